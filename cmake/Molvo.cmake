@@ -1,0 +1,47 @@
+# Helpers that keep each folder's CMakeLists.txt to a few lines.
+
+function(molvo_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(MOLVO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# molvo_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [SOURCES <extra files...>])
+# Builds every .cpp/.h/.qrc/.ui below the current folder into the static library molvo_<name>.
+# Headers are included from the src root: #include "common/error.h".
+function(molvo_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  set(target molvo_${name})
+  add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  molvo_warnings(${target})
+endfunction()
+
+# molvo_add_tests(<label> [DEPS <targets...>] [TIMEOUT <s>])
+# Every tst_*.cpp in the current folder is one Qt Test program, registered with CTest
+# under the given label. Tests run with the offscreen platform and never see the real HOME.
+function(molvo_add_tests label)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(src IN LISTS tests)
+    get_filename_component(base ${src} NAME_WE)
+    set(target ${label}_${base})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE molvo_testsupport Qt5::Test ${ARG_DEPS})
+    target_compile_definitions(${target} PRIVATE MOLVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    molvo_warnings(${target})
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      LABELS ${label}
+      TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+endfunction()

@@ -1,0 +1,47 @@
+#include "testenv.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <cstdlib>
+
+namespace MolvoTest {
+
+namespace {
+QTemporaryDir* g_home = nullptr;
+}
+
+void isolateHome() {
+  if (g_home) return;
+  g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/molvo-test-XXXXXX"));
+  const QString root = g_home->path();
+  const struct {
+    const char* var;
+    const char* sub;
+  } dirs[] = {{"HOME", ""},
+              {"XDG_CONFIG_HOME", "/.config"},
+              {"XDG_DATA_HOME", "/.local/share"},
+              {"XDG_CACHE_HOME", "/.cache"},
+              {"XDG_STATE_HOME", "/.local/state"},
+              {"XDG_RUNTIME_DIR", "/.run"},
+              {"TMPDIR", "/tmp"}};
+  for (const auto& d : dirs) {
+    const QString path = root + QLatin1String(d.sub);
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv(d.var, path.toUtf8());
+  }
+  QStandardPaths::setTestModeEnabled(true);
+}
+
+QString homePath() { return g_home ? g_home->path() : QString(); }
+
+QString makeTempFolder(const QString& prefix) {
+  const QString path = homePath() + QStringLiteral("/") + prefix + QStringLiteral("-") +
+                       QUuid::createUuid().toString(QUuid::WithoutBraces);
+  QDir().mkpath(path);
+  return path;
+}
+
+}  // namespace MolvoTest

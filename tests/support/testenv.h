@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace MolvoTest {
+
+// Points HOME, the XDG folders and TMPDIR at a private temporary folder and turns on
+// QStandardPaths' test mode, so that no test reads or writes the real user's files.
+// Call before the application object is built; the folder lives until the process ends.
+void isolateHome();
+
+// The isolated home folder (valid after isolateHome()).
+QString homePath();
+
+// A fresh folder below the isolated home, unique per call.
+QString makeTempFolder(const QString& prefix = QStringLiteral("t"));
+
+}  // namespace MolvoTest
+
+// Like QTEST_GUILESS_MAIN, with the isolated home in place before anything starts.
+#define MOLVO_TEST_MAIN(TestObject)                       \
+  int main(int argc, char** argv) {                       \
+    MolvoTest::isolateHome();                             \
+    QCoreApplication app(argc, argv);                     \
+    app.setAttribute(Qt::AA_Use96Dpi, true);              \
+    TestObject tc;                                        \
+    QTEST_SET_MAIN_SOURCE_PATH                            \
+    return QTest::qExec(&tc, argc, argv);                 \
+  }
