@@ -1,0 +1,1 @@
+// Library auth: sources land here.

@@ -1,0 +1,1 @@
+// Library managers: sources land here.

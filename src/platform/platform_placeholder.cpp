@@ -1,0 +1,1 @@
+// Library platform: sources land here.

@@ -1,0 +1,1 @@
+// Library protocol: sources land here.

@@ -1,0 +1,1 @@
+// Library settings: sources land here.
