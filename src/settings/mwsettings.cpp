@@ -1,7 +1,6 @@
 #include "settings/mwsettings.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include <QSettings>
 
 #include "common/mlogger.h"
+#include "common/util.h"
 #include "platform/loginitem.h"
 #include "platform/machineid.h"
 #include "platform/privatefolder.h"
@@ -664,7 +664,7 @@ void MWSettings::setPaused(bool paused) {
     QMutexLocker lock(&mutex);
     _put(QStringLiteral("ispaused"), paused);
     if (paused) {
-      const quint32 now = static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
+      const quint32 now = static_cast<quint32>(Util::getmolvotimeofday());
       _put(QStringLiteral("whenpaused"), static_cast<qlonglong>(now));
     }
   }
