@@ -199,6 +199,10 @@ QUrl NetworkRequest::createUrl(QString path, QHash<QString, QString> items, bool
   if (prefix) text += QByteArrayLiteral("/mfs");
   text += encoded;
   QUrl url = QUrl::fromEncoded(text, QUrl::TolerantMode);
+  // A "." or ".." segment would make the service resolve a different item (the URL library
+  // decodes "%2E" to "."): such a path is not sent at all.
+  const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+  if (segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral(".."))) return QUrl();
   if (!items.isEmpty()) {
     QUrlQuery query;
     for (const QString& name : order) query.addQueryItem(name, escapeQueryValue(items.value(name)));
@@ -250,7 +254,13 @@ Error NetworkRequest::setError(MfsError e, const QString& url) {
 
 // ---- sending
 
+Error NetworkRequest::refuseAddress() {
+  // createUrl gave no address (a path it will not send): nothing goes out.
+  return setError(Error(Error::InvalidRequest, QStringLiteral("No valid address for %1").arg(toString())));
+}
+
 Error NetworkRequest::Get(QNetworkRequest request) {
+  if (request.url().isEmpty()) return refuseAddress();
   m_request = std::move(request);
   withToken(SendKind::Get, {}, nullptr, {});
   return Error();
@@ -261,6 +271,7 @@ Error NetworkRequest::Post(QNetworkRequest request, QByteArray body) {
 }
 
 Error NetworkRequest::Post(QNetworkRequest request, QString contentType, QByteArray body) {
+  if (request.url().isEmpty()) return refuseAddress();
   m_request = std::move(request);
   m_request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
   withToken(SendKind::PostBody, std::move(body), nullptr, {});
@@ -268,6 +279,7 @@ Error NetworkRequest::Post(QNetworkRequest request, QString contentType, QByteAr
 }
 
 Error NetworkRequest::PostFile(QNetworkRequest request, QIODevice* device, std::function<void(Error)> sent) {
+  if (request.url().isEmpty()) return refuseAddress();
   m_request = std::move(request);
   m_request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
   withToken(SendKind::PostDevice, {}, device, std::move(sent));
@@ -276,6 +288,7 @@ Error NetworkRequest::PostFile(QNetworkRequest request, QIODevice* device, std::
 
 void NetworkRequest::withToken(SendKind kind, QByteArray body, QIODevice* device,
                                std::function<void(Error)> sent) {
+  m_isPost = kind != SendKind::Get;
   m_waitingForToken = true;
   const int round = ++m_tokenRound;
   QPointer<NetworkRequest> self(this);
@@ -354,6 +367,7 @@ QNetworkReply* NetworkRequest::startReply(SendKind kind, const QByteArray& body,
 }
 
 Error NetworkRequest::GetUnauthenticated(QNetworkRequest request) {
+  if (request.url().isEmpty()) return refuseAddress();
   m_request = request;
   QNetworkReply* reply = startReply(SendKind::Get, {}, nullptr);
   if (log_request(request)) {
@@ -503,7 +517,7 @@ void NetworkRequest::networkFinished() {
   for (const auto& pair : reply->rawHeaderPairs()) {
     m_responseHeaders.insert(untilZero(pair.first).toLower(), untilZero(pair.second).toLower());
   }
-  const QByteArray body = reply->readAll();
+  const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
   const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
   m_httpStatus = status;

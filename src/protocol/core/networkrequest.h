@@ -152,6 +152,7 @@ class NetworkRequest : public QObject {
   void tokenArrived(const TokenAnswer& answer, SendKind kind, QByteArray body, QPointer<QIODevice> device,
                     std::function<void(Error)> sent);
   void endOfAttempt();
+  Error refuseAddress();
   QNetworkReply* startReply(SendKind kind, const QByteArray& body, QIODevice* device);
 
   QHash<QString, QString> m_responseHeaders;

@@ -47,9 +47,6 @@ QString Path::encodedUri(const ServerPath& root) const {
 
 QString encodePathSegment(const QString& name) {
   const QString n = nfc(name);
-  if (!n.isEmpty() && n.count(QLatin1Char('.')) == n.size()) {
-    return QStringLiteral("%2E").repeated(n.size());
-  }
   return QString::fromLatin1(n.toUtf8().toPercentEncoding(QByteArrayLiteral(":."), QByteArray()));
 }
 

@@ -44,7 +44,7 @@ class Path {
 
 // One name percent-encoded so that it stays exactly one URL path segment: its NFC UTF-8 bytes
 // are encoded except ASCII letters, digits, "-", "_", "~", ":" and "." ("/" and "%" are always
-// encoded); a name of only dots ("." or "..") has its dots encoded too, so it cannot step out.
+// encoded). A name "." or ".." stays what it is: createUrl refuses paths with such segments.
 QString encodePathSegment(const QString& name);
 // Every "/"-separated segment of a plain path encoded with encodePathSegment; the slashes stay.
 QString encodePathSegments(const QString& plainPath);
