@@ -1,5 +1,6 @@
 #include "common/filesystem.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QReadWriteLock>
