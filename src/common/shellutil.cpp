@@ -15,6 +15,7 @@
 #include "common/filesystem.h"
 #include "platform/bookmarks.h"
 #include "platform/darkmode.h"
+#include "platform/filestatus.h"
 #include "platform/foldericon.h"
 #include "platform/notifications.h"
 #include "platform/volumes.h"
@@ -60,7 +61,7 @@ bool copyTree(const QString& source, const QString& destination) {
     const QString target = destination + info.filePath().mid(source.size());
     bool ok;
     if (info.isSymLink()) {
-      ok = QFile::link(info.symLinkTarget(), target);
+      ok = QFile::link(Platform::linkTarget(info.filePath()), target);
     } else if (info.isDir()) {
       ok = QDir().mkpath(target);
     } else {

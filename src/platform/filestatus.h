@@ -40,6 +40,10 @@ bool syncDescriptor(int fd);
 // null text when the descriptor is not open.
 QString pathOfDescriptor(int fd);
 
+// The text a symbolic link holds, exactly as stored (a relative target stays relative);
+// null text when the path is not a link.
+QString linkTarget(const QString& path);
+
 // Advisory whole-file locks between processes. Each waits until the lock is granted and
 // returns 0 on success, 1 on failure (after printing the system's reason to standard output).
 int writeLockDescriptor(int fd);

@@ -87,6 +87,13 @@ QString pathOfDescriptor(int fd) {
   return path;
 }
 
+QString linkTarget(const QString& path) {
+  QByteArray buffer(4096, Qt::Uninitialized);
+  const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer.data(), size_t(buffer.size()));
+  if (n < 0 || n >= buffer.size()) return QString();
+  return QFile::decodeName(buffer.left(int(n)));
+}
+
 int writeLockDescriptor(int fd) { return lockWith(fd, F_WRLCK); }
 int readLockDescriptor(int fd) { return lockWith(fd, F_RDLCK); }
 int unlockDescriptor(int fd) { return lockWith(fd, F_UNLCK); }
