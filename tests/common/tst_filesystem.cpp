@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include "common/filesystem.h"
 #include "platform/trash.h"
@@ -179,16 +180,18 @@ class TestFileSystem : public QObject {
     if (other.isEmpty()) QSKIP("no second file system here");
     QTemporaryDir dir(other + "/molvo-rm-XXXXXX");
     QVERIFY(dir.isValid());
-    writeFile(dir.path() + "/far.txt", "far");
-    const QString trash = Platform::trashFolderFor(dir.path() + "/far.txt");
+    // A name of its own: that trash outlives this test's home folder.
+    const QString name = "far-" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".txt";
+    writeFile(dir.path() + "/" + name, "far");
+    const QString trash = Platform::trashFolderFor(dir.path() + "/" + name);
     QVERIFY(trash.startsWith(other + "/.Trash"));
-    QVERIFY(FileSystem::remove(dir.path() + "/far.txt", false));
+    QVERIFY(FileSystem::remove(dir.path() + "/" + name, false));
     // Recorded relative to the volume's top.
-    const QString relative = dir.path().mid(other.size() + 1) + "/far.txt";
-    QVERIFY(inTrash(trash, "far.txt", QUrl::toPercentEncoding(relative, "/")));
-    QCOMPARE(readFile(trash + "/files/far.txt"), QByteArray("far"));
-    QFile::remove(trash + "/files/far.txt");
-    QFile::remove(trash + "/info/far.txt.trashinfo");
+    const QString relative = dir.path().mid(other.size() + 1) + "/" + name;
+    QVERIFY(inTrash(trash, name, QUrl::toPercentEncoding(relative, "/")));
+    QCOMPARE(readFile(trash + "/files/" + name), QByteArray("far"));
+    QFile::remove(trash + "/files/" + name);
+    QFile::remove(trash + "/info/" + name + ".trashinfo");
   }
 
   void renameSwitch() {
@@ -233,23 +236,23 @@ class TestFileSystem : public QObject {
     if (other.isEmpty()) QSKIP("no second file system here");
     QTemporaryDir far(other + "/molvo-mv-XXXXXX");
     QVERIFY(far.isValid());
+    const QString name = "big-" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".bin";
     const QString dir = MolvoTest::makeTempFolder("mvx");
     QByteArray data;
     for (int i = 0; i < 3 * 1048576 + 17; ++i) data.append(char(i * 31));
-    writeFile(far.path() + "/big.bin", data);
-    QVERIFY(FileSystem::setModifiedDate(far.path() + "/big.bin", 1234567890));
-    QVERIFY(FileSystem::move_file(far.path() + "/big.bin", dir + "/big.bin"));
-    QCOMPARE(readFile(dir + "/big.bin"), data);
-    QCOMPARE(FileSystem::getModifiedDate(dir + "/big.bin"), qint64(1234567890));
-    QVERIFY(!QFileInfo::exists(far.path() + "/big.bin"));
+    writeFile(far.path() + "/" + name, data);
+    QVERIFY(FileSystem::setModifiedDate(far.path() + "/" + name, 1234567890));
+    QVERIFY(FileSystem::move_file(far.path() + "/" + name, dir + "/" + name));
+    QCOMPARE(readFile(dir + "/" + name), data);
+    QCOMPARE(FileSystem::getModifiedDate(dir + "/" + name), qint64(1234567890));
+    QVERIFY(!QFileInfo::exists(far.path() + "/" + name));
     // No side file is left in the target folder.
-    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{"big.bin"});
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
     // The source went to its own volume's trash, so it can still be restored.
     const QString trash = Platform::trashFolderFor(far.path());
-    QCOMPARE(readFile(trash + "/files/big.bin"), data);
-    QFile::remove(trash + "/files/big.bin");
-    QFile::remove(trash + "/info/big.bin.trashinfo");
+    QCOMPARE(readFile(trash + "/files/" + name), data);
+    QFile::remove(trash + "/files/" + name);
+    QFile::remove(trash + "/info/" + name + ".trashinfo");
 
     // Back the other way, onto an existing target.
     writeFile(dir + "/back.txt", "back");
