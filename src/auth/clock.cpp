@@ -1,8 +1,8 @@
 #include "auth/clock.h"
 
-#include <QDateTime>
+#include "common/util.h"
 
 namespace mauth::clock {
-qint64 seconds() { return QDateTime::currentMSecsSinceEpoch() / 1000; }
-qint64 milliseconds() { return QDateTime::currentMSecsSinceEpoch(); }
+qint64 seconds() { return Util::getmolvotimeofday(); }
+qint64 milliseconds() { return Util::getmolvotimeofdayms(); }
 }  // namespace mauth::clock
