@@ -170,7 +170,7 @@ void manager::get() {
     emit token_created(t, std::make_shared<mauth::error>());
     return;
   }
-  if (credentials_needed()) return;
+  if (credentials_needed() || !m_worker) return;
   std::shared_ptr<mauth::registration> reg;
   {
     QMutexLocker l(&m_state.lock);
@@ -214,7 +214,7 @@ void manager::timerEvent(QTimerEvent* event) {
     return;
   }
   const auto t = current_token();
-  if (credentials_needed() || !t->isValid()) return;
+  if (credentials_needed() || !t->isValid() || !m_worker) return;
   if (t->expired()) {
     const qint64 now = clock::seconds();
     logger().trace(QStringLiteral("Requesting new access token due to expiration : created:%1 period:%2 due:%3 "
@@ -305,6 +305,7 @@ void manager::token_complete(std::shared_ptr<mauth::token> t, std::shared_ptr<ma
 void manager::start_patch() {
   logger().trace(QStringLiteral("Starting mauth => openidc path for [%1]").arg(username()));
   const auto t = current_token();
+  if (!m_worker) return;
   if (t->expired()) {
     logger().trace(QStringLiteral("mauth token expired. refresh then patch"));
     m_worker->refresh_token(t, registration::create(load(kRegistrationKey)));
@@ -361,6 +362,10 @@ void manager::start_patch_timer() {
 
 void manager::startMigration(QString tok, QString whitelabel, std::function<void(Error)> callback) {
   logger().trace(QStringLiteral("starting migration..."));
+  if (!m_worker) {
+    if (callback) callback(Error(Error::NotSetup, QStringLiteral("token service not started")));
+    return;
+  }
   migration_callback = std::move(callback);
   migration_token = tok;
   connect(m_worker.get(), &networkthread::got_openid_config, this, &manager::goUrl, Qt::UniqueConnection);
@@ -405,11 +410,13 @@ void manager::rename_session(QString name) {
 }
 
 void manager::auto_setup_create_token(QString user, QString mfstoken, std::shared_ptr<openidcconfig> cfg) {
+  if (!m_worker) return;
   QMetaObject::invokeMethod(m_worker.get(), "setup_from_mfstoken", Qt::QueuedConnection, Q_ARG(QString, user),
                             Q_ARG(QString, mfstoken), Q_ARG(std::shared_ptr<mauth::openidcconfig>, cfg));
 }
 
 void manager::create_new_token(std::shared_ptr<openidcconfig> cfg, QString code) {
+  if (!m_worker) return;
   QMetaObject::invokeMethod(m_worker.get(), "create_token", Qt::QueuedConnection,
                             Q_ARG(std::shared_ptr<mauth::openidcconfig>, cfg), Q_ARG(QString, code));
 }

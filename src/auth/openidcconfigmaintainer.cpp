@@ -27,6 +27,16 @@ MLogger::Logger& logger() {
   return l;
 }
 
+// Qt's error texts quote the request URL, which holds the API key.
+QString errorText(QNetworkReply* reply, const QUrl& url) {
+  QString text = reply->errorString();
+  text.replace(url.toString(QUrl::FullyEncoded), Util::redactUrl(url));
+  text.replace(url.toString(), Util::redactUrl(url));
+  const QString key = QUrlQuery(url).queryItemValue(QStringLiteral("APIKEY"));
+  if (!key.isEmpty()) text.replace(key, QStringLiteral("*****"));
+  return text;
+}
+
 bool devMarker() { return QFileInfo::exists(QDir::homePath() + QStringLiteral("/.use_keycloak_dev")); }
 
 int statusOf(QNetworkReply* reply) {
@@ -149,10 +159,9 @@ void openidcconfigmaintainer::lookup(std::shared_ptr<MNetworkAccessManager> mana
       [reply, url, callback]() {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
-          logger().warn(QStringLiteral("unable to lookup %1 [%3] => %2")
-                            .arg(Util::redactUrl(url), reply->errorString())
-                            .arg(statusOf(reply)));
-          callback(QString(), Error(Error::UnkownError, reply->errorString()));
+          const QString text = errorText(reply, url);
+          logger().warn(QStringLiteral("unable to lookup %1 [%3] => %2").arg(Util::redactUrl(url), text).arg(statusOf(reply)));
+          callback(QString(), Error(Error::UnkownError, text));
           return;
         }
         const QString realm =
@@ -183,10 +192,9 @@ void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
       [this, reply, url, brand, callback]() {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
-          logger().warn(QStringLiteral("unable to load %1 [%3] => %2")
-                            .arg(Util::redactUrl(url), reply->errorString())
-                            .arg(statusOf(reply)));
-          qWarning("OPS: %d => %s for get request", statusOf(reply), reply->errorString().toUtf8().constData());
+          const QString text = errorText(reply, url);
+          logger().warn(QStringLiteral("unable to load %1 [%3] => %2").arg(Util::redactUrl(url), text).arg(statusOf(reply)));
+          qWarning("OPS: %d => %s for get request", statusOf(reply), text.toUtf8().constData());
           callback(std::make_shared<openidcconfig>(), false);
           return;
         }

@@ -71,6 +71,10 @@ class OidcProvider {
   void overrideRealmUrl(const QString& brand, const QString& url) { m_realmOverride.insert(brand, url); }
   // Replaces members of a realm's discovery document.
   void overrideDiscovery(const QString& realm, const QByteArray& body) { m_discoveryOverride.insert(realm, body); }
+  void clearOverrides() {
+    m_realmOverride.clear();
+    m_discoveryOverride.clear();
+  }
   // Queues faults for an endpoint; each request takes the next one.
   void failNext(Endpoint e, const Fault& fault, int times = 1);
   void clearFaults();
