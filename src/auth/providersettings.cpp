@@ -1,25 +1,40 @@
 #include "auth/providersettings.h"
 
+#include "settings/servicehosts.h"
+#include "settings/servicekeys.h"
+
 #include <QMutex>
+
+#include <optional>
 
 namespace mauth {
 
 namespace {
 QMutex g_lock;
-providersettings& stored() {
-  static providersettings s = providersettings::defaults();
+std::optional<providersettings>& stored() {
+  static std::optional<providersettings> s;
   return s;
+}
+
+// Host settings are "host[:port]" or a URL; the token service speaks https unless told otherwise.
+QString baseUrl(const QString& host) {
+  if (host.startsWith(QLatin1String("https://")) || host.startsWith(QLatin1String("http://"))) {
+    QString h = host;
+    while (h.endsWith(QLatin1Char('/'))) h.chop(1);
+    return h;
+  }
+  return QStringLiteral("https://") + host;
 }
 }  // namespace
 
 providersettings providersettings::defaults() {
   providersettings s;
-  s.apihost = QStringLiteral("https://api.molvocloud.com");
-  s.sessionapihost = QStringLiteral("https://api.molvocloud.com");
-  s.identityhost = QStringLiteral("https://login.molvocloud.com");
-  s.devidentityhost = QStringLiteral("https://login-dev.molvocloud.com");
-  s.brandlinksapikey = QStringLiteral("PAGIOCVJ");
-  s.defaultclientsecret = QStringLiteral("af675e4d-728e-4ec3-91c4-987fa1964b36");
+  s.apihost = baseUrl(ServiceHosts::host(QLatin1String(ServiceHosts::Api)));
+  s.sessionapihost = s.apihost;
+  s.identityhost = baseUrl(ServiceHosts::host(QLatin1String(ServiceHosts::Identity)));
+  s.devidentityhost = baseUrl(ServiceHosts::host(QLatin1String(ServiceHosts::IdentityDev)));
+  s.brandlinksapikey = ServiceKeys::value(QLatin1String(ServiceKeys::BrandLinksApiKey));
+  s.defaultclientsecret = ServiceKeys::value(QLatin1String(ServiceKeys::DefaultClientSecret));
   s.partners = {
       {QStringLiteral("PARTNER_H"), QString(), QStringLiteral("partner-h")},
       {QStringLiteral("PARTNER_I"), QStringLiteral("https://login.partner-i.com"), QStringLiteral("partner-i")},
@@ -32,8 +47,11 @@ providersettings providersettings::defaults() {
 }
 
 providersettings providersettings::current() {
-  QMutexLocker l(&g_lock);
-  return stored();
+  {
+    QMutexLocker l(&g_lock);
+    if (stored()) return *stored();
+  }
+  return defaults();
 }
 
 void providersettings::set(const providersettings& s) {

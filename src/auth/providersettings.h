@@ -5,8 +5,7 @@
 
 namespace mauth {
 
-// Hosts, keys and secrets of the sign-in providers. They are configuration, not code: the
-// module's start-up fills them from the service configuration before the first use.
+// Hosts, keys and secrets of the sign-in providers: configuration, never code.
 struct providersettings {
   struct partner {
     QString brand;
@@ -22,7 +21,9 @@ struct providersettings {
   QString defaultclientsecret;  // client secret of the default provider
   QVector<partner> partners;  // PARTNER_H to PARTNER_M
 
+  // From the service configuration (hosts and keys); partner rows are built in.
   static providersettings defaults();
+  // What set() gave, or else the defaults.
   static providersettings current();
   static void set(const providersettings& s);
 };

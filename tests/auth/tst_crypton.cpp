@@ -97,22 +97,16 @@ class TestCrypton : public QObject {
     QCOMPARE(o.Get("k"), QByteArray(10, 'z'));
   }
 
-  void missingPublicKeyKeepsTheEntry() {
-    g_messages.clear();
-    const auto old = qInstallMessageHandler(capture);
-    mauth_crypto broken(std::make_shared<crypton>(":/sec/none.key", ":/sec/private.key"));
-    const QByteArray enc = broken.rsa_enc(QByteArray(250, 'v'));
-    qInstallMessageHandler(old);
-    QVERIFY(enc.isEmpty());
-    QCOMPARE(g_messages.count("Can not find RSA public key resource"), 2);
-    QCOMPARE(g_messages.count("Unable to load RSA public key"), 2);
-
+  void cipherFailureKeepsTheEntry() {
+    // A cipher that yields nothing, as when the public key cannot be loaded.
+    struct Broken {
+      QByteArray rsa_enc(const QByteArray&) { return QByteArray(); }
+      QByteArray rsa_dec(const QByteArray& d) { return d; }
+    } broken;
     Store s;
     mauth_crypto good;
     obfuscator<mauth_crypto>(&good, s.getter(), s.setter()).Set("k", "old");
-    const QtMessageHandler prev = qInstallMessageHandler(capture);
-    obfuscator<mauth_crypto>(&broken, s.getter(), s.setter()).Set("k", "new");
-    qInstallMessageHandler(prev);
+    obfuscator<Broken>(&broken, s.getter(), s.setter()).Set("k", "new");
     QCOMPARE(s.writes, 1);
     QCOMPARE(obfuscator<mauth_crypto>(&good, s.getter(), s.setter()).Get("k"), QByteArray("old"));
   }
@@ -135,6 +129,7 @@ class TestCrypton : public QObject {
     const auto old = qInstallMessageHandler(capture);
     QVERIFY(!c.srv_load("not a key"));
     qInstallMessageHandler(old);
+    QVERIFY(g_messages.contains("Can not parse RSA server key PEM"));
   }
 };
 

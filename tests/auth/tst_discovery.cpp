@@ -2,12 +2,11 @@
 #include "auth/providersettings.h"
 #include "common/mnetworkaccessmanager.h"
 #include "logcapture.h"
-#include "oidcprovider.h"
 #include "signinemulator.h"
 #include "testenv.h"
 
 using namespace mauth;
-using emulator::OidcProvider;
+using emu::OidcProvider;
 
 // Provider discovery per brand against the emulator over HTTPS.
 class TestDiscovery : public QObject {
@@ -118,10 +117,7 @@ class TestDiscovery : public QObject {
     QFETCH(int, endpoint);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
-    OidcProvider::Fault f;
-    f.status = status;
-    f.body = body;
-    provider().failNext(OidcProvider::Endpoint(endpoint), f);
+    provider().failNext(OidcProvider::Endpoint(endpoint), emu::Fault::withStatus(status, body, "application/json"));
     QVERIFY(!load(brand).ok);
     // Nothing was cached: the next load asks again and succeeds.
     const int lookups = provider().count(OidcProvider::Lookup);
@@ -150,7 +146,7 @@ class TestDiscovery : public QObject {
     QFETCH(QByteArray, document);
     if (!realmUrl.isEmpty()) provider().overrideRealmUrl("PARTNER_B", realmUrl);
     if (!document.isEmpty()) {
-      document.replace("%BASE%", emu->base().toLatin1());
+      document.replace("%BASE%", provider().base().toLatin1());
       provider().overrideDiscovery("molvocloud", document);
     }
     const int docs = provider().count(OidcProvider::Discovery);

@@ -2,7 +2,6 @@
 #include "auth/pkce.h"
 #include "auth/providersettings.h"
 #include "logcapture.h"
-#include "oidcprovider.h"
 #include "signinemulator.h"
 #include "testenv.h"
 
@@ -10,7 +9,7 @@
 #include <QRegularExpression>
 
 using namespace mauth;
-using emulator::OidcProvider;
+using emu::OidcProvider;
 
 namespace {
 const QString kRedirect = QStringLiteral("http://localhost:5000/callback");
@@ -37,7 +36,7 @@ class TestNetworkThread : public QObject {
     mauthconfig c;
     c.retry_failures = retry;
     c.useragent = "tst";
-    c.apihost = emu->base();
+    c.apihost = emu->apiBase();
     c.customergroup = "CUST";
     return c;
   }
@@ -130,7 +129,7 @@ class TestNetworkThread : public QObject {
     QVERIFY(o.tok->isOpenIdConnectToken());
     QCOMPARE(o.tok->identity, shared->ptr);
     QCOMPARE(provider().userOfAccessToken(o.tok->accesstoken()), QString("alice"));
-    const QString sent = provider().requests(OidcProvider::Token).last().body;
+    const QString sent = QString::fromLatin1(provider().requests(OidcProvider::Token).last().body);
     QVERIFY(sent.contains("redirect_uri=http://localhost:5000/callback"));
 
     // A verifier that does not match the challenge is refused, and so is a used code.
@@ -163,11 +162,8 @@ class TestNetworkThread : public QObject {
     QFETCH(QByteArray, body);
     QFETCH(bool, stall);
     QFETCH(int, kind);
-    OidcProvider::Fault f;
-    f.status = status;
-    f.body = body;
-    f.stall = stall;
-    provider().failNext(OidcProvider::Token, f);
+    provider().failNext(OidcProvider::Token,
+                        stall ? emu::Fault::stall() : emu::Fault::withStatus(status, body, "application/json"));
     worker->create_token(signInConfig(pkce::make_verifier()), "any-code");
     const Outcome o = next();
     QVERIFY(!o.err->success());
@@ -186,16 +182,13 @@ class TestNetworkThread : public QObject {
     QCOMPARE(o.err->message(), QString("Unable to initialize openid from ott grant: Invalid user credentials"));
     QVERIFY(!o.tok->isValid());
 
-    provider().failNext(OidcProvider::Token, OidcProvider::stalled());
+    provider().failNext(OidcProvider::Token, emu::Fault::stall());
     worker->setup_from_mfstoken("alice", "alice-pass", shared);
     o = next();
     QCOMPARE(o.err->message(),
              QString("Unable to initialize openid from ott grant: Timeout from authentication server"));
 
-    OidcProvider::Fault empty;
-    empty.status = 200;
-    empty.body = "{}";
-    provider().failNext(OidcProvider::Token, empty);
+    provider().failNext(OidcProvider::Token, emu::Fault::withStatus(200, "{}", "application/json"));
     worker->setup_from_mfstoken("alice", "alice-pass", shared);
     QVERIFY(!next().err->success());
   }
@@ -210,16 +203,15 @@ class TestNetworkThread : public QObject {
     QCOMPARE(o.tok->identity, t->identity);
     QVERIFY(!provider().refreshTokenValid(t->refreshtoken()));
     QVERIFY(provider().refreshTokenValid(o.tok->refreshtoken()));
-    const QString form = provider().requests(OidcProvider::Token).last().body;
+    const QString form = QString::fromLatin1(provider().requests(OidcProvider::Token).last().body);
     QVERIFY(form.contains("grant_type=refresh_token"));
   }
 
   void replyWithoutRefreshTokenKeepsTheOld() {
     auto t = passwordToken();
-    OidcProvider::Fault f;
-    f.status = 200;
-    f.body = "{\"access_token\":\"fresh-access\",\"expires_in\":300}";
-    provider().failNext(OidcProvider::Token, f);
+    provider().failNext(OidcProvider::Token,
+                        emu::Fault::withStatus(200, "{\"access_token\":\"fresh-access\",\"expires_in\":300}",
+                                               "application/json"));
     worker->refresh_token(t, nullptr);
     const Outcome o = next();
     QVERIFY(o.err->success());
@@ -302,7 +294,7 @@ class TestNetworkThread : public QObject {
   void timeoutIsCountedAndReplacesTheAccessManager() {
     auto t = passwordToken();
     LogCapture log;
-    provider().failNext(OidcProvider::Token, OidcProvider::stalled());
+    provider().failNext(OidcProvider::Token, emu::Fault::stall());
     worker->refresh_token(t, nullptr);
     const Outcome o = next();
     QVERIFY(o.err->success());
@@ -352,7 +344,7 @@ class TestNetworkThread : public QObject {
     worker->logout(t, [&] { ++calls; });
     QTRY_COMPARE(calls, 1);
     QVERIFY(!provider().refreshTokenValid(t->refreshtoken()));
-    QCOMPARE(provider().requests(OidcProvider::EndSession).last().headers.value("authorization"),
+    QCOMPARE(provider().requests(OidcProvider::EndSession).last().header("Authorization"),
              QByteArray("Bearer ") + t->accesstoken().toLatin1());
 
     auto t2 = passwordToken();
@@ -394,8 +386,8 @@ class TestNetworkThread : public QObject {
     passwordToken();
     passwordToken();
     const auto reqs = provider().requests(OidcProvider::Token);
-    const QByteArray a = reqs.at(reqs.size() - 1).headers.value("x-client-sessionid");
-    const QByteArray b = reqs.at(reqs.size() - 2).headers.value("x-client-sessionid");
+    const QByteArray a = reqs.at(reqs.size() - 1).header("X-Client-SessionID");
+    const QByteArray b = reqs.at(reqs.size() - 2).header("X-Client-SessionID");
     QCOMPARE(a, b);
     QVERIFY(QRegularExpression("^[0-9a-f]{40}$").match(QString::fromLatin1(a)).hasMatch());
   }

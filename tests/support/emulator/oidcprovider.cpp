@@ -1,4 +1,4 @@
-#include "oidcprovider.h"
+#include "emulator/oidcprovider.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -6,14 +6,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
-namespace emulator {
+#include "emulator/emulator.h"
+#include "emulator/module.h"
+
+namespace emu {
 
 namespace {
-
-const QString kRealmPrefix = QStringLiteral("/auth/realms/");
-const QString kWellKnown = QStringLiteral("/.well-known/openid-configuration");
 
 QByteArray b64url(const QByteArray& b) {
   return b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
@@ -21,30 +20,77 @@ QByteArray b64url(const QByteArray& b) {
 
 qint64 now() { return QDateTime::currentSecsSinceEpoch(); }
 
+// The values the client's build uses by default, so that the development service and the
+// client meet without set-up.
+const char* kDefaultApiKey = "TRUVSELD";
+const char* kDefaultClientSecret = "3c1e9a52-7d04-4b8e-9f61-2a5b8c7d0e13";
+
 }  // namespace
 
-OidcProvider::Fault OidcProvider::errorReply(int status, const QString& error, const QString& description) {
-  Fault f;
-  f.status = status;
-  QJsonObject o{{"error", error}};
-  if (!description.isEmpty()) o.insert("error_description", description);
-  f.body = QJsonDocument(o).toJson(QJsonDocument::Compact);
-  return f;
+OidcProvider& OidcProvider::of(Emulator& e) { return e.state<OidcProvider>(); }
+
+Role OidcProvider::roleOf(Endpoint e) {
+  switch (e) {
+    case Discovery:
+    case Token:
+    case EndSession:
+      return Role::SignIn;
+    default:
+      return Role::Api;
+  }
 }
 
-OidcProvider::Fault OidcProvider::stalled() {
-  Fault f;
-  f.stall = true;
-  return f;
+QByteArray OidcProvider::methodOf(Endpoint e) {
+  switch (e) {
+    case Token:
+    case EndSession:
+    case SessionName:
+      return "POST";
+    default:
+      return "GET";
+  }
 }
 
-OidcProvider::OidcProvider(QString base) : m_base(std::move(base)) {
-  addRealm(QStringLiteral("CUST"), QStringLiteral("molvocloud"));
-  setClient(QStringLiteral("desktop"), QString());
-  m_secrets << m_apiKey;
+QString OidcProvider::patternOf(Endpoint e) {
+  switch (e) {
+    case Lookup:
+      return QStringLiteral("/rest/info/linksByBrand/{brand}");
+    case Discovery:
+      return QStringLiteral("/auth/realms/{realm}/.well-known/openid-configuration");
+    case Token:
+      return QStringLiteral("/auth/realms/{realm}/protocol/openid-connect/token");
+    case EndSession:
+      return QStringLiteral("/auth/realms/{realm}/protocol/openid-connect/logout");
+    case SessionName:
+      return QStringLiteral("/usersessions/v1/sessions");
+    case Customer:
+      return QStringLiteral("/account/v1/customer");
+    case LegacyToken:
+      return QStringLiteral("/rest/token/{user}/createToken");
+  }
+  return QString();
 }
 
-void OidcProvider::addRealm(const QString& brand, const QString& realm) { m_realms.insert(brand, realm); }
+void OidcProvider::install(Emulator& e) {
+  OidcProvider& p = of(e);
+  p.m_emu = &e;
+  p.m_apiKey = QString::fromLatin1(kDefaultApiKey);
+  p.m_secrets << p.m_apiKey;
+  p.addRealm(QStringLiteral("CUST"), QStringLiteral("molvocloud"));
+  p.setClient(QStringLiteral("desktop"), QString::fromLatin1(kDefaultClientSecret));
+  using Member = void (OidcProvider::*)(const Request&, Response&);
+  const QList<QPair<Endpoint, Member>> table = {
+      {Lookup, &OidcProvider::lookup},           {Discovery, &OidcProvider::discovery},
+      {Token, &OidcProvider::tokenEndpoint},     {EndSession, &OidcProvider::endSession},
+      {SessionName, &OidcProvider::sessionName}, {Customer, &OidcProvider::customer},
+      {LegacyToken, &OidcProvider::legacyToken},
+  };
+  for (const auto& row : table) {
+    const Member m = row.second;
+    e.route(roleOf(row.first), methodOf(row.first), patternOf(row.first),
+            [&e, m](const Request& r, Response& res) { (of(e).*m)(r, res); });
+  }
+}
 
 void OidcProvider::addAccount(const Account& account) {
   m_accounts.insert(account.username, account);
@@ -54,6 +100,11 @@ void OidcProvider::addAccount(const Account& account) {
 void OidcProvider::setClient(const QString& clientId, const QString& secret) {
   m_clients.insert(clientId, secret);
   if (!secret.isEmpty()) m_secrets << secret;
+}
+
+void OidcProvider::clearOverrides() {
+  m_realmOverride.clear();
+  m_discoveryOverride.clear();
 }
 
 QString OidcProvider::fresh(const char* prefix) {
@@ -72,17 +123,48 @@ QString OidcProvider::issueCode(const QString& username, const QString& clientId
   return code;
 }
 
+QString OidcProvider::issueOneTimeToken(const QString& username) {
+  const QString ott = fresh("ott-");
+  m_ott.insert(ott, username);
+  return ott;
+}
+
 QString OidcProvider::issueLegacyToken(const QString& username) {
   const QString access = fresh("legacy-");
   m_access.insert(access, qMakePair(Session{username, QString(), QString()}, now() + m_lifetime));
   return access;
 }
 
-void OidcProvider::failNext(Endpoint e, const Fault& fault, int times) {
-  for (int i = 0; i < times; ++i) m_faults[e].append(fault);
+Fault OidcProvider::errorReply(int status, const QString& error, const QString& description) {
+  QJsonObject o{{"error", error}};
+  if (!description.isEmpty()) o.insert("error_description", description);
+  return Fault::withStatus(status, QJsonDocument(o).toJson(QJsonDocument::Compact), "application/json");
 }
 
-void OidcProvider::clearFaults() { m_faults.clear(); }
+void OidcProvider::failNext(Endpoint e, const Fault& fault, int times) {
+  m_faultIds << m_emu->failOn(roleOf(e), methodOf(e), patternOf(e), fault, 1, times);
+}
+
+void OidcProvider::clearFaults() {
+  for (int id : m_faultIds) m_emu->removeFault(id);
+  m_faultIds.clear();
+}
+
+int OidcProvider::count(Endpoint e) const { return requests(e).size(); }
+
+QList<Request> OidcProvider::requests(Endpoint e) const {
+  QList<Request> out;
+  for (const Request& r : m_emu->requests(roleOf(e), patternOf(e))) {
+    if (r.method == methodOf(e)) out << r;
+  }
+  return out;
+}
+
+QString OidcProvider::base() const {
+  QString s = m_emu->url(Role::SignIn).toString();
+  while (s.endsWith(QLatin1Char('/'))) s.chop(1);
+  return s;
+}
 
 QString OidcProvider::userOfAccessToken(const QString& accessToken) const {
   const auto it = m_access.constFind(accessToken);
@@ -90,107 +172,36 @@ QString OidcProvider::userOfAccessToken(const QString& accessToken) const {
   return it->first.username;
 }
 
-bool OidcProvider::handles(const OidcRequest& r) const {
-  return r.path.startsWith(QLatin1String("/rest/info/linksByBrand/")) || r.path.startsWith(kRealmPrefix) ||
-         r.path == QLatin1String("/usersessions/v1/sessions") || r.path == QLatin1String("/account/v1/customer") ||
-         r.path.startsWith(QLatin1String("/rest/token/"));
+void OidcProvider::oauthError(Response& res, int status, const QString& error, const QString& description) {
+  QJsonObject o{{"error", error}};
+  if (!description.isEmpty()) o.insert("error_description", description);
+  res.setJson(QJsonDocument(o), status);
 }
 
-OidcReply OidcProvider::handle(const OidcRequest& r) {
-  Endpoint which = EndpointCount;
-  // Route first without side effects, to know which endpoint a fault applies to.
-  static const QRegularExpression realmPath(QStringLiteral("^/auth/realms/([^/]+)(/.*)$"));
-  if (r.path.startsWith(QLatin1String("/rest/info/linksByBrand/"))) {
-    which = Lookup;
-  } else if (r.path == QLatin1String("/usersessions/v1/sessions")) {
-    which = SessionName;
-  } else if (r.path == QLatin1String("/account/v1/customer")) {
-    which = Customer;
-  } else if (r.path.startsWith(QLatin1String("/rest/token/"))) {
-    which = LegacyToken;
-  } else {
-    const auto m = realmPath.match(r.path);
-    if (m.hasMatch()) {
-      const QString rest = m.captured(2);
-      if (rest == kWellKnown) which = Discovery;
-      if (rest == QLatin1String("/protocol/openid-connect/token")) which = Token;
-      if (rest == QLatin1String("/protocol/openid-connect/logout")) which = EndSession;
-    }
-  }
-  if (which == EndpointCount) return json(404, "{\"error\":\"not_found\"}");
-  ++m_counts[which];
-  m_log[which].append(r);
-  auto& faults = m_faults[which];
-  if (!faults.isEmpty()) {
-    const Fault f = faults.takeFirst();
-    OidcReply reply;
-    reply.status = f.status;
-    reply.body = f.body;
-    reply.contentType = f.contentType;
-    reply.stall = f.stall;
-    return reply;
-  }
-  return route(r, which);
-}
-
-OidcReply OidcProvider::route(const OidcRequest& r, Endpoint& which) {
-  static const QRegularExpression realmPath(QStringLiteral("^/auth/realms/([^/]+)(/.*)$"));
-  switch (which) {
-    case Lookup:
-      if (r.method != "GET") return json(405, "{}");
-      return lookup(r.path.mid(int(qstrlen("/rest/info/linksByBrand/"))), r);
-    case SessionName:
-      if (r.method != "POST") return json(405, "{}");
-      return sessionName(r);
-    case Customer:
-      if (r.method != "GET") return json(405, "{}");
-      return customer(r);
-    case LegacyToken: {
-      static const QRegularExpression legacy(QStringLiteral("^/rest/token/(.+)/createToken$"));
-      const auto m = legacy.match(r.path);
-      if (!m.hasMatch() || r.method != "GET") return json(404, "{}");
-      return legacyToken(m.captured(1), r);
-    }
-    default:
-      break;
-  }
-  const auto m = realmPath.match(r.path);
-  const QString realm = m.captured(1);
-  if (!m_realms.values().contains(realm)) return oauthError(404, QStringLiteral("Realm does not exist"));
-  if (which == Discovery) return r.method == "GET" ? discovery(realm) : json(405, "{}");
-  if (r.method != "POST") return json(405, "{}");
-  if (which == Token) return tokenEndpoint(realm, r);
-  return endSession(realm, r);
-}
-
-OidcReply OidcProvider::json(int status, const QByteArray& body) {
-  OidcReply reply;
-  reply.status = status;
-  reply.body = body;
-  return reply;
-}
-
-OidcReply OidcProvider::oauthError(int status, const QString& error, const QString& description) {
-  const Fault f = errorReply(status, error, description);
-  return json(status, f.body);
-}
-
-OidcReply OidcProvider::lookup(const QString& brand, const OidcRequest& r) {
-  if (r.query.queryItemValue(QStringLiteral("APIKEY")) != m_apiKey) {
-    return oauthError(403, QStringLiteral("invalid api key"));
-  }
+void OidcProvider::lookup(const Request& r, Response& res) {
+  const QString brand = r.param("brand");
+  if (r.queryItem(QStringLiteral("APIKEY")) != m_apiKey) return oauthError(res, 403, QStringLiteral("invalid api key"));
+  QString url;
   if (m_realmOverride.contains(brand)) {
-    return json(200, QJsonDocument(QJsonObject{{"realmUrl", m_realmOverride.value(brand)}}).toJson());
+    url = m_realmOverride.value(brand);
+  } else if (m_realms.contains(brand)) {
+    url = realmUrl(m_realms.value(brand));
+  } else {
+    return oauthError(res, 404, QStringLiteral("unknown brand"));
   }
-  if (!m_realms.contains(brand)) return oauthError(404, QStringLiteral("unknown brand"));
-  return json(200, QJsonDocument(QJsonObject{{"realmUrl", realmUrl(m_realms.value(brand))}}).toJson());
+  res.setJson(QJsonDocument(QJsonObject{{"realmUrl", url}}));
 }
 
-OidcReply OidcProvider::discovery(const QString& realm) {
-  if (m_discoveryOverride.contains(realm)) return json(200, m_discoveryOverride.value(realm));
+void OidcProvider::discovery(const Request& r, Response& res) {
+  const QString realm = r.param("realm");
+  if (m_discoveryOverride.contains(realm)) {
+    res.setBody(m_discoveryOverride.value(realm), "application/json");
+    return;
+  }
+  if (!knownRealm(realm)) return oauthError(res, 404, QStringLiteral("Realm does not exist"));
   const QString issuer = realmUrl(realm);
   const QString oidc = issuer + QStringLiteral("/protocol/openid-connect");
-  QJsonObject o{
+  const QJsonObject o{
       {"issuer", issuer},
       {"authorization_endpoint", oidc + "/auth"},
       {"token_endpoint", oidc + "/token"},
@@ -210,7 +221,7 @@ OidcReply OidcProvider::discovery(const QString& realm) {
       {"request_parameter_supported", true},
       {"request_uri_parameter_supported", true},
   };
-  return json(200, QJsonDocument(o).toJson());
+  res.setJson(QJsonDocument(o));
 }
 
 bool OidcProvider::clientOk(const QUrlQuery& form, const QString& clientId) const {
@@ -219,7 +230,7 @@ bool OidcProvider::clientOk(const QUrlQuery& form, const QString& clientId) cons
   return secret.isEmpty() || form.queryItemValue(QStringLiteral("client_secret"), QUrl::FullyDecoded) == secret;
 }
 
-OidcReply OidcProvider::grant(const Session& s) {
+void OidcProvider::grant(const Session& s, Response& res) {
   const QString access = fresh("at-");
   const QString refresh = fresh("rt-");
   m_access.insert(access, qMakePair(s, now() + m_lifetime));
@@ -233,37 +244,40 @@ OidcReply OidcProvider::grant(const Session& s) {
                                         .toJson(QJsonDocument::Compact));
   const QString idToken = QString::fromLatin1(header + '.' + payload + '.');
   m_secrets << idToken;
-  QJsonObject o{{"access_token", access},
-                {"refresh_token", refresh},
-                {"id_token", idToken},
-                {"token_type", "Bearer"},
-                {"expires_in", m_lifetime},
-                {"refresh_expires_in", 1800},
-                {"session_state", fresh("ss-")},
-                {"scope", "openid offline_access"}};
-  return json(200, QJsonDocument(o).toJson());
+  res.setHeader("Cache-Control", "no-store");
+  res.setJson(QJsonDocument(QJsonObject{{"access_token", access},
+                                        {"refresh_token", refresh},
+                                        {"id_token", idToken},
+                                        {"token_type", "Bearer"},
+                                        {"expires_in", m_lifetime},
+                                        {"refresh_expires_in", 1800},
+                                        {"session_state", fresh("ss-")},
+                                        {"scope", "openid offline_access"}}));
 }
 
-OidcReply OidcProvider::tokenEndpoint(const QString& realm, const OidcRequest& r) {
-  if (!r.headers.value("content-type").startsWith("application/x-www-form-urlencoded")) {
-    return oauthError(400, QStringLiteral("invalid_request"), QStringLiteral("form body expected"));
+void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
+  const QString realm = r.param("realm");
+  if (!knownRealm(realm)) return oauthError(res, 404, QStringLiteral("Realm does not exist"));
+  if (!r.header("Content-Type").startsWith("application/x-www-form-urlencoded")) {
+    return oauthError(res, 400, QStringLiteral("invalid_request"), QStringLiteral("form body expected"));
   }
-  const QUrlQuery form(QString::fromUtf8(r.body));
-  auto value = [&form](const char* name) {
-    return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
-  };
+  // Form encoding turns "+" into a space; QUrlQuery does not, so do it first.
+  QByteArray body = r.body;
+  body.replace('+', "%20");
+  const QUrlQuery form(QString::fromLatin1(body));
+  auto value = [&form](const char* name) { return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded); };
   const QString clientId = value("client_id");
-  if (!clientOk(form, clientId)) return oauthError(401, QStringLiteral("unauthorized_client"));
+  if (!clientOk(form, clientId)) return oauthError(res, 401, QStringLiteral("unauthorized_client"));
   const QString grantType = value("grant_type");
   if (grantType == QLatin1String("authorization_code")) {
     const QString code = value("code");
-    if (!m_codes.contains(code)) return oauthError(400, QStringLiteral("invalid_grant"), "Code not valid");
+    if (!m_codes.contains(code)) return oauthError(res, 400, QStringLiteral("invalid_grant"), "Code not valid");
     const Code c = m_codes.take(code);  // single use, whatever happens next
     if (c.realm != realm || c.clientId != clientId) {
-      return oauthError(400, QStringLiteral("invalid_grant"), "Code not valid");
+      return oauthError(res, 400, QStringLiteral("invalid_grant"), "Code not valid");
     }
     if (c.redirectUri != value("redirect_uri")) {
-      return oauthError(400, QStringLiteral("invalid_grant"), "Incorrect redirect_uri");
+      return oauthError(res, 400, QStringLiteral("invalid_grant"), "Incorrect redirect_uri");
     }
     const QString verifier = value("code_verifier");
     const QString expect =
@@ -271,82 +285,84 @@ OidcReply OidcProvider::tokenEndpoint(const QString& realm, const OidcRequest& r
             ? QString::fromLatin1(b64url(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)))
             : verifier;
     if (!c.challenge.isEmpty() && (verifier.isEmpty() || expect != c.challenge)) {
-      return oauthError(400, QStringLiteral("invalid_grant"), "PKCE verification failed");
+      return oauthError(res, 400, QStringLiteral("invalid_grant"), "PKCE verification failed");
     }
-    return grant(Session{c.username, realm, clientId});
+    return grant(Session{c.username, realm, clientId}, res);
   }
   if (grantType == QLatin1String("refresh_token")) {
     const QString rt = value("refresh_token");
     const auto it = m_refresh.constFind(rt);
     if (it == m_refresh.constEnd() || it->realm != realm || it->clientId != clientId) {
-      return oauthError(400, QStringLiteral("invalid_grant"), "Token is not active");
+      return oauthError(res, 400, QStringLiteral("invalid_grant"), "Token is not active");
     }
     const Session s = m_refresh.take(rt);  // refresh tokens rotate
-    return grant(s);
+    return grant(s, res);
   }
   if (grantType == QLatin1String("password")) {
     const QString user = value("username");
     const QString password = value("password");
     const auto acc = m_accounts.constFind(user);
-    const bool ott = m_ott.value(password) == user && !password.isEmpty();
+    const bool ott = !password.isEmpty() && m_ott.value(password) == user;
     if (ott) m_ott.remove(password);
-    if (acc == m_accounts.constEnd() || (!ott && acc->password != password)) {
-      return oauthError(401, QStringLiteral("invalid_grant"), "Invalid user credentials");
+    if (acc == m_accounts.constEnd() || (!ott && acc->password != password) ||
+        m_realms.value(acc->brand) != realm) {
+      return oauthError(res, 401, QStringLiteral("invalid_grant"), "Invalid user credentials");
     }
     if (acc->twoFactor && !ott) {
-      return oauthError(400, QStringLiteral("invalid_client_or_otp_missing_or_wrong"), "Missing one-time code");
+      return oauthError(res, 400, QStringLiteral("invalid_client_or_otp_missing_or_wrong"), "Missing one-time code");
     }
-    if (m_realms.value(acc->brand) != realm) {
-      return oauthError(401, QStringLiteral("invalid_grant"), "Invalid user credentials");
-    }
-    return grant(Session{user, realm, clientId});
+    return grant(Session{user, realm, clientId}, res);
   }
-  return oauthError(400, QStringLiteral("unsupported_grant_type"));
+  oauthError(res, 400, QStringLiteral("unsupported_grant_type"));
 }
 
-OidcReply OidcProvider::endSession(const QString& realm, const OidcRequest& r) {
-  const QUrlQuery form(QString::fromUtf8(r.body));
+void OidcProvider::endSession(const Request& r, Response& res) {
+  QByteArray body = r.body;
+  body.replace('+', "%20");
+  const QUrlQuery form(QString::fromLatin1(body));
   const QString rt = form.queryItemValue(QStringLiteral("refresh_token"), QUrl::FullyDecoded);
   const auto it = m_refresh.constFind(rt);
-  if (it == m_refresh.constEnd() || it->realm != realm) {
-    return oauthError(400, QStringLiteral("invalid_grant"), "Session not active");
+  if (it == m_refresh.constEnd() || it->realm != r.param("realm")) {
+    return oauthError(res, 400, QStringLiteral("invalid_grant"), "Session not active");
   }
-  const QString user = it->username;
-  m_refresh.remove(rt);
+  const Session s = m_refresh.take(rt);
   for (auto a = m_access.begin(); a != m_access.end();) {
-    a = a->first.username == user ? m_access.erase(a) : a + 1;
+    if (a->first.username == s.username && a->first.realm == s.realm) {
+      a = m_access.erase(a);
+    } else {
+      ++a;
+    }
   }
-  return json(204, QByteArray());
+  res.setStatus(204);
 }
 
-QString OidcProvider::bearerUser(const OidcRequest& r) const {
-  const QByteArray auth = r.headers.value("authorization");
+QString OidcProvider::bearerUser(const Request& r) const {
+  const QByteArray auth = r.header("Authorization");
   if (!auth.startsWith("Bearer ")) return QString();
   return userOfAccessToken(QString::fromLatin1(auth.mid(7)));
 }
 
-OidcReply OidcProvider::sessionName(const OidcRequest& r) {
-  if (bearerUser(r).isEmpty()) return oauthError(401, QStringLiteral("unauthorized"));
+void OidcProvider::sessionName(const Request& r, Response& res) {
+  if (bearerUser(r).isEmpty()) return oauthError(res, 401, QStringLiteral("unauthorized"));
   m_lastSessionName = QJsonDocument::fromJson(r.body).object().value("device_name").toString();
-  return json(m_sessionStatus, "{}");
+  res.setJson(QJsonDocument(QJsonObject{}), m_sessionStatus);
 }
 
-OidcReply OidcProvider::customer(const OidcRequest& r) {
+void OidcProvider::customer(const Request& r, Response& res) {
   const QString user = bearerUser(r);
-  if (user.isEmpty()) return oauthError(401, QStringLiteral("unauthorized"));
+  if (user.isEmpty()) return oauthError(res, 401, QStringLiteral("unauthorized"));
   const Account a = m_accounts.value(user);
-  return json(200, QJsonDocument(QJsonObject{{"brand_code", a.brand}, {"username", a.username}}).toJson());
+  res.setJson(QJsonDocument(QJsonObject{{"brand_code", a.brand}, {"username", a.username}}));
 }
 
-OidcReply OidcProvider::legacyToken(const QString& user, const OidcRequest& r) {
+void OidcProvider::legacyToken(const Request& r, Response& res) {
+  const QString user = r.param("user");
   const QString bearer = bearerUser(r);
-  if (bearer.isEmpty() || bearer != user) return oauthError(401, QStringLiteral("unauthorized"));
-  const QString ott = fresh("ott-");
-  m_ott.insert(ott, user);
-  OidcReply reply = json(200, QByteArray("<?xml version=\"1.0\"?><token><authToken>") + ott.toLatin1() +
-                                  "</authToken></token>");
-  reply.contentType = "application/xml";
-  return reply;
+  if (bearer.isEmpty() || bearer != user) return oauthError(res, 401, QStringLiteral("unauthorized"));
+  const QString ott = issueOneTimeToken(user);
+  res.setXml(QByteArray("<?xml version=\"1.0\"?><token><authToken>") + ott.toLatin1() + "</authToken></token>");
 }
 
-}  // namespace emulator
+}  // namespace emu
+
+MOLVO_EMULATOR_MODULE(oidc, [](emu::Emulator& e) { emu::OidcProvider::install(e); });

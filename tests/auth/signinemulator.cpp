@@ -1,0 +1,22 @@
+#include "signinemulator.h"
+
+#include "auth/providersettings.h"
+
+#include <QtTest>
+
+SignInEmulator::SignInEmulator() {
+  if (!m_emu.start()) qFatal("emulator: %s", qPrintable(m_emu.errorString()));
+}
+
+SignInEmulator::~SignInEmulator() { m_emu.stop(); }
+
+QString SignInEmulator::apiBase() const { return m_emu.url(emu::Role::Api).toString(QUrl::StripTrailingSlash); }
+
+void SignInEmulator::useForClient() {
+  mauth::providersettings s = mauth::providersettings::defaults();
+  s.apihost = apiBase();
+  s.sessionapihost = apiBase();
+  s.identityhost = base();
+  s.devidentityhost = base();
+  mauth::providersettings::set(s);
+}
