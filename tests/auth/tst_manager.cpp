@@ -149,6 +149,13 @@ class TestManager : public QObject {
     a.get([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) { answers.append({t, e, ++n}); });
     b.get([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) { answers.append({t, e, ++n}); });
     a.get([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) { answers.append({t, e, ++n}); });
+    std::shared_ptr<mauth::error> ifExists;
+    a.get_if_exists([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) {
+      QVERIFY(!t->isValid());
+      ifExists = e;
+    });
+    QTRY_VERIFY(ifExists);
+    QVERIFY(ifExists->isTimeout());
     QTest::qWait(100);
     QVERIFY(answers.isEmpty());
 
