@@ -1,10 +1,18 @@
 #include "signinemulator.h"
 
 #include "auth/providersettings.h"
+#include "common/tlsconfig.h"
 
 #include <QtTest>
 
 SignInEmulator::SignInEmulator() {
+  // The client trusts the compiled-in bundle only; a development build's holds the test CA.
+  static TLSConfig* tls = [] {
+    auto* t = new TLSConfig(TLSConfig::compiledBundle());
+    if (!t->isValid()) qFatal("the compiled-in CA bundle is not valid");
+    return t;
+  }();
+  Q_UNUSED(tls);
   if (!m_emu.start()) qFatal("emulator: %s", qPrintable(m_emu.errorString()));
 }
 
