@@ -1,10 +1,9 @@
 #pragma once
 
-#include "settings/mwcrypton.h"
-
 #include <QByteArray>
-
 #include <memory>
+
+#include "settings/mwcrypton.h"
 
 namespace mauth {
 

@@ -33,7 +33,7 @@ error::error(const QString& err, const QString& description, const QString& uri)
       m_description(description),
       m_url(uri),
       m_kind(err == QLatin1String("invalid_client_or_otp_missing_or_wrong") ? two_factor_auth_required
-                                                                             : server_error) {}
+                                                                            : server_error) {}
 
 error::error(bool timeout) : m_kind(unknown), m_timeout(timeout) {}
 

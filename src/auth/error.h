@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
-
 #include <memory>
 
 namespace mauth {

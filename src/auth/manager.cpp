@@ -1,11 +1,11 @@
 #include "auth/manager.h"
 
+#include <QTimerEvent>
+
 #include "auth/clock.h"
 #include "auth/networkthread.h"
 #include "auth/openidcconfigmaintainer.h"
 #include "common/mlogger.h"
-
-#include <QTimerEvent>
 
 namespace mauth {
 
@@ -26,8 +26,9 @@ bool refusedByProvider(const mauth::error& e) {
   const QString text = e.message().isEmpty() ? e.description() : e.message();
   return text.contains(QLatin1String("invalid_grant")) ||
          text.contains(QLatin1String("Error validating resource owner")) ||
-         text.contains(QLatin1String("The provided authorization grant (e.g., authorization code, resource owner "
-                                     "credentials) or refresh token is invalid"));
+         text.contains(
+             QLatin1String("The provided authorization grant (e.g., authorization code, resource owner "
+                           "credentials) or refresh token is invalid"));
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ manager::timing& manager::timings() {
   return t;
 }
 
-manager::manager(load_func load, store_func store, credentials_func credentials, migration_check_func migration_check)
+manager::manager(load_func load, store_func store, credentials_func credentials,
+                 migration_check_func migration_check)
     : m_credentials(std::move(credentials)),
       m_load(std::move(load)),
       m_store(std::move(store)),
@@ -217,13 +219,14 @@ void manager::timerEvent(QTimerEvent* event) {
   if (credentials_needed() || !t->isValid() || !m_worker) return;
   if (t->expired()) {
     const qint64 now = clock::seconds();
-    logger().trace(QStringLiteral("Requesting new access token due to expiration : created:%1 period:%2 due:%3 "
-                                  "grace:%4 now:%5")
-                       .arg(t->created_at)
-                       .arg(t->expires_in)
-                       .arg(t->created_at + t->expires_in)
-                       .arg(token::refresh_margin)
-                       .arg(now));
+    logger().trace(
+        QStringLiteral("Requesting new access token due to expiration : created:%1 period:%2 due:%3 "
+                       "grace:%4 now:%5")
+            .arg(t->created_at)
+            .arg(t->expires_in)
+            .arg(t->created_at + t->expires_in)
+            .arg(token::refresh_margin)
+            .arg(now));
     std::shared_ptr<mauth::registration> reg;
     {
       QMutexLocker l(&m_state.lock);
@@ -272,15 +275,15 @@ void manager::token_complete(std::shared_ptr<mauth::token> t, std::shared_ptr<ma
     const auto previous = current_token();
     t->mUsername = username();
     const qint64 now = clock::seconds();
-    logger().trace(QStringLiteral("Token completed : created:%1 period:%2 due:%3 grace:%4 now:%5 enc:%6 prev:%7")
-                       .arg(t->created_at)
-                       .arg(t->expires_in)
-                       .arg(t->created_at + t->expires_in)
-                       .arg(token::refresh_margin)
-                       .arg(now)
-                       .arg(t->pretty_print(),
-                            previous && previous->isValid() ? previous->pretty_print()
-                                                            : QStringLiteral("no previous token")));
+    logger().trace(
+        QStringLiteral("Token completed : created:%1 period:%2 due:%3 grace:%4 now:%5 enc:%6 prev:%7")
+            .arg(t->created_at)
+            .arg(t->expires_in)
+            .arg(t->created_at + t->expires_in)
+            .arg(token::refresh_margin)
+            .arg(now)
+            .arg(t->pretty_print(), previous && previous->isValid() ? previous->pretty_print()
+                                                                    : QStringLiteral("no previous token")));
     const QByteArray data = t->toData();
     store(kTokenKey, data);
     if (load(kTokenKey) != data) {
@@ -323,8 +326,10 @@ void manager::start_patch() {
     const auto t = current_token();
     t->openidcfg = cfg;
     t->identity = cfg->ptr;
-    m_worker->get_user_info_for_patch(t, [this](std::shared_ptr<mauth::token> tok, QString group, QString user,
-                                                Error err) { user_info(false, tok, group, user, err); });
+    m_worker->get_user_info_for_patch(
+        t, [this](std::shared_ptr<mauth::token> tok, QString group, QString user, Error err) {
+          user_info(false, tok, group, user, err);
+        });
   });
 }
 
@@ -341,8 +346,8 @@ void manager::user_info(bool completionForm, std::shared_ptr<mauth::token> t, QS
     m_worker->patch_token(config.devicename, t);
     return;
   }
-  const QString line =
-      QStringLiteral("Customer group mismatch for client: client[%1] user[%2] Aborting").arg(config.customergroup, group);
+  const QString line = QStringLiteral("Customer group mismatch for client: client[%1] user[%2] Aborting")
+                           .arg(config.customergroup, group);
   if (completionForm) {
     logger().warn(line);
   } else {
@@ -369,7 +374,8 @@ void manager::startMigration(QString tok, QString whitelabel, std::function<void
   migration_callback = std::move(callback);
   migration_token = tok;
   connect(m_worker.get(), &networkthread::got_openid_config, this, &manager::goUrl, Qt::UniqueConnection);
-  QMetaObject::invokeMethod(m_worker.get(), "get_openid_config", Qt::QueuedConnection, Q_ARG(QString, whitelabel));
+  QMetaObject::invokeMethod(m_worker.get(), "get_openid_config", Qt::QueuedConnection,
+                            Q_ARG(QString, whitelabel));
 }
 
 void manager::goUrl(std::shared_ptr<openidcconfig> cfg, Error e) {

@@ -1,17 +1,16 @@
 #pragma once
 
+#include <QMutex>
+#include <QObject>
+#include <functional>
+#include <memory>
+
 #include "auth/error.h"
 #include "auth/mauthconfig.h"
 #include "auth/openidcconfig.h"
 #include "auth/registration.h"
 #include "auth/token.h"
 #include "common/error.h"
-
-#include <QMutex>
-#include <QObject>
-
-#include <functional>
-#include <memory>
 
 namespace mauth {
 
@@ -40,7 +39,8 @@ class manager : public QObject {
     QMutex lock;
   };
 
-  manager(load_func load, store_func store, credentials_func credentials, migration_check_func migration_check);
+  manager(load_func load, store_func store, credentials_func credentials,
+          migration_check_func migration_check);
   ~manager() override;
 
   QByteArray load(const QString& key);

@@ -1,12 +1,12 @@
 #include "auth/mauth.h"
 
-#include "auth/error.h"
-#include "auth/registration.h"
-#include "auth/token.h"
-
 #include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
+
+#include "auth/error.h"
+#include "auth/registration.h"
+#include "auth/token.h"
 
 namespace mauth {
 
@@ -30,8 +30,9 @@ module_state& module() {
 
 }  // namespace
 
-std::shared_ptr<manager> initialize(manager::load_func load, manager::store_func store, credentials_func credentials,
-                                    mauthconfig cfg, manager::migration_check_func migration_check) {
+std::shared_ptr<manager> initialize(manager::load_func load, manager::store_func store,
+                                    credentials_func credentials, mauthconfig cfg,
+                                    manager::migration_check_func migration_check) {
   module_state& m = module();
   QMutexLocker l(&m.lock);
   if (m.mgr) return m.mgr;
@@ -67,7 +68,8 @@ void start() {
   module_state& m = module();
   QMutexLocker l(&m.lock);
   if (!m.mgr) return;
-  QMetaObject::invokeMethod(m.mgr.get(), "initialize", Qt::QueuedConnection, Q_ARG(mauth::mauthconfig, m.config));
+  QMetaObject::invokeMethod(m.mgr.get(), "initialize", Qt::QueuedConnection,
+                            Q_ARG(mauth::mauthconfig, m.config));
 }
 
 void shutdown(int wait_ms) {
@@ -75,7 +77,8 @@ void shutdown(int wait_ms) {
   QMutexLocker l(&m.lock);
   if (!m.thread || !m.thread->isRunning() || !m.mgr) return;
   manager* mgr = m.mgr.get();
-  QThread* home = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : QThread::currentThread();
+  QThread* home =
+      QCoreApplication::instance() ? QCoreApplication::instance()->thread() : QThread::currentThread();
   // The manager's timers and worker belong to the auth thread, so they are torn down there;
   // the manager then moves out, so that its later destruction happens in a live thread.
   QMetaObject::invokeMethod(

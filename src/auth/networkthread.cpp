@@ -1,5 +1,14 @@
 #include "auth/networkthread.h"
 
+#include <QAtomicInt>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <mutex>
+
 #include "auth/clock.h"
 #include "auth/oldtoken.h"
 #include "auth/openidcconfigmaintainer.h"
@@ -8,16 +17,6 @@
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
 #include "common/util.h"
-
-#include <QAtomicInt>
-#include <QJsonDocument>
-#include <QRandomGenerator>
-#include <QTimer>
-#include <QTimerEvent>
-#include <QXmlStreamReader>
-
-#include <algorithm>
-#include <mutex>
 
 namespace mauth {
 
@@ -35,7 +34,8 @@ QString replyId(const QNetworkReply* reply) { return Util::PointerToString(quint
 // The error of a reply that failed. A body that names no error never turns the failure
 // into a success.
 std::shared_ptr<mauth::error> failureOf(const QByteArray& body, QNetworkReply* reply, int status) {
-  if (QJsonDocument::fromJson(body).object().contains(QLatin1String("error"))) return mauth::error::fromData(body);
+  if (QJsonDocument::fromJson(body).object().contains(QLatin1String("error")))
+    return mauth::error::fromData(body);
   const QString text = reply && reply->error() != QNetworkReply::NoError
                            ? reply->errorString()
                            : QStringLiteral("request failed with status %1").arg(status);
@@ -46,7 +46,8 @@ std::shared_ptr<mauth::error> failureOf(const QByteArray& body, QNetworkReply* r
 // body yields no usable token.
 std::shared_ptr<mauth::error> outcomeOf(const QByteArray& body, const token& t) {
   auto e = mauth::error::fromData(body);
-  if (e->success() && !t.isValid()) return std::make_shared<mauth::error>(QStringLiteral("no token in reply"));
+  if (e->success() && !t.isValid())
+    return std::make_shared<mauth::error>(QStringLiteral("no token in reply"));
   return e;
 }
 
@@ -126,7 +127,8 @@ void networkthread::perform_request(QNetworkRequest& req, QByteArray const& rawB
   if (logger().isTraceEnabled()) {
     logger().trace(QStringLiteral("POST %1").arg(Util::redactUrl(req.url())));
     for (const QByteArray& h : req.rawHeaderList()) {
-      logger().trace(QStringLiteral("POST [header] %1 %2").arg(QString::fromLatin1(h), mask::header(h, req.rawHeader(h))));
+      logger().trace(QStringLiteral("POST [header] %1 %2")
+                         .arg(QString::fromLatin1(h), mask::header(h, req.rawHeader(h))));
     }
     logger().trace(QStringLiteral("POST [data] %1").arg(mask::body(body)));
   }
@@ -142,14 +144,15 @@ void networkthread::perform_request(QNetworkRequest& req, QByteArray const& rawB
       [this, id, reply, start, url, done]() {
         outstanding.remove(id);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray data = reply->readAll();
+        const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
         count_end();
         const qint64 elapsed = clock::milliseconds() - start;
         if (logger().isTraceEnabled()) {
-          logger().trace(QStringLiteral("POSTED %1 %2 (in %3ms)").arg(status).arg(Util::redactUrl(url)).arg(elapsed));
+          logger().trace(
+              QStringLiteral("POSTED %1 %2 (in %3ms)").arg(status).arg(Util::redactUrl(url)).arg(elapsed));
           for (const auto& h : reply->rawHeaderPairs()) {
-            logger().trace(
-                QStringLiteral("POSTED [header] %1 %2").arg(QString::fromLatin1(h.first), mask::header(h.first, h.second)));
+            logger().trace(QStringLiteral("POSTED [header] %1 %2")
+                               .arg(QString::fromLatin1(h.first), mask::header(h.first, h.second)));
           }
           logger().trace(QStringLiteral("POSTED [data] %1").arg(mask::body(data)));
         }
@@ -178,7 +181,8 @@ void networkthread::perform_json_request(QNetworkRequest& req, QJsonObject const
   perform_request(req, QJsonDocument(object).toJson(QJsonDocument::Indented), std::move(done));
 }
 
-void networkthread::perform_multipart_request(QNetworkRequest& req, mauth::formdata const& form, done_func done) {
+void networkthread::perform_multipart_request(QNetworkRequest& req, mauth::formdata const& form,
+                                              done_func done) {
   req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
   perform_request(req, form.data(), std::move(done));
 }
@@ -213,11 +217,13 @@ void networkthread::load_config(QString provider, config_load_callback callback)
 void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString code) {
   formdata form;
   form.add(QStringLiteral("code"), code);
-  form.add(QStringLiteral("redirect_uri"), QStringLiteral("http://localhost:%1%2").arg(cfg->port).arg(cfg->callback));
+  form.add(QStringLiteral("redirect_uri"),
+           QStringLiteral("http://localhost:%1%2").arg(cfg->port).arg(cfg->callback));
   form.add(QStringLiteral("client_id"), cfg->clientid);
   form.add(QStringLiteral("client_secret"), cfg->clientsecret);
   form.add(QStringLiteral("code_verifier"), cfg->code_verifier);
-  form.add(QStringLiteral("grant_type"), cfg->ptr ? cfg->ptr->grant_type() : QStringLiteral("authorization_code"));
+  form.add(QStringLiteral("grant_type"),
+           cfg->ptr ? cfg->ptr->grant_type() : QStringLiteral("authorization_code"));
   if (!cfg->ptr) {
     emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(mauth::uninitialized));
     return;
@@ -251,7 +257,8 @@ void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString cod
   });
 }
 
-void networkthread::setup_from_mfstoken(QString username, QString mfstoken, std::shared_ptr<openidcconfig> cfg) {
+void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
+                                        std::shared_ptr<openidcconfig> cfg) {
   formdata form;
   form.add(QStringLiteral("client_id"), cfg->clientid);
   form.add(QStringLiteral("client_secret"), cfg->clientsecret);
@@ -271,7 +278,8 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken, std:
     }
     const QString description =
         status == 0 ? QStringLiteral("Timeout from authentication server") : descriptionOf(body);
-    logger().warn(QStringLiteral("Error patching ott => openidc [%1] => %2").arg(status).arg(mask::body(body)));
+    logger().warn(
+        QStringLiteral("Error patching ott => openidc [%1] => %2").arg(status).arg(mask::body(body)));
     emit token_ready(std::make_shared<token>(),
                      std::make_shared<mauth::error>(
                          QStringLiteral("Unable to initialize openid from ott grant: %1").arg(description)));
@@ -374,7 +382,8 @@ void networkthread::handle_fail(std::shared_ptr<token> t, std::shared_ptr<regist
   }
   start_timer();
   emit retried();
-  retry_queue.push_back(std::make_shared<std::pair<std::shared_ptr<token>, std::shared_ptr<registration>>>(t, reg));
+  retry_queue.push_back(
+      std::make_shared<std::pair<std::shared_ptr<token>, std::shared_ptr<registration>>>(t, reg));
 }
 
 int networkthread::next_interval() {
@@ -433,7 +442,8 @@ void networkthread::logout(std::shared_ptr<token> t, std::function<void()> callb
 void networkthread::set_session_name(std::shared_ptr<token> t, QString device_name,
                                      std::function<void(Error)> callback) {
   QNetworkRequest req(
-      QUrl(providersettings::current().sessionapihost + QStringLiteral("/usersessions/v1/sessions"), QUrl::TolerantMode));
+      QUrl(providersettings::current().sessionapihost + QStringLiteral("/usersessions/v1/sessions"),
+           QUrl::TolerantMode));
   t->writeBearerToken(&req);
   QJsonObject o;
   o.insert(QStringLiteral("device_name"), device_name);
@@ -462,8 +472,8 @@ void networkthread::get_user_info_for_patch(
         const QByteArray body = reply->readAll();
         if (status == 200) {
           const QJsonObject o = QJsonDocument::fromJson(body).object();
-          callback(t, o.value(QLatin1String("brand_code")).toString(), o.value(QLatin1String("username")).toString(),
-                   Error());
+          callback(t, o.value(QLatin1String("brand_code")).toString(),
+                   o.value(QLatin1String("username")).toString(), Error());
         } else {
           callback(t, QString(), QString(), Error(QString::fromUtf8(body)));
         }
@@ -473,7 +483,8 @@ void networkthread::get_user_info_for_patch(
 }
 
 void networkthread::patch_token(QString devicename, std::shared_ptr<token> t) {
-  const QUrl url(apihost + QStringLiteral("/rest/token/%1/createToken").arg(t->username()), QUrl::TolerantMode);
+  const QUrl url(apihost + QStringLiteral("/rest/token/%1/createToken").arg(t->username()),
+                 QUrl::TolerantMode);
   QNetworkRequest req(url);
   req.setRawHeader("User-Agent", config.useragent);
   req.setRawHeader("Accept", "application/json");
@@ -525,7 +536,8 @@ void networkthread::do_patch(QString, std::shared_ptr<token> t, QString ott) {
         auto e = outcomeOf(body, *nt);
         emit token_ready(nt, e->success() ? e : std::make_shared<mauth::error>(true));
       } else {
-        logger().warn(QStringLiteral("Error patching mauth => openidc [%1] => %2").arg(status).arg(mask::body(body)));
+        logger().warn(
+            QStringLiteral("Error patching mauth => openidc [%1] => %2").arg(status).arg(mask::body(body)));
         emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(true));
       }
     });

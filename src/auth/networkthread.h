@@ -1,5 +1,16 @@
 #pragma once
 
+#include <QHash>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "auth/error.h"
 #include "auth/formdata.h"
 #include "auth/mauthconfig.h"
@@ -7,18 +18,6 @@
 #include "auth/registration.h"
 #include "auth/token.h"
 #include "common/error.h"
-
-#include <QHash>
-#include <QJsonObject>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QObject>
-#include <QPointer>
-
-#include <functional>
-#include <memory>
-#include <utility>
-#include <vector>
 
 class MNetworkAccessManager;
 
@@ -84,13 +83,15 @@ class networkthread : public QObject {
   void patch_token(QString devicename, std::shared_ptr<mauth::token> token);
   void create_token(std::shared_ptr<mauth::openidcconfig> cfg, QString code);
   void refresh_token(std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::registration> reg);
-  void get_user_info_for_patch(std::shared_ptr<mauth::token> token,
-                               std::function<void(std::shared_ptr<mauth::token>, QString, QString, Error)> callback);
+  void get_user_info_for_patch(
+      std::shared_ptr<mauth::token> token,
+      std::function<void(std::shared_ptr<mauth::token>, QString, QString, Error)> callback);
   void load_config(QString provider, mauth::config_load_callback callback);
-  void set_session_name(std::shared_ptr<mauth::token> token, QString device_name, std::function<void(Error)> callback);
+  void set_session_name(std::shared_ptr<mauth::token> token, QString device_name,
+                        std::function<void(Error)> callback);
   void setup_from_mfstoken(QString username, QString mfstoken, std::shared_ptr<mauth::openidcconfig> cfg);
-  void start_migration_patch(std::shared_ptr<mauth::openidcconfig> cfg, std::shared_ptr<mauth::token> oldToken,
-                             QString token);
+  void start_migration_patch(std::shared_ptr<mauth::openidcconfig> cfg,
+                             std::shared_ptr<mauth::token> oldToken, QString token);
 
  protected:
   void timerEvent(QTimerEvent* event) override;

@@ -1,8 +1,8 @@
 #include "auth/openidcconfig.h"
 
-#include "auth/jsonread.h"
-
 #include <QJsonDocument>
+
+#include "auth/jsonread.h"
 
 namespace mauth {
 
@@ -54,7 +54,8 @@ const ListField kLists[] = {
     {"subject_types_supported", &identityobj::subject_types_supported},
     {"id_token_signing_alg_values_supported", &identityobj::id_token_signing_alg_values_supported},
     {"userinfo_signing_alg_values_supported", &identityobj::userinfo_signing_alg_values_supported},
-    {"request_object_signing_alg_values_supported", &identityobj::request_object_signing_alg_values_supported},
+    {"request_object_signing_alg_values_supported",
+     &identityobj::request_object_signing_alg_values_supported},
     {"response_modes_supported", &identityobj::response_modes_supported},
     {"token_endpoint_auth_methods_supported", &identityobj::token_endpoint_auth_methods_supported},
     {"token_endpoint_auth_signing_alg_values_supported",

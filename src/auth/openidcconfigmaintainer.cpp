@@ -1,11 +1,5 @@
 #include "auth/openidcconfigmaintainer.h"
 
-#include "auth/providersettings.h"
-#include "auth/token.h"
-#include "common/mlogger.h"
-#include "common/mnetworkaccessmanager.h"
-#include "common/util.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -15,6 +9,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
+
+#include "auth/providersettings.h"
+#include "auth/token.h"
+#include "common/mlogger.h"
+#include "common/mnetworkaccessmanager.h"
+#include "common/util.h"
 
 namespace mauth {
 
@@ -81,9 +81,9 @@ openidcconfigmaintainer::openidcconfigmaintainer() {
   }
   for (const auto& p : s.partners) {
     const QString host = p.identityhost.isEmpty() ? idhost : p.identityhost;
-    table.insert(p.brand.toUtf8(), std::make_shared<openidcconfig>(
-                                       host + QStringLiteral("/auth/realms/") + p.realm + kWellKnown, callback,
-                                       client));
+    table.insert(p.brand.toUtf8(),
+                 std::make_shared<openidcconfig>(
+                     host + QStringLiteral("/auth/realms/") + p.realm + kWellKnown, callback, client));
   }
   useragent = "TestUserAgentMAuthThing";
 }
@@ -160,7 +160,9 @@ void openidcconfigmaintainer::lookup(std::shared_ptr<MNetworkAccessManager> mana
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
           const QString text = errorText(reply, url);
-          logger().warn(QStringLiteral("unable to lookup %1 [%3] => %2").arg(Util::redactUrl(url), text).arg(statusOf(reply)));
+          logger().warn(QStringLiteral("unable to lookup %1 [%3] => %2")
+                            .arg(Util::redactUrl(url), text)
+                            .arg(statusOf(reply)));
           callback(QString(), Error(Error::UnkownError, text));
           return;
         }
@@ -193,7 +195,9 @@ void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
           const QString text = errorText(reply, url);
-          logger().warn(QStringLiteral("unable to load %1 [%3] => %2").arg(Util::redactUrl(url), text).arg(statusOf(reply)));
+          logger().warn(QStringLiteral("unable to load %1 [%3] => %2")
+                            .arg(Util::redactUrl(url), text)
+                            .arg(statusOf(reply)));
           qWarning("OPS: %d => %s for get request", statusOf(reply), text.toUtf8().constData());
           callback(std::make_shared<openidcconfig>(), false);
           return;
@@ -212,7 +216,8 @@ void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
         if (realm.endsWith(kWellKnown)) realm.chop(kWellKnown.size());
         const QString problem = checkDocument(*identity, realm);
         if (!problem.isEmpty()) {
-          logger().warn(QStringLiteral("discovery document of %1 refused: %2").arg(Util::redactUrl(url), problem));
+          logger().warn(
+              QStringLiteral("discovery document of %1 refused: %2").arg(Util::redactUrl(url), problem));
           callback(std::make_shared<openidcconfig>(), false);
           return;
         }

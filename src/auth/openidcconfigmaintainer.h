@@ -1,14 +1,13 @@
 #pragma once
 
-#include "auth/openidcconfig.h"
-#include "common/error.h"
-
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
 #include <functional>
 #include <memory>
+
+#include "auth/openidcconfig.h"
+#include "common/error.h"
 
 class MNetworkAccessManager;
 

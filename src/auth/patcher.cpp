@@ -1,11 +1,10 @@
 #include "auth/patcher.h"
 
+#include <QTimer>
+#include <algorithm>
+
 #include "auth/store.h"
 #include "common/mlogger.h"
-
-#include <QTimer>
-
-#include <algorithm>
 
 namespace mauth {
 
@@ -35,22 +34,24 @@ void patcher::schedule(const char* slot) {
 }
 
 void patcher::run_register() {
-  m_store->register_device(m_first, m_second,
-                           [this](std::shared_ptr<mauth::registration>, std::shared_ptr<mauth::error> e) {
-                             if (e->success()) {
-                               logger().trace(QStringLiteral("registered device"));
-                               m_store->get([this](std::shared_ptr<mauth::token>,
-                                                   std::shared_ptr<mauth::error> err) { token_step_result(err); });
-                               return;
-                             }
-                             emit patch_error(e);
-                             logger().warn(QStringLiteral("Error registering device : %1").arg(e->message()));
-                             schedule(SLOT(run_register()));
-                           });
+  m_store->register_device(
+      m_first, m_second, [this](std::shared_ptr<mauth::registration>, std::shared_ptr<mauth::error> e) {
+        if (e->success()) {
+          logger().trace(QStringLiteral("registered device"));
+          m_store->get([this](std::shared_ptr<mauth::token>, std::shared_ptr<mauth::error> err) {
+            token_step_result(err);
+          });
+          return;
+        }
+        emit patch_error(e);
+        logger().warn(QStringLiteral("Error registering device : %1").arg(e->message()));
+        schedule(SLOT(run_register()));
+      });
 }
 
 void patcher::run_token() {
-  m_store->get([this](std::shared_ptr<mauth::token>, std::shared_ptr<mauth::error> e) { token_step_result(e); });
+  m_store->get(
+      [this](std::shared_ptr<mauth::token>, std::shared_ptr<mauth::error> e) { token_step_result(e); });
 }
 
 void patcher::token_step_result(std::shared_ptr<mauth::error> e) {

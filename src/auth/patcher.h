@@ -1,12 +1,11 @@
 #pragma once
 
-#include "auth/error.h"
-
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <memory>
+
+#include "auth/error.h"
 
 namespace mauth {
 

@@ -1,11 +1,10 @@
 #include "auth/providersettings.h"
 
+#include <QMutex>
+#include <optional>
+
 #include "settings/servicehosts.h"
 #include "settings/servicekeys.h"
-
-#include <QMutex>
-
-#include <optional>
 
 namespace mauth {
 
@@ -37,11 +36,16 @@ providersettings providersettings::defaults() {
   s.defaultclientsecret = ServiceKeys::value(QLatin1String(ServiceKeys::DefaultClientSecret));
   s.partners = {
       {QStringLiteral("PARTNER_H"), QString(), QStringLiteral("partner-h")},
-      {QStringLiteral("PARTNER_I"), QStringLiteral("https://login.partner-i.com"), QStringLiteral("partner-i")},
-      {QStringLiteral("PARTNER_J"), QStringLiteral("https://login.partner-j.com"), QStringLiteral("partner-j")},
-      {QStringLiteral("PARTNER_K"), QStringLiteral("https://login.partner-k.com"), QStringLiteral("partner-k")},
-      {QStringLiteral("PARTNER_L"), QStringLiteral("https://login.partner-l.com"), QStringLiteral("partner-l")},
-      {QStringLiteral("PARTNER_M"), QStringLiteral("https://login.partner-m.com"), QStringLiteral("partner-m")},
+      {QStringLiteral("PARTNER_I"), QStringLiteral("https://login.partner-i.com"),
+       QStringLiteral("partner-i")},
+      {QStringLiteral("PARTNER_J"), QStringLiteral("https://login.partner-j.com"),
+       QStringLiteral("partner-j")},
+      {QStringLiteral("PARTNER_K"), QStringLiteral("https://login.partner-k.com"),
+       QStringLiteral("partner-k")},
+      {QStringLiteral("PARTNER_L"), QStringLiteral("https://login.partner-l.com"),
+       QStringLiteral("partner-l")},
+      {QStringLiteral("PARTNER_M"), QStringLiteral("https://login.partner-m.com"),
+       QStringLiteral("partner-m")},
   };
   return s;
 }

@@ -13,13 +13,13 @@ struct providersettings {
     QString realm;
   };
 
-  QString apihost;            // base URL of the service API ("https://host")
-  QString sessionapihost;     // base URL of the session-naming API
-  QString identityhost;       // default identity host ("https://host")
-  QString devidentityhost;    // identity host used with the "/.use_keycloak_dev" marker
-  QString brandlinksapikey;   // API key of the links-by-brand lookup
+  QString apihost;              // base URL of the service API ("https://host")
+  QString sessionapihost;       // base URL of the session-naming API
+  QString identityhost;         // default identity host ("https://host")
+  QString devidentityhost;      // identity host used with the "/.use_keycloak_dev" marker
+  QString brandlinksapikey;     // API key of the links-by-brand lookup
   QString defaultclientsecret;  // client secret of the default provider
-  QVector<partner> partners;  // PARTNER_H to PARTNER_M
+  QVector<partner> partners;    // PARTNER_H to PARTNER_M
 
   // From the service configuration (hosts and keys); partner rows are built in.
   static providersettings defaults();

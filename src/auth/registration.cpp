@@ -1,9 +1,9 @@
 #include "auth/registration.h"
 
-#include "auth/jsonread.h"
-
 #include <QJsonDocument>
 #include <QStringList>
+
+#include "auth/jsonread.h"
 
 namespace mauth {
 

@@ -4,7 +4,6 @@
 #include <QJsonObject>
 #include <QMetaType>
 #include <QString>
-
 #include <memory>
 #include <vector>
 

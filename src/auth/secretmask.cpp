@@ -13,11 +13,13 @@ const QString masked = QStringLiteral("*****");
 
 bool isSecret(const QString& name) {
   static const QStringList names = {
-      QStringLiteral("authorization"), QStringLiteral("client_secret"), QStringLiteral("clientsecret"),
-      QStringLiteral("password"),      QStringLiteral("code"),          QStringLiteral("code_verifier"),
-      QStringLiteral("refresh_token"), QStringLiteral("access_token"),  QStringLiteral("id_token"),
-      QStringLiteral("registration_access_token"), QStringLiteral("authtoken"),
-      QStringLiteral("cookie"),        QStringLiteral("set-cookie")};
+      QStringLiteral("authorization"), QStringLiteral("client_secret"),
+      QStringLiteral("clientsecret"),  QStringLiteral("password"),
+      QStringLiteral("code"),          QStringLiteral("code_verifier"),
+      QStringLiteral("refresh_token"), QStringLiteral("access_token"),
+      QStringLiteral("id_token"),      QStringLiteral("registration_access_token"),
+      QStringLiteral("authtoken"),     QStringLiteral("cookie"),
+      QStringLiteral("set-cookie")};
   return names.contains(name.toLower());
 }
 
@@ -58,7 +60,8 @@ QString body(const QByteArray& b) {
                                              : QJsonDocument(maskValue(doc.array()).toArray());
     return QString::fromUtf8(out.toJson(QJsonDocument::Compact));
   }
-  static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_.~%+-]+=[^&\\s]*(&[A-Za-z0-9_.~%+-]+=[^&\\s]*)*$"));
+  static const QRegularExpression form(
+      QStringLiteral("^[A-Za-z0-9_.~%+-]+=[^&\\s]*(&[A-Za-z0-9_.~%+-]+=[^&\\s]*)*$"));
   const QString text = QString::fromLatin1(b);
   if (form.match(text).hasMatch()) {
     QStringList pairs;

@@ -1,9 +1,9 @@
 #include "auth/store.h"
 
+#include <QTimer>
+
 #include "auth/manager.h"
 #include "auth/mauth.h"
-
-#include <QTimer>
 
 namespace mauth {
 
@@ -62,7 +62,8 @@ void store::create_new_refresh_token(std::shared_ptr<mauth::openidcconfig> cfg, 
                             Q_ARG(std::shared_ptr<mauth::openidcconfig>, cfg), Q_ARG(QString, code));
 }
 
-void store::auto_setup_create_token(QString username, QString mfstoken, std::shared_ptr<mauth::openidcconfig> cfg) {
+void store::auto_setup_create_token(QString username, QString mfstoken,
+                                    std::shared_ptr<mauth::openidcconfig> cfg) {
   QMetaObject::invokeMethod(m_manager.get(), "auto_setup_create_token", Qt::QueuedConnection,
                             Q_ARG(QString, username), Q_ARG(QString, mfstoken),
                             Q_ARG(std::shared_ptr<mauth::openidcconfig>, cfg));
@@ -73,7 +74,8 @@ void store::register_device(QString, QString, registration_callback callback) {
   m_registrations.append(req);
   QTimer::singleShot(0, this, [this, req]() {
     m_registrations.removeOne(req);
-    req->callback(std::make_shared<mauth::registration>(), std::make_shared<mauth::error>(mauth::uninitialized));
+    req->callback(std::make_shared<mauth::registration>(),
+                  std::make_shared<mauth::error>(mauth::uninitialized));
   });
 }
 
@@ -84,7 +86,9 @@ QString store::username() {
 
 void store::update_username(QString name) { m_manager->set_username(std::move(name)); }
 
-void store::set_credentials_func(mauth::credentials_func fn) { m_manager->set_credentials_func(std::move(fn)); }
+void store::set_credentials_func(mauth::credentials_func fn) {
+  m_manager->set_credentials_func(std::move(fn));
+}
 
 void store::receive_token(std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
   const auto taken = std::move(m_pending);

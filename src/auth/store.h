@@ -1,17 +1,16 @@
 #pragma once
 
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <memory>
+
 #include "auth/error.h"
 #include "auth/mauthconfig.h"
 #include "auth/openidcconfig.h"
 #include "auth/registration.h"
 #include "auth/token.h"
 #include "common/error.h"
-
-#include <QList>
-#include <QObject>
-
-#include <functional>
-#include <memory>
 
 namespace mauth {
 

@@ -1,16 +1,16 @@
 #include "auth/token.h"
 
-#include "auth/clock.h"
-#include "auth/jsonread.h"
-#include "auth/openidcconfig.h"
-#include "auth/registration.h"
-
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QNetworkRequest>
 #include <QSet>
+
+#include "auth/clock.h"
+#include "auth/jsonread.h"
+#include "auth/openidcconfig.h"
+#include "auth/registration.h"
 
 namespace mauth {
 

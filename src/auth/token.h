@@ -4,7 +4,6 @@
 #include <QMetaType>
 #include <QString>
 #include <QUrl>
-
 #include <memory>
 
 class QNetworkRequest;

@@ -1,11 +1,11 @@
 #include "logcapture.h"
 
-#include <QtGlobal>
-
 #include <log4cxx/appenderskeleton.h>
 #include <log4cxx/helpers/pool.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/spi/loggingevent.h>
+
+#include <QtGlobal>
 
 using namespace log4cxx;
 using namespace log4cxx::helpers;

@@ -1,9 +1,9 @@
 #include "signinemulator.h"
 
+#include <QtTest>
+
 #include "auth/providersettings.h"
 #include "common/tlsconfig.h"
-
-#include <QtTest>
 
 SignInEmulator::SignInEmulator() {
   // The client trusts the compiled-in bundle only; a development build's holds the test CA.
@@ -18,7 +18,9 @@ SignInEmulator::SignInEmulator() {
 
 SignInEmulator::~SignInEmulator() { m_emu.stop(); }
 
-QString SignInEmulator::apiBase() const { return m_emu.url(emu::Role::Api).toString(QUrl::StripTrailingSlash); }
+QString SignInEmulator::apiBase() const {
+  return m_emu.url(emu::Role::Api).toString(QUrl::StripTrailingSlash);
+}
 
 void SignInEmulator::useForClient() {
   mauth::providersettings s = mauth::providersettings::defaults();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "emulator/emulator.h"
 #include "emulator/oidcprovider.h"
-
-#include <QString>
 
 // The service emulator with its sign-in provider, started on loopback HTTPS, and the client's
 // provider settings pointed at it.

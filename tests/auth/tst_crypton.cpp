@@ -1,10 +1,10 @@
+#include <QBuffer>
+#include <QHash>
+#include <QRegularExpression>
+
 #include "auth/crypton.h"
 #include "auth/obfuscator.h"
 #include "testenv.h"
-
-#include <QBuffer>
-#include <QRegularExpression>
-#include <QHash>
 
 using namespace mauth;
 

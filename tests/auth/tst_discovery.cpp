@@ -31,9 +31,7 @@ class TestDiscovery : public QObject {
           r.cfg = cfg;
         },
         port);
-    if (!r.done) {
-      QTRY_VERIFY_WITH_TIMEOUT(r.done, 10000);
-    }
+    emu::Emulator::waitFor([&r] { return r.done; }, 10000);
     return r;
   }
 
@@ -43,8 +41,8 @@ class TestDiscovery : public QObject {
   void initTestCase() {
     emu = new SignInEmulator;
     emu->useForClient();
-    for (const QString brand : {"PARTNER_A", "PARTNER_B", "PARTNER_C", "PARTNER_D", "PARTNER_E", "PARTNER_F",
-                                "PARTNER_G"}) {
+    for (const QString brand :
+         {"PARTNER_A", "PARTNER_B", "PARTNER_C", "PARTNER_D", "PARTNER_E", "PARTNER_F", "PARTNER_G"}) {
       provider().addRealm(brand, "molvocloud");
     }
     provider().addRealm("PARTNER_I", "partner-i");
@@ -105,19 +103,26 @@ class TestDiscovery : public QObject {
     QTest::addColumn<int>("endpoint");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("lookup fails") << QString("PARTNER_A") << int(OidcProvider::Lookup) << 500 << QByteArray("{}");
-    QTest::newRow("lookup without realm") << QString("PARTNER_D") << int(OidcProvider::Lookup) << 200 << QByteArray("{\"x\":1}");
-    QTest::newRow("lookup not JSON") << QString("PARTNER_E") << int(OidcProvider::Lookup) << 200 << QByteArray("<html/>");
-    QTest::newRow("discovery missing") << QString("PARTNER_F") << int(OidcProvider::Discovery) << 404 << QByteArray("{}");
-    QTest::newRow("discovery not JSON") << QString("PARTNER_G") << int(OidcProvider::Discovery) << 200 << QByteArray("<html>proxy</html>");
-    QTest::newRow("discovery empty") << QString("PARTNER_I") << int(OidcProvider::Discovery) << 200 << QByteArray();
+    QTest::newRow("lookup fails") << QString("PARTNER_A") << int(OidcProvider::Lookup) << 500
+                                  << QByteArray("{}");
+    QTest::newRow("lookup without realm")
+        << QString("PARTNER_D") << int(OidcProvider::Lookup) << 200 << QByteArray("{\"x\":1}");
+    QTest::newRow("lookup not JSON") << QString("PARTNER_E") << int(OidcProvider::Lookup) << 200
+                                     << QByteArray("<html/>");
+    QTest::newRow("discovery missing")
+        << QString("PARTNER_F") << int(OidcProvider::Discovery) << 404 << QByteArray("{}");
+    QTest::newRow("discovery not JSON")
+        << QString("PARTNER_G") << int(OidcProvider::Discovery) << 200 << QByteArray("<html>proxy</html>");
+    QTest::newRow("discovery empty") << QString("PARTNER_I") << int(OidcProvider::Discovery) << 200
+                                     << QByteArray();
   }
   void failuresLeaveTheBrandUnloaded() {
     QFETCH(QString, brand);
     QFETCH(int, endpoint);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
-    provider().failNext(OidcProvider::Endpoint(endpoint), emu::Fault::withStatus(status, body, "application/json"));
+    provider().failNext(OidcProvider::Endpoint(endpoint),
+                        emu::Fault::withStatus(status, body, "application/json"));
     QVERIFY(!load(brand).ok);
     // Nothing was cached: the next load asks again and succeeds.
     const int lookups = provider().count(OidcProvider::Lookup);
@@ -130,16 +135,23 @@ class TestDiscovery : public QObject {
     QTest::addColumn<QByteArray>("document");
     QTest::newRow("realm on plain http") << "http://203.0.113.9/auth/realms/molvocloud" << QByteArray();
     QTest::newRow("issuer of another realm")
-        << QString() << QByteArray("{\"issuer\":\"%BASE%/auth/realms/other\","
-                                   "\"token_endpoint\":\"%BASE%/auth/realms/other/protocol/openid-connect/token\"}");
+        << QString()
+        << QByteArray(
+               "{\"issuer\":\"%BASE%/auth/realms/other\","
+               "\"token_endpoint\":\"%BASE%/auth/realms/other/protocol/openid-connect/token\"}");
     QTest::newRow("token endpoint elsewhere")
-        << QString() << QByteArray("{\"issuer\":\"%BASE%/auth/realms/molvocloud\","
-                                   "\"token_endpoint\":\"https://evil.test/auth/realms/molvocloud/token\"}");
+        << QString()
+        << QByteArray(
+               "{\"issuer\":\"%BASE%/auth/realms/molvocloud\","
+               "\"token_endpoint\":\"https://evil.test/auth/realms/molvocloud/token\"}");
     QTest::newRow("end session on http")
-        << QString() << QByteArray("{\"issuer\":\"%BASE%/auth/realms/molvocloud\","
-                                   "\"token_endpoint\":\"%BASE%/auth/realms/molvocloud/protocol/openid-connect/token\","
-                                   "\"end_session_endpoint\":\"http://evil.test/auth/realms/molvocloud/logout\"}");
-    QTest::newRow("no token endpoint") << QString() << QByteArray("{\"issuer\":\"%BASE%/auth/realms/molvocloud\"}");
+        << QString()
+        << QByteArray(
+               "{\"issuer\":\"%BASE%/auth/realms/molvocloud\","
+               "\"token_endpoint\":\"%BASE%/auth/realms/molvocloud/protocol/openid-connect/token\","
+               "\"end_session_endpoint\":\"http://evil.test/auth/realms/molvocloud/logout\"}");
+    QTest::newRow("no token endpoint")
+        << QString() << QByteArray("{\"issuer\":\"%BASE%/auth/realms/molvocloud\"}");
   }
   void documentsOutsideTheRealmAreRefused() {
     QFETCH(QString, realmUrl);

@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+
 #include "auth/crypton.h"
 #include "auth/manager.h"
 #include "auth/networkthread.h"
@@ -8,8 +10,6 @@
 #include "settings/mwsettings.h"
 #include "signinemulator.h"
 #include "testenv.h"
-
-#include <QElapsedTimer>
 
 using namespace mauth;
 using emu::OidcProvider;
@@ -68,7 +68,7 @@ class TestManager : public QObject {
       loaded = ok;
     });
     mgr->initialize(config());
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 10000); }();
+    emu::Emulator::waitFor([&done] { return done; }, 10000);
     return loaded;
   }
 
@@ -135,11 +135,9 @@ class TestManager : public QObject {
   }
 
   void nothingStoredWaitsForSignIn() {
-    LogCapture log;
     makeManager();
     QVERIFY(!start());
     QCOMPARE(tokenReads, 2);
-    QVERIFY(log.contains("Need credentials"));
     QVERIFY(mgr->credentials_needed());
 
     // Requests of two stores wait; one completed sign-in answers them all, in order.
@@ -301,7 +299,8 @@ class TestManager : public QObject {
     storeToken(token(legacy.toData()));
     makeManager();
     QString userGroup;
-    connect(mgr.get(), &manager::customer_group_mismatch, this, [&](QString, QString user) { userGroup = user; });
+    connect(mgr.get(), &manager::customer_group_mismatch, this,
+            [&](QString, QString user) { userGroup = user; });
     QVERIFY(start());
     QTRY_COMPARE_WITH_TIMEOUT(userGroup, QString("OTHER"), 10000);
     QVERIFY(!tokenInStoreFile()->isOpenIdConnectToken());

@@ -1,12 +1,12 @@
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
 #include "auth/networkthread.h"
 #include "auth/pkce.h"
 #include "auth/providersettings.h"
 #include "logcapture.h"
 #include "signinemulator.h"
 #include "testenv.h"
-
-#include <QElapsedTimer>
-#include <QRegularExpression>
 
 using namespace mauth;
 using emu::OidcProvider;
@@ -47,7 +47,9 @@ class TestNetworkThread : public QObject {
     worker->timings().request_timeout_ms = 400;
     worker->timings().retry_scale = 0.002;
     connect(worker.get(), &networkthread::token_ready, this,
-            [this](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) { outcomes.append({t, e}); });
+            [this](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) {
+              outcomes.append({t, e});
+            });
   }
 
   Outcome next() {
@@ -127,7 +129,7 @@ class TestNetworkThread : public QObject {
     QVERIFY(o.err->success());
     QVERIFY(o.tok->isValid());
     QVERIFY(o.tok->isOpenIdConnectToken());
-    QCOMPARE(o.tok->identity, shared->ptr);
+    QCOMPARE(o.tok->refresh_url(), QUrl(shared->ptr->token_endpoint));
     QCOMPARE(provider().userOfAccessToken(o.tok->accesstoken()), QString("alice"));
     const QString sent = QString::fromLatin1(provider().requests(OidcProvider::Token).last().body);
     QVERIFY(sent.contains("redirect_uri=http://localhost:5000/callback"));
@@ -147,9 +149,10 @@ class TestNetworkThread : public QObject {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("stall");
     QTest::addColumn<int>("kind");
-    QTest::newRow("401 with provider error") << 401 << QByteArray("{\"error\":\"unauthorized_client\"}") << false << 4;
-    QTest::newRow("400 two-factor code") << 400 << QByteArray("{\"error\":\"invalid_client_or_otp_missing_or_wrong\"}")
-                                         << false << 5;
+    QTest::newRow("401 with provider error")
+        << 401 << QByteArray("{\"error\":\"unauthorized_client\"}") << false << 4;
+    QTest::newRow("400 two-factor code")
+        << 400 << QByteArray("{\"error\":\"invalid_client_or_otp_missing_or_wrong\"}") << false << 5;
     QTest::newRow("400 other") << 400 << QByteArray("{\"error\":\"invalid_request\"}") << false << 2;
     QTest::newRow("500 naming no error") << 500 << QByteArray("{}") << false << 3;
     QTest::newRow("502 empty body") << 502 << QByteArray() << false << 3;
@@ -162,8 +165,9 @@ class TestNetworkThread : public QObject {
     QFETCH(QByteArray, body);
     QFETCH(bool, stall);
     QFETCH(int, kind);
-    provider().failNext(OidcProvider::Token,
-                        stall ? emu::Fault::stall() : emu::Fault::withStatus(status, body, "application/json"));
+    provider().failNext(OidcProvider::Token, stall
+                                                 ? emu::Fault::stall()
+                                                 : emu::Fault::withStatus(status, body, "application/json"));
     worker->create_token(signInConfig(pkce::make_verifier()), "any-code");
     const Outcome o = next();
     QVERIFY(!o.err->success());
@@ -179,7 +183,8 @@ class TestNetworkThread : public QObject {
     worker->setup_from_mfstoken("alice", "wrong", shared);
     Outcome o = next();
     QCOMPARE(int(o.err->type()), int(mauth::unknown));
-    QCOMPARE(o.err->message(), QString("Unable to initialize openid from ott grant: Invalid user credentials"));
+    QCOMPARE(o.err->message(),
+             QString("Unable to initialize openid from ott grant: Invalid user credentials"));
     QVERIFY(!o.tok->isValid());
 
     provider().failNext(OidcProvider::Token, emu::Fault::stall());

@@ -1,14 +1,14 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkRequest>
+
 #include "auth/error.h"
 #include "auth/openidcconfig.h"
 #include "auth/registration.h"
 #include "auth/token.h"
 #include "common/util.h"
 #include "testenv.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkRequest>
 
 using namespace mauth;
 
@@ -23,8 +23,11 @@ class TestRecords : public QObject {
  private slots:
   void tokenTimesAreRecomputedAndSixtyFourBit() {
     const qint64 future = qint64(5000000000);  // past 2038
-    token t(json({{"access_token", "a"}, {"refresh_token", "r"}, {"created_at", double(future)},
-                  {"expires_in", 300}, {"expires_at", 12}}));
+    token t(json({{"access_token", "a"},
+                  {"refresh_token", "r"},
+                  {"created_at", double(future)},
+                  {"expires_in", 300},
+                  {"expires_at", 12}}));
     QCOMPARE(t.createdat(), future);
     QCOMPARE(t.expires_at, future + 300);
     QVERIFY(!t.expired());
@@ -50,7 +53,9 @@ class TestRecords : public QObject {
     token fresh(json({{"access_token", "a"}, {"refresh_token", "r"}, {"expires_in", 300}}));
     QVERIFY(qAbs(fresh.createdat() - now) <= 1);
     QVERIFY(!fresh.expired());
-    token near(json({{"access_token", "a"}, {"refresh_token", "r"}, {"created_at", double(now - 280)},
+    token near(json({{"access_token", "a"},
+                     {"refresh_token", "r"},
+                     {"created_at", double(now - 280)},
                      {"expires_in", 300}}));
     QVERIFY(near.expired());  // 20 s left is inside the 30 s margin
     fresh.force_expire();
@@ -68,9 +73,15 @@ class TestRecords : public QObject {
     auto cfg = std::make_shared<openidcconfig>("https://id/x", "/callback", "desktop", "s3");
     cfg->ptr = std::make_shared<identityobj>();
     cfg->ptr->token_endpoint = "https://id/token";
-    token t(json({{"access_token", "a"}, {"refresh_token", "r"}, {"id_token", "i"}, {"scope", "openid"},
-                  {"token_type", "Bearer"}, {"session_state", "ss"}, {"expires_in", 60},
-                  {"refresh_expires_in", 1800}, {"created_at", 1000}}));
+    token t(json({{"access_token", "a"},
+                  {"refresh_token", "r"},
+                  {"id_token", "i"},
+                  {"scope", "openid"},
+                  {"token_type", "Bearer"},
+                  {"session_state", "ss"},
+                  {"expires_in", 60},
+                  {"refresh_expires_in", 1800},
+                  {"created_at", 1000}}));
     t.mUsername = "user";
     t.openidcfg = cfg;
     t.identity = cfg->ptr;
@@ -129,16 +140,17 @@ class TestRecords : public QObject {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty object") << QByteArray("{}") << 0 << "success";
-    QTest::newRow("not JSON is a failure") << QByteArray("<html>bad gateway</html>") << 3
-                                           << "reply is not a JSON object";
+    QTest::newRow("not JSON is a failure")
+        << QByteArray("<html>bad gateway</html>") << 3 << "reply is not a JSON object";
     QTest::newRow("empty body is a failure") << QByteArray() << 3 << "reply is not a JSON object";
     QTest::newRow("null error") << QByteArray("{\"error\":null}") << 4 << "";
-    QTest::newRow("provider error") << QByteArray("{\"error\":\"invalid_grant\",\"error_description\":\"d\"}") << 4
-                                    << "invalid_grant";
+    QTest::newRow("provider error") << QByteArray("{\"error\":\"invalid_grant\",\"error_description\":\"d\"}")
+                                    << 4 << "invalid_grant";
     QTest::newRow("two factor") << QByteArray("{\"error\":\"invalid_client_or_otp_missing_or_wrong\"}") << 5
                                 << "two_factor_auth_required";
-    QTest::newRow("two factor, wrong case") << QByteArray("{\"error\":\"INVALID_CLIENT_OR_OTP_MISSING_OR_WRONG\"}")
-                                            << 4 << "INVALID_CLIENT_OR_OTP_MISSING_OR_WRONG";
+    QTest::newRow("two factor, wrong case")
+        << QByteArray("{\"error\":\"INVALID_CLIENT_OR_OTP_MISSING_OR_WRONG\"}") << 4
+        << "INVALID_CLIENT_OR_OTP_MISSING_OR_WRONG";
   }
   void errorFromProviderReplies() {
     QFETCH(QByteArray, body);
@@ -159,9 +171,10 @@ class TestRecords : public QObject {
   }
 
   void registrationJson() {
-    auto r = registration::create(
-        json({{"client_id", "abc"}, {"client_secret", "s"}, {"grant_types", QJsonArray{"a", 5}},
-              {"registration_client_uri", "/clients/abc/abc"}}));
+    auto r = registration::create(json({{"client_id", "abc"},
+                                        {"client_secret", "s"},
+                                        {"grant_types", QJsonArray{"a", 5}},
+                                        {"registration_client_uri", "/clients/abc/abc"}}));
     QVERIFY(r->isValid());
     QCOMPARE(r->grant_types, (std::vector<QString>{"a", ""}));
     QCOMPARE(r->client_registration_client_uri(), QString("/clients/abc"));
@@ -184,7 +197,10 @@ class TestRecords : public QObject {
   }
 
   void configJson() {
-    openidcconfig c(QJsonObject{{"url", "https://x"}, {"clientid", "desktop"}, {"port", "8080"}, {"loaded", 1},
+    openidcconfig c(QJsonObject{{"url", "https://x"},
+                                {"clientid", "desktop"},
+                                {"port", "8080"},
+                                {"loaded", 1},
                                 {"ptr", QJsonArray{}}});
     QCOMPARE(c.port, 0);
     QVERIFY(!c.loaded);
@@ -217,7 +233,8 @@ class TestRecords : public QObject {
     }
     QCOMPARE(identityobj::create("{\"response_types_supported\":[\"id_token\",\"token\"]}")->response_type(),
              QString("id_token"));
-    QCOMPARE(identityobj::create("{\"response_types_supported\":[\"CODE\"]}")->response_type(), QString("CODE"));
+    QCOMPARE(identityobj::create("{\"response_types_supported\":[\"CODE\"]}")->response_type(),
+             QString("CODE"));
     QCOMPARE(identityobj().response_type(), QString());
     QCOMPARE(join_vec({"a", "b"}), QString("a, b"));
     QCOMPARE(join_vec({"", ""}), QString(", "));

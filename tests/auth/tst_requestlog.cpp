@@ -1,8 +1,8 @@
+#include <QUrlQuery>
+
 #include "auth/formdata.h"
 #include "auth/secretmask.h"
 #include "testenv.h"
-
-#include <QUrlQuery>
 
 using namespace mauth;
 
@@ -21,7 +21,8 @@ class TestRequestLog : public QObject {
     QVERIFY(d.contains("code=a%2Bb%3Fc%25d%20e"));
     QVERIFY(d.endsWith("n=7"));
     QVERIFY(!d.startsWith('&'));
-    QCOMPARE(QUrlQuery(QString::fromLatin1(d)).queryItemValue("code", QUrl::FullyDecoded), QString("a+b?c%d e"));
+    QCOMPARE(QUrlQuery(QString::fromLatin1(d)).queryItemValue("code", QUrl::FullyDecoded),
+             QString("a+b?c%d e"));
     QCOMPARE(formdata().data(), QByteArray());
   }
 
@@ -31,12 +32,14 @@ class TestRequestLog : public QObject {
     QTest::newRow("form") << QByteArray("grant_type=password&password=hunter2&client_secret=s3cr&username=u")
                           << "grant_type=password";
     QTest::newRow("form, encoded name") << QByteArray("refresh%5Ftoken=hunter2&x=1") << "x=1";
-    QTest::newRow("json, nested") << QByteArray(
-                                         "{\"access_token\":\"hunter2\",\"openidcfg\":{\"clientsecret\":\"s3cr\"},"
-                                         "\"expires_in\":300}")
-                                  << "\"expires_in\":300";
+    QTest::newRow("json, nested")
+        << QByteArray(
+               "{\"access_token\":\"hunter2\",\"openidcfg\":{\"clientsecret\":\"s3cr\"},"
+               "\"expires_in\":300}")
+        << "\"expires_in\":300";
     QTest::newRow("json array") << QByteArray("[{\"id_token\":\"hunter2\"}]") << "id_token";
-    QTest::newRow("xml one-time token") << QByteArray("<token><authToken>hunter2</authToken></token>") << "bytes";
+    QTest::newRow("xml one-time token")
+        << QByteArray("<token><authToken>hunter2</authToken></token>") << "bytes";
     QTest::newRow("plain text") << QByteArray("code hunter2") << "bytes";
   }
   void bodiesAreMasked() {

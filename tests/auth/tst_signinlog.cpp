@@ -1,3 +1,5 @@
+#include <QHash>
+
 #include "auth/manager.h"
 #include "auth/networkthread.h"
 #include "auth/openidcconfigmaintainer.h"
@@ -7,8 +9,6 @@
 #include "logcapture.h"
 #include "signinemulator.h"
 #include "testenv.h"
-
-#include <QHash>
 
 using namespace mauth;
 using emu::OidcProvider;
@@ -47,13 +47,14 @@ class TestSignInLog : public QObject {
     // Browser sign-in: the code and the verifier arrive with the assistant's configuration.
     std::shared_ptr<openidcconfig> shared;
     openidcconfigmaintainer::create()->load(
-        mgr->worker()->access_manager(), "CUST", [&](std::shared_ptr<openidcconfig> c, bool) { shared = c; }, 0);
+        mgr->worker()->access_manager(), "CUST", [&](std::shared_ptr<openidcconfig> c, bool) { shared = c; },
+        0);
     QTRY_VERIFY(shared);
     const QString verifier = pkce::make_verifier();
     auto signIn = std::make_shared<openidcconfig>(shared->toJSON());
     signIn->code_verifier = verifier;
-    const QString code =
-        emu.provider().issueCode("alice", "desktop", "http://localhost:0/callback", pkce::challenge_s256(verifier));
+    const QString code = emu.provider().issueCode("alice", "desktop", "http://localhost:0/callback",
+                                                  pkce::challenge_s256(verifier));
     store s(mgr, "alice");
     std::shared_ptr<token> first;
     s.get([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) {
@@ -68,15 +69,13 @@ class TestSignInLog : public QObject {
     std::shared_ptr<token> second;
     s.get([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error>) { second = t; });
     QTRY_VERIFY_WITH_TIMEOUT(second && second != first, 10000);
-    bool third = false;
-    s.get([&](std::shared_ptr<token>, std::shared_ptr<mauth::error>) { third = true; });
+    QList<bool> outcomes;
+    connect(mgr.get(), &manager::token_created, this,
+            [&](std::shared_ptr<token>, std::shared_ptr<mauth::error> e) { outcomes << e->success(); });
     s.auto_setup_create_token("alice", "alice-pass", shared);
-    QTRY_VERIFY_WITH_TIMEOUT(third, 10000);
-    emu.provider().failNext(OidcProvider::Token, OidcProvider::errorReply(401, "invalid_grant"));
-    bool failed = false;
-    s.get([&](std::shared_ptr<token>, std::shared_ptr<mauth::error> e) { failed = !e->success(); });
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<bool>{true}, 10000);
     s.auto_setup_create_token("alice", "wrong-pass", shared);
-    QTRY_VERIFY_WITH_TIMEOUT(failed, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes, (QList<bool>{true, false}), 10000);
     bool out = false;
     s.logout([&] { out = true; });
     QTRY_VERIFY_WITH_TIMEOUT(out, 10000);

@@ -1,13 +1,13 @@
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
+#include <QThread>
+
 #include "auth/mauth.h"
 #include "auth/networkthread.h"
 #include "auth/store.h"
 #include "signinemulator.h"
 #include "testenv.h"
-
-#include <QElapsedTimer>
-#include <QHash>
-#include <QMutex>
-#include <QThread>
 
 using namespace mauth;
 using emu::OidcProvider;

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QUuid>
 
 #include "emulator/emulator.h"
 #include "emulator/module.h"
@@ -180,7 +181,8 @@ void OidcProvider::oauthError(Response& res, int status, const QString& error, c
 
 void OidcProvider::lookup(const Request& r, Response& res) {
   const QString brand = r.param("brand");
-  if (r.queryItem(QStringLiteral("APIKEY")) != m_apiKey) return oauthError(res, 403, QStringLiteral("invalid api key"));
+  if (r.queryItem(QStringLiteral("APIKEY")) != m_apiKey)
+    return oauthError(res, 403, QStringLiteral("invalid api key"));
   QString url;
   if (m_realmOverride.contains(brand)) {
     url = m_realmOverride.value(brand);
@@ -227,7 +229,8 @@ void OidcProvider::discovery(const Request& r, Response& res) {
 bool OidcProvider::clientOk(const QUrlQuery& form, const QString& clientId) const {
   if (!m_clients.contains(clientId)) return false;
   const QString secret = m_clients.value(clientId);
-  return secret.isEmpty() || form.queryItemValue(QStringLiteral("client_secret"), QUrl::FullyDecoded) == secret;
+  return secret.isEmpty() ||
+         form.queryItemValue(QStringLiteral("client_secret"), QUrl::FullyDecoded) == secret;
 }
 
 void OidcProvider::grant(const Session& s, Response& res) {
@@ -251,7 +254,7 @@ void OidcProvider::grant(const Session& s, Response& res) {
                                         {"token_type", "Bearer"},
                                         {"expires_in", m_lifetime},
                                         {"refresh_expires_in", 1800},
-                                        {"session_state", fresh("ss-")},
+                                        {"session_state", QUuid::createUuid().toString(QUuid::WithoutBraces)},
                                         {"scope", "openid offline_access"}}));
 }
 
@@ -265,13 +268,16 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
   QByteArray body = r.body;
   body.replace('+', "%20");
   const QUrlQuery form(QString::fromLatin1(body));
-  auto value = [&form](const char* name) { return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded); };
+  auto value = [&form](const char* name) {
+    return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
+  };
   const QString clientId = value("client_id");
   if (!clientOk(form, clientId)) return oauthError(res, 401, QStringLiteral("unauthorized_client"));
   const QString grantType = value("grant_type");
   if (grantType == QLatin1String("authorization_code")) {
     const QString code = value("code");
-    if (!m_codes.contains(code)) return oauthError(res, 400, QStringLiteral("invalid_grant"), "Code not valid");
+    if (!m_codes.contains(code))
+      return oauthError(res, 400, QStringLiteral("invalid_grant"), "Code not valid");
     const Code c = m_codes.take(code);  // single use, whatever happens next
     if (c.realm != realm || c.clientId != clientId) {
       return oauthError(res, 400, QStringLiteral("invalid_grant"), "Code not valid");
@@ -280,10 +286,10 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
       return oauthError(res, 400, QStringLiteral("invalid_grant"), "Incorrect redirect_uri");
     }
     const QString verifier = value("code_verifier");
-    const QString expect =
-        c.method == QLatin1String("S256")
-            ? QString::fromLatin1(b64url(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)))
-            : verifier;
+    const QString expect = c.method == QLatin1String("S256")
+                               ? QString::fromLatin1(b64url(QCryptographicHash::hash(
+                                     verifier.toLatin1(), QCryptographicHash::Sha256)))
+                               : verifier;
     if (!c.challenge.isEmpty() && (verifier.isEmpty() || expect != c.challenge)) {
       return oauthError(res, 400, QStringLiteral("invalid_grant"), "PKCE verification failed");
     }
@@ -309,7 +315,8 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
       return oauthError(res, 401, QStringLiteral("invalid_grant"), "Invalid user credentials");
     }
     if (acc->twoFactor && !ott) {
-      return oauthError(res, 400, QStringLiteral("invalid_client_or_otp_missing_or_wrong"), "Missing one-time code");
+      return oauthError(res, 400, QStringLiteral("invalid_client_or_otp_missing_or_wrong"),
+                        "Missing one-time code");
     }
     return grant(Session{user, realm, clientId}, res);
   }
@@ -360,7 +367,8 @@ void OidcProvider::legacyToken(const Request& r, Response& res) {
   const QString bearer = bearerUser(r);
   if (bearer.isEmpty() || bearer != user) return oauthError(res, 401, QStringLiteral("unauthorized"));
   const QString ott = issueOneTimeToken(user);
-  res.setXml(QByteArray("<?xml version=\"1.0\"?><token><authToken>") + ott.toLatin1() + "</authToken></token>");
+  res.setXml(QByteArray("<?xml version=\"1.0\"?><token><authToken>") + ott.toLatin1() +
+             "</authToken></token>");
 }
 
 }  // namespace emu

@@ -58,7 +58,9 @@ class OidcProvider {
   // Model misconfigured or hostile answers: another realm URL from the lookup, or another
   // discovery document for a realm.
   void overrideRealmUrl(const QString& brand, const QString& url) { m_realmOverride.insert(brand, url); }
-  void overrideDiscovery(const QString& realm, const QByteArray& body) { m_discoveryOverride.insert(realm, body); }
+  void overrideDiscovery(const QString& realm, const QByteArray& body) {
+    m_discoveryOverride.insert(realm, body);
+  }
   void clearOverrides();
 
   // Faults through the emulator's own fault rules, on the next `times` requests of the endpoint.
@@ -108,7 +110,8 @@ class OidcProvider {
   bool clientOk(const QUrlQuery& form, const QString& clientId) const;
   QString bearerUser(const Request& r) const;
   QString fresh(const char* prefix);
-  static void oauthError(Response& res, int status, const QString& error, const QString& description = QString());
+  static void oauthError(Response& res, int status, const QString& error,
+                         const QString& description = QString());
 
   Emulator* m_emu = nullptr;
   QString m_apiKey;
