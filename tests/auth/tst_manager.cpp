@@ -252,6 +252,30 @@ class TestManager : public QObject {
     QVERIFY(mgr->credentials_needed());
   }
 
+  void unavailableProviderPausesTheChecks() {
+    auto t = issuedToken();
+    t->created_at -= 280;
+    storeToken(*t);
+    makeManager();
+    QVERIFY(start());
+    provider().failNext(OidcProvider::Token, emu::Fault::withStatus(503, "{}", "application/json"));
+    int broadcasts = 0;
+    connect(mgr.get(), &manager::token_created, this, [&] { ++broadcasts; });
+    const int before = provider().count(OidcProvider::Token);
+    QTRY_COMPARE_WITH_TIMEOUT(provider().count(OidcProvider::Token), before + 1, 10000);
+    // 60 ticks of 20 ms: the timer sends nothing, and nothing is broadcast.
+    QTest::qWait(400);
+    QCOMPARE(provider().count(OidcProvider::Token), before + 1);
+    QCOMPARE(broadcasts, 0);
+    // A request during the pause still refreshes.
+    store s(mgr, "alice");
+    bool got = false;
+    s.get([&](std::shared_ptr<token> tok, std::shared_ptr<mauth::error> e) {
+      got = e->success() && tok->isValid();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(got, 10000);
+  }
+
   void unpersistableTokenKeepsThePrevious() {
     auto t = issuedToken();
     t->created_at -= 280;

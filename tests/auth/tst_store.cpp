@@ -160,7 +160,7 @@ class TestStore : public QObject {
     int calls = 0;
     s->register_device("a", "b", [&](std::shared_ptr<registration>, std::shared_ptr<mauth::error> e) {
       ++calls;
-      QVERIFY(!e->success());
+      QVERIFY(e->success());  // a token is held
     });
     QTRY_COMPARE(calls, 1);
     QTest::qWait(20);
