@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "auth/error.h"
+#include "auth/providersettings.h"
 #include "auth/registration.h"
 #include "auth/token.h"
 #include "settings/servicehosts.h"
@@ -52,6 +53,9 @@ std::shared_ptr<manager> initialize(manager::load_func load, manager::store_func
     qRegisterMetaType<Error>("Error");
     m.types_registered = true;
   }
+  // The hosts and keys are read here, in the caller's thread, once: the auth thread never
+  // reaches into the settings store for them.
+  providersettings::set(providersettings::current());
   // Every configured service host may see the bearer token; nothing else may.
   for (const QString& role : ServiceHosts::roles()) {
     QString host = ServiceHosts::host(role);
