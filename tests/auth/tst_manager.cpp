@@ -1,4 +1,6 @@
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
 
 #include "auth/crypton.h"
 #include "auth/manager.h"
@@ -170,6 +172,13 @@ class TestManager : public QObject {
     QVERIFY(!mgr->credentials_needed());
     QCOMPARE(tokenInStoreFile()->accesstoken(), answers.first().tok->accesstoken());
     QCOMPARE(tokenInStoreFile()->toData(), answers.first().tok->toData());
+    // On disk the entry is named by a digest and holds no token in the clear.
+    QFile file(QSettings().fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray disk = file.readAll();
+    QVERIFY(disk.contains(vault->name("mauth.token").toLatin1()));
+    QVERIFY(!disk.contains(answers.first().tok->accesstoken().toLatin1()));
+    QVERIFY(!disk.contains(answers.first().tok->refreshtoken().toLatin1()));
   }
 
   void storedValidTokenIsUsed() {
