@@ -307,11 +307,12 @@ class TestNetworkRequest : public QObject {
     std::unique_ptr<Mftp::GetTask> task(Mftp::Get(QStringLiteral("st/200"), manager.get()));
     QSignalSpy finished(task.get(), &Mftp::NetworkRequest::finished);
     QVERIFY(emu.waitForRequests(1));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("DUPLICATE ABORT WARNING AWARNING")));
+    LogCapture log;
     task->abort();
-    task->abort();
+    task->abort();  // only a warning on the debug output
     QCOMPARE(finishedCount(task.get(), finished), 1);
     QCOMPARE(task->error().type(), Error::Cancelled);
+    QCOMPARE(log.matching(QStringLiteral("MFTPR TRACE Aborted GET st/200")).size(), 1);
   }
 
   void abortBeforeTheTokenSendsNothing() {
