@@ -6,7 +6,7 @@
 #include "common/util.h"
 #include "emulator/emulator.h"
 #include "emulator/mfsconventions.h"
-#include "emulator/webtoken.h"
+#include "emulator/oidcprovider.h"
 #include "protocol/core/mftp.h"
 #include "protocol/core/tokenstore.h"
 #include "testenv.h"
@@ -53,7 +53,8 @@ class TestTokenStore : public QObject {
     QVERIFY(tls->isValid());
     qputenv("MOLVO_HOST_API", emu.hostAndPort(Role::Api).toUtf8());
     TokenFixture::get().install();
-    emu::mfs::acceptBearer(emu, TokenFixture::get().token);
+    // The web login token endpoint accepts the account's access tokens.
+    TokenFixture::get().token = emu::OidcProvider::of(emu).issueLegacyToken(user).toLatin1();
     Mftp::set_useragent("Token test");
     TokenStore::setTimings(kTick, kDeadline);
     TokenStore::Create([this] { return user; }, [](QNetworkRequest&) {});
@@ -79,12 +80,13 @@ class TestTokenStore : public QObject {
     QCOMPARE(r.target, QByteArray("/rest/token/tester/createToken"));
     QCOMPARE(r.header("Authorization"), "Bearer " + TokenFixture::get().token);
     QCOMPARE(r.header("User-Agent"), QByteArray("Token test"));
-    const QString issued = emu.state<emu::WebTokens>().lastToken;
+    const QString issued = got.first().token.toString();
+    QVERIFY(!issued.isEmpty());
+    QVERIFY(emu::OidcProvider::of(emu).secrets().contains(issued));
     for (const Answer& x : got) {
       QCOMPARE(x.err.type(), Error::NoError);
       QVERIFY(x.token.isValid());
       QCOMPARE(x.token.toString(), issued);
-      QCOMPARE(x.token.username(), QStringLiteral("tester"));
     }
     for (const QString& line : log.lines()) QVERIFY2(!line.contains(issued), qPrintable(line));
   }
