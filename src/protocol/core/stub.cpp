@@ -305,8 +305,8 @@ std::shared_ptr<cancellable> stub::get_stream_data(QString uri, StreamCallback c
 std::shared_ptr<cancellable> stub::download_file(DownloadFileMetadata metadata, DoneCallback callback) {
   worker* w = m_worker.get();
   const mftp_worker_id id = issue("download", [w, metadata](mftp_worker_id i) {
-    QMetaObject::invokeMethod(w, "download", Qt::QueuedConnection, Q_ARG(Mftp::mftp_worker_id, i),
-                              Q_ARG(Mftp::DownloadFileMetadata, metadata));
+    QMetaObject::invokeMethod(
+        w, [w, i, metadata] { w->download(i, metadata); }, Qt::QueuedConnection);
   });
   m_download.insert(id, std::move(callback));
   return handle(id);

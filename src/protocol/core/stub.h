@@ -49,6 +49,11 @@ class worker : public QObject {
   mftp_worker_id nextId() { return m_ids.fetch_add(1) + 1; }
   MNetworkAccessManager* manager() const { return m_manager.get(); }
   int runningRequests() const { return m_running.size(); }
+#ifdef MFTP_STUB_HAS_DOWNLOADS
+  // Runs in the request thread; stubs queue it there. (Not a slot: its record type comes from
+  // the records library, which the meta-object compiler does not see here.)
+  void download(Mftp::mftp_worker_id id, Mftp::DownloadFileMetadata metadata);
+#endif
 
  signals:
   void finished(Mftp::mftp_worker_id id, QByteArray data, Error err);
@@ -64,9 +69,6 @@ class worker : public QObject {
   void post_and_process_data(Mftp::mftp_worker_id id, QString uri, Mftp::QStringHash params, QByteArray data,
                              QByteArray contentype);
   void abort_post(Mftp::mftp_worker_id id);
-#ifdef MFTP_STUB_HAS_DOWNLOADS
-  void download(Mftp::mftp_worker_id id, Mftp::DownloadFileMetadata metadata);
-#endif
   void abort_download(Mftp::mftp_worker_id id);
   // Aborts and releases every running request and the network access manager, then ends the
   // request thread's event loop.
