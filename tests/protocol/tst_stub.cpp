@@ -245,8 +245,10 @@ class TestStub : public QObject {
     QCOMPARE(got.err.type(), Error::MfsError);
   }
 
-#ifdef MFTP_STUB_HAS_FILE
   void getReadsOneRemoteFile() {
+#ifndef MFTP_STUB_HAS_FILE
+    QSKIP("built without the file record");
+#else
     auto s = Mftp::stub::create();
     QList<QPair<Mftp::File, Error>> got;
     s->get(QStringLiteral("body"), [&](Mftp::File f, Error e) { got.append({f, e}); });
@@ -260,8 +262,8 @@ class TestStub : public QObject {
         QVERIFY(g.first.name.isEmpty());
       }
     }
-  }
 #endif
+  }
 
   // Last: the request thread does not come back.
   void shutdownAbortsAndReturnsQuickly() {
