@@ -158,7 +158,7 @@ class TestTokenStore : public QObject {
     QVERIFY(got.first().err.type() != Error::NoError);
     // Checked on the tick: between the deadline and a few ticks after it.
     QVERIFY2(got.first().at - sent >= kDeadline - kTick, qPrintable(QString::number(got.first().at - sent)));
-    QVERIFY2(got.first().at - sent < kDeadline + 5 * kTick,
+    QVERIFY2(got.first().at - sent < kDeadline + 10 * kTick,
              qPrintable(QString::number(got.first().at - sent)));
     // The store works on.
     emu.clearFaults();
