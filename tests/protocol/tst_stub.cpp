@@ -246,7 +246,7 @@ class TestStub : public QObject {
   }
 
   void getReadsOneRemoteFile() {
-#ifndef MFTP_STUB_HAS_FILE
+#ifndef MFTP_HAS_FILE_RECORD
     QSKIP("built without the file record");
 #else
     auto s = Mftp::stub::create();
