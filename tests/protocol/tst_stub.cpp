@@ -265,6 +265,30 @@ class TestStub : public QObject {
 #endif
   }
 
+  void downloadThatCannotStartCallsBackOnce() {
+#ifndef MFTP_HAS_DOWNLOAD_METADATA
+    QSKIP("built without the download record");
+#else
+    auto s = Mftp::stub::create();
+    emu.clearRequests();
+    int calls = 0;
+    Error got;
+    Mftp::DownloadFileMetadata nothing;  // no address, no local path
+    s->download_file(nothing, [&](Error e) {
+      ++calls;
+      got = e;
+    });
+    QTRY_COMPARE(calls, 1);
+    QTest::qWait(100);
+    QCOMPARE(calls, 1);
+    QVERIFY(got.type() != Error::NoError);
+#ifndef MFTP_HAS_DOWNLOAD_TASK
+    QCOMPARE(got.type(), Error::NotAvailiable);
+#endif
+    QCOMPARE(emu.requestCount(), 0);
+#endif
+  }
+
   // Last: the request thread does not come back.
   void shutdownAbortsAndReturnsQuickly() {
     auto s = Mftp::stub::create();
