@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+
+#include "common/error.h"
+
+namespace Mftp {
+
+// The pull reader of a reply that arrives in pieces. It remembers whether the document's
+// root element has been closed, so that a reply that stops early counts as damaged instead
+// of as a short but complete answer.
+class IncrementalXml {
+ public:
+  void addData(const QByteArray& bytes);
+  // Takes the next token. False when none is available: the input ran out (more may come)
+  // or the XML is not well-formed (nothing more will be read).
+  bool next();
+  QXmlStreamReader& reader() { return m_reader; }
+  const QXmlStreamReader& reader() const { return m_reader; }
+  // After the last piece: NoError when a whole, well-formed document was read, otherwise an
+  // XmlError with the reason.
+  Error error() const;
+  // Elements open at the current token.
+  int depth() const { return m_depth; }
+
+ private:
+  QXmlStreamReader m_reader;
+  int m_depth = 0;
+  bool m_rootClosed = false;
+};
+
+}  // namespace Mftp
