@@ -7,9 +7,9 @@
 
 namespace Mftp {
 
-// The pull reader of a reply that arrives in pieces. It remembers whether the document's
-// root element has been closed, so that a reply that stops early counts as damaged instead
-// of as a short but complete answer.
+// The pull reader of a reply that arrives in pieces. It remembers whether the end of the
+// document has been read, so that a reply that stops early (or trails off into something
+// unfinished) counts as damaged instead of as a short but complete answer.
 class IncrementalXml {
  public:
   void addData(const QByteArray& bytes);
@@ -27,7 +27,12 @@ class IncrementalXml {
  private:
   QXmlStreamReader m_reader;
   int m_depth = 0;
-  bool m_rootClosed = false;
+  bool m_complete = false;
+  // Bytes that arrived after the end of the document. The reader ignores them once it has
+  // reported the end, so they are checked here: only white space, comments and processing
+  // instructions may follow a document.
+  QByteArray m_trailing;
+  bool trailingIsBenign() const;
 };
 
 }  // namespace Mftp

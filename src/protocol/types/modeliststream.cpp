@@ -6,7 +6,42 @@ namespace Mftp {
 
 namespace {
 
+int digits(const QString& text, int from, int count) {
+  int value = 0;
+  for (int i = from; i < from + count; ++i) {
+    const QChar c = text.at(i);
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+    value = value * 10 + (c.unicode() - '0');
+  }
+  return value;
+}
+
+// The service writes "2020-01-02T03:04:05Z"; reading that form by hand saves most of the
+// parse time of a large listing. Every other form goes through the full ISO 8601 reader.
+qint64 quickUtcSeconds(const QString& text, bool* ok) {
+  *ok = false;
+  if (text.size() != 20 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-') ||
+      text.at(10) != QLatin1Char('T') || text.at(13) != QLatin1Char(':') || text.at(16) != QLatin1Char(':') ||
+      text.at(19) != QLatin1Char('Z')) {
+    return 0;
+  }
+  const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+  const int hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
+  const QDate date(year, month, day);
+  if (year < 0 || month < 0 || day < 0 || !date.isValid() || !QTime::isValid(hour, minute, second)) {
+    return 0;
+  }
+  *ok = true;
+  return (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
 quint32 secondsSinceEpoch(const QString& text) {
+  bool quick = false;
+  const qint64 quickSeconds = quickUtcSeconds(text, &quick);
+  if (quick) {
+    return quickSeconds >= 0 && quickSeconds < qint64(ModeListFile::UnknownTime) ? quint32(quickSeconds)
+                                                                                 : ModeListFile::UnknownTime;
+  }
   const QDateTime time = QDateTime::fromString(text.trimmed(), Qt::ISODate);
   if (!time.isValid()) {
     return ModeListFile::UnknownTime;
@@ -44,7 +79,9 @@ void ModeListStreamParser::parseData(const QByteArray& bytes) {
         endElement();
         break;
       case QXmlStreamReader::Characters:
-        if (!m_elementStack.isEmpty()) {
+        // Only the texts of the elements read below are kept; the white space between
+        // elements is most of the other character data.
+        if (!m_elementStack.isEmpty() && m_elementStack.last() > Tag::Stats) {
           m_text += reader.text();
           m_textSeen = true;
         }
@@ -55,6 +92,29 @@ void ModeListStreamParser::parseData(const QByteArray& bytes) {
   }
 }
 
+ModeListStreamParser::Tag ModeListStreamParser::tagOf(const QStringRef& name) {
+  static const struct {
+    QLatin1String name;
+    Tag tag;
+  } known[] = {
+      {QLatin1String("file"), Tag::File},
+      {QLatin1String("stats"), Tag::Stats},
+      {QLatin1String("path"), Tag::Path},
+      {QLatin1String("filename"), Tag::Filename},
+      {QLatin1String("cr"), Tag::Cr},
+      {QLatin1String("size"), Tag::Size},
+      {QLatin1String("md5"), Tag::Md5},
+      {QLatin1String("created"), Tag::Created},
+      {QLatin1String("modified"), Tag::Modified},
+      {QLatin1String("files"), Tag::Files},
+      {QLatin1String("folders"), Tag::Folders},
+  };
+  for (const auto& entry : known) {
+    if (name == entry.name) return entry.tag;
+  }
+  return Tag::Other;
+}
+
 void ModeListStreamParser::startElement(const QStringRef& name) {
   // Text of the enclosing element that stood before this child is complete now.
   if (m_textSeen && !m_elementStack.isEmpty()) {
@@ -62,14 +122,15 @@ void ModeListStreamParser::startElement(const QStringRef& name) {
   }
   m_text.clear();
   m_textSeen = false;
-  m_elementStack.append(name.toString());
-  if (name == QLatin1String("file")) {
+  const Tag tag = tagOf(name);
+  m_elementStack.append(tag);
+  if (tag == Tag::File) {
     m_inFile = true;
     m_file = ModeListFile();
     m_folder.clear();
     m_fileName.clear();
     m_hasFileName = false;
-  } else if (name == QLatin1String("stats")) {
+  } else if (tag == Tag::Stats) {
     m_inStats = true;
   }
 }
@@ -83,7 +144,7 @@ void ModeListStreamParser::endElement() {
   }
   m_text.clear();
   m_textSeen = false;
-  if (m_elementStack.last() == QLatin1String("file") && m_inFile) {
+  if (m_elementStack.last() == Tag::File && m_inFile) {
     m_file.path = m_hasFileName ? m_folder + QLatin1Char('/') + m_fileName : m_folder;
     m_result->files.append(m_file);
     m_result->fileCount.files += 1;
@@ -101,8 +162,8 @@ void ModeListStreamParser::addFolder(const QString& path) {
   }
 }
 
-void ModeListStreamParser::applyText(const QString& top, const QString& text) {
-  if (top == QLatin1String("path")) {
+void ModeListStreamParser::applyText(Tag top, const QString& text) {
+  if (top == Tag::Path) {
     if (m_inFile) {
       m_folder = text;
     }
@@ -110,25 +171,25 @@ void ModeListStreamParser::applyText(const QString& top, const QString& text) {
     return;
   }
   if (m_inFile) {
-    if (top == QLatin1String("filename")) {
+    if (top == Tag::Filename) {
       m_fileName = text;
       m_hasFileName = true;
-    } else if (top == QLatin1String("cr")) {
+    } else if (top == Tag::Cr) {
       m_file.revision = qint32(text.toLongLong());
-    } else if (top == QLatin1String("size")) {
+    } else if (top == Tag::Size) {
       m_file.size = text.toLongLong();
-    } else if (top == QLatin1String("md5")) {
+    } else if (top == Tag::Md5) {
       m_file.md5 = text;
-    } else if (top == QLatin1String("created")) {
+    } else if (top == Tag::Created) {
       m_file.created = secondsSinceEpoch(text);
-    } else if (top == QLatin1String("modified")) {
+    } else if (top == Tag::Modified) {
       m_file.modified = secondsSinceEpoch(text);
     }
   }
   if (m_inStats) {
-    if (top == QLatin1String("files")) {
+    if (top == Tag::Files) {
       m_result->expectedFileCount = Count(qint32(text.toLongLong()), 0);
-    } else if (top == QLatin1String("folders")) {
+    } else if (top == Tag::Folders) {
       m_result->expectedFolderCount = text.toInt();
     }
   }

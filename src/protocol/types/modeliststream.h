@@ -61,9 +61,27 @@ class ModeListStreamParser {
   QString userName;
 
  private:
+  // The element names this reader acts on; every other name is Other. The names whose text
+  // is read come after Stats.
+  enum class Tag : quint8 {
+    Other,
+    File,
+    Stats,
+    Path,
+    Filename,
+    Cr,
+    Size,
+    Md5,
+    Created,
+    Modified,
+    Files,
+    Folders
+  };
+  static Tag tagOf(const QStringRef& name);
+
   void startElement(const QStringRef& name);
   void endElement();
-  void applyText(const QString& top, const QString& text);
+  void applyText(Tag top, const QString& text);
   void addFolder(const QString& path);
 
   IncrementalXml m_xml;
@@ -73,7 +91,7 @@ class ModeListStreamParser {
   QString m_fileName;
   bool m_hasFileName = false;
   ModeListFile m_file;
-  QStringList m_elementStack;
+  QVector<Tag> m_elementStack;
   QString m_text;
   bool m_textSeen = false;
   bool m_inFile = false;
