@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -34,3 +35,5 @@ class Device {
 };
 
 }  // namespace Mftp
+
+Q_DECLARE_METATYPE(Mftp::Device)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -33,3 +34,5 @@ class File {
 };
 
 }  // namespace Mftp
+
+Q_DECLARE_METATYPE(Mftp::File)

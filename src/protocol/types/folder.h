@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -32,3 +33,5 @@ class Folder {
 };
 
 }  // namespace Mftp
+
+Q_DECLARE_METATYPE(Mftp::Folder)

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -29,3 +30,5 @@ class Mountpoint {
 };
 
 }  // namespace Mftp
+
+Q_DECLARE_METATYPE(Mftp::Mountpoint)

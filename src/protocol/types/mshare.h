@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -109,3 +110,5 @@ class MShareFolderStartRequest {
 };
 
 }  // namespace Mftp
+
+Q_DECLARE_METATYPE(Mftp::MShare)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -58,3 +59,5 @@ class MVersion {
 };
 
 }  // namespace Mftp
+
+Q_DECLARE_METATYPE(Mftp::MVersion)

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -32,3 +33,5 @@ class Revision {
 };
 
 }  // namespace Mftp
+
+Q_DECLARE_METATYPE(Mftp::Revision)

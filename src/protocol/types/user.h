@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -55,3 +56,5 @@ class User {
 };
 
 }  // namespace Mftp
+
+Q_DECLARE_METATYPE(Mftp::User)
