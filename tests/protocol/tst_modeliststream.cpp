@@ -160,6 +160,25 @@ class TestModeListStream : public QObject {
     QVERIFY(!parser.hasError().message().isEmpty());
   }
 
+  void whatFollowsTheDocumentInALaterPiece_data() {
+    QTest::addColumn<QByteArray>("later");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("white space") << QByteArray("\n  \r\n") << false;
+    QTest::newRow("comment") << QByteArray("<!-- done -->") << false;
+    QTest::newRow("another element") << QByteArray("<listing/>") << true;
+    QTest::newRow("text") << QByteArray("oops") << true;
+    QTest::newRow("form feed") << QByteArray("\f") << true;
+  }
+  void whatFollowsTheDocumentInALaterPiece() {
+    QFETCH(QByteArray, later);
+    QFETCH(bool, damaged);
+    ModeListStreamParser parser;
+    parser.parseData("<listing><file><path>/a</path><filename>b</filename></file></listing>");
+    parser.parseData(later);
+    QCOMPARE(parser.hasError().type() == Error::XmlError, damaged);
+    QCOMPARE(parser.result()->files.size(), 1);
+  }
+
   void unfinishedFileIsNotEmitted() {
     ModeListStreamParser parser;
     parser.parseData("<listing><file><path>/a</path><filename>b</filename><size>4</size>");

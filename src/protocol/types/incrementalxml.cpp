@@ -1,5 +1,7 @@
 #include "protocol/types/incrementalxml.h"
 
+#include <algorithm>
+
 namespace Mftp {
 
 namespace {
@@ -22,14 +24,35 @@ void IncrementalXml::addData(const QByteArray& bytes) {
   m_reader.addData(bytes);
 }
 
-bool IncrementalXml::trailingIsBenign() const {
-  if (m_trailing.trimmed().isEmpty()) {
-    return true;
+namespace {
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The reader leaves an unfinished UTF-8 sequence at the very end of its input unreported
+// (more bytes could complete it); the same bytes arriving after the end are taken alike.
+QByteArray withoutUnfinishedUtf8(const QByteArray& bytes) {
+  for (int back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const uchar c = uchar(bytes.at(bytes.size() - back));
+    if ((c & 0xC0) == 0x80) {
+      continue;  // a continuation byte; look further back for the lead
+    }
+    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.left(bytes.size() - back) : bytes;
   }
+  return bytes;
+}
+
+}  // namespace
+
+bool IncrementalXml::trailingIsBenign() const {
   if (m_trailing.size() > kMaxTrailing) {
     return false;
   }
-  QXmlStreamReader tail("<t>" + m_trailing + "</t>");
+  const QByteArray trailing = withoutUnfinishedUtf8(m_trailing);
+  if (std::all_of(trailing.begin(), trailing.end(), isXmlSpace)) {
+    return true;
+  }
+  QXmlStreamReader tail("<t>" + trailing + "</t>");
   int depth = 0;
   while (!tail.atEnd()) {
     switch (tail.readNext()) {
