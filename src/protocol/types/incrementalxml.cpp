@@ -9,6 +9,26 @@ namespace {
 // More than this after the end of a document is damage, whatever it holds.
 constexpr int kMaxTrailing = 64 * 1024;
 
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Length of the unfinished UTF-8 sequence that ends the bytes (a lead byte followed by fewer
+// continuation bytes than it announces), 0 when they end on a whole character. The reader
+// keeps such bytes back without complaint, as more input could complete them.
+int unfinishedUtf8(const QByteArray& bytes) {
+  for (int back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const uchar c = uchar(bytes.at(bytes.size() - back));
+    if (c >= 0x80 && c <= 0xBF) {
+      continue;  // a continuation byte; look further back for the lead
+    }
+    const int length = c >= 0xC2 && c <= 0xDF   ? 2
+                       : c >= 0xE0 && c <= 0xEF ? 3
+                       : c >= 0xF0 && c <= 0xF4 ? 4
+                                                : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void IncrementalXml::addData(const QByteArray& bytes) {
@@ -22,33 +42,14 @@ void IncrementalXml::addData(const QByteArray& bytes) {
     return;
   }
   m_reader.addData(bytes);
+  m_lastBytes = (m_lastBytes + bytes).right(3);
 }
-
-namespace {
-
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// The reader leaves an unfinished UTF-8 sequence at the very end of its input unreported
-// (more bytes could complete it); the same bytes arriving after the end are taken alike.
-QByteArray withoutUnfinishedUtf8(const QByteArray& bytes) {
-  for (int back = 1; back <= 3 && back <= bytes.size(); ++back) {
-    const uchar c = uchar(bytes.at(bytes.size() - back));
-    if ((c & 0xC0) == 0x80) {
-      continue;  // a continuation byte; look further back for the lead
-    }
-    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    return length > back ? bytes.left(bytes.size() - back) : bytes;
-  }
-  return bytes;
-}
-
-}  // namespace
 
 bool IncrementalXml::trailingIsBenign() const {
   if (m_trailing.size() > kMaxTrailing) {
     return false;
   }
-  const QByteArray trailing = withoutUnfinishedUtf8(m_trailing);
+  const QByteArray trailing = m_trailing.left(m_trailing.size() - unfinishedUtf8(m_trailing));
   if (std::all_of(trailing.begin(), trailing.end(), isXmlSpace)) {
     return true;
   }
@@ -95,6 +96,8 @@ bool IncrementalXml::next() {
       break;
     case QXmlStreamReader::EndDocument:
       m_complete = true;
+      // Bytes the reader held back as the start of a character belong to what follows.
+      m_trailing = m_lastBytes.right(unfinishedUtf8(m_lastBytes));
       break;
     default:
       break;

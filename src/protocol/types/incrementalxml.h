@@ -32,6 +32,8 @@ class IncrementalXml {
   // reported the end, so they are checked here: only white space, comments and processing
   // instructions may follow a document.
   QByteArray m_trailing;
+  // The last bytes handed to the reader.
+  QByteArray m_lastBytes;
   bool trailingIsBenign() const;
 };
 
