@@ -10,12 +10,12 @@ using namespace XmlRead;
 
 namespace {
 
-bool readBool(QXmlStreamReader& reader, bool* member) {
+// An element without text leaves the member as it was.
+void readBool(QXmlStreamReader& reader, bool* member) {
   QString text;
   if (elementText(reader, &text)) {
     *member = serviceBool(text);
   }
-  return true;
 }
 
 }  // namespace
