@@ -225,6 +225,26 @@ class TestModeList : public QObject {
       QVERIFY(error.message().contains(QStringLiteral("Refused")));
     }
   }
+
+  void listingPathsMapBelowTheLocalRoot_data() {
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<QString>("local");
+    QTest::newRow("the root") << "/Molvo/Sync"
+                              << "/home/a/Sync";
+    QTest::newRow("below") << "/Molvo/Sync/a/b.txt"
+                           << "/home/a/Sync/a/b.txt";
+    QTest::newRow("same prefix, other folder") << "/Molvo/Synced/x" << QString();
+    QTest::newRow("outside") << "/Molvo/Backup/x" << QString();
+    QTest::newRow("climbs out") << "/Molvo/Sync/../Backup/x" << QString();
+  }
+  void listingPathsMapBelowTheLocalRoot() {
+    QFETCH(QString, remote);
+    QFETCH(QString, local);
+    Error error;
+    QCOMPARE(localPathFor(QStringLiteral("/home/a/Sync"), QStringLiteral("/Molvo/Sync/"), remote, &error),
+             local);
+    QCOMPARE(error.type() == Error::NoError, !local.isEmpty());
+  }
 };
 
 MOLVO_TEST_MAIN(TestModeList)

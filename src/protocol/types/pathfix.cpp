@@ -78,4 +78,25 @@ QString localPathBelow(const QString& localRoot, const QString& relative, Error*
   return root + QLatin1Char('/') + body;
 }
 
+QString localPathFor(const QString& localRoot, const QString& remoteRoot, const QString& remotePath,
+                     Error* error) {
+  QString root = remoteRoot;
+  while (root.endsWith(QLatin1Char('/'))) {
+    root.chop(1);
+  }
+  if (remotePath == root || remotePath == root + QLatin1Char('/')) {
+    if (error) *error = Error();
+    return localRoot;
+  }
+  if (!remotePath.startsWith(root + QLatin1Char('/'))) {
+    if (error) {
+      *error = Error(
+          Error::XmlError,
+          QStringLiteral("Refused server path \"%1\": it is not below \"%2\"").arg(remotePath, remoteRoot));
+    }
+    return QString();
+  }
+  return localPathBelow(localRoot, remotePath.mid(root.size() + 1), error);
+}
+
 }  // namespace Mftp

@@ -31,4 +31,11 @@ Error checkRelativePath(const QString& relative);
 // result is empty and *error (when given) holds the reason.
 QString localPathBelow(const QString& localRoot, const QString& relative, Error* error = nullptr);
 
+// The local counterpart of a remote path (of a listing, say) under a remote root that maps
+// to localRoot: localRoot itself for the remote root, localPathBelow() for what lies below
+// it, and an empty text with *error set for a path outside the root or one that fails
+// checkRelativePath.
+QString localPathFor(const QString& localRoot, const QString& remoteRoot, const QString& remotePath,
+                     Error* error = nullptr);
+
 }  // namespace Mftp
