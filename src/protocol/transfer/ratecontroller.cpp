@@ -1,6 +1,5 @@
 #include "protocol/transfer/ratecontroller.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QMutexLocker>
 #include <QThread>
@@ -8,6 +7,7 @@
 #include <algorithm>
 
 #include "common/mlogger.h"
+#include "common/util.h"
 #include "protocol/transfer/uploaddevice.h"
 
 RateController* RateController::mInst = nullptr;
@@ -19,8 +19,6 @@ const MLogger::Logger& rcLog() {
   static const MLogger::Logger log = MLogger::logger(QStringLiteral("RC"));
   return log;
 }
-
-qint64 clockMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 // Budgets of this size or more (a rate of about 1.7 MB/s) allow one burst per device and tick.
 constexpr qint64 burstBudget = 0x80000;
@@ -224,7 +222,7 @@ qint64 RateController::request_bytes(int id, qint64 want) {
 }
 
 void RateController::tick() {
-  const qint64 now = clockMs();
+  const qint64 now = Util::getmolvotimeofdayms();
   {
     QMutexLocker lock(&mMutex);
     m_bursts.erase(

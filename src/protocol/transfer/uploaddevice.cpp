@@ -1,12 +1,12 @@
 #include "protocol/transfer/uploaddevice.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QMutexLocker>
 #include <algorithm>
 
 #include "common/mlogger.h"
+#include "common/util.h"
 #include "protocol/transfer/ratecontroller.h"
 
 UploadDeviceGuard Mftp::UploadDevice::Guard;
@@ -36,8 +36,6 @@ const MLogger::Logger& mudLog() {
   static const MLogger::Logger log = MLogger::logger(QStringLiteral("MUD"));
   return log;
 }
-
-qint64 clockMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 bool openHard(QFile* file, QIODevice::OpenMode mode) {
   if (file->open(mode)) return true;
@@ -70,7 +68,7 @@ UploadDevice::~UploadDevice() {
 bool UploadDevice::isSequential() const { return m_file->isSequential(); }
 
 bool UploadDevice::open(QIODevice::OpenMode mode) {
-  m_lastReadTime = clockMs();
+  m_lastReadTime = Util::getmolvotimeofdayms();
   if (!openHard(m_file, mode)) return false;
   // Unbuffered, so that what was read is what was handed to the network: sent() and the
   // running MD5 count exactly those bytes.
@@ -126,7 +124,7 @@ void UploadDevice::attemptRead() { emit readyRead(); }
 
 qint64 UploadDevice::readData(char* data, qint64 maxSize) {
   if (m_closed) qWarning() << "Read after close...";
-  m_lastReadTime = clockMs();
+  m_lastReadTime = Util::getmolvotimeofdayms();
   if (!Guard.isActive(m_path)) {
     mudLog().warn(QStringLiteral("Illegal read by guard"));
     return 0;
