@@ -225,8 +225,17 @@ class TestChecksummer : public QObject {
     connect(&service, &Checksummer::started, this, [&](QString path, int id) {
       events << QStringLiteral("started %1 %2").arg(id).arg(paths.indexOf(path));
     });
+    QHash<int, qlonglong> lastProgress;
+    connect(&service, &Checksummer::progress, this, [&](int id, qlonglong sofar, qlonglong total) {
+      QVERIFY(!results.contains(id));
+      QVERIFY(sofar > lastProgress.value(id));
+      QCOMPARE(total, qlonglong(contents.at(id - 2).size()));
+      lastProgress[id] = sofar;
+    });
     connect(&service, &Checksummer::completed, this, [&](int id, ChecksumResult result) {
       QCOMPARE(result.id, id);
+      // The whole file was reported before the result.
+      QCOMPARE(lastProgress.value(id), qlonglong(contents.at(id - 2).size()));
       events << QStringLiteral("completed %1").arg(id);
       results.insert(id, result);
     });

@@ -26,7 +26,7 @@ void Checksummer::init() {
   m_worker = new ChecksumThread();
   m_thread->start(QThread::InheritPriority);
   m_worker->moveToThread(m_thread);
-  connect(m_worker, &ChecksumThread::progress, this, &Checksummer::progresschecksum);
+  connect(m_worker, &ChecksumThread::progress, this, &Checksummer::progresschecksum, Qt::DirectConnection);
   connect(m_worker, &ChecksumThread::completed, this, &Checksummer::completedchecksum);
   connect(this, &Checksummer::startchecksumming, m_worker, &ChecksumThread::startChecksumming);
 }
@@ -93,11 +93,40 @@ Error Checksummer::cancel(QString path) {
   return Error();
 }
 
+// Runs in the worker's thread.
 void Checksummer::progresschecksum(ChecksumRequest* r, qlonglong sofar, qlonglong total) {
-  emit progress(r->id, sofar, total);
+  bool post = false;
+  {
+    QMutexLocker lock(&m_progressMutex);
+    if (!m_progress.isEmpty() && m_progress.last().id == r->id) {
+      m_progress.last().sofar = sofar;
+      m_progress.last().total = total;
+    } else {
+      m_progress.append({r->id, sofar, total});
+    }
+    if (!m_progressPosted && (!m_sincePost.isValid() || m_sincePost.elapsed() >= ProgressIntervalMs)) {
+      m_progressPosted = post = true;
+      m_sincePost.start();
+    }
+  }
+  if (post)
+    QMetaObject::invokeMethod(
+        this, [this] { flushProgress(); }, Qt::QueuedConnection);
+}
+
+void Checksummer::flushProgress() {
+  QList<Progress> reports;
+  {
+    QMutexLocker lock(&m_progressMutex);
+    reports.swap(m_progress);
+    m_progressPosted = false;
+  }
+  for (const Progress& p : qAsConst(reports)) emit progress(p.id, p.sofar, p.total);
 }
 
 void Checksummer::completedchecksum(ChecksumRequest* r, Error e, QString result) {
+  // The worker reported all of the job's progress before its result.
+  flushProgress();
   Callback callback;
   {
     QMutexLocker lock(&m_mutex);

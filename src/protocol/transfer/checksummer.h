@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -47,9 +48,16 @@ class Checksummer : public QObject {
  private:
   using Callback = std::function<void(Mftp::ChecksumResult)>;
 
+  struct Progress {
+    int id;
+    qlonglong sofar;
+    qlonglong total;
+  };
+
   void init();
   int queue(const QString& path, Callback callback);
   void dispatchNext();
+  void flushProgress();
 
   ChecksumThread* m_worker = nullptr;
   QThread* m_thread = nullptr;
@@ -58,6 +66,16 @@ class Checksummer : public QObject {
   QList<ChecksumRequest*> m_pending;
   QHash<int, ChecksumRequest*> m_active;
   QHash<int, Callback> m_callbacks;
+
+  // Progress from the worker, not yet passed on. Waking this thread for every 64 KiB block
+  // costs a tenth of the hashing speed; the reports wait here and are passed on every
+  // ProgressIntervalMs, those of one job merged into the latest. A job's last report is
+  // passed on before its result.
+  static constexpr qint64 ProgressIntervalMs = 40;
+  QMutex m_progressMutex;
+  QList<Progress> m_progress;
+  bool m_progressPosted = false;
+  QElapsedTimer m_sincePost;
 };
 
 }  // namespace Mftp
