@@ -45,7 +45,7 @@ class DownloadRateController : public QObject {
   void newSecond();
 
  private:
-  static qint64 perTick(qint64 rate) { return qint64(double(rate) * 0.5); }
+  static qint64 perTick(qint64 rate) { return rate / 2; }
 
   QSet<qint64> m_singleRated;
   QMap<qint64, qint64> m_idRates;

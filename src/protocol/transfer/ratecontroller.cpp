@@ -41,7 +41,8 @@ RateController* RateController::instance() {
   return mInst;
 }
 
-qint64 RateController::rateFromTickLength(const qint64& rate) { return qint64(double(rate) * 0.3); }
+// rate × 0.3 truncated, in integers: a double product can land just below a whole number.
+qint64 RateController::rateFromTickLength(const qint64& rate) { return rate / 10 * 3 + rate % 10 * 3 / 10; }
 
 int RateController::maxUploads() {
   QMutexLocker lock(&mMutex);
