@@ -1,1 +1,0 @@
-// Library managers: sources land here.
