@@ -33,7 +33,8 @@ struct DigestFree {
 
 }  // namespace
 
-ChecksumThread::ChecksumThread(QObject* parent) : QObject(parent) {}
+// The worker may be fed by queued calls without a front end, so it registers the types itself.
+ChecksumThread::ChecksumThread(QObject* parent) : QObject(parent) { registerChecksumTypes(); }
 
 void ChecksumThread::cancel(ChecksumRequest* r) {
   if (r) m_cancel.fetchAndStoreOrdered(r->id);
