@@ -98,6 +98,21 @@ class TestUploadDevice : public QObject {
     QCOMPARE(d.write("x", 1), -1);
   }
 
+  void metadataReadsAlternativePathFirst() {
+    Mftp::FileMetaData meta;
+    meta.localpath = m_path + QStringLiteral(".shown");
+    meta.sourcepath = m_path;
+    meta.size = 1234;
+    UploadDevice fromSource(meta);
+    QVERIFY(fromSource.open(QIODevice::ReadOnly));
+    QCOMPARE(fromSource.size(), 1234);
+    QCOMPARE(fromSource.read(10), m_data.left(10));
+
+    meta.sourcepath.clear();
+    UploadDevice fromLocal(meta);
+    QVERIFY(!fromLocal.open(QIODevice::ReadOnly));
+  }
+
   void missingFileDoesNotOpen() {
     UploadDevice d(m_path + QStringLiteral(".gone"), 10);
     QVERIFY(!d.open(QIODevice::ReadOnly));

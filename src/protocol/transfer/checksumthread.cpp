@@ -8,24 +8,12 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "common/filesystem.h"
 #include "platform/filecache.h"
 
 namespace Mftp {
 
 namespace {
-
-bool existsHard(const QString& path) {
-  if (QFileInfo::exists(path)) return true;
-  const QString nfd = path.normalized(QString::NormalizationForm_D);
-  const QString nfc = path.normalized(QString::NormalizationForm_C);
-  return (nfd != path && QFileInfo::exists(nfd)) || (nfc != path && QFileInfo::exists(nfc));
-}
-
-bool openHard(QFile* file, QIODevice::OpenMode mode) {
-  if (file->open(mode)) return true;
-  file->setFileName(file->fileName().normalized(QString::NormalizationForm_D));
-  return file->open(mode);
-}
 
 struct DigestFree {
   void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
@@ -50,10 +38,7 @@ quint32 ChecksumThread::modifiedSeconds(const QString& path) {
   return quint32(secs);
 }
 
-qint64 ChecksumThread::fileSize(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() ? info.size() : 0;
-}
+qint64 ChecksumThread::fileSize(const QString& path) { return FileSystem::get_size(QFileInfo(path)); }
 
 void ChecksumThread::startChecksumming(ChecksumRequest* r) {
   if (!r) return;
@@ -76,13 +61,13 @@ void ChecksumThread::startChecksumming(ChecksumRequest* r) {
                                        .arg(QString::number(r->size), QString::number(sizeBefore))));
     return;
   }
-  if (!existsHard(r->path)) {
+  if (!FileSystem::exists_hard(r->path)) {
     fail(Error(QStringLiteral("File does not exist. Cannot checksum %1").arg(r->path)));
     return;
   }
 
   QFile file(r->path);
-  if (!openHard(&file, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+  if (!FileSystem::open_hard(&file, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     fail(
         Error(Error::NotOpen,
               QStringLiteral("[%2] Unable to open file for checksum : %1").arg(r->path, file.errorString())));

@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <algorithm>
 
+#include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/util.h"
 #include "protocol/transfer/ratecontroller.h"
@@ -37,12 +38,6 @@ const MLogger::Logger& mudLog() {
   return log;
 }
 
-bool openHard(QFile* file, QIODevice::OpenMode mode) {
-  if (file->open(mode)) return true;
-  file->setFileName(file->fileName().normalized(QString::NormalizationForm_D));
-  return file->open(mode);
-}
-
 }  // namespace
 
 UploadDevice::UploadDevice(QString path, qint64 size)
@@ -59,6 +54,9 @@ UploadDevice::UploadDevice(QString path, qint64 size)
   Guard.start(m_path);
 }
 
+UploadDevice::UploadDevice(Mftp::FileMetaData metadata)
+    : UploadDevice(metadata.sourcepath.isEmpty() ? metadata.localpath : metadata.sourcepath, metadata.size) {}
+
 UploadDevice::~UploadDevice() {
   Guard.end(m_path);
   close();
@@ -69,7 +67,7 @@ bool UploadDevice::isSequential() const { return m_file->isSequential(); }
 
 bool UploadDevice::open(QIODevice::OpenMode mode) {
   m_lastReadTime = Util::getmolvotimeofdayms();
-  if (!openHard(m_file, mode)) return false;
+  if (!FileSystem::open_hard(m_file, mode)) return false;
   // Unbuffered, so that what was read is what was handed to the network: sent() and the
   // running MD5 count exactly those bytes.
   QIODevice::open(mode | QIODevice::Unbuffered);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/filecache.h"
+#include "protocol/core/filemetadata.h"
 
 class QFile;
 class RateController;
@@ -35,6 +36,8 @@ class UploadDevice : public QIODevice {
   static UploadDeviceGuard Guard;
 
   UploadDevice(QString path, qint64 size);
+  // Reads the metadata's alternative path when it has one, its local path otherwise.
+  explicit UploadDevice(Mftp::FileMetaData metadata);
   ~UploadDevice() override;
 
   bool isSequential() const override;
