@@ -1,8 +1,22 @@
 #include "common/mlogger.h"
 
+#include <log4cxx/consoleappender.h>
+#include <log4cxx/helpers/pool.h>
 #include <log4cxx/level.h>
 #include <log4cxx/logger.h>
-#include <log4cxx/ndc.h>
+#include <log4cxx/logmanager.h>
+#include <log4cxx/mdc.h>
+#include <log4cxx/patternlayout.h>
+#include <log4cxx/rolling/rollingfileappender.h>
+#include <log4cxx/spi/loggerrepository.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QSysInfo>
+#include <mutex>
 
 namespace MLogger {
 
@@ -31,6 +45,18 @@ log4cxx::LevelPtr toLog4cxx(Level level) {
   }
 }
 
+log4cxx::LogString ls(const QString& text) { return text.toStdString(); }
+
+// Time stamp, [thread name], level, logger name, nested context, " - ", message.
+const char kLayoutPattern[] = "%d{ISO8601} [%T] %-5p %c %X{ndc} - %m%n";
+const log4cxx::LogString kContextKey = "ndc";
+
+// Keeps log4cxx from configuring itself from files it happens to find in the working
+// folder: only InitLogging decides where lines go.
+void claimConfiguration() {
+  static std::once_flag once;
+  std::call_once(once, [] { log4cxx::LogManager::getLoggerRepository()->setConfigured(true); });
+}
 }  // namespace
 
 int translate_level(Level level) {
@@ -56,7 +82,8 @@ struct Logger::Impl {
 
 Logger::Logger(const QString& name) : d(std::make_shared<Impl>()) {
   d->name = name;
-  d->logger = log4cxx::Logger::getLogger(name.toStdString());
+  claimConfiguration();
+  d->logger = log4cxx::Logger::getLoggerLS(ls(name));
 }
 Logger::~Logger() = default;
 Logger::Logger(const Logger&) = default;
@@ -67,7 +94,7 @@ QString Logger::name() const { return d->name; }
 void Logger::log(Level level, const QString& message) const {
   const log4cxx::LevelPtr lvl = toLog4cxx(level);
   if (d->logger->isEnabledFor(lvl)) {
-    d->logger->forcedLog(lvl, message.toStdString(), LOG4CXX_LOCATION);
+    d->logger->forcedLogLS(lvl, ls(message), LOG4CXX_LOCATION);
   }
 }
 
@@ -84,10 +111,93 @@ bool Logger::isEnabledFor(Level level) const { return d->logger->isEnabledFor(to
 
 Logger logger(const QString& name) { return Logger(name); }
 
-void NDC::push(const QString& context) { log4cxx::NDC::push(context.toStdString()); }
-void NDC::pop() { log4cxx::NDC::pop(); }
-void NDC::clear() { log4cxx::NDC::clear(); }
+// The context is kept here and handed to log4cxx as a mapped value: its own nested context
+// prints "null" when empty, where our lines show nothing.
+namespace {
+thread_local QStringList t_context;
 
-bool InitLogging(int, int, QString, MLogger::Level, int) { return true; }
+void publishContext() {
+  if (t_context.isEmpty()) {
+    log4cxx::MDC::remove(kContextKey);
+  } else {
+    log4cxx::MDC::putLS(kContextKey, ls(t_context.join(QLatin1Char(' '))));
+  }
+}
+}  // namespace
+
+void NDC::push(const QString& context) {
+  t_context.append(context);
+  publishContext();
+}
+void NDC::pop() {
+  if (t_context.isEmpty()) return;
+  t_context.removeLast();
+  publishContext();
+}
+void NDC::clear() {
+  t_context.clear();
+  publishContext();
+}
+
+bool InitLogging(int maxBackupIndex, int maxFileSize, QString path, MLogger::Level level, int flags) {
+  claimConfiguration();
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString folder = slash >= 0 ? path.left(slash) : QString();
+
+  log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
+  root->setLevel(toLog4cxx(level));
+
+  auto layout = std::make_shared<log4cxx::PatternLayout>(log4cxx::LogString(kLayoutPattern));
+  log4cxx::helpers::Pool pool;
+  layout->activateOptions(pool);
+
+  if (flags & Console) {
+    auto console =
+        std::make_shared<log4cxx::ConsoleAppender>(layout, log4cxx::ConsoleAppender::getSystemErr());
+    console->setName(LOG4CXX_STR("Console"));
+    console->setEncoding(LOG4CXX_STR("UTF-8"));
+    console->activateOptions(pool);
+    root->addAppender(console);
+  }
+
+  const Logger startup(QStringLiteral("Startup"));
+  if (flags & RollingFile) {
+    // An empty folder part stands for the working folder, which exists.
+    if (!folder.isEmpty()) {
+      const QString absFolder = QFileInfo(folder).absoluteFilePath();
+      if (!QDir(absFolder).exists() && !QDir().mkpath(absFolder)) return false;
+    }
+    auto file = std::make_shared<log4cxx::rolling::RollingFileAppender>();
+    file->setName(LOG4CXX_STR("RollingFile"));
+    file->setLayout(layout);
+    file->setFile(ls(QFileInfo(path).absoluteFilePath()));
+    file->setAppend(true);
+    file->setEncoding(LOG4CXX_STR("UTF-8"));
+    file->setMaximumFileSize(size_t(qMax(maxFileSize, 1)));
+    // log4cxx's fixed window cannot be empty: with no backups asked for, it keeps one.
+    file->setMaxBackupIndex(qMax(maxBackupIndex, 1));
+    file->setImmediateFlush(true);
+    file->activateOptions(pool);
+    root->addAppender(file);
+    startup.info(QStringLiteral("Logging to %1").arg(path));
+  }
+
+  const QString locale = QLocale::system().name();
+  startup.info(QStringLiteral("Locale set to %1 - %2").arg(locale, locale.left(2)));
+  startup.info(QStringLiteral("Running on %1").arg(QLatin1String(QT_VERSION_STR)));
+  startup.info(
+      QStringLiteral("Current date & time %1").arg(QDateTime::currentDateTime().toString(Qt::TextDate)));
+  startup.info(QStringLiteral("Running on MacVersion(%1)").arg(QSysInfo::productVersion()));
+  return true;
+}
+
+}  // namespace MLogger
+
+namespace MLogger {
+
+void ResetLogging() {
+  claimConfiguration();
+  log4cxx::Logger::getRootLogger()->removeAllAppenders();
+}
 
 }  // namespace MLogger

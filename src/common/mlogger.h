@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 
 // The logging facade. Components log through named loggers ("MW", "MSDB", ...);
@@ -28,7 +27,12 @@ enum OutputFlag { Console = 1, RollingFile = 2 };
 int translate_level(Level level);
 
 // Configures the root logger; false only when the log file's folder cannot be created.
+// Also writes the start-up lines on logger "Startup". Meant to run once per process: a second
+// call adds further outputs.
 bool InitLogging(int maxBackupIndex, int maxFileSize, QString path, MLogger::Level level, int flags);
+
+// Closes and removes every output of the root logger, so that InitLogging starts afresh.
+void ResetLogging();
 
 // A named logger. Cheap to copy; loggers of the same name share one back-end logger.
 class Logger {

@@ -1,0 +1,104 @@
+#include "common/dbhelpers.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QMap>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace MDao {
+
+namespace {
+void setFlag(bool* flag, bool value) {
+  if (flag) *flag = value;
+}
+}  // namespace
+
+bool database_has_table(QString table, QSqlDatabase& db, bool* error) {
+  QSqlDatabase handle = db;
+  QSqlQuery q(handle);
+  q.prepare(QStringLiteral("SELECT name FROM sqlite_master where type = :type and name = :name"));
+  q.bindValue(QStringLiteral(":type"), QStringLiteral("table"));
+  q.bindValue(QStringLiteral(":name"), table);
+  if (!q.exec()) {
+    setFlag(error, true);
+    return false;
+  }
+  setFlag(error, false);
+  return q.next();
+}
+
+bool table_has_column(QString table, QString column, QSqlDatabase& db, bool* error) {
+  QSqlDatabase handle = db;
+  QSqlQuery q(handle);
+  if (!q.exec(QStringLiteral("PRAGMA table_info(") + table + QStringLiteral(")"))) {
+    setFlag(error, true);
+    return false;
+  }
+  setFlag(error, false);
+  const int nameField = q.record().indexOf(QStringLiteral("name"));
+  while (q.next()) {
+    if (q.value(nameField).toString() == column) return true;
+  }
+  return false;
+}
+
+bool table_has_index(const QString& table, const QString& index, QSqlDatabase& db, bool* error) {
+  QSqlDatabase handle = db;
+  QSqlQuery q(handle);
+  q.prepare(QStringLiteral(
+      "select * from sqlite_master where type = :type and tbl_name = :tablename and name = :name"));
+  q.bindValue(QStringLiteral(":type"), QStringLiteral("index"));
+  q.bindValue(QStringLiteral(":tablename"), table);
+  q.bindValue(QStringLiteral(":name"), index);
+  if (!q.exec()) {
+    qDebug() << "table_has_index ERROR" << q.lastError().driverText();
+    qDebug() << q.lastQuery();
+    setFlag(error, true);
+    return false;
+  }
+  setFlag(error, false);
+  return q.next();
+}
+
+QSqlError table_add_column(QString table, QString column, QSqlDatabase& db) {
+  QSqlDatabase handle = db;
+  QSqlQuery q(handle);
+  if (!q.exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + column))
+    return q.lastError();
+  return QSqlError();
+}
+
+QSqlError table_add_column_if_hasnot(QString table, QString column, QSqlDatabase& db) {
+  bool error = false;
+  const bool has = table_has_column(table, column, db, &error);
+  if (has) return QSqlError();
+  if (error)
+    return QSqlError(QStringLiteral("Failed to call table_has_column"), QString(),
+                     QSqlError::ConnectionError);
+  return table_add_column(table, column, db);
+}
+
+QSqlError drop_table(QString table, QSqlDatabase& db) {
+  QSqlDatabase handle = db;
+  QSqlQuery q(handle);
+  if (!q.exec(QStringLiteral("DROP TABLE ") + table)) return q.lastError();
+  return QSqlError();
+}
+
+QString toString(const QSqlQuery& query) {
+  QString text = query.lastQuery();
+  const QMap<QString, QVariant> bound = query.boundValues();
+  for (auto it = bound.constBegin(); it != bound.constEnd(); ++it) {
+    text.replace(it.key(), it.value().toString(), Qt::CaseSensitive);
+  }
+  return text;
+}
+
+QString unique_hash(QString text) {
+  const QByteArray data = text.toLatin1() + QDateTime::currentDateTime().toString(Qt::TextDate).toLatin1();
+  return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex());
+}
+
+}  // namespace MDao

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+
+// Schema helpers for the client's SQLite databases. Table, column and index names are the
+// program's own identifiers and are spliced into the SQL; values are always bound.
+namespace MDao {
+
+// *error is always written: true when the catalogue query itself failed.
+bool database_has_table(QString table, QSqlDatabase& db, bool* error);
+// Compares the column names that PRAGMA table_info reports, case-sensitively.
+bool table_has_column(QString table, QString column, QSqlDatabase& db, bool* error);
+bool table_has_index(const QString& table, const QString& index, QSqlDatabase& db, bool* error);
+
+// `column` is a name, optionally followed by its type ("mwc_suspended INTEGER").
+QSqlError table_add_column(QString table, QString column, QSqlDatabase& db);
+// Adds a bare column name only when the table lacks it.
+QSqlError table_add_column_if_hasnot(QString table, QString column, QSqlDatabase& db);
+QSqlError drop_table(QString table, QSqlDatabase& db);
+
+// The last statement with its bound values filled in, for log lines.
+QString toString(const QSqlQuery& query);
+// SHA-1 of the text and the current local time to the second, in lower-case hex.
+QString unique_hash(QString text);
+
+}  // namespace MDao

@@ -1,1 +1,0 @@
-// Library settings: sources land here.

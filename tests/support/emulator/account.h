@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <map>
+#include <memory>
+
+namespace emu {
+
+// One stored version of a file.
+struct Revision {
+  int number = 0;  // 1 for the first upload, then counting up
+  QByteArray content;
+  QByteArray md5;      // 32 lower-case hex digits of the content
+  qint64 created = 0;  // seconds since 1970, as the client reported them
+  qint64 modified = 0;
+  qint64 uploaded = 0;  // when the emulator stored it
+  qint64 size() const { return content.size(); }
+};
+
+struct File {
+  qint64 id = 0;
+  QString name;
+  bool deleted = false;  // kept with its revisions so it can be restored
+  QList<Revision> revisions;
+  QVariantMap attributes;  // anything later protocol layers want to keep per file
+  const Revision* current() const { return revisions.isEmpty() ? nullptr : &revisions.last(); }
+};
+
+// A node of the remote tree. Below the root, the first level holds the devices, the second the
+// mountpoints (backup folders and the sync folder), and every deeper level plain folders; remote
+// paths read "/device/mountpoint/folder/file".
+struct Folder {
+  enum Kind { Root, Device, Mountpoint, Plain };
+  Kind kind = Plain;
+  qint64 id = 0;
+  QString name;
+  bool deleted = false;
+  QVariantMap attributes;
+  std::map<QString, std::unique_ptr<Folder>> folders;
+  std::map<QString, File> files;
+};
+
+struct User {
+  QString username = QStringLiteral("tester");
+  QString password = QStringLiteral("secret");
+  QString email = QStringLiteral("tester@example.invalid");
+  QString customerGroup;
+  qint64 quota = qint64(100) * 1024 * 1024 * 1024;
+  QVariantMap attributes;
+};
+
+// The in-memory account the emulator serves. Paths are remote paths as above; a trailing or
+// doubled "/" is ignored. Operations that create or change something give out fresh ids.
+class Account {
+ public:
+  Account();
+
+  User user;
+
+  Folder& root() { return m_root; }
+  const Folder& root() const { return m_root; }
+
+  // Devices and mountpoints; adding an existing one returns it unchanged.
+  Folder* addDevice(const QString& name, const QVariantMap& attributes = {});
+  Folder* addMountpoint(const QString& device, const QString& name, const QVariantMap& attributes = {});
+  QList<const Folder*> devices() const;
+
+  // The folder or file at a path, or null. Deleted items are found too; check `deleted`.
+  Folder* folder(const QString& path);
+  const Folder* folder(const QString& path) const;
+  File* file(const QString& path);
+  const File* file(const QString& path) const;
+
+  // Creates the plain folders of a path below an existing mountpoint; null when the device or
+  // mountpoint is missing or a file is in the way.
+  Folder* makeFolders(const QString& path);
+  // Stores a new revision of the file at the path (creating its folders); null as above.
+  File* putFile(const QString& path, const QByteArray& content, qint64 modified = 0, qint64 created = 0);
+  // Marks a folder (with everything in it) or file deleted, or removes it for good.
+  bool remove(const QString& path, bool permanently = false);
+  // Moves or renames within the tree; fails when the target exists or its parent is missing.
+  bool move(const QString& from, const QString& to);
+
+  // Bumps with every change, so long-polls and push messages can say "something changed".
+  quint64 changeCount() const { return m_changes; }
+  qint64 nextId() { return ++m_lastId; }
+
+  // The seed format of the emulator program (see README.md); loading replaces the account.
+  bool load(const QJsonObject& seed, QString* error = nullptr);
+  QJsonObject toJson() const;
+
+  static QStringList splitPath(const QString& path);
+
+ private:
+  Folder* walk(const QStringList& parts);
+  void touch() { ++m_changes; }
+
+  Folder m_root;
+  qint64 m_lastId = 1000;
+  quint64 m_changes = 0;
+};
+
+}  // namespace emu

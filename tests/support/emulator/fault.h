@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include "emulator/http.h"
+
+namespace emu {
+
+// A misbehaviour the emulator shows instead of, or while, answering a request.
+struct Fault {
+  enum Kind {
+    Status,     // answer with `status`, `headers` and `body` instead of the route's handler
+    Stall,      // read the request and never answer; the connection stays open
+    DropAfter,  // write the first `bytes` bytes of the real answer, then cut the connection
+    Slow,       // wait `delayMs`, then write the real answer `chunkBytes` at a time every `intervalMs`
+  };
+  Kind kind = Status;
+  int status = 500;
+  Headers headers;
+  QByteArray body;
+  qint64 bytes = 0;
+  int delayMs = 0;
+  int chunkBytes = 0;
+  int intervalMs = 0;
+
+  static Fault withStatus(int status, const QByteArray& body = {}, const QByteArray& contentType = {});
+  static Fault stall();
+  static Fault dropAfter(qint64 bytes);
+  static Fault slow(int delayMs, int chunkBytes = 0, int intervalMs = 0);
+};
+
+// When a fault fires. Empty members match anything.
+struct FaultRule {
+  std::optional<Role> role;
+  QByteArray method;  // e.g. "GET"; empty: any
+  QString path;       // a route pattern ("/mfs/{rest*}"); empty: any
+  // Fires from the nth matching request on (1-based), `times` times; -1 fires forever.
+  // With no role, method and path, nth is the emulator's request number.
+  int nth = 1;
+  int times = -1;
+  Fault fault;
+};
+
+}  // namespace emu

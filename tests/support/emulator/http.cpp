@@ -1,0 +1,284 @@
+#include "emulator/http.h"
+
+#include "emulator/fault.h"
+#include "emulator/httpconnection.h"
+
+namespace emu {
+
+QList<Role> allRoles() {
+  return {Role::FileSystem, Role::Upload, Role::Download, Role::Tasks, Role::Api, Role::SignIn, Role::Push};
+}
+
+QString roleName(Role role) {
+  switch (role) {
+    case Role::FileSystem:
+      return QStringLiteral("filesystem");
+    case Role::Upload:
+      return QStringLiteral("upload");
+    case Role::Download:
+      return QStringLiteral("download");
+    case Role::Tasks:
+      return QStringLiteral("tasks");
+    case Role::Api:
+      return QStringLiteral("api");
+    case Role::SignIn:
+      return QStringLiteral("signin");
+    case Role::Push:
+      return QStringLiteral("push");
+  }
+  return QString();
+}
+
+std::optional<Role> roleFromName(const QString& name) {
+  for (Role r : allRoles()) {
+    if (roleName(r) == name.toLower()) return r;
+  }
+  return std::nullopt;
+}
+
+QString securityName(Security security) {
+  switch (security) {
+    case Security::Plain:
+      return QStringLiteral("plain");
+    case Security::Tls:
+      return QStringLiteral("tls");
+    case Security::UntrustedTls:
+      return QStringLiteral("untrusted");
+    case Security::ExpiredTls:
+      return QStringLiteral("expired");
+  }
+  return QString();
+}
+
+QByteArray reasonPhrase(int status) {
+  switch (status) {
+    case 100:
+      return "Continue";
+    case 101:
+      return "Switching Protocols";
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 204:
+      return "No Content";
+    case 206:
+      return "Partial Content";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 304:
+      return "Not Modified";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 409:
+      return "Conflict";
+    case 411:
+      return "Length Required";
+    case 413:
+      return "Payload Too Large";
+    case 416:
+      return "Range Not Satisfiable";
+    case 423:
+      return "Locked";
+    case 429:
+      return "Too Many Requests";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 500:
+      return "Internal Server Error";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    case 507:
+      return "Insufficient Storage";
+    default:
+      return "Status";
+  }
+}
+
+QByteArray Request::header(const QByteArray& name) const {
+  for (const auto& h : headers) {
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+  }
+  return QByteArray();
+}
+
+bool Request::hasHeader(const QByteArray& name) const {
+  for (const auto& h : headers) {
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+QString Request::queryItem(const QString& key) const { return query.queryItemValue(key, QUrl::FullyDecoded); }
+
+bool Request::isWebSocketUpgrade() const {
+  return method == "GET" && header("Upgrade").trimmed().toLower() == "websocket" &&
+         header("Connection").toLower().contains("upgrade");
+}
+
+void Response::setStatus(int status, const QByteArray& reason) {
+  m_status = status;
+  m_reason = reason;
+}
+
+QByteArray Response::reason() const { return m_reason.isEmpty() ? reasonPhrase(m_status) : m_reason; }
+
+void Response::setHeader(const QByteArray& name, const QByteArray& value) {
+  for (int i = m_headers.size() - 1; i >= 0; --i) {
+    if (m_headers.at(i).first.compare(name, Qt::CaseInsensitive) == 0) m_headers.removeAt(i);
+  }
+  m_headers.append({name, value});
+}
+
+void Response::addHeader(const QByteArray& name, const QByteArray& value) { m_headers.append({name, value}); }
+
+QByteArray Response::header(const QByteArray& name) const {
+  for (const auto& h : m_headers) {
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+  }
+  return QByteArray();
+}
+
+void Response::setBody(const QByteArray& body, const QByteArray& contentType) {
+  m_body = body;
+  m_chunked = false;
+  m_chunks.clear();
+  if (!contentType.isEmpty()) setHeader("Content-Type", contentType);
+}
+
+void Response::setJson(const QJsonDocument& json, int status) {
+  setStatus(status);
+  setBody(json.toJson(QJsonDocument::Compact), "application/json");
+}
+
+void Response::setXml(const QByteArray& xml, int status) {
+  setStatus(status);
+  setBody(xml, "application/xml; charset=utf-8");
+}
+
+void Response::setChunks(const QList<QByteArray>& chunks) {
+  m_body.clear();
+  m_chunked = true;
+  m_chunks = chunks;
+}
+
+void Response::serveContent(const Request& request, const QByteArray& content,
+                            const QByteArray& contentType) {
+  setHeader("Accept-Ranges", "bytes");
+  const qint64 size = content.size();
+  const QByteArray range = request.header("Range").trimmed();
+  if (range.isEmpty() || !range.startsWith("bytes=") || range.contains(',')) {
+    // No range, a unit we don't know, or several ranges: the whole content is a valid answer.
+    setStatus(200);
+    setBody(content, contentType);
+    return;
+  }
+  const QByteArray spec = range.mid(6).trimmed();
+  const int dash = spec.indexOf('-');
+  bool okFirst = true, okLast = true;
+  qint64 first = -1, last = size - 1;
+  if (dash < 0) {
+    okFirst = false;
+  } else if (dash == 0) {
+    const qint64 suffix = spec.mid(1).toLongLong(&okLast);
+    if (okLast && suffix > 0) first = qMax<qint64>(0, size - suffix);
+    if (okLast && suffix <= 0) okLast = false;
+  } else {
+    first = spec.left(dash).toLongLong(&okFirst);
+    if (dash + 1 < spec.size()) last = qMin(size - 1, spec.mid(dash + 1).toLongLong(&okLast));
+  }
+  if (!okFirst || !okLast || first < 0) {
+    setStatus(200);  // a malformed range header is ignored
+    setBody(content, contentType);
+    return;
+  }
+  if (first >= size || last < first) {
+    setStatus(416);
+    setHeader("Content-Range", "bytes */" + QByteArray::number(size));
+    setBody(QByteArray());
+    return;
+  }
+  setStatus(206);
+  setHeader("Content-Range", "bytes " + QByteArray::number(first) + "-" + QByteArray::number(last) + "/" +
+                                 QByteArray::number(size));
+  setBody(content.mid(int(first), int(last - first + 1)), contentType);
+}
+
+std::shared_ptr<ResponseStream> Response::defer() {
+  if (!m_stream) m_stream = std::make_shared<ResponseStream>(m_connection.data());
+  return m_stream;
+}
+
+ResponseStream::ResponseStream(HttpConnection* connection) : m_connection(connection) {}
+
+bool ResponseStream::isOpen() const { return m_connection && !m_done && m_connection->isOpen(); }
+
+void ResponseStream::send(const Response& response) {
+  if (!isOpen() || m_begun) return;
+  m_done = true;
+  m_connection->sendResponse(response);
+}
+
+void ResponseStream::begin(const Response& head) {
+  if (!isOpen() || m_begun) return;
+  m_begun = true;
+  m_connection->beginChunked(head);
+}
+
+void ResponseStream::writeChunk(const QByteArray& data) {
+  if (!isOpen() || !m_begun || data.isEmpty()) return;
+  m_connection->writeChunk(data);
+}
+
+void ResponseStream::end() {
+  if (!isOpen() || !m_begun) return;
+  m_done = true;
+  m_connection->endChunked();
+}
+
+Fault Fault::withStatus(int status, const QByteArray& body, const QByteArray& contentType) {
+  Fault f;
+  f.kind = Status;
+  f.status = status;
+  f.body = body;
+  if (!contentType.isEmpty()) f.headers.append({"Content-Type", contentType});
+  return f;
+}
+
+Fault Fault::stall() {
+  Fault f;
+  f.kind = Stall;
+  return f;
+}
+
+Fault Fault::dropAfter(qint64 bytes) {
+  Fault f;
+  f.kind = DropAfter;
+  f.bytes = bytes;
+  return f;
+}
+
+Fault Fault::slow(int delayMs, int chunkBytes, int intervalMs) {
+  Fault f;
+  f.kind = Slow;
+  f.delayMs = delayMs;
+  f.chunkBytes = chunkBytes;
+  f.intervalMs = intervalMs;
+  return f;
+}
+
+}  // namespace emu

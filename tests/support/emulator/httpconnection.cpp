@@ -1,0 +1,423 @@
+#include "emulator/httpconnection.h"
+
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include "emulator/emulator.h"
+
+namespace emu {
+
+HttpConnection::HttpConnection(QTcpSocket* socket, const ListenerInfo& info, Emulator* emulator)
+    : QObject(emulator), m_socket(socket), m_info(info), m_emulator(emulator) {
+  m_socket->setParent(this);
+  connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
+  connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
+  connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::pump);
+  m_pumpTimer.setSingleShot(false);
+  connect(&m_pumpTimer, &QTimer::timeout, this, &HttpConnection::pump);
+  m_delayTimer.setSingleShot(true);
+  connect(&m_delayTimer, &QTimer::timeout, this, [this] {
+    m_started = true;
+    pump();
+  });
+}
+
+HttpConnection::~HttpConnection() = default;
+
+bool HttpConnection::isOpen() const {
+  return m_socket && m_state != State::Closed && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void HttpConnection::closeNow() {
+  m_state = State::Closed;
+  m_pumpTimer.stop();
+  m_delayTimer.stop();
+  if (m_socket) m_socket->abort();
+}
+
+void HttpConnection::onDisconnected() {
+  m_state = State::Closed;
+  m_pumpTimer.stop();
+  m_delayTimer.stop();
+  deleteLater();
+}
+
+void HttpConnection::onReadyRead() {
+  if (m_state == State::Closed || m_state == State::Closing) {
+    m_socket->readAll();
+    return;
+  }
+  m_in += m_socket->readAll();
+  processInput();
+}
+
+void HttpConnection::processInput() {
+  for (;;) {
+    if (m_state == State::Head) {
+      int end = m_in.indexOf("\r\n\r\n");
+      int sepLen = 4;
+      const int lf = m_in.indexOf("\n\n");
+      if (lf >= 0 && (end < 0 || lf < end)) {
+        end = lf;
+        sepLen = 2;
+      }
+      if (end < 0) {
+        if (m_in.size() > kMaxHeadBytes) failAndClose(431);
+        return;
+      }
+      if (end > kMaxHeadBytes) {
+        failAndClose(431);
+        return;
+      }
+      const QByteArray head = m_in.left(end);
+      if (!parseHead(head)) {
+        failAndClose(400);
+        return;
+      }
+      if (m_request.isWebSocketUpgrade()) {
+        // The WebSocket server reads the handshake itself: give it back what we consumed.
+        const QByteArray rest = m_in;
+        m_in = rest.mid(end + sepLen);
+        m_state = State::Waiting;
+        resetOutput();
+        const std::optional<Fault> fault = m_emulator->admit(m_request);
+        if (!fault) {
+          disconnect(m_socket, nullptr, this, nullptr);
+          if (m_emulator->upgrade(m_request, m_socket, rest)) {
+            m_socket = nullptr;  // now owned by the WebSocket side
+            m_state = State::Closed;
+            deleteLater();
+            return;
+          }
+          connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
+          connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
+          connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::pump);
+        }
+        // A fault, or no WebSocket route: answered like any other request.
+        respond(fault);
+        return;
+      }
+      m_in.remove(0, end + sepLen);
+      const QByteArray te = m_request.header("Transfer-Encoding").toLower();
+      if (te.contains("chunked")) {
+        m_state = State::ChunkedBody;
+      } else {
+        bool ok = true;
+        const QByteArray cl = m_request.header("Content-Length").trimmed();
+        m_bodyRemaining = cl.isEmpty() ? 0 : cl.toLongLong(&ok);
+        if (!ok || m_bodyRemaining < 0) {
+          failAndClose(400);
+          return;
+        }
+        if (m_bodyRemaining > kMaxBodyBytes) {
+          failAndClose(413);
+          return;
+        }
+        m_state = State::Body;
+      }
+      if (m_request.header("Expect").toLower() == "100-continue" &&
+          (m_state == State::ChunkedBody || m_bodyRemaining > 0)) {
+        m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+      }
+    }
+    if (m_state == State::Body) {
+      const qint64 take = qMin<qint64>(m_bodyRemaining, m_in.size());
+      m_request.body += m_in.left(int(take));
+      m_in.remove(0, int(take));
+      m_bodyRemaining -= take;
+      if (m_bodyRemaining > 0) return;
+      requestComplete();
+      continue;
+    }
+    if (m_state == State::ChunkedBody) {
+      if (!readChunkedBody()) return;
+      requestComplete();
+      continue;
+    }
+    // Waiting for an answer, stalled or closing: later requests stay in the buffer.
+    return;
+  }
+}
+
+bool HttpConnection::parseHead(const QByteArray& head) {
+  QList<QByteArray> lines = head.split('\n');
+  for (auto& l : lines) {
+    if (l.endsWith('\r')) l.chop(1);
+  }
+  const QList<QByteArray> parts = lines.value(0).split(' ');
+  if (parts.size() != 3 || !parts.at(2).startsWith("HTTP/1.") || parts.at(0).isEmpty() ||
+      parts.at(1).isEmpty())
+    return false;
+  m_request = Request();
+  m_request.role = m_info.role;
+  m_request.security = m_info.security;
+  m_request.port = m_info.port;
+  m_request.method = parts.at(0);
+  m_request.target = parts.at(1);
+  for (int i = 1; i < lines.size(); ++i) {
+    const QByteArray& line = lines.at(i);
+    const int colon = line.indexOf(':');
+    if (colon <= 0) return false;
+    m_request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+  }
+  QByteArray target = m_request.target;
+  QUrl url;
+  if (target.startsWith("http://") || target.startsWith("https://")) {
+    url = QUrl::fromEncoded(target);
+  } else {
+    // A target without its leading slash ("index.html") is taken as relative to the root.
+    if (!target.startsWith('/')) target.prepend('/');
+    url = QUrl::fromEncoded("http://emulator" + target);
+  }
+  if (!url.isValid()) return false;
+  m_request.path = url.path(QUrl::FullyDecoded);
+  if (m_request.path.isEmpty()) m_request.path = QStringLiteral("/");
+  m_request.query = QUrlQuery(url);
+  const QByteArray connection = m_request.header("Connection").toLower();
+  if (parts.at(2) == "HTTP/1.0") {
+    m_closeAfter = !connection.contains("keep-alive");
+  } else {
+    m_closeAfter = connection.contains("close");
+  }
+  m_headOnly = m_request.method == "HEAD";
+  return true;
+}
+
+bool HttpConnection::readChunkedBody() {
+  for (;;) {
+    const int lineEnd = m_in.indexOf("\r\n");
+    if (lineEnd < 0) return false;
+    QByteArray sizeLine = m_in.left(lineEnd);
+    const int ext = sizeLine.indexOf(';');
+    if (ext >= 0) sizeLine.truncate(ext);
+    bool ok = false;
+    const qint64 size = sizeLine.trimmed().toLongLong(&ok, 16);
+    if (!ok || size < 0 || m_request.body.size() + size > kMaxBodyBytes) {
+      failAndClose(ok ? 413 : 400);
+      return false;
+    }
+    if (size == 0) {
+      // Trailers end with an empty line.
+      const int end = m_in.indexOf("\r\n\r\n", lineEnd);
+      if (end < 0) return false;
+      m_in.remove(0, end + 4);
+      return true;
+    }
+    if (m_in.size() < lineEnd + 2 + size + 2) return false;
+    m_request.body += m_in.mid(lineEnd + 2, int(size));
+    m_in.remove(0, int(lineEnd + 2 + size + 2));
+  }
+}
+
+void HttpConnection::requestComplete() {
+  m_state = State::Waiting;
+  resetOutput();
+
+  respond(m_emulator->admit(m_request));
+}
+
+void HttpConnection::respond(const std::optional<Fault>& fault) {
+  Response response;
+  response.m_connection = this;
+  if (fault && fault->kind == Fault::Status) {
+    response.setStatus(fault->status);
+    for (const auto& h : fault->headers) response.addHeader(h.first, h.second);
+    response.setBody(fault->body);
+  } else if (!fault || fault->kind != Fault::Stall) {
+    m_emulator->dispatch(m_request, response);
+  }
+  if (fault) {
+    switch (fault->kind) {
+      case Fault::Stall:
+        m_state = State::Stalled;
+        return;
+      case Fault::DropAfter:
+        m_dropRemaining = qMax<qint64>(0, fault->bytes);
+        break;
+      case Fault::Slow:
+        m_chunkBytes = fault->chunkBytes;
+        m_intervalMs = fault->intervalMs;
+        if (fault->delayMs > 0) {
+          m_started = false;
+          m_delayTimer.start(fault->delayMs);
+        }
+        break;
+      case Fault::Status:
+        break;
+    }
+  }
+  if (m_dropRemaining == 0) {
+    m_dropping = true;
+    pump();
+    return;
+  }
+  if (!response.isDeferred()) sendResponse(response);
+}
+
+void HttpConnection::resetOutput() {
+  m_out.clear();
+  m_responseComplete = false;
+  m_dropRemaining = -1;
+  m_dropping = false;
+  m_chunkBytes = 0;
+  m_intervalMs = 0;
+  m_started = true;
+}
+
+void HttpConnection::failAndClose(int status) {
+  m_closeAfter = true;
+  m_in.clear();
+  m_state = State::Waiting;
+  m_out.clear();
+  m_dropRemaining = -1;
+  m_started = true;
+  Response r;
+  r.setStatus(status);
+  r.setBody(reasonPhrase(status) + "\n", "text/plain");
+  sendResponse(r);
+}
+
+QByteArray HttpConnection::headBytes(const Response& response, bool chunked, qint64 length) const {
+  QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status()) + " " + response.reason() + "\r\n";
+  bool hasType = false;
+  for (const auto& h : response.headers()) {
+    const QByteArray n = h.first.toLower();
+    if (n == "content-length" || n == "transfer-encoding" || n == "connection") continue;
+    if (n == "content-type") hasType = true;
+    out += h.first + ": " + h.second + "\r\n";
+  }
+  if (!hasType && (chunked || length > 0)) out += "Content-Type: application/octet-stream\r\n";
+  if (chunked) {
+    out += "Transfer-Encoding: chunked\r\n";
+  } else if (response.status() >= 200 && response.status() != 204 && response.status() != 304) {
+    out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+  }
+  out += m_closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
+  out += "Server: molvo-devservice\r\n\r\n";
+  return out;
+}
+
+void HttpConnection::sendResponse(const Response& response) {
+  if (m_state != State::Waiting) return;
+  if (response.isChunked()) {
+    queueOut(headBytes(response, true, 0));
+    for (const QByteArray& c : response.chunks()) {
+      if (!c.isEmpty() && !m_headOnly) queueOut(QByteArray::number(c.size(), 16) + "\r\n" + c + "\r\n");
+    }
+    if (!m_headOnly) queueOut("0\r\n\r\n");
+  } else {
+    queueOut(headBytes(response, false, response.body().size()));
+    if (!m_headOnly) queueOut(response.body());
+  }
+  responseQueued();
+}
+
+void HttpConnection::beginChunked(const Response& head) {
+  if (m_state != State::Waiting) return;
+  queueOut(headBytes(head, true, 0));
+}
+
+void HttpConnection::writeChunk(const QByteArray& data) {
+  if (m_state != State::Waiting || m_headOnly) return;
+  queueOut(QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n");
+}
+
+void HttpConnection::endChunked() {
+  if (m_state != State::Waiting) return;
+  if (!m_headOnly) queueOut("0\r\n\r\n");
+  responseQueued();
+}
+
+void HttpConnection::queueOut(const QByteArray& data) {
+  m_out += data;
+  pump();
+}
+
+void HttpConnection::responseQueued() {
+  m_responseComplete = true;
+  pump();
+}
+
+bool HttpConnection::flushed() const {
+  if (!m_socket) return true;
+  if (m_socket->bytesToWrite() > 0) return false;
+  if (auto* ssl = qobject_cast<QSslSocket*>(m_socket)) return ssl->encryptedBytesToWrite() == 0;
+  return true;
+}
+
+void HttpConnection::pump() {
+  if (!m_socket || m_state == State::Closed) return;
+  if (m_dropping) {
+    // Cut the connection once what was allowed out has left our buffers.
+    if (flushed()) {
+      closeNow();
+    } else if (!m_pumpTimer.isActive()) {
+      m_pumpTimer.start(5);
+    }
+    return;
+  }
+  if (!m_started) return;
+  if (m_state == State::Closing) {
+    if (flushed()) {
+      m_pumpTimer.stop();
+      m_state = State::Closed;
+      m_socket->disconnectFromHost();
+    }
+    return;
+  }
+  if (!m_out.isEmpty()) {
+    qint64 n = m_out.size();
+    const bool paced = m_chunkBytes > 0 && m_intervalMs > 0;
+    if (paced) {
+      // One piece per interval; bytesWritten must not speed it up.
+      if (sender() != &m_pumpTimer && m_pumpTimer.isActive()) return;
+      n = qMin<qint64>(n, m_chunkBytes);
+      if (!m_pumpTimer.isActive()) m_pumpTimer.start(m_intervalMs);
+    }
+    if (m_dropRemaining >= 0) n = qMin(n, m_dropRemaining);
+    m_socket->write(m_out.constData(), n);
+    m_out.remove(0, int(n));
+    if (m_dropRemaining >= 0) {
+      m_dropRemaining -= n;
+      if (m_dropRemaining == 0) {
+        m_dropping = true;
+        m_pumpTimer.stop();
+        pump();
+        return;
+      }
+    }
+    if (paced) return;
+  }
+  if (m_out.isEmpty() && m_responseComplete) {
+    if (m_dropRemaining > 0) {
+      // The answer was shorter than the cut: it still ends with the connection cut.
+      m_dropping = true;
+      pump();
+      return;
+    }
+    m_pumpTimer.stop();
+    finishResponse();
+  } else if (m_out.isEmpty()) {
+    m_pumpTimer.stop();
+  }
+}
+
+void HttpConnection::finishResponse() {
+  m_responseComplete = false;
+  m_chunkBytes = 0;
+  m_intervalMs = 0;
+  if (m_closeAfter) {
+    m_state = State::Closing;
+    pump();
+    if (m_state == State::Closing) m_pumpTimer.start(5);
+    return;
+  }
+  m_state = State::Head;
+  // Pipelined requests may already be waiting.
+  QTimer::singleShot(0, this, [this] {
+    if (m_state == State::Head) processInput();
+  });
+}
+
+}  // namespace emu

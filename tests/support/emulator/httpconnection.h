@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <optional>
+
+#include "emulator/fault.h"
+#include "emulator/http.h"
+
+class QTcpSocket;
+
+namespace emu {
+
+class Emulator;
+
+// What a listener tells its connections about itself.
+struct ListenerInfo {
+  Role role = Role::Api;
+  Security security = Security::Plain;
+  quint16 port = 0;
+};
+
+// One client connection: reads HTTP/1.1 requests one after the other (keep-alive, pipelining),
+// asks the emulator for the answer and writes it, shaped by the request's fault if it has one.
+class HttpConnection : public QObject {
+  Q_OBJECT
+
+ public:
+  HttpConnection(QTcpSocket* socket, const ListenerInfo& info, Emulator* emulator);
+  ~HttpConnection() override;
+
+  bool isOpen() const;
+  const ListenerInfo& info() const { return m_info; }
+
+  void sendResponse(const Response& response);
+  void beginChunked(const Response& head);
+  void writeChunk(const QByteArray& data);
+  void endChunked();
+  // Aborts the connection at once.
+  void closeNow();
+
+  static constexpr int kMaxHeadBytes = 64 * 1024;
+  static constexpr qint64 kMaxBodyBytes = qint64(512) * 1024 * 1024;
+
+ private slots:
+  void onReadyRead();
+  void onDisconnected();
+  void pump();
+
+ private:
+  enum class State { Head, Body, ChunkedBody, Waiting, Stalled, Closing, Closed };
+
+  void processInput();
+  bool parseHead(const QByteArray& head);
+  bool readChunkedBody();
+  void requestComplete();
+  void respond(const std::optional<Fault>& fault);
+  void resetOutput();
+  void failAndClose(int status);
+  QByteArray headBytes(const Response& response, bool chunked, qint64 length) const;
+  void queueOut(const QByteArray& data);
+  void responseQueued();
+  void finishResponse();
+  bool flushed() const;
+
+  QTcpSocket* m_socket = nullptr;
+  ListenerInfo m_info;
+  Emulator* m_emulator = nullptr;
+  State m_state = State::Head;
+  QByteArray m_in;
+  Request m_request;
+  qint64 m_bodyRemaining = 0;
+  bool m_closeAfter = false;
+  bool m_headOnly = false;  // HEAD: no body bytes go out
+
+  // Output of the current response, and how the current fault shapes it.
+  QByteArray m_out;
+  bool m_responseComplete = false;
+  qint64 m_dropRemaining = -1;
+  bool m_dropping = false;
+  int m_chunkBytes = 0;
+  int m_intervalMs = 0;
+  bool m_started = true;
+  QTimer m_pumpTimer;
+  QTimer m_delayTimer;
+};
+
+}  // namespace emu
