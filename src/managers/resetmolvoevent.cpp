@@ -1,9 +1,14 @@
 #include "managers/resetmolvoevent.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+
+#include "settings/mwsettings.h"
 
 namespace {
 
@@ -25,6 +30,9 @@ const char kScript[] =
     "#\n"
     "# Launch Molvo with clean configuration\n"
     "\"$2\" >/dev/null 2>&1 &\n";
+
+// How long the reset waits for the script to end this process before it gives up.
+constexpr int kKillWaitMs = 30000;
 
 const QFileDevice::Permissions kOwnerOnly =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
@@ -99,4 +107,33 @@ Error resetMolvoEvent::launchScript(const QString& script, const QStringList& ar
     return Error(Error::CannotCreate, QStringLiteral("cannot start %1").arg(script));
   }
   return Error();
+}
+
+void resetMolvoEvent::actually_do_reset() {
+  MWSettings* settings = MWSettings::instance();
+  // Checked before anything is changed: a data folder that the script must not remove stops
+  // the reset with the settings intact.
+  const QString dataFolder = settings->appDirLocation();
+  const Error folderCheck = checkDataFolder(dataFolder);
+  if (folderCheck.type() != Error::NoError) {
+    qDebug() << "MReset -" << folderCheck.message();
+    return;
+  }
+  const QString tempDir = settings->tempDir();
+  if (writeScript(tempDir).type() != Error::NoError) return;
+
+  settings->clearSettings();
+
+  // On this platform the program is started again from its own file.
+  const QStringList arguments = scriptArguments(QCoreApplication::applicationPid(),
+                                                QCoreApplication::applicationFilePath(), dataFolder);
+  if (launchScript(scriptPath(tempDir), arguments).type() != Error::NoError) {
+    qDebug() << "MReset - could not start the script";
+    return;
+  }
+  // The script's first command ends this process; nothing else is meant to run meanwhile.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kKillWaitMs) QThread::msleep(100);
+  qDebug() << "MReset - the script did not end the client";
 }

@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "managers/resetmolvoevent.h"
+#include "settings/mwsettings.h"
 #include "testenv.h"
 
 namespace {
@@ -125,6 +126,19 @@ class TestResetMolvoEvent : public QObject {
     QVERIFY(QFileInfo::exists(program));
     QVERIFY(!QFileInfo::exists(root + QStringLiteral("/pwned")));
     QVERIFY(!QFileInfo::exists(root + QStringLiteral("/pwned2")));
+  }
+
+  // Without an organisation name the data folder would be a parent of every brand's folder.
+  void resetStopsEarlyWithTheSettingsIntact() {
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QStringLiteral("ResetTest"));
+    MWSettings* settings = MWSettings::instance();
+    settings->setPatchApplied(true);
+    QVERIFY(resetMolvoEvent::checkDataFolder(settings->appDirLocation()).type() != Error::NoError);
+
+    resetMolvoEvent::actually_do_reset();
+    QVERIFY(settings->patchApplied());
+    QVERIFY(!QFileInfo::exists(resetMolvoEvent::scriptPath(settings->tempDir())));
   }
 
   void scriptRefusesARelativeFolder() {
