@@ -1,6 +1,6 @@
-#include "common/error.h"
-
 #include <benchmark/benchmark.h>
+
+#include "common/error.h"
 
 // How expensive it is to describe an error, which every failing request does at least once.
 static void BM_ErrorString(benchmark::State& state) {

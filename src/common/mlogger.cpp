@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
 #include <QStringList>
 #include <QSysInfo>
 #include <mutex>
+#include <vector>
 
 namespace MLogger {
 
@@ -53,6 +55,15 @@ const log4cxx::LogString kContextKey = "ndc";
 
 // Keeps log4cxx from configuring itself from files it happens to find in the working
 // folder: only InitLogging decides where lines go.
+// log4cxx 1.0 frees a rolling policy through the wrong type (its private data lacks a
+// virtual destructor). The policies are few and small, so they are simply never freed.
+void keepForever(std::shared_ptr<void> object) {
+  static QMutex lock;
+  static auto* kept = new std::vector<std::shared_ptr<void>>();
+  QMutexLocker locker(&lock);
+  kept->push_back(std::move(object));
+}
+
 void claimConfiguration() {
   static std::once_flag once;
   std::call_once(once, [] { log4cxx::LogManager::getLoggerRepository()->setConfigured(true); });
@@ -178,6 +189,7 @@ bool InitLogging(int maxBackupIndex, int maxFileSize, QString path, MLogger::Lev
     file->setMaxBackupIndex(qMax(maxBackupIndex, 1));
     file->setImmediateFlush(true);
     file->activateOptions(pool);
+    keepForever(file->getRollingPolicy());
     root->addAppender(file);
     startup.info(QStringLiteral("Logging to %1").arg(path));
   }

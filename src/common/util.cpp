@@ -1,8 +1,8 @@
 #include "common/util.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QMutex>
+#include <QObject>
 #include <QUrlQuery>
 #include <QWaitCondition>
 #include <chrono>
@@ -12,8 +12,6 @@
 
 namespace {
 
-QString trq(const char* text) { return QCoreApplication::translate("QObject", text); }
-
 QString localeNumber(double value) { return QLocale::system().toString(value, 'f', 2); }
 
 }  // namespace
@@ -22,24 +20,24 @@ namespace Util {
 
 QString SizeCalc(qint64 bytes) {
   const double b = double(bytes);
-  if (b < 1024.0) return QStringLiteral("%1 %2").arg(bytes).arg(trq("Bytes"));
-  if (b < 1048576.0) return QStringLiteral("%1 %2").arg(localeNumber(b / 1024.0), trq("KB"));
-  if (b < 1073741824.0) return QStringLiteral("%1 %2").arg(localeNumber(b / 1048576.0), trq("MB"));
-  return QStringLiteral("%1 %2").arg(localeNumber(b / 1073741824.0), trq("GB"));
+  if (b < 1024.0) return QStringLiteral("%1 %2").arg(bytes).arg(QObject::tr("Bytes"));
+  if (b < 1048576.0) return QStringLiteral("%1 %2").arg(localeNumber(b / 1024.0), QObject::tr("KB"));
+  if (b < 1073741824.0) return QStringLiteral("%1 %2").arg(localeNumber(b / 1048576.0), QObject::tr("MB"));
+  return QStringLiteral("%1 %2").arg(localeNumber(b / 1073741824.0), QObject::tr("GB"));
 }
 
 QString tr_size(Util::Size size) {
   switch (size) {
     case Bytes:
-      return trq("Bytes");
+      return QObject::tr("Bytes");
     case Kilobytes:
-      return trq("KB");
+      return QObject::tr("KB");
     case Megabytes:
-      return trq("MB");
+      return QObject::tr("MB");
     case Gigabytes:
-      return trq("GB");
+      return QObject::tr("GB");
     case Terabytes:
-      return trq("TB");
+      return QObject::tr("TB");
   }
   return QString();
 }
@@ -82,12 +80,12 @@ double uploadSpeedFromSliderValue(int position) {
 
 QString TimeSince(const QDateTime& then) {
   const qint32 s = qint32(-QDateTime::currentDateTime().secsTo(then));
-  if (s <= 59) return trq("%1 second(s)").arg(s);
-  if (s <= 3599) return trq("%1 minute(s), %2 second(s)").arg(s / 60).arg(s % 60);
+  if (s <= 59) return QObject::tr("%1 second(s)").arg(s);
+  if (s <= 3599) return QObject::tr("%1 minute(s), %2 second(s)").arg(s / 60).arg(s % 60);
   if (s <= 86399) {
-    return trq("%1 hour(s) %2 minute(s), %3 second(s)").arg(s / 3600).arg((s / 60) % 60).arg(s % 60);
+    return QObject::tr("%1 hour(s) %2 minute(s), %3 second(s)").arg(s / 3600).arg((s / 60) % 60).arg(s % 60);
   }
-  if (s <= 604799) return trq("%1 day(s), %2 hour(s) ").arg(s / 86400).arg((s / 3600) % 24);
+  if (s <= 604799) return QObject::tr("%1 day(s), %2 hour(s) ").arg(s / 86400).arg((s / 3600) % 24);
   return QStringLiteral("%1 day(s)").arg(s / 86400);
 }
 
@@ -95,27 +93,27 @@ QString DayStringFromSeconds(int seconds) {
   QString out;
   const int d = seconds / 86400;
   if (seconds >= 86400 && seconds < 172800) {
-    out += trq(" %1 day").arg(d);
+    out += QObject::tr(" %1 day").arg(d);
   } else if (seconds >= 172800) {
-    out += trq(" %1 days").arg(d);
+    out += QObject::tr(" %1 days").arg(d);
   }
   const int r = seconds % 86400;
   const int h = r / 3600;
   if (r >= 3600 && r < 7200) {
-    out += trq(" %1 hour").arg(h);
+    out += QObject::tr(" %1 hour").arg(h);
   } else if (r >= 7200) {
-    out += trq(" %1 hours").arg(h);
+    out += QObject::tr(" %1 hours").arg(h);
   }
   const int q = seconds % 3600;
   const int m = q / 60;
   if (q >= 60 && q < 120) {
-    out += trq(" %1 min").arg(m);
+    out += QObject::tr(" %1 min").arg(m);
   } else if (q >= 120) {
-    out += trq(" %1 mins").arg(m);
+    out += QObject::tr(" %1 mins").arg(m);
   }
   const int x = seconds % 60;
-  if (x < 0) return trq("Any second now");
-  out += (x <= 1 ? trq(" %1 second") : trq(" %1 seconds")).arg(x);
+  if (x < 0) return QObject::tr("Any second now");
+  out += (x <= 1 ? QObject::tr(" %1 second") : QObject::tr(" %1 seconds")).arg(x);
   return out;
 }
 

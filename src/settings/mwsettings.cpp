@@ -1,8 +1,8 @@
 #include "settings/mwsettings.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -10,6 +10,7 @@
 #include <QSettings>
 
 #include "common/mlogger.h"
+#include "common/util.h"
 #include "platform/loginitem.h"
 #include "platform/machineid.h"
 #include "platform/privatefolder.h"
@@ -73,6 +74,7 @@ MWSettings* MWSettings::instance() {
     // A first call may come from a worker thread; the store still belongs to the application
     // object, whose thread it must live in to become its child.
     if (QCoreApplication* app = QCoreApplication::instance()) {
+      current->m_settings->moveToThread(app->thread());
       current->moveToThread(app->thread());
       current->setParent(app);
     }
@@ -84,6 +86,19 @@ MWSettings* MWSettings::instance() {
 MWSettings::MWSettings(QObject* parent) : QObject(parent), m_settings(new QSettings()) {
   qRegisterMetaType<StartupMode>("StartupMode");
   _secureStoreFile();
+  m_settings->installEventFilter(this);
+}
+
+// The native store writes its file later by itself, from an event in its own thread. That write
+// would touch the store without the lock while other threads use it, so it is done here, under
+// the lock, keeping the file owner-only.
+bool MWSettings::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_settings && event->type() == QEvent::UpdateRequest) {
+    QMutexLocker lock(&mutex);
+    _flush();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 MWSettings::~MWSettings() {
@@ -664,7 +679,7 @@ void MWSettings::setPaused(bool paused) {
     QMutexLocker lock(&mutex);
     _put(QStringLiteral("ispaused"), paused);
     if (paused) {
-      const quint32 now = static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
+      const quint32 now = static_cast<quint32>(Util::getmolvotimeofday());
       _put(QStringLiteral("whenpaused"), static_cast<qlonglong>(now));
     }
   }

@@ -295,6 +295,9 @@ class MWSettings : public QObject {
   void setCSID(QByteArray csid, QByteArray license);
   void setCredentials(QString u, QString p);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   friend class ServiceKeys;
   friend class ServiceHosts;

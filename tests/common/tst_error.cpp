@@ -1,8 +1,10 @@
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+
 #include "common/credentials.h"
 #include "common/error.h"
 #include "testenv.h"
-
-#include <QJsonDocument>
 
 class TestError : public QObject {
   Q_OBJECT
@@ -12,18 +14,30 @@ class TestError : public QObject {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("errorString");
     QTest::addColumn<QString>("toString");
-    QTest::newRow("no error") << 0 << "Great success?" << "Error::NoError";
-    QTest::newRow("exit please") << 1 << "Error::ExitPlease" << "Error::ExitPlease";
-    QTest::newRow("connection") << 8 << "Error::ConnectionError" << "Error::ConnectionError";
-    QTest::newRow("already exists") << 9 << "Already exists" << "Error::AlreadyExists";
-    QTest::newRow("does not exist") << 10 << "Does not exist" << "Error::DoesNotExist";
-    QTest::newRow("cancelled") << 15 << "Cancelled" << "Error::Cancelled";
-    QTest::newRow("not available") << 31 << "NotAvailiable" << "Error::NotAvailiable";
-    QTest::newRow("not really") << 43 << "Error::NotReallyAnError ;)" << "Error::NotReallyAnError ;)";
-    QTest::newRow("brech") << 51 << "Error::ReadBrechLock" << "Error::ReadBrechLock";
-    QTest::newRow("locked") << 54 << "Error::Locked" << "Error::Locked";
-    QTest::newRow("55") << 55 << "Unknown error 55" << "Unknown error 55";
-    QTest::newRow("-1") << -1 << "Unknown error -1" << "Unknown error -1";
+    QTest::newRow("no error") << 0 << "Great success?"
+                              << "Error::NoError";
+    QTest::newRow("exit please") << 1 << "Error::ExitPlease"
+                                 << "Error::ExitPlease";
+    QTest::newRow("connection") << 8 << "Error::ConnectionError"
+                                << "Error::ConnectionError";
+    QTest::newRow("already exists") << 9 << "Already exists"
+                                    << "Error::AlreadyExists";
+    QTest::newRow("does not exist") << 10 << "Does not exist"
+                                    << "Error::DoesNotExist";
+    QTest::newRow("cancelled") << 15 << "Cancelled"
+                               << "Error::Cancelled";
+    QTest::newRow("not available") << 31 << "NotAvailiable"
+                                   << "Error::NotAvailiable";
+    QTest::newRow("not really") << 43 << "Error::NotReallyAnError ;)"
+                                << "Error::NotReallyAnError ;)";
+    QTest::newRow("brech") << 51 << "Error::ReadBrechLock"
+                           << "Error::ReadBrechLock";
+    QTest::newRow("locked") << 54 << "Error::Locked"
+                            << "Error::Locked";
+    QTest::newRow("55") << 55 << "Unknown error 55"
+                        << "Unknown error 55";
+    QTest::newRow("-1") << -1 << "Unknown error -1"
+                        << "Unknown error -1";
   }
   void texts() {
     QFETCH(int, type);
@@ -36,9 +50,18 @@ class TestError : public QObject {
   }
 
   void everyValueHasAName() {
+    const QSet<int> ownText{0, 9, 10, 15, 31};
+    const QRegularExpression plainName("^Error::[A-Za-z]+$");
+    QSet<QString> seen;
     for (int t = 0; t <= 54; ++t) {
-      const QString s = Error::toString(Error::ErrorType(t));
-      QVERIFY2(s.startsWith("Error::"), qPrintable(s));
+      const Error::ErrorType type = Error::ErrorType(t);
+      const QString s = Error::toString(type);
+      if (t != 43) QVERIFY2(plainName.match(s).hasMatch(), qPrintable(s));
+      QVERIFY2(!seen.contains(s), qPrintable(s));
+      seen.insert(s);
+      // Without a message, only five types describe themselves differently from their name.
+      const QString fallback = Error(type, QString()).errorString();
+      QCOMPARE(fallback == s, !ownText.contains(t));
     }
   }
 

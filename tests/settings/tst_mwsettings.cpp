@@ -534,6 +534,18 @@ class TestMWSettings : public QObject {
     QCOMPARE(int(folder.permissions() & 0x0077), 0);
   }
 
+  void storeWritesItselfOut() {
+    QThread* worker = QThread::create([this] { s->setDevName(QStringLiteral("written-later")); });
+    worker->start();
+    worker->wait();
+    delete worker;
+    QCoreApplication::processEvents();
+    QFile file(rawStore().fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("written-later"));
+    QCOMPARE(int(QFileInfo(file).permissions() & 0x0077), 0);
+  }
+
   void authRecordsAreFlushedAndCleared() {
     s->setAuth(QStringLiteral("tok"), "abc");
     s->setAuth(QStringLiteral("session_renamed"), "true");
