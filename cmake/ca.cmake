@@ -56,3 +56,6 @@ molvo_compile_resource(${MOLVO_BUNDLE_DIR}/root_bundle.qrc root_bundle ${MOLVO_B
 # Linked into molvo_common; TLSConfig::compiledBundle() pulls the resource in by name.
 add_library(molvo_rootbundle STATIC ${MOLVO_BUNDLE_DIR}/qrc_root_bundle.cpp)
 target_link_libraries(molvo_rootbundle PUBLIC Qt5::Core)
+if(MOLVO_DEV_BUILD)
+  target_compile_definitions(molvo_rootbundle PUBLIC MOLVO_DEV_BUILD=1)
+endif()
