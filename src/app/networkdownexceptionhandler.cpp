@@ -6,12 +6,21 @@
 #include <QtConcurrent>
 
 #include "common/mlogger.h"
+#include "common/net.h"
 #include "gui/mwsystemtray.h"
 
 namespace {
 MLogger::Logger ndLog() { return MLogger::logger(QStringLiteral("NDEH")); }
 
-NetworkDownExceptionHandler::PingFunction defaultPing() { return {}; }
+// The service's ping host, port 80 unless the settings say otherwise.
+NetworkDownExceptionHandler::PingFunction defaultPing() {
+  return [](QString* error) {
+    const Net::PingConfig config = Net::pingConfig();
+    const Net::PingResult result = Net::http_ping(config.host.toLatin1().constData(), config.port);
+    if (!result.success && error) *error = result.error;
+    return result.success;
+  };
+}
 }  // namespace
 
 NetworkDownExceptionHandler::NetworkDownExceptionHandler(QObject* parent)

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "common/mnetworkaccessmanager.h"
 #include "settings/mwsettings.h"
 
 namespace {
@@ -110,6 +111,8 @@ Error resetMolvoEvent::launchScript(const QString& script, const QStringList& ar
 }
 
 void resetMolvoEvent::actually_do_reset() {
+  // For the rest of the process, also when the reset stops early.
+  MNetworkAccessManager::set_stopping();
   MWSettings* settings = MWSettings::instance();
   // Checked before anything is changed: a data folder that the script must not remove stops
   // the reset with the settings intact.

@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "app/networkdownexceptionhandler.h"
+#include "common/net.h"
+#include "emulator/emulator.h"
 #include "gui/mwsystemtray.h"
 #include "testenv.h"
 
@@ -119,6 +121,25 @@ class TestNetworkDownExceptionHandler : public QObject {
     handler->handle(&e);  // "Already handling"
     QTest::qWait(50);
     QCOMPARE(network->pings(), 1);
+  }
+
+  void realPingOfTheConfiguredHost() {
+    emu::Emulator emulator;
+    QVERIFY2(emulator.start(), qPrintable(emulator.errorString()));
+    const Net::PingConfig before = Net::pingConfig();
+    Net::PingConfig config = before;
+    config.host = QStringLiteral("127.0.0.1");
+    config.port = emulator.port(emu::Role::Api, emu::Security::Plain);
+    Net::setPingConfig(config);
+
+    NetworkDownExceptionHandler real;
+    real.setIntervals(10000, 10);
+    QSignalSpy outcomes(&real, &ExceptionHandler::outcome);
+    NetworkDownException e;
+    real.handle(&e);
+    QTRY_COMPARE(outcomes.count(), 1);
+    QVERIFY(emulator.requestCount() >= 1);
+    Net::setPingConfig(before);
   }
 
   void hangingPingIsOvertaken() {

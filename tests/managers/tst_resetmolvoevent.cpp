@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "common/mnetworkaccessmanager.h"
 #include "managers/resetmolvoevent.h"
 #include "settings/mwsettings.h"
 #include "testenv.h"
@@ -136,7 +137,9 @@ class TestResetMolvoEvent : public QObject {
     settings->setPatchApplied(true);
     QVERIFY(resetMolvoEvent::checkDataFolder(settings->appDirLocation()).type() != Error::NoError);
 
+    QVERIFY(!MNetworkAccessManager::stopping());
     resetMolvoEvent::actually_do_reset();
+    QVERIFY(MNetworkAccessManager::stopping());
     QVERIFY(settings->patchApplied());
     QVERIFY(!QFileInfo::exists(resetMolvoEvent::scriptPath(settings->tempDir())));
   }
