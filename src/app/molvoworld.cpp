@@ -1,5 +1,7 @@
 #include "app/molvoworld.h"
 
+#include "app/autherrorexceptionhandler.h"
+#include "app/networkdownexceptionhandler.h"
 #include "app/serverconnectionerrorexceptionhandler.h"
 #include "common/mlogger.h"
 #include "gui/mwsystemtray.h"
@@ -13,7 +15,9 @@ MolvoWorld::MolvoWorld(QObject* parent) : QObject(parent) {}
 MolvoWorld::~MolvoWorld() = default;
 
 void MolvoWorld::setup_handlers() {
+  registerHandler(QStringLiteral("authError"), new AuthErrorExceptionHandler(this));
   registerHandler(QStringLiteral("serverConnectionError"), new ServerConnectionErrorExceptionHandler(this));
+  registerHandler(QStringLiteral("networkDownError"), new NetworkDownExceptionHandler(this));
 }
 
 void MolvoWorld::registerHandler(QString name, ExceptionHandler* handler) {

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 
+#include "auth/store.h"
 #include "common/mnetworkaccessmanager.h"
 #include "settings/mwsettings.h"
 
@@ -108,6 +110,17 @@ Error resetMolvoEvent::launchScript(const QString& script, const QStringList& ar
     return Error(Error::CannotCreate, QStringLiteral("cannot start %1").arg(script));
   }
   return Error();
+}
+
+void resetMolvoEvent::doReset() {
+  std::shared_ptr<mauth::store> handle = mauth::store::create();
+  // The callback holds the handle, so that it lives until the sign-out has been reported.
+  handle->logout([handle] {
+    qDebug() << Q_FUNC_INFO << handle.get();
+    // Released from the event loop rather than inside the handle's own call.
+    QTimer::singleShot(0, [handle] {});
+    actually_do_reset();
+  });
 }
 
 void resetMolvoEvent::actually_do_reset() {

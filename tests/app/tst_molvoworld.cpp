@@ -2,6 +2,8 @@
 #include "gui/mwsystemtray.h"
 #include "testenv.h"
 
+#include <QThreadPool>
+
 namespace {
 
 class Recorder : public ExceptionHandler {
@@ -59,6 +61,16 @@ class TestMolvoWorld : public QObject {
       QCOMPARE(data->detail, true);
     }
     QCOMPARE(Tray::ComponentPointer()->trayState() == MWSystemTray::Exception, trayException);
+  }
+
+  void setupRegistersTheHandlersInOrder() {
+    MolvoWorld world;
+    world.setup_handlers();
+    QCOMPARE(world.handlerNames(), (QStringList{"authError", "serverConnectionError", "networkDownError"}));
+    QCOMPARE(world.handler("authError")->name(), QStringLiteral("AuthErrorExceptionHandler"));
+    QCOMPARE(world.handler("networkDownError")->parent(), &world);
+    QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 2 * QThread::idealThreadCount());
+    QVERIFY(!world.defaultHandler());
   }
 
   void defaultHandlerTakesWhatNobodyCan() {
