@@ -1,8 +1,8 @@
+#include <QThreadPool>
+
 #include "app/molvoworld.h"
 #include "gui/mwsystemtray.h"
 #include "testenv.h"
-
-#include <QThreadPool>
 
 namespace {
 
