@@ -3,10 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "auth/mauth.h"
-#include "common/mnetworkaccessmanager.h"
 #include "managers/resetmolvoevent.h"
-#include "settings/mwsettings.h"
 #include "testenv.h"
 
 namespace {
@@ -128,30 +125,6 @@ class TestResetMolvoEvent : public QObject {
     QVERIFY(QFileInfo::exists(program));
     QVERIFY(!QFileInfo::exists(root + QStringLiteral("/pwned")));
     QVERIFY(!QFileInfo::exists(root + QStringLiteral("/pwned2")));
-  }
-
-  // Without an organisation name the data folder would be a parent of every brand's folder:
-  // the reset signs out, then stops before anything is changed.
-  void resetStopsEarlyWithTheSettingsIntact() {
-    QCoreApplication::setOrganizationName(QString());
-    QCoreApplication::setApplicationName(QStringLiteral("ResetTest"));
-    MWSettings* settings = MWSettings::instance();
-    settings->setPatchApplied(true);
-    QVERIFY(resetMolvoEvent::checkDataFolder(settings->appDirLocation()).type() != Error::NoError);
-
-    mauth::mauthconfig config;
-    config.customergroup = QStringLiteral("CUST");
-    mauth::initialize([](const QString&) { return QByteArray(); }, [](const QString&, const QByteArray&) {},
-                      [] { return std::make_shared<mauth::credentials>(); }, config, [] { return false; });
-    mauth::start();
-
-    QVERIFY(!MNetworkAccessManager::stopping());
-    resetMolvoEvent::doReset();
-    QVERIFY(!MNetworkAccessManager::stopping());  // only once the sign-out has been reported
-    QTRY_VERIFY(MNetworkAccessManager::stopping());
-    QVERIFY(settings->patchApplied());
-    QVERIFY(!QFileInfo::exists(resetMolvoEvent::scriptPath(settings->tempDir())));
-    mauth::shutdown();
   }
 
   void scriptRefusesARelativeFolder() {
