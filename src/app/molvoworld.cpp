@@ -1,5 +1,6 @@
 #include "app/molvoworld.h"
 
+#include "app/accountlockedexceptionhandler.h"
 #include "app/autherrorexceptionhandler.h"
 #include "app/networkdownexceptionhandler.h"
 #include "app/serverconnectionerrorexceptionhandler.h"
@@ -18,6 +19,7 @@ void MolvoWorld::setup_handlers() {
   registerHandler(QStringLiteral("authError"), new AuthErrorExceptionHandler(this));
   registerHandler(QStringLiteral("serverConnectionError"), new ServerConnectionErrorExceptionHandler(this));
   registerHandler(QStringLiteral("networkDownError"), new NetworkDownExceptionHandler(this));
+  registerHandler(QStringLiteral("accountLockedError"), new AccountLockedExceptionHandler(this));
 }
 
 void MolvoWorld::registerHandler(QString name, ExceptionHandler* handler) {

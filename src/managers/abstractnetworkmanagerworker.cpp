@@ -23,10 +23,12 @@ QNetworkRequest AbstractNetworkManagerWorker::CredentialsChange::createRequest(c
   return request;
 }
 
-AbstractNetworkManagerWorker::AbstractNetworkManagerWorker(Credentials credentials, QObject* owner)
+AbstractNetworkManagerWorker::AbstractNetworkManagerWorker(Credentials credentials, Mftp::Device device,
+                                                           QObject* owner)
     : AbstractManagerWorker(owner),
       credentials(credentials),
       pendingCredentials(credentials),
+      device(std::move(device)),
       credentialsChange(new CredentialsChange) {}
 
 AbstractNetworkManagerWorker::~AbstractNetworkManagerWorker() {

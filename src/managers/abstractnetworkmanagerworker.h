@@ -7,6 +7,7 @@
 
 #include "common/credentials.h"
 #include "managers/abstractmanagerworker.h"
+#include "protocol/types/device.h"
 
 class MNetworkAccessManager;
 class QNetworkReply;
@@ -16,9 +17,9 @@ class Connection;
 }
 
 // The base of a manager worker that talks to the storage service. It holds the account's
-// credentials, its own network access manager (made in the worker's thread) and the
-// connections its subclass opens, and it tries changed credentials with one authenticated
-// request before adopting them.
+// credentials, this computer's device record, its own network access manager (made in the worker's thread)
+// and the connections its subclass opens, and it tries changed credentials with one authenticated request
+// before adopting them.
 class AbstractNetworkManagerWorker : public AbstractManagerWorker {
   Q_OBJECT
 
@@ -37,7 +38,7 @@ class AbstractNetworkManagerWorker : public AbstractManagerWorker {
 
   static constexpr int QuarantineInterval = 60000;
 
-  AbstractNetworkManagerWorker(Credentials credentials, QObject* owner);
+  AbstractNetworkManagerWorker(Credentials credentials, Mftp::Device device, QObject* owner);
   ~AbstractNetworkManagerWorker() override;
 
   // Created on first use; call in the worker's thread, to which it then belongs.
@@ -64,6 +65,7 @@ class AbstractNetworkManagerWorker : public AbstractManagerWorker {
   MNetworkAccessManager* networkManager = nullptr;
   Credentials credentials;         // in use; worker's thread only
   Credentials pendingCredentials;  // guarded by queueLock
+  Mftp::Device device;             // for the subclass
   QHash<qint32, std::shared_ptr<Mftp::Connection>> connections;
   CredentialsChange* credentialsChange;
 

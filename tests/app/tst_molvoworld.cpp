@@ -66,9 +66,11 @@ class TestMolvoWorld : public QObject {
   void setupRegistersTheHandlersInOrder() {
     MolvoWorld world;
     world.setup_handlers();
-    QCOMPARE(world.handlerNames(), (QStringList{"authError", "serverConnectionError", "networkDownError"}));
+    QCOMPARE(world.handlerNames(),
+             (QStringList{"authError", "serverConnectionError", "networkDownError", "accountLockedError"}));
     QCOMPARE(world.handler("authError")->name(), QStringLiteral("AuthErrorExceptionHandler"));
     QCOMPARE(world.handler("networkDownError")->parent(), &world);
+    QCOMPARE(world.handler("accountLockedError")->name(), QStringLiteral("ExceptionHandler"));
     QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 2 * QThread::idealThreadCount());
     QVERIFY(!world.defaultHandler());
   }

@@ -15,7 +15,9 @@ namespace {
 // Runs the credential check on every working tick and reports what it sees.
 class NetWorker : public AbstractNetworkManagerWorker {
  public:
-  explicit NetWorker(const Credentials& c) : AbstractNetworkManagerWorker(c, nullptr) {}
+  NetWorker(const Credentials& c, const Mftp::Device& d) : AbstractNetworkManagerWorker(c, d, nullptr) {}
+
+  QString deviceName() const { return device.name; }
 
   QString user() const {
     std::lock_guard<std::mutex> lock(m);
@@ -82,7 +84,9 @@ class TestAbstractNetworkManagerWorker : public QObject {
   }
   void init() {
     emu.clearRequests();
-    worker = new NetWorker(Credentials(QStringLiteral("ann"), QStringLiteral("old")));
+    Mftp::Device mac;
+    mac.name = QStringLiteral("Mac");
+    worker = new NetWorker(Credentials(QStringLiteral("ann"), QStringLiteral("old")), mac);
     worker->setQuarantineInterval(600);
     worker->startThread();
   }
@@ -95,6 +99,7 @@ class TestAbstractNetworkManagerWorker : public QObject {
     QTRY_VERIFY(worker->ticks() >= 3);
     QCOMPARE(checks(), 0);
     QCOMPARE(worker->password(), QStringLiteral("old"));
+    QCOMPARE(worker->deviceName(), QStringLiteral("Mac"));
   }
 
   void acceptedChangeIsAdopted() {
