@@ -1,0 +1,28 @@
+#include "protocol/tasks/mftpconfig.h"
+
+#include <QThread>
+#include <QUrl>
+
+namespace MFTP {
+
+namespace {
+Config g_config;
+QThread* g_mainThread = nullptr;
+}  // namespace
+
+bool Config::isValid() const {
+  const QUrl url(baseUrl, QUrl::TolerantMode);
+  return !url.isEmpty() && url.isValid();
+}
+
+bool InitializeWithConfig(Config config) {
+  g_config = config;
+  g_mainThread = QThread::currentThread();
+  return config.isValid();
+}
+
+Config GetConfig() { return g_config; }
+
+QThread* GetMainThread() { return g_mainThread; }
+
+}  // namespace MFTP
