@@ -20,6 +20,22 @@ function(molvo_add_library name)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_BINARY_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   molvo_warnings(${target})
+  molvo_autogen_follows_sources(${target} "${srcs}")
+endfunction()
+
+# Ninja's automoc step only reruns when a file it saw before changes, so a header added to a
+# folder later would never be moc'ed in an existing build folder. When the folder's list of
+# sources changes, dropping the step's time stamp makes it run again.
+function(molvo_autogen_follows_sources target srcs)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL "${srcs}")
+    file(WRITE ${list_file} "${srcs}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
 endfunction()
 
 # molvo_add_tests(<label> [DEPS <targets...>] [TIMEOUT <s>])

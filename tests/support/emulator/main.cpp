@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
       QStringLiteral("base-port"),
       QStringLiteral("Number the ports from here: role i gets N+2i (TLS) and N+2i+1 "
                      "(plain), roles in the order filesystem, upload, download, tasks, "
-                     "api, signin, push. Default: free ports."),
-      QStringLiteral("N"));
+                     "api, signin, push. 0: free ports. Default: 18400, so a development "
+                     "client can be pointed at fixed addresses."),
+      QStringLiteral("N"), QStringLiteral("18400"));
   QCommandLineOption tlsPort(QStringLiteral("tls-port"), QStringLiteral("TLS port of one role (repeatable)."),
                              QStringLiteral("ROLE=PORT"));
   QCommandLineOption plainPort(QStringLiteral("plain-port"),
@@ -76,10 +77,11 @@ int main(int argc, char** argv) {
   }
   options.tls = !parser.isSet(noTls);
   options.plain = !parser.isSet(noPlain);
-  if (parser.isSet(basePort)) {
+  // Ports fixed one by one take the place of numbered ones.
+  if (parser.values(tlsPort).isEmpty() && parser.values(plainPort).isEmpty()) {
     bool ok = false;
     const uint n = parser.value(basePort).toUInt(&ok);
-    if (!ok || n == 0 || n + 2 * emu::allRoles().size() > 65535) {
+    if (!ok || n + 2 * emu::allRoles().size() > 65535) {
       err << "invalid base port: " << parser.value(basePort) << "\n";
       return 2;
     }
@@ -132,17 +134,18 @@ int main(int argc, char** argv) {
         << entry.value(QStringLiteral("plain")).toString() << "\n";
   }
   out.flush();
-  if (parser.isSet(portsFile)) {
-    QSaveFile f(parser.value(portsFile));
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(ports).toJson()) < 0 || !f.commit()) {
-      err << "cannot write " << parser.value(portsFile) << "\n";
-      return 1;
-    }
-  }
   if (parser.isSet(caOut)) {
     QSaveFile f(parser.value(caOut));
     if (!f.open(QIODevice::WriteOnly) || f.write(emu::Emulator::caCertificate().toPem()) < 0 || !f.commit()) {
       err << "cannot write " << parser.value(caOut) << "\n";
+      return 1;
+    }
+  }
+  // Written last: once it exists, everything is listening.
+  if (parser.isSet(portsFile)) {
+    QSaveFile f(parser.value(portsFile));
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(ports).toJson()) < 0 || !f.commit()) {
+      err << "cannot write " << parser.value(portsFile) << "\n";
       return 1;
     }
   }

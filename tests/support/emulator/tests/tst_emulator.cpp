@@ -6,6 +6,7 @@
 #include <QWebSocket>
 
 #include "emulator/emulator.h"
+#include "emulator/emulatorthread.h"
 #include "testenv.h"
 
 using emu::Emulator;
@@ -371,6 +372,24 @@ class TestEmulator : public QObject {
     QVERIFY(!a.load(QJsonDocument::fromJson(R"({"devices": [{"name": ""}]})").object(), &why));
     QVERIFY(!why.isEmpty());
     QVERIFY(a.folder(QStringLiteral("/pc/Sync")));
+  }
+
+  void emulatorInItsOwnThreadServesBlockingClients() {
+    emu::EmulatorThread t;
+    QVERIFY(t.start());
+    t.call([](Emulator& e) {
+      e.route(Role::Api, "GET", QStringLiteral("/t"),
+              [](const Request&, Response& r) { r.setBody("threaded"); });
+    });
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, t.url(Role::Api, Security::Plain).port());
+    QVERIFY(s.waitForConnected(5000));
+    s.write("GET /t HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    QByteArray got;
+    while (s.waitForReadyRead(5000)) got += s.readAll();
+    QVERIFY(got.endsWith("threaded"));
+    QCOMPARE(t.requests().size(), 1);
+    QCOMPARE(t.call([](Emulator& e) { return e.requestCount(); }), 1);
   }
 
   void moduleStateIsPerEmulator() {

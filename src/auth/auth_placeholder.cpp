@@ -1,1 +1,0 @@
-// Library auth: sources land here.

@@ -1,0 +1,552 @@
+#include "auth/networkthread.h"
+
+#include <QAtomicInt>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <mutex>
+
+#include "auth/clock.h"
+#include "auth/oldtoken.h"
+#include "auth/openidcconfigmaintainer.h"
+#include "auth/providersettings.h"
+#include "auth/secretmask.h"
+#include "common/mlogger.h"
+#include "common/mnetworkaccessmanager.h"
+#include "common/util.h"
+
+namespace mauth {
+
+namespace {
+
+MLogger::Logger& logger() {
+  static MLogger::Logger l = MLogger::logger(QStringLiteral("MAUTHNT"));
+  return l;
+}
+
+QAtomicInt g_inflight;
+
+QString replyId(const QNetworkReply* reply) { return Util::PointerToString(quint64(quintptr(reply))); }
+
+// The error of a reply that failed. A body that names no error never turns the failure
+// into a success.
+std::shared_ptr<mauth::error> failureOf(const QByteArray& body, QNetworkReply* reply, int status) {
+  if (QJsonDocument::fromJson(body).object().contains(QLatin1String("error")))
+    return mauth::error::fromData(body);
+  const QString text = reply && reply->error() != QNetworkReply::NoError
+                           ? reply->errorString()
+                           : QStringLiteral("request failed with status %1").arg(status);
+  return std::make_shared<mauth::error>(text);
+}
+
+// The error of a reply without transport error: what the body says, and a failure when the
+// body yields no usable token.
+std::shared_ptr<mauth::error> outcomeOf(const QByteArray& body, const token& t) {
+  auto e = mauth::error::fromData(body);
+  if (e->success() && !t.isValid())
+    return std::make_shared<mauth::error>(QStringLiteral("no token in reply"));
+  return e;
+}
+
+QString descriptionOf(const QByteArray& body) {
+  return QJsonDocument::fromJson(body).object().value(QLatin1String("error_description")).toString();
+}
+
+}  // namespace
+
+void networkthread::count_start() { g_inflight.ref(); }
+void networkthread::count_end() { g_inflight.deref(); }
+int networkthread::count_concurrent() { return g_inflight.loadAcquire(); }
+
+QByteArray networkthread::client_session_id() {
+  // Random, so that nothing about a request body (passwords, codes, tokens) can be
+  // recovered from a header that every request carries.
+  static QByteArray id;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    QByteArray raw(20, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), 5);
+    id = raw.toHex();
+  });
+  return id;
+}
+
+networkthread::networkthread(mauth::mauthconfig cfg)
+    : config(std::move(cfg)), apihost(config.apihost), created_ms(clock::milliseconds()) {}
+
+networkthread::~networkthread() {
+  // Replies still in flight are abandoned: their completions are bound to this object.
+  for (auto& r : outstanding) {
+    if (r->reply) {
+      r->reply->disconnect(this);
+      r->reply->abort();
+      r->reply->deleteLater();
+    }
+  }
+  for (auto& r : direct_replies) {
+    if (r) {
+      r->disconnect(this);
+      r->abort();
+      r->deleteLater();
+    }
+  }
+  for (int i = 0; i < outstanding.size(); ++i) count_end();
+}
+
+void networkthread::init() {
+  if (started) {
+    logger().warn(QStringLiteral("already started"));
+    return;
+  }
+  nam = std::make_shared<MNetworkAccessManager>();
+  maintainer = openidcconfigmaintainer::create();
+  started = true;
+  token::allowBearerHost(QUrl(config.apihost).host());
+  token::allowBearerHost(QUrl(providersettings::current().sessionapihost).host());
+  connect(this, &networkthread::token_ready, this, &networkthread::on_token_ready, Qt::DirectConnection);
+}
+
+void networkthread::on_token_ready(std::shared_ptr<mauth::token> t, std::shared_ptr<mauth::error>) {
+  if (t && t->isValid()) {
+    fail_count = 0;
+    retry_step = 0;
+  }
+}
+
+void networkthread::perform_request(QNetworkRequest& req, QByteArray const& rawBody, done_func done) {
+  const int nul = rawBody.indexOf('\0');
+  const QByteArray body = nul < 0 ? rawBody : rawBody.left(nul);
+  req.setRawHeader("User-Agent", config.useragent);
+  req.setRawHeader("Accept", "application/json");
+  req.setRawHeader("X-Client-SessionID", client_session_id());
+  req.setRawHeader("Content-Length", QByteArray::number(body.size()));
+  count_start();
+  if (logger().isTraceEnabled()) {
+    logger().trace(QStringLiteral("POST %1").arg(Util::redactUrl(req.url())));
+    for (const QByteArray& h : req.rawHeaderList()) {
+      logger().trace(QStringLiteral("POST [header] %1 %2")
+                         .arg(QString::fromLatin1(h), mask::header(h, req.rawHeader(h))));
+    }
+    logger().trace(QStringLiteral("POST [data] %1").arg(mask::body(body)));
+  }
+  const qint64 start = clock::milliseconds();
+  QNetworkReply* reply = nam->post(req, body);
+  const int id = ++request_seq;
+  auto rec = std::make_shared<request>();
+  rec->reply = reply;
+  outstanding.insert(id, rec);
+  const QUrl url = req.url();
+  connect(
+      reply, &QNetworkReply::finished, this,
+      [this, id, reply, start, url, done]() {
+        outstanding.remove(id);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
+        count_end();
+        const qint64 elapsed = clock::milliseconds() - start;
+        if (logger().isTraceEnabled()) {
+          logger().trace(
+              QStringLiteral("POSTED %1 %2 (in %3ms)").arg(status).arg(Util::redactUrl(url)).arg(elapsed));
+          for (const auto& h : reply->rawHeaderPairs()) {
+            logger().trace(QStringLiteral("POSTED [header] %1 %2")
+                               .arg(QString::fromLatin1(h.first), mask::header(h.first, h.second)));
+          }
+          logger().trace(QStringLiteral("POSTED [data] %1").arg(mask::body(data)));
+        }
+        if (reply->error() != QNetworkReply::NoError) {
+          logger().debug(QStringLiteral("Error : %3ms [%1] %2 0x%4")
+                             .arg(status)
+                             .arg(reply->errorString())
+                             .arg(elapsed)
+                             .arg(quint64(quintptr(reply)), 16, 16, QLatin1Char('0')));
+        }
+        logger().trace(QStringLiteral("Completed %1").arg(replyId(reply)));
+        done(status, data, reply);
+        reply->deleteLater();
+      },
+      Qt::DirectConnection);
+  QTimer::singleShot(m_timing.request_timeout_ms, Qt::CoarseTimer, this, [this, id]() {
+    const auto it = outstanding.constFind(id);
+    if (it == outstanding.constEnd()) return;
+    logger().warn(QStringLiteral("Timeout refresh_token: %1").arg(outstanding.size()));
+    if (it.value()->reply) it.value()->reply->abort();
+  });
+}
+
+void networkthread::perform_json_request(QNetworkRequest& req, QJsonObject const& object, done_func done) {
+  req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+  perform_request(req, QJsonDocument(object).toJson(QJsonDocument::Indented), std::move(done));
+}
+
+void networkthread::perform_multipart_request(QNetworkRequest& req, mauth::formdata const& form,
+                                              done_func done) {
+  req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+  perform_request(req, form.data(), std::move(done));
+}
+
+QNetworkReply* networkthread::direct_get(QNetworkRequest& req) {
+  QNetworkReply* reply = nam->get(req);
+  direct_replies.append(reply);
+  direct_replies.erase(std::remove_if(direct_replies.begin(), direct_replies.end(),
+                                      [](const QPointer<QNetworkReply>& p) { return p.isNull(); }),
+                       direct_replies.end());
+  return reply;
+}
+
+void networkthread::get_openid_config(QString whitelabel) {
+  maintainer->load(
+      nam, whitelabel,
+      [this](std::shared_ptr<openidcconfig> cfg, bool ok) {
+        if (ok) {
+          logger().trace(QStringLiteral("config load ok"));
+          emit got_openid_config(cfg, Error());
+        } else {
+          emit got_openid_config(cfg, Error(QStringLiteral("Unable to load wellknown config")));
+        }
+      },
+      0);
+}
+
+void networkthread::load_config(QString provider, config_load_callback callback) {
+  maintainer->load(nam, provider, std::move(callback), 0);
+}
+
+void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString code) {
+  formdata form;
+  form.add(QStringLiteral("code"), code);
+  form.add(QStringLiteral("redirect_uri"),
+           QStringLiteral("http://localhost:%1%2").arg(cfg->port).arg(cfg->callback));
+  form.add(QStringLiteral("client_id"), cfg->clientid);
+  form.add(QStringLiteral("client_secret"), cfg->clientsecret);
+  form.add(QStringLiteral("code_verifier"), cfg->code_verifier);
+  form.add(QStringLiteral("grant_type"),
+           cfg->ptr ? cfg->ptr->grant_type() : QStringLiteral("authorization_code"));
+  if (!cfg->ptr) {
+    emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(mauth::uninitialized));
+    return;
+  }
+  QNetworkRequest req(QUrl(cfg->ptr->token_endpoint, QUrl::TolerantMode));
+  perform_multipart_request(req, form, [this, cfg](int status, QByteArray body, QNetworkReply* reply) {
+    auto t = token::fromData(body);
+    t->identity = cfg->ptr;
+    t->openidcfg = cfg;
+    t->reg = cfg->registration;
+    const auto err = reply->error();
+    std::shared_ptr<mauth::error> e;
+    if (body.isEmpty()) {
+      e = std::make_shared<mauth::error>(reply->errorString());
+    } else if (status == 401) {
+      e = failureOf(body, reply, status);
+    } else if (status == 400) {
+      auto read = mauth::error::fromData(body);
+      e = read->type() == mauth::two_factor_auth_required
+              ? read
+              : std::make_shared<mauth::error>(mauth::authentication_required);
+    } else if (err == QNetworkReply::HostNotFoundError || err == QNetworkReply::ProxyNotFoundError) {
+      e = std::make_shared<mauth::error>(reply->errorString());
+    } else if (err != QNetworkReply::NoError) {
+      e = failureOf(body, reply, status);
+    } else {
+      retry_step = 0;
+      e = outcomeOf(body, *t);
+    }
+    emit token_ready(t, e);
+  });
+}
+
+void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
+                                        std::shared_ptr<openidcconfig> cfg) {
+  formdata form;
+  form.add(QStringLiteral("client_id"), cfg->clientid);
+  form.add(QStringLiteral("client_secret"), cfg->clientsecret);
+  form.add(QStringLiteral("grant_type"), QStringLiteral("password"));
+  form.add(QStringLiteral("username"), username);
+  form.add(QStringLiteral("password"), mfstoken);
+  form.add(QStringLiteral("scope"), QStringLiteral("offline_access openid"));
+  QNetworkRequest req(QUrl(cfg->ptr ? cfg->ptr->token_endpoint : QString(), QUrl::TolerantMode));
+  perform_multipart_request(req, form, [this, cfg](int status, QByteArray body, QNetworkReply*) {
+    qDebug("resp %d %s", status, qUtf8Printable(mask::body(body)));
+    if (status == 200) {
+      auto t = token::fromData(body);
+      t->openidcfg = cfg;
+      t->identity = cfg->ptr;
+      emit token_ready(t, outcomeOf(body, *t));
+      return;
+    }
+    const QString description =
+        status == 0 ? QStringLiteral("Timeout from authentication server") : descriptionOf(body);
+    logger().warn(
+        QStringLiteral("Error patching ott => openidc [%1] => %2").arg(status).arg(mask::body(body)));
+    emit token_ready(std::make_shared<token>(),
+                     std::make_shared<mauth::error>(
+                         QStringLiteral("Unable to initialize openid from ott grant: %1").arg(description)));
+  });
+}
+
+void networkthread::refresh_token(std::shared_ptr<token> t, std::shared_ptr<registration> reg) {
+  if (!retry_queue.empty()) {
+    logger().trace(QStringLiteral("waiting to retry failed refresh"));
+    return;
+  }
+  if (!t || !t->isValid()) {
+    logger().warn(QStringLiteral("Invalid token for refresh"));
+    emit token_ready(t ? t : std::make_shared<token>(),
+                     std::make_shared<mauth::error>(mauth::authentication_required));
+    return;
+  }
+  const bool oidc = t->isOpenIdConnectToken();
+  if (!oidc && (!reg || reg->clientid().isEmpty())) {
+    logger().trace(QStringLiteral("uninitialized token for refresh"));
+    emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(mauth::uninitialized));
+    return;
+  }
+  if (refreshing) {
+    logger().trace(QStringLiteral("waiting for existing refresh to complete"));
+    return;
+  }
+  refreshing = true;
+  formdata form;
+  if (oidc) {
+    form.add(QStringLiteral("client_id"), t->openidcfg ? t->openidcfg->clientid : QString());
+    form.add(QStringLiteral("client_secret"), t->openidcfg ? t->openidcfg->clientsecret : QString());
+    form.add(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
+  } else {
+    logger().trace(QStringLiteral("Refreshing old mauth token %1").arg(t->toString()));
+    logger().trace(QStringLiteral("Reg %1").arg(mask::body(reg->toData())));
+    form.add(QStringLiteral("client_id"), reg->clientid());
+    form.add(QStringLiteral("client_secret"), reg->clientsecret());
+    form.add(QStringLiteral("grant_type"), QStringLiteral("REFRESH_TOKEN"));
+  }
+  form.add(QStringLiteral("refresh_token"), t->refresh_token);
+  QNetworkRequest req(t->refresh_url());
+  perform_multipart_request(req, form, [this, t, reg](int status, QByteArray body, QNetworkReply* reply) {
+    refresh_done(t, reg, status, body, reply);
+  });
+}
+
+void networkthread::refresh_done(std::shared_ptr<token> old, std::shared_ptr<registration> reg, int status,
+                                 const QByteArray& body, QNetworkReply* reply) {
+  refreshing = false;
+  auto t = token::fromData(body);
+  if (old->isOpenIdConnectToken()) {
+    t->identity = old->identity;
+    t->openidcfg = old->openidcfg;
+  }
+  const auto err = reply->error();
+  if (status == 503) {
+    emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(mauth::unavailable));
+  } else if (err == QNetworkReply::AuthenticationRequiredError || status == 400) {
+    emit token_ready(t, std::make_shared<mauth::error>(mauth::authentication_required));
+  } else if (err == QNetworkReply::HostNotFoundError || err == QNetworkReply::ProxyNotFoundError) {
+    emit token_ready(t, std::make_shared<mauth::error>(reply->errorString()));
+  } else if (err != QNetworkReply::NoError) {
+    auto e = failureOf(body, reply, status);
+    if (!config.retry_failures) {
+      emit token_ready(old, e);
+      return;
+    }
+    if (err == QNetworkReply::OperationCanceledError) {
+      logger().trace(QStringLiteral("Detected and counted timeout %1").arg(replyId(reply)));
+      e = std::make_shared<mauth::error>(true);
+    }
+    handle_fail(old, reg, e);
+  } else {
+    retry_step = 0;
+    // A provider may leave out what did not change; the old values stay good.
+    if (!t->access_token.isEmpty()) {
+      if (t->refresh_token.isEmpty()) t->refresh_token = old->refresh_token;
+      if (t->id_token.isEmpty() && old->isOpenIdConnectToken()) t->id_token = old->id_token;
+    }
+    emit token_ready(t, outcomeOf(body, *t));
+  }
+}
+
+void networkthread::handle_fail(std::shared_ptr<token> t, std::shared_ptr<registration> reg,
+                                std::shared_ptr<mauth::error> e) {
+  const int n = fail_count++;
+  if (n >= m_timing.max_retries) {
+    fail_count = 0;
+    emit token_ready(t, e);
+    return;
+  }
+  logger().trace(QStringLiteral("queing refresh (%3) retry o: %1 f: %2")
+                     .arg(outstanding.size())
+                     .arg(retry_queue.size())
+                     .arg(e->isTimeout() ? QStringLiteral("timeout") : QStringLiteral("other")));
+  if (outstanding.isEmpty() && e->isTimeout()) {
+    logger().warn(QStringLiteral("queued reset of auth nam %1"));
+    reset_nam_pending = true;
+  }
+  start_timer();
+  emit retried();
+  retry_queue.push_back(
+      std::make_shared<std::pair<std::shared_ptr<token>, std::shared_ptr<registration>>>(t, reg));
+}
+
+int networkthread::next_interval() {
+  const int s = retry_step++;
+  static const int first[] = {5000, 10000, 15000, 30000};
+  return s < 4 ? first[s] : s * 5000 + 35000;
+}
+
+void networkthread::start_timer() {
+  if (retry_timer_id != -1) return;
+  const int interval = std::min(next_interval(), m_timing.max_retry_ms);
+  logger().trace(QStringLiteral("retry timer set to %1ms").arg(interval));
+  retry_timer_id = startTimer(std::max(1, int(interval * m_timing.retry_scale)), Qt::CoarseTimer);
+}
+
+void networkthread::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != retry_timer_id) return;
+  if (!retry_queue.empty()) {
+    if (reset_nam_pending) {
+      reset_nam_pending = false;
+      nam->setReplacementRequested(true);
+      logger().warn(QStringLiteral("reset auth nam"));
+    }
+    const auto entry = retry_queue.back();
+    retry_queue.clear();
+    logger().trace(QStringLiteral("retrying failed refresh"));
+    if (refreshing) {
+      logger().warn(QStringLiteral("reset invalid state for value: isRefreshing"));
+      refreshing = false;
+    }
+    refresh_token(entry->first, entry->second);
+  }
+  if (retry_queue.empty()) {
+    killTimer(retry_timer_id);
+    retry_timer_id = -1;
+  }
+}
+
+void networkthread::logout(std::shared_ptr<token> t, std::function<void()> callback) {
+  logger().trace(t->toString());
+  const QString endpoint = t->identity ? t->identity->end_session_endpoint : QString();
+  logger().trace(QStringLiteral("%1 => %2").arg(QLatin1String(Q_FUNC_INFO), endpoint));
+  if (!t->isOpenIdConnectToken() || endpoint.isEmpty()) {
+    // Without the provider's end-session address there is nobody to tell.
+    callback();
+    return;
+  }
+  QNetworkRequest req(QUrl(endpoint, QUrl::TolerantMode));
+  t->writeBearerToken(&req);
+  formdata form;
+  form.add(QStringLiteral("client_id"), t->openidcfg ? t->openidcfg->clientid : QString());
+  form.add(QStringLiteral("refresh_token"), t->refresh_token);
+  perform_multipart_request(req, form, [callback](int, QByteArray, QNetworkReply*) { callback(); });
+}
+
+void networkthread::set_session_name(std::shared_ptr<token> t, QString device_name,
+                                     std::function<void(Error)> callback) {
+  QNetworkRequest req(
+      QUrl(providersettings::current().sessionapihost + QStringLiteral("/usersessions/v1/sessions"),
+           QUrl::TolerantMode));
+  t->writeBearerToken(&req);
+  QJsonObject o;
+  o.insert(QStringLiteral("device_name"), device_name);
+  perform_json_request(req, o, [callback](int status, QByteArray, QNetworkReply* reply) {
+    if (status == 200) {
+      callback(Error());
+    } else {
+      callback(Error(Error::UnkownError, reply->error() != QNetworkReply::NoError
+                                             ? reply->errorString()
+                                             : QStringLiteral("unexpected status %1").arg(status)));
+    }
+  });
+}
+
+void networkthread::get_user_info_for_patch(
+    std::shared_ptr<token> t, std::function<void(std::shared_ptr<token>, QString, QString, Error)> callback) {
+  logger().trace(QStringLiteral("getting userinfo prior to patch"));
+  QNetworkRequest req(QUrl(apihost + QStringLiteral("/account/v1/customer"), QUrl::TolerantMode));
+  req.setRawHeader("User-Agent", config.useragent);
+  t->writeHeader(&req);
+  QNetworkReply* reply = direct_get(req);
+  connect(
+      reply, &QNetworkReply::finished, this,
+      [reply, t, callback]() {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        if (status == 200) {
+          const QJsonObject o = QJsonDocument::fromJson(body).object();
+          callback(t, o.value(QLatin1String("brand_code")).toString(),
+                   o.value(QLatin1String("username")).toString(), Error());
+        } else {
+          callback(t, QString(), QString(), Error(QString::fromUtf8(body)));
+        }
+        reply->deleteLater();
+      },
+      Qt::DirectConnection);
+}
+
+void networkthread::patch_token(QString devicename, std::shared_ptr<token> t) {
+  const QUrl url(apihost + QStringLiteral("/rest/token/%1/createToken").arg(t->username()),
+                 QUrl::TolerantMode);
+  QNetworkRequest req(url);
+  req.setRawHeader("User-Agent", config.useragent);
+  req.setRawHeader("Accept", "application/json");
+  t->writeHeader(&req);
+  QNetworkReply* reply = direct_get(req);
+  logger().trace(QStringLiteral("path token: %1").arg(t->toString()));
+  connect(
+      reply, &QNetworkReply::finished, this,
+      [this, reply, t, devicename, url]() {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        if (status == 200) {
+          logger().trace(QStringLiteral("intermediate token created"));
+          QXmlStreamReader xml(body);
+          old_token ott(xml);
+          do_patch(devicename, t, ott.authToken);
+        } else {
+          emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(true));
+          logger().warn(QStringLiteral("Error creating intermediate token [%3] => [%1] => %2")
+                            .arg(status)
+                            .arg(mask::body(body), Util::redactUrl(url)));
+        }
+        reply->deleteLater();
+      },
+      Qt::DirectConnection);
+}
+
+void networkthread::do_patch(QString, std::shared_ptr<token> t, QString ott) {
+  load_config(config.customergroup, [this, t, ott](std::shared_ptr<openidcconfig> cfg, bool ok) {
+    if (!ok || !cfg->ptr) {
+      emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(true));
+      return;
+    }
+    formdata form;
+    form.add(QStringLiteral("client_id"), t->openidcfg ? t->openidcfg->clientid : cfg->clientid);
+    form.add(QStringLiteral("client_secret"), t->openidcfg ? t->openidcfg->clientsecret : cfg->clientsecret);
+    form.add(QStringLiteral("grant_type"), QStringLiteral("password"));
+    form.add(QStringLiteral("username"), t->username());
+    form.add(QStringLiteral("password"), ott);
+    form.add(QStringLiteral("scope"), QStringLiteral("offline_access openid"));
+    QNetworkRequest req(QUrl(cfg->ptr->token_endpoint, QUrl::TolerantMode));
+    perform_multipart_request(req, form, [this, t](int status, QByteArray body, QNetworkReply*) {
+      if (status == 200) {
+        auto nt = token::fromData(body);
+        nt->openidcfg = t->openidcfg;
+        nt->reg = t->openidcfg ? t->openidcfg->registration : nullptr;
+        nt->identity = t->identity;
+        logger().trace(QStringLiteral("Patch completed mauth => openidc"));
+        auto e = outcomeOf(body, *nt);
+        emit token_ready(nt, e->success() ? e : std::make_shared<mauth::error>(true));
+      } else {
+        logger().warn(
+            QStringLiteral("Error patching mauth => openidc [%1] => %2").arg(status).arg(mask::body(body)));
+        emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(true));
+      }
+    });
+  });
+}
+
+void networkthread::start_migration_patch(std::shared_ptr<openidcconfig> cfg, std::shared_ptr<token> oldToken,
+                                          QString tok) {
+  setup_from_mfstoken(oldToken->username(), tok, cfg);
+}
+
+}  // namespace mauth

@@ -1,0 +1,113 @@
+#include "auth/store.h"
+
+#include <QTimer>
+
+#include "auth/manager.h"
+#include "auth/mauth.h"
+
+namespace mauth {
+
+std::shared_ptr<store> store::create() {
+  const auto mgr = instance();
+  Q_ASSERT_X(mgr, "mauth::store::create", "mauth::initialize has not run");
+  return std::make_shared<store>(mgr, mgr ? mgr->username() : QString());
+}
+
+store::store(std::shared_ptr<mauth::manager> mgr, QString username)
+    : m_username(std::move(username)), m_manager(std::move(mgr)) {
+  connect(m_manager.get(), &manager::token_created, this, &store::receive_token);
+  connect(m_manager.get(), &manager::token_created_or_not, this, &store::receive_token_or_not);
+}
+
+void store::get(token_callback callback) {
+  m_pending.append(std::make_shared<request>(request{std::move(callback)}));
+  QMetaObject::invokeMethod(m_manager.get(), "get", Qt::QueuedConnection);
+}
+
+void store::get_if_exists(token_callback callback) {
+  m_if_exists.append(std::move(callback));
+  QMetaObject::invokeMethod(m_manager.get(), "get_if_exists", Qt::QueuedConnection);
+}
+
+void store::authentication_error(token_callback callback) {
+  m_pending.append(std::make_shared<request>(request{std::move(callback)}));
+  QMetaObject::invokeMethod(m_manager.get(), "authentication_required", Qt::QueuedConnection);
+}
+
+void store::logout(std::function<void()> callback) {
+  if (!m_logout_connected) {
+    connect(m_manager.get(), &manager::logged_out, this, &store::logged_out);
+    m_logout_connected = true;
+  }
+  m_logout.append(std::move(callback));
+  QMetaObject::invokeMethod(m_manager.get(), "logout", Qt::QueuedConnection);
+}
+
+void store::rename_session(QString name, std::function<void(Error)> callback) {
+  auto conn = std::make_shared<QMetaObject::Connection>();
+  *conn = connect(
+      m_manager.get(), &manager::session_renamed, m_manager.get(),
+      [conn, callback](Error e) {
+        if (!*conn) return;
+        QObject::disconnect(*conn);
+        *conn = QMetaObject::Connection();
+        callback(e);
+      },
+      Qt::DirectConnection);
+  QMetaObject::invokeMethod(m_manager.get(), "rename_session", Qt::QueuedConnection, Q_ARG(QString, name));
+}
+
+void store::create_new_refresh_token(std::shared_ptr<mauth::openidcconfig> cfg, QString code) {
+  QMetaObject::invokeMethod(m_manager.get(), "create_new_token", Qt::QueuedConnection,
+                            Q_ARG(std::shared_ptr<mauth::openidcconfig>, cfg), Q_ARG(QString, code));
+}
+
+void store::auto_setup_create_token(QString username, QString mfstoken,
+                                    std::shared_ptr<mauth::openidcconfig> cfg) {
+  QMetaObject::invokeMethod(m_manager.get(), "auto_setup_create_token", Qt::QueuedConnection,
+                            Q_ARG(QString, username), Q_ARG(QString, mfstoken),
+                            Q_ARG(std::shared_ptr<mauth::openidcconfig>, cfg));
+}
+
+void store::register_device(QString, QString, registration_callback callback) {
+  auto req = std::make_shared<registration_request>(registration_request{std::move(callback)});
+  m_registrations.append(req);
+  QTimer::singleShot(0, this, [this, req]() {
+    m_registrations.removeOne(req);
+    req->callback(std::make_shared<mauth::registration>(),
+                  std::make_shared<mauth::error>(mauth::uninitialized));
+  });
+}
+
+QString store::username() {
+  if (m_username.isEmpty()) m_username = m_manager->username();
+  return m_username;
+}
+
+void store::update_username(QString name) { m_manager->set_username(std::move(name)); }
+
+void store::set_credentials_func(mauth::credentials_func fn) {
+  m_manager->set_credentials_func(std::move(fn));
+}
+
+void store::receive_token(std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
+  const auto taken = std::move(m_pending);
+  m_pending.clear();
+  for (const auto& r : taken) r->callback(token, error);
+}
+
+void store::receive_token_or_not(std::shared_ptr<mauth::token> token, bool existed) {
+  const auto taken = std::move(m_if_exists);
+  m_if_exists.clear();
+  for (const auto& cb : taken) {
+    cb(token, existed ? std::make_shared<mauth::error>() : std::make_shared<mauth::error>(true));
+  }
+}
+
+void store::logged_out() {
+  const auto taken = std::move(m_logout);
+  m_logout.clear();
+  for (const auto& cb : taken) cb();
+}
+
+}  // namespace mauth

@@ -1,0 +1,138 @@
+#include "common/mfilecopy.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "common/mutil.h"
+
+namespace Molvo {
+
+namespace {
+constexpr qint64 kBlock = 65536;
+const QString kTemporarySuffix = QStringLiteral(".molvoclouddownload");
+}  // namespace
+
+QString CopyFileInstance::toString() const {
+  return QStringLiteral("Copy %1 >> %2").arg(source, destination);
+}
+
+QString CopyFileInstance::filename() const { return destination.split(QLatin1Char('/')).last(); }
+
+MFileCopy::MFileCopy(CopyFileInstance* instance) : QObject(nullptr), m_instance(instance) {}
+
+CopyResult MFileCopy::run() {
+  const MLogger::Logger log = MLogger::logger(QStringLiteral("FileCopy"));
+  CopyResult result;
+  if (!m_instance) return result;
+  const CopyFileInstance& c = *m_instance;
+
+  QFile source(c.source);
+  if (!source.open(QIODevice::ReadOnly)) {
+    log.trace(QStringLiteral("Could not open source file for local copy %1").arg(c.toString()));
+    return result;
+  }
+  QFile temp(c.temporaryPath);
+  if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    log.error(QStringLiteral("Could not open dest file for local copy %1").arg(c.toString()));
+    return result;
+  }
+
+  QCryptographicHash digest(QCryptographicHash::Md5);
+  qint64 total = 0;
+  bool complete = true;
+  for (;;) {
+    const QByteArray block = source.read(kBlock);
+    if (block.isEmpty()) {
+      if (source.error() != QFileDevice::NoError) {
+        log.trace(QStringLiteral("No data from dest... %1").arg(c.destination));
+        complete = false;
+      }
+      break;
+    }
+    total += block.size();
+    if (temp.write(block) != block.size()) {
+      log.error(QStringLiteral("Problem writing data..."));
+      complete = false;
+      break;
+    }
+    digest.addData(block);
+  }
+
+  // A copy that is not exactly what the caller expects is no copy: nothing is installed,
+  // and the temporary file goes.
+  bool verified = complete;
+  if (total == c.size) {
+    if (complete &&
+        QString::fromLatin1(digest.result().toHex()).compare(c.checksum, Qt::CaseInsensitive) != 0) {
+      log.error(QStringLiteral("Checksum fail after copy %1").arg(c.toString()));
+      verified = false;
+    }
+  } else {
+    log.error(
+        QStringLiteral("Size fail ( %2 != %3 ) after copy %1").arg(c.toString()).arg(total).arg(c.size));
+    verified = false;
+  }
+  if (!verified || !temp.flush()) {
+    temp.close();
+    QFile::remove(c.temporaryPath);
+    return result;
+  }
+
+  if (!FileSystem::setModifiedDate(temp, uint(c.modified)))
+    log.error(QStringLiteral("Unable to set modified date after copy"));
+
+  QString destination = c.destination;
+  const QString folder = destination.left(destination.lastIndexOf(QLatin1Char('/')));
+  if (FileSystem::exists(folder)) {
+    log.trace(QStringLiteral("Renaming normally to %1").arg(c.filename()));
+  } else {
+    log.trace(QStringLiteral("Folder %1 does not exist ").arg(folder));
+    log.trace(QStringLiteral("File was moved during copy... %1 >> %2").arg(c.source, c.destination));
+    const QString now = MUtil::get_real_path(temp.handle());
+    log.trace(QStringLiteral("Path now is %1").arg(now));
+    // Only a file that still carries its temporary suffix tells the name it was meant for.
+    if (!now.isEmpty() && FileSystem::exists(now) && now.endsWith(kTemporarySuffix)) {
+      temp.close();
+      temp.setFileName(now);
+      const QString moved = now.left(now.size() - kTemporarySuffix.size());
+      log.trace(QStringLiteral("Renaming to %1").arg(moved));
+      result.note = QStringLiteral("SRC >> %1 became SRC >> %2").arg(c.destination, moved);
+      bool renamed = false;
+      for (int attempt = 1; attempt <= 10 && !renamed; ++attempt) {
+        if (temp.isOpen() || temp.open(QIODevice::ReadWrite)) {
+          result.movedTo = moved;
+          renamed = FileSystem::rename_file(now, moved);
+          if (renamed) {
+            temp.close();
+            temp.setFileName(moved);
+            break;
+          }
+        }
+        log.trace(QStringLiteral("Attempting to rename %1 %2").arg(attempt).arg(c.filename()));
+      }
+      if (renamed) {
+        log.trace(QStringLiteral("Renamed %3 %2 %1").arg(moved, c.filename(), result.note));
+      } else {
+        log.trace(QStringLiteral("Failed to rename file properly... %1").arg(result.note));
+      }
+      log.trace(
+          (FileSystem::exists(moved) ? QStringLiteral("Path exists fine %1") : QStringLiteral("Path FAIL %1"))
+              .arg(moved));
+      log.trace(QStringLiteral("Path %1").arg(temp.fileName()));
+    }
+  }
+
+  // Owner read and write: a copied document is data, never a program to run.
+  temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  temp.close();
+
+  if (!FileSystem::setModifiedDate(c.temporaryPath, uint(c.modified)))
+    log.error(QStringLiteral("Unable to set modified date after copy"));
+
+  result.ok = FileSystem::rename_file(c.temporaryPath, destination);
+  return result;
+}
+
+}  // namespace Molvo

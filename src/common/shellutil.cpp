@@ -1,0 +1,188 @@
+#include "common/shellutil.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QMutex>
+#include <QSaveFile>
+
+#include "common/filesystem.h"
+#include "platform/bookmarks.h"
+#include "platform/darkmode.h"
+#include "platform/filestatus.h"
+#include "platform/foldericon.h"
+#include "platform/notifications.h"
+#include "platform/volumes.h"
+
+namespace shellutil {
+
+namespace {
+
+QMutex g_callbacksLock;
+QHash<QString, std::function<void()>> g_callbacks;
+
+void runCallback(const QString& key) {
+  std::function<void()> callback;
+  {
+    QMutexLocker locker(&g_callbacksLock);
+    if (!g_callbacks.contains(key)) return;
+    callback = g_callbacks.take(key);
+  }
+  // Run outside the lock, so a callback may post the next notification itself.
+  if (callback) callback();
+}
+
+Platform::Notifier* notifier() {
+  // Built in the thread of the first notification, whose event loop then delivers the clicks.
+  static Platform::Notifier* instance = [] {
+    auto* n = new Platform::Notifier;
+    QObject::connect(n, &Platform::Notifier::activated, n, &runCallback, Qt::DirectConnection);
+    return n;
+  }();
+  return instance;
+}
+
+QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+// Copies a folder tree; the copy is complete or removed again.
+bool copyTree(const QString& source, const QString& destination) {
+  if (!QDir().mkpath(destination)) return false;
+  QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    const QFileInfo info = it.fileInfo();
+    const QString target = destination + info.filePath().mid(source.size());
+    bool ok;
+    if (info.isSymLink()) {
+      ok = QFile::link(Platform::linkTarget(info.filePath()), target);
+    } else if (info.isDir()) {
+      ok = QDir().mkpath(target);
+    } else {
+      QString to = target;
+      ok = FileSystem::copy(info.filePath(), to) && QFileInfo(to).size() == info.size();
+      if (ok) FileSystem::setModifiedDate(to, uint(info.lastModified().toSecsSinceEpoch()));
+    }
+    if (!ok) {
+      QDir(destination).removeRecursively();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void notify_with_callback(const char* title, const char* text_, const char* key,
+                          std::function<void()> callback) {
+  {
+    QMutexLocker locker(&g_callbacksLock);
+    g_callbacks.insert(text(key), std::move(callback));
+  }
+  notifier()->notify(QCoreApplication::applicationName(), text(title), text(text_), text(key));
+}
+
+bool setCustomFolderIcon(QString path, QByteArray& icon) {
+  if (!QFileInfo(path).isDir()) {
+    qDebug() << "Folder does not exist" << path;
+    return false;
+  }
+  const QString iconFile = path + QStringLiteral("/Icon\r");
+  QSaveFile out(iconFile);
+  const bool stored = out.open(QIODevice::WriteOnly) && out.write(icon) == icon.size() && out.commit();
+  if (!stored || !Platform::setFolderIcon(path, iconFile)) {
+    if (stored) QFile::remove(iconFile);
+    qDebug() << "Failed to set icon for folder" << path;
+    return false;
+  }
+  return true;
+}
+
+bool finderSideBarHasUrl(QUrl url) { return Platform::Bookmarks().contains(url); }
+
+bool addFolderToFinderFavorites(QUrl& url) {
+  if (finderSideBarHasUrl(url)) return true;
+  if (!url.isValid() || !url.isLocalFile()) {
+    qWarning("Could not generate CFURLRef from %s", qUtf8Printable(url.toString()));
+    return false;
+  }
+  return Platform::Bookmarks().add(url);
+}
+
+void notify_finder_about_shit(const char* path) {
+  // The file managers here watch the file system themselves; nothing needs telling.
+  qDebug() << "NOTIFY" << text(path);
+}
+
+bool isDarkMode() { return Platform::desktopPrefersDark(); }
+
+int macosCommonFirstWeekday() { return int(QLocale::system().firstDayOfWeek()); }
+
+bool get_free_space_for_path(QString path, qint64* freeBytes) {
+  if (!QFileInfo::exists(path)) return false;
+  const qint64 available = Platform::volumeBytesAvailable(path);
+  if (available < 0) return false;
+  if (freeBytes) *freeBytes = available;
+  return true;
+}
+
+const char* get_host_from_path_cocoa(const char* path, bool* failed) {
+  static thread_local QByteArray result;
+  const Platform::VolumeTable table = Platform::VolumeTable::current();
+  const Platform::MountEntry* entry = table.mountFor(text(path));
+  if (!entry) {
+    if (failed) *failed = true;
+    result.clear();
+    return result.constData();
+  }
+  if (failed) *failed = false;
+  QString mountPoint = entry->mountPoint;
+  if (!mountPoint.endsWith(QLatin1Char('/'))) mountPoint += QLatin1Char('/');
+  result = QUrl::fromLocalFile(mountPoint).toEncoded();
+  return result.constData();
+}
+
+bool move_folder(const QString& source, const QString& targetFolder) {
+  const QString destination =
+      targetFolder + QLatin1Char('/') + source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
+  if (!QFileInfo::exists(source)) {
+    qDebug() << "Source does not exist" << source;
+    return false;
+  }
+  if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink()) {
+    qDebug() << "Destination exists" << targetFolder;
+    return false;
+  }
+  if (QDir().rename(source, destination)) return true;
+  // Another volume: copy the whole tree first; the source goes only once the copy is whole.
+  if (!QFileInfo(source).isDir() || QFileInfo(source).isSymLink() || !copyTree(source, destination)) {
+    qDebug() << "bool shellutil::move_folder(const QString &, const QString &)"
+             << "could not move" << source << "to" << destination;
+    return false;
+  }
+  if (!QDir(source).removeRecursively()) {
+    qDebug() << "bool shellutil::move_folder(const QString &, const QString &)"
+             << "moved, but could not remove" << source;
+  }
+  return true;
+}
+
+bool rename_folder(const QString& from, const QString& to) {
+  Q_UNUSED(from)
+  Q_UNUSED(to)
+  return false;
+}
+
+void bringToForeground() {}
+
+void set_wants_mouse_move(QWidget* widget) { Q_UNUSED(widget) }
+
+void notify_on_theme_change(std::function<void()> callback) { Q_UNUSED(callback) }
+
+}  // namespace shellutil

@@ -1,1 +1,0 @@
-// Library platform: sources land here.

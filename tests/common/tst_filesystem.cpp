@@ -1,0 +1,487 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "common/filesystem.h"
+#include "platform/trash.h"
+#include "platform/volumes.h"
+#include "testenv.h"
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+  QCOMPARE(f.write(data), qint64(data.size()));
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString homeTrash() { return qEnvironmentVariable("XDG_DATA_HOME") + "/Trash"; }
+
+// The item a trash holds under `name`, with the path its info file records.
+bool inTrash(const QString& trash, const QString& name, const QByteArray& originalPath) {
+  if (!QFileInfo(trash + "/files/" + name).exists() && !QFileInfo(trash + "/files/" + name).isSymLink())
+    return false;
+  const QByteArray info = readFile(trash + "/info/" + name + ".trashinfo");
+  return info.startsWith("[Trash Info]\n") && info.contains("\nPath=" + originalPath + "\n") &&
+         info.contains("\nDeletionDate=");
+}
+
+quint32 modeOf(const QString& path) {
+  Platform::FileStatus st;
+  return Platform::statPath(path, &st) == 0 ? (st.mode & 07777) : 0xFFFF;
+}
+
+// A folder on a file system other than the one of the temporary folder, where there is one.
+QString otherVolumeFolder() {
+  const QString shm = QStringLiteral("/dev/shm");
+  if (!QFileInfo(shm).isDir() || !QFileInfo(shm).isWritable()) return QString();
+  if (QStorageInfo(shm).device() == QStorageInfo(MolvoTest::homePath()).device()) return QString();
+  return shm;
+}
+
+}  // namespace
+
+class TestFileSystem : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() {
+    FileSystem::toggle_delete(true);
+    FileSystem::toggle_rename(true);
+    FileSystem::set_sync_root(QString());
+  }
+
+  void conflictNames_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("unicode");
+    QTest::newRow("first tag") << "photo.jpg"
+                               << "photo(Conflicted).jpg" << false;
+    QTest::newRow("first number") << "photo(Conflicted).jpg"
+                                  << "photo(Conflicted 1).jpg" << false;
+    QTest::newRow("next number") << "photo(Conflicted 1).jpg"
+                                 << "photo(Conflicted 2).jpg" << false;
+    QTest::newRow("no dot") << "README"
+                            << "README(Conflicted)" << false;
+    QTest::newRow("dot in folder") << "/a/b.c/notes"
+                                   << "/a/b.c/notes(Conflicted)" << false;
+    QTest::newRow("two extensions") << "archive.tar.gz"
+                                    << "archive.tar(Conflicted).gz" << false;
+    QTest::newRow("dot file") << ".profile"
+                              << "(Conflicted).profile" << false;
+    QTest::newRow("trailing dot") << "name."
+                                  << "name(Conflicted)." << false;
+    QTest::newRow("other case") << "a(conflicted 3).txt"
+                                << "a(Conflicted 4).txt" << false;
+    QTest::newRow("spaces in tag") << "a(Conflicted  2 ).txt"
+                                   << "a(Conflicted 3).txt" << false;
+    QTest::newRow("every canonical") << "a(Conflicted 1) b(Conflicted 1).txt"
+                                     << "a(Conflicted 2) b(Conflicted 2).txt" << false;
+    QTest::newRow("leading zeros") << "x(Conflicted 007)"
+                                   << "x(Conflicted 8)" << false;
+    QTest::newRow("only last component") << "/d(Conflicted)/f.txt"
+                                         << "/d(Conflicted)/f(Conflicted).txt" << false;
+    QTest::newRow("number too big") << "x(Conflicted 99999999999).txt"
+                                    << "x(Conflicted 1).txt" << false;
+    QTest::newRow("largest number") << "x(Conflicted 2147483647)"
+                                    << "x(Conflicted 1)" << false;
+    QTest::newRow("unicode first") << "photo.jpg"
+                                   << "photo( Unicode Conflict ).jpg" << true;
+    QTest::newRow("unicode 1") << "photo( Unicode Conflict ).jpg"
+                               << "photo( Unicode Conflict 1 ).jpg" << true;
+    QTest::newRow("unicode 2") << "photo( Unicode Conflict 1 ).jpg"
+                               << "photo( Unicode Conflict 2 ).jpg" << true;
+    QTest::newRow("unicode no dot") << "/x/notes"
+                                    << "/x/notes( Unicode Conflict )" << true;
+    QTest::newRow("unicode other case") << "p( unicode conflict 4 )"
+                                        << "p( Unicode Conflict 5 )" << true;
+  }
+  void conflictNames() {
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QFETCH(bool, unicode);
+    if (input.contains("99999999999") || input.contains("2147483647"))
+      QTest::ignoreMessage(QtWarningMsg, qPrintable("Invalid N in (Conflicted N) [" +
+                                                    input.mid(input.lastIndexOf('/') + 1) + "]"));
+    const QString result =
+        unicode ? FileSystem::next_unicode_conflict_path(input) : FileSystem::next_conflicted_path(input);
+    QCOMPARE(result, expected);
+    QVERIFY(result != input);
+  }
+
+  void conflictProbeFindsAFreeName() {
+    // What the callers do: step until nothing is in the way.
+    const QString dir = MolvoTest::makeTempFolder("probe");
+    writeFile(dir + "/a.txt", "1");
+    writeFile(dir + "/a(Conflicted).txt", "2");
+    writeFile(dir + "/a(Conflicted 1).txt", "3");
+    QString candidate = dir + "/a.txt";
+    while (FileSystem::exists(candidate)) candidate = FileSystem::next_conflicted_path(candidate);
+    QCOMPARE(candidate, dir + "/a(Conflicted 2).txt");
+  }
+
+  void removeToTrash() {
+    const QString dir = MolvoTest::makeTempFolder("rm");
+    writeFile(dir + "/doc one.txt", "keep me");
+    writeFile(dir + "/folder/inner.txt", "inner");
+    QVERIFY(FileSystem::remove(dir + "/doc one.txt", false));
+    QVERIFY(FileSystem::remove(dir + "/folder", false));
+    QVERIFY(!QFileInfo::exists(dir + "/doc one.txt"));
+    QVERIFY(!QFileInfo::exists(dir + "/folder"));
+    const QByteArray encoded = QUrl::toPercentEncoding(dir, "/");
+    QVERIFY(inTrash(homeTrash(), "doc one.txt", encoded + "/doc%20one.txt"));
+    QVERIFY(inTrash(homeTrash(), "folder", encoded + "/folder"));
+    QCOMPARE(readFile(homeTrash() + "/files/doc one.txt"), QByteArray("keep me"));
+    QCOMPARE(readFile(homeTrash() + "/files/folder/inner.txt"), QByteArray("inner"));
+
+    // A second item of the same name gets a name of its own in the trash.
+    writeFile(dir + "/doc one.txt", "second");
+    QVERIFY(FileSystem::remove(dir + "/doc one.txt", false));
+    QVERIFY(inTrash(homeTrash(), "doc one.txt.2", encoded + "/doc%20one.txt"));
+    QCOMPARE(readFile(homeTrash() + "/files/doc one.txt"), QByteArray("keep me"));
+  }
+
+  void removeSpecialCases() {
+    const QString dir = MolvoTest::makeTempFolder("rm2");
+    // Nothing there: done, and nothing logged.
+    QVERIFY(FileSystem::remove(dir + "/missing", false));
+    // Permanent removal of a file and an empty folder; a folder with content still goes to the trash.
+    writeFile(dir + "/db.sqlite", "x");
+    QVERIFY(QDir().mkpath(dir + "/empty"));
+    writeFile(dir + "/full/file", "y");
+    QVERIFY(FileSystem::remove(dir + "/db.sqlite", true));
+    QVERIFY(FileSystem::remove(dir + "/empty", true));
+    QVERIFY(!QFileInfo::exists(homeTrash() + "/files/db.sqlite"));
+    QVERIFY(!QFileInfo::exists(homeTrash() + "/files/empty"));
+    QVERIFY(FileSystem::remove(dir + "/full", true));
+    QVERIFY(!QFileInfo::exists(dir + "/full"));
+    QCOMPARE(readFile(homeTrash() + "/files/full/file"), QByteArray("y"));
+
+    FileSystem::toggle_delete(false);
+    writeFile(dir + "/kept", "z");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("will not delete : " + dir + "/kept"));
+    QVERIFY(!FileSystem::remove(dir + "/kept", true));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("will not delete : " + dir + "/missing"));
+    QVERIFY(!FileSystem::remove(dir + "/missing", false));
+    QVERIFY(QFileInfo::exists(dir + "/kept"));
+  }
+
+  void removeOnAnotherVolumeUsesThatVolumesTrash() {
+    const QString other = otherVolumeFolder();
+    if (other.isEmpty()) QSKIP("no second file system here");
+    QTemporaryDir dir(other + "/molvo-rm-XXXXXX");
+    QVERIFY(dir.isValid());
+    // A name of its own: that trash outlives this test's home folder.
+    const QString name = "far-" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".txt";
+    writeFile(dir.path() + "/" + name, "far");
+    const QString trash = Platform::trashFolderFor(dir.path() + "/" + name);
+    QVERIFY(trash.startsWith(other + "/.Trash"));
+    QVERIFY(FileSystem::remove(dir.path() + "/" + name, false));
+    // Recorded relative to the volume's top.
+    const QString relative = dir.path().mid(other.size() + 1) + "/" + name;
+    QVERIFY(inTrash(trash, name, QUrl::toPercentEncoding(relative, "/")));
+    QCOMPARE(readFile(trash + "/files/" + name), QByteArray("far"));
+    QFile::remove(trash + "/files/" + name);
+    QFile::remove(trash + "/info/" + name + ".trashinfo");
+  }
+
+  void renameSwitch() {
+    const QString dir = MolvoTest::makeTempFolder("sw");
+    writeFile(dir + "/x.molvoclouddownload", "d");
+    writeFile(dir + "/x.txt", "t");
+    QVERIFY(QDir().mkpath(dir + "/f"));
+    FileSystem::toggle_rename(false);
+    QVERIFY(FileSystem::rename_file(dir + "/x.molvoclouddownload", dir + "/x.bin"));
+    QVERIFY(!FileSystem::rename_file(dir + "/x.txt", dir + "/y.txt"));
+    QVERIFY(!FileSystem::rename_folder(dir + "/f", dir + "/g"));
+    QVERIFY(!FileSystem::move_file(dir + "/x.txt", dir + "/z.txt"));
+    QVERIFY(QFileInfo::exists(dir + "/x.txt") && QFileInfo::exists(dir + "/f"));
+    FileSystem::toggle_rename(true);
+    QVERIFY(FileSystem::rename_folder(dir + "/f", dir + "/g"));
+    QVERIFY(FileSystem::rename_file(dir + "/x.txt", dir + "/y.txt"));
+    QVERIFY(FileSystem::rename_file(dir + "/y.txt", dir + "/y.txt"));
+    QCOMPARE(readFile(dir + "/y.txt"), QByteArray("t"));
+  }
+
+  void moveOnOneVolume() {
+    const QString dir = MolvoTest::makeTempFolder("mv");
+    writeFile(dir + "/a.bin", "payload");
+    writeFile(dir + "/b.bin", "old target");
+    QVERIFY(FileSystem::setModifiedDate(dir + "/a.bin", 1500000000));
+    QVERIFY(FileSystem::move_file(dir + "/a.bin", dir + "/b.bin"));
+    QCOMPARE(readFile(dir + "/b.bin"), QByteArray("payload"));
+    QVERIFY(!QFileInfo::exists(dir + "/a.bin"));
+    QCOMPARE(FileSystem::getModifiedDate(dir + "/b.bin"), qint64(1500000000));
+    // A new case or normal form of the name keeps the data.
+    const QString nfc = QString::fromUtf8("caf\xc3\xa9.txt");
+    writeFile(dir + "/" + nfc, "accent");
+    QVERIFY(FileSystem::move_file(dir + "/" + nfc, dir + "/" + nfc.normalized(QString::NormalizationForm_D)));
+    QCOMPARE(readFile(dir + "/" + nfc.normalized(QString::NormalizationForm_D)), QByteArray("accent"));
+    writeFile(dir + "/Case.txt", "case");
+    QVERIFY(FileSystem::move_file(dir + "/Case.txt", dir + "/CASE.txt"));
+    QCOMPARE(readFile(dir + "/CASE.txt"), QByteArray("case"));
+  }
+
+  void moveAcrossVolumes() {
+    const QString other = otherVolumeFolder();
+    if (other.isEmpty()) QSKIP("no second file system here");
+    QTemporaryDir far(other + "/molvo-mv-XXXXXX");
+    QVERIFY(far.isValid());
+    const QString name = "big-" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".bin";
+    const QString dir = MolvoTest::makeTempFolder("mvx");
+    QByteArray data;
+    for (int i = 0; i < 3 * 1048576 + 17; ++i) data.append(char(i * 31));
+    writeFile(far.path() + "/" + name, data);
+    QVERIFY(FileSystem::setModifiedDate(far.path() + "/" + name, 1234567890));
+    QVERIFY(FileSystem::move_file(far.path() + "/" + name, dir + "/" + name));
+    QCOMPARE(readFile(dir + "/" + name), data);
+    QCOMPARE(FileSystem::getModifiedDate(dir + "/" + name), qint64(1234567890));
+    QVERIFY(!QFileInfo::exists(far.path() + "/" + name));
+    // No side file is left in the target folder.
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
+    // The source went to its own volume's trash, so it can still be restored.
+    const QString trash = Platform::trashFolderFor(far.path());
+    QCOMPARE(readFile(trash + "/files/" + name), data);
+    QFile::remove(trash + "/files/" + name);
+    QFile::remove(trash + "/info/" + name + ".trashinfo");
+
+    // Back the other way, onto an existing target.
+    writeFile(dir + "/back.txt", "back");
+    writeFile(far.path() + "/back.txt", "old");
+    QVERIFY(FileSystem::move_file(dir + "/back.txt", far.path() + "/back.txt"));
+    QCOMPARE(readFile(far.path() + "/back.txt"), QByteArray("back"));
+    QVERIFY(QFileInfo::exists(homeTrash() + "/files/back.txt"));
+  }
+
+  void failedMoveOrCopyLeavesTheSourceAlone() {
+    const QString other = otherVolumeFolder();
+    const QString dir = MolvoTest::makeTempFolder("mvfail");
+    writeFile(dir + "/src.txt", "precious");
+    writeFile(dir + "/existing.txt", "untouched");
+    // A target below a plain file can never be created, whatever the rights of the process.
+    writeFile(dir + "/plain", "p");
+    QVERIFY(!FileSystem::move_file(dir + "/src.txt", dir + "/plain/dst.txt"));
+    QString target = dir + "/plain/dst.txt";
+    QVERIFY(!FileSystem::copy(dir + "/src.txt", target));
+    QVERIFY(!FileSystem::move_file(dir + "/missing.txt", dir + "/existing.txt"));
+    QCOMPARE(readFile(dir + "/existing.txt"), QByteArray("untouched"));
+    if (!other.isEmpty()) {
+      // Across volumes: the copy cannot be made, so the source stays where it is.
+      QTemporaryDir far(other + "/molvo-mvf-XXXXXX");
+      writeFile(far.path() + "/src.txt", "precious");
+      QVERIFY(!FileSystem::move_file(far.path() + "/src.txt", dir + "/plain/dst.txt"));
+      QCOMPARE(readFile(far.path() + "/src.txt"), QByteArray("precious"));
+      // And a target folder that is in the way keeps its content.
+      QVERIFY(QDir().mkpath(dir + "/folder/inside"));
+      QVERIFY(!FileSystem::move_file(far.path() + "/src.txt", dir + "/folder"));
+      QCOMPARE(readFile(far.path() + "/src.txt"), QByteArray("precious"));
+      QVERIFY(QFileInfo(dir + "/folder/inside").isDir());
+    }
+    QCOMPARE(readFile(dir + "/src.txt"), QByteArray("precious"));
+    // No half-written side file stays behind.
+    QVERIFY(QDir(dir).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
+
+  void copyCases() {
+    const QString dir = MolvoTest::makeTempFolder("cp");
+    writeFile(dir + "/src.txt", "new content");
+    writeFile(dir + "/dst.txt", "old content that is longer");
+    QString target = dir + "/dst.txt";
+    QVERIFY(FileSystem::copy(dir + "/src.txt", target));
+    QCOMPARE(target, dir + "/dst.txt");
+    QCOMPARE(readFile(dir + "/dst.txt"), QByteArray("new content"));
+    QCOMPARE(readFile(dir + "/src.txt"), QByteArray("new content"));
+
+    // Into a missing folder inside the sync root: the folders made are owner-only.
+    FileSystem::set_sync_root(dir);
+    QString deep = dir + "/x/y/z.txt";
+    QVERIFY(FileSystem::copy(dir + "/src.txt", deep));
+    QCOMPARE(readFile(deep), QByteArray("new content"));
+    QCOMPARE(modeOf(dir + "/x"), quint32(0700));
+    QCOMPARE(modeOf(dir + "/x/y"), quint32(0700));
+    QString none = dir + "/n.txt";
+    QVERIFY(!FileSystem::copy(dir + "/missing", none));
+  }
+
+  void mkpathRepairsOnlyInsideTheSyncRoot() {
+    const QString base = MolvoTest::makeTempFolder("mk");
+    QVERIFY(QDir().mkdir(base + "/probe"));
+    if ((modeOf(base + "/probe") & 055) == 0) QSKIP("the file-creation mask already keeps folders private");
+    const QString root = base + "/Sync";
+    const auto open755 = QFileDevice::Permissions(0x7555);
+    for (const QString& d : {root, base + "/outside", base + "/elsewhere"}) {
+      QVERIFY(QDir().mkpath(d));
+      QVERIFY(QFile::setPermissions(d, open755));
+    }
+    FileSystem::set_sync_root(root);
+    QVERIFY(FileSystem::mkpath(root + "/a/b/c"));
+    QCOMPARE(modeOf(root + "/a"), quint32(0700));
+    QCOMPARE(modeOf(root + "/a/b"), quint32(0700));
+    QCOMPARE(modeOf(root + "/a/b/c"), quint32(0700));
+    QCOMPARE(modeOf(root), quint32(0755));
+
+    // Outside the root, in a folder whose name differs only in case, and behind a link that
+    // leads out of the root: no permission changes.
+    QVERIFY(FileSystem::mkpath(base + "/outside/d"));
+    QCOMPARE(modeOf(base + "/outside"), quint32(0755));
+    QVERIFY(modeOf(base + "/outside/d") & 055);
+    QVERIFY(FileSystem::mkpath(base + "/sync/e/f"));
+    QVERIFY(modeOf(base + "/sync/e") & 055);
+    QVERIFY(modeOf(base + "/sync/e/f") & 055);
+    QVERIFY(QFile::link(base + "/elsewhere", root + "/link"));
+    QVERIFY(FileSystem::mkpath(root + "/link/new"));
+    QCOMPARE(modeOf(base + "/elsewhere"), quint32(0755));
+    QVERIFY(modeOf(base + "/elsewhere/new") & 055);
+    QCOMPARE(modeOf(root), quint32(0755));
+  }
+
+  void permissionTexts() {
+    QCOMPARE(FileSystem::PathPermissions::permissions(0644), QString("rw-r--r--"));
+    QCOMPARE(FileSystem::PathPermissions::permissions(0755), QString("rwxr-xr-x"));
+    QCOMPARE(FileSystem::PathPermissions::permissions(0700), QString("rwx------"));
+    QCOMPARE(FileSystem::PathPermissions::to_wanted(0100755), quint16(0100700));
+    QCOMPARE(FileSystem::PathPermissions::to_wanted(0041777), quint16(0041700));
+    const QString dir = MolvoTest::makeTempFolder("perm");
+    FileSystem::PathPermissions p(dir);
+    QVERIFY(p.exists());
+    QCOMPARE(p.mode() & 0170000, 0040000);
+    const int before = p.mode() & 0777;
+    QVERIFY(p.set_permissions(0711));
+    QCOMPARE(modeOf(dir), quint32(0711));
+    QCOMPARE(p.mode() & 0777, before);  // a snapshot until refreshed
+    p.refresh();
+    QCOMPARE(p.mode() & 0777, 0711);
+    QVERIFY(!FileSystem::PathPermissions(dir + "/missing").exists());
+  }
+
+  void modificationTimes() {
+    const QString dir = MolvoTest::makeTempFolder("mt");
+    writeFile(dir + "/f", "x");
+    QVERIFY(FileSystem::setModifiedDate(dir + "/f", 4000000000u));
+    QCOMPARE(FileSystem::getModifiedDate(dir + "/f"), qint64(4000000000));
+    QCOMPARE(QFileInfo(dir + "/f").lastRead().toSecsSinceEpoch(), qint64(0));
+    QVERIFY(!FileSystem::setModifiedDate(dir + "/missing", 5));
+    QCOMPARE(FileSystem::getModifiedDate(dir + "/missing"), qint64(0));
+    QFile open(dir + "/f");
+    QVERIFY(open.open(QIODevice::ReadOnly));
+    QVERIFY(FileSystem::setModifiedDate(open, 1000));
+    QCOMPARE(FileSystem::getModifiedDate(dir + "/f"), qint64(1000));
+    QFile closed(dir + "/f");
+    QVERIFY(!FileSystem::setModifiedDate(closed, 1000));
+
+    // Times before 1970 arrive as huge unsigned values and become 1.
+    QCOMPARE(FileSystem::normalizeModifiedDate(dir + "/nothing", 2000000000), qint64(2000000000));
+    QCOMPARE(FileSystem::normalizeModifiedDate(dir + "/f", 4294967295LL), qint64(4294967295LL));
+    writeFile(dir + "/old", "x");
+    QFile old(dir + "/old");
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(QDateTime::fromSecsSinceEpoch(-100, Qt::UTC), QFileDevice::FileModificationTime));
+    old.close();
+    QCOMPARE(FileSystem::getModifiedDate(dir + "/old"), qint64(-100));
+    QCOMPARE(FileSystem::normalizeModifiedDate(dir + "/old", 4294967295LL), qint64(1));
+    QCOMPARE(FileSystem::normalizeModifiedDate(dir + "/missing", 4294967295LL), qint64(4294967295LL));
+  }
+
+  void freeSpace() {
+    const QString dir = MolvoTest::makeTempFolder("fs");
+    qint64 bs = -5, blocks = -5;
+    const qint64 free = FileSystem::free_space_for_path(dir, &bs, &blocks);
+    QVERIFY(free > 0);
+    QCOMPARE(free, bs * blocks);
+    QVERIFY(FileSystem::free_space_for_path(dir + "/not/yet/made", nullptr, nullptr) > 0);
+    QCOMPARE(FileSystem::free_space_for_path("relative/path", nullptr, nullptr), qint64(-1));
+    const QString other = otherVolumeFolder();
+    if (!other.isEmpty()) {
+      // Measured on the path's own volume, not on the volume of its first two components.
+      qint64 obs = 0, oblocks = 0;
+      QVERIFY(Platform::volumeBlocks(other, &obs, &oblocks));
+      QCOMPARE(FileSystem::free_space_for_path(other + "/sub/dir", nullptr, nullptr), obs * oblocks);
+    }
+  }
+
+  void decomposedRetries() {
+    const QString dir = MolvoTest::makeTempFolder("nfd");
+    const QString composed = dir + QString::fromUtf8("/R\xc3\xa9sum\xc3\xa9.txt");
+    const QString decomposed = composed.normalized(QString::NormalizationForm_D);
+    QVERIFY(composed != decomposed);
+    writeFile(decomposed, "nfd");
+    QVERIFY(!FileSystem::exists(composed));
+    QVERIFY(FileSystem::exists_hard(composed));
+    QVERIFY(!FileSystem::exists_hard(dir + "/other.txt"));
+    QFile file(composed);
+    QVERIFY(FileSystem::open_hard(&file, QIODevice::ReadOnly));
+    QCOMPARE(file.fileName(), decomposed);
+    QCOMPARE(file.readAll(), QByteArray("nfd"));
+    QFile missing(dir + "/none");
+    QVERIFY(!FileSystem::open_hard(&missing, QIODevice::ReadOnly));
+  }
+
+  void kindsAndListings() {
+    const QString dir = MolvoTest::makeTempFolder("kind");
+    writeFile(dir + "/file", "x");
+    QVERIFY(QFile::link(dir + "/nowhere", dir + "/dangling"));
+    QVERIFY(FileSystem::exists(dir + "/file") && FileSystem::file_exists(dir + "/file"));
+    QVERIFY(!FileSystem::dir_exists(dir + "/file") && FileSystem::dir_exists(dir));
+    QVERIFY(FileSystem::is_file(dir + "/file") && FileSystem::is_dir(dir));
+    QVERIFY(!FileSystem::exists(dir + "/dangling"));
+
+    QVERIFY(QDir().mkpath(dir + "/onlylink"));
+    QVERIFY(QFile::link(dir + "/file", dir + "/onlylink/l"));
+    QVERIFY(FileSystem::dir_is_empty(dir + "/onlylink"));
+    writeFile(dir + "/hidden/.DS_Store", "");
+    QVERIFY(!FileSystem::dir_is_empty(dir + "/hidden"));
+    writeFile(dir + "/unreadable/secret", "");
+    QFile::setPermissions(dir + "/unreadable/secret", QFileDevice::WriteOwner);
+    if (!QFileInfo(dir + "/unreadable/secret").isReadable())
+      QVERIFY(FileSystem::dir_is_empty(dir + "/unreadable"));
+    QCOMPARE(FileSystem::enumerate(QDir(dir + "/unreadable")).size(), 1);
+  }
+
+  void pathText() {
+    QString p = "/a /b  /c ";
+    FileSystem::ReplaceTrailingPathWhiteSpace(p);
+    QCOMPARE(p, QString("/a/b/c "));
+    QString w = "C:\\dir  \\x\t\\y";
+    FileSystem::wash_windows_path(w);
+    QCOMPARE(w, QString("C:\\dir \\x \\y"));
+    QCOMPARE(FileSystem::get_root("/Users/me"), QString("/"));
+    QCOMPARE(FileSystem::get_real_case("/A/b"), QString("/A/b"));
+    QVERIFY(FileSystem::CanCreateLocalPath("/any: path?").isNull());
+    QVERIFY(FileSystem::IsPathLengthOk(QString(1023, 'a')));
+    QVERIFY(!FileSystem::IsPathLengthOk(QString(1024, 'a')));
+    QCOMPARE(FileSystem::MaxPathLen(), 1024);
+    QCOMPARE(FileSystem::conflicted_from_list("a.b.c", "(T)"), QString("a.b(T).c"));
+  }
+
+  void pathOfDescriptor() {
+    const QString dir = MolvoTest::makeTempFolder("fd");
+    writeFile(dir + "/before", "x");
+    QFile f(dir + "/before");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(FileSystem::getPath(f.handle()), dir + "/before");
+    QVERIFY(QFile::rename(dir + "/before", dir + "/after"));
+    QCOMPARE(FileSystem::getPath(f.handle()), dir + "/after");
+    const int fd = f.handle();
+    f.close();
+    QVERIFY(FileSystem::getPath(fd).isNull());
+    QVERIFY(FileSystem::getPath(-1).isNull());
+  }
+
+  void syncRoot() {
+    QVERIFY(FileSystem::sync_root().isEmpty());
+    FileSystem::set_sync_root("/home/me/Sync");
+    QCOMPARE(FileSystem::sync_root(), QString("/home/me/Sync"));
+  }
+};
+
+MOLVO_TEST_MAIN(TestFileSystem)
+#include "tst_filesystem.moc"

@@ -1,0 +1,134 @@
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include "../platform/privatebus.h"
+#include "common/shellutil.h"
+#include "testenv.h"
+
+using MolvoTest::FakeDesktop;
+using MolvoTest::PrivateBus;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(data);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestShellUtil : public QObject {
+  Q_OBJECT
+
+  PrivateBus* m_bus = nullptr;
+  FakeDesktop* m_desktop = nullptr;
+
+ private slots:
+  void initTestCase() {
+    m_bus = new PrivateBus;
+    QVERIFY2(m_bus->isRunning(), "dbus-daemon did not start");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
+    m_desktop = new FakeDesktop(*m_bus);
+  }
+  void cleanupTestCase() {
+    delete m_desktop;
+    delete m_bus;
+  }
+
+  void notificationCallbackRunsOnceForTheLatestOfItsKey() {
+    int first = 0, second = 0, other = 0;
+    shellutil::notify_with_callback("Backup", "done", "backup-key", [&] { ++first; });
+    shellutil::notify_with_callback("Backup", "done again", "backup-key", [&] { ++second; });
+    shellutil::notify_with_callback("Sync", "done", "sync-key", [&] {
+      ++other;
+      // A callback may post the next notification.
+      shellutil::notify_with_callback("Next", "n", "next-key", [] {});
+    });
+    const auto posted = m_desktop->notifications->posted();
+    QCOMPARE(posted.size(), 3);
+    QCOMPARE(posted[1].text, QString("done again"));
+    m_desktop->click(posted[0].id);
+    QTRY_COMPARE(second, 1);
+    m_desktop->click(posted[1].id);
+    m_desktop->click(posted[2].id);
+    QTRY_COMPARE(other, 1);
+    QCOMPARE(first, 0);
+    QCOMPARE(second, 1);
+    QTRY_COMPARE(m_desktop->notifications->posted().size(), 4);
+  }
+
+  void sideBar() {
+    const QString dir = MolvoTest::makeTempFolder("side");
+    QUrl url = QUrl::fromLocalFile(dir + "/Sync/");
+    QVERIFY(!shellutil::finderSideBarHasUrl(url));
+    QVERIFY(shellutil::addFolderToFinderFavorites(url));
+    QVERIFY(shellutil::finderSideBarHasUrl(QUrl::fromLocalFile(dir + "/Sync")));
+    QVERIFY(shellutil::addFolderToFinderFavorites(url));
+    const QByteArray bookmarks = readFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/gtk-3.0/bookmarks");
+    QCOMPARE(bookmarks.count(QFile::encodeName(dir + "/Sync")), 1);
+  }
+
+  void customIconNeedsAFolder() {
+    QByteArray icon("icns-data");
+    QVERIFY(!shellutil::setCustomFolderIcon(MolvoTest::homePath() + "/missing", icon));
+    QCOMPARE(icon, QByteArray("icns-data"));
+  }
+
+  void freeSpaceAndVolume() {
+    const QString dir = MolvoTest::makeTempFolder("space");
+    qint64 free = -7;
+    QVERIFY(!shellutil::get_free_space_for_path(dir + "/missing", &free));
+    QCOMPARE(free, qint64(-7));
+    QVERIFY(shellutil::get_free_space_for_path(dir, &free));
+    QVERIFY(free > 0);
+    bool failed = true;
+    const QString volume = QString::fromUtf8(shellutil::get_host_from_path_cocoa(qPrintable(dir), &failed));
+    QVERIFY(!failed);
+    QString root = QStorageInfo(dir).rootPath();
+    if (!root.endsWith('/')) root += '/';
+    QCOMPARE(volume, QString::fromUtf8(QUrl::fromLocalFile(root).toEncoded()));
+    QVERIFY(shellutil::macosCommonFirstWeekday() >= 1 && shellutil::macosCommonFirstWeekday() <= 7);
+    QVERIFY(!shellutil::rename_folder(dir, dir + "2"));
+  }
+
+  void moveFolder() {
+    const QString dir = MolvoTest::makeTempFolder("mvdir");
+    writeFile(dir + "/a/b/file.txt", "content");
+    QVERIFY(QDir().mkpath(dir + "/c"));
+    QVERIFY(shellutil::move_folder(dir + "/a/b", dir + "/c"));
+    QCOMPARE(readFile(dir + "/c/b/file.txt"), QByteArray("content"));
+    QVERIFY(!QFileInfo::exists(dir + "/a/b"));
+    QVERIFY(QDir().mkpath(dir + "/a/b"));
+    QVERIFY(!shellutil::move_folder(dir + "/a/b", dir + "/c"));
+    QVERIFY(QFileInfo(dir + "/a/b").isDir());
+    QVERIFY(!shellutil::move_folder(dir + "/none", dir + "/c"));
+  }
+
+  void moveFolderAcrossVolumes() {
+    if (!QFileInfo("/dev/shm").isWritable() ||
+        QStorageInfo("/dev/shm").device() == QStorageInfo(MolvoTest::homePath()).device())
+      QSKIP("no second file system here");
+    QTemporaryDir far("/dev/shm/molvo-mvdir-XXXXXX");
+    const QString dir = MolvoTest::makeTempFolder("mvdirx");
+    writeFile(dir + "/Sync/docs/a.txt", "a");
+    writeFile(dir + "/Sync/.hidden", "h");
+    QVERIFY(QFile::link("docs/a.txt", dir + "/Sync/link"));
+    QVERIFY(shellutil::move_folder(dir + "/Sync", far.path()));
+    QCOMPARE(readFile(far.path() + "/Sync/docs/a.txt"), QByteArray("a"));
+    QCOMPARE(readFile(far.path() + "/Sync/.hidden"), QByteArray("h"));
+    QCOMPARE(QFileInfo(far.path() + "/Sync/link").symLinkTarget(), far.path() + "/Sync/docs/a.txt");
+    QVERIFY(!QFileInfo::exists(dir + "/Sync"));
+  }
+};
+
+MOLVO_TEST_MAIN(TestShellUtil)
+#include "tst_shellutil.moc"

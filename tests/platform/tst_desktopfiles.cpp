@@ -1,0 +1,98 @@
+#include <QDir>
+#include <QFile>
+
+#include "platform/bookmarks.h"
+#include "platform/foldericon.h"
+#include "testenv.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(data);
+}
+
+// A stand-in for the gio tool that writes each argument it gets on a line of its own.
+QString fakeTool(const QString& folder, int exitCode) {
+  const QString script = folder + QStringLiteral("/fake-gio");
+  writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + QFile::encodeName(folder) +
+                        "/args\"; done\nexit " + QByteArray::number(exitCode) + "\n");
+  QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return script;
+}
+
+}  // namespace
+
+class TestDesktopFiles : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void bookmarksFileFollowsXdgConfigHome() {
+    QCOMPARE(Platform::Bookmarks().file(), qEnvironmentVariable("XDG_CONFIG_HOME") + "/gtk-3.0/bookmarks");
+  }
+
+  void addPutsTheFolderFirstOnce() {
+    const QString dir = MolvoTest::makeTempFolder("bm");
+    const QString file = dir + "/gtk-3.0/bookmarks";
+    writeFile(file, "file:///home/me/Music Music\nsftp://host/srv\n");
+    const Platform::Bookmarks bookmarks(file);
+    const QUrl sync = QUrl::fromLocalFile(dir + "/Molvo Sync");
+    QVERIFY(!bookmarks.contains(sync));
+    QVERIFY(bookmarks.add(sync));
+    QVERIFY(bookmarks.contains(sync));
+    // The same folder with a trailing slash is the same bookmark.
+    QVERIFY(bookmarks.contains(QUrl::fromLocalFile(dir + "/Molvo Sync/")));
+    QVERIFY(bookmarks.add(QUrl::fromLocalFile(dir + "/Molvo Sync/")));
+    const QList<QByteArray> lines = readAll(file).split('\n');
+    QCOMPARE(lines.size(), 4);  // three bookmarks and the final line end
+    QCOMPARE(lines[0], QUrl::fromLocalFile(dir + "/Molvo Sync").toEncoded());
+    QCOMPARE(lines[1], QByteArray("file:///home/me/Music Music"));
+    QCOMPARE(lines[2], QByteArray("sftp://host/srv"));
+    QVERIFY(bookmarks.contains(QUrl::fromLocalFile("/home/me/Music/")));
+  }
+
+  void addCreatesAMissingFile() {
+    const QString file = MolvoTest::makeTempFolder("bm2") + "/nested/gtk-3.0/bookmarks";
+    const Platform::Bookmarks bookmarks(file);
+    QVERIFY(bookmarks.add(QUrl::fromLocalFile("/srv/sync")));
+    QCOMPARE(readAll(file), QByteArray("file:///srv/sync\n"));
+    QVERIFY(!bookmarks.add(QUrl("https://example.org/")));
+  }
+
+  void folderIconPathsAreSingleArguments() {
+    const QString dir = MolvoTest::makeTempFolder("icon");
+    const QString folder = dir + "/a; touch pwned $(id) \"q\" 'x'";
+    QVERIFY(QDir().mkpath(folder));
+    Platform::setFolderIconTool(fakeTool(dir, 0));
+    QVERIFY(Platform::setFolderIcon(folder, folder + "/Icon\r"));
+    Platform::setFolderIconTool(QString());
+    const QList<QByteArray> args = readAll(dir + "/args").split('\n');
+    QVERIFY(args.size() >= 4);
+    QCOMPARE(args[0], QByteArray("set"));
+    QCOMPARE(QFile::decodeName(args[1]), folder);
+    QCOMPARE(args[2], QByteArray("metadata::custom-icon"));
+    QCOMPARE(QUrl(QString::fromUtf8(args[3])).toLocalFile(), folder + "/Icon\r");
+    QVERIFY(!QFile::exists(dir + "/pwned"));
+    QVERIFY(!QFile::exists("pwned"));
+  }
+
+  void folderIconToolRefusingOrAbsent() {
+    const QString dir = MolvoTest::makeTempFolder("icon2");
+    Platform::setFolderIconTool(fakeTool(dir, 1));
+    QVERIFY(!Platform::setFolderIcon(dir, dir + "/Icon\r"));
+    // Without the tool there is nothing to tell; the folder simply keeps its usual icon.
+    Platform::setFolderIconTool(dir + "/no-such-tool");
+    QVERIFY(Platform::setFolderIcon(dir, dir + "/Icon\r"));
+    Platform::setFolderIconTool(QString());
+  }
+};
+
+MOLVO_TEST_MAIN(TestDesktopFiles)
+#include "tst_desktopfiles.moc"
