@@ -3,6 +3,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include "protocol/tasks/mftptask.h"
+
 namespace MFTP {
 
 namespace {
@@ -18,7 +20,7 @@ bool Config::isValid() const {
 bool InitializeWithConfig(Config config) {
   g_config = config;
   g_mainThread = QThread::currentThread();
-  return config.isValid();
+  return MftpTask::Initialize(config);
 }
 
 Config GetConfig() { return g_config; }
