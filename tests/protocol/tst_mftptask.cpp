@@ -2,12 +2,15 @@
 #include <QSignalSpy>
 
 #include "common/mnetworkaccessmanager.h"
+#include "common/tlsconfig.h"
 #include "emulator/accountstatus.h"
+#include "emulator/emulator.h"
+#include "emulator/mfsconventions.h"
 #include "protocol/tasks/mftpconfig.h"
 #include "protocol/tasks/mftptask.h"
 #include "protocol/tasks/resolvelockpronblemtask.h"
-#include "signedinservice.h"
 #include "testenv.h"
+#include "tokenfixture.h"
 
 using MFTP::MftpTask;
 using MFTP::ResolveLockPronblemTask;
@@ -53,8 +56,11 @@ class StepTask : public MftpTask {
 class TestMftpTask : public QObject {
   Q_OBJECT
 
-  SignedInService* service = nullptr;
+  emu::Emulator emulator;
+  std::unique_ptr<TLSConfig> tls;
   MNetworkAccessManager* manager = nullptr;
+
+  QString apiBase() const { return emulator.url(emu::Role::Api).toString(QUrl::StripTrailingSlash); }
 
   void configure(const QString& baseUrl) {
     MFTP::Config config;
@@ -65,17 +71,19 @@ class TestMftpTask : public QObject {
 
  private slots:
   void initTestCase() {
-    service = new SignedInService;
+    QVERIFY2(emulator.start(), qPrintable(emulator.errorString()));
+    tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
+    QVERIFY(tls->isValid());
+    TokenFixture::get().install();
+    emu::mfs::acceptBearer(emulator, TokenFixture::get().token);
     manager = new MNetworkAccessManager;
   }
-  void cleanupTestCase() {
-    delete manager;
-    delete service;
-  }
+  void cleanupTestCase() { delete manager; }
   void cleanup() {
-    service->emulator().clearFaults();
-    service->emulator().clearRequests();
-    emu::AccountStatus::of(service->emulator()).setLocked(false);
+    emulator.clearFaults();
+    emulator.clearRequests();
+    emu::AccountStatus::of(emulator).setLocked(false);
+    TokenFixture::get().mode = TokenFixture::Grant;
   }
 
   void withoutConfigurationTheLockCheckDoesNotStart() {
@@ -87,11 +95,9 @@ class TestMftpTask : public QObject {
     QVERIFY(!task.success());
     QTest::qWait(50);
     QCOMPARE(completed.count(), 0);
-    QCOMPARE(
-        service->emulator().requests(emu::Role::Api, QString::fromLatin1(emu::AccountStatus::Path)).size(),
-        0);
+    QCOMPARE(emulator.requests(emu::Role::Api, QString::fromLatin1(emu::AccountStatus::Path)).size(), 0);
 
-    configure(service->base(emu::Role::Api));
+    configure(apiBase());
     ResolveLockPronblemTask noManager(nullptr, nullptr);
     QVERIFY(!noManager.start());
     QCOMPARE(noManager.errorString(), QStringLiteral("Insane"));
@@ -118,11 +124,11 @@ class TestMftpTask : public QObject {
     QFETCH(bool, success);
     QFETCH(bool, locked);
     QFETCH(QString, error);
-    configure(service->base(emu::Role::Api));
-    emu::AccountStatus::of(service->emulator()).setLocked(lockedAccount);
+    configure(apiBase());
+    emu::AccountStatus::of(emulator).setLocked(lockedAccount);
     if (fault)
-      service->emulator().failOn(emu::Role::Api, "GET", QString::fromLatin1(emu::AccountStatus::Path),
-                                 emu::Fault::withStatus(fault, fault == 423 || fault == 204 ? "" : "moved"));
+      emulator.failOn(emu::Role::Api, "GET", QString::fromLatin1(emu::AccountStatus::Path),
+                      emu::Fault::withStatus(fault, fault == 423 || fault == 204 ? "" : "moved"));
     ResolveLockPronblemTask task(manager, nullptr);
     QSignalSpy completed(&task, &MftpTask::completed);
     QVERIFY(task.start());
@@ -131,20 +137,18 @@ class TestMftpTask : public QObject {
     QCOMPARE(task.locked(), locked);
     QCOMPARE(task.errorString(), error);
     QCOMPARE(task.result().toBool(), success);
-    const auto sent =
-        service->emulator().requests(emu::Role::Api, QString::fromLatin1(emu::AccountStatus::Path));
+    const auto sent = emulator.requests(emu::Role::Api, QString::fromLatin1(emu::AccountStatus::Path));
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().header("Authorization").startsWith("Bearer "));
   }
 
   void refusedTokenReadsTheErrorElement() {
-    configure(service->base(emu::Role::Api));
-    service->emulator().failOn(
-        emu::Role::Api, "GET", QString::fromLatin1(emu::AccountStatus::Path),
-        emu::Fault::withStatus(
-            401,
-            "<error>\n <responseCode>401</responseCode>\n <errorId>UNAUTHORIZED</errorId>\n"
-            " <message>Bad token</message>\n</error>"));
+    configure(apiBase());
+    emulator.failOn(emu::Role::Api, "GET", QString::fromLatin1(emu::AccountStatus::Path),
+                    emu::Fault::withStatus(
+                        401,
+                        "<error>\n <responseCode>401</responseCode>\n <errorId>UNAUTHORIZED</errorId>\n"
+                        " <message>Bad token</message>\n</error>"));
     ResolveLockPronblemTask task(manager, nullptr);
     QSignalSpy completed(&task, &MftpTask::completed);
     QVERIFY(task.start());
@@ -154,13 +158,25 @@ class TestMftpTask : public QObject {
     QCOMPARE(task.errorString(), QStringLiteral("401 - UNAUTHORIZED - Bad token"));
   }
 
-  void baseUrlWithSlashIsJoinedAsItIs() {
-    configure(service->base(emu::Role::Api) + QLatin1Char('/'));
+  void tokenFailureSendsNothing() {
+    configure(apiBase());
+    TokenFixture::get().mode = TokenFixture::Fail;
     ResolveLockPronblemTask task(manager, nullptr);
     QSignalSpy completed(&task, &MftpTask::completed);
     QVERIFY(task.start());
     QVERIFY(completed.wait(10000));
-    const auto all = service->emulator().requests(emu::Role::Api);
+    QVERIFY(!task.success());
+    QCOMPARE(task.errorString(), QStringLiteral("token service says no"));
+    QCOMPARE(emulator.requestCount(), 0);
+  }
+
+  void baseUrlWithSlashIsJoinedAsItIs() {
+    configure(apiBase() + QLatin1Char('/'));
+    ResolveLockPronblemTask task(manager, nullptr);
+    QSignalSpy completed(&task, &MftpTask::completed);
+    QVERIFY(task.start());
+    QVERIFY(completed.wait(10000));
+    const auto all = emulator.requests(emu::Role::Api);
     QVERIFY(!all.isEmpty());
     QVERIFY(all.last().target.startsWith("//rest/account/status"));
     QVERIFY(!task.success());

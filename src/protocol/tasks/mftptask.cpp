@@ -6,9 +6,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
-#include "auth/mauth.h"
-#include "auth/store.h"
 #include "common/mlogger.h"
+#include "protocol/core/tokenhandle.h"
 #include "protocol/tasks/opinerror.h"
 #include "settings/molvoconfig.h"
 
@@ -21,9 +20,7 @@ MLogger::Logger& log() {
   return logger;
 }
 
-// The token module is set up once per process by the application; a task made before that (or
-// in a program without it) simply has no token source.
-std::shared_ptr<mauth::store> makeStore() { return mauth::instance() ? mauth::store::create() : nullptr; }
+std::shared_ptr<Mftp::TokenHandle> makeStore() { return Mftp::TokenHandle::create(); }
 
 QString textOf(const MftpTask* task) { return task->errorString(); }
 

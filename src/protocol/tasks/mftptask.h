@@ -14,8 +14,8 @@ class QNetworkReply;
 class QNetworkRequest;
 class QTimer;
 
-namespace mauth {
-class store;
+namespace Mftp {
+class TokenHandle;
 }
 
 namespace MFTP {
@@ -90,14 +90,14 @@ class MftpTask : public QObject {
   // Posts completed() through the event loop of the task's thread.
   void postCompleted();
   MNetworkAccessManager* manager() const { return m_manager; }
-  std::shared_ptr<mauth::store> tokenStore() const { return m_store; }
+  std::shared_ptr<Mftp::TokenHandle> tokenStore() const { return m_store; }
 
  private:
   MftpTask* m_current = nullptr;
   QNetworkReply* m_reply = nullptr;
   bool m_aborted = false;
   QTimer* m_timer = nullptr;
-  std::shared_ptr<mauth::store> m_store;
+  std::shared_ptr<Mftp::TokenHandle> m_store;
   MNetworkAccessManager* m_manager = nullptr;
   MftpTask* m_next = nullptr;
   int m_errorCode = 0;

@@ -4,10 +4,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
-#include "auth/error.h"
-#include "auth/store.h"
-#include "auth/token.h"
 #include "common/mnetworkaccessmanager.h"
+#include "protocol/core/tokenhandle.h"
 #include "settings/molvoconfig.h"
 
 namespace MFTP {
@@ -17,23 +15,18 @@ ResolveLockPronblemTask::ResolveLockPronblemTask(MNetworkAccessManager* manager,
 
 bool ResolveLockPronblemTask::start() {
   if (!sanity()) return setError(QStringLiteral("Insane"));
-  if (!m_tokens) {
-    setError(QStringLiteral("No token source"));
-    postCompleted();
-    return true;
-  }
   QPointer<ResolveLockPronblemTask> self(this);
-  m_tokens->get([self](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
+  m_tokens->get([self](const Mftp::TokenAnswer& answer) {
     if (!self) return;
-    if (!error || !error->success() || !token) {
-      self->setError(error ? error->message() : QStringLiteral("No token"));
+    if (!answer.success) {
+      self->setError(answer.message);
       self->postCompleted();
       return;
     }
     const QUrl url(mConfig.baseUrl + QLatin1Char('/') + mConfig.statusPath, QUrl::TolerantMode);
     QNetworkRequest request(url);
     Molvo::Config::Get().setHeaders(&request);
-    token->writeHeader(&request);
+    answer.writeHeader(&request);
     QNetworkReply* reply = self->manager()->get(request);
     connect(reply, &QNetworkReply::finished, self.data(), &ResolveLockPronblemTask::_finished);
     self->log_rep_start(reply);

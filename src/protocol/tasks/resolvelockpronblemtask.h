@@ -4,8 +4,8 @@
 
 #include "protocol/tasks/mftptask.h"
 
-namespace mauth {
-class store;
+namespace Mftp {
+class TokenHandle;
 }
 
 namespace MFTP {
@@ -28,7 +28,7 @@ class ResolveLockPronblemTask : public MftpTask {
   void _finished();
 
  private:
-  std::shared_ptr<mauth::store> m_tokens;
+  std::shared_ptr<Mftp::TokenHandle> m_tokens;
   bool m_locked = false;
 };
 

@@ -1,8 +1,8 @@
 #include "emulator/accountstatus.h"
 
 #include "emulator/emulator.h"
+#include "emulator/mfsconventions.h"
 #include "emulator/module.h"
-#include "emulator/oidcprovider.h"
 
 namespace emu {
 
@@ -11,10 +11,8 @@ AccountStatus& AccountStatus::of(Emulator& e) { return e.state<AccountStatus>();
 void AccountStatus::install(Emulator& e) {
   e.route(Role::Api, "GET", QString::fromLatin1(Path), [&e](const Request& req, Response& res) {
     const QByteArray auth = req.header("Authorization");
-    const QString user = auth.startsWith("Bearer ")
-                             ? OidcProvider::of(e).userOfAccessToken(QString::fromLatin1(auth.mid(7)))
-                             : QString();
-    if (user.isEmpty()) {
+    const auto& accepted = e.state<mfs::BearerTokens>().accepted;
+    if (!auth.startsWith("Bearer ") || (!accepted.isEmpty() && !accepted.contains(auth.mid(7)))) {
       res.setXml(
           QByteArrayLiteral("<error>\n  <responseCode>401</responseCode><errorId>UNAUTHORIZED</errorId>"
                             "<message>No valid token</message></error>"),

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The account-status resource that the account-lock check asks:
-//   api  GET /rest/account/status   (bearer)  200 while the account is open, 423 while locked
+//   api  GET /rest/account/status   (bearer, as the file-system interface accepts it)
+//        200 while the account is open, 423 while locked
 // The state is per emulator: `emu::AccountStatus::of(emulator)`.
 namespace emu {
 
