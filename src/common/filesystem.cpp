@@ -99,6 +99,40 @@ SideCopy copyBeside(QFile& source, const QString& target, qint64 block,
   return result;
 }
 
+// A regular file whose target folder lies on another volume, where no rename reaches.
+bool onOtherVolume(const QString& from, const QString& to) {
+  Platform::FileStatus source, folder;
+  if (Platform::statPath(from, &source) != 0 || Platform::statPath(parentOf(to), &folder) != 0) return false;
+  return (source.mode & Platform::ModeTypeMask) == Platform::ModeRegular && source.device != folder.device;
+}
+
+// A rename to another volume, as the system would do it if it could: the target takes the
+// name only when complete and on disk, never replaces an item that is there, and keeps the
+// source's mode and modification time. The source goes last; if it cannot go, the copy goes
+// again, so that the file stays in one place only.
+bool renameAcrossVolumes(const QString& from, const QString& to) {
+  Platform::FileStatus status;
+  if (Platform::statPath(from, &status) != 0) return false;
+  QFile source(from);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  const SideCopy copied = copyBeside(source, to, kMoveBlock, [](qint64 length, qint64 written) {
+    qDebug() << "invalid write len?" << length << "!=" << written;
+  });
+  source.close();
+  if (copied.side.isEmpty()) return false;
+  setModifiedDate(copied.side, uint(status.modifiedSeconds));
+  Platform::changeMode(copied.side, status.mode);
+  if (!Platform::renameNoReplace(copied.side, to)) {
+    QFile::remove(copied.side);
+    return false;
+  }
+  if (!QFile::remove(from)) {
+    QFile::remove(to);
+    return false;
+  }
+  return true;
+}
+
 struct ConflictFamily {
   QRegularExpression pattern;
   QString firstTag;
@@ -235,6 +269,9 @@ bool rename_file(const QString& from, const QString& to) {
   if (!g_rename && !from.endsWith(kDownloadSuffix)) return false;
   if (from == to) return true;
   if (cRename(from, to)) return true;
+  // Across volumes a rename turns into a copy. Qt's own copy would drop the source before the
+  // last of the data has reached the other disk.
+  if (onOtherVolume(from, to)) return renameAcrossVolumes(from, to);
   QDir parent(parentOf(from));
   return parent.rename(from, to);
 }

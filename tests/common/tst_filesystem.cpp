@@ -1,6 +1,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -47,6 +48,24 @@ QString otherVolumeFolder() {
   if (QStorageInfo(shm).device() == QStorageInfo(MolvoTest::homePath()).device()) return QString();
   return shm;
 }
+
+// A tmpfs of 64 KiB, mounted for as long as the object lives; where this process may not
+// mount, isMounted() is false.
+class SmallVolume {
+ public:
+  SmallVolume() : m_path(MolvoTest::makeTempFolder("small")) {
+    m_mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", m_path}) == 0;
+  }
+  ~SmallVolume() {
+    if (m_mounted) QProcess::execute("umount", {m_path});
+  }
+  bool isMounted() const { return m_mounted; }
+  QString path() const { return m_path; }
+
+ private:
+  QString m_path;
+  bool m_mounted = false;
+};
 
 }  // namespace
 
@@ -289,6 +308,51 @@ class TestFileSystem : public QObject {
     QCOMPARE(readFile(dir + "/src.txt"), QByteArray("precious"));
     // No half-written side file stays behind.
     QVERIFY(QDir(dir).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
+
+  void fullVolumeKeepsTheSource_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("move") << "move";
+    QTest::newRow("rename") << "rename";
+    QTest::newRow("copy") << "copy";
+  }
+  void fullVolumeKeepsTheSource() {
+    QFETCH(QString, operation);
+    SmallVolume small;
+    if (!small.isMounted()) QSKIP("no small volume can be mounted here");
+    const QString dir = MolvoTest::makeTempFolder("full");
+    // Just more than fits, so that only the last few bytes find no room.
+    QByteArray data;
+    for (int i = 0; i < 66000; ++i) data.append(char(i * 7));
+    writeFile(dir + "/big.bin", data);
+    QString target = small.path() + "/big.bin";
+    bool done = false;
+    if (operation == "move") done = FileSystem::move_file(dir + "/big.bin", target);
+    if (operation == "rename") done = FileSystem::rename_file(dir + "/big.bin", target);
+    if (operation == "copy") done = FileSystem::copy(dir + "/big.bin", target);
+    QVERIFY(!done);
+    QCOMPARE(readFile(dir + "/big.bin"), data);
+    QVERIFY(QDir(small.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
+
+  void renameAcrossVolumes() {
+    const QString other = otherVolumeFolder();
+    if (other.isEmpty()) QSKIP("no second file system here");
+    QTemporaryDir far(other + "/molvo-rn-XXXXXX");
+    const QString dir = MolvoTest::makeTempFolder("rnx");
+    writeFile(dir + "/tool.sh", "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(dir + "/tool.sh", QFileDevice::Permissions(0x7500)));
+    QVERIFY(FileSystem::setModifiedDate(dir + "/tool.sh", 1400000000));
+    QVERIFY(FileSystem::rename_file(dir + "/tool.sh", far.path() + "/tool.sh"));
+    QCOMPARE(readFile(far.path() + "/tool.sh"), QByteArray("#!/bin/sh\n"));
+    QCOMPARE(modeOf(far.path() + "/tool.sh"), quint32(0700));
+    QCOMPARE(FileSystem::getModifiedDate(far.path() + "/tool.sh"), qint64(1400000000));
+    QVERIFY(!QFileInfo::exists(dir + "/tool.sh"));
+    // As a rename to another volume always was: an item in the way stays.
+    writeFile(dir + "/tool.sh", "second");
+    QVERIFY(!FileSystem::rename_file(dir + "/tool.sh", far.path() + "/tool.sh"));
+    QCOMPARE(readFile(far.path() + "/tool.sh"), QByteArray("#!/bin/sh\n"));
+    QCOMPARE(readFile(dir + "/tool.sh"), QByteArray("second"));
   }
 
   void copyCases() {
