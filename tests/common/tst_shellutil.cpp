@@ -113,6 +113,19 @@ class TestShellUtil : public QObject {
     QVERIFY(!shellutil::move_folder(dir + "/none", dir + "/c"));
   }
 
+  void moveFolderIntoItselfFails() {
+    const QString dir = MolvoTest::makeTempFolder("mvself");
+    writeFile(dir + "/a/sub/file.txt", "content");
+    const QDateTime before = QFileInfo(dir + "/a/sub").lastModified();
+    QTest::qWait(20);
+    QVERIFY(!shellutil::move_folder(dir + "/a", dir + "/a/sub"));
+    QCOMPARE(readFile(dir + "/a/sub/file.txt"), QByteArray("content"));
+    // Not even a copy was begun inside it.
+    QCOMPARE(QFileInfo(dir + "/a/sub").lastModified(), before);
+    QCOMPARE(QDir(dir + "/a/sub").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"file.txt"});
+  }
+
   void moveFolderAcrossVolumes() {
     if (!QFileInfo("/dev/shm").isWritable() ||
         QStorageInfo("/dev/shm").device() == QStorageInfo(MolvoTest::homePath()).device())
