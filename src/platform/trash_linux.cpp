@@ -76,6 +76,20 @@ QString trashFor(const QString& absolute, QString* topOut) {
   return volumeTrash(top == QLatin1String("/") ? QString() : top);
 }
 
+// The longest name a folder entry may have, in bytes.
+constexpr int kNameMax = 255;
+
+// `name` with `suffix`, cut short where needed so that the info file's name (the result and
+// ".trashinfo") still fits in a folder entry. The info file records the full original path.
+QString trashName(const QString& name, const QString& suffix) {
+  const int room = kNameMax - int(QFile::encodeName(suffix + QStringLiteral(".trashinfo")).size());
+  QString base = name;
+  while (!base.isEmpty() && QFile::encodeName(base).size() > room) {
+    base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
+  }
+  return base + suffix;
+}
+
 }  // namespace
 
 QString trashFolderFor(const QString& path) {
@@ -107,9 +121,8 @@ bool moveToTrash(const QString& path, QString* errorText) {
 
   // The info file is created exclusively first: it reserves the name, even against another
   // process trashing an item of the same name at the same moment.
-  const QString base = name;
   for (int n = 1; n < 10000; ++n) {
-    const QString candidate = n == 1 ? base : base + QLatin1Char('.') + QString::number(n);
+    const QString candidate = trashName(name, n == 1 ? QString() : QLatin1Char('.') + QString::number(n));
     const QString infoPath = trash + QStringLiteral("/info/") + candidate + QStringLiteral(".trashinfo");
     const QString target = trash + QStringLiteral("/files/") + candidate;
     QFile infoFile(infoPath);

@@ -162,6 +162,16 @@ class TestFileSystem : public QObject {
     QCOMPARE(readFile(homeTrash() + "/files/doc one.txt"), QByteArray("keep me"));
     QCOMPARE(readFile(homeTrash() + "/files/folder/inner.txt"), QByteArray("inner"));
 
+    // A name as long as the system allows still fits beside its info file.
+    const QString longName = QString(240, QChar(0x00e9)).left(120) + QString(8, 'x') + ".txt";
+    writeFile(dir + "/" + longName, "long");
+    QVERIFY(FileSystem::remove(dir + "/" + longName, false));
+    QVERIFY(!QFileInfo::exists(dir + "/" + longName));
+    const QStringList held = QDir(homeTrash() + "/files").entryList({"\u00e9*"}, QDir::Files);
+    QCOMPARE(held.size(), 1);
+    QCOMPARE(readFile(homeTrash() + "/files/" + held[0]), QByteArray("long"));
+    QVERIFY(inTrash(homeTrash(), held[0], encoded + "/" + QUrl::toPercentEncoding(longName)));
+
     // A second item of the same name gets a name of its own in the trash.
     writeFile(dir + "/doc one.txt", "second");
     QVERIFY(FileSystem::remove(dir + "/doc one.txt", false));
