@@ -347,7 +347,8 @@ bool remove(const QString& path, bool unlink_first) {
     return false;
   }
   const QFileInfo info(path);
-  if (!info.exists()) return true;
+  // A link whose target is gone is still an item of its own, and it goes like any other.
+  if (!info.exists() && !info.isSymLink()) return true;
   if (unlink_first && std::remove(QFile::encodeName(path).constData()) == 0) return true;
   return info.isDir() ? delete_osx_folder(path) : delete_osx_file(path);
 }

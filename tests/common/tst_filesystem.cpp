@@ -194,6 +194,13 @@ class TestFileSystem : public QObject {
     QVERIFY(FileSystem::remove(dir + "/full", true));
     QVERIFY(!QFileInfo::exists(dir + "/full"));
     QCOMPARE(readFile(homeTrash() + "/files/full/file"), QByteArray("y"));
+    // A link to nothing is removed, not reported as absent; the trash keeps the link itself.
+    QVERIFY(QFile::link(dir + "/gone", dir + "/dangling"));
+    QVERIFY(QFile::link(dir + "/gone", dir + "/dangling2"));
+    QVERIFY(FileSystem::remove(dir + "/dangling", true));
+    QVERIFY(FileSystem::remove(dir + "/dangling2", false));
+    QVERIFY(!QFileInfo(dir + "/dangling").isSymLink() && !QFileInfo(dir + "/dangling2").isSymLink());
+    QVERIFY(QFileInfo(homeTrash() + "/files/dangling2").isSymLink());
 
     FileSystem::toggle_delete(false);
     writeFile(dir + "/kept", "z");
