@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
+#include <QUrl>
 
 #include "auth/error.h"
+#include "auth/providersettings.h"
 #include "auth/registration.h"
 #include "auth/token.h"
+#include "settings/servicehosts.h"
 
 namespace mauth {
 
@@ -49,6 +52,15 @@ std::shared_ptr<manager> initialize(manager::load_func load, manager::store_func
     qRegisterMetaType<std::function<void(Error)>>("std::function<void(Error)>");
     qRegisterMetaType<Error>("Error");
     m.types_registered = true;
+  }
+  // The hosts and keys are read here, in the caller's thread, once: the auth thread never
+  // reaches into the settings store for them.
+  providersettings::set(providersettings::current());
+  // Every configured service host may see the bearer token; nothing else may.
+  for (const QString& role : ServiceHosts::roles()) {
+    QString host = ServiceHosts::host(role);
+    if (!host.contains(QLatin1String("://"))) host.prepend(QLatin1String("https://"));
+    token::allowBearerHost(QUrl(host).host());
   }
   m.thread = new QThread;
   m.thread->setObjectName(QStringLiteral("mauth"));

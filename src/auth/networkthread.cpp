@@ -197,21 +197,29 @@ QNetworkReply* networkthread::direct_get(QNetworkRequest& req) {
 }
 
 void networkthread::get_openid_config(QString whitelabel) {
+  const QPointer<networkthread> self(this);
   maintainer->load(
       nam, whitelabel,
-      [this](std::shared_ptr<openidcconfig> cfg, bool ok) {
+      [self](std::shared_ptr<openidcconfig> cfg, bool ok) {
+        if (!self) return;  // the discovery outlived this worker
         if (ok) {
           logger().trace(QStringLiteral("config load ok"));
-          emit got_openid_config(cfg, Error());
+          emit self->got_openid_config(cfg, Error());
         } else {
-          emit got_openid_config(cfg, Error(QStringLiteral("Unable to load wellknown config")));
+          emit self->got_openid_config(cfg, Error(QStringLiteral("Unable to load wellknown config")));
         }
       },
       0);
 }
 
 void networkthread::load_config(QString provider, config_load_callback callback) {
-  maintainer->load(nam, provider, std::move(callback), 0);
+  const QPointer<networkthread> self(this);
+  maintainer->load(
+      nam, provider,
+      [self, callback](std::shared_ptr<openidcconfig> cfg, bool ok) {
+        if (self) callback(cfg, ok);
+      },
+      0);
 }
 
 void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString code) {

@@ -1,7 +1,5 @@
 #include "auth/store.h"
 
-#include <QTimer>
-
 #include "auth/manager.h"
 #include "auth/mauth.h"
 
@@ -70,12 +68,15 @@ void store::auto_setup_create_token(QString username, QString mfstoken,
 }
 
 void store::register_device(QString, QString, registration_callback callback) {
+  // OpenID Connect tokens need no device registration: registering succeeds exactly when the
+  // token service holds a token, and otherwise asks for a sign-in.
   auto req = std::make_shared<registration_request>(registration_request{std::move(callback)});
   m_registrations.append(req);
-  QTimer::singleShot(0, this, [this, req]() {
+  get_if_exists([this, req](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> e) {
     m_registrations.removeOne(req);
-    req->callback(std::make_shared<mauth::registration>(),
-                  std::make_shared<mauth::error>(mauth::uninitialized));
+    const bool held = e->success() && token->isValid();
+    req->callback(token->reg ? token->reg : std::make_shared<mauth::registration>(),
+                  held ? e : std::make_shared<mauth::error>(mauth::authentication_required));
   });
 }
 

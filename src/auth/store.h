@@ -47,8 +47,7 @@ class store : public QObject {
   void rename_session(QString name, std::function<void(Error)> callback);
   void create_new_refresh_token(std::shared_ptr<mauth::openidcconfig> cfg, QString code);
   void auto_setup_create_token(QString username, QString mfstoken, std::shared_ptr<mauth::openidcconfig> cfg);
-  // Device registration of the legacy scheme is not offered any more: the callback gets
-  // an error of kind "uninitialized", once.
+  // The callback runs once: success when a token is held, "authentication required" otherwise.
   void register_device(QString first, QString second, registration_callback callback);
   QString username();
   void update_username(QString name);

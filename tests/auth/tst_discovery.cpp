@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+
 #include "auth/openidcconfigmaintainer.h"
 #include "auth/providersettings.h"
 #include "common/mnetworkaccessmanager.h"
@@ -165,6 +168,20 @@ class TestDiscovery : public QObject {
     QVERIFY(!load("PARTNER_B").ok);
     if (!realmUrl.isEmpty()) QCOMPARE(provider().count(OidcProvider::Discovery), docs);  // never fetched
     provider().clearOverrides();
+  }
+
+  void developmentMarkerAsksForTheDevelopmentRealm() {
+    const QString marker = QDir::homePath() + "/.use_keycloak_dev";
+    QFile f(marker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    provider().failNext(OidcProvider::Lookup, OidcProvider::errorReply(500, "x"));
+    load("PARTNER_C");
+    QFile::remove(marker);
+    const auto items = provider().requests(OidcProvider::Lookup).last().query.queryItems();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0).first, QString("APIKEY"));
+    QCOMPARE(items.at(1), qMakePair(QString("idp"), QString("dev")));
   }
 
   void loggedUrlsHoldNoApiKey() {

@@ -1,4 +1,6 @@
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
 
 #include "auth/crypton.h"
 #include "auth/manager.h"
@@ -170,6 +172,13 @@ class TestManager : public QObject {
     QVERIFY(!mgr->credentials_needed());
     QCOMPARE(tokenInStoreFile()->accesstoken(), answers.first().tok->accesstoken());
     QCOMPARE(tokenInStoreFile()->toData(), answers.first().tok->toData());
+    // On disk the entry is named by a digest and holds no token in the clear.
+    QFile file(QSettings().fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray disk = file.readAll();
+    QVERIFY(disk.contains(vault->name("mauth.token").toLatin1()));
+    QVERIFY(!disk.contains(answers.first().tok->accesstoken().toLatin1()));
+    QVERIFY(!disk.contains(answers.first().tok->refreshtoken().toLatin1()));
   }
 
   void storedValidTokenIsUsed() {
@@ -250,6 +259,30 @@ class TestManager : public QObject {
     QCOMPARE(int(err->type()), int(mauth::authentication_required));
     QVERIFY(authError);
     QVERIFY(mgr->credentials_needed());
+  }
+
+  void unavailableProviderPausesTheChecks() {
+    auto t = issuedToken();
+    t->created_at -= 280;
+    storeToken(*t);
+    makeManager();
+    QVERIFY(start());
+    provider().failNext(OidcProvider::Token, emu::Fault::withStatus(503, "{}", "application/json"));
+    int broadcasts = 0;
+    connect(mgr.get(), &manager::token_created, this, [&] { ++broadcasts; });
+    const int before = provider().count(OidcProvider::Token);
+    QTRY_COMPARE_WITH_TIMEOUT(provider().count(OidcProvider::Token), before + 1, 10000);
+    // 60 ticks of 20 ms: the timer sends nothing, and nothing is broadcast.
+    QTest::qWait(400);
+    QCOMPARE(provider().count(OidcProvider::Token), before + 1);
+    QCOMPARE(broadcasts, 0);
+    // A request during the pause still refreshes.
+    store s(mgr, "alice");
+    bool got = false;
+    s.get([&](std::shared_ptr<token> tok, std::shared_ptr<mauth::error> e) {
+      got = e->success() && tok->isValid();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(got, 10000);
   }
 
   void unpersistableTokenKeepsThePrevious() {

@@ -75,8 +75,14 @@ class TestStore : public QObject {
       c->username = "alice";
       return c;
     };
+    qputenv("MOLVO_HOST_FILESYSTEM", "files.example.test:8443");
+    QVERIFY(!token::bearerAllowed(QUrl("https://files.example.test:8443/x")));
     mgr = mauth::initialize(load, save, creds, config(), [] { return false; });
     QVERIFY(mgr);
+    // The configured service hosts may see the bearer token.
+    QVERIFY(token::bearerAllowed(QUrl("https://files.example.test:8443/x")));
+    QVERIFY(!token::bearerAllowed(QUrl("http://files.example.test:8443/x")));
+    qunsetenv("MOLVO_HOST_FILESYSTEM");
     QCOMPARE(mgr->thread()->objectName(), QString("mauth"));
     bool loaded = false;
     connect(mgr.get(), &manager::initial_token_loaded, this, [&](bool ok) { loaded = ok; });
@@ -160,7 +166,7 @@ class TestStore : public QObject {
     int calls = 0;
     s->register_device("a", "b", [&](std::shared_ptr<registration>, std::shared_ptr<mauth::error> e) {
       ++calls;
-      QVERIFY(!e->success());
+      QVERIFY(e->success());  // a token is held
     });
     QTRY_COMPARE(calls, 1);
     QTest::qWait(20);

@@ -93,6 +93,16 @@ void OidcProvider::install(Emulator& e) {
   }
 }
 
+const OidcProvider::Account* OidcProvider::accountFor(const QString& username) const {
+  const auto it = m_accounts.constFind(username);
+  if (it != m_accounts.constEnd()) return &it.value();
+  const User& u = m_emu->account().user;
+  if (username.isEmpty() || u.username != username) return nullptr;
+  m_seeded = Account{u.username, u.password,
+                     u.customerGroup.isEmpty() ? QStringLiteral("CUST") : u.customerGroup, false};
+  return &m_seeded;
+}
+
 void OidcProvider::addAccount(const Account& account) {
   m_accounts.insert(account.username, account);
   m_secrets << account.password;
@@ -119,7 +129,8 @@ QString OidcProvider::fresh(const char* prefix) {
 QString OidcProvider::issueCode(const QString& username, const QString& clientId, const QString& redirectUri,
                                 const QString& challenge, const QString& method) {
   const QString code = fresh("code-");
-  const QString realm = m_realms.value(m_accounts.value(username).brand, QStringLiteral("molvocloud"));
+  const Account* a = accountFor(username);
+  const QString realm = m_realms.value(a ? a->brand : QString(), QStringLiteral("molvocloud"));
   m_codes.insert(code, Code{username, realm, clientId, redirectUri, challenge, method});
   return code;
 }
@@ -307,11 +318,10 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
   if (grantType == QLatin1String("password")) {
     const QString user = value("username");
     const QString password = value("password");
-    const auto acc = m_accounts.constFind(user);
+    const Account* acc = accountFor(user);
     const bool ott = !password.isEmpty() && m_ott.value(password) == user;
     if (ott) m_ott.remove(password);
-    if (acc == m_accounts.constEnd() || (!ott && acc->password != password) ||
-        m_realms.value(acc->brand) != realm) {
+    if (!acc || (!ott && acc->password != password) || m_realms.value(acc->brand) != realm) {
       return oauthError(res, 401, QStringLiteral("invalid_grant"), "Invalid user credentials");
     }
     if (acc->twoFactor && !ott) {
@@ -358,8 +368,8 @@ void OidcProvider::sessionName(const Request& r, Response& res) {
 void OidcProvider::customer(const Request& r, Response& res) {
   const QString user = bearerUser(r);
   if (user.isEmpty()) return oauthError(res, 401, QStringLiteral("unauthorized"));
-  const Account a = m_accounts.value(user);
-  res.setJson(QJsonDocument(QJsonObject{{"brand_code", a.brand}, {"username", a.username}}));
+  const Account* a = accountFor(user);
+  res.setJson(QJsonDocument(QJsonObject{{"brand_code", a ? a->brand : QString()}, {"username", user}}));
 }
 
 void OidcProvider::legacyToken(const Request& r, Response& res) {

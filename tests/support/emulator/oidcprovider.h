@@ -106,6 +106,9 @@ class OidcProvider {
   void customer(const Request& r, Response& res);
   void legacyToken(const Request& r, Response& res);
   void grant(const Session& s, Response& res);
+  // An account added here, or else the emulator's own account user (customer group "CUST"
+  // when it has none), so that the development service signs its seeded user in.
+  const Account* accountFor(const QString& username) const;
   bool knownRealm(const QString& realm) const { return m_realms.values().contains(realm); }
   bool clientOk(const QUrlQuery& form, const QString& clientId) const;
   QString bearerUser(const Request& r) const;
@@ -127,6 +130,7 @@ class OidcProvider {
   QHash<QString, QPair<Session, qint64>> m_access;  // access token -> session, expiry
   QHash<QString, QString> m_ott;                    // one-time token -> user
   QList<int> m_faultIds;
+  mutable Account m_seeded;
   QString m_lastSessionName;
   QStringList m_secrets;
 };
