@@ -114,8 +114,15 @@ bool moveToTrash(const QString& path, QString* errorText) {
 
   // On other volumes the recorded path is relative to the volume, so it survives another
   // mount point.
+  // The volume's top is a real path, so the item's place is taken by its real folder too
+  // (the path may lead there through a link).
   QString recorded = absolute;
-  if (!top.isEmpty() && top != QLatin1String("/")) recorded = absolute.mid(top.size() + 1);
+  if (!top.isEmpty() && top != QLatin1String("/")) {
+    const QString folder = QFileInfo(QFileInfo(absolute).path()).canonicalFilePath();
+    const QString real =
+        folder == QLatin1String("/") ? QLatin1Char('/') + name : folder + QLatin1Char('/') + name;
+    if (real.startsWith(top + QLatin1Char('/'))) recorded = real.mid(top.size() + 1);
+  }
   const QByteArray info = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(recorded, "/") + "\nDeletionDate=" +
                           QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toUtf8() + "\n";
 

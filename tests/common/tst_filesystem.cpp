@@ -228,6 +228,15 @@ class TestFileSystem : public QObject {
     QCOMPARE(readFile(trash + "/files/" + name), QByteArray("far"));
     QFile::remove(trash + "/files/" + name);
     QFile::remove(trash + "/info/" + name + ".trashinfo");
+
+    // Reached through a link from the home folder: the recorded place is still the real one.
+    const QString link = MolvoTest::makeTempFolder("lnk") + "/far";
+    QVERIFY(QFile::link(dir.path(), link));
+    writeFile(dir.path() + "/" + name, "via link");
+    QVERIFY(FileSystem::remove(link + "/" + name, false));
+    QVERIFY(inTrash(trash, name, QUrl::toPercentEncoding(relative, "/")));
+    QFile::remove(trash + "/files/" + name);
+    QFile::remove(trash + "/info/" + name + ".trashinfo");
   }
 
   void renameSwitch() {
