@@ -261,6 +261,9 @@ bool rename_folder(const QString& from, const QString& to) {
   if (!g_rename) return false;
   if (from == to) return true;
   if (cRename(from, to)) return true;
+  // The second try renames inside the folder of `from`; for a target in another folder that
+  // would put the folder under the new name in the old place and call it done.
+  if (parentOf(from) != parentOf(to)) return false;
   QDir parent(parentOf(from));
   return parent.rename(lastComponent(from), lastComponent(to));
 }

@@ -257,6 +257,16 @@ class TestFileSystem : public QObject {
     QCOMPARE(readFile(dir + "/y.txt"), QByteArray("t"));
   }
 
+  void folderRenameThatCannotReachItsTarget() {
+    const QString dir = MolvoTest::makeTempFolder("rnf");
+    writeFile(dir + "/a/x/inner.txt", "i");
+    QVERIFY(!FileSystem::rename_folder(dir + "/a/x", dir + "/missing/y"));
+    QCOMPARE(readFile(dir + "/a/x/inner.txt"), QByteArray("i"));
+    QVERIFY(!QFileInfo::exists(dir + "/a/y"));
+    QVERIFY(FileSystem::rename_folder(dir + "/a/x", dir + "/a/y"));
+    QCOMPARE(readFile(dir + "/a/y/inner.txt"), QByteArray("i"));
+  }
+
   void moveOnOneVolume() {
     const QString dir = MolvoTest::makeTempFolder("mv");
     writeFile(dir + "/a.bin", "payload");
