@@ -59,13 +59,15 @@ QString volumeTrash(const QString& top) {
   return QString();
 }
 
-QString trashFor(const QString& absolute, QString* topOut) {
+// The trash for an item: the home trash when both are on one file system (and `allowHome`),
+// otherwise the trash at the top of the item's mount.
+QString trashFor(const QString& absolute, QString* topOut, bool allowHome = true) {
   struct stat item;
   if (!lstatOf(absolute, &item)) return QString();
   const QString home = homeTrash();
   QDir().mkpath(QFileInfo(home).path());
   struct stat homeStat;
-  if (makeTrashFolder(home) && lstatOf(home, &homeStat) && homeStat.st_dev == item.st_dev) {
+  if (allowHome && makeTrashFolder(home) && lstatOf(home, &homeStat) && homeStat.st_dev == item.st_dev) {
     if (topOut) topOut->clear();
     return home;
   }
@@ -96,26 +98,16 @@ QString trashFolderFor(const QString& path) {
   return trashFor(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), nullptr);
 }
 
-bool moveToTrash(const QString& path, QString* errorText) {
-  auto fail = [&](const QString& reason) {
-    qCWarning(lcTrash) << "Could not move to trash" << path << reason;
-    if (errorText) *errorText = reason;
-    return false;
-  };
-  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  const QString name = QFileInfo(absolute).fileName();
-  if (name.isEmpty() || absolute == QLatin1String("/")) return fail(QStringLiteral("not an item"));
-  QString top;
-  const QString trash = trashFor(absolute, &top);
-  if (trash.isEmpty()) return fail(QStringLiteral("no trash folder for this volume"));
-  if (absolute == trash || absolute.startsWith(trash + QLatin1Char('/')) ||
-      trash.startsWith(absolute + QLatin1Char('/')))
-    return fail(QStringLiteral("the item holds the trash"));
+namespace {
 
+// Moves the item into `trash`, under the first free name, with its info file. False with
+// `why` (and the system's error number in `err`, 0 for other reasons) when it stays.
+bool placeInTrash(const QString& absolute, const QString& trash, const QString& top, QString* why, int* err) {
+  *err = 0;
+  const QString name = QFileInfo(absolute).fileName();
   // On other volumes the recorded path is relative to the volume, so it survives another
-  // mount point.
-  // The volume's top is a real path, so the item's place is taken by its real folder too
-  // (the path may lead there through a link).
+  // mount point. The volume's top is a real path, so the item's place is taken by its real
+  // folder too (the path may lead there through a link).
   QString recorded = absolute;
   if (!top.isEmpty() && top != QLatin1String("/")) {
     const QString folder = QFileInfo(QFileInfo(absolute).path()).canonicalFilePath();
@@ -135,7 +127,8 @@ bool moveToTrash(const QString& path, QString* errorText) {
     QFile infoFile(infoPath);
     if (!infoFile.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
       if (QFileInfo::exists(infoPath)) continue;
-      return fail(infoFile.errorString());
+      *why = infoFile.errorString();
+      return false;
     }
     struct stat existing;
     if (lstatOf(target, &existing)) {
@@ -147,16 +140,47 @@ bool moveToTrash(const QString& path, QString* errorText) {
     infoFile.close();
     if (!written) {
       infoFile.remove();
-      return fail(QStringLiteral("cannot write the trash info"));
+      *why = QStringLiteral("cannot write the trash info");
+      return false;
     }
     if (std::rename(QFile::encodeName(absolute).constData(), QFile::encodeName(target).constData()) != 0) {
-      const QString why = QString::fromLocal8Bit(std::strerror(errno));
+      *err = errno;
+      *why = QString::fromLocal8Bit(std::strerror(*err));
       infoFile.remove();
-      return fail(why);
+      return false;
     }
     return true;
   }
-  return fail(QStringLiteral("no free name in the trash"));
+  *why = QStringLiteral("no free name in the trash");
+  return false;
+}
+
+}  // namespace
+
+bool moveToTrash(const QString& path, QString* errorText) {
+  auto fail = [&](const QString& reason) {
+    qCWarning(lcTrash) << "Could not move to trash" << path << reason;
+    if (errorText) *errorText = reason;
+    return false;
+  };
+  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  const QString name = QFileInfo(absolute).fileName();
+  if (name.isEmpty() || absolute == QLatin1String("/")) return fail(QStringLiteral("not an item"));
+  // One file system can be mounted at several places, and no rename leads from one mount to
+  // another: an item in a second mount of the home file system goes to that mount's trash.
+  for (const bool allowHome : {true, false}) {
+    QString top;
+    const QString trash = trashFor(absolute, &top, allowHome);
+    if (trash.isEmpty()) return fail(QStringLiteral("no trash folder for this volume"));
+    if (absolute == trash || absolute.startsWith(trash + QLatin1Char('/')) ||
+        trash.startsWith(absolute + QLatin1Char('/')))
+      return fail(QStringLiteral("the item holds the trash"));
+    QString why;
+    int err = 0;
+    if (placeInTrash(absolute, trash, top, &why, &err)) return true;
+    if (err != EXDEV || !top.isEmpty()) return fail(why);
+  }
+  return fail(QStringLiteral("no trash folder for this volume"));
 }
 
 }  // namespace Platform

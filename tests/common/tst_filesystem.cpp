@@ -49,14 +49,16 @@ QString otherVolumeFolder() {
   return shm;
 }
 
-// A tmpfs of 64 KiB, mounted for as long as the object lives; where this process may not
-// mount, isMounted() is false.
-class SmallVolume {
+// A folder with a file system mounted on it for as long as the object lives: a tmpfs of
+// 64 KiB, or a second mount of `bindOf`. Where this process may not mount, isMounted() is false.
+class TestMount {
  public:
-  SmallVolume() : m_path(MolvoTest::makeTempFolder("small")) {
-    m_mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", m_path}) == 0;
+  explicit TestMount(const QString& bindOf = QString()) : m_path(MolvoTest::makeTempFolder("mnt")) {
+    const QStringList args = bindOf.isEmpty() ? QStringList{"-t", "tmpfs", "-o", "size=64k", "tmpfs", m_path}
+                                              : QStringList{"--bind", bindOf, m_path};
+    m_mounted = QProcess::execute("mount", args) == 0;
   }
-  ~SmallVolume() {
+  ~TestMount() {
     if (m_mounted) QProcess::execute("umount", {m_path});
   }
   bool isMounted() const { return m_mounted; }
@@ -239,6 +241,20 @@ class TestFileSystem : public QObject {
     QFile::remove(trash + "/info/" + name + ".trashinfo");
   }
 
+  void removeInASecondMountOfTheHomeVolume() {
+    const QString real = MolvoTest::makeTempFolder("real");
+    TestMount bind(real);
+    if (!bind.isMounted()) QSKIP("no second mount can be made here");
+    writeFile(bind.path() + "/doc.txt", "bound");
+    QVERIFY(FileSystem::remove(bind.path() + "/doc.txt", false));
+    QVERIFY(!QFileInfo::exists(real + "/doc.txt"));
+    const QStringList trashes = QDir(bind.path()).entryList({".Trash-*"}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(trashes.size(), 1);
+    const QString trash = bind.path() + "/" + trashes[0];
+    QCOMPARE(readFile(trash + "/files/doc.txt"), QByteArray("bound"));
+    QVERIFY(inTrash(trash, "doc.txt", "doc.txt"));
+  }
+
   void renameSwitch() {
     const QString dir = MolvoTest::makeTempFolder("sw");
     writeFile(dir + "/x.molvoclouddownload", "d");
@@ -354,7 +370,7 @@ class TestFileSystem : public QObject {
   }
   void fullVolumeKeepsTheSource() {
     QFETCH(QString, operation);
-    SmallVolume small;
+    TestMount small;
     if (!small.isMounted()) QSKIP("no small volume can be mounted here");
     const QString dir = MolvoTest::makeTempFolder("full");
     // Just more than fits, so that only the last few bytes find no room.
