@@ -6,6 +6,7 @@
 #include <QReadWriteLock>
 #include <QRegularExpression>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -99,11 +100,13 @@ SideCopy copyBeside(QFile& source, const QString& target, qint64 block,
   return result;
 }
 
-// A regular file whose target folder lies on another volume, where no rename reaches.
-bool onOtherVolume(const QString& from, const QString& to) {
+// A regular file that no rename can take to `to`: its folder lies on another volume, or on
+// another mount of the same one. `renameErrno` is what the system rename reported.
+bool onOtherVolume(const QString& from, const QString& to, int renameErrno) {
   Platform::FileStatus source, folder;
   if (Platform::statPath(from, &source) != 0 || Platform::statPath(parentOf(to), &folder) != 0) return false;
-  return (source.mode & Platform::ModeTypeMask) == Platform::ModeRegular && source.device != folder.device;
+  if ((source.mode & Platform::ModeTypeMask) != Platform::ModeRegular) return false;
+  return source.device != folder.device || renameErrno == EXDEV;
 }
 
 // A rename to another volume, as the system would do it if it could: the target takes the
@@ -274,7 +277,7 @@ bool rename_file(const QString& from, const QString& to) {
   if (cRename(from, to)) return true;
   // Across volumes a rename turns into a copy. Qt's own copy would drop the source before the
   // last of the data has reached the other disk.
-  if (onOtherVolume(from, to)) return renameAcrossVolumes(from, to);
+  if (onOtherVolume(from, to, errno)) return renameAcrossVolumes(from, to);
   QDir parent(parentOf(from));
   return parent.rename(from, to);
 }

@@ -50,12 +50,14 @@ QString otherVolumeFolder() {
 }
 
 // A folder with a file system mounted on it for as long as the object lives: a tmpfs of
-// 64 KiB, or a second mount of `bindOf`. Where this process may not mount, isMounted() is false.
+// `size`, or a second mount of `bindOf`. Where this process may not mount, isMounted() is false.
 class TestMount {
  public:
-  explicit TestMount(const QString& bindOf = QString()) : m_path(MolvoTest::makeTempFolder("mnt")) {
-    const QStringList args = bindOf.isEmpty() ? QStringList{"-t", "tmpfs", "-o", "size=64k", "tmpfs", m_path}
-                                              : QStringList{"--bind", bindOf, m_path};
+  explicit TestMount(const QString& bindOf = QString(), const QString& size = "64k")
+      : m_path(MolvoTest::makeTempFolder("mnt")) {
+    const QStringList args = bindOf.isEmpty()
+                                 ? QStringList{"-t", "tmpfs", "-o", "size=" + size, "tmpfs", m_path}
+                                 : QStringList{"--bind", bindOf, m_path};
     m_mounted = QProcess::execute("mount", args) == 0;
   }
   ~TestMount() {
@@ -385,6 +387,21 @@ class TestFileSystem : public QObject {
     QVERIFY(!done);
     QCOMPARE(readFile(dir + "/big.bin"), data);
     QVERIFY(QDir(small.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
+
+  void renameBetweenTwoMountsOfAFullVolume() {
+    TestMount volume(QString(), "128k");
+    if (!volume.isMounted()) QSKIP("no volume can be mounted here");
+    QVERIFY(QDir().mkpath(volume.path() + "/a"));
+    TestMount second(volume.path() + "/a");
+    if (!second.isMounted()) QSKIP("no second mount can be made here");
+    // Room for the file once, not twice.
+    QByteArray data;
+    for (int i = 0; i < 66000; ++i) data.append(char(i * 13));
+    writeFile(volume.path() + "/big.bin", data);
+    QVERIFY(!FileSystem::rename_file(volume.path() + "/big.bin", second.path() + "/big.bin"));
+    QCOMPARE(readFile(volume.path() + "/big.bin"), data);
+    QVERIFY(!QFileInfo::exists(second.path() + "/big.bin"));
   }
 
   void renameAcrossVolumes() {
