@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMutex>
 #include <QSaveFile>
+#include <cerrno>
 
 #include "common/filesystem.h"
 #include "platform/bookmarks.h"
@@ -95,9 +96,11 @@ bool removeCopied(const QString& source, const QStringList& copied) {
   return QDir().rmdir(source) && all;
 }
 
-bool onSameVolume(const QString& a, const QString& b) {
-  Platform::FileStatus sa, sb;
-  return Platform::statPath(a, &sa) == 0 && Platform::statPath(b, &sb) == 0 && sa.device == sb.device;
+// No rename reaches `targetFolder` from `source`: another volume, or another mount of one.
+bool onOtherVolume(const QString& source, const QString& targetFolder, int renameErrno) {
+  Platform::FileStatus a, b;
+  if (Platform::statPath(source, &a) != 0 || Platform::statPath(targetFolder, &b) != 0) return false;
+  return a.device != b.device || renameErrno == EXDEV;
 }
 
 }  // namespace
@@ -182,7 +185,8 @@ bool move_folder(const QString& source, const QString& targetFolder) {
     qDebug() << "Destination exists" << targetFolder;
     return false;
   }
-  if (QDir().rename(source, destination)) return true;
+  if (Platform::renameNoReplace(source, destination)) return true;
+  const int renameErrno = errno;
   // A rename fails on one volume for reasons that a copy would not mend (a folder moved into
   // itself, missing rights); only another volume calls for a copy.
   const QString realSource = QFileInfo(source).canonicalFilePath();
@@ -190,7 +194,7 @@ bool move_folder(const QString& source, const QString& targetFolder) {
   const bool intoItself = realTarget == realSource || realTarget.startsWith(realSource + QLatin1Char('/'));
   QStringList copied;
   if (!QFileInfo(source).isDir() || QFileInfo(source).isSymLink() || realTarget.isEmpty() || intoItself ||
-      onSameVolume(source, targetFolder) || !copyTree(source, destination, &copied)) {
+      !onOtherVolume(source, targetFolder, renameErrno) || !copyTree(source, destination, &copied)) {
     qDebug() << "bool shellutil::move_folder(const QString &, const QString &)"
              << "could not move" << source << "to" << destination;
     return false;
