@@ -87,6 +87,30 @@ class TestMolvoConfig : public QObject {
     QVERIFY(Config::Get().LoggedIn());
   }
 
+  void deviceInfoReceiversMayReadTheRecord() {
+    // settingsChanged reaches its receivers directly; one of them reads the record (here from
+    // another thread, so that a lock still held shows as a wait instead of a hang).
+    QStringList seen;
+    QList<QThread*> threads;
+    const QMetaObject::Connection c = connect(
+        MWSettings::instance(), &MWSettings::settingsChanged, this,
+        [&] {
+          auto name = std::make_shared<QString>();
+          QThread* t = QThread::create([name] { *name = Config::Get().Devicename(); });
+          threads << t;
+          t->start();
+          seen << (t->wait(2000) ? *name : QStringLiteral("waited"));
+        },
+        Qt::DirectConnection);
+    Config::UpdateDeviceinfo(QStringLiteral("cid"), QStringLiteral("sid-8"), QStringLiteral("Desk"));
+    disconnect(c);
+    for (QThread* t : threads) {
+      t->wait();
+      delete t;
+    }
+    QCOMPARE(seen, QStringList({QStringLiteral("Desk"), QStringLiteral("Desk")}));
+  }
+
   void headers_data() {
     QTest::addColumn<QString>("device");
     QTest::addColumn<int>("count");
