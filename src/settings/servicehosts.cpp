@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "common/net.h"
 #include "settings/overridablevalues.h"
 #include "settings/whitelabel.h"
 
@@ -14,7 +15,7 @@ const OverridableValues::Entry kHosts[] = {
     {ServiceHosts::Api, "127.0.0.1:18447"},        {ServiceHosts::Listing, "127.0.0.1:18448"},
     {ServiceHosts::Identity, "127.0.0.1:18449"},   {ServiceHosts::IdentityDev, "127.0.0.1:18450"},
     {ServiceHosts::Push, "127.0.0.1:18451"},       {ServiceHosts::CrashReport, nullptr},
-    {ServiceHosts::Statistics, "127.0.0.1:18454"},
+    {ServiceHosts::Statistics, "127.0.0.1:18454"}, {ServiceHosts::Ping, nullptr},
 };
 
 const OverridableValues& hosts() {
@@ -29,7 +30,19 @@ QString ServiceHosts::defaultHost(const QString& role) {
   if (!entry) return QString();
   if (entry->builtIn) return QString::fromLatin1(entry->builtIn);
   if (role == QLatin1String(FileSystem)) return WhiteLabel::Get()->fileServiceHost();
+  if (role == QLatin1String(Ping)) return QString::fromLatin1(Net::molvoclouddotcom) + QStringLiteral(":80");
   return WhiteLabel::Get()->publicWebHost();
+}
+
+Net::PingConfig ServiceHosts::pingConfig() {
+  Net::PingConfig config;
+  const QString value = host(QLatin1String(Ping));
+  const int colon = value.lastIndexOf(QLatin1Char(':'));
+  config.host = colon < 0 ? value : value.left(colon);
+  bool ok = true;
+  config.port = colon < 0 ? 80 : value.mid(colon + 1).toInt(&ok);
+  if (!ok) config.port = 0;  // the check refuses it with a clear error
+  return config;
 }
 
 QString ServiceHosts::host(const QString& role) {

@@ -217,6 +217,30 @@ class TestMolvoConfig : public QObject {
     QCOMPARE(ServiceHosts::host(ServiceHosts::Download), QStringLiteral("127.0.0.1:18445"));
   }
 
+  void pingTargetIsASetting_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::newRow("built in") << QString() << QString::fromLatin1(Net::molvoclouddotcom) << 80;
+    QTest::newRow("address and port") << "127.0.0.1:18453"
+                                      << "127.0.0.1" << 18453;
+    QTest::newRow("address alone") << "10.1.2.3"
+                                   << "10.1.2.3" << 80;
+    QTest::newRow("bad port") << "10.1.2.3:x"
+                              << "10.1.2.3" << 0;
+  }
+  void pingTargetIsASetting() {
+    QFETCH(QString, stored);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    ServiceHosts::setStored(ServiceHosts::Ping, stored);
+    const Net::PingConfig c = ServiceHosts::pingConfig();
+    ServiceHosts::setStored(ServiceHosts::Ping, QString());
+    QCOMPARE(c.host, host);
+    QCOMPARE(c.port, port);
+    QCOMPARE(c.connectTimeoutMs, Net::PingConfig().connectTimeoutMs);
+  }
+
   void apiAndMfsHostFallbacks() {
     Config::Urls urls = Config::LoadUrls();
     QCOMPARE(urls.apiHost(), QStringLiteral("https://127.0.0.1:18447"));
