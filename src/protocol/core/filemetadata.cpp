@@ -1,0 +1,80 @@
+#include "protocol/core/filemetadata.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QNetworkRequest>
+
+#include "common/mlogger.h"
+
+namespace Mftp {
+
+namespace {
+
+QString nfc(const QString& s) { return s.normalized(QString::NormalizationForm_C); }
+
+QString tailOf(const QString& text, int cut) {
+  const int n = text.size() - cut;
+  if (n < 0 || n >= text.size()) return text;
+  return text.right(n);
+}
+
+QByteArray utcText(quint32 seconds) {
+  return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC).toString(Qt::ISODate).toLatin1() +
+         QByteArrayLiteral("+00:00");
+}
+
+}  // namespace
+
+QString FileMetaData::toString() const {
+  if (!checksum.isEmpty()) {
+    return QStringLiteral("Size %1 Checksum %2 Created %3 Modified %4 Revision %5")
+        .arg(size)
+        .arg(checksum)
+        .arg(created)
+        .arg(modified)
+        .arg(revision);
+  }
+  return QStringLiteral("Size %1 Created %2 Modified %3 Revision %4")
+      .arg(size)
+      .arg(created)
+      .arg(modified)
+      .arg(revision);
+}
+
+QString FileMetaData::uri(const ServerPath& root) const {
+  if (root.local_root.isEmpty()) {
+    MLogger::logger(QStringLiteral("MFTPR"))
+        .debug(QStringLiteral("No local root for %1 id %2 checksum %3").arg(localpath).arg(id).arg(checksum));
+  }
+  return root.uri() + nfc(tailOf(localpath, nfc(root.local_root).size()));
+}
+
+QString FileMetaData::encodedUri(const ServerPath& root) const {
+  return root.encodedUri() + encodePathSegments(nfc(tailOf(localpath, nfc(root.local_root).size())));
+}
+
+void FileMetaData::setHeaders(QNetworkRequest* request) const {
+  request->setRawHeader(QByteArrayLiteral("MCreated"), utcText(created));
+  request->setRawHeader(QByteArrayLiteral("MModified"), utcText(modified));
+  request->setRawHeader(QByteArrayLiteral("MMd5"), checksum.toLatin1());
+  request->setRawHeader(QByteArrayLiteral("MSize"), QByteArray::number(size));
+}
+
+bool FileMetaData::refresh() {
+  QFileInfo info(localpath);
+  info.setCaching(false);
+  bool changed = false;
+  const quint32 m = quint32(info.lastModified().toSecsSinceEpoch());
+  if (info.exists() && m != modified) {
+    modified = m;
+    changed = true;
+  }
+  const qint64 s = info.exists() ? info.size() : 0;
+  if (s != size) {
+    size = s;
+    changed = true;
+  }
+  return changed;
+}
+
+}  // namespace Mftp

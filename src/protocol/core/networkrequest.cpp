@@ -1,0 +1,685 @@
+#include "protocol/core/networkrequest.h"
+
+#include <QDebug>
+#include <QIODevice>
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QNetworkReply>
+#include <QRandomGenerator>
+#include <QSslCertificate>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QXmlStreamReader>
+#include <random>
+
+#include "common/mlogger.h"
+#include "common/mnetworkaccessmanager.h"
+#include "common/util.h"
+#include "protocol/core/mftp.h"
+
+#if __has_include("protocol/transfer/downloadratecontroller.h")
+#include "protocol/transfer/downloadratecontroller.h"
+#define MFTP_HAS_DOWNLOAD_RATES 1
+#endif
+
+namespace Mftp {
+
+namespace {
+
+const MLogger::Logger& log() {
+  static const MLogger::Logger* l = new MLogger::Logger(MLogger::logger(QStringLiteral("MFTPR")));
+  return *l;
+}
+
+std::atomic<int> s_tokenWaitMs{120000};
+
+// Query items that hold secrets: a URL with one of them never reaches the log.
+bool holdsSecret(const QString& text) {
+  return text.contains(QLatin1String("APIKEY"), Qt::CaseInsensitive) ||
+         text.contains(QLatin1String("authToken"), Qt::CaseInsensitive);
+}
+
+// The order in which query items may select the host. The transfer hosts come first, as they
+// are the most specific; item names outside this list follow in alphabetical order.
+const QStringList& hostPrecedence() {
+  static const QStringList order = {QStringLiteral("umode"), QStringLiteral("mode"), QStringLiteral("tasks"),
+                                    QStringLiteral("api"), QStringLiteral("brand")};
+  return order;
+}
+
+QStringList itemsInPrecedence(const QHash<QString, QString>& items) {
+  QStringList rest = items.keys();
+  std::sort(rest.begin(), rest.end());
+  QStringList ordered;
+  for (const QString& name : hostPrecedence()) {
+    if (items.contains(name)) ordered << name;
+  }
+  for (const QString& name : rest) {
+    if (!hostPrecedence().contains(name)) ordered << name;
+  }
+  return ordered;
+}
+
+QString escapeQueryValue(QString value) {
+  Util::ReplaceSpecialCharacters(value, QLatin1Char('%'));
+  Util::ReplaceSpecialCharacters(value, QLatin1Char('+'));
+  Util::ReplaceSpecialCharacters(value, QLatin1Char('?'));
+  return value;
+}
+
+quint32 randomSeed() {
+  static QMutex lock;
+  static std::random_device* device = []() -> std::random_device* {
+    try {
+      return new std::random_device("/dev/urandom");
+    } catch (...) {
+      return nullptr;  // the system generator below stands in
+    }
+  }();
+  QMutexLocker l(&lock);
+  if (device) return quint32((*device)());
+  return QRandomGenerator::system()->generate();
+}
+
+QString newXid() {
+  std::mt19937_64 generator(randomSeed());
+  std::uniform_int_distribution<qint64> digits(100000000000LL, 999999999999LL);
+  return QString::number(digits(generator));
+}
+
+QString untilZero(const QByteArray& bytes) {
+  const int zero = bytes.indexOf('\0');
+  return QString::fromUtf8(zero >= 0 ? bytes.left(zero) : bytes);
+}
+
+bool notCarriedOut(QNetworkReply::NetworkError e, int status) {
+  if (status == 503 || status == 429) return true;
+  switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+      return status == 0;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::atomic<int> NetworkRequest::ids_{1};
+
+bool log_request(const QNetworkRequest& request) {
+  const QUrlQuery query(request.url());
+  bool listed = false;
+  for (const auto& item : query.queryItems()) {
+    if (item.first == QLatin1String("APIKEY") || item.first == QLatin1String("authToken")) return false;
+    if (item.first == QLatin1String("dl") || item.first == QLatin1String("dlDir") ||
+        item.first == QLatin1String("mode")) {
+      listed = true;
+    }
+  }
+  return listed;
+}
+
+NetworkRequest::NetworkRequest(ServerPath path, MNetworkAccessManager* manager, QObject* parent,
+                               RequestType type, DownloadRateController* controller)
+    : QObject(parent),
+      m_tokens(TokenHandle::create()),
+      m_type(type),
+      m_id(ids_.fetch_add(1)),
+      m_controller(controller),
+      m_manager(manager),
+      m_root(std::move(path)) {}
+
+NetworkRequest::~NetworkRequest() {
+  if (m_reply) {
+    m_reply->disconnect(this);
+    m_reply->deleteLater();
+    m_reply = nullptr;
+  }
+  if (m_timer) {
+    m_timer->stop();
+    m_timer->deleteLater();
+  }
+}
+
+QHash<QString, QString> NetworkRequest::debug_data() { return {}; }
+QString NetworkRequest::localFilePath() const { return QString(); }
+void NetworkRequest::processError() {}
+void NetworkRequest::addData(QByteArray) {}
+void NetworkRequest::poke() {}
+
+void NetworkRequest::setTokenWaitLimit(int milliseconds) { s_tokenWaitMs = milliseconds; }
+int NetworkRequest::tokenWaitLimit() { return s_tokenWaitMs; }
+
+QUrl NetworkRequest::createUrl(QString path, QHash<QString, QString> items, bool prefix, PathForm form) {
+  const QStringList order = itemsInPrecedence(items);
+  if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"))) {
+    QUrl url(path, QUrl::TolerantMode);
+    if (items.isEmpty()) {
+      url.setQuery(QString());
+    } else {
+      QUrlQuery query;
+      for (const QString& name : order) query.addQueryItem(name, items.value(name));
+      url.setQuery(query);
+    }
+    return url;
+  }
+  path = path.normalized(QString::NormalizationForm_C);
+  const UrlTable table = base_urls();
+  QString base = table.value(QStringLiteral("default")).value(QStringLiteral("default"));
+  for (const QString& name : order) {
+    const auto outer = table.constFind(name);
+    if (outer == table.constEnd()) continue;
+    const QString value = items.value(name);
+    if (outer->contains(value)) {
+      base = outer->value(value);
+      break;
+    }
+    if (outer->contains(name)) {
+      base = outer->value(name);
+      break;
+    }
+    if (outer->contains(QStringLiteral("default"))) {
+      base = outer->value(QStringLiteral("default"));
+      break;
+    }
+  }
+  const QByteArray encoded =
+      form == PathForm::Encoded
+          ? path.toUtf8()
+          : path.toUtf8().toPercentEncoding(QByteArrayLiteral("/:"), QByteArrayLiteral("%+?"));
+  QByteArray text = base.toLatin1();
+  if (prefix) text += QByteArrayLiteral("/mfs");
+  text += encoded;
+  QUrl url = QUrl::fromEncoded(text, QUrl::TolerantMode);
+  // A "." or ".." segment would make the service resolve a different item (the URL library
+  // decodes "%2E" to "."): such a path is not sent at all.
+  const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+  if (segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral(".."))) return QUrl();
+  if (!items.isEmpty()) {
+    QUrlQuery query;
+    for (const QString& name : order) query.addQueryItem(name, escapeQueryValue(items.value(name)));
+    url.setQuery(query);
+  }
+  return url;
+}
+
+QNetworkRequest NetworkRequest::createRequest(QString path, QHash<QString, QString> items, bool prefix,
+                                              PathForm form) {
+  return createRequest(createUrl(std::move(path), std::move(items), prefix, form));
+}
+
+QNetworkRequest NetworkRequest::createRequest(QString path, bool prefix, PathForm form) {
+  return createRequest(createUrl(std::move(path), {}, prefix, form));
+}
+
+QNetworkRequest NetworkRequest::createRequest(QUrl url) {
+  QNetworkRequest request(url);
+  request.setRawHeader(QByteArrayLiteral("User-Agent"), get_user_agent_bytes());
+  request.setRawHeader(QByteArrayLiteral("x-mftp-version"), QByteArrayLiteral("2.4"));
+  const QString device = m_root.device;
+  const QByteArray name =
+      (device.isEmpty() || device == QLatin1String("Molvo")) ? get_default_device() : device.toUtf8();
+  request.setRawHeader(QByteArrayLiteral("X-Mfs-DeviceName-Base64"), name.toBase64());
+  m_xid = newXid();
+  request.setRawHeader(QByteArrayLiteral("X-ID"), m_xid.toLatin1());
+  return request;
+}
+
+QString NetworkRequest::sanitizedUrl(const QUrl& url) {
+  const QString text = url.toString();
+  if (holdsSecret(text)) return url.toString(QUrl::RemoveQuery);
+  return text;
+}
+
+Error NetworkRequest::setError(Error e) {
+  m_error = std::move(e);
+  return m_error;
+}
+
+Error NetworkRequest::setError(Error::ErrorType type) { return setError(Error(type, QString())); }
+
+Error NetworkRequest::setError(MfsError e, const QString& url) {
+  return setError(
+      Error(Error::MfsError,
+            QStringLiteral("[%1 : %2]%3 : %4  %5").arg(e.code).arg(e.hostname, e.reason, e.message, url)));
+}
+
+// ---- sending
+
+Error NetworkRequest::refuseAddress() {
+  // createUrl gave no address (a path it will not send): nothing goes out.
+  return setError(Error(Error::InvalidRequest, QStringLiteral("No valid address for %1").arg(toString())));
+}
+
+Error NetworkRequest::Get(QNetworkRequest request) {
+  if (request.url().isEmpty()) return refuseAddress();
+  m_request = std::move(request);
+  withToken(SendKind::Get, {}, nullptr, {});
+  return Error();
+}
+
+Error NetworkRequest::Post(QNetworkRequest request, QByteArray body) {
+  return Post(std::move(request), QStringLiteral("application/x-www-form-urlencoded"), std::move(body));
+}
+
+Error NetworkRequest::Post(QNetworkRequest request, QString contentType, QByteArray body) {
+  if (request.url().isEmpty()) return refuseAddress();
+  m_request = std::move(request);
+  m_request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+  withToken(SendKind::PostBody, std::move(body), nullptr, {});
+  return Error();
+}
+
+Error NetworkRequest::PostFile(QNetworkRequest request, QIODevice* device, std::function<void(Error)> sent) {
+  if (request.url().isEmpty()) return refuseAddress();
+  m_request = std::move(request);
+  m_request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+  withToken(SendKind::PostDevice, {}, device, std::move(sent));
+  return Error();
+}
+
+void NetworkRequest::withToken(SendKind kind, QByteArray body, QIODevice* device,
+                               std::function<void(Error)> sent) {
+  m_isPost = kind != SendKind::Get;
+  m_waitingForToken = true;
+  const int round = ++m_tokenRound;
+  QPointer<NetworkRequest> self(this);
+  QPointer<QIODevice> dev(device);
+  // The token service answers on this thread; an answer for an earlier round, or one that
+  // comes after the wait limit, an abort or the task's end, is dropped.
+  m_tokens->get([self, round, kind, body, dev, sent](const TokenAnswer& answer) {
+    if (!self || round != self->m_tokenRound || !self->m_waitingForToken) return;
+    self->tokenArrived(answer, kind, body, dev, sent);
+  });
+  if (!m_tokenTimer) {
+    m_tokenTimer = new QTimer(this);
+    m_tokenTimer->setSingleShot(true);
+    connect(m_tokenTimer, &QTimer::timeout, this, [this] {
+      if (!m_waitingForToken) return;
+      m_waitingForToken = false;
+      log().warn(QStringLiteral("No token in time for %1").arg(toString()));
+      setError(Error(Error::Timeout, QStringLiteral("No access token in time")));
+      finish();
+    });
+  }
+  m_tokenTimer->start(s_tokenWaitMs);
+}
+
+void NetworkRequest::tokenArrived(const TokenAnswer& answer, SendKind kind, QByteArray body,
+                                  QPointer<QIODevice> device, std::function<void(Error)> sent) {
+  m_waitingForToken = false;
+  if (m_tokenTimer) m_tokenTimer->stop();
+  if (!answer.success) {
+    if (kind != SendKind::PostDevice)
+      log().trace(QStringLiteral("Error getting token : %1").arg(answer.message));
+    setError(Error(answer.message));
+    finish();
+    return;
+  }
+  if (answer.writeHeader) answer.writeHeader(&m_request);
+  if (kind == SendKind::PostDevice && !device) {
+    const Error e = setError(Error(Error::NotOpen, QStringLiteral("The upload source is gone")));
+    if (sent) sent(e);
+    finish();
+    return;
+  }
+  QNetworkReply* reply = startReply(kind, body, device.data());
+  if (log_request(m_request)) {
+    log().debug(QStringLiteral("%1 [%2] %3")
+                    .arg(kind == SendKind::Get ? QStringLiteral("GET ") : QStringLiteral("POST"))
+                    .arg(m_id)
+                    .arg(sanitizedUrl(reply->url())));
+  }
+  const Error e = Send(reply);
+  if (kind == SendKind::PostDevice && sent) sent(e);
+  if (e.type() != Error::NoError) {
+    setError(e);
+    finish();
+  }
+}
+
+QNetworkReply* NetworkRequest::startReply(SendKind kind, const QByteArray& body, QIODevice* device) {
+  m_isPost = kind != SendKind::Get;
+  QNetworkReply* reply = nullptr;
+  switch (kind) {
+    case SendKind::Get:
+      reply = m_manager->get(m_request);
+#ifdef MFTP_HAS_DOWNLOAD_RATES
+      if (m_type == Download && m_controller && m_controller->rate() != 0) reply->setReadBufferSize(4096);
+#endif
+      break;
+    case SendKind::PostBody:
+      reply = m_manager->post(m_request, body);
+      break;
+    case SendKind::PostDevice:
+      reply = m_manager->post(m_request, device);
+      break;
+  }
+  return reply;
+}
+
+Error NetworkRequest::GetUnauthenticated(QNetworkRequest request) {
+  if (request.url().isEmpty()) return refuseAddress();
+  m_request = request;
+  QNetworkReply* reply = startReply(SendKind::Get, {}, nullptr);
+  if (log_request(request)) {
+    log().debug(QStringLiteral("GET  [%1] %2").arg(m_id).arg(sanitizedUrl(reply->url())));
+  }
+  return Send(reply);
+}
+
+Error NetworkRequest::Send(QNetworkReply* reply) {
+  if (!reply || !reply->isRunning()) {
+    if (reply) reply->deleteLater();
+    return setError(Error(QStringLiteral("Unable to start http request")));
+  }
+  if (m_reply) {
+    return setError(Error(
+        QStringLiteral("Double Send(QNetworkReply*) detected for %1").arg(sanitizedUrl(m_reply->url()))));
+  }
+  connect(
+      reply, &QNetworkReply::encrypted, this, [this] { m_tlsTime = Util::getmolvotimeofdayms(); },
+      Qt::DirectConnection);
+  m_activity.start();
+  m_reply = reply;
+  connect(reply, &QNetworkReply::finished, this, &NetworkRequest::networkFinished);
+  connect(reply, &QNetworkReply::uploadProgress, this, &NetworkRequest::progress_update);
+  connect(reply, &QNetworkReply::downloadProgress, this, &NetworkRequest::progress_update);
+  connect(reply, &QNetworkReply::sslErrors, this, &NetworkRequest::sslerror);
+  if (m_type == Download) {
+    connect(reply, &QNetworkReply::readyRead, this, &NetworkRequest::readyRead);
+#ifdef MFTP_HAS_DOWNLOAD_RATES
+    if (m_controller) {
+      connect(m_controller, &DownloadRateController::starvedDownloadsGogo, this, &NetworkRequest::readyRead,
+              Qt::UniqueConnection);
+      connect(m_controller, &DownloadRateController::otherDownloadsGogo, this, &NetworkRequest::readyRead,
+              Qt::UniqueConnection);
+    }
+#endif
+  }
+  m_requestClock.start();
+  return Error();
+}
+
+// ---- the reply
+
+void NetworkRequest::readyRead() {
+  if (!m_reply) return;
+  qint64 bytes = m_reply->bytesAvailable();
+#ifdef MFTP_HAS_DOWNLOAD_RATES
+  if (m_controller) bytes = m_controller->reserveBytes(bytes, m_id);
+  if (bytes < 1) {
+    if (m_controller) m_controller->addStarved(m_id);
+    return;
+  }
+#else
+  if (bytes < 1) return;
+#endif
+  addData(m_reply->read(bytes));
+}
+
+void NetworkRequest::progress_update(qlonglong, qlonglong) { m_activity.start(); }
+
+void NetworkRequest::stillActive() { m_activity.start(); }
+
+qint64 NetworkRequest::elapsed_milliseconds() const {
+  return m_requestClock.isValid() ? m_requestClock.elapsed() : 0;
+}
+
+qint64 NetworkRequest::bytesAvailiable() const { return m_reply ? m_reply->bytesAvailable() : 0; }
+
+qint64 NetworkRequest::bytesWriteable(qint64 wanted) {
+#ifdef MFTP_HAS_DOWNLOAD_RATES
+  if (m_controller) return m_controller->reserveBytes(wanted, m_id);
+#endif
+  return wanted;
+}
+
+void NetworkRequest::setDownloadRateController(DownloadRateController* controller) {
+  m_controller = controller;
+}
+
+void NetworkRequest::setTimeout(int seconds) {
+  if (seconds <= 0) return;
+  m_timeout = seconds;
+  if (!m_timer) {
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &NetworkRequest::timeoutTick);
+    m_timer->start();
+  }
+}
+
+void NetworkRequest::timeoutTick() {
+  const qint64 elapsed = m_activity.isValid() ? m_activity.elapsed() : 0;
+  if (elapsed / 1000 > m_timeout) {
+    if (!m_reply) return;
+    m_timedOut = true;
+    m_timer->stop();
+    m_timer->deleteLater();
+    m_timer = nullptr;
+    log().warn(QStringLiteral("Timeout %1 ").arg(sanitizedUrl(m_reply->url())));
+    abort();
+    return;
+  }
+  if (elapsed >= 11000) poke();
+}
+
+void NetworkRequest::abort() {
+  if (m_aborted) {
+    qDebug() << "DUPLICATE ABORT WARNING AWARNING" << m_id;
+    return;
+  }
+  m_aborted = true;
+  log().trace(QStringLiteral("Aborted %1").arg(toString()));
+  if (m_waitingForToken) {
+    // Nothing has been sent yet: the request must not go out after all.
+    m_waitingForToken = false;
+    if (m_tokenTimer) m_tokenTimer->stop();
+    setError(Error::Cancelled);
+    finish();
+    return;
+  }
+  if (m_reply && m_reply->isRunning()) m_reply->abort();
+}
+
+void NetworkRequest::sslerror(QList<QSslError> errors) {
+  for (const QSslError& e : errors) {
+    log().trace(QStringLiteral("Sslerror : %1").arg(e.errorString()));
+    const QSslCertificate cert = e.certificate();
+    qDebug() << "Organization" << cert.subjectInfo(QSslCertificate::Organization);
+    qDebug() << "CommonName" << cert.subjectInfo(QSslCertificate::CommonName);
+    qDebug() << "LocalityName" << cert.subjectInfo(QSslCertificate::LocalityName);
+    qDebug() << "OrganizationalUnitName" << cert.subjectInfo(QSslCertificate::OrganizationalUnitName);
+    qDebug() << "CountryName" << cert.subjectInfo(QSslCertificate::CountryName);
+    qDebug() << "StateOrProvinceName" << cert.subjectInfo(QSslCertificate::StateOrProvinceName);
+  }
+}
+
+void NetworkRequest::networkFinished() {
+  auto* reply = qobject_cast<QNetworkReply*>(sender());
+  if (!reply) return;
+  if (m_replyHandled || reply != m_reply) {
+    qDebug("Double emit of QNetworkReply::finished() detected : %s",
+           sanitizedUrl(reply->url()).toUtf8().constData());
+    return;
+  }
+  m_replyHandled = true;
+
+  for (const auto& pair : reply->rawHeaderPairs()) {
+    m_responseHeaders.insert(untilZero(pair.first).toLower(), untilZero(pair.second).toLower());
+  }
+  const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+  const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+  m_httpStatus = status;
+  m_notCarriedOut = notCarriedOut(reply->error(), status);
+  const QString url = sanitizedUrl(reply->url());
+
+  auto anyOther = [&] {
+    QXmlStreamReader reader(body);
+    m_mfsError = MfsError(reader);
+    if (m_mfsError.code != 0) {
+      setError(m_mfsError, url);
+      if (log_request(reply->request())) {
+        log().warn(QStringLiteral("Error [%1] %2 [%3] [%4]")
+                       .arg(m_mfsError.code)
+                       .arg(m_mfsError.message, m_mfsError.hostname, m_mfsError.xid));
+      }
+    } else {
+      setError(Error(QStringLiteral("Http error %1 : %2").arg(status).arg(reply->errorString())));
+    }
+    if (reply->error() != QNetworkReply::SslHandshakeFailedError) {
+      if (Util::contains_emojii(reply->url().toString())) {
+        setError(Error::EmojiiInUrl);
+        log().warn(QStringLiteral("Illegal emojii in  : %1").arg(url));
+      } else if (Util::contains_illegal_ascii(localFilePath())) {
+        setError(Error::InvalidAsciiInUrl);
+        log().warn(QStringLiteral("Invalid ascii character in filepath %1").arg(localFilePath()));
+      }
+    }
+  };
+
+  auto lock = [&](bool write) {
+    QXmlStreamReader reader(body);
+    m_mfsError = MfsError(reader);
+    const QString& cause = m_mfsError.cause;
+    if (cause == QLatin1String("PAYMENT_LOCK")) {
+      setError(write ? Error::WritePaymentLock : Error::ReadPaymentLock);
+    } else if (cause == QLatin1String("EXPIRE_LOCK")) {
+      setError(write ? Error::WriteExpireLock : Error::ReadExpireLock);
+    } else if (cause == QLatin1String("BUSINESS_LOCK")) {
+      setError(write ? Error::WriteBusinessLock : Error::ReadBusinessLock);
+    } else if (cause == QLatin1String("BREACH_LOCK")) {
+      setError(write ? Error::WriteBreachLock : Error::ReadBrechLock);
+    } else {
+      // A lock of a kind this client does not know is still a lock, never a success.
+      log().warn(QStringLiteral("No cause? %1").arg(cause));
+      log().warn(untilZero(body));
+      setError(Error::Locked);
+    }
+  };
+
+  if (m_timedOut) {
+    setError(Error::Timeout);
+  } else if (m_aborted || reply->error() == QNetworkReply::OperationCanceledError) {
+    setError(Error::Cancelled);
+  } else {
+    switch (status) {
+      case 0:
+        if (reply->errorString().contains(QLatin1String("Network access is disabled")) ||
+            reply->errorString().contains(QLatin1String("not found"))) {
+          setError(Error::ConnectionError);
+        } else {
+          anyOther();
+        }
+        break;
+      case 200:
+      case 201:
+      case 206:
+        parseData(body);
+        break;
+      case 401:
+        setError(Error::AuthenticationError);
+        break;
+      case 404:
+        setError(Error::DoesNotExist);
+        break;
+      case 409:
+        setError(Error(QStringLiteral("Constraint violation")));
+        break;
+      case 460:
+      case 507:
+        setError(Error::CapacityError);
+        break;
+      case 480:
+        lock(true);
+        break;
+      case 481:
+        lock(false);
+        break;
+      default:
+        anyOther();
+        break;
+    }
+  }
+
+  if (log_request(reply->request())) {
+    const QString ms = QString::number(m_requestClock.isValid() ? m_requestClock.elapsed() : 0);
+    if (m_error.type() == Error::NoError) {
+      log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in") + ms + QStringLiteral("ms [%4]"))
+                      .arg(m_id)
+                      .arg(status)
+                      .arg(url, m_xid));
+    } else if (status == 404) {
+      log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in (%4) ") + ms + QStringLiteral("ms [%5]"))
+                      .arg(m_id)
+                      .arg(status)
+                      .arg(url, m_error.errorString(), m_xid));
+    } else {
+      log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in") + ms + QStringLiteral("ms : ") +
+                          reply->errorString() + QStringLiteral(" ") + m_error.errorString() +
+                          QStringLiteral(" [%4]"))
+                      .arg(m_id)
+                      .arg(status)
+                      .arg(url, m_xid));
+    }
+  }
+
+  processError();
+#ifdef MFTP_HAS_DOWNLOAD_RATES
+  if (m_controller) m_controller->endRateControllerForId(m_id);
+#endif
+  m_reply = nullptr;
+  reply->disconnect(this);
+  connect(reply, &QObject::destroyed, this, &NetworkRequest::endOfAttempt, Qt::DirectConnection);
+  reply->deleteLater();
+}
+
+void NetworkRequest::endOfAttempt() {
+  const Error::ErrorType t = m_error.type();
+  if (t == Error::NoError || t == Error::NoSpaceOnDevice || t == Error::Cancelled) {
+    finish();
+  } else if (retry()) {
+    doretry();
+  } else {
+    finish();
+  }
+}
+
+bool NetworkRequest::retry() {
+  if (m_maxRetries <= 0 || m_retries >= m_maxRetries) return false;
+  // A POST that may have reached the service is not repeated blindly: it could move, copy or
+  // upload twice.
+  if (m_isPost && !m_notCarriedOut) return false;
+  return true;
+}
+
+void NetworkRequest::doretry() {
+  m_error.clear();
+  m_mfsError.clear();
+  ++m_retries;
+  m_replyHandled = false;
+  m_aborted = false;
+  m_timedOut = false;
+  log().trace(QStringLiteral("Retrying %1").arg(toString()));
+}
+
+void NetworkRequest::finish() {
+  if (m_finished) {
+    qDebug("Mftp::NetworkRequest::finish() double finish : %d", m_id);
+    return;
+  }
+  m_finished = true;
+  QMetaObject::invokeMethod(this, "finished", Qt::QueuedConnection, Q_ARG(int, m_id));
+}
+
+}  // namespace Mftp

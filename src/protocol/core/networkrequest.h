@@ -1,0 +1,190 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <QSslError>
+#include <QString>
+#include <QUrl>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "common/error.h"
+#include "protocol/core/mfserror.h"
+#include "protocol/core/serverpath.h"
+#include "protocol/core/tokenhandle.h"
+
+class MNetworkAccessManager;
+class QIODevice;
+class QNetworkReply;
+class QTimer;
+
+namespace Mftp {
+
+class DownloadRateController;
+
+// Whether the sending and completion of a request go to the request log: never when the query
+// carries an API key or a web token, otherwise only for deletions ("dl", "dlDir") and listings
+// and downloads ("mode").
+bool log_request(const QNetworkRequest& request);
+
+// The base of every request task of the file protocol. A subclass builds its request in
+// start() and reads the answer in parseData(); the base fetches the bearer token, sends,
+// watches for inactivity, maps the reply's status and error body to an Error, retries as the
+// subclass allows, and announces the end once with finished(id), always through the event loop
+// of the task's thread. A task lives in the thread that created it; its holder deletes it after
+// finished().
+class NetworkRequest : public QObject {
+  Q_OBJECT
+
+ public:
+  enum RequestType { Normal = 0, Listing = 1, Download = 2 };
+  // How createUrl treats the path: Plain text is percent-encoded there; Encoded paths were
+  // built from percent-encoded segments (encodePathSegment) and are used as they are.
+  enum class PathForm { Plain, Encoded };
+
+  NetworkRequest(ServerPath path, MNetworkAccessManager* manager, QObject* parent = nullptr,
+                 RequestType type = Normal, DownloadRateController* controller = nullptr);
+  ~NetworkRequest() override;
+
+  virtual QString toString() const = 0;
+  virtual Error start() = 0;
+  virtual QHash<QString, QString> debug_data();
+  // The local file the task sends or writes; checked for characters the service refuses.
+  virtual QString localFilePath() const;
+  QString localPath() const { return localFilePath(); }
+
+  static QUrl createUrl(QString path, QHash<QString, QString> items, bool prefix,
+                        PathForm form = PathForm::Plain);
+  QNetworkRequest createRequest(QString path, QHash<QString, QString> items, bool prefix,
+                                PathForm form = PathForm::Plain);
+  QNetworkRequest createRequest(QString path, bool prefix, PathForm form = PathForm::Plain);
+  QNetworkRequest createRequest(QUrl url);
+  // The URL as text for the log: without its query when that holds an API key or web token.
+  static QString sanitizedUrl(const QUrl& url);
+
+  int id() const { return m_id; }
+  void setId(int id) { m_id = id; }
+  Error error() const { return m_error; }
+  MfsError mfsError() const { return m_mfsError; }
+  int httpStatus() const { return m_httpStatus; }
+  QHash<QString, QString> responseHeaders() const { return m_responseHeaders; }
+  QString xid() const { return m_xid; }
+  RequestType requestType() const { return m_type; }
+  const ServerPath& serverPath() const { return m_root; }
+  MNetworkAccessManager* manager() const { return m_manager; }
+  std::shared_ptr<TokenHandle> tokenStore() const { return m_tokens; }
+  bool isFinished() const { return m_finished; }
+  bool timedOut() const { return m_timedOut; }
+  bool wasAborted() const { return m_aborted; }
+  int retries() const { return m_retries; }
+  int maxRetries() const { return m_maxRetries; }
+  void setMaxRetries(int limit) { m_maxRetries = limit; }
+  int timeout() const { return m_timeout; }
+  qint64 tlsTime() const { return m_tlsTime; }
+
+  Error setError(Error e);
+  Error setError(Error::ErrorType type);
+  Error setError(MfsError e, const QString& url);
+
+  void setTimeout(int seconds);
+  void stillActive();
+  qint64 elapsed_milliseconds() const;
+  qint64 bytesAvailiable() const;
+  qint64 bytesWriteable(qint64 wanted);
+  void setDownloadRateController(DownloadRateController* controller);
+
+  // How long a task waits for the token service before it ends with Timeout (process-wide;
+  // tests shorten it).
+  static void setTokenWaitLimit(int milliseconds);
+  static int tokenWaitLimit();
+
+ signals:
+  void streamed(QByteArray data);
+  void progress(qlonglong sofar, qlonglong total);
+  void finished(int id);
+
+ public slots:
+  virtual void abort();
+
+ protected:
+  virtual void processError();
+  virtual void parseData(QByteArray body) = 0;
+  virtual void addData(QByteArray chunk);
+  // Whether this failed attempt is repeated: at most maxRetries() times in all, and a request
+  // that changes state on the service (a POST) only when the service cannot have acted on it.
+  virtual bool retry();
+  // Resets the task for a new attempt; an override calls it and then start().
+  virtual void doretry();
+  // Called once a second while the request has been inactive for 11 s or more.
+  virtual void poke();
+
+  // True when the last attempt is known not to have been carried out by the service: no
+  // connection was made, or the service answered that it did not process it (429, 503).
+  bool lastAttemptNotCarriedOut() const { return m_notCarriedOut; }
+  bool lastAttemptWasPost() const { return m_isPost; }
+
+  Error Get(QNetworkRequest request);
+  Error GetUnauthenticated(QNetworkRequest request);
+  Error Post(QNetworkRequest request, QByteArray body);
+  Error Post(QNetworkRequest request, QString contentType, QByteArray body);
+  Error PostFile(QNetworkRequest request, QIODevice* device, std::function<void(Error)> sent);
+  Error Send(QNetworkReply* reply);
+  void finish();
+
+  QNetworkRequest m_request;
+
+ private slots:
+  void networkFinished();
+  void sslerror(QList<QSslError> errors);
+  void readyRead();
+  void progress_update(qlonglong sofar, qlonglong total);
+  void timeoutTick();
+
+ private:
+  enum class SendKind { Get, PostBody, PostDevice };
+  void withToken(SendKind kind, QByteArray body, QIODevice* device, std::function<void(Error)> sent);
+  void tokenArrived(const TokenAnswer& answer, SendKind kind, QByteArray body, QPointer<QIODevice> device,
+                    std::function<void(Error)> sent);
+  void endOfAttempt();
+  Error refuseAddress();
+  QNetworkReply* startReply(SendKind kind, const QByteArray& body, QIODevice* device);
+
+  QHash<QString, QString> m_responseHeaders;
+  std::shared_ptr<TokenHandle> m_tokens;
+  qint64 m_tlsTime = 0;
+  Error m_error;
+  MfsError m_mfsError;
+  RequestType m_type = Normal;
+  int m_httpStatus = 0;
+  int m_timeout = 0;
+  QTimer* m_timer = nullptr;
+  QElapsedTimer m_activity;
+  QElapsedTimer m_requestClock;
+  int m_retries = 0;
+  int m_maxRetries = 0;
+  int m_id = 0;
+  bool m_finished = false;
+  QString m_xid;
+  DownloadRateController* m_controller = nullptr;
+  bool m_timedOut = false;
+  bool m_aborted = false;
+  QNetworkReply* m_reply = nullptr;
+  MNetworkAccessManager* m_manager = nullptr;
+  ServerPath m_root;
+  bool m_replyHandled = false;
+  bool m_waitingForToken = false;
+  int m_tokenRound = 0;
+  QTimer* m_tokenTimer = nullptr;
+  bool m_isPost = false;
+  bool m_notCarriedOut = false;
+
+  static std::atomic<int> ids_;
+};
+
+}  // namespace Mftp

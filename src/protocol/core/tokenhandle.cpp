@@ -1,0 +1,87 @@
+#include "protocol/core/tokenhandle.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTimer>
+
+#if __has_include("auth/store.h")
+#include "auth/error.h"
+#include "auth/mauth.h"
+#include "auth/store.h"
+#include "auth/token.h"
+#define MFTP_HAS_MAUTH 1
+#endif
+
+namespace Mftp {
+
+namespace {
+
+struct FactoryState {
+  QMutex lock;
+  TokenHandle::Factory factory;
+};
+
+FactoryState& factoryState() {
+  static FactoryState* s = new FactoryState;
+  return *s;
+}
+
+#ifdef MFTP_HAS_MAUTH
+class MauthHandle : public TokenHandle {
+ public:
+  explicit MauthHandle(std::shared_ptr<mauth::store> store) : m_store(std::move(store)) {}
+  void get(Callback callback) override {
+    m_store->get([callback](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
+      TokenAnswer answer;
+      answer.success = error && error->success() && token;
+      if (!answer.success) {
+        answer.message = error ? error->message() : QStringLiteral("No token");
+      } else {
+        answer.writeHeader = [token](QNetworkRequest* request) { token->writeHeader(request); };
+      }
+      callback(answer);
+    });
+  }
+  QString username() override { return m_store->username(); }
+
+ private:
+  std::shared_ptr<mauth::store> m_store;
+};
+#endif
+
+// Without a token service every request for a token fails (later, as a real answer would).
+class NoTokenHandle : public TokenHandle {
+ public:
+  void get(Callback callback) override {
+    QTimer::singleShot(0, [callback] {
+      TokenAnswer answer;
+      answer.message = QStringLiteral("The token service is not initialised");
+      callback(answer);
+    });
+  }
+  QString username() override { return QString(); }
+};
+
+}  // namespace
+
+TokenHandle::~TokenHandle() = default;
+
+std::shared_ptr<TokenHandle> TokenHandle::create() {
+  Factory factory;
+  {
+    QMutexLocker l(&factoryState().lock);
+    factory = factoryState().factory;
+  }
+  if (factory) return factory();
+#ifdef MFTP_HAS_MAUTH
+  if (mauth::instance()) return std::make_shared<MauthHandle>(mauth::store::create());
+#endif
+  return std::make_shared<NoTokenHandle>();
+}
+
+void TokenHandle::setFactory(Factory factory) {
+  QMutexLocker l(&factoryState().lock);
+  factoryState().factory = std::move(factory);
+}
+
+}  // namespace Mftp

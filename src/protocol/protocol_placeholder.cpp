@@ -1,1 +1,0 @@
-// Library protocol: sources land here.
