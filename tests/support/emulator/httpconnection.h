@@ -36,6 +36,10 @@ class HttpConnection : public QObject {
   void beginChunked(const Response& head);
   void writeChunk(const QByteArray& data);
   void endChunked();
+  // The head and the first bodyBytes of the body, then a cut (or nothing more ever).
+  void sendPrefix(const Response& response, qint64 bodyBytes, bool cut);
+  // Cuts the connection once what is queued has left.
+  void cutAfterFlush();
   // Aborts the connection at once.
   void closeNow();
 
