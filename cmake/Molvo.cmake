@@ -58,6 +58,6 @@ function(molvo_add_tests label)
     set_tests_properties(${target} PROPERTIES
       LABELS ${label}
       TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;ASAN_OPTIONS=detect_leaks=0")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
   endforeach()
 endfunction()
