@@ -11,6 +11,7 @@ packages=(
   libprotobuf-dev protobuf-compiler
   liblog4cxx-dev
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-dev
   xvfb xauth dbus dbus-x11 curl
 )
 

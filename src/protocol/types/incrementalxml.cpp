@@ -1,0 +1,121 @@
+#include "protocol/types/incrementalxml.h"
+
+#include <algorithm>
+
+namespace Mftp {
+
+namespace {
+
+// More than this after the end of a document is damage, whatever it holds.
+constexpr int kMaxTrailing = 64 * 1024;
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Length of the unfinished UTF-8 sequence that ends the bytes (a lead byte followed by fewer
+// continuation bytes than it announces), 0 when they end on a whole character. The reader
+// keeps such bytes back without complaint, as more input could complete them.
+int unfinishedUtf8(const QByteArray& bytes) {
+  for (int back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const uchar c = uchar(bytes.at(bytes.size() - back));
+    if (c >= 0x80 && c <= 0xBF) {
+      continue;  // a continuation byte; look further back for the lead
+    }
+    const int length = c >= 0xC2 && c <= 0xDF   ? 2
+                       : c >= 0xE0 && c <= 0xEF ? 3
+                       : c >= 0xF0 && c <= 0xF4 ? 4
+                                                : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void IncrementalXml::addData(const QByteArray& bytes) {
+  if (bytes.isEmpty()) {
+    return;
+  }
+  if (m_complete) {
+    if (m_trailing.size() <= kMaxTrailing) {
+      m_trailing += bytes.left(kMaxTrailing + 1 - m_trailing.size());
+    }
+    return;
+  }
+  m_reader.addData(bytes);
+  m_lastBytes = (m_lastBytes + bytes).right(3);
+}
+
+bool IncrementalXml::trailingIsBenign() const {
+  if (m_trailing.size() > kMaxTrailing) {
+    return false;
+  }
+  const QByteArray trailing = m_trailing.left(m_trailing.size() - unfinishedUtf8(m_trailing));
+  if (std::all_of(trailing.begin(), trailing.end(), isXmlSpace)) {
+    return true;
+  }
+  QXmlStreamReader tail("<t>" + trailing + "</t>");
+  int depth = 0;
+  while (!tail.atEnd()) {
+    switch (tail.readNext()) {
+      case QXmlStreamReader::StartDocument:
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+      case QXmlStreamReader::EndDocument:
+        break;
+      case QXmlStreamReader::StartElement:
+        if (++depth > 1) return false;
+        break;
+      case QXmlStreamReader::EndElement:
+        --depth;
+        break;
+      case QXmlStreamReader::Characters:
+        if (!tail.isWhitespace()) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  return !tail.hasError();
+}
+
+bool IncrementalXml::next() {
+  if (m_complete) {
+    return false;
+  }
+  if (m_reader.hasError() && m_reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+    return false;
+  }
+  switch (m_reader.readNext()) {
+    case QXmlStreamReader::Invalid:
+      return false;
+    case QXmlStreamReader::StartElement:
+      ++m_depth;
+      break;
+    case QXmlStreamReader::EndElement:
+      --m_depth;
+      break;
+    case QXmlStreamReader::EndDocument:
+      m_complete = true;
+      // Bytes the reader held back as the start of a character belong to what follows.
+      m_trailing = m_lastBytes.right(unfinishedUtf8(m_lastBytes));
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+Error IncrementalXml::error() const {
+  if (m_reader.hasError() && m_reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+    return Error(Error::XmlError, m_reader.errorString());
+  }
+  if (!m_complete) {
+    return Error(Error::XmlError, QStringLiteral("The reply ended before its XML document was complete"));
+  }
+  if (!trailingIsBenign()) {
+    return Error(Error::XmlError, QStringLiteral("Extra content at end of document"));
+  }
+  return Error();
+}
+
+}  // namespace Mftp
