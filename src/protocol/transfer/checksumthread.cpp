@@ -1,0 +1,157 @@
+#include "protocol/transfer/checksumthread.h"
+
+#include <openssl/evp.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+#include "common/filesystem.h"
+#include "platform/filecache.h"
+
+namespace Mftp {
+
+namespace {
+
+struct DigestFree {
+  void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+
+}  // namespace
+
+// The worker may be fed by queued calls without a front end, so it registers the types itself.
+ChecksumThread::ChecksumThread(QObject* parent) : QObject(parent) { registerChecksumTypes(); }
+
+void ChecksumThread::cancel(ChecksumRequest* r) {
+  if (r) m_cancel.fetchAndStoreOrdered(r->id);
+}
+
+void ChecksumThread::stop() { m_stopped.storeRelease(1); }
+
+quint32 ChecksumThread::modifiedSeconds(const QString& path) {
+  const QDateTime time = QFileInfo(path).lastModified();
+  if (!time.isValid()) return quint32(-1);
+  const qint64 secs = time.toSecsSinceEpoch();
+  if (secs < 0 || secs >= qint64(quint32(-1))) return quint32(-1);
+  return quint32(secs);
+}
+
+qint64 ChecksumThread::fileSize(const QString& path) { return FileSystem::get_size(QFileInfo(path)); }
+
+void ChecksumThread::startChecksumming(ChecksumRequest* r) {
+  if (!r) return;
+  const auto fail = [this, r](const Error& e) { emit completed(r, e, QString()); };
+  if (m_stopped.loadAcquire()) {
+    fail(Error(Error::Cancelled, QString()));
+    return;
+  }
+
+  const quint32 modifiedBefore = modifiedSeconds(r->path);
+  const qint64 sizeBefore = fileSize(r->path);
+  if (modifiedBefore != r->modified) {
+    fail(Error(Error::DataChanged,
+               QStringLiteral("File %3 changed before checksum. %1 >> %2 modified ts")
+                   .arg(QString::number(r->modified), QString::number(modifiedBefore), r->path)));
+    return;
+  }
+  if (sizeBefore != r->size) {
+    fail(Error(Error::DataChanged, QStringLiteral("File changed before checksum. %1 >> %2 bytes")
+                                       .arg(QString::number(r->size), QString::number(sizeBefore))));
+    return;
+  }
+  if (!FileSystem::exists_hard(r->path)) {
+    fail(Error(QStringLiteral("File does not exist. Cannot checksum %1").arg(r->path)));
+    return;
+  }
+
+  QFile file(r->path);
+  if (!FileSystem::open_hard(&file, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    fail(
+        Error(Error::NotOpen,
+              QStringLiteral("[%2] Unable to open file for checksum : %1").arg(r->path, file.errorString())));
+    return;
+  }
+  Platform::ReadCacheDropper cache;
+  cache.attach(file.handle());
+
+  std::unique_ptr<EVP_MD_CTX, DigestFree> digest(EVP_MD_CTX_new());
+  if (!digest || EVP_DigestInit_ex(digest.get(), EVP_md5(), nullptr) != 1) {
+    fail(Error(QStringLiteral("Unable to start the checksum of %1").arg(r->path)));
+    return;
+  }
+
+  QByteArray block(int(BlockSize), Qt::Uninitialized);
+  qint64 total = 0;
+  qint64 reads = 0;
+  int sizeChecks = 0;
+  bool sizeChanged = false;
+  while (!file.atEnd()) {
+    const qint64 n = file.read(block.data(), BlockSize);
+    if (n <= 0) {
+      // A read error must never pass for the end of the file. Nothing to read short of the end
+      // means the file was cut while it was read.
+      if (n == 0) {
+        sizeChanged = true;
+        break;
+      }
+      const QString reason = file.errorString();
+      cache.flush();
+      file.close();
+      fail(Error(QStringLiteral("[%2] Unable to read file for checksum : %1").arg(r->path, reason)));
+      return;
+    }
+    EVP_DigestUpdate(digest.get(), block.constData(), size_t(n));
+    total += n;
+    cache.advance(total);
+
+    const int mark = r->id;
+    if ((m_cancel.loadAcquire() == mark && mark != 0) || m_stopped.loadAcquire()) {
+      cache.flush();
+      file.close();
+      m_cancel.testAndSetOrdered(mark, 0);
+      emit completed(r, Error(Error::Cancelled, QString()), QString());
+      return;
+    }
+
+    ++reads;
+    if (reads % 1000 == 0) {
+      ++sizeChecks;
+      if (sizeChecks <= 99 && fileSize(r->path) != r->size) {
+        sizeChanged = true;
+        break;
+      }
+    }
+    if (total > r->size) break;
+    emit progress(r, total, r->size);
+  }
+
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int mdLength = 0;
+  EVP_DigestFinal_ex(digest.get(), md, &mdLength);
+  const QString checksum =
+      QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(md), int(mdLength)).toHex());
+
+  Error error;
+  if (total != r->size || sizeChanged) {
+    error = Error(Error::DataChanged, QStringLiteral("File %3 changed during checksum. %1 >> %2 bytes")
+                                          .arg(QString::number(r->size), QString::number(total), r->path));
+  }
+  cache.flush();
+  file.close();
+  const quint32 modifiedAfter = modifiedSeconds(r->path);
+  if (modifiedAfter != r->modified) {
+    error = Error(Error::DataChanged, QStringLiteral("File changed during checksum. %1 >> %2 modified ts")
+                                          .arg(QString::number(r->modified), QString::number(modifiedAfter)));
+  }
+  emit completed(r, error, checksum);
+}
+
+void registerChecksumTypes() {
+  qRegisterMetaType<Error>("Error");
+  qRegisterMetaType<Mftp::ChecksumResult>("Mftp::ChecksumResult");
+  qRegisterMetaType<Mftp::ChecksumRequest*>("Mftp::ChecksumRequest*");
+}
+
+}  // namespace Mftp

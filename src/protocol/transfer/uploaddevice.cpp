@@ -1,0 +1,154 @@
+#include "protocol/transfer/uploaddevice.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QMutexLocker>
+#include <algorithm>
+
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "common/util.h"
+#include "protocol/transfer/ratecontroller.h"
+
+UploadDeviceGuard Mftp::UploadDevice::Guard;
+
+bool UploadDeviceGuard::isActive(QString path) {
+  QMutexLocker lock(&m_mutex);
+  return m_paths.contains(path);
+}
+
+void UploadDeviceGuard::start(QString path) {
+  QMutexLocker lock(&m_mutex);
+  ++m_paths[path];
+}
+
+void UploadDeviceGuard::end(QString path) {
+  QMutexLocker lock(&m_mutex);
+  const auto it = m_paths.find(path);
+  if (it == m_paths.end()) return;
+  if (--it.value() <= 0) m_paths.erase(it);
+}
+
+namespace Mftp {
+
+namespace {
+
+const MLogger::Logger& mudLog() {
+  static const MLogger::Logger log = MLogger::logger(QStringLiteral("MUD"));
+  return log;
+}
+
+}  // namespace
+
+UploadDevice::UploadDevice(QString path, qint64 size)
+    : QIODevice(nullptr),
+      m_size(size),
+      m_controller(RateController::instance()),
+      m_file(new QFile(path)),
+      m_path(path) {
+  if (m_controller) {
+    m_id = m_controller->addUploadDevice(this);
+  } else {
+    mudLog().warn(QStringLiteral("No upload bandwidth controller, %1 is read without a limit").arg(path));
+  }
+  Guard.start(m_path);
+}
+
+UploadDevice::UploadDevice(Mftp::FileMetaData metadata)
+    : UploadDevice(metadata.sourcepath.isEmpty() ? metadata.localpath : metadata.sourcepath, metadata.size) {}
+
+UploadDevice::~UploadDevice() {
+  Guard.end(m_path);
+  close();
+  delete m_file;
+}
+
+bool UploadDevice::isSequential() const { return m_file->isSequential(); }
+
+bool UploadDevice::open(QIODevice::OpenMode mode) {
+  m_lastReadTime = Util::getmolvotimeofdayms();
+  if (!FileSystem::open_hard(m_file, mode)) return false;
+  // Unbuffered, so that what was read is what was handed to the network: sent() and the
+  // running MD5 count exactly those bytes.
+  QIODevice::open(mode | QIODevice::Unbuffered);
+  m_cache.attach(m_file->handle(), m_file->pos());
+  return true;
+}
+
+void UploadDevice::close() {
+  if (m_controller && !m_closed) m_controller->removeUploadDevice(m_id);
+  m_closed = true;
+  if (m_file->isOpen()) {
+    m_cache.flush();
+    m_cache.attach(-1);
+    m_file->close();
+  }
+  if (QIODevice::isOpen()) QIODevice::close();
+}
+
+qint64 UploadDevice::pos() const { return m_file->pos(); }
+
+qint64 UploadDevice::size() const { return m_size; }
+
+bool UploadDevice::seek(qint64 pos) {
+  if (pos != 0) {
+    m_checksumInvalid = true;
+  } else {
+    m_md5.reset();
+  }
+  // The base keeps its own position, which has to follow the file's or its next read would
+  // seek the file back.
+  if (QIODevice::isOpen()) QIODevice::seek(pos);
+  const bool ok = m_file->seek(pos);
+  if (ok) m_cache.advance(pos);
+  return ok;
+}
+
+bool UploadDevice::atEnd() const { return m_file->atEnd(); }
+
+// Going back to the start is a seek to 0: the running MD5 starts again with the bytes.
+bool UploadDevice::reset() { return seek(0); }
+
+qint64 UploadDevice::bytesAvailable() const { return m_file->size() - m_file->pos(); }
+
+bool UploadDevice::waitForReadyRead(int msecs) { return m_file->waitForReadyRead(msecs); }
+
+QString UploadDevice::checksum() const {
+  if (m_checksumInvalid) return QString();
+  return QString::fromLatin1(m_md5.result().toHex());
+}
+
+void UploadDevice::attemptRead() { emit readyRead(); }
+
+qint64 UploadDevice::readData(char* data, qint64 maxSize) {
+  if (m_closed) qWarning() << "Read after close...";
+  m_lastReadTime = Util::getmolvotimeofdayms();
+  if (!Guard.isActive(m_path)) {
+    mudLog().warn(QStringLiteral("Illegal read by guard"));
+    return 0;
+  }
+  if (!m_file) {
+    mudLog().warn(QStringLiteral("Illegal read by ptr"));
+    return 0;
+  }
+  if (maxSize <= 0) return 0;
+  const qint64 granted = m_controller ? m_controller->requestBytes(m_id, maxSize) : maxSize;
+  if (granted <= 0) return 0;
+  const qint64 n = m_file->read(data, std::min(maxSize, granted));
+  if (n > 0) {
+    m_sent += n;
+    for (qint64 done = 0; done < n;) {
+      const int chunk = int(std::min<qint64>(n - done, 1 << 30));
+      m_md5.addData(data + done, chunk);
+      done += chunk;
+    }
+    m_cache.advance(m_file->pos());
+  } else if (n < 0) {
+    mudLog().warn(QStringLiteral("Invalid read by child"));
+  }
+  return n;
+}
+
+qint64 UploadDevice::writeData(const char*, qint64) { return -1; }
+
+}  // namespace Mftp

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QIODevice>
+#include <QMutex>
+#include <QString>
+
+#include "platform/filecache.h"
+#include "protocol/core/filemetadata.h"
+
+class QFile;
+class RateController;
+
+// The paths of the upload devices that exist, thread-safe. A path is listed as long as at least
+// one device on it exists: two devices on one file each hold an entry of their own.
+class UploadDeviceGuard {
+ public:
+  bool isActive(QString path);
+  void start(QString path);
+  void end(QString path);
+
+ private:
+  QHash<QString, int> m_paths;
+  QMutex m_mutex;
+};
+
+namespace Mftp {
+
+// The read-only device from which the network layer takes the body of an upload. It reads a
+// local file, asks the upload bandwidth controller how much it may hand out on each read,
+// counts the bytes sent and keeps a running MD5 of them.
+class UploadDevice : public QIODevice {
+  Q_OBJECT
+ public:
+  static UploadDeviceGuard Guard;
+
+  UploadDevice(QString path, qint64 size);
+  // Reads the metadata's alternative path when it has one, its local path otherwise.
+  explicit UploadDevice(Mftp::FileMetaData metadata);
+  ~UploadDevice() override;
+
+  bool isSequential() const override;
+  bool open(QIODevice::OpenMode mode) override;
+  void close() override;
+  qint64 pos() const override;
+  qint64 size() const override;
+  bool seek(qint64 pos) override;
+  bool atEnd() const override;
+  bool reset() override;
+  qint64 bytesAvailable() const override;
+  bool waitForReadyRead(int msecs) override;
+
+  // Empty once the device was moved to any position but 0; otherwise the MD5 of the bytes
+  // handed out so far, in lower-case hexadecimal.
+  QString checksum() const;
+  qint64 sent() const { return m_sent; }
+  int id() const { return m_id; }
+  QString path() const { return m_path; }
+  // Client-clock milliseconds of the last open or read; 0 before.
+  qint64 lastReadTime() const { return m_lastReadTime; }
+
+  // Makes the network layer ask for data again; the bandwidth controller calls it for devices
+  // that it held back. Callable from any thread.
+  void attemptRead();
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override;
+  qint64 writeData(const char* data, qint64 maxSize) override;
+
+ private:
+  qint64 m_size = 0;
+  RateController* m_controller = nullptr;
+  QFile* m_file = nullptr;
+  int m_id = 0;
+  qint64 m_sent = 0;
+  QCryptographicHash m_md5{QCryptographicHash::Md5};
+  bool m_checksumInvalid = false;
+  QString m_path;
+  qint64 m_lastReadTime = 0;
+  bool m_closed = false;
+  Platform::ReadCacheDropper m_cache;
+};
+
+}  // namespace Mftp
