@@ -7,7 +7,6 @@
 #include "common/mlogger.h"
 #include "protocol/core/factories.h"
 #include "protocol/tasks/serviceerrors.h"
-#include "protocol/tasks/taskreply.h"
 
 namespace Mftp {
 
@@ -59,7 +58,7 @@ QString CphashTask::localFilePath() const { return m_metadata.localpath; }
 bool CphashTask::requiresUpload() const { return m_uploadRequired || error().type() == Error::DoesNotExist; }
 
 Error CphashTask::start() {
-  if (runningReply(this)) return Error(Error::AlreadyStarted, QString());
+  if (currentReply()) return Error(Error::AlreadyStarted, QString());
   if (!FileSystem::exists_hard(readPath()) && !m_request) {
     log().trace(QStringLiteral("Nope. does not exist anymore : %1").arg(m_metadata.localpath));
     return setError(Error(Error::DoesNotExist, QString()));

@@ -8,13 +8,13 @@
 #include <QMutexLocker>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <cerrno>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/util.h"
 #include "protocol/core/factories.h"
-#include "protocol/tasks/taskreply.h"
 
 namespace Mftp {
 
@@ -91,7 +91,7 @@ void DownloadTask::resetDigest() {
 }
 
 Error DownloadTask::start() {
-  if (runningReply(this)) return setError(Error(Error::AlreadyStarted, QString()));
+  if (currentReply()) return setError(Error(Error::AlreadyStarted, QString()));
   m_file.setFileName(m_localPath);
 
   // Before anything is deleted: a download that cannot fit must leave the old file as it was.
@@ -223,6 +223,7 @@ void DownloadTask::prepareDownload() {
 Error DownloadTask::startAt(qint64 offset) {
   m_startOffset = offset;
   m_bodyUse = BodyUse::Undecided;
+  m_errorBody.clear();
   const QHash<QString, QString> query{{QStringLiteral("mode"), QStringLiteral("bin")},
                                       {QStringLiteral("revision"), QString::number(m_metadata.revision)}};
   const QString path = m_address.isEmpty()
@@ -241,7 +242,7 @@ bool DownloadTask::decideBodyUse() {
   if (m_bodyUse != BodyUse::Undecided) return m_bodyUse == BodyUse::Write;
   int status = 0;
   QByteArray range;
-  if (QNetworkReply* reply = runningReply(this)) {
+  if (QNetworkReply* reply = currentReply()) {
     status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     range = reply->rawHeader("Content-Range");
   } else {
@@ -289,7 +290,10 @@ void DownloadTask::giveUpWriting(const Error& error) {
 
 void DownloadTask::addData(QByteArray data) {
   if (data.isEmpty() || m_writeError.type() != Error::NoError) return;
-  if (!decideBodyUse()) return;
+  if (!decideBodyUse()) {
+    if (m_errorBody.size() < MaxErrorBody) m_errorBody += data.left(MaxErrorBody - m_errorBody.size());
+    return;
+  }
   int failures = 1;
   const qint64 needed = m_metadata.size + SpaceMargin;
   while (!data.isEmpty()) {
@@ -356,6 +360,19 @@ bool DownloadTask::setDate(const QString& path) {
 }
 
 void DownloadTask::parseData(QByteArray data) {
+  if (QNetworkReply* reply = currentReply(); reply && reply->error() != QNetworkReply::NoError) {
+    // The answer began well but was cut short: what arrived is in place, and the file stays for
+    // a later resume instead of being judged as a whole.
+    addData(data);
+    if (m_writeError.type() != Error::NoError) {
+      setError(m_writeError);
+    } else {
+      setError(
+          Error(Error::ConnectionError, QStringLiteral("Transfer cut short: %1").arg(reply->errorString())));
+    }
+    if (m_file.isOpen()) m_file.close();
+    return;
+  }
   addData(data);
   emit progress(m_bytesWritten, m_metadata.size);
   if (m_writeError.type() != Error::NoError) setError(m_writeError);
@@ -420,7 +437,30 @@ void DownloadTask::parseData(QByteArray data) {
   }
 }
 
+void DownloadTask::recoverErrorBody() {
+  if (m_errorBody.isEmpty() || mfsError().code != 0) return;
+  QXmlStreamReader reader(m_errorBody);
+  const MfsError e(reader);
+  const int status = httpStatus();
+  if (status == 480 || status == 481) {
+    const bool write = status == 480;
+    const QString& cause = e.cause;
+    if (cause == QLatin1String("PAYMENT_LOCK")) {
+      setError(write ? Error::WritePaymentLock : Error::ReadPaymentLock);
+    } else if (cause == QLatin1String("EXPIRE_LOCK")) {
+      setError(write ? Error::WriteExpireLock : Error::ReadExpireLock);
+    } else if (cause == QLatin1String("BUSINESS_LOCK")) {
+      setError(write ? Error::WriteBusinessLock : Error::ReadBusinessLock);
+    } else if (cause == QLatin1String("BREACH_LOCK")) {
+      setError(write ? Error::WriteBreachLock : Error::ReadBrechLock);
+    }
+  } else if (e.code != 0 && error().errorString().startsWith(QLatin1String("Http error"))) {
+    setError(e, currentReply() ? sanitizedUrl(currentReply()->url()) : QString());
+  }
+}
+
 void DownloadTask::processError() {
+  recoverErrorBody();
   if (m_writeError.type() != Error::NoError) {
     setError(m_writeError);
   } else if (error().type() == Error::DoesNotExist && FileSystem::exists(m_localPath)) {

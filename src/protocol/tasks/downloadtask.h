@@ -76,6 +76,7 @@ class DownloadTask : public NetworkRequest {
   void giveUpWriting(const Error& error);
   void resetDigest();
   bool setDate(const QString& path);
+  void recoverErrorBody();
 
   FileMetaData m_metadata;
   QString m_localPath;
@@ -90,6 +91,9 @@ class DownloadTask : public NetworkRequest {
   qint64 m_startOffset = 0;
   bool m_metadataUpdated = false;
   BodyUse m_bodyUse = BodyUse::Undecided;
+  // The start of a failed answer's body, which the reads took before the answer ended.
+  QByteArray m_errorBody;
+  static constexpr int MaxErrorBody = 65536;
 };
 
 DownloadTask* Download(ServerPath root, FileMetaData file, MNetworkAccessManager* manager,

@@ -14,7 +14,6 @@
 #include "common/util.h"
 #include "protocol/core/factories.h"
 #include "protocol/tasks/serviceerrors.h"
-#include "protocol/tasks/taskreply.h"
 #include "protocol/tasks/uplstats.h"
 #include "protocol/transfer/uploaddevice.h"
 
@@ -137,7 +136,7 @@ void UploadFileTask::start_() {
   QPointer<UploadFileTask> self(this);
   const Error e = PostFile(request, m_device, [self](Error sent) {
     if (!self || sent.type() != Error::NoError) return;
-    if (QNetworkReply* reply = runningReply(self.data()))
+    if (QNetworkReply* reply = self->currentReply())
       connect(reply, &QNetworkReply::uploadProgress, self.data(), &UploadFileTask::progressupload);
   });
   if (e.type() != Error::NoError) {

@@ -24,7 +24,15 @@ struct Partial {
 };
 
 struct Misbehaviour {
-  enum Kind { DropUpload, ReportMd5, DropDownload, StallDownload, ShortDownload, CorruptDownload };
+  enum Kind {
+    DropUpload,
+    ReportMd5,
+    DropDownload,
+    StallDownload,
+    ShortDownload,
+    CorruptDownload,
+    IgnoreRange
+  };
   Kind kind;
   qint64 bytes = 0;
   QByteArray md5;
@@ -303,7 +311,11 @@ void download(Emulator& e, const Request& req, Response& res) {
   QByteArray content = rev->content;
   const auto m = take(e, false);
   if (m && m->kind == Misbehaviour::ShortDownload) content.truncate(int(qMax<qint64>(0, m->bytes)));
-  res.serveContent(req, content);
+  if (m && m->kind == Misbehaviour::IgnoreRange) {
+    res.setBody(content, "application/octet-stream");
+  } else {
+    res.serveContent(req, content);
+  }
   res.setHeader("MMd5", rev->md5);
   if (!m) return;
   switch (m->kind) {
@@ -341,6 +353,7 @@ void shortDownload(Emulator& e, qint64 bytes, int times) {
   arm(e, Misbehaviour::ShortDownload, bytes, times);
 }
 void corruptDownload(Emulator& e, qint64 at, int times) { arm(e, Misbehaviour::CorruptDownload, at, times); }
+void ignoreRange(Emulator& e, int times) { arm(e, Misbehaviour::IgnoreRange, 0, times); }
 void clearMisbehaviour(Emulator& e) { e.state<TransferState>().misbehaviours.clear(); }
 
 QByteArray partialUpload(Emulator& e, const QString& remotePath) {

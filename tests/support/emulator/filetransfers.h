@@ -44,6 +44,8 @@ void stallDownloadAfter(Emulator& e, qint64 bytes, int times = 1);
 void shortDownload(Emulator& e, qint64 bytes, int times = 1);
 // ... or with the byte at body offset `at` changed.
 void corruptDownload(Emulator& e, qint64 at, int times = 1);
+// ... or with the whole revision (200) whatever range was asked for.
+void ignoreRange(Emulator& e, int times = 1);
 void clearMisbehaviour(Emulator& e);
 
 // What the service holds: the bytes of a file's partial upload (empty when none), and the content

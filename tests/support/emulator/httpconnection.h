@@ -43,6 +43,7 @@ class HttpConnection : public QObject {
   // Aborts the connection at once.
   void closeNow();
 
+  static constexpr int kCutDelayMs = 100;
   static constexpr int kMaxHeadBytes = 64 * 1024;
   static constexpr qint64 kMaxBodyBytes = qint64(512) * 1024 * 1024;
 
