@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/uploaddata.h"
+#include "protocol/core/factories.h"
 #include "protocol/core/filemetadata.h"
 #include "protocol/core/networkrequest.h"
 #include "protocol/transfer/checksumthread.h"
@@ -67,7 +68,5 @@ class ChecksumTask : public NetworkRequest {
   QMetaObject::Connection m_progress;
   QMetaObject::Connection m_completed;
 };
-
-ChecksumTask* Checksum(ServerPath root, FileMetaData file, MNetworkAccessManager* manager);
 
 }  // namespace Mftp

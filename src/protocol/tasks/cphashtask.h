@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/error.h"
+#include "protocol/core/factories.h"
 #include "protocol/core/filemetadata.h"
 #include "protocol/core/networkrequest.h"
 #include "protocol/types/file.h"

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "protocol/core/factories.h"
 #include "protocol/core/filemetadata.h"
 #include "protocol/core/networkrequest.h"
 
@@ -95,10 +96,5 @@ class DownloadTask : public NetworkRequest {
   QByteArray m_errorBody;
   static constexpr int MaxErrorBody = 65536;
 };
-
-DownloadTask* Download(ServerPath root, FileMetaData file, MNetworkAccessManager* manager,
-                       DownloadRateController* rates, int flags);
-DownloadTask* Download(QString address, FileMetaData file, MNetworkAccessManager* manager,
-                       DownloadRateController* rates, int flags);
 
 }  // namespace Mftp

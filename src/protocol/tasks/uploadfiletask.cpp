@@ -148,6 +148,8 @@ void UploadFileTask::start_() {
 }
 
 void UploadFileTask::progressupload(qlonglong sofar, qlonglong total) {
+  // The network layer ends an upload with (0, 0), which is no position in the file.
+  if (total <= 0) return;
   m_report->status(sofar, total);
   emit progress(sofar + m_offset, total + m_offset);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "protocol/core/factories.h"
 #include "protocol/core/filemetadata.h"
 #include "protocol/core/networkrequest.h"
 #include "protocol/types/file.h"
@@ -74,8 +75,5 @@ class UploadFileTask : public NetworkRequest {
   std::shared_ptr<uplr::uplstats> m_stats;
   std::shared_ptr<uplr::report> m_report;
 };
-
-UploadFileTask* UploadFile(ServerPath root, FileMetaData file, MNetworkAccessManager* manager, qint64 offset,
-                           int id);
 
 }  // namespace Mftp
