@@ -16,7 +16,7 @@ run_suite() {
   (cd "build/$name" && ctest --output-on-failure -j "$jobs" --timeout 600)
 }
 
-run_suite dev -DCMAKE_BUILD_TYPE=Debug
+run_suite dev -DCMAKE_BUILD_TYPE=Debug -DMOLVO_BUILD_BENCH=ON  # benchmarks are built, not run
 if [ "${MOLVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   run_suite asan -DCMAKE_BUILD_TYPE=Debug -DMOLVO_SANITIZE=address,undefined
 fi

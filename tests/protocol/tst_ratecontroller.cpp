@@ -146,7 +146,7 @@ class TestRateController : public QObject {
     QAtomicInt done(0);
     const QString file = m_file;
     std::unique_ptr<QThread> churn(QThread::create([&rc, &done, file] {
-      for (int i = 0; i < 400; ++i) {
+      for (int i = 0; i < 2000; ++i) {
         auto device = std::make_unique<UploadDevice>(file, 1000);
         const int id = rc.addUploadDevice(device.get());
         QThread::yieldCurrentThread();

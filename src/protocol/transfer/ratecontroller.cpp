@@ -138,13 +138,11 @@ int RateController::addUploadDevice(Mftp::UploadDevice* device) {
 
 void RateController::removeUploadDevice(int id) {
   QMutexLocker lock(&mMutex);
-  const auto it = m_devices.constFind(id);
-  if (it == m_devices.constEnd()) return;
-  Mftp::UploadDevice* device = it.value()->device;
-  m_toWake.removeAll(device);
+  const auto rated = m_devices.value(id);
+  if (!rated) return;
   // The tick's thread may be waking this very device; it may only go once that call is over.
   // The device's own thread can be the tick's thread only if it is the one calling.
-  while (m_waking == device && QThread::currentThread() != thread()) m_wakeDone.wait(&mMutex);
+  while (m_waking == rated->device && QThread::currentThread() != thread()) m_wakeDone.wait(&mMutex);
   m_devices.remove(id);
 }
 
@@ -253,8 +251,8 @@ void RateController::tick() {
       return;
     }
     m_toWake.clear();
-    for (const auto& rated : qAsConst(m_devices)) {
-      if (rated->lastServedTick < m_tickNumber) m_toWake.append(rated->device);
+    for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
+      if (it.value()->lastServedTick < m_tickNumber) m_toWake.append(it.key());
     }
     ++m_tickNumber;
     m_leftover = std::max<qint64>(0, m_budget - m_granted);
@@ -269,7 +267,10 @@ void RateController::tick() {
       m_waking = nullptr;
       m_wakeDone.wakeAll();
       if (m_toWake.isEmpty()) break;
-      device = m_toWake.takeFirst();
+      // Looked up afresh: a device that closed since the tick began is no longer there.
+      const auto rated = m_devices.value(m_toWake.takeFirst());
+      if (!rated) continue;
+      device = rated->device;
       m_waking = device;
     }
     device->attemptRead();

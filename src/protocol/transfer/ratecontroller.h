@@ -85,9 +85,9 @@ class RateController : public QObject {
   QHash<int, std::shared_ptr<RatedObject>> m_devices;
   std::vector<std::shared_ptr<Bursted>> m_bursts;
 
-  // The devices a tick still has to wake, and the one it is waking right now: a device that
+  // The ids a tick still has to wake, and the device it is waking right now: a device that
   // closes in another thread waits for that call to end, so it is never woken once gone.
-  QList<Mftp::UploadDevice*> m_toWake;
+  QList<int> m_toWake;
   Mftp::UploadDevice* m_waking = nullptr;
   QWaitCondition m_wakeDone;
 };
