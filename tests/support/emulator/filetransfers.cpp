@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "emulator/emulator.h"
+#include "emulator/fileservice.h"
 #include "emulator/mfsconventions.h"
 #include "emulator/module.h"
 
@@ -246,10 +247,9 @@ void upload(Emulator& e, const Request& req, Response& res) {
   res.setXml(fileXml(e.account().user.username, remote, f, nullptr, reported));
 }
 
-void cphash(Emulator& e, const Request& req, Response& res) {
-  if (!mfs::admit(e, req, res)) return;
-  QString remote;
-  if (!remotePath(e, req, res, &remote)) return;
+// Called by the file-system module for a POST with "cphash"; it has admitted the request and
+// checked the user.
+void cphash(Emulator& e, const Request& req, const QString& remote, Response& res) {
   const QByteArray md5 = req.queryItem(QStringLiteral("cphash")).toLatin1().toLower();
   UploadHeaders h;
   if (!uploadHeaders(req, res, &h)) return;
@@ -377,14 +377,7 @@ MOLVO_EMULATOR_MODULE(filetransfers, [](emu::Emulator& e) {
           [&e](const Request& req, Response& res) { transfers::upload(e, req, res); });
   e.route(Role::Download, "GET", QStringLiteral("/mfs/{user}/{rest*}"),
           [&e](const Request& req, Response& res) { transfers::download(e, req, res); });
-  e.route(Role::FileSystem, "POST", QStringLiteral("/mfs/{user}/{rest*}"),
-          [&e](const Request& req, Response& res) {
-            if (req.query.hasQueryItem(QStringLiteral("cphash"))) {
-              transfers::cphash(e, req, res);
-            } else {
-              res.setXml(
-                  mfs::errorBody(400, QStringLiteral("No such operation"), QStringLiteral("bad-request")),
-                  400);
-            }
-          });
+  FileService::of(e).addPost(
+      QStringLiteral("cphash"),
+      [&e](const Request& req, const QString& path, Response& res) { transfers::cphash(e, req, path, res); });
 });
