@@ -24,8 +24,8 @@
 #include "emulator/emulatorthread.h"
 #include "emulator/mfsconventions.h"
 #include "protocol/core/mftp.h"
-#include "protocol/tasks/downloadtask.h"
-#include "protocol/tasks/uploadfiletask.h"
+#include "protocol/transfer/downloadtask.h"
+#include "protocol/transfer/uploadfiletask.h"
 #include "protocol/transfer/ratecontroller.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "common/filesystem.h"
 #include "common/util.h"
 #include "emulator/emulator.h"
-#include "protocol/tasks/checksumtask.h"
+#include "protocol/transfer/checksumtask.h"
 #include "protocol/transfer/checksummer.h"
 #include "testenv.h"
 

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 
-#include "protocol/tasks/cphashtask.h"
-#include "protocol/tasks/serviceerrors.h"
+#include "protocol/transfer/cphashtask.h"
+#include "protocol/transfer/serviceerrors.h"
 #include "transferfixture.h"
 
 using emu::Request;

@@ -1,6 +1,6 @@
 #include <QSignalSpy>
 
-#include "protocol/tasks/downloadtask.h"
+#include "protocol/transfer/downloadtask.h"
 #include "transferfixture.h"
 
 using emu::Request;

@@ -1,9 +1,9 @@
 #include <QSignalSpy>
 
-#include "protocol/tasks/cphashtask.h"
-#include "protocol/tasks/serviceerrors.h"
-#include "protocol/tasks/uploadfiletask.h"
-#include "protocol/tasks/uplstats.h"
+#include "protocol/transfer/cphashtask.h"
+#include "protocol/transfer/serviceerrors.h"
+#include "protocol/transfer/uploadfiletask.h"
+#include "protocol/transfer/uplstats.h"
 #include "transferfixture.h"
 
 using emu::Request;

@@ -1,4 +1,4 @@
-#include "protocol/tasks/checksumtask.h"
+#include "protocol/transfer/checksumtask.h"
 
 #include <QDebug>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "protocol/tasks/serviceerrors.h"
+#include "protocol/transfer/serviceerrors.h"
 
 #include <QMutex>
 #include <QMutexLocker>

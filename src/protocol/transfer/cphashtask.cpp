@@ -1,4 +1,4 @@
-#include "protocol/tasks/cphashtask.h"
+#include "protocol/transfer/cphashtask.h"
 
 #include <QDebug>
 #include <QXmlStreamReader>
@@ -6,7 +6,7 @@
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "protocol/core/factories.h"
-#include "protocol/tasks/serviceerrors.h"
+#include "protocol/transfer/serviceerrors.h"
 
 namespace Mftp {
 

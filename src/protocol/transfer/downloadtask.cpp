@@ -1,4 +1,4 @@
-#include "protocol/tasks/downloadtask.h"
+#include "protocol/transfer/downloadtask.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

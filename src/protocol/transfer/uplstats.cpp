@@ -1,4 +1,4 @@
-#include "protocol/tasks/uplstats.h"
+#include "protocol/transfer/uplstats.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "protocol/tasks/uploadfiletask.h"
+#include "protocol/transfer/uploadfiletask.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -13,8 +13,8 @@
 #include "common/mnetworkaccessmanager.h"
 #include "common/util.h"
 #include "protocol/core/factories.h"
-#include "protocol/tasks/serviceerrors.h"
-#include "protocol/tasks/uplstats.h"
+#include "protocol/transfer/serviceerrors.h"
+#include "protocol/transfer/uplstats.h"
 #include "protocol/transfer/uploaddevice.h"
 
 namespace Mftp {
