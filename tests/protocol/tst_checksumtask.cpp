@@ -144,6 +144,7 @@ class TestChecksumTask : public QObject {
     Run r = start(metadata(path, 24 * 1024 * 1024, 1));
     QVERIFY(done(r, 20000));
     toucher.stop();
+    QFile::remove(path);  // test folders outlive the run
     QCOMPARE(r.task->error().type(), Error::DataChanged);
     QCOMPARE(changes(r).count(UploadData::ChecksumRetry), 2);
   }
