@@ -128,6 +128,8 @@ class NetworkRequest : public QObject {
   // connection was made, or the service answered that it did not process it (429, 503).
   bool lastAttemptNotCarriedOut() const { return m_notCarriedOut; }
   bool lastAttemptWasPost() const { return m_isPost; }
+  // The reply being waited for; null when none.
+  QNetworkReply* currentReply() const { return m_reply; }
 
   Error Get(QNetworkRequest request);
   Error GetUnauthenticated(QNetworkRequest request);

@@ -250,6 +250,18 @@ void ResponseStream::end() {
   m_connection->endChunked();
 }
 
+void ResponseStream::sendPrefix(const Response& response, qint64 bodyBytes, bool cut) {
+  if (!isOpen() || m_begun) return;
+  m_done = true;
+  m_connection->sendPrefix(response, bodyBytes, cut);
+}
+
+void ResponseStream::cut() {
+  if (!isOpen()) return;
+  m_done = true;
+  m_connection->cutAfterFlush();
+}
+
 Fault Fault::withStatus(int status, const QByteArray& body, const QByteArray& contentType) {
   Fault f;
   f.kind = Status;

@@ -114,6 +114,12 @@ class ResponseStream {
   void begin(const Response& head);
   void writeChunk(const QByteArray& data);
   void end();
+  // Sends the head of a whole response (its full Content-Length) and only the first
+  // `bodyBytes` of its body; then cuts the connection, or with cut false keeps it open
+  // without ever sending more (a stalled transfer).
+  void sendPrefix(const Response& response, qint64 bodyBytes, bool cut = true);
+  // Cuts the connection without an answer.
+  void cut();
 
  private:
   QPointer<HttpConnection> m_connection;

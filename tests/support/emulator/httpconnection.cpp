@@ -336,6 +336,21 @@ void HttpConnection::endChunked() {
   responseQueued();
 }
 
+void HttpConnection::sendPrefix(const Response& response, qint64 bodyBytes, bool cut) {
+  if (m_state != State::Waiting) return;
+  queueOut(headBytes(response, false, response.body().size()));
+  if (!m_headOnly) queueOut(response.body().left(int(qBound<qint64>(0, bodyBytes, response.body().size()))));
+  // The cut waits a moment, so the client has taken the bytes in before its connection goes.
+  if (cut) QTimer::singleShot(kCutDelayMs, this, [this] { cutAfterFlush(); });
+  // Otherwise the response never completes: the connection stays in Waiting.
+}
+
+void HttpConnection::cutAfterFlush() {
+  if (m_state != State::Waiting) return;
+  m_dropping = true;
+  pump();
+}
+
 void HttpConnection::queueOut(const QByteArray& data) {
   m_out += data;
   pump();

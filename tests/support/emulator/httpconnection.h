@@ -36,9 +36,14 @@ class HttpConnection : public QObject {
   void beginChunked(const Response& head);
   void writeChunk(const QByteArray& data);
   void endChunked();
+  // The head and the first bodyBytes of the body, then a cut (or nothing more ever).
+  void sendPrefix(const Response& response, qint64 bodyBytes, bool cut);
+  // Cuts the connection once what is queued has left.
+  void cutAfterFlush();
   // Aborts the connection at once.
   void closeNow();
 
+  static constexpr int kCutDelayMs = 100;
   static constexpr int kMaxHeadBytes = 64 * 1024;  // also the trailers of a chunked body
   static constexpr int kMaxChunkLineBytes = 4096;
   static constexpr qint64 kMaxBodyBytes = qint64(512) * 1024 * 1024;

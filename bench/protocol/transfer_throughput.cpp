@@ -1,0 +1,279 @@
+// Upload and download throughput of the file-protocol tasks against the loopback emulator over
+// HTTPS, with no bandwidth limit, set beside curl moving the same bytes to and from the same
+// emulator in the same run (ratio = task throughput / curl throughput), and 2,000 small files
+// uploaded one after another, beside curl sending the same 2,000 requests over one connection.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "../../tests/protocol/tokenfixture.h"
+#include "common/mnetworkaccessmanager.h"
+#include "common/tlsconfig.h"
+#include "emulator/emulatorthread.h"
+#include "emulator/mfsconventions.h"
+#include "protocol/core/mftp.h"
+#include "protocol/transfer/downloadtask.h"
+#include "protocol/transfer/uploadfiletask.h"
+#include "protocol/transfer/ratecontroller.h"
+
+namespace {
+
+struct Env {
+  emu::EmulatorThread emu;
+  std::unique_ptr<TLSConfig> tls;
+  std::unique_ptr<MNetworkAccessManager> manager;
+  QTemporaryDir dir;
+  QString caPath;
+  int serial = 0;
+};
+Env* g = nullptr;
+
+QString base(emu::Role role) {
+  QString u = g->emu.url(role).toString();
+  while (u.endsWith(QLatin1Char('/'))) u.chop(1);
+  return u;
+}
+
+QString md5Of(const QByteArray& bytes) {
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+QByteArray randomBytes(qint64 n) {
+  QByteArray b(int(n), Qt::Uninitialized);
+  QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(b.data()), int(n / 4));
+  return b;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+Mftp::ServerPath root() {
+  return Mftp::ServerPath(QStringLiteral("laptop"), QStringLiteral("Docs"), g->dir.path());
+}
+
+Mftp::FileMetaData metadataOf(const QString& path, const QByteArray& bytes) {
+  Mftp::FileMetaData m;
+  m.localpath = path;
+  m.size = bytes.size();
+  m.checksum = md5Of(bytes);
+  m.modified = quint32(QFileInfo(path).lastModified().toSecsSinceEpoch());
+  m.created = m.modified;
+  return m;
+}
+
+// Runs the task to its end; false when it failed.
+bool finish(Mftp::NetworkRequest* task) {
+  QEventLoop loop;
+  QObject::connect(task, &Mftp::NetworkRequest::finished, &loop, &QEventLoop::quit);
+  if (!task->isFinished()) loop.exec();
+  const bool ok = task->error().type() == Error::NoError;
+  delete task;
+  return ok;
+}
+
+QStringList commonHeaders() {
+  return {QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token),
+          QStringLiteral("User-Agent: curl"), QStringLiteral("x-mftp-version: 2.4"),
+          QStringLiteral("X-Mfs-DeviceName-Base64: ") + QString::fromLatin1(QByteArray("laptop").toBase64()),
+          QStringLiteral("X-ID: 123456789012")};
+}
+
+QStringList uploadHeaders(const Mftp::FileMetaData& m) {
+  const QString t = QStringLiteral("1970-01-01T00:00:00Z+00:00");
+  return commonHeaders() << QStringLiteral("MCreated: ") + t << QStringLiteral("MModified: ") + t
+                         << QStringLiteral("MMd5: ") + m.checksum << QStringLiteral("MSize: %1").arg(m.size)
+                         << QStringLiteral("Content-Type: application/octet-stream");
+}
+
+double runCurl(const QStringList& args) {
+  QProcess p;
+  QElapsedTimer t;
+  t.start();
+  p.start(
+      QStringLiteral("curl"),
+      QStringList{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("--cacert"), g->caPath} << args);
+  p.waitForFinished(-1);
+  if (p.exitCode() != 0) qWarning() << "curl" << p.exitCode() << p.readAllStandardError().left(400);
+  const double s = double(t.nsecsElapsed()) / 1e9;
+  return p.exitCode() == 0 ? s : -1;
+}
+
+QString uploadUrl(const QString& relative) {
+  return base(emu::Role::Upload) + QStringLiteral("/mfs/tester/laptop/Docs/") + relative +
+         QStringLiteral("?umode=nomultipart");
+}
+
+void forget() {
+  g->emu.call([](emu::Emulator& e) { e.clearRequests(); });
+}
+
+void BM_Upload(benchmark::State& state) {
+  const qint64 size = state.range(0);
+  const QByteArray bytes = randomBytes(size);
+  const QString path = g->dir.filePath(QStringLiteral("up.bin"));
+  writeFile(path, bytes);
+  const Mftp::FileMetaData m = metadataOf(path, bytes);
+  double task = 0, curl = 0;
+  for (auto _ : state) {
+    const QString name = QStringLiteral("up%1.bin").arg(++g->serial);
+    const QString copy = g->dir.filePath(name);
+    QFile::copy(path, copy);
+    const Mftp::FileMetaData mm = metadataOf(copy, bytes);
+    QElapsedTimer t;
+    t.start();
+    if (!finish(Mftp::UploadFile(root(), mm, g->manager.get(), 0, g->serial)))
+      state.SkipWithError("upload failed");
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    task += s;
+    state.SetIterationTime(s);
+    forget();
+    QStringList args{QStringLiteral("-o"),   QStringLiteral("/dev/null"), QStringLiteral("-X"),
+                     QStringLiteral("POST"), QStringLiteral("-T"),        path};
+    for (const QString& h : uploadHeaders(m)) args << QStringLiteral("-H") << h;
+    const double c = runCurl(args << uploadUrl(QStringLiteral("curl-") + name));
+    if (c < 0) state.SkipWithError("curl failed");
+    curl += c;
+    forget();
+  }
+  state.counters["task_MBps"] = double(size) * double(state.iterations()) / task / 1e6;
+  state.counters["curl_MBps"] = double(size) * double(state.iterations()) / curl / 1e6;
+  state.counters["ratio"] = curl / task;
+}
+
+void BM_Download(benchmark::State& state) {
+  const qint64 size = state.range(0);
+  const QByteArray bytes = randomBytes(size);
+  const QString remote = QStringLiteral("/laptop/Docs/down.bin");
+  g->emu.call([&](emu::Emulator& e) { e.account().putFile(remote, bytes, 1600000000); });
+  Mftp::FileMetaData m;
+  m.size = size;
+  m.checksum = md5Of(bytes);
+  m.modified = 1600000000;
+  m.revision = 1;
+  const QString address = QStringLiteral("/tester/laptop/Docs/down.bin");
+  double task = 0, curl = 0;
+  for (auto _ : state) {
+    m.localpath = g->dir.filePath(QStringLiteral("down%1.bin").arg(++g->serial));
+    QElapsedTimer t;
+    t.start();
+    if (!finish(Mftp::Download(address, m, g->manager.get(), nullptr, 0)))
+      state.SkipWithError("download failed");
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    task += s;
+    state.SetIterationTime(s);
+    QFile::remove(m.localpath);
+    QStringList args{QStringLiteral("-o"), m.localpath + QStringLiteral(".curl")};
+    for (const QString& h : commonHeaders()) args << QStringLiteral("-H") << h;
+    const double c = runCurl(args << base(emu::Role::Download) + QStringLiteral("/mfs") + address +
+                                         QStringLiteral("?mode=bin&revision=1"));
+    if (c < 0) state.SkipWithError("curl failed");
+    curl += c;
+    QFile::remove(m.localpath + QStringLiteral(".curl"));
+    forget();
+  }
+  state.counters["task_MBps"] = double(size) * double(state.iterations()) / task / 1e6;
+  state.counters["curl_MBps"] = double(size) * double(state.iterations()) / curl / 1e6;
+  state.counters["ratio"] = curl / task;
+}
+
+void BM_SmallFiles(benchmark::State& state) {
+  const int count = int(state.range(0));
+  QList<Mftp::FileMetaData> files;
+  QString config;
+  for (int i = 0; i < count; ++i) {
+    const QByteArray bytes = randomBytes(1024);
+    const QString path = g->dir.filePath(QStringLiteral("small-%1.bin").arg(i));
+    writeFile(path, bytes);
+    files << metadataOf(path, bytes);
+  }
+  double task = 0, curl = 0;
+  for (auto _ : state) {
+    const int round = ++g->serial;
+    config.clear();
+    for (int i = 0; i < count; ++i) {
+      // "next" resets every option, so each request names its CA again.
+      config += QStringLiteral(
+                    "url = \"%1\"\nrequest = \"POST\"\nupload-file = \"%2\"\noutput = \"/dev/null\"\n"
+                    "cacert = \"%3\"\nfail\n")
+                    .arg(uploadUrl(QStringLiteral("curl%1/s%2.bin").arg(round).arg(i)), files[i].localpath,
+                         g->caPath);
+      for (const QString& h : uploadHeaders(files[i])) config += QStringLiteral("header = \"%1\"\n").arg(h);
+      if (i + 1 < count) config += QStringLiteral("next\n");
+    }
+    const QString configPath = g->dir.filePath(QStringLiteral("curl.cfg"));
+    writeFile(configPath, config.toUtf8());
+
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < count; ++i) {
+      if (!finish(Mftp::UploadFile(root(), files[i], g->manager.get(), 0, i + 1))) {
+        state.SkipWithError("upload failed");
+        break;
+      }
+    }
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    task += s;
+    state.SetIterationTime(s);
+    forget();
+    const double c = runCurl({QStringLiteral("-K"), configPath});
+    if (c < 0) state.SkipWithError("curl failed");
+    curl += c;
+    forget();
+  }
+  state.counters["task_files_per_s"] = double(count) * double(state.iterations()) / task;
+  state.counters["curl_files_per_s"] = double(count) * double(state.iterations()) / curl;
+  state.counters["ratio"] = curl / task;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Upload)->Arg(64 << 20)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Download)->Arg(64 << 20)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallFiles)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  Env env;
+  g = &env;
+  if (!env.emu.start()) return 1;
+  env.tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
+  if (!env.tls->isValid()) return 1;
+  env.caPath = env.dir.filePath(QStringLiteral("ca.pem"));
+  writeFile(env.caPath, emu::Emulator::caCertificate().toPem());
+  env.manager = std::make_unique<MNetworkAccessManager>();
+  TokenFixture::get().install();
+  env.emu.call([](emu::Emulator& e) {
+    emu::mfs::acceptBearer(e, TokenFixture::get().token);
+    e.account().user.username = TokenFixture::get().user;
+    e.account().addDevice(QStringLiteral("laptop"));
+    e.account().addMountpoint(QStringLiteral("laptop"), QStringLiteral("Docs"));
+  });
+  Mftp::UrlTable t;
+  t[QStringLiteral("default")][QStringLiteral("default")] = base(emu::Role::FileSystem);
+  t[QStringLiteral("mode")][QStringLiteral("bin")] = base(emu::Role::Download);
+  t[QStringLiteral("umode")][QStringLiteral("nomultipart")] = base(emu::Role::Upload);
+  Mftp::set_base_url(t);
+  Mftp::set_useragent("bench");
+  RateController::initialize(6, 0);
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  env.manager.reset();
+  env.emu.stop();
+  return 0;
+}

@@ -1,0 +1,513 @@
+#include "protocol/transfer/downloadtask.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <cerrno>
+
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "common/util.h"
+#include "protocol/core/factories.h"
+
+namespace Mftp {
+
+namespace {
+
+MLogger::Logger log() { return MLogger::logger("MFTPR"); }
+
+const QString kSuffix = QStringLiteral(".molvoclouddownload");
+
+QMutex s_probeMutex;
+DownloadTask::FreeSpaceProbe& probe() {
+  static DownloadTask::FreeSpaceProbe p;
+  return p;
+}
+
+bool removeLocal(const QString& path) {
+  if (!QFileInfo::exists(path)) return true;
+  return QFile::remove(path) || FileSystem::remove(path, true);
+}
+
+// The slash and the first two folder names of an absolute path.
+QString volumePart(const QString& path) { return path.section(QLatin1Char('/'), 0, 2); }
+
+}  // namespace
+
+DownloadTask::DownloadTask(ServerPath root, FileMetaData metadata, MNetworkAccessManager* manager,
+                           DownloadRateController* controller, int flags, QObject* parent)
+    : NetworkRequest(std::move(root), manager, parent, Download, controller),
+      m_metadata(std::move(metadata)),
+      m_flags(flags) {
+  init();
+}
+
+DownloadTask::DownloadTask(QString address, FileMetaData metadata, MNetworkAccessManager* manager,
+                           DownloadRateController* controller, int flags, QObject* parent)
+    : NetworkRequest(ServerPath(QString(), QString(), QString()), manager, parent, Download, controller),
+      m_metadata(std::move(metadata)),
+      m_flags(flags),
+      m_address(std::move(address)) {
+  init();
+}
+
+void DownloadTask::init() {
+  m_localPath = m_metadata.localpath;
+  m_file.setFileName(m_localPath);
+}
+
+DownloadTask::~DownloadTask() {
+  if (m_file.isOpen()) m_file.close();
+}
+
+void DownloadTask::setFreeSpaceProbe(FreeSpaceProbe p) {
+  QMutexLocker l(&s_probeMutex);
+  probe() = std::move(p);
+}
+
+qint64 DownloadTask::freeSpace() const {
+  FreeSpaceProbe p;
+  {
+    QMutexLocker l(&s_probeMutex);
+    p = probe();
+  }
+  if (p) return p(m_localPath);
+  return FileSystem::free_space_for_path(m_localPath, nullptr, nullptr);
+}
+
+QString DownloadTask::toString() const {
+  return QStringLiteral("Download %1").arg(m_address.isEmpty() ? m_metadata.uri(serverPath()) : m_address);
+}
+
+void DownloadTask::resetDigest() {
+  m_digest.reset();
+  m_bytesWritten = 0;
+}
+
+Error DownloadTask::start() {
+  if (currentReply()) return setError(Error(Error::AlreadyStarted, QString()));
+  m_file.setFileName(m_localPath);
+
+  // Before anything is deleted: a download that cannot fit must leave the old file as it was.
+  const qint64 needed = m_metadata.size + SpaceMargin;
+  const qint64 free = freeSpace();
+  if (free != -1 && free < needed) {
+    log().warn(QStringLiteral("Filesystem only has %1 left. Download [%2][%3] requires at least %4")
+                   .arg(Util::SizeCalc(free), m_localPath, volumePart(m_localPath), Util::SizeCalc(needed)));
+    return setError(Error(Error::NoSpaceOnDevice, QString()));
+  }
+
+  bool existed = FileSystem::exists(m_localPath);
+  if ((m_flags & StartAfresh) && existed) {
+    if (!removeLocal(m_localPath)) {
+      log().warn(QStringLiteral("Unable to remove tmp obj before dl %1").arg(m_localPath));
+      return setError(Error(Error::AlreadyExists, QString()));
+    }
+    log().trace(QStringLiteral("Cleared previous version %1").arg(m_localPath));
+    existed = false;
+  }
+  const QString parent = m_localPath.left(m_localPath.lastIndexOf(QLatin1Char('/')));
+  if (!existed && !parent.isEmpty() && !FileSystem::exists(parent) && !FileSystem::mkpath(parent)) {
+    log().warn(QStringLiteral("unable to create folder %1").arg(parent));
+  }
+  // A file that cannot be a prefix of this revision is started over; when it cannot be
+  // deleted it is emptied after opening, so none of its old bytes survive.
+  bool emptyIt = false;
+  if (existed) {
+    const qint64 size = QFileInfo(m_localPath).size();
+    if (size > m_metadata.size) {
+      if (removeLocal(m_localPath)) {
+        log().trace(QStringLiteral("Cleared previous invalid version %1").arg(m_localPath));
+        existed = false;
+      } else {
+        log().warn(QStringLiteral("Unable to remove invalid previous version of file : %1 > %2 for %3")
+                       .arg(size)
+                       .arg(m_metadata.size)
+                       .arg(m_localPath));
+        emptyIt = true;
+      }
+    }
+  }
+
+  while (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    const QString text = m_file.errorString();
+    log().trace(QStringLiteral("Error creating file %1").arg(text));
+    qDebug() << text << errno;
+    if (text == QLatin1String("File name too long") && m_localPath.endsWith(kSuffix)) {
+      log().trace(QStringLiteral("Error : %1").arg(text));
+      log().warn(QStringLiteral("chopping dl-suffix due to filename too long error %1 %2")
+                     .arg(m_localPath.size())
+                     .arg(m_localPath.size() - kSuffix.size()));
+      m_localPath.chop(kSuffix.size());
+      m_file.setFileName(m_localPath);
+      m_metadata.localpath = m_localPath;
+      m_metadataUpdated = true;
+      m_file.unsetError();
+      existed = FileSystem::exists(m_localPath) && QFileInfo(m_localPath).size() <= m_metadata.size &&
+                !(m_flags & StartAfresh);
+      continue;
+    }
+    if (text == QLatin1String("Permission denied")) {
+      log().trace(QStringLiteral("Unable to create file: %1 [%2]").arg(m_localPath, text));
+      return setError(Error(Error::PermissionDenied, QString()));
+    }
+    if (text == QLatin1String("No space left on device")) {
+      log().trace(QStringLiteral("Unable to create file: %1 [%2]").arg(m_localPath, text));
+      return setError(Error(Error::NoSpaceOnDevice, QString()));
+    }
+    log().warn(QStringLiteral("Unable to prepare tmp obj before dl %1 [%2]").arg(m_localPath, text));
+    return setError(Error(Error::CannotCreate, text));
+  }
+  m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  resetDigest();
+
+  if (existed && !emptyIt && !(m_flags & StartAfresh)) {
+    QMetaObject::invokeMethod(this, "prepareDownload", Qt::QueuedConnection);
+    return Error();
+  }
+  if (!m_file.resize(0)) {
+    const QString text = m_file.errorString();
+    m_file.close();
+    return setError(Error(Error::CannotCreate, text));
+  }
+  return startAt(0);
+}
+
+void DownloadTask::prepareDownload() {
+  QPointer<DownloadTask> self(this);
+  m_file.seek(0);
+  resetDigest();
+  while (!m_file.atEnd()) {
+    const QByteArray block = m_file.read(HashBlock);
+    if (block.isEmpty()) break;
+    m_digest.addData(block);
+    m_bytesWritten += block.size();
+    emit progress(m_bytesWritten, m_metadata.size);
+    QCoreApplication::processEvents();
+    if (!self) return;
+    if (wasAborted()) {
+      log().warn(QStringLiteral("Aborted while preparing download"));
+      m_file.close();
+      setError(Error(Error::Cancelled, QString()));
+      finish();
+      return;
+    }
+  }
+  qint64 position = m_file.pos();
+  if (position == m_metadata.size) {
+    parseData(QByteArray());
+    finish();
+    return;
+  }
+  if (position < 0 || position > m_metadata.size) {
+    // Not a prefix of this revision: start over from an empty file.
+    m_file.resize(0);
+    m_file.seek(0);
+    resetDigest();
+    position = 0;
+  }
+  const Error e = startAt(position);
+  if (e.type() != Error::NoError) {
+    log().warn(QStringLiteral("Unable to start request @ %1 : %2").arg(position).arg(e.errorString()));
+    m_file.close();
+    finish();
+  }
+}
+
+Error DownloadTask::startAt(qint64 offset) {
+  m_startOffset = offset;
+  m_bodyUse = BodyUse::Undecided;
+  m_errorBody.clear();
+  const QHash<QString, QString> query{{QStringLiteral("mode"), QStringLiteral("bin")},
+                                      {QStringLiteral("revision"), QString::number(m_metadata.revision)}};
+  const QString path = m_address.isEmpty()
+                           ? QLatin1Char('/') + tokenStore()->username() + m_metadata.uri(serverPath())
+                           : m_address;
+  QNetworkRequest request = createRequest(path, query, true);
+  if (offset > 0) {
+    request.setRawHeader(
+        "Range", "bytes=" + QByteArray::number(offset) + "-" + QByteArray::number(m_metadata.size - 1));
+    log().trace(QStringLiteral("resuming %1 @ %2").arg(path).arg(qint32(offset)));
+  }
+  return Get(request);
+}
+
+bool DownloadTask::decideBodyUse() {
+  if (m_bodyUse != BodyUse::Undecided) return m_bodyUse == BodyUse::Write;
+  int status = 0;
+  QByteArray range;
+  if (QNetworkReply* reply = currentReply()) {
+    status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    range = reply->rawHeader("Content-Range");
+  } else {
+    status = httpStatus();
+    range = responseHeaders().value(QStringLiteral("content-range")).toLatin1();
+  }
+  if (status == 206) {
+    static const QRegularExpression form(QStringLiteral("^bytes (\\d+)-(\\d+)/(\\d+|\\*)$"));
+    const auto m = form.match(QString::fromLatin1(range).trimmed());
+    if (!m.hasMatch() || m.captured(1).toLongLong() != m_startOffset) {
+      // Bytes from anywhere else would land at the wrong place in the file.
+      m_bodyUse = BodyUse::Discard;
+      log().warn(QStringLiteral("Range answer [%1] does not start at %2 for %3")
+                     .arg(QString::fromLatin1(range))
+                     .arg(m_startOffset)
+                     .arg(m_localPath));
+      giveUpWriting(Error(Error::InvalidRequest,
+                          QStringLiteral("Range answer does not start at %1").arg(m_startOffset)));
+      return false;
+    }
+    m_bodyUse = BodyUse::Write;
+    return true;
+  }
+  if (status == 200) {
+    if (m_startOffset > 0) {
+      // The service sends the whole revision instead of the rest: start the file over.
+      log().trace(QStringLiteral("Whole answer to a range request, restarting %1").arg(m_localPath));
+      m_file.resize(0);
+      m_file.seek(0);
+      resetDigest();
+      m_startOffset = 0;
+    }
+    m_bodyUse = BodyUse::Write;
+    return true;
+  }
+  // An error page is not part of the file.
+  m_bodyUse = BodyUse::Discard;
+  return false;
+}
+
+void DownloadTask::giveUpWriting(const Error& error) {
+  if (m_writeError.type() == Error::NoError) m_writeError = error;
+  abort();
+}
+
+void DownloadTask::addData(QByteArray data) {
+  if (data.isEmpty() || m_writeError.type() != Error::NoError) return;
+  if (!decideBodyUse()) {
+    if (m_errorBody.size() < MaxErrorBody) m_errorBody += data.left(MaxErrorBody - m_errorBody.size());
+    return;
+  }
+  int failures = 1;
+  const qint64 needed = m_metadata.size + SpaceMargin;
+  while (!data.isEmpty()) {
+    const qint64 n = m_file.isOpen() ? m_file.write(data) : -1;
+    if (n == data.size()) {
+      m_digest.addData(data);
+      m_bytesWritten += n;
+      emit progress(m_bytesWritten, m_metadata.size);
+      return;
+    }
+    if (n >= 0) {
+      m_bytesWritten += n;
+      m_digest.addData(data.constData(), int(n));
+      log().warn(
+          QStringLiteral("Unable to write all %1 != %2 for %3").arg(n).arg(data.size()).arg(m_localPath));
+      data = data.mid(int(n));
+      Util::Sleep(5);
+      failures = 1;
+      continue;
+    }
+    const QString text = m_file.errorString();
+    qint64 free = 0;
+    if (failures >= 21) {
+      free = freeSpace();
+      if (free == -1 || free < needed) {
+        log().warn(QStringLiteral("20 consecutive write errors. Aborting [%1] [%2 < %3]")
+                       .arg(text)
+                       .arg(free)
+                       .arg(needed));
+        giveUpWriting(Error(Error::NoSpaceOnDevice, QString()));
+        return;
+      }
+    }
+    if (failures >= MaxWriteFailures) {
+      log().warn(QStringLiteral("%1 consecutive write errors with space left. Aborting [%2]")
+                     .arg(failures)
+                     .arg(text));
+      giveUpWriting(
+          Error(Error::CannotCreate, QStringLiteral("Unable to write %1 : %2").arg(m_localPath, text)));
+      return;
+    }
+    if (failures % 10 == 1)
+      log().warn(QStringLiteral("%1 consecutive write errors. [%2]").arg(failures).arg(text));
+    Util::Sleep(5);
+    ++failures;
+  }
+}
+
+bool DownloadTask::setDate(const QString& path) {
+  m_file.setFileName(QFileInfo(path).absoluteFilePath());
+  if (!m_file.open(QIODevice::ReadWrite)) {
+    log().warn(QStringLiteral("File closed and unable to open %1 => %2").arg(path, m_file.errorString()));
+    setError(Error(m_file.errorString()));
+    return false;
+  }
+  bool done = false;
+  for (int i = 0; i < 6 && !done; ++i) {
+    done = FileSystem::setModifiedDate(m_file, m_metadata.modified);
+    if (!done) Util::Sleep(10);
+  }
+  if (!done) log().warn(QStringLiteral("unable to set modified date to %1").arg(m_metadata.modified));
+  m_file.close();
+  return done;
+}
+
+void DownloadTask::parseData(QByteArray data) {
+  if (QNetworkReply* reply = currentReply(); reply && reply->error() != QNetworkReply::NoError) {
+    // The answer began well but was cut short: what arrived is in place, and the file stays for
+    // a later resume instead of being judged as a whole.
+    addData(data);
+    if (m_writeError.type() != Error::NoError) {
+      setError(m_writeError);
+    } else {
+      setError(
+          Error(Error::ConnectionError, QStringLiteral("Transfer cut short: %1").arg(reply->errorString())));
+    }
+    if (m_file.isOpen()) m_file.close();
+    return;
+  }
+  addData(data);
+  emit progress(m_bytesWritten, m_metadata.size);
+  if (m_writeError.type() != Error::NoError) setError(m_writeError);
+
+  if (!FileSystem::exists(m_localPath)) {
+    setError(Error(Error::FolderOrFileMovedWhileDownloading, QString()));
+    m_newPath = FileSystem::getPath(m_file.handle());
+    if (!m_newPath.isEmpty() && FileSystem::exists(m_newPath)) {
+      m_pathChanged = true;
+      log().warn(QStringLiteral("Detected move of dest from: %1 to: %2").arg(m_localPath, m_newPath));
+    } else if (m_newPath.isEmpty()) {
+      log().error(QStringLiteral("unable to get dst path from fd %1").arg(m_file.handle()));
+    } else {
+      log().error(QStringLiteral("wtf.... %1 doesnt exist").arg(m_newPath));
+    }
+  }
+
+  const QString checked = m_pathChanged ? m_newPath : m_localPath;
+  if (m_file.isOpen()) m_file.close();
+  const QString received = QString::fromLatin1(m_digest.result().toHex());
+  const qint64 mtime = QFileInfo(checked).lastModified().toSecsSinceEpoch();
+
+  const Error::ErrorType held = error().type();
+  if (held != Error::NoError && held != Error::FolderOrFileMovedWhileDownloading) {
+    log().trace(QStringLiteral("Encountered error %1").arg(error().errorString()));
+  } else if (m_bytesWritten == m_metadata.size) {
+    if (received != m_metadata.checksum) {
+      if (m_startOffset != 0) {
+        setError(Error(Error::PartialTransferChecksumFail, QString()));
+      } else {
+        setError(Error(Error::FullTransferChecksumFail,
+                       QStringLiteral("Checksum diff %1 != %2").arg(received, m_metadata.checksum)));
+      }
+    } else if (mtime != qint64(m_metadata.modified)) {
+      setDate(checked);
+    }
+  } else if (received != m_metadata.checksum) {
+    log().warn(QStringLiteral("Invalid download size actual: %1 != expected: %2 and checksum a: %3 != e: %4")
+                   .arg(m_bytesWritten)
+                   .arg(m_metadata.size)
+                   .arg(received, m_metadata.checksum));
+    setError(Error(Error::InvalidRequest,
+                   QStringLiteral("Size diff %1 != %2").arg(m_bytesWritten).arg(m_metadata.size)));
+  } else {
+    log().warn(QStringLiteral("Size diff, but checksum match %1 != %2 :: %3 is the correct answer")
+                   .arg(m_bytesWritten)
+                   .arg(m_metadata.size)
+                   .arg(received));
+    setDate(checked);
+  }
+
+  if (error().type() != Error::NoError) {
+    if (m_file.isOpen()) m_file.close();
+    if (!m_pathChanged && !(m_flags & KeepFile)) {
+      if (!removeLocal(m_localPath)) {
+        log().warn(QStringLiteral("Unable to remove file after invalid dl %1").arg(m_localPath));
+      } else {
+        log().trace(
+            QStringLiteral("Removed file after error1 %1 : %2").arg(m_localPath, error().errorString()));
+      }
+    }
+  }
+}
+
+void DownloadTask::recoverErrorBody() {
+  if (m_errorBody.isEmpty() || mfsError().code != 0) return;
+  QXmlStreamReader reader(m_errorBody);
+  const MfsError e(reader);
+  const int status = httpStatus();
+  if (status == 480 || status == 481) {
+    const bool write = status == 480;
+    const QString& cause = e.cause;
+    if (cause == QLatin1String("PAYMENT_LOCK")) {
+      setError(write ? Error::WritePaymentLock : Error::ReadPaymentLock);
+    } else if (cause == QLatin1String("EXPIRE_LOCK")) {
+      setError(write ? Error::WriteExpireLock : Error::ReadExpireLock);
+    } else if (cause == QLatin1String("BUSINESS_LOCK")) {
+      setError(write ? Error::WriteBusinessLock : Error::ReadBusinessLock);
+    } else if (cause == QLatin1String("BREACH_LOCK")) {
+      setError(write ? Error::WriteBreachLock : Error::ReadBrechLock);
+    }
+  } else if (e.code != 0 && error().errorString().startsWith(QLatin1String("Http error"))) {
+    setError(e, currentReply() ? sanitizedUrl(currentReply()->url()) : QString());
+  }
+}
+
+void DownloadTask::processError() {
+  recoverErrorBody();
+  if (m_writeError.type() != Error::NoError) {
+    setError(m_writeError);
+  } else if (error().type() == Error::DoesNotExist && FileSystem::exists(m_localPath)) {
+    if (m_file.isOpen()) m_file.close();
+    if (removeLocal(m_localPath)) {
+      log().trace(
+          QStringLiteral("Removed file after error2 %1 : %2").arg(m_localPath, error().errorString()));
+    } else {
+      log().warn(QStringLiteral("Unable to remove downloaded data after error %1 %2")
+                     .arg(m_localPath, error().errorString()));
+    }
+  }
+}
+
+bool DownloadTask::retry() {
+  switch (error().type()) {
+    case Error::FolderOrFileMovedWhileDownloading:
+      return false;
+    case Error::PartialTransferChecksumFail:
+      m_flags |= StartAfresh;
+      return true;
+    default:
+      return NetworkRequest::retry();
+  }
+}
+
+void DownloadTask::doretry() {
+  NetworkRequest::doretry();
+  resetDigest();
+  m_writeError = Error();
+  const Error e = start();
+  if (e.type() != Error::NoError) {
+    log().warn(QStringLiteral("Error restarting..."));
+    finish();
+  }
+}
+
+void DownloadTask::abort() { NetworkRequest::abort(); }
+
+DownloadTask* Download(ServerPath root, FileMetaData file, MNetworkAccessManager* manager,
+                       DownloadRateController* rates, int flags) {
+  return startTask(new DownloadTask(std::move(root), std::move(file), manager, rates, flags, nullptr));
+}
+
+DownloadTask* Download(QString address, FileMetaData file, MNetworkAccessManager* manager,
+                       DownloadRateController* rates, int flags) {
+  return startTask(new DownloadTask(std::move(address), std::move(file), manager, rates, flags, nullptr));
+}
+
+}  // namespace Mftp

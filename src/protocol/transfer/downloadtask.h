@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "protocol/core/factories.h"
+#include "protocol/core/filemetadata.h"
+#include "protocol/core/networkrequest.h"
+
+class MNetworkAccessManager;
+class QNetworkReply;
+
+namespace Mftp {
+
+class DownloadRateController;
+
+// Downloads one revision of a remote file into a local file and proves the copy right: it
+// resumes a partial file with a range request, writes the body as the bandwidth controller lets
+// it through, checks size and MD5, dates the file, and cleans up after failures. A resumed
+// download whose checksum fails is repeated once from the beginning.
+class DownloadTask : public NetworkRequest {
+  Q_OBJECT
+
+ public:
+  enum Flags {
+    StartAfresh = 2,  // delete an existing local file and start at byte 0
+    KeepFile = 4,     // a failed download leaves what it wrote
+  };
+
+  DownloadTask(ServerPath root, FileMetaData metadata, MNetworkAccessManager* manager,
+               DownloadRateController* controller, int flags, QObject* parent = nullptr);
+  DownloadTask(QString address, FileMetaData metadata, MNetworkAccessManager* manager,
+               DownloadRateController* controller, int flags, QObject* parent = nullptr);
+  ~DownloadTask() override;
+
+  QString toString() const override;
+  Error start() override;
+  Error startAt(qint64 offset);
+
+  QString newPath() const { return m_newPath; }
+  bool hasChangedPath() const { return m_pathChanged; }
+  FileMetaData metadata() const { return m_metadata; }
+  bool did_update_metadata() const { return m_metadataUpdated; }
+  int flags() const { return m_flags; }
+  QString localFilePath() const override { return m_localPath; }
+
+  // Free bytes for a path's volume, -1 when unknown. Tests replace it to play a full disk.
+  using FreeSpaceProbe = std::function<qint64(const QString& path)>;
+  static void setFreeSpaceProbe(FreeSpaceProbe probe);
+
+  static constexpr qint64 SpaceMargin = 10485760;  // 10 MiB beyond the file's size
+  static constexpr int HashBlock = 65536;
+  // Writes that keep failing while space is free give up after this many tries (5 ms apart).
+  static constexpr int MaxWriteFailures = 200;
+
+ public slots:
+  void abort() override;
+
+ protected:
+  void processError() override;
+  void parseData(QByteArray data) override;
+  void addData(QByteArray data) override;
+  bool retry() override;
+  void doretry() override;
+
+ private slots:
+  void prepareDownload();
+
+ private:
+  enum class BodyUse { Undecided, Write, Discard };
+  void init();
+  qint64 freeSpace() const;
+  bool decideBodyUse();
+  void giveUpWriting(const Error& error);
+  void resetDigest();
+  bool setDate(const QString& path);
+  void recoverErrorBody();
+
+  FileMetaData m_metadata;
+  QString m_localPath;
+  Error m_writeError;
+  int m_flags = 0;
+  bool m_pathChanged = false;
+  QString m_newPath;
+  QString m_address;
+  QFile m_file;
+  QCryptographicHash m_digest{QCryptographicHash::Md5};
+  qint64 m_bytesWritten = 0;
+  qint64 m_startOffset = 0;
+  bool m_metadataUpdated = false;
+  BodyUse m_bodyUse = BodyUse::Undecided;
+  // The start of a failed answer's body, which the reads took before the answer ended.
+  QByteArray m_errorBody;
+  static constexpr int MaxErrorBody = 65536;
+};
+
+}  // namespace Mftp

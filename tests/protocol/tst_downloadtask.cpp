@@ -1,0 +1,246 @@
+#include <QSignalSpy>
+
+#include "protocol/transfer/downloadtask.h"
+#include "transferfixture.h"
+
+using emu::Request;
+using emu::Response;
+using emu::Role;
+using Mftp::DownloadTask;
+namespace tr = emu::transfers;
+
+class TestDownloadTask : public QObject {
+  Q_OBJECT
+
+  TransferFixture fx;
+  int serial = 0;
+  QString name;  // this test's file name, fresh per test
+  QByteArray content;
+
+  // The remote file, with its revision's metadata for a local path ending in the temporary suffix.
+  Mftp::FileMetaData remoteFile(int size) {
+    content = TransferFixture::randomBytes(size);
+    const emu::File* f = fx.emu.account().putFile(TransferFixture::remote(name), content, 1600000000);
+    Mftp::FileMetaData m;
+    m.localpath = fx.local(QStringLiteral("sub/") + name + QStringLiteral(".molvoclouddownload"));
+    m.size = size;
+    m.checksum = TransferFixture::md5(content);
+    m.modified = 1600000000;
+    m.revision = f->current()->number;
+    return m;
+  }
+
+  // The address the download manager gives: the remote path under the user.
+  QString address() const { return QStringLiteral("/tester/laptop/Docs/") + name; }
+
+  DownloadTask* run(const Mftp::FileMetaData& m, int flags = 0, bool wait = true) {
+    DownloadTask* t = Mftp::Download(address(), m, fx.manager.get(), nullptr, flags);
+    if (wait) {
+      QSignalSpy spy(t, &Mftp::NetworkRequest::finished);
+      [&] { QVERIFY(TransferFixture::waitFinished(t, spy)); }();
+    }
+    return t;
+  }
+
+  QList<Request> downloads() const { return fx.emu.requests(Role::Download); }
+
+  static qint64 mtime(const QString& path) { return QFileInfo(path).lastModified().toSecsSinceEpoch(); }
+
+ private slots:
+  void initTestCase() { QVERIFY(fx.setUp()); }
+  void init() {
+    name = QStringLiteral("file%1.bin").arg(++serial);
+    fx.emu.clearRequests();
+    fx.emu.clearFaults();
+    tr::clearMisbehaviour(fx.emu);
+    DownloadTask::setFreeSpaceProbe(nullptr);
+  }
+
+  // What is already on disk decides where the transfer starts and what the request asks for.
+  void localStartingPoints_data() {
+    QTest::addColumn<QString>("local");  // none, partial, complete, larger
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QByteArray>("range");
+    QTest::newRow("nothing yet: parent made, whole file") << "none" << 1 << QByteArray();
+    QTest::newRow("partial file resumes after its bytes")
+        << "partial" << 1 << QByteArray("bytes=30000-99999");
+    QTest::newRow("complete file: no request") << "complete" << 0 << QByteArray();
+    QTest::newRow("longer file is cleared") << "larger" << 1 << QByteArray();
+  }
+  void localStartingPoints() {
+    QFETCH(QString, local);
+    QFETCH(int, requests);
+    QFETCH(QByteArray, range);
+    const Mftp::FileMetaData m = remoteFile(100000);
+    if (local == QLatin1String("partial")) QVERIFY(TransferFixture::write(m.localpath, content.left(30000)));
+    if (local == QLatin1String("complete")) QVERIFY(TransferFixture::write(m.localpath, content));
+    if (local == QLatin1String("larger"))
+      QVERIFY(TransferFixture::write(m.localpath, content + TransferFixture::randomBytes(500)));
+
+    std::unique_ptr<DownloadTask> t(run(m));
+    QVERIFY2(t->error().type() == Error::NoError, qPrintable(t->error().errorString()));
+    QCOMPARE(TransferFixture::read(m.localpath), content);
+    QCOMPARE(mtime(m.localpath), qint64(1600000000));
+    QCOMPARE(downloads().size(), requests);
+    if (requests) {
+      const Request r = downloads().last();
+      QCOMPARE(r.queryItem(QStringLiteral("mode")), QStringLiteral("bin"));
+      QCOMPARE(r.queryItem(QStringLiteral("revision")), QString::number(m.revision));
+      QCOMPARE(r.header("Range"), range);
+      QCOMPARE(r.path, QStringLiteral("/mfs") + address());
+    }
+    QVERIFY(!t->did_update_metadata());
+  }
+
+  // A cut connection keeps what arrived; the next download resumes there and ends with the same
+  // bytes as the service holds.
+  void droppedDownloadResumes() {
+    const Mftp::FileMetaData m = remoteFile(400000);
+    tr::dropDownloadAfter(fx.emu, 150000, 20);  // the client library repeats a cut GET itself
+    std::unique_ptr<DownloadTask> first(run(m));
+    QVERIFY(first->error().type() != Error::NoError);
+    const qint64 kept = QFileInfo(m.localpath).size();
+    QVERIFY2(kept > 0 && kept < m.size, qPrintable(QString::number(kept)));
+    QCOMPARE(TransferFixture::read(m.localpath), content.left(int(kept)));
+
+    tr::clearMisbehaviour(fx.emu);
+    fx.emu.clearRequests();
+    std::unique_ptr<DownloadTask> second(run(m));
+    QCOMPARE(second->error().type(), Error::NoError);
+    QCOMPARE(downloads().first().header("Range"), "bytes=" + QByteArray::number(kept) + "-399999");
+    QCOMPARE(TransferFixture::md5(TransferFixture::read(m.localpath)),
+             QString::fromLatin1(fx.emu.account().file(TransferFixture::remote(name))->current()->md5));
+  }
+
+  // A resumed transfer whose checksum fails is repeated once from byte 0; when that fails too the
+  // task gives up with the full-transfer failure.
+  void checksumFailureRetriesOnceFromZero_data() {
+    QTest::addColumn<int>("corruptAnswers");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("repeat succeeds") << 0 << 0 << int(Error::NoError);
+    QTest::newRow("repeat fails too") << 2 << 0 << int(Error::FullTransferChecksumFail);
+    QTest::newRow("repeat fails, file kept")
+        << 2 << int(DownloadTask::KeepFile) << int(Error::FullTransferChecksumFail);
+  }
+  void checksumFailureRetriesOnceFromZero() {
+    QFETCH(int, corruptAnswers);
+    QFETCH(int, flags);
+    QFETCH(int, expected);
+    const Mftp::FileMetaData m = remoteFile(50000);
+    // The partial file does not hold the revision's first bytes.
+    QVERIFY(TransferFixture::write(m.localpath, TransferFixture::randomBytes(20000)));
+    if (corruptAnswers) tr::corruptDownload(fx.emu, 100, corruptAnswers);
+
+    std::unique_ptr<DownloadTask> t(run(m, flags));
+    QCOMPARE(int(t->error().type()), expected);
+    QCOMPARE(downloads().size(), 2);
+    QCOMPARE(downloads().at(0).header("Range"), QByteArray("bytes=20000-49999"));
+    QVERIFY(!downloads().at(1).hasHeader("Range"));
+    if (expected == Error::NoError) {
+      QCOMPARE(TransferFixture::read(m.localpath), content);
+    } else {
+      QVERIFY(t->error().errorString().startsWith(QStringLiteral("Checksum diff ")));
+      QVERIFY(t->error().errorString().endsWith(QStringLiteral(" != ") + m.checksum));
+      QCOMPARE(QFileInfo::exists(m.localpath), bool(flags & DownloadTask::KeepFile));
+    }
+  }
+
+  void freeSpaceMargin_data() {
+    QTest::addColumn<qint64>("spare");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("exactly size + 10 MiB") << qint64(0) << 0 << false;
+    QTest::newRow("one byte less") << qint64(-1) << 0 << true;
+    QTest::newRow("one byte less, start afresh") << qint64(-1) << int(DownloadTask::StartAfresh) << true;
+  }
+  void freeSpaceMargin() {
+    QFETCH(qint64, spare);
+    QFETCH(int, flags);
+    QFETCH(bool, refused);
+    const Mftp::FileMetaData m = remoteFile(60000);
+    const QByteArray old = TransferFixture::randomBytes(1000);
+    QVERIFY(TransferFixture::write(m.localpath, old));
+    const qint64 before = mtime(m.localpath);
+    DownloadTask::setFreeSpaceProbe(
+        [&](const QString&) { return m.size + DownloadTask::SpaceMargin + spare; });
+
+    std::unique_ptr<DownloadTask> t(run(m, flags));
+    if (refused) {
+      QCOMPARE(t->error().type(), Error::NoSpaceOnDevice);
+      QCOMPARE(TransferFixture::read(m.localpath), old);
+      QCOMPARE(mtime(m.localpath), before);
+      QCOMPARE(downloads().size(), 0);
+    } else {
+      // The old bytes are no prefix of the revision: the resume fails its check and the repeat
+      // from byte 0 succeeds.
+      QCOMPARE(t->error().type(), Error::NoError);
+      QCOMPARE(TransferFixture::read(m.localpath), content);
+      QCOMPARE(downloads().size(), 2);
+    }
+  }
+
+  // The destination is moved while its bytes arrive: the task finds it through its open
+  // descriptor, checks and dates it there and leaves it in place.
+  void movedDestinationIsReported() {
+    const Mftp::FileMetaData m = remoteFile(200000);
+    fx.emu.failOn(Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 16384, 10));
+    std::unique_ptr<DownloadTask> t(run(m, 0, false));
+    QSignalSpy spy(t.get(), &Mftp::NetworkRequest::finished);
+    const QString moved = fx.local(QStringLiteral("sub/moved-") + name);
+    bool renamed = false;
+    connect(t.get(), &Mftp::NetworkRequest::progress, this, [&](qlonglong sofar, qlonglong) {
+      if (!renamed && sofar > 0) renamed = QFile::rename(m.localpath, moved);
+    });
+    QVERIFY(TransferFixture::waitFinished(t.get(), spy));
+    QVERIFY(renamed);
+    QCOMPARE(t->error().type(), Error::FolderOrFileMovedWhileDownloading);
+    QVERIFY(t->hasChangedPath());
+    QCOMPARE(t->newPath(), moved);
+    QCOMPARE(TransferFixture::read(moved), content);
+    QCOMPARE(mtime(moved), qint64(1600000000));
+  }
+
+  // 404 removes the local file whatever the flags; other failures keep it for a resume, and an
+  // error page never becomes part of it.
+  void failedAnswers_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("404") << 404 << 0 << false;
+    QTest::newRow("404 with keep flag") << 404 << int(DownloadTask::KeepFile) << false;
+    QTest::newRow("503 keeps the partial bytes as they were") << 503 << 0 << true;
+  }
+  void failedAnswers() {
+    QFETCH(int, status);
+    QFETCH(int, flags);
+    QFETCH(bool, kept);
+    const Mftp::FileMetaData m = remoteFile(80000);
+    QVERIFY(TransferFixture::write(m.localpath, content.left(5000)));
+    fx.emu.failOn(Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::mfs::statusFault(status), 1,
+                  -1);
+    std::unique_ptr<DownloadTask> t(run(m, flags));
+    QVERIFY2(t->error().type() == (status == 404 ? Error::DoesNotExist : Error::MfsError),
+             qPrintable(t->error().errorString()));
+    QCOMPARE(QFileInfo::exists(m.localpath), kept);
+    if (kept) QCOMPARE(TransferFixture::read(m.localpath), content.left(5000));
+  }
+
+  // A service that ignores the range and sends the whole revision: the file starts over instead
+  // of getting the revision appended to its first bytes.
+  void wholeAnswerToRangeRequestRestarts() {
+    const Mftp::FileMetaData m = remoteFile(70000);
+    QVERIFY(TransferFixture::write(m.localpath, content.left(10000)));
+    tr::ignoreRange(fx.emu);
+    std::unique_ptr<DownloadTask> t(run(m));
+    QCOMPARE(t->error().type(), Error::NoError);
+    QCOMPARE(downloads().size(), 1);
+    QVERIFY(downloads().first().hasHeader("Range"));
+    QCOMPARE(TransferFixture::read(m.localpath), content);
+  }
+
+  void cleanupTestCase() {}
+};
+
+MOLVO_TEST_MAIN(TestDownloadTask)
+#include "tst_downloadtask.moc"
