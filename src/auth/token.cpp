@@ -10,6 +10,7 @@
 #include "auth/clock.h"
 #include "auth/jsonread.h"
 #include "auth/openidcconfig.h"
+#include "auth/providersettings.h"
 #include "auth/registration.h"
 
 namespace mauth {
@@ -40,8 +41,11 @@ void setDefaultApiHost(const QString& host) {
 }
 
 QString defaultApiHost() {
-  QMutexLocker l(&g_hostsLock);
-  return apiHost();
+  {
+    QMutexLocker l(&g_hostsLock);
+    if (!apiHost().isEmpty()) return apiHost();
+  }
+  return providersettings::current().apihost;
 }
 
 void token::allowBearerHost(const QString& host) {

@@ -68,7 +68,8 @@ class token {
   std::shared_ptr<mauth::registration> reg;
 };
 
-// The service's API base URL ("https://host"), the base of the default token URL.
+// The service's API base URL ("https://host"), the base of the default token URL: what was
+// set, or else the API host of the provider settings.
 void setDefaultApiHost(const QString& host);
 QString defaultApiHost();
 
