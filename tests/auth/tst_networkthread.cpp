@@ -144,6 +144,21 @@ class TestNetworkThread : public QObject {
     QCOMPARE(int(next().err->type()), int(mauth::authentication_required));
   }
 
+  // Verifiers outside 43 to 128 unreserved characters are refused even when their digest
+  // matches the challenge: the client must not rely on a lenient provider.
+  void malformedVerifierIsRefused_data() {
+    QTest::addColumn<QString>("verifier");
+    QTest::newRow("42 characters") << QString(42, QLatin1Char('a'));
+    QTest::newRow("129 characters") << QString(129, QLatin1Char('a'));
+    QTest::newRow("reserved character") << QString(50, QLatin1Char('a')) + "+";
+  }
+  void malformedVerifierIsRefused() {
+    QFETCH(QString, verifier);
+    auto cfg = signInConfig(verifier);
+    worker->create_token(cfg, provider().issueCode("alice", "desktop", kRedirect, cfg->code_challenge));
+    QCOMPARE(int(next().err->type()), int(mauth::authentication_required));
+  }
+
   void codeGrantFailures_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
