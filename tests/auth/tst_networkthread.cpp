@@ -159,6 +159,21 @@ class TestNetworkThread : public QObject {
     QCOMPARE(int(next().err->type()), int(mauth::authentication_required));
   }
 
+  // A configuration handed in with a plain-http token endpoint off loopback gets neither the
+  // code, the password nor the client secret: the grant fails before anything is sent.
+  void grantsNeedASecureTokenEndpoint() {
+    auto cfg = signInConfig(pkce::make_verifier());
+    cfg->ptr->token_endpoint = "http://idp.example.test/token";
+    const int before = networkthread::count_concurrent();
+    worker->create_token(cfg, "a-code");
+    worker->setup_from_mfstoken("alice", "alice-pass", cfg);
+    QCOMPARE(networkthread::count_concurrent(), before);
+    QCOMPARE(outcomes.size(), 2);
+    QVERIFY(!outcomes.at(0).err->success());
+    QVERIFY(!outcomes.at(1).err->success());
+    QVERIFY(!outcomes.at(1).tok->isValid());
+  }
+
   void codeGrantFailures_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
