@@ -27,13 +27,13 @@ QString& apiHost() {
   return host;
 }
 
-bool isLoopback(const QString& host) {
+}  // namespace
+
+bool isLoopbackHost(const QString& host) {
   if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
   QHostAddress a;
   return a.setAddress(host) && a.isLoopback();
 }
-
-}  // namespace
 
 void setDefaultApiHost(const QString& host) {
   QMutexLocker l(&g_hostsLock);
@@ -58,7 +58,7 @@ bool token::bearerAllowed(const QUrl& url) {
   if (!url.isValid() || url.scheme() != QLatin1String("https")) return false;
   const QString host = url.host().toLower();
   if (host.isEmpty()) return false;
-  if (isLoopback(host)) return true;
+  if (isLoopbackHost(host)) return true;
   QMutexLocker l(&g_hostsLock);
   return bearerHosts().contains(host);
 }
