@@ -159,6 +159,16 @@ class TestNetworkThread : public QObject {
     QCOMPARE(int(next().err->type()), int(mauth::authentication_required));
   }
 
+  // A client that fails to authenticate is "invalid_client" with 401, as providers answer it.
+  void wrongClientSecretIsRefused() {
+    auto cfg = signInConfig(pkce::make_verifier());
+    cfg->clientsecret = "not-the-secret";
+    worker->create_token(cfg, provider().issueCode("alice", "desktop", kRedirect, cfg->code_challenge));
+    const Outcome o = next();
+    QCOMPARE(int(o.err->type()), int(mauth::server_error));
+    QCOMPARE(o.err->message(), QString("invalid_client"));
+  }
+
   // A configuration handed in with a plain-http token endpoint off loopback gets neither the
   // code, the password nor the client secret: the grant fails before anything is sent.
   void grantsNeedASecureTokenEndpoint() {

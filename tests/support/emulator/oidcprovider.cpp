@@ -291,7 +291,9 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
     return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
   };
   const QString clientId = value("client_id");
-  if (!clientOk(form, clientId)) return oauthError(res, 401, QStringLiteral("unauthorized_client"));
+  if (!clientOk(form, clientId)) {
+    return oauthError(res, 401, QStringLiteral("invalid_client"), "Invalid client credentials");
+  }
   const QString grantType = value("grant_type");
   if (grantType == QLatin1String("authorization_code")) {
     const QString code = value("code");
