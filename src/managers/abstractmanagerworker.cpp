@@ -129,6 +129,7 @@ void AbstractManagerWorker::run() {
     if (!running) break;
   }
   cleanup();
+  threadFinishing();
   std::unique_lock<std::mutex> lock(*stateLock);
   m_state = Stopped;
   stateChanged.notify_all();

@@ -58,6 +58,9 @@ class AbstractManagerWorker : public QThread {
   virtual void task();
   virtual void init() {}
   virtual void cleanup() {}
+  // After cleanup(), still in the thread, before the worker counts as stopped: for base
+  // classes that own objects bound to the thread.
+  virtual void threadFinishing() {}
 
   QObject* owner;
   // Guards the subclass's own task queue; the base class never takes it. Both locks are

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QSignalSpy>
 
 #include "../common/logcapture.h"
@@ -60,6 +61,28 @@ class Retrying : public Base {
     Base::doretry();
     this->start();
   }
+};
+
+// Posts a file's bytes.
+class FilePost : public Mftp::NetworkRequest {
+ public:
+  FilePost(MNetworkAccessManager* m, QByteArray bytes)
+      : NetworkRequest(Mftp::ServerPath(QStringLiteral("Dev"), QString(), QString()), m),
+        buffer(new QBuffer(this)) {
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+  }
+  QString toString() const override { return QStringLiteral("file post"); }
+  Error start() override {
+    return PostFile(createRequest(QStringLiteral("/echo/file"), true), buffer,
+                    [this](Error e) { sent << e; });
+  }
+  QBuffer* buffer;
+  QList<Error> sent;
+  QByteArray answer;
+
+ protected:
+  void parseData(QByteArray body) override { answer = body; }
 };
 
 }  // namespace
@@ -307,11 +330,12 @@ class TestNetworkRequest : public QObject {
     std::unique_ptr<Mftp::GetTask> task(Mftp::Get(QStringLiteral("st/200"), manager.get()));
     QSignalSpy finished(task.get(), &Mftp::NetworkRequest::finished);
     QVERIFY(emu.waitForRequests(1));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("DUPLICATE ABORT WARNING AWARNING")));
+    LogCapture log;
     task->abort();
-    task->abort();
+    task->abort();  // only a warning on the debug output
     QCOMPARE(finishedCount(task.get(), finished), 1);
     QCOMPARE(task->error().type(), Error::Cancelled);
+    QCOMPARE(log.matching(QStringLiteral("MFTPR TRACE Aborted GET st/200")).size(), 1);
   }
 
   void abortBeforeTheTokenSendsNothing() {
@@ -365,6 +389,37 @@ class TestNetworkRequest : public QObject {
     QCOMPARE(task->retries(), attempts - 1);
     QVERIFY(task->error().type() != Error::NoError);
     QCOMPARE(task->httpStatus(), status);
+  }
+
+  void postFileReportsTheSendOnce() {
+    FilePost task(manager.get(), "file bytes");
+    QSignalSpy finished(&task, &Mftp::NetworkRequest::finished);
+    Mftp::startTask(&task);
+    QCOMPARE(finishedCount(&task, finished), 1);
+    QCOMPARE(task.sent.size(), 1);
+    QCOMPARE(task.sent.first().type(), Error::NoError);
+    QCOMPARE(task.answer, QByteArray("file bytes"));
+    QCOMPARE(emu.requests().first().header("Content-Type"), QByteArray("application/octet-stream"));
+
+    TokenFixture::get().mode = TokenFixture::Fail;
+    FilePost refused(manager.get(), "x");
+    QSignalSpy refusedDone(&refused, &Mftp::NetworkRequest::finished);
+    Mftp::startTask(&refused);
+    QCOMPARE(finishedCount(&refused, refusedDone), 1);
+    QCOMPARE(refused.sent.size(), 0);
+    QCOMPARE(emu.requestCount(), 1);
+  }
+
+  void retryAfterATimeoutHasItsOwnOutcome() {
+    emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/st/{code}"), emu::Fault::stall(), 1, 1);
+    auto* t = new Retrying<QuickGet>(QStringLiteral("st/200"), manager.get());
+    std::unique_ptr<Mftp::NetworkRequest> task(Mftp::startTask(t));
+    QSignalSpy finished(task.get(), &Mftp::NetworkRequest::finished);
+    QCOMPARE(finishedCount(task.get(), finished, 8000), 1);
+    QCOMPARE(t->starts, 2);
+    QCOMPARE(task->error().type(), Error::NoError);
+    QVERIFY(!task->timedOut());
+    QCOMPARE(t->data(), QByteArray("<ok/>"));
   }
 
   void emojiInAFailedUrl() {

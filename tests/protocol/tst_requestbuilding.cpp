@@ -2,8 +2,10 @@
 #include <QFile>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QXmlStreamReader>
 
+#include "protocol/core/factories.h"
 #include "protocol/core/filemetadata.h"
 #include "protocol/core/mfserror.h"
 #include "protocol/core/mftp.h"
@@ -196,6 +198,17 @@ class TestRequestBuilding : public QObject {
       seen.insert(xid);
     }
     QVERIFY(seen.size() > 45);  // fresh randomness per request, not one value repeated
+  }
+
+  // Without the authentication module nothing can be sent; the task still ends once.
+  void withoutTokenServiceTheTaskFails() {
+    Mftp::TokenHandle::setFactory({});
+    std::unique_ptr<Mftp::GetTask> task(Mftp::Get(QStringLiteral("/x"), nullptr));
+    QSignalSpy finished(task.get(), &NetworkRequest::finished);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(task->error().type(), Error::UnkownError);
+    QCOMPARE(task->error().message(), QStringLiteral("The token service is not initialised"));
+    TokenFixture::get().install();
   }
 
   void idsAreConsecutive() {

@@ -245,8 +245,10 @@ class TestStub : public QObject {
     QCOMPARE(got.err.type(), Error::MfsError);
   }
 
-#ifdef MFTP_STUB_HAS_FILE
   void getReadsOneRemoteFile() {
+#ifndef MFTP_HAS_FILE_RECORD
+    QSKIP("built without the file record");
+#else
     auto s = Mftp::stub::create();
     QList<QPair<Mftp::File, Error>> got;
     s->get(QStringLiteral("body"), [&](Mftp::File f, Error e) { got.append({f, e}); });
@@ -260,8 +262,32 @@ class TestStub : public QObject {
         QVERIFY(g.first.name.isEmpty());
       }
     }
-  }
 #endif
+  }
+
+  void downloadThatCannotStartCallsBackOnce() {
+#ifndef MFTP_HAS_DOWNLOAD_METADATA
+    QSKIP("built without the download record");
+#else
+    auto s = Mftp::stub::create();
+    emu.clearRequests();
+    int calls = 0;
+    Error got;
+    Mftp::DownloadFileMetadata nothing;  // no address, no local path
+    s->download_file(nothing, [&](Error e) {
+      ++calls;
+      got = e;
+    });
+    QTRY_COMPARE(calls, 1);
+    QTest::qWait(100);
+    QCOMPARE(calls, 1);
+    QVERIFY(got.type() != Error::NoError);
+#ifndef MFTP_HAS_DOWNLOAD_TASK
+    QCOMPARE(got.type(), Error::NotAvailiable);
+#endif
+    QCOMPARE(emu.requestCount(), 0);
+#endif
+  }
 
   // Last: the request thread does not come back.
   void shutdownAbortsAndReturnsQuickly() {

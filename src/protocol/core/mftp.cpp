@@ -7,13 +7,12 @@
 #include "settings/molvoconfig.h"
 #include "settings/servicehosts.h"
 
-#if __has_include("protocol/transfer/checksummer.h")
+// The transfer classes are built beside the core; src/protocol/CMakeLists.txt says which exist.
+#ifdef MFTP_HAS_CHECKSUMMER
 #include "protocol/transfer/checksummer.h"
-#define MFTP_HAS_CHECKSUMMER 1
 #endif
-#if __has_include("protocol/transfer/ratecontroller.h")
+#ifdef MFTP_HAS_RATECONTROLLER
 #include "protocol/transfer/ratecontroller.h"
-#define MFTP_HAS_RATECONTROLLER 1
 #endif
 
 namespace Mftp {

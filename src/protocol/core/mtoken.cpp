@@ -8,9 +8,9 @@ MToken::MToken(QXmlStreamReader* reader) {
   while (!reader->atEnd() && !reader->hasError()) {
     if (reader->readNext() != QXmlStreamReader::StartElement) continue;
     const QStringRef name = reader->name();
-    if (name == QLatin1String("token")) {
-      reader->readNext();  // the token after <token> is passed over unexamined
-    } else if (name == QLatin1String("authToken")) {
+    // Every element is looked at, also one that follows <token> directly: a compact answer
+    // must not lose its token or user name.
+    if (name == QLatin1String("authToken")) {
       if (reader->readNext() == QXmlStreamReader::Characters) m_token = reader->text().toString();
     } else if (name == QLatin1String("username")) {
       if (reader->readNext() == QXmlStreamReader::Characters) m_username = reader->text().toString();

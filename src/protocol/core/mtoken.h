@@ -11,8 +11,8 @@ class QXmlStreamReader;
 class MToken {
  public:
   MToken() = default;
-  // Reads <token><authToken>..</authToken><username>..</username></token>; valid when the
-  // reader met no XML error.
+  // Reads <token><authToken>..</authToken><username>..</username></token> (the elements at any
+  // depth, a later one overwriting an earlier one); valid when the reader met no XML error.
   explicit MToken(QXmlStreamReader* reader);
 
   bool isValid() const { return m_valid; }

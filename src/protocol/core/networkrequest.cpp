@@ -18,9 +18,8 @@
 #include "common/util.h"
 #include "protocol/core/mftp.h"
 
-#if __has_include("protocol/transfer/downloadratecontroller.h")
+#ifdef MFTP_HAS_DOWNLOAD_RATES
 #include "protocol/transfer/downloadratecontroller.h"
-#define MFTP_HAS_DOWNLOAD_RATES 1
 #endif
 
 namespace Mftp {

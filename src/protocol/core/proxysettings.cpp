@@ -25,7 +25,10 @@ void testTarget(QString* host, quint16* port) {
 
 proxysettings::proxysettings() = default;
 
-proxysettings::~proxysettings() { QObject::disconnect(m_connection); }
+proxysettings::~proxysettings() {
+  // A copy going away leaves the test of the others running; the last holder ends it.
+  if (m_socket.use_count() <= 1) QObject::disconnect(m_connection);
+}
 
 proxysettings::proxysettings(const proxysettings& other)
     : m_host(other.m_host),

@@ -10,11 +10,10 @@
 #include "common/mnetworkaccessmanager.h"
 #include "protocol/core/factories.h"
 
-#if __has_include("protocol/transfer/downloadratecontroller.h")
+#ifdef MFTP_HAS_DOWNLOAD_RATES
 #include "protocol/transfer/downloadratecontroller.h"
-#define MFTP_WORKER_HAS_RATES 1
 #endif
-#if defined(MFTP_STUB_HAS_DOWNLOADS) && __has_include("protocol/transfer/downloadtask.h")
+#if defined(MFTP_HAS_DOWNLOAD_METADATA) && defined(MFTP_HAS_DOWNLOAD_TASK)
 #include "protocol/transfer/downloadtask.h"
 #define MFTP_WORKER_HAS_DOWNLOAD_TASK 1
 #endif
@@ -45,7 +44,7 @@ Module& module() {
 void registerTypes() {
   qRegisterMetaType<mftp_worker_id>("Mftp::mftp_worker_id");
   qRegisterMetaType<QStringHash>("Mftp::QStringHash");
-#ifdef MFTP_STUB_HAS_DOWNLOADS
+#ifdef MFTP_HAS_DOWNLOAD_METADATA
   qRegisterMetaType<DownloadFileMetadata>("Mftp::DownloadFileMetadata");
 #endif
   qRegisterMetaType<Error>("Error");
@@ -101,7 +100,7 @@ worker::~worker() = default;
 void worker::initialize() {
   if (m_initialized) return;
   m_initialized = true;
-#ifdef MFTP_WORKER_HAS_RATES
+#ifdef MFTP_HAS_DOWNLOAD_RATES
   m_rates = new DownloadRateController();
   m_rates->setParent(this);
 #endif
@@ -155,7 +154,7 @@ void worker::post_and_process_data(mftp_worker_id id, QString uri, QStringHash p
   track(id, Mftp::PostData(uri, m_manager.get(), data, contentype, params), Kind::Post);
 }
 
-#ifdef MFTP_STUB_HAS_DOWNLOADS
+#ifdef MFTP_HAS_DOWNLOAD_METADATA
 void worker::download(mftp_worker_id id, DownloadFileMetadata metadata) {
   if (!m_manager) initialize();
 #ifdef MFTP_WORKER_HAS_DOWNLOAD_TASK
@@ -238,7 +237,7 @@ std::shared_ptr<cancellable> stub::handle(mftp_worker_id id) {
   return std::make_shared<cancellable>(id, weak_from_this().lock());
 }
 
-#ifdef MFTP_STUB_HAS_FILE
+#ifdef MFTP_HAS_FILE_RECORD
 void stub::get(QString uri, std::function<void(Mftp::File, Error)> callback, QStringHash params) {
   DataCallback wrapped = [callback](QByteArray body, Error err) {
     if (err.type() != Error::NoError) {
@@ -301,12 +300,12 @@ std::shared_ptr<cancellable> stub::get_stream_data(QString uri, StreamCallback c
   return handle(id);
 }
 
-#ifdef MFTP_STUB_HAS_DOWNLOADS
+#ifdef MFTP_HAS_DOWNLOAD_METADATA
 std::shared_ptr<cancellable> stub::download_file(DownloadFileMetadata metadata, DoneCallback callback) {
   worker* w = m_worker.get();
   const mftp_worker_id id = issue("download", [w, metadata](mftp_worker_id i) {
-    QMetaObject::invokeMethod(w, "download", Qt::QueuedConnection, Q_ARG(Mftp::mftp_worker_id, i),
-                              Q_ARG(Mftp::DownloadFileMetadata, metadata));
+    QMetaObject::invokeMethod(
+        w, [w, i, metadata] { w->download(i, metadata); }, Qt::QueuedConnection);
   });
   m_download.insert(id, std::move(callback));
   return handle(id);

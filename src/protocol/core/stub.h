@@ -12,13 +12,12 @@
 #include "common/error.h"
 #include "protocol/core/generictasks.h"
 
-#if __has_include("protocol/types/downloadfilemetadata.h")
+// The records are built beside the core; src/protocol/CMakeLists.txt says which exist.
+#ifdef MFTP_HAS_DOWNLOAD_METADATA
 #include "protocol/types/downloadfilemetadata.h"
-#define MFTP_STUB_HAS_DOWNLOADS 1
 #endif
-#if __has_include("protocol/types/file.h")
+#ifdef MFTP_HAS_FILE_RECORD
 #include "protocol/types/file.h"
-#define MFTP_STUB_HAS_FILE 1
 #endif
 
 class MNetworkAccessManager;
@@ -49,6 +48,11 @@ class worker : public QObject {
   mftp_worker_id nextId() { return m_ids.fetch_add(1) + 1; }
   MNetworkAccessManager* manager() const { return m_manager.get(); }
   int runningRequests() const { return m_running.size(); }
+#ifdef MFTP_HAS_DOWNLOAD_METADATA
+  // Runs in the request thread; stubs queue it there. (Not a slot: its record type comes from
+  // the records library, which the meta-object compiler does not see here.)
+  void download(Mftp::mftp_worker_id id, Mftp::DownloadFileMetadata metadata);
+#endif
 
  signals:
   void finished(Mftp::mftp_worker_id id, QByteArray data, Error err);
@@ -64,9 +68,6 @@ class worker : public QObject {
   void post_and_process_data(Mftp::mftp_worker_id id, QString uri, Mftp::QStringHash params, QByteArray data,
                              QByteArray contentype);
   void abort_post(Mftp::mftp_worker_id id);
-#ifdef MFTP_STUB_HAS_DOWNLOADS
-  void download(Mftp::mftp_worker_id id, Mftp::DownloadFileMetadata metadata);
-#endif
   void abort_download(Mftp::mftp_worker_id id);
   // Aborts and releases every running request and the network access manager, then ends the
   // request thread's event loop.
@@ -100,7 +101,7 @@ class stub : public QObject, public std::enable_shared_from_this<stub> {
   explicit stub(std::shared_ptr<worker> w);
   ~stub() override;
 
-#ifdef MFTP_STUB_HAS_FILE
+#ifdef MFTP_HAS_FILE_RECORD
   // GET of a path whose answer is one remote file element.
   void get(QString uri, std::function<void(Mftp::File, Error)> callback, QStringHash params = QStringHash());
 #endif
@@ -113,7 +114,7 @@ class stub : public QObject, public std::enable_shared_from_this<stub> {
   // (empty, true, final error). Returning false ends it with (empty, true, Cancelled).
   std::shared_ptr<cancellable> get_stream_data(QString uri, StreamCallback callback,
                                                QStringHash params = QStringHash());
-#ifdef MFTP_STUB_HAS_DOWNLOADS
+#ifdef MFTP_HAS_DOWNLOAD_METADATA
   std::shared_ptr<cancellable> download_file(Mftp::DownloadFileMetadata metadata, DoneCallback callback);
 #endif
   // Forgets the request's callback (it is never called) and has the worker abort it.

@@ -4,13 +4,10 @@
 #include <QMutexLocker>
 #include <QTimer>
 
-#if __has_include("auth/store.h")
 #include "auth/error.h"
 #include "auth/mauth.h"
 #include "auth/store.h"
 #include "auth/token.h"
-#define MFTP_HAS_MAUTH 1
-#endif
 
 namespace Mftp {
 
@@ -26,7 +23,6 @@ FactoryState& factoryState() {
   return *s;
 }
 
-#ifdef MFTP_HAS_MAUTH
 class MauthHandle : public TokenHandle {
  public:
   explicit MauthHandle(std::shared_ptr<mauth::store> store) : m_store(std::move(store)) {}
@@ -47,7 +43,6 @@ class MauthHandle : public TokenHandle {
  private:
   std::shared_ptr<mauth::store> m_store;
 };
-#endif
 
 // Without a token service every request for a token fails (later, as a real answer would).
 class NoTokenHandle : public TokenHandle {
@@ -73,9 +68,7 @@ std::shared_ptr<TokenHandle> TokenHandle::create() {
     factory = factoryState().factory;
   }
   if (factory) return factory();
-#ifdef MFTP_HAS_MAUTH
   if (mauth::instance()) return std::make_shared<MauthHandle>(mauth::store::create());
-#endif
   return std::make_shared<NoTokenHandle>();
 }
 

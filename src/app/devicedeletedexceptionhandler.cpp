@@ -1,0 +1,40 @@
+#include "app/devicedeletedexceptionhandler.h"
+
+#include "common/mlogger.h"
+#include "gui/devicedeleteddialog.h"
+#include "gui/mwsystemtray.h"
+#include "managers/resetmolvoevent.h"
+
+DeviceDeletedExceptionHandler::DeviceDeletedExceptionHandler(QObject* parent)
+    : ExceptionHandler(parent),
+      m_ask([] {
+        DeviceDeletedDialog dialog(nullptr);
+        return dialog.exec();
+      }),
+      m_reset([] { resetMolvoEvent::doReset(); }) {}
+
+bool DeviceDeletedExceptionHandler::canHandle(const Exception* e) {
+  return e && e->type == Exception::ExceptionTypeDeviceDeleted;
+}
+
+void DeviceDeletedExceptionHandler::handle(Exception* e) {
+  if (m_exception) return;
+  m_exception = e;
+  if (MWSystemTray* tray = Tray::ComponentPointer()) tray->SetDeviceDeleted();
+  if (m_ask() == 1) {
+    MLogger::logger(QStringLiteral("DDEH")).trace(QStringLiteral("Reset requested"));
+    m_reset();
+  } else {
+    emit outcome(ExceptionNeedToStop);
+  }
+}
+
+bool DeviceDeletedExceptionHandler::hasException(Exception::ExceptionType type) const {
+  return type == Exception::ExceptionTypeDeviceDeleted && m_exception;
+}
+
+void DeviceDeletedExceptionHandler::setQuestion(std::function<int()> ask) { m_ask = std::move(ask); }
+
+void DeviceDeletedExceptionHandler::setResetAction(std::function<void()> reset) {
+  m_reset = std::move(reset);
+}
