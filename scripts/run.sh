@@ -16,10 +16,8 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
 if [ -n "$emulator" ]; then
-  # The development brand's service hosts (settings) point at these loopback ports.
-  "$emulator" --no-plain \
-    --tls-port filesystem=18443 --tls-port upload=18444 --tls-port download=18445 \
-    --tls-port tasks=18446 --tls-port api=18447 --tls-port signin=18449 --tls-port push=18451 &
+  # Its default ports are the development brand's service hosts.
+  "$emulator" --no-plain &
   pids+=($!)
 fi
 "$client"

@@ -15,8 +15,8 @@ struct PingResult {
   bool success = false;
 };
 
-// Where and how patiently the online check pings. The settings layer feeds the host and port
-// from its settings; these are the built-in defaults.
+// Where and how patiently the online check pings; these are the built-in defaults. The host and
+// port are settings: ServiceHosts::pingConfig() (src/settings) reads them, for setPingConfig().
 struct PingConfig {
   QString host = QString::fromLatin1(molvoclouddotcom);
   int port = 80;

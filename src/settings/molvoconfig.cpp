@@ -93,10 +93,17 @@ void Config::setLoggedIn(bool loggedIn) {
 }
 
 void Config::UpdateDeviceinfo(QString cid, QString sid, QString devName) {
-  QMutexLocker lock(&mMutex);
-  mInstance.m_clientId = cid;
-  mInstance.m_serverId = sid;
-  mInstance.m_deviceName = devName;
+  // Updates run one at a time, so record and store end up agreeing. The record's own lock is
+  // released before the store announces the change: its receivers run directly and may read
+  // the record. The order stays this side's locks first, then the store's.
+  static QMutex updating;
+  QMutexLocker serial(&updating);
+  {
+    QMutexLocker lock(&mMutex);
+    mInstance.m_clientId = cid;
+    mInstance.m_serverId = sid;
+    mInstance.m_deviceName = devName;
+  }
   MWSettings::instance()->setSID(sid);
   MWSettings::instance()->setDevName(devName);
 }

@@ -30,8 +30,8 @@ class Config {
   static Config Get();
   static void Init(QString url);
   static void setLoggedIn(bool loggedIn);
-  // Also stores the server id and device name in the settings, still holding this record's lock:
-  // a receiver of MWSettings::settingsChanged connected directly must not call Get() from there.
+  // Also stores the server id and device name in the settings. The record's lock is free by then,
+  // so a receiver of MWSettings::settingsChanged may call Get(); it must not call this again.
   static void UpdateDeviceinfo(QString cid, QString sid, QString devName);
 
   QString Devicename() const { return m_deviceName; }

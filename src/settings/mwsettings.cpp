@@ -1076,10 +1076,13 @@ void MWSettings::setShouldlog(bool should) {
 bool MWSettings::shouldLog() { return m_shouldLog.load(); }
 
 void MWSettings::setCSID(QByteArray csid, QByteArray license) {
-  QMutexLocker lock(&mutex);
-  this->csid = csid;
-  this->license = license;
-  emit CsidChanged(this->csid, this->license);
+  {
+    QMutexLocker lock(&mutex);
+    this->csid = csid;
+    this->license = license;
+  }
+  // Like every other change, announced once the lock is free: a receiver may read the store.
+  emit CsidChanged(csid, license);
 }
 
 void MWSettings::_resetMembers() {

@@ -299,8 +299,7 @@ class MWSettings : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class ServiceKeys;
-  friend class ServiceHosts;
+  friend class OverridableValues;
 
   QVariant _get(const QString& key, const QVariant& def = QVariant());
   void _put(const QString& key, const QVariant& value);

@@ -1,73 +1,60 @@
 #include "settings/servicehosts.h"
 
-#include <QMutexLocker>
+#include <iterator>
 
-#include "settings/mwsettings.h"
+#include "common/net.h"
+#include "settings/overridablevalues.h"
 #include "settings/whitelabel.h"
 
 namespace {
 
-struct HostEntry {
-  const char* role;
-  const char* fallback;  // null: taken from the brand profile
-};
-
-const HostEntry kHosts[] = {
+// Null: taken from the brand profile.
+const OverridableValues::Entry kHosts[] = {
     {ServiceHosts::FileSystem, nullptr},           {ServiceHosts::Upload, "127.0.0.1:18444"},
     {ServiceHosts::Download, "127.0.0.1:18445"},   {ServiceHosts::Tasks, "127.0.0.1:18446"},
     {ServiceHosts::Api, "127.0.0.1:18447"},        {ServiceHosts::Listing, "127.0.0.1:18448"},
     {ServiceHosts::Identity, "127.0.0.1:18449"},   {ServiceHosts::IdentityDev, "127.0.0.1:18450"},
     {ServiceHosts::Push, "127.0.0.1:18451"},       {ServiceHosts::CrashReport, nullptr},
-    {ServiceHosts::Statistics, "127.0.0.1:18454"},
+    {ServiceHosts::Statistics, "127.0.0.1:18454"}, {ServiceHosts::Ping, nullptr},
 };
 
-const HostEntry* find(const QString& role) {
-  for (const HostEntry& entry : kHosts) {
-    if (role == QLatin1String(entry.role)) return &entry;
-  }
-  return nullptr;
+const OverridableValues& hosts() {
+  static const OverridableValues table("MOLVO_HOST_", "servicehosts", kHosts, int(std::size(kHosts)));
+  return table;
 }
-
-QString storeKey(const QString& role) { return QStringLiteral("servicehosts/") + role; }
 
 }  // namespace
 
 QString ServiceHosts::defaultHost(const QString& role) {
-  const HostEntry* entry = find(role);
+  const OverridableValues::Entry* entry = hosts().find(role);
   if (!entry) return QString();
-  if (entry->fallback) return QString::fromLatin1(entry->fallback);
+  if (entry->builtIn) return QString::fromLatin1(entry->builtIn);
   if (role == QLatin1String(FileSystem)) return WhiteLabel::Get()->fileServiceHost();
+  if (role == QLatin1String(Ping)) return QString::fromLatin1(Net::molvoclouddotcom) + QStringLiteral(":80");
   return WhiteLabel::Get()->publicWebHost();
 }
 
+Net::PingConfig ServiceHosts::pingConfig() {
+  Net::PingConfig config;
+  const QString value = host(QLatin1String(Ping));
+  const int colon = value.lastIndexOf(QLatin1Char(':'));
+  config.host = colon < 0 ? value : value.left(colon);
+  bool ok = true;
+  config.port = colon < 0 ? 80 : value.mid(colon + 1).toInt(&ok);
+  if (!ok) config.port = 0;  // the check refuses it with a clear error
+  return config;
+}
+
 QString ServiceHosts::host(const QString& role) {
-  if (!find(role)) return QString();
-  const QString env = qEnvironmentVariable(environmentName(role).toLatin1().constData()).trimmed();
-  if (!env.isEmpty()) return env;
-  const QString stored = MWSettings::instance()->get(storeKey(role)).toString().trimmed();
-  if (!stored.isEmpty()) return stored;
-  return defaultHost(role);
+  if (!isKnown(role)) return QString();
+  const QString chosen = hosts().overrideOf(role);
+  return chosen.isEmpty() ? defaultHost(role) : chosen;
 }
 
-bool ServiceHosts::isKnown(const QString& role) { return find(role) != nullptr; }
+bool ServiceHosts::isKnown(const QString& role) { return hosts().find(role) != nullptr; }
 
-QStringList ServiceHosts::roles() {
-  QStringList list;
-  for (const HostEntry& entry : kHosts) list << QString::fromLatin1(entry.role);
-  return list;
-}
+QStringList ServiceHosts::roles() { return hosts().names(); }
 
-QString ServiceHosts::environmentName(const QString& role) {
-  return QStringLiteral("MOLVO_HOST_") + role.toUpper();
-}
+QString ServiceHosts::environmentName(const QString& role) { return hosts().environmentName(role); }
 
-void ServiceHosts::setStored(const QString& role, const QString& value) {
-  if (!find(role)) return;
-  MWSettings* settings = MWSettings::instance();
-  QMutexLocker lock(&MWSettings::mutex);
-  if (value.isEmpty()) {
-    settings->_remove(storeKey(role));
-  } else {
-    settings->_put(storeKey(role), value);
-  }
-}
+void ServiceHosts::setStored(const QString& role, const QString& value) { hosts().setStored(role, value); }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/net.h"
+
 // The service hosts of this build, one per role, as host names with an optional port
 // ("127.0.0.1:18443"); a value may also start with "https://" (or "http://" for a loopback host
 // with a port), which sanitize() keeps. The value in use is the first non-empty one of:
@@ -25,12 +27,17 @@ class ServiceHosts {
   static constexpr const char* Push = "push";                 // 127.0.0.1:18451, push channel
   static constexpr const char* CrashReport = "crashreport";   // 127.0.0.1:18453, the brand's public web host
   static constexpr const char* Statistics = "statistics";     // 127.0.0.1:18454, upload statistics
+  // The online check's raw HTTP target: a dotted IPv4 address and a port (80 when none is given).
+  static constexpr const char* Ping = "ping";  // Net::molvoclouddotcom, port 80
 
   static QString host(const QString& role);
   static QString defaultHost(const QString& role);
   static bool isKnown(const QString& role);
   static QStringList roles();
   static QString environmentName(const QString& role);
+
+  // The online check's target from the "ping" role, with the check's own time-outs.
+  static Net::PingConfig pingConfig();
 
   // Stores (or, with an empty value, removes) the store override of a role.
   static void setStored(const QString& role, const QString& value);

@@ -87,6 +87,30 @@ class TestMolvoConfig : public QObject {
     QVERIFY(Config::Get().LoggedIn());
   }
 
+  void deviceInfoReceiversMayReadTheRecord() {
+    // settingsChanged reaches its receivers directly; one of them reads the record (here from
+    // another thread, so that a lock still held shows as a wait instead of a hang).
+    QStringList seen;
+    QList<QThread*> threads;
+    const QMetaObject::Connection c = connect(
+        MWSettings::instance(), &MWSettings::settingsChanged, this,
+        [&] {
+          auto name = std::make_shared<QString>();
+          QThread* t = QThread::create([name] { *name = Config::Get().Devicename(); });
+          threads << t;
+          t->start();
+          seen << (t->wait(2000) ? *name : QStringLiteral("waited"));
+        },
+        Qt::DirectConnection);
+    Config::UpdateDeviceinfo(QStringLiteral("cid"), QStringLiteral("sid-8"), QStringLiteral("Desk"));
+    disconnect(c);
+    for (QThread* t : threads) {
+      t->wait();
+      delete t;
+    }
+    QCOMPARE(seen, QStringList({QStringLiteral("Desk"), QStringLiteral("Desk")}));
+  }
+
   void headers_data() {
     QTest::addColumn<QString>("device");
     QTest::addColumn<int>("count");
@@ -191,6 +215,30 @@ class TestMolvoConfig : public QObject {
     qunsetenv("MOLVO_HOST_DOWNLOAD");
     ServiceHosts::setStored(ServiceHosts::Download, QString());
     QCOMPARE(ServiceHosts::host(ServiceHosts::Download), QStringLiteral("127.0.0.1:18445"));
+  }
+
+  void pingTargetIsASetting_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::newRow("built in") << QString() << QString::fromLatin1(Net::molvoclouddotcom) << 80;
+    QTest::newRow("address and port") << "127.0.0.1:18453"
+                                      << "127.0.0.1" << 18453;
+    QTest::newRow("address alone") << "10.1.2.3"
+                                   << "10.1.2.3" << 80;
+    QTest::newRow("bad port") << "10.1.2.3:x"
+                              << "10.1.2.3" << 0;
+  }
+  void pingTargetIsASetting() {
+    QFETCH(QString, stored);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    ServiceHosts::setStored(ServiceHosts::Ping, stored);
+    const Net::PingConfig c = ServiceHosts::pingConfig();
+    ServiceHosts::setStored(ServiceHosts::Ping, QString());
+    QCOMPARE(c.host, host);
+    QCOMPARE(c.port, port);
+    QCOMPARE(c.connectTimeoutMs, Net::PingConfig().connectTimeoutMs);
   }
 
   void apiAndMfsHostFallbacks() {

@@ -33,6 +33,44 @@ class SignalLog : public QObject {
   void record() { names << QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name()); }
 };
 
+// At every signal of the settings object, tries the store from another thread: a signal sent
+// while the store lock is still held leaves that thread waiting.
+class LockProbe : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit LockProbe(MWSettings* source) : m_source(source) {
+    const QMetaObject* meta = source->metaObject();
+    const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("probe()"));
+    for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+      const QMetaMethod method = meta->method(i);
+      if (method.methodType() == QMetaMethod::Signal)
+        connect(source, method, this, slot, Qt::DirectConnection);
+    }
+  }
+  ~LockProbe() override {
+    for (QThread* t : m_threads) {
+      t->wait();
+      delete t;
+    }
+  }
+  QStringList heldDuring;
+
+ public slots:
+  void probe() {
+    MWSettings* settings = m_source;
+    QThread* t = QThread::create([settings] { settings->sid(); });
+    m_threads << t;
+    t->start();
+    if (!t->wait(2000))
+      heldDuring << QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name());
+  }
+
+ private:
+  MWSettings* m_source;
+  QList<QThread*> m_threads;
+};
+
 using Getter = std::function<QVariant(MWSettings*)>;
 using Action = std::function<void(MWSettings*)>;
 
@@ -388,6 +426,20 @@ class TestMWSettings : public QObject {
     SignalLog log(s);
     c.act(s);
     QCOMPARE(log.joined(), QString::fromLatin1(c.signalNames));
+  }
+
+  // A receiver connected directly may read the store again from any thread.
+  void signalsComeAfterTheLockIsReleased_data() { signalsPerSetter_data(); }
+  void signalsComeAfterTheLockIsReleased() {
+    QFETCH(int, index);
+    const SignalCase& c = signalCases().at(index);
+    QStringList held;
+    {
+      LockProbe probe(s);
+      c.act(s);
+      held = probe.heldDuring;
+    }
+    QCOMPARE(held.join(QLatin1Char(',')), QString());
   }
 
   void capacitySignalTruncates_data() {

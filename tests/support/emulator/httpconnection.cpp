@@ -187,7 +187,11 @@ bool HttpConnection::parseHead(const QByteArray& head) {
 bool HttpConnection::readChunkedBody() {
   for (;;) {
     const int lineEnd = m_in.indexOf("\r\n");
-    if (lineEnd < 0) return false;
+    if (lineEnd < 0) {
+      // A size line is a few bytes; one that never ends must not grow the buffer for ever.
+      if (m_in.size() > kMaxChunkLineBytes) failAndClose(400);
+      return false;
+    }
     QByteArray sizeLine = m_in.left(lineEnd);
     const int ext = sizeLine.indexOf(';');
     if (ext >= 0) sizeLine.truncate(ext);
@@ -200,7 +204,10 @@ bool HttpConnection::readChunkedBody() {
     if (size == 0) {
       // Trailers end with an empty line.
       const int end = m_in.indexOf("\r\n\r\n", lineEnd);
-      if (end < 0) return false;
+      if (end < 0) {
+        if (m_in.size() > kMaxHeadBytes) failAndClose(431);
+        return false;
+      }
       m_in.remove(0, end + 4);
       return true;
     }

@@ -39,7 +39,8 @@ class HttpConnection : public QObject {
   // Aborts the connection at once.
   void closeNow();
 
-  static constexpr int kMaxHeadBytes = 64 * 1024;
+  static constexpr int kMaxHeadBytes = 64 * 1024;  // also the trailers of a chunked body
+  static constexpr int kMaxChunkLineBytes = 4096;
   static constexpr qint64 kMaxBodyBytes = qint64(512) * 1024 * 1024;
 
  private slots:

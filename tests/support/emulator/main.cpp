@@ -7,10 +7,37 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QUrl>
 
 #include "emulator/emulator.h"
+#include "settings/servicehosts.h"
 
 namespace {
+
+// Where the development brand looks for each service (its default service hosts), and which
+// role answers there. A few hosts of the brand are the same service under a second name.
+struct BrandHost {
+  const char* host;
+  emu::Role role;
+  bool secondName = false;
+};
+const BrandHost kBrandHosts[] = {
+    {ServiceHosts::FileSystem, emu::Role::FileSystem},
+    {ServiceHosts::Upload, emu::Role::Upload},
+    {ServiceHosts::Download, emu::Role::Download},
+    {ServiceHosts::Tasks, emu::Role::Tasks},
+    {ServiceHosts::Api, emu::Role::Api},
+    {ServiceHosts::Identity, emu::Role::SignIn},
+    {ServiceHosts::Push, emu::Role::Push},
+    {ServiceHosts::Listing, emu::Role::FileSystem, true},
+    {ServiceHosts::IdentityDev, emu::Role::SignIn, true},
+    {ServiceHosts::CrashReport, emu::Role::Api, true},  // the public web host: the online check's page
+};
+
+quint16 brandPort(const char* host) {
+  const int port = QUrl(QStringLiteral("https://") + ServiceHosts::defaultHost(QLatin1String(host))).port();
+  return port > 0 ? quint16(port) : 0;
+}
 
 bool parseRolePort(const QString& text, emu::Role* role, quint16* port, QString* error) {
   const int eq = text.indexOf(QLatin1Char('='));
@@ -43,11 +70,13 @@ int main(int argc, char** argv) {
                              QStringLiteral("address"), QStringLiteral("127.0.0.1"));
   QCommandLineOption basePort(
       QStringLiteral("base-port"),
-      QStringLiteral("Number the ports from here: role i gets N+2i (TLS) and N+2i+1 "
-                     "(plain), roles in the order filesystem, upload, download, tasks, "
-                     "api, signin, push. 0: free ports. Default: 18400, so a development "
-                     "client can be pointed at fixed addresses."),
-      QStringLiteral("N"), QStringLiteral("18400"));
+      QStringLiteral("Number the ports from here instead: role i gets N+2i (TLS) and N+2i+1 "
+                     "(plain), roles in the order filesystem, upload, download, tasks, api, "
+                     "signin, push. 0: free ports. Without it the TLS ports are the "
+                     "development brand's service hosts (filesystem 18443, upload 18444, "
+                     "download 18445, tasks 18446, api 18447, listing 18448, signin 18449, "
+                     "dev sign-in 18450, push 18451, public web 18453) and the plain ones free."),
+      QStringLiteral("N"));
   QCommandLineOption tlsPort(QStringLiteral("tls-port"), QStringLiteral("TLS port of one role (repeatable)."),
                              QStringLiteral("ROLE=PORT"));
   QCommandLineOption plainPort(QStringLiteral("plain-port"),
@@ -77,15 +106,24 @@ int main(int argc, char** argv) {
   }
   options.tls = !parser.isSet(noTls);
   options.plain = !parser.isSet(noPlain);
-  // Ports fixed one by one take the place of numbered ones.
-  if (parser.values(tlsPort).isEmpty() && parser.values(plainPort).isEmpty()) {
+  // The layout first; ports fixed one by one then take the place of its ports.
+  const bool brandLayout = !parser.isSet(basePort);
+  if (brandLayout) {
+    for (const BrandHost& h : kBrandHosts) {
+      if (!h.secondName) options.tlsPorts.insert(h.role, brandPort(h.host));
+    }
+  } else {
     bool ok = false;
     const uint n = parser.value(basePort).toUInt(&ok);
-    if (!ok || n + 2 * emu::allRoles().size() > 65535) {
+    const QList<emu::Role> roles = emu::allRoles();
+    if (!ok || n + 2 * roles.size() > 65535) {
       err << "invalid base port: " << parser.value(basePort) << "\n";
       return 2;
     }
-    options.basePort = quint16(n);
+    for (int i = 0; n > 0 && i < roles.size(); ++i) {
+      options.tlsPorts.insert(roles.at(i), quint16(n + 2 * i));
+      options.plainPorts.insert(roles.at(i), quint16(n + 2 * i + 1));
+    }
   }
   for (const auto& [option, map] :
        {std::make_pair(&tlsPort, &options.tlsPorts), std::make_pair(&plainPort, &options.plainPorts)}) {
@@ -122,7 +160,20 @@ int main(int argc, char** argv) {
     err << emulator.errorString() << "\n";
     return 1;
   }
-
+  // The brand's second names of a service: more listeners of the role that plays it.
+  QStringList aliases;
+  for (const BrandHost& h : kBrandHosts) {
+    if (!brandLayout || !options.tls || !h.secondName) continue;
+    const quint16 port = brandPort(h.host);
+    if (!emulator.listen(h.role, emu::Security::Tls, port)) {
+      err << emulator.errorString() << "\n";
+      return 1;
+    }
+    aliases << QStringLiteral("%1 https://%2:%3/ (%4)")
+                   .arg(QString::fromLatin1(h.host).leftJustified(11), options.address.toString())
+                   .arg(port)
+                   .arg(emu::roleName(h.role));
+  }
   QJsonObject ports;
   QTextStream out(stdout);
   for (emu::Role role : emu::allRoles()) {
@@ -133,6 +184,7 @@ int main(int argc, char** argv) {
     out << emu::roleName(role).leftJustified(11) << entry.value(QStringLiteral("tls")).toString() << "  "
         << entry.value(QStringLiteral("plain")).toString() << "\n";
   }
+  for (const QString& line : aliases) out << line << "\n";
   out.flush();
   if (parser.isSet(caOut)) {
     QSaveFile f(parser.value(caOut));

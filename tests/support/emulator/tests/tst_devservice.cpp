@@ -5,7 +5,16 @@
 #include <QScopeGuard>
 
 #include "emulator/emulator.h"
+#include "settings/servicehosts.h"
 #include "testenv.h"
+
+namespace {
+
+quint16 brandPort(const char* role) {
+  return quint16(QUrl(QStringLiteral("https://") + ServiceHosts::defaultHost(QLatin1String(role))).port());
+}
+
+}  // namespace
 
 // The standalone program: command line, seed file, ports file.
 class TestDevService : public QObject {
@@ -46,6 +55,48 @@ class TestDevService : public QObject {
     QVERIFY(emu::Emulator::waitFor([&] { return reply->isFinished(); }));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     delete reply;
+  }
+
+  void defaultPortsAreTheBrandsServiceHosts() {
+    // A loopback address of its own, so that a client or emulator running on 127.0.0.1 with
+    // these fixed ports cannot get in the way.
+    const QString dir = MolvoTest::makeTempFolder();
+    QProcess p;
+    auto stop = qScopeGuard([&] {
+      p.kill();
+      p.waitForFinished();
+    });
+    p.start(QStringLiteral(DEVSERVICE_PATH),
+            {"--address", "127.0.0.3", "--no-plain", "--ports-file", dir + "/ports.json"});
+    QVERIFY(p.waitForStarted());
+    QVERIFY2(emu::Emulator::waitFor(
+                 [&] { return QFile::exists(dir + "/ports.json") || p.state() != QProcess::Running; }, 10000),
+             p.readAllStandardError().constData());
+    QFile portsFile(dir + "/ports.json");
+    QVERIFY2(portsFile.open(QIODevice::ReadOnly), p.readAllStandardError().constData());
+    const QJsonObject ports = QJsonDocument::fromJson(portsFile.readAll()).object();
+    const QList<QPair<QString, const char*>> primary = {{"filesystem", ServiceHosts::FileSystem},
+                                                        {"upload", ServiceHosts::Upload},
+                                                        {"download", ServiceHosts::Download},
+                                                        {"tasks", ServiceHosts::Tasks},
+                                                        {"api", ServiceHosts::Api},
+                                                        {"signin", ServiceHosts::Identity},
+                                                        {"push", ServiceHosts::Push}};
+    for (const auto& [role, host] : primary) {
+      QCOMPARE(QUrl(ports.value(role).toObject().value("tls").toString()).port(), int(brandPort(host)));
+    }
+    QCOMPARE(brandPort(ServiceHosts::Api), quint16(18447));
+
+    // The brand's second names of a service answer too.
+    QNetworkAccessManager nam;
+    for (const char* host : {ServiceHosts::Listing, ServiceHosts::IdentityDev, ServiceHosts::CrashReport}) {
+      QNetworkRequest req(QUrl(QStringLiteral("https://127.0.0.3:%1/index.html").arg(brandPort(host))));
+      req.setSslConfiguration(emu::Emulator::clientConfiguration());
+      req.setPeerVerifyName(QStringLiteral("127.0.0.1"));
+      std::unique_ptr<QNetworkReply> reply(nam.get(req));
+      QVERIFY(emu::Emulator::waitFor([&] { return reply->isFinished(); }));
+      QVERIFY2(reply->error() == QNetworkReply::NoError, host);
+    }
   }
 
   void rejectsABadSeed() {

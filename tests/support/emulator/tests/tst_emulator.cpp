@@ -154,6 +154,36 @@ class TestEmulator : public QObject {
     QVERIFY(rawExchange(port, "NONSENSE\r\n\r\n", 20).startsWith("HTTP/1.1 400"));
   }
 
+  void malformedRequestsAreRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("status");
+    const QByteArray chunked = "POST /x HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n";
+    QTest::newRow("request line of four words")
+        << QByteArray("GET / x HTTP/1.1\r\n\r\n") << QByteArray("400");
+    QTest::newRow("header without colon")
+        << QByteArray("GET / HTTP/1.1\r\nHost\r\n\r\n") << QByteArray("400");
+    QTest::newRow("endless head") << "GET / HTTP/1.1\r\nX: " + QByteArray(70 * 1024, 'a')
+                                  << QByteArray("431");
+    QTest::newRow("negative length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n")
+                                     << QByteArray("400");
+    QTest::newRow("huge length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n")
+                                 << QByteArray("413");
+    QTest::newRow("chunk size not hex") << chunked + "zz\r\nab\r\n" << QByteArray("400");
+    QTest::newRow("endless chunk size line") << chunked + QByteArray(70 * 1024, '1') << QByteArray("400");
+    QTest::newRow("endless trailers") << chunked + "0\r\n" + QByteArray(70 * 1024, 'x') << QByteArray("431");
+  }
+  void malformedRequestsAreRefused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, status);
+    const quint16 port = emu->port(Role::Api, Security::Plain);
+    const QByteArray answer = rawExchange(port, bytes, 20);
+    QVERIFY2(answer.startsWith("HTTP/1.1 " + status), answer.left(40).constData());
+    QVERIFY(answer.contains("Connection: close"));
+    // The emulator goes on serving.
+    QVERIFY(rawExchange(port, "GET /index.html HTTP/1.1\r\nConnection: close\r\n\r\n", 50)
+                .startsWith("HTTP/1.1 200"));
+  }
+
   void chunkedAndDeferredReplies() {
     emu->route(Role::Api, "GET", QStringLiteral("/chunks"), [](const Request&, Response& out) {
       out.setChunks({"ab", "cd", "e"});
