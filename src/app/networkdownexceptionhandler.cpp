@@ -28,6 +28,8 @@ NetworkDownExceptionHandler::NetworkDownExceptionHandler(QObject* parent)
       m_watcher(new QFutureWatcher<Pong>(this)),
       m_ping(defaultPing()) {
   m_pingTimer.setInterval(PingTimerInterval);
+  m_retryTimer.setSingleShot(true);
+  connect(&m_retryTimer, &QTimer::timeout, this, &NetworkDownExceptionHandler::start_ping);
   connect(m_watcher, &QFutureWatcher<Pong>::resultReadyAt, this, &NetworkDownExceptionHandler::resultReadyAt);
   connect(
       &m_pingTimer, &QTimer::timeout, this,
@@ -99,10 +101,11 @@ void NetworkDownExceptionHandler::resultReadyAt(int idx) {
   m_pings.remove(pong.number);
   if (pong.reached) {
     m_pingTimer.stop();
+    m_retryTimer.stop();
     m_pings.clear();
     ndLog().trace(QStringLiteral("[%1]Pong").arg(pong.number));
     QTimer::singleShot(m_resultDelay, this, [this] { emit outcome(ExceptionFixed); });
-  } else {
-    QTimer::singleShot(m_resultDelay, this, &NetworkDownExceptionHandler::start_ping);
+  } else if (!m_retryTimer.isActive()) {
+    m_retryTimer.start(m_resultDelay);
   }
 }

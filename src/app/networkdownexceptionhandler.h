@@ -47,6 +47,8 @@ class NetworkDownExceptionHandler : public ExceptionHandler {
   QFutureWatcher<Pong>* m_watcher;
   int m_pingCounter = 0;
   QTimer m_pingTimer;
+  // The one retry after a failed ping: pings overlap, and a retry per failure would multiply.
+  QTimer m_retryTimer;
   QHash<int, Ping> m_pings;  // in flight, by number
   int m_handling = 0;
   int m_resultDelay = ResultDelay;

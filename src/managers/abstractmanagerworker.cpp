@@ -30,7 +30,9 @@ void AbstractManagerWorker::startThread() {
   {
     std::unique_lock<std::mutex> lock(*stateLock);
     m_abort = false;
-    if (m_state == Running) return;
+    // A stop that timed out leaves the thread running with the running flag cleared: starting
+    // again takes the stop back, or the worker would end as soon as it came unstuck.
+    if (m_state == Running && running) return;
     wasStopped = m_state == Stopped;
     running = true;
     m_state = Running;
@@ -116,23 +118,29 @@ int AbstractManagerWorker::stopTimeout() const {
 }
 
 void AbstractManagerWorker::run() {
-  init();
   for (;;) {
-    {
+    init();
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(*stateLock);
+        // Paused before the loop started: sleep until resumed or stopped, without spinning.
+        stateChanged.wait(lock, [this] { return !running || m_state == Running; });
+        if (!running) break;
+      }
+      task();
       std::unique_lock<std::mutex> lock(*stateLock);
-      // Paused before the loop started: sleep until resumed or stopped, without spinning.
-      stateChanged.wait(lock, [this] { return !running || m_state == Running; });
       if (!running) break;
     }
-    task();
+    cleanup();
+    threadFinishing();
     std::unique_lock<std::mutex> lock(*stateLock);
-    if (!running) break;
+    // Started again while this run was ending, after a stop that timed out: the thread has
+    // not counted as stopped, so nobody else would start it.
+    if (running) continue;
+    m_state = Stopped;
+    stateChanged.notify_all();
+    return;
   }
-  cleanup();
-  threadFinishing();
-  std::unique_lock<std::mutex> lock(*stateLock);
-  m_state = Stopped;
-  stateChanged.notify_all();
 }
 
 void AbstractManagerWorker::task() {

@@ -105,28 +105,16 @@ void ExceptionManager::processNetworkError(NetworkManagerMessage* message) {
   emLog().trace(QStringLiteral("network manager reported an error, checking %1").arg(int(message->type())));
   const Error error = message->error();
   switch (error.type()) {
-    case Error::ConnectionError: {
-      const Info info(Info::ExceptionInfoNetworkDownError);
-      if (enqueueException(info)) {
-        emLog().error(
-            QStringLiteral("ConnectionError reported by NetworkManager, treating this as NetworkDown"));
-        emit stopManagers(info);
-      } else {
-        emLog().trace(QStringLiteral("ExceptionInfoNetworkDownError has already been queued, ignoring it"));
-      }
+    case Error::ConnectionError:
+      report(Info::ExceptionInfoNetworkDownError,
+             QStringLiteral("ConnectionError reported by NetworkManager, treating this as NetworkDown"),
+             QStringLiteral("ExceptionInfoNetworkDownError has already been queued, ignoring it"));
       break;
-    }
-    case Error::AuthenticationError: {
-      const Info info(Info::ExceptionInfoAuthenticationError);
-      if (enqueueException(info)) {
-        emLog().error(QStringLiteral("AuthenticationError reported by NetworkManager, stopping the system"));
-        emit stopManagers(info);
-      } else {
-        emLog().trace(
-            QStringLiteral("ExceptionInfoAuthenticationError has already been queued, ignoring it"));
-      }
+    case Error::AuthenticationError:
+      report(Info::ExceptionInfoAuthenticationError,
+             QStringLiteral("AuthenticationError reported by NetworkManager, stopping the system"),
+             QStringLiteral("ExceptionInfoAuthenticationError has already been queued, ignoring it"));
       break;
-    }
     default:
       emLog().trace(QStringLiteral("No handler for error: %1").arg(error.errorString()));
       break;
@@ -135,26 +123,16 @@ void ExceptionManager::processNetworkError(NetworkManagerMessage* message) {
 
 void ExceptionManager::handleError(const Error& error) {
   switch (error.type()) {
-    case Error::AuthenticationError: {
-      const Info info(Info::ExceptionInfoAuthenticationError);
-      if (enqueueException(info)) {
-        emLog().info(QStringLiteral("emitting stopManagers with ExceptionInfoAuthenticationError"));
-        emit stopManagers(info);
-      } else {
-        emLog().trace(
-            QStringLiteral("ExceptionInfoAuthenticationError1 has already been queued, ignoring it"));
-      }
+    case Error::AuthenticationError:
+      report(Info::ExceptionInfoAuthenticationError,
+             QStringLiteral("emitting stopManagers with ExceptionInfoAuthenticationError"),
+             QStringLiteral("ExceptionInfoAuthenticationError1 has already been queued, ignoring it"),
+             MLogger::INFO_INT);
       break;
-    }
-    case Error::ConnectionError: {
-      const Info info(Info::ExceptionInfoNetworkDownError);
-      if (enqueueException(info)) {
-        emit stopManagers(info);
-      } else {
-        emLog().trace(QStringLiteral("ExceptionInfoNetworkDownError has already been queued, ignoring it"));
-      }
+    case Error::ConnectionError:
+      report(Info::ExceptionInfoNetworkDownError, QString(),
+             QStringLiteral("ExceptionInfoNetworkDownError has already been queued, ignoring it"));
       break;
-    }
     case Error::ReadPaymentLock:
     case Error::ReadExpireLock:
     case Error::ReadBusinessLock:
@@ -188,10 +166,10 @@ void ExceptionManager::setLockState(ExceptionManager::LockState state, const Err
 }
 
 void ExceptionManager::report(Info::ExceptionInfoType type, const QString& newText,
-                              const QString& repeatedText) {
+                              const QString& repeatedText, MLogger::Level newLevel) {
   const Info info(type);
   if (enqueueException(info)) {
-    emLog().error(newText);
+    if (!newText.isEmpty()) emLog().log(newLevel, newText);
     emit stopManagers(info);
   } else if (!repeatedText.isEmpty()) {
     emLog().trace(repeatedText);

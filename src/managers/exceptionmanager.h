@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "common/error.h"
+#include "common/mlogger.h"
 #include "managers/publishsubscribe.h"
 
 class NetworkManagerMessage;
@@ -88,7 +89,10 @@ class ExceptionManager : public PublishSubscribe {
   void processMessages() override;
 
  private:
-  void report(ExceptionInfo::ExceptionInfoType type, const QString& newText, const QString& repeatedText);
+  // Queues the condition once and asks for the stop when it is new, logging newText at
+  // newLevel, or for a repeat repeatedText at TRACE; an empty text is not logged.
+  void report(ExceptionInfo::ExceptionInfoType type, const QString& newText, const QString& repeatedText,
+              MLogger::Level newLevel = MLogger::ERROR_INT);
 
   LockState m_lockState = Unlocked;
   QSet<ExceptionInfo> queuedExceptions;

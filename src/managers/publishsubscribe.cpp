@@ -18,6 +18,7 @@ quint32 PublishPrivate::publish(Message* message) {
 void PublishPrivate::subscribe() { ++subscriberCount; }
 
 void PublishPrivate::purge() {
+  if (publishing > 0) return;
   for (auto it = messages.begin(); it != messages.end();) {
     MessageInfo* info = it.value();
     if (info->readCount >= quint32(subscriberCount)) {
@@ -80,7 +81,10 @@ void PublishSubscribe::publish(Message* message) {
   if (!message || !message->content) return;
   message->source = this;
   d->pub->publish(message);
+  ++d->pub->publishing;
+  const QPointer<PublishSubscribe> self(this);
   emit published(this);
+  if (self) --d->pub->publishing;
 }
 
 void PublishSubscribe::subscribe(PublishSubscribe* subscriber) {

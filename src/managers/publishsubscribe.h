@@ -27,7 +27,9 @@ class PublishPrivate {
   // Keeps the message under the next id (ids start at 1) and returns that id.
   quint32 publish(Message* message);
   void subscribe();
-  // Frees every held message that all subscribers have taken.
+  // Frees every held message that all subscribers have taken. Does nothing while one of our
+  // publications is still being delivered: its last reader may be using it further up the
+  // stack, and a purge reached through a reply published from there would free it.
   void purge();
   quint32 messageCountAfterId(quint32 id) const;
   // The held message of that id, with the id written into it, or null.
@@ -37,6 +39,8 @@ class PublishPrivate {
   QHash<quint32, MessageInfo*> messages;
   quint32 lastId = 0;
   qint32 subscriberCount = 0;
+  // How many of our publish() calls are on the stack (re-entrant publication nests them).
+  int publishing = 0;
   // Who receives our messages, so that a dying publisher can take its messages out of
   // their queues before freeing them.
   QList<QPointer<PublishSubscribe>> subscribers;

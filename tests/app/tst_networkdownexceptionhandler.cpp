@@ -142,6 +142,29 @@ class TestNetworkDownExceptionHandler : public QObject {
     Net::setPingConfig(before);
   }
 
+  // A ping overtaken while it hangs never reports back, so the table of pings in flight stays
+  // non-empty and the ping timer keeps sending while failures retry: each failure may leave
+  // one retry waiting, never one more, or the pings multiply for as long as the network is down.
+  void failuresKeepAtMostOneRetryWaiting() {
+    handler->setIntervals(60000, 1000);
+    network->hold(true);
+    network->answer({}, false);
+    NetworkDownException e;
+    handler->handle(&e);
+    QTRY_COMPARE(network->pings(), 1);
+    QVERIFY(QMetaObject::invokeMethod(handler, "start_ping"));  // as the ping timer would
+    QTRY_COMPARE(network->pings(), 2);
+    network->hold(false);  // both fail; only the second is still watched, and retries
+    QTest::qWait(200);
+    QVERIFY(QMetaObject::invokeMethod(handler, "start_ping"));  // the timer again; fails too
+    QTRY_COMPARE(network->pings(), 3);
+    QTest::qWait(200);
+    network->hold(true);  // what the retries send now hangs and starts nothing more
+    QTRY_COMPARE(network->pings(), 4);
+    QTest::qWait(1500);
+    QCOMPARE(network->pings(), 4);
+  }
+
   void hangingPingIsOvertaken() {
     handler->setIntervals(100, 50);
     network->hold(true);

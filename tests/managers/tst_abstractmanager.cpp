@@ -40,7 +40,8 @@ class Worker : public AbstractManagerWorker {
   QAtomicInt schedules = 0;
   QAtomicInt blockUntilAbort = 0;  // schedule() works until needToAbort()
   QAtomicInt sawAbort = 0;
-  QAtomicInt failWith = -1;  // sends workerFailure with this value from the worker's thread
+  QAtomicInt failWith = -1;    // sends workerFailure with this value from the worker's thread
+  QAtomicInt holdCleanup = 0;  // cleanup() waits while set
   QAtomicPointer<QThread> scheduleThread = nullptr;
 
   void addWork(int item) {
@@ -55,7 +56,10 @@ class Worker : public AbstractManagerWorker {
 
  protected:
   void init() override { journal->add(QStringLiteral("init")); }
-  void cleanup() override { journal->add(QStringLiteral("worker cleanup")); }
+  void cleanup() override {
+    journal->add(QStringLiteral("worker cleanup"));
+    while (holdCleanup.loadAcquire()) QThread::msleep(1);
+  }
   void immediateStopPreparations() override { journal->add(QStringLiteral("immediate")); }
   void notImmediateStopPreparations() override { journal->add(QStringLiteral("not immediate")); }
   bool readyToStop() override {
@@ -292,6 +296,44 @@ class TestAbstractManager : public QObject {
 
     worker->notReadyAnswers = 0;  // let it go so the fixture can end it
     QTRY_VERIFY(!worker->isRunning());
+  }
+
+  // The coordinator starts its managers again after an emergency stop, also when one of them
+  // did not stop in time: that worker must take up its work again, not finish the old stop,
+  // wherever it hung.
+  void startAfterATimedOutStopKeepsTheWorkerRunning_data() {
+    QTest::addColumn<bool>("inCleanup");
+    QTest::newRow("not ready to stop") << false;
+    QTest::newRow("in its cleanup") << true;
+  }
+  void startAfterATimedOutStopKeepsTheWorkerRunning() {
+    QFETCH(bool, inCleanup);
+    worker->setStopTimeout(200);
+    if (inCleanup) {
+      worker->holdCleanup = 1;
+    } else {
+      worker->notReadyAnswers = 1000000;
+    }
+    manager->start();
+    QTRY_VERIFY(worker->schedules.loadAcquire() > 0);
+    manager->stop(false);
+    QVERIFY(worker->isRunning());
+    if (inCleanup) QTRY_COMPARE(journal->count("worker cleanup"), 1);
+
+    manager->start();
+    worker->notReadyAnswers = 0;
+    worker->holdCleanup = 0;
+    QTest::qWait(3 * AbstractManagerWorker::TickInterval);
+    QVERIFY(worker->isRunning());
+    QCOMPARE(manager->state(), int(AbstractManagerWorker::Running));
+    QTRY_COMPARE(worker->status(), int(AbstractManagerWorker::Looping));
+    const int before = worker->schedules.loadAcquire();
+    QTRY_VERIFY(worker->schedules.loadAcquire() > before);
+    // A thread that had left its loop begins afresh.
+    QCOMPARE(journal->count("init"), inCleanup ? 2 : 1);
+    worker->setStopTimeout(AbstractManagerWorker::DefaultStopTimeout);
+    manager->stop(false);
+    QVERIFY(!worker->isRunning());
   }
 
   void deadWorker() {

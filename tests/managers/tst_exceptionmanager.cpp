@@ -35,6 +35,25 @@ class Mailbox : public PublishSubscribe {
   }
 };
 
+// Answers every lock message with a message of its own, and only then looks at the lock
+// message again, as a manager that reports what it did would.
+class Answering : public PublishSubscribe {
+ public:
+  QList<bool> stillHeld;
+  QList<ExceptionManagerMessage::ExceptionManagerMessageType> kinds;
+
+ protected:
+  void processMessages() override {
+    while (Message* m = sub()->nextMessage()) {
+      if (m->type != Message::ExceptionManager) continue;
+      publish(
+          new Message(Message::NetworkManager, new NetworkManagerMessage(NetworkManagerMessage::Created)));
+      stillHeld << m->source->pub()->messages.contains(m->id);
+      kinds << static_cast<ExceptionManagerMessage*>(m->content)->kind();
+    }
+  }
+};
+
 Info::ExceptionInfoType typeAt(const QSignalSpy& spy, int i) { return spy.at(i).at(0).value<Info>().type; }
 
 }  // namespace
@@ -159,6 +178,23 @@ class TestExceptionManager : public QObject {
     QCOMPARE(em->pub()->messages.size(), 2);
     network->network(NetworkManagerMessage::Created, Error::NoError);
     QCOMPARE(em->pub()->messages.size(), 0);
+  }
+
+  // The answer makes the exception manager process and purge while the lock message's last
+  // reader is still busy with it: the message must stay alive until that reader is done.
+  void aMessageOutlivesANestedPurgeByItsPublisher() {
+    ExceptionManager own;
+    Answering answering;
+    own.subscribe(&answering);
+    answering.subscribe(&own);
+    own.setLockState(ExceptionManager::Locked, Error(Error::WritePaymentLock, "locked"));
+    QCOMPARE(answering.stillHeld, QList<bool>{true});
+    QCOMPARE(answering.kinds, QList<ExceptionManagerMessage::ExceptionManagerMessageType>{
+                                  ExceptionManagerMessage::AccountLocked});
+    // Freed at the next processing that runs outside the publication.
+    answering.publish(
+        new Message(Message::NetworkManager, new NetworkManagerMessage(NetworkManagerMessage::Created)));
+    QCOMPARE(own.pub()->messages.size(), 0);
   }
 
   void slotsReportOnce_data() {
