@@ -507,8 +507,10 @@ void networkthread::get_user_info_for_patch(
 }
 
 void networkthread::patch_token(QString devicename, std::shared_ptr<token> t) {
-  const QUrl url(apihost + QStringLiteral("/rest/token/%1/createToken").arg(t->username()),
-                 QUrl::TolerantMode);
+  // The user name is one path segment: a "/", "?" or "#" in it must not change the address.
+  const QUrl url(apihost + QStringLiteral("/rest/token/%1/createToken")
+                               .arg(QString::fromLatin1(QUrl::toPercentEncoding(t->username()))),
+                 QUrl::StrictMode);
   QNetworkRequest req(url);
   req.setRawHeader("User-Agent", config.useragent);
   req.setRawHeader("Accept", "application/json");
