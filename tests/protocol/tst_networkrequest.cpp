@@ -431,6 +431,30 @@ class TestNetworkRequest : public QObject {
     QCOMPARE(task->error().type(), Error::EmojiiInUrl);
   }
 
+  // The network layer's error text names the whole URL; a web token or API key in its query
+  // must reach neither the task's error nor the log.
+  void secretsStayOutOfTheErrorText_data() {
+    QTest::addColumn<QString>("item");
+    QTest::newRow("web token") << "authToken";
+    QTest::newRow("api key") << "APIKEY";
+  }
+  void secretsStayOutOfTheErrorText() {
+    QFETCH(QString, item);
+    LogCapture log;
+    const QString secret = QStringLiteral("s3cret-value");
+    std::unique_ptr<Mftp::GetTask> task(
+        Mftp::Get(QStringLiteral("st/500html"), manager.get(),
+                  {{item, secret}, {QStringLiteral("mode"), QStringLiteral("list")}}));
+    QSignalSpy finished(task.get(), &Mftp::NetworkRequest::finished);
+    QCOMPARE(finishedCount(task.get(), finished), 1);
+    QCOMPARE(task->error().type(), Error::UnkownError);
+    QVERIFY2(task->error().message().startsWith(QStringLiteral("Http error 500 : ")),
+             qPrintable(task->error().message()));
+    QVERIFY2(!task->error().message().contains(secret), qPrintable(task->error().message()));
+    QVERIFY(task->error().message().contains(QStringLiteral("/mfs/st/500html")));
+    QCOMPARE(log.matching(secret), QStringList());
+  }
+
   void streamHandsOnPiecesInOrder() {
     std::unique_ptr<Mftp::StreamTask> task(Mftp::Stream(QStringLiteral("chunks"), manager.get()));
     QSignalSpy pieces(task.get(), &Mftp::NetworkRequest::streamed);

@@ -92,6 +92,24 @@ QString untilZero(const QByteArray& bytes) {
   return QString::fromUtf8(zero >= 0 ? bytes.left(zero) : bytes);
 }
 
+// The network layer's error text names the request's whole URL ("Error transferring <url> -
+// server replied: ..."). That text goes into the task's error, which callers show and log, so
+// it carries the URL as the log may show it and never the value of a secret query item.
+QString replyErrorText(const QNetworkReply* reply) {
+  QString text = reply->errorString();
+  const QUrl url = reply->url();
+  const QString safe = NetworkRequest::sanitizedUrl(url);
+  for (const QString& form : {url.toString(), url.toString(QUrl::FullyEncoded)}) {
+    if (!form.isEmpty() && form != safe) text.replace(form, safe);
+  }
+  for (const auto& item : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+    if (item.second.isEmpty() || !holdsSecret(item.first)) continue;
+    text.replace(item.second, QStringLiteral("***"));
+    text.replace(QString::fromLatin1(QUrl::toPercentEncoding(item.second)), QStringLiteral("***"));
+  }
+  return text;
+}
+
 bool notCarriedOut(QNetworkReply::NetworkError e, int status) {
   if (status == 503 || status == 429) return true;
   switch (e) {
@@ -534,7 +552,7 @@ void NetworkRequest::networkFinished() {
                        .arg(m_mfsError.message, m_mfsError.hostname, m_mfsError.xid));
       }
     } else {
-      setError(Error(QStringLiteral("Http error %1 : %2").arg(status).arg(reply->errorString())));
+      setError(Error(QStringLiteral("Http error %1 : %2").arg(status).arg(replyErrorText(reply))));
     }
     if (reply->error() != QNetworkReply::SslHandshakeFailedError) {
       if (Util::contains_emojii(reply->url().toString())) {
@@ -625,7 +643,7 @@ void NetworkRequest::networkFinished() {
                       .arg(url, m_error.errorString(), m_xid));
     } else {
       log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in") + ms + QStringLiteral("ms : ") +
-                          reply->errorString() + QStringLiteral(" ") + m_error.errorString() +
+                          replyErrorText(reply) + QStringLiteral(" ") + m_error.errorString() +
                           QStringLiteral(" [%4]"))
                       .arg(m_id)
                       .arg(status)
