@@ -391,6 +391,25 @@ class TestNetworkRequest : public QObject {
     QCOMPARE(task->httpStatus(), status);
   }
 
+  // An abort that comes after the reply has finished but before the attempt is over (the reply
+  // is still being released) ends the task instead of starting another attempt.
+  void abortAfterTheReplyEndedStopsTheRetries() {
+    class AbortsAtTheEnd : public Retrying<Mftp::GetTask> {
+     public:
+      using Retrying::Retrying;
+
+     protected:
+      void processError() override { abort(); }
+    };
+    auto* t = new AbortsAtTheEnd(QStringLiteral("st/500"), manager.get(), Mftp::QStringHash(), nullptr);
+    std::unique_ptr<Mftp::NetworkRequest> task(Mftp::startTask(t));
+    QSignalSpy finished(task.get(), &Mftp::NetworkRequest::finished);
+    QCOMPARE(finishedCount(task.get(), finished), 1);
+    QCOMPARE(t->starts, 1);
+    QCOMPARE(emu.requestCount(), 1);
+    QCOMPARE(task->error().type(), Error::Cancelled);
+  }
+
   void postFileReportsTheSendOnce() {
     FilePost task(manager.get(), "file bytes");
     QSignalSpy finished(&task, &Mftp::NetworkRequest::finished);

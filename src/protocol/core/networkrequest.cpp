@@ -665,6 +665,11 @@ void NetworkRequest::endOfAttempt() {
   const Error::ErrorType t = m_error.type();
   if (t == Error::NoError || t == Error::NoSpaceOnDevice || t == Error::Cancelled) {
     finish();
+  } else if (m_aborted && !m_timedOut) {
+    // The abort came after the reply had ended (while it was being released): the holder
+    // wants the task over, not another attempt.
+    setError(Error::Cancelled);
+    finish();
   } else if (retry()) {
     doretry();
   } else {
