@@ -69,7 +69,7 @@ class FilePost : public Mftp::NetworkRequest {
   FilePost(MNetworkAccessManager* m, QByteArray bytes)
       : NetworkRequest(Mftp::ServerPath(QStringLiteral("Dev"), QString(), QString()), m),
         buffer(new QBuffer(this)) {
-    buffer->setData(bytes);
+    static_cast<QBuffer*>(buffer)->setData(bytes);
     buffer->open(QIODevice::ReadOnly);
   }
   QString toString() const override { return QStringLiteral("file post"); }
@@ -77,7 +77,7 @@ class FilePost : public Mftp::NetworkRequest {
     return PostFile(createRequest(QStringLiteral("/echo/file"), true), buffer,
                     [this](Error e) { sent << e; });
   }
-  QBuffer* buffer;
+  QIODevice* buffer;
   QList<Error> sent;
   QByteArray answer;
 
@@ -427,6 +427,43 @@ class TestNetworkRequest : public QObject {
     QCOMPARE(finishedCount(&refused, refusedDone), 1);
     QCOMPARE(refused.sent.size(), 0);
     QCOMPARE(emu.requestCount(), 1);
+  }
+
+  // The holder may delete a task at any time; the network layer must not read the task's
+  // upload source (its child) or reach the task after that.
+  void deletingATaskWhileItsBodyIsSentIsSafe() {
+    // A plain device (the network layer reads a QBuffer's bytes directly).
+    struct Source : QIODevice {
+      explicit Source(QObject* parent) : QIODevice(parent) {}
+      QByteArray bytes = QByteArray(48 * 1024 * 1024, 'u');
+      std::atomic<int> reads{0};
+      qint64 size() const override { return bytes.size(); }
+      qint64 readData(char* data, qint64 len) override {
+        ++reads;
+        const qint64 n = qMin(len, qint64(bytes.size()) - pos());
+        memcpy(data, bytes.constData() + pos(), size_t(qMax<qint64>(n, 0)));
+        return n;
+      }
+      qint64 writeData(const char*, qint64) override { return -1; }
+    };
+    auto* task = new FilePost(manager.get(), QByteArray());
+    auto* source = new Source(task);
+    source->open(QIODevice::ReadOnly);
+    task->buffer = source;
+    QSignalSpy finished(task, &Mftp::NetworkRequest::finished);
+    Mftp::startTask(task);
+    QTRY_VERIFY_WITH_TIMEOUT(source->reads > 2, 5000);
+    delete task;
+    QTest::qWait(300);
+    QCOMPARE(finished.count(), 0);
+
+    // Also from within the handler of a piece, while the reply is emitting.
+    QPointer<Mftp::StreamTask> stream(Mftp::Stream(QStringLiteral("chunks"), manager.get()));
+    connect(
+        stream.data(), &Mftp::NetworkRequest::streamed, this, [stream] { delete stream.data(); },
+        Qt::DirectConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(stream.isNull(), 5000);
+    QTest::qWait(100);
   }
 
   void retryAfterATimeoutHasItsOwnOutcome() {

@@ -155,14 +155,27 @@ NetworkRequest::NetworkRequest(ServerPath path, MNetworkAccessManager* manager, 
       m_root(std::move(path)) {}
 
 NetworkRequest::~NetworkRequest() {
-  if (m_reply) {
-    m_reply->disconnect(this);
-    m_reply->deleteLater();
-    m_reply = nullptr;
-  }
+  releaseReply();
   if (m_timer) {
     m_timer->stop();
     m_timer->deleteLater();
+  }
+}
+
+void NetworkRequest::releaseReply() {
+  QNetworkReply* reply = m_reply;
+  if (!reply) return;
+  m_reply = nullptr;
+  reply->disconnect(this);
+  // A reply that is let go of later still works on in the meantime: it keeps reading the
+  // upload source, which its owner frees next. So it is stopped and freed now, unless this
+  // runs inside one of the reply's own signals, where freeing it would pull the ground from
+  // under the network code that emits.
+  reply->abort();
+  if (m_inReplySignal > 0) {
+    reply->deleteLater();
+  } else {
+    delete reply;
   }
 }
 
@@ -430,6 +443,7 @@ Error NetworkRequest::Send(QNetworkReply* reply) {
 
 void NetworkRequest::readyRead() {
   if (!m_reply) return;
+  const InReplySignal inSignal(this);
   qint64 bytes = m_reply->bytesAvailable();
 #ifdef MFTP_HAS_DOWNLOAD_RATES
   if (m_controller) bytes = m_controller->reserveBytes(bytes, m_id);
@@ -530,6 +544,7 @@ void NetworkRequest::networkFinished() {
     return;
   }
   m_replyHandled = true;
+  const InReplySignal inSignal(this);
 
   for (const auto& pair : reply->rawHeaderPairs()) {
     m_responseHeaders.insert(untilZero(pair.first).toLower(), untilZero(pair.second).toLower());
