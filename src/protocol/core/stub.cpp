@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -342,7 +343,10 @@ void stub::stream(mftp_worker_id id, QByteArray data) {
   const auto it = m_stream.constFind(id);
   if (it == m_stream.constEnd()) return;
   const StreamCallback cb = it.value();
+  // The holder may let go of this stub from within the callback.
+  const QPointer<stub> self(this);
   if (cb(data, false, Error())) return;
+  if (!self) return;
   // The receiver wants no more: it gets its one final call now, and the rest is dropped.
   if (m_stream.remove(id)) cb(QByteArray(), true, Error(Error::Cancelled, QString()));
 }
