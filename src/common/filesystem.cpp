@@ -6,6 +6,7 @@
 #include <QReadWriteLock>
 #include <QRegularExpression>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -97,6 +98,42 @@ SideCopy copyBeside(QFile& source, const QString& target, qint64 block,
   }
   result.side = side;
   return result;
+}
+
+// A regular file that no rename can take to `to`: its folder lies on another volume, or on
+// another mount of the same one. `renameErrno` is what the system rename reported.
+bool onOtherVolume(const QString& from, const QString& to, int renameErrno) {
+  Platform::FileStatus source, folder;
+  if (Platform::statPath(from, &source) != 0 || Platform::statPath(parentOf(to), &folder) != 0) return false;
+  if ((source.mode & Platform::ModeTypeMask) != Platform::ModeRegular) return false;
+  return source.device != folder.device || renameErrno == EXDEV;
+}
+
+// A rename to another volume, as the system would do it if it could: the target takes the
+// name only when complete and on disk, never replaces an item that is there, and keeps the
+// source's mode and modification time. The source goes last; if it cannot go, the copy goes
+// again, so that the file stays in one place only.
+bool renameAcrossVolumes(const QString& from, const QString& to) {
+  Platform::FileStatus status;
+  if (Platform::statPath(from, &status) != 0) return false;
+  QFile source(from);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  const SideCopy copied = copyBeside(source, to, kMoveBlock, [](qint64 length, qint64 written) {
+    qDebug() << "invalid write len?" << length << "!=" << written;
+  });
+  source.close();
+  if (copied.side.isEmpty()) return false;
+  setModifiedDate(copied.side, uint(status.modifiedSeconds));
+  Platform::changeMode(copied.side, status.mode);
+  if (!Platform::renameNoReplace(copied.side, to)) {
+    QFile::remove(copied.side);
+    return false;
+  }
+  if (!QFile::remove(from)) {
+    QFile::remove(to);
+    return false;
+  }
+  return true;
 }
 
 struct ConflictFamily {
@@ -227,6 +264,9 @@ bool rename_folder(const QString& from, const QString& to) {
   if (!g_rename) return false;
   if (from == to) return true;
   if (cRename(from, to)) return true;
+  // The second try renames inside the folder of `from`; for a target in another folder that
+  // would put the folder under the new name in the old place and call it done.
+  if (parentOf(from) != parentOf(to)) return false;
   QDir parent(parentOf(from));
   return parent.rename(lastComponent(from), lastComponent(to));
 }
@@ -235,6 +275,9 @@ bool rename_file(const QString& from, const QString& to) {
   if (!g_rename && !from.endsWith(kDownloadSuffix)) return false;
   if (from == to) return true;
   if (cRename(from, to)) return true;
+  // Across volumes a rename turns into a copy. Qt's own copy would drop the source before the
+  // last of the data has reached the other disk.
+  if (onOtherVolume(from, to, errno)) return renameAcrossVolumes(from, to);
   QDir parent(parentOf(from));
   return parent.rename(from, to);
 }
@@ -310,7 +353,8 @@ bool remove(const QString& path, bool unlink_first) {
     return false;
   }
   const QFileInfo info(path);
-  if (!info.exists()) return true;
+  // A link whose target is gone is still an item of its own, and it goes like any other.
+  if (!info.exists() && !info.isSymLink()) return true;
   if (unlink_first && std::remove(QFile::encodeName(path).constData()) == 0) return true;
   return info.isDir() ? delete_osx_folder(path) : delete_osx_file(path);
 }

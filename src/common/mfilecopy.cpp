@@ -113,7 +113,7 @@ CopyResult MFileCopy::run() {
         log.trace(QStringLiteral("Attempting to rename %1 %2").arg(attempt).arg(c.filename()));
       }
       if (renamed) {
-        log.trace(QStringLiteral("Renamed %3 %2 %1").arg(moved, c.filename(), result.note));
+        log.trace(QStringLiteral("Renamed %3 %2 %1").arg(result.note, c.filename(), moved));
       } else {
         log.trace(QStringLiteral("Failed to rename file properly... %1").arg(result.note));
       }

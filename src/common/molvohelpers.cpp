@@ -167,7 +167,9 @@ bool reset_shared_folder_icon(const QString& folder) {
 }
 
 bool set_sync_folder_icon(const QString& folder) {
-  QUrl url(QStringLiteral("file://") + folder, QUrl::TolerantMode);
+  // Built from the path, not parsed from text: "#", "?" or "%" in a folder's name would
+  // otherwise cut the address short or change it, and the side bar would point elsewhere.
+  QUrl url = QUrl::fromLocalFile(folder);
   if (!shellutil::addFolderToFinderFavorites(url)) {
     qWarning("Could not add folder to finder %s", url.toString().toUtf8().constData());
   }

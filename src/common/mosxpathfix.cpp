@@ -11,6 +11,13 @@ namespace {
 
 QString withoutLineFeeds(QString path) { return path.remove(QLatin1Char('\n')); }
 
+// The name without line feeds may belong to another item already; a rename would replace
+// that item, so the fix waits instead.
+bool taken(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
 const MLogger::Logger& fixLog() {
   static const MLogger::Logger logger = MLogger::logger(QStringLiteral("MOSXPathFix"));
   return logger;
@@ -70,7 +77,7 @@ bool MOSXPathFixInstance::performFix() {
 bool MOSXPathFixInstance::rename_dir() {
   QElapsedTimer clock;
   clock.start();
-  if (!FileSystem::rename_folder(m_original, m_new)) return false;
+  if (taken(m_new) || !FileSystem::rename_folder(m_original, m_new)) return false;
   if (QFileInfo::exists(m_original)) {
     instanceLog().trace(QStringLiteral("Fixed FOLDER still exists"));
     return false;
@@ -81,7 +88,7 @@ bool MOSXPathFixInstance::rename_dir() {
 }
 
 bool MOSXPathFixInstance::rename_file() {
-  if (!FileSystem::rename_file(m_original, m_new)) return false;
+  if (taken(m_new) || !FileSystem::rename_file(m_original, m_new)) return false;
   m_timer.stop();
   instanceLog().trace(QStringLiteral("Renamed %1").arg(m_new));
   return true;
@@ -101,6 +108,7 @@ bool MOSXPathFix::needs_fix(const QString& path) { return path.contains(QLatin1C
 bool MOSXPathFix::force_fix(const QString& path) {
   const QString fixed = withoutLineFeeds(path);
   fixLog().info(QStringLiteral("Fixing path. Renaming file %1 >> %2").arg(path, fixed));
+  if (taken(fixed)) return false;
   if (QFileInfo(path).isFile()) return FileSystem::rename_file(path, fixed);
   return FileSystem::rename_folder(path, fixed);
 }

@@ -67,12 +67,14 @@ void MRateController::endRateControllerForId(QString identifier) {
 bool MRateController::isSingleRated(QString identifier) { return m_singleRated.contains(identifier); }
 
 void MRateController::changeRate(qlonglong newRate) {
-  m_rate = newRate;
-  m_active = newRate != 0;
+  // A rate below zero allows nothing at all, and every transfer would wait for good; it is
+  // taken as no limit, like 0.
+  m_rate = qMax<qlonglong>(newRate, 0);
+  m_active = m_rate != 0;
 }
 
 void MRateController::changeRate(qlonglong newRate, QString identifier) {
-  if (newRate != 0) {
+  if (newRate > 0) {
     m_rateById.insert(identifier, newRate);
     if (!m_singleRated.contains(identifier)) {
       m_usedById.insert(identifier, 0);

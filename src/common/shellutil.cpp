@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMutex>
 #include <QSaveFile>
+#include <cerrno>
 
 #include "common/filesystem.h"
 #include "platform/bookmarks.h"
@@ -50,8 +51,9 @@ Platform::Notifier* notifier() {
 
 QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
-// Copies a folder tree; the copy is complete or removed again.
-bool copyTree(const QString& source, const QString& destination) {
+// Copies a folder tree; the copy is complete or removed again. `copied` lists every item of
+// the source that now has its copy, parents before their content.
+bool copyTree(const QString& source, const QString& destination, QStringList* copied) {
   if (!QDir().mkpath(destination)) return false;
   QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                   QDirIterator::Subdirectories);
@@ -64,17 +66,41 @@ bool copyTree(const QString& source, const QString& destination) {
       ok = QFile::link(Platform::linkTarget(info.filePath()), target);
     } else if (info.isDir()) {
       ok = QDir().mkpath(target);
-    } else {
+    } else if (info.isFile()) {
       QString to = target;
       ok = FileSystem::copy(info.filePath(), to) && QFileInfo(to).size() == info.size();
       if (ok) FileSystem::setModifiedDate(to, uint(info.lastModified().toSecsSinceEpoch()));
+    } else {
+      // A pipe, socket or device cannot be copied; it stays behind, and so does its folder.
+      qDebug() << "Not moved:" << info.filePath();
+      continue;
     }
     if (!ok) {
       QDir(destination).removeRecursively();
       return false;
     }
+    copied->append(info.filePath());
   }
   return true;
+}
+
+// Removes the copied items of the source, content before folders. What came into the source
+// while it was copied has no copy, so it stays, together with the folders that hold it.
+bool removeCopied(const QString& source, const QStringList& copied) {
+  bool all = true;
+  for (auto it = copied.crbegin(); it != copied.crend(); ++it) {
+    const QFileInfo info(*it);
+    const bool gone = info.isDir() && !info.isSymLink() ? QDir().rmdir(*it) : QFile::remove(*it);
+    if (!gone) all = false;
+  }
+  return QDir().rmdir(source) && all;
+}
+
+// No rename reaches `targetFolder` from `source`: another volume, or another mount of one.
+bool onOtherVolume(const QString& source, const QString& targetFolder, int renameErrno) {
+  Platform::FileStatus a, b;
+  if (Platform::statPath(source, &a) != 0 || Platform::statPath(targetFolder, &b) != 0) return false;
+  return a.device != b.device || renameErrno == EXDEV;
 }
 
 }  // namespace
@@ -159,16 +185,23 @@ bool move_folder(const QString& source, const QString& targetFolder) {
     qDebug() << "Destination exists" << targetFolder;
     return false;
   }
-  if (QDir().rename(source, destination)) return true;
-  // Another volume: copy the whole tree first; the source goes only once the copy is whole.
-  if (!QFileInfo(source).isDir() || QFileInfo(source).isSymLink() || !copyTree(source, destination)) {
+  if (Platform::renameNoReplace(source, destination)) return true;
+  const int renameErrno = errno;
+  // A rename fails on one volume for reasons that a copy would not mend (a folder moved into
+  // itself, missing rights); only another volume calls for a copy.
+  const QString realSource = QFileInfo(source).canonicalFilePath();
+  const QString realTarget = QFileInfo(targetFolder).canonicalFilePath();
+  const bool intoItself = realTarget == realSource || realTarget.startsWith(realSource + QLatin1Char('/'));
+  QStringList copied;
+  if (!QFileInfo(source).isDir() || QFileInfo(source).isSymLink() || realTarget.isEmpty() || intoItself ||
+      !onOtherVolume(source, targetFolder, renameErrno) || !copyTree(source, destination, &copied)) {
     qDebug() << "bool shellutil::move_folder(const QString &, const QString &)"
              << "could not move" << source << "to" << destination;
     return false;
   }
-  if (!QDir(source).removeRecursively()) {
+  if (!removeCopied(source, copied)) {
     qDebug() << "bool shellutil::move_folder(const QString &, const QString &)"
-             << "moved, but could not remove" << source;
+             << "moved, but could not remove all of" << source;
   }
   return true;
 }

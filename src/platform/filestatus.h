@@ -33,6 +33,10 @@ bool changeMode(const QString& path, quint32 mode);
 // Sets access and modification time of an open descriptor, in whole seconds.
 bool setDescriptorTimes(int fd, qint64 accessedSeconds, qint64 modifiedSeconds);
 
+// Renames `from` to `to` only when nothing is at `to`; an item already there is never
+// replaced. False, with nothing changed, when something is in the way or the rename fails.
+bool renameNoReplace(const QString& from, const QString& to);
+
 // Forces the written data of a descriptor to the disk.
 bool syncDescriptor(int fd);
 

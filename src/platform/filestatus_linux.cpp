@@ -73,6 +73,26 @@ bool setDescriptorTimes(int fd, qint64 accessedSeconds, qint64 modifiedSeconds) 
   return ::futimes(fd, times) == 0;
 }
 
+bool renameNoReplace(const QString& from, const QString& to) {
+  const QByteArray source = QFile::encodeName(from);
+  const QByteArray target = QFile::encodeName(to);
+  if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the exclusive rename: a hard link cannot replace either.
+  struct stat st;
+  if (::lstat(source.constData(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode) && ::link(source.constData(), target.constData()) == 0) {
+    if (::unlink(source.constData()) == 0) return true;
+    ::unlink(target.constData());
+    return false;
+  }
+  if (errno == EEXIST) return false;
+  // No hard links either: look first. Only a rename racing in between can still be hit.
+  if (::lstat(target.constData(), &st) == 0 || errno != ENOENT) return false;
+  return ::rename(source.constData(), target.constData()) == 0;
+}
+
 bool syncDescriptor(int fd) { return ::fsync(fd) == 0; }
 
 QString pathOfDescriptor(int fd) {

@@ -59,13 +59,15 @@ QString volumeTrash(const QString& top) {
   return QString();
 }
 
-QString trashFor(const QString& absolute, QString* topOut) {
+// The trash for an item: the home trash when both are on one file system (and `allowHome`),
+// otherwise the trash at the top of the item's mount.
+QString trashFor(const QString& absolute, QString* topOut, bool allowHome = true) {
   struct stat item;
   if (!lstatOf(absolute, &item)) return QString();
   const QString home = homeTrash();
   QDir().mkpath(QFileInfo(home).path());
   struct stat homeStat;
-  if (makeTrashFolder(home) && lstatOf(home, &homeStat) && homeStat.st_dev == item.st_dev) {
+  if (allowHome && makeTrashFolder(home) && lstatOf(home, &homeStat) && homeStat.st_dev == item.st_dev) {
     if (topOut) topOut->clear();
     return home;
   }
@@ -76,46 +78,57 @@ QString trashFor(const QString& absolute, QString* topOut) {
   return volumeTrash(top == QLatin1String("/") ? QString() : top);
 }
 
+// The longest name a folder entry may have, in bytes.
+constexpr int kNameMax = 255;
+
+// `name` with `suffix`, cut short where needed so that the info file's name (the result and
+// ".trashinfo") still fits in a folder entry. The info file records the full original path.
+QString trashName(const QString& name, const QString& suffix) {
+  const int room = kNameMax - int(QFile::encodeName(suffix + QStringLiteral(".trashinfo")).size());
+  QString base = name;
+  while (!base.isEmpty() && QFile::encodeName(base).size() > room) {
+    base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
+  }
+  return base + suffix;
+}
+
 }  // namespace
 
 QString trashFolderFor(const QString& path) {
   return trashFor(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), nullptr);
 }
 
-bool moveToTrash(const QString& path, QString* errorText) {
-  auto fail = [&](const QString& reason) {
-    qCWarning(lcTrash) << "Could not move to trash" << path << reason;
-    if (errorText) *errorText = reason;
-    return false;
-  };
-  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  const QString name = QFileInfo(absolute).fileName();
-  if (name.isEmpty() || absolute == QLatin1String("/")) return fail(QStringLiteral("not an item"));
-  QString top;
-  const QString trash = trashFor(absolute, &top);
-  if (trash.isEmpty()) return fail(QStringLiteral("no trash folder for this volume"));
-  if (absolute == trash || absolute.startsWith(trash + QLatin1Char('/')) ||
-      trash.startsWith(absolute + QLatin1Char('/')))
-    return fail(QStringLiteral("the item holds the trash"));
+namespace {
 
+// Moves the item into `trash`, under the first free name, with its info file. False with
+// `why` (and the system's error number in `err`, 0 for other reasons) when it stays.
+bool placeInTrash(const QString& absolute, const QString& trash, const QString& top, QString* why, int* err) {
+  *err = 0;
+  const QString name = QFileInfo(absolute).fileName();
   // On other volumes the recorded path is relative to the volume, so it survives another
-  // mount point.
+  // mount point. The volume's top is a real path, so the item's place is taken by its real
+  // folder too (the path may lead there through a link).
   QString recorded = absolute;
-  if (!top.isEmpty() && top != QLatin1String("/")) recorded = absolute.mid(top.size() + 1);
+  if (!top.isEmpty() && top != QLatin1String("/")) {
+    const QString folder = QFileInfo(QFileInfo(absolute).path()).canonicalFilePath();
+    const QString real =
+        folder == QLatin1String("/") ? QLatin1Char('/') + name : folder + QLatin1Char('/') + name;
+    if (real.startsWith(top + QLatin1Char('/'))) recorded = real.mid(top.size() + 1);
+  }
   const QByteArray info = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(recorded, "/") + "\nDeletionDate=" +
                           QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toUtf8() + "\n";
 
   // The info file is created exclusively first: it reserves the name, even against another
   // process trashing an item of the same name at the same moment.
-  const QString base = name;
   for (int n = 1; n < 10000; ++n) {
-    const QString candidate = n == 1 ? base : base + QLatin1Char('.') + QString::number(n);
+    const QString candidate = trashName(name, n == 1 ? QString() : QLatin1Char('.') + QString::number(n));
     const QString infoPath = trash + QStringLiteral("/info/") + candidate + QStringLiteral(".trashinfo");
     const QString target = trash + QStringLiteral("/files/") + candidate;
     QFile infoFile(infoPath);
     if (!infoFile.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
       if (QFileInfo::exists(infoPath)) continue;
-      return fail(infoFile.errorString());
+      *why = infoFile.errorString();
+      return false;
     }
     struct stat existing;
     if (lstatOf(target, &existing)) {
@@ -127,16 +140,47 @@ bool moveToTrash(const QString& path, QString* errorText) {
     infoFile.close();
     if (!written) {
       infoFile.remove();
-      return fail(QStringLiteral("cannot write the trash info"));
+      *why = QStringLiteral("cannot write the trash info");
+      return false;
     }
     if (std::rename(QFile::encodeName(absolute).constData(), QFile::encodeName(target).constData()) != 0) {
-      const QString why = QString::fromLocal8Bit(std::strerror(errno));
+      *err = errno;
+      *why = QString::fromLocal8Bit(std::strerror(*err));
       infoFile.remove();
-      return fail(why);
+      return false;
     }
     return true;
   }
-  return fail(QStringLiteral("no free name in the trash"));
+  *why = QStringLiteral("no free name in the trash");
+  return false;
+}
+
+}  // namespace
+
+bool moveToTrash(const QString& path, QString* errorText) {
+  auto fail = [&](const QString& reason) {
+    qCWarning(lcTrash) << "Could not move to trash" << path << reason;
+    if (errorText) *errorText = reason;
+    return false;
+  };
+  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  const QString name = QFileInfo(absolute).fileName();
+  if (name.isEmpty() || absolute == QLatin1String("/")) return fail(QStringLiteral("not an item"));
+  // One file system can be mounted at several places, and no rename leads from one mount to
+  // another: an item in a second mount of the home file system goes to that mount's trash.
+  for (const bool allowHome : {true, false}) {
+    QString top;
+    const QString trash = trashFor(absolute, &top, allowHome);
+    if (trash.isEmpty()) return fail(QStringLiteral("no trash folder for this volume"));
+    if (absolute == trash || absolute.startsWith(trash + QLatin1Char('/')) ||
+        trash.startsWith(absolute + QLatin1Char('/')))
+      return fail(QStringLiteral("the item holds the trash"));
+    QString why;
+    int err = 0;
+    if (placeInTrash(absolute, trash, top, &why, &err)) return true;
+    if (err != EXDEV || !top.isEmpty()) return fail(why);
+  }
+  return fail(QStringLiteral("no trash folder for this volume"));
 }
 
 }  // namespace Platform

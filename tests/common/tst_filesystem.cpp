@@ -1,6 +1,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -47,6 +48,28 @@ QString otherVolumeFolder() {
   if (QStorageInfo(shm).device() == QStorageInfo(MolvoTest::homePath()).device()) return QString();
   return shm;
 }
+
+// A folder with a file system mounted on it for as long as the object lives: a tmpfs of
+// `size`, or a second mount of `bindOf`. Where this process may not mount, isMounted() is false.
+class TestMount {
+ public:
+  explicit TestMount(const QString& bindOf = QString(), const QString& size = "64k")
+      : m_path(MolvoTest::makeTempFolder("mnt")) {
+    const QStringList args = bindOf.isEmpty()
+                                 ? QStringList{"-t", "tmpfs", "-o", "size=" + size, "tmpfs", m_path}
+                                 : QStringList{"--bind", bindOf, m_path};
+    m_mounted = QProcess::execute("mount", args) == 0;
+  }
+  ~TestMount() {
+    if (m_mounted) QProcess::execute("umount", {m_path});
+  }
+  bool isMounted() const { return m_mounted; }
+  QString path() const { return m_path; }
+
+ private:
+  QString m_path;
+  bool m_mounted = false;
+};
 
 }  // namespace
 
@@ -143,6 +166,16 @@ class TestFileSystem : public QObject {
     QCOMPARE(readFile(homeTrash() + "/files/doc one.txt"), QByteArray("keep me"));
     QCOMPARE(readFile(homeTrash() + "/files/folder/inner.txt"), QByteArray("inner"));
 
+    // A name as long as the system allows still fits beside its info file.
+    const QString longName = QString(240, QChar(0x00e9)).left(120) + QString(8, 'x') + ".txt";
+    writeFile(dir + "/" + longName, "long");
+    QVERIFY(FileSystem::remove(dir + "/" + longName, false));
+    QVERIFY(!QFileInfo::exists(dir + "/" + longName));
+    const QStringList held = QDir(homeTrash() + "/files").entryList({"\u00e9*"}, QDir::Files);
+    QCOMPARE(held.size(), 1);
+    QCOMPARE(readFile(homeTrash() + "/files/" + held[0]), QByteArray("long"));
+    QVERIFY(inTrash(homeTrash(), held[0], encoded + "/" + QUrl::toPercentEncoding(longName)));
+
     // A second item of the same name gets a name of its own in the trash.
     writeFile(dir + "/doc one.txt", "second");
     QVERIFY(FileSystem::remove(dir + "/doc one.txt", false));
@@ -165,6 +198,13 @@ class TestFileSystem : public QObject {
     QVERIFY(FileSystem::remove(dir + "/full", true));
     QVERIFY(!QFileInfo::exists(dir + "/full"));
     QCOMPARE(readFile(homeTrash() + "/files/full/file"), QByteArray("y"));
+    // A link to nothing is removed, not reported as absent; the trash keeps the link itself.
+    QVERIFY(QFile::link(dir + "/gone", dir + "/dangling"));
+    QVERIFY(QFile::link(dir + "/gone", dir + "/dangling2"));
+    QVERIFY(FileSystem::remove(dir + "/dangling", true));
+    QVERIFY(FileSystem::remove(dir + "/dangling2", false));
+    QVERIFY(!QFileInfo(dir + "/dangling").isSymLink() && !QFileInfo(dir + "/dangling2").isSymLink());
+    QVERIFY(QFileInfo(homeTrash() + "/files/dangling2").isSymLink());
 
     FileSystem::toggle_delete(false);
     writeFile(dir + "/kept", "z");
@@ -192,6 +232,29 @@ class TestFileSystem : public QObject {
     QCOMPARE(readFile(trash + "/files/" + name), QByteArray("far"));
     QFile::remove(trash + "/files/" + name);
     QFile::remove(trash + "/info/" + name + ".trashinfo");
+
+    // Reached through a link from the home folder: the recorded place is still the real one.
+    const QString link = MolvoTest::makeTempFolder("lnk") + "/far";
+    QVERIFY(QFile::link(dir.path(), link));
+    writeFile(dir.path() + "/" + name, "via link");
+    QVERIFY(FileSystem::remove(link + "/" + name, false));
+    QVERIFY(inTrash(trash, name, QUrl::toPercentEncoding(relative, "/")));
+    QFile::remove(trash + "/files/" + name);
+    QFile::remove(trash + "/info/" + name + ".trashinfo");
+  }
+
+  void removeInASecondMountOfTheHomeVolume() {
+    const QString real = MolvoTest::makeTempFolder("real");
+    TestMount bind(real);
+    if (!bind.isMounted()) QSKIP("no second mount can be made here");
+    writeFile(bind.path() + "/doc.txt", "bound");
+    QVERIFY(FileSystem::remove(bind.path() + "/doc.txt", false));
+    QVERIFY(!QFileInfo::exists(real + "/doc.txt"));
+    const QStringList trashes = QDir(bind.path()).entryList({".Trash-*"}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(trashes.size(), 1);
+    const QString trash = bind.path() + "/" + trashes[0];
+    QCOMPARE(readFile(trash + "/files/doc.txt"), QByteArray("bound"));
+    QVERIFY(inTrash(trash, "doc.txt", "doc.txt"));
   }
 
   void renameSwitch() {
@@ -210,6 +273,16 @@ class TestFileSystem : public QObject {
     QVERIFY(FileSystem::rename_file(dir + "/x.txt", dir + "/y.txt"));
     QVERIFY(FileSystem::rename_file(dir + "/y.txt", dir + "/y.txt"));
     QCOMPARE(readFile(dir + "/y.txt"), QByteArray("t"));
+  }
+
+  void folderRenameThatCannotReachItsTarget() {
+    const QString dir = MolvoTest::makeTempFolder("rnf");
+    writeFile(dir + "/a/x/inner.txt", "i");
+    QVERIFY(!FileSystem::rename_folder(dir + "/a/x", dir + "/missing/y"));
+    QCOMPARE(readFile(dir + "/a/x/inner.txt"), QByteArray("i"));
+    QVERIFY(!QFileInfo::exists(dir + "/a/y"));
+    QVERIFY(FileSystem::rename_folder(dir + "/a/x", dir + "/a/y"));
+    QCOMPARE(readFile(dir + "/a/y/inner.txt"), QByteArray("i"));
   }
 
   void moveOnOneVolume() {
@@ -289,6 +362,66 @@ class TestFileSystem : public QObject {
     QCOMPARE(readFile(dir + "/src.txt"), QByteArray("precious"));
     // No half-written side file stays behind.
     QVERIFY(QDir(dir).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
+
+  void fullVolumeKeepsTheSource_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("move") << "move";
+    QTest::newRow("rename") << "rename";
+    QTest::newRow("copy") << "copy";
+  }
+  void fullVolumeKeepsTheSource() {
+    QFETCH(QString, operation);
+    TestMount small;
+    if (!small.isMounted()) QSKIP("no small volume can be mounted here");
+    const QString dir = MolvoTest::makeTempFolder("full");
+    // Just more than fits, so that only the last few bytes find no room.
+    QByteArray data;
+    for (int i = 0; i < 66000; ++i) data.append(char(i * 7));
+    writeFile(dir + "/big.bin", data);
+    QString target = small.path() + "/big.bin";
+    bool done = false;
+    if (operation == "move") done = FileSystem::move_file(dir + "/big.bin", target);
+    if (operation == "rename") done = FileSystem::rename_file(dir + "/big.bin", target);
+    if (operation == "copy") done = FileSystem::copy(dir + "/big.bin", target);
+    QVERIFY(!done);
+    QCOMPARE(readFile(dir + "/big.bin"), data);
+    QVERIFY(QDir(small.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
+
+  void renameBetweenTwoMountsOfAFullVolume() {
+    TestMount volume(QString(), "128k");
+    if (!volume.isMounted()) QSKIP("no volume can be mounted here");
+    QVERIFY(QDir().mkpath(volume.path() + "/a"));
+    TestMount second(volume.path() + "/a");
+    if (!second.isMounted()) QSKIP("no second mount can be made here");
+    // Room for the file once, not twice.
+    QByteArray data;
+    for (int i = 0; i < 66000; ++i) data.append(char(i * 13));
+    writeFile(volume.path() + "/big.bin", data);
+    QVERIFY(!FileSystem::rename_file(volume.path() + "/big.bin", second.path() + "/big.bin"));
+    QCOMPARE(readFile(volume.path() + "/big.bin"), data);
+    QVERIFY(!QFileInfo::exists(second.path() + "/big.bin"));
+  }
+
+  void renameAcrossVolumes() {
+    const QString other = otherVolumeFolder();
+    if (other.isEmpty()) QSKIP("no second file system here");
+    QTemporaryDir far(other + "/molvo-rn-XXXXXX");
+    const QString dir = MolvoTest::makeTempFolder("rnx");
+    writeFile(dir + "/tool.sh", "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(dir + "/tool.sh", QFileDevice::Permissions(0x7500)));
+    QVERIFY(FileSystem::setModifiedDate(dir + "/tool.sh", 1400000000));
+    QVERIFY(FileSystem::rename_file(dir + "/tool.sh", far.path() + "/tool.sh"));
+    QCOMPARE(readFile(far.path() + "/tool.sh"), QByteArray("#!/bin/sh\n"));
+    QCOMPARE(modeOf(far.path() + "/tool.sh"), quint32(0700));
+    QCOMPARE(FileSystem::getModifiedDate(far.path() + "/tool.sh"), qint64(1400000000));
+    QVERIFY(!QFileInfo::exists(dir + "/tool.sh"));
+    // As a rename to another volume always was: an item in the way stays.
+    writeFile(dir + "/tool.sh", "second");
+    QVERIFY(!FileSystem::rename_file(dir + "/tool.sh", far.path() + "/tool.sh"));
+    QCOMPARE(readFile(far.path() + "/tool.sh"), QByteArray("#!/bin/sh\n"));
+    QCOMPARE(readFile(dir + "/tool.sh"), QByteArray("second"));
   }
 
   void copyCases() {

@@ -4,6 +4,7 @@
 
 #include "common/molvohelpers.h"
 #include "common/mutil.h"
+#include "common/shellutil.h"
 #include "platform/foldericon.h"
 #include "testenv.h"
 
@@ -215,6 +216,12 @@ class TestMolvoHelpers : public QObject {
     QCOMPARE(readFile(sync + "/Icon\r"), readFile(":/images/appicons/finder_icns"));
     const QByteArray bookmarks = readFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/gtk-3.0/bookmarks");
     QCOMPARE(bookmarks, QUrl::fromLocalFile(sync).toEncoded() + "\n");
+    // Characters that mean something in an address are part of the folder's name.
+    const QString odd = dir + "/C# 100%25 ?Sync";
+    QVERIFY(QDir().mkpath(odd));
+    QVERIFY(Molvo::set_sync_folder_icon(odd));
+    QVERIFY(shellutil::finderSideBarHasUrl(QUrl::fromLocalFile(odd)));
+    QVERIFY(!shellutil::finderSideBarHasUrl(QUrl::fromLocalFile(dir + "/C")));
     Platform::setFolderIconTool(QString());
   }
 };

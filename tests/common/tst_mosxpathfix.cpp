@@ -32,6 +32,30 @@ class TestMOSXPathFix : public QObject {
     QVERIFY(!MOSXPathFix::force_fix(dir + "/gone\nfile"));
   }
 
+  void neverReplacesAnItemOfTheFixedName() {
+    const QString dir = MolvoTest::makeTempFolder("taken");
+    for (const QString& name : {QString("a\nb"), QString("ab"), QString("c\nd")}) {
+      QFile f(dir + "/" + name);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(name.toUtf8());
+    }
+    QVERIFY(QDir().mkpath(dir + "/cd"));
+    QVERIFY(!MOSXPathFix::force_fix(dir + "/a\nb"));
+    MOSXPathFix fix;
+    fix.setMaxAttempts(3);
+    QSignalSpy done(&fix, &MOSXPathFix::completedFileFix);
+    fix.addFileToFix(dir + "/a\nb");
+    fix.addFileToFix(dir + "/c\nd");
+    QTest::qWait(100);
+    QCOMPARE(done.count(), 0);
+    for (const QString& name : {QString("a\nb"), QString("ab"), QString("c\nd")}) {
+      QFile f(dir + "/" + name);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), name.toUtf8());
+    }
+    QVERIFY(QFileInfo(dir + "/cd").isDir());
+  }
+
   void folderFixCarriesItsContent() {
     const QString dir = MolvoTest::makeTempFolder("fold");
     const QString folder = dir + "/x\ny";

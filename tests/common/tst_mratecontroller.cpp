@@ -55,6 +55,18 @@ class TestMRateController : public QObject {
     QCOMPARE(c.reserveBytes(1000, "slow"), qint64(1000));
   }
 
+  void negativeRatesLimitNothing() {
+    MRateController c;
+    c.changeRate(-1000);
+    c.changeRate(-5, "x");
+    QVERIFY(!c.isSingleRated("x"));
+    QCOMPARE(c.reserveBytes(700, "x"), qint64(700));
+    QCOMPARE(c.reserveBytes(700, "y"), qint64(700));
+    c.changeRate(1000, "x");
+    c.changeRate(-1, "x");
+    QVERIFY(!c.isSingleRated("x"));
+  }
+
   void tinyRatesStillMove() {
     MRateController c;
     c.changeRate(1);

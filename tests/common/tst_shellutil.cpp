@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -111,6 +112,33 @@ class TestShellUtil : public QObject {
     QVERIFY(!shellutil::move_folder(dir + "/a/b", dir + "/c"));
     QVERIFY(QFileInfo(dir + "/a/b").isDir());
     QVERIFY(!shellutil::move_folder(dir + "/none", dir + "/c"));
+  }
+
+  void moveFolderIntoItselfFails() {
+    const QString dir = MolvoTest::makeTempFolder("mvself");
+    writeFile(dir + "/a/sub/file.txt", "content");
+    const QDateTime before = QFileInfo(dir + "/a/sub").lastModified();
+    QTest::qWait(20);
+    QVERIFY(!shellutil::move_folder(dir + "/a", dir + "/a/sub"));
+    QCOMPARE(readFile(dir + "/a/sub/file.txt"), QByteArray("content"));
+    // Not even a copy was begun inside it.
+    QCOMPARE(QFileInfo(dir + "/a/sub").lastModified(), before);
+    QCOMPARE(QDir(dir + "/a/sub").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"file.txt"});
+  }
+
+  void moveFolderOutOfASecondMount() {
+    // The same file system mounted twice: no rename leads from one mount to the other.
+    const QString dir = MolvoTest::makeTempFolder("mvbind");
+    writeFile(dir + "/real/Sync/a.txt", "a");
+    QVERIFY(QDir().mkpath(dir + "/bind") && QDir().mkpath(dir + "/c"));
+    if (QProcess::execute("mount", {"--bind", dir + "/real", dir + "/bind"}) != 0)
+      QSKIP("no second mount can be made here");
+    const bool moved = shellutil::move_folder(dir + "/bind/Sync", dir + "/c");
+    QProcess::execute("umount", {dir + "/bind"});
+    QVERIFY(moved);
+    QCOMPARE(readFile(dir + "/c/Sync/a.txt"), QByteArray("a"));
+    QVERIFY(!QFileInfo::exists(dir + "/real/Sync"));
   }
 
   void moveFolderAcrossVolumes() {

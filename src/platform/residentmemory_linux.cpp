@@ -1,0 +1,23 @@
+#include <QFile>
+
+#include "platform/residentmemory.h"
+
+namespace Platform {
+
+qint64 residentMemoryBytes(const QString& statusFile) {
+  QFile file(statusFile.isEmpty() ? QStringLiteral("/proc/self/status") : statusFile);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  // The kernel reports "VmRSS:   1234 kB"; the file is small, so it is read whole.
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  for (const QByteArray& line : lines) {
+    if (!line.startsWith("VmRSS:")) continue;
+    const QList<QByteArray> parts = line.mid(6).simplified().split(' ');
+    if (parts.size() != 2 || parts.at(1) != "kB") return -1;
+    bool ok = false;
+    const qint64 kib = parts.at(0).toLongLong(&ok);
+    return ok && kib >= 0 ? kib * 1024 : -1;
+  }
+  return -1;
+}
+
+}  // namespace Platform
