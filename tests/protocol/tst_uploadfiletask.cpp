@@ -124,6 +124,20 @@ class TestUploadFileTask : public QObject {
     QCOMPARE(uploads().first().body.size(), 300);
   }
 
+  // The task owns the file it streams from: deleting it while the body is on its way must stop
+  // the transfer before the file goes, so no queued network event reads a freed source.
+  void deletingAnUploadInFlightIsSafe() {
+    const QString path = fx.local(name);
+    QVERIFY(TransferFixture::write(path, TransferFixture::randomBytes(48 * 1024 * 1024)));
+    UploadFileTask* t =
+        Mftp::UploadFile(fx.root(), TransferFixture::metadataOf(path), fx.manager.get(), 0, 79);
+    QVERIFY(t);
+    QTest::qWait(50);
+    delete t;
+    QTest::qWait(300);
+    QVERIFY(QFile::exists(path));
+  }
+
   void refusedBeforeSending_data() {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<int>("type");

@@ -14,8 +14,8 @@
 #include "common/util.h"
 #include "protocol/core/factories.h"
 #include "protocol/transfer/serviceerrors.h"
-#include "protocol/transfer/uplstats.h"
 #include "protocol/transfer/uploaddevice.h"
+#include "protocol/transfer/uplstats.h"
 
 namespace Mftp {
 
@@ -47,6 +47,8 @@ UploadFileTask::UploadFileTask(ServerPath root, FileMetaData metadata, MNetworkA
 }
 
 UploadFileTask::~UploadFileTask() {
+  // The reply reads from the device until it is stopped, so it goes first.
+  releaseReply();
   releaseDevice();
   m_report.reset();
   m_stats.reset();
