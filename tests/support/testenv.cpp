@@ -5,16 +5,18 @@
 #include <QUuid>
 
 #include <cstdlib>
+#include <memory>
 
 namespace MolvoTest {
 
 namespace {
-QTemporaryDir* g_home = nullptr;
+// Removed with everything in it when the process ends, so test runs leave nothing behind.
+std::unique_ptr<QTemporaryDir> g_home;
 }
 
 void isolateHome() {
   if (g_home) return;
-  g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/molvo-test-XXXXXX"));
+  g_home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/molvo-test-XXXXXX"));
   const QString root = g_home->path();
   const struct {
     const char* var;
