@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QUuid>
-
 #include <cstdlib>
 #include <memory>
 
@@ -12,7 +11,7 @@ namespace MolvoTest {
 namespace {
 // Removed with everything in it when the process ends, so test runs leave nothing behind.
 std::unique_ptr<QTemporaryDir> g_home;
-}
+}  // namespace
 
 void isolateHome() {
   if (g_home) return;

@@ -21,12 +21,12 @@ QString makeTempFolder(const QString& prefix = QStringLiteral("t"));
 }  // namespace MolvoTest
 
 // Like QTEST_GUILESS_MAIN, with the isolated home in place before anything starts.
-#define MOLVO_TEST_MAIN(TestObject)                       \
-  int main(int argc, char** argv) {                       \
-    MolvoTest::isolateHome();                             \
-    QCoreApplication app(argc, argv);                     \
-    app.setAttribute(Qt::AA_Use96Dpi, true);              \
-    TestObject tc;                                        \
-    QTEST_SET_MAIN_SOURCE_PATH                            \
-    return QTest::qExec(&tc, argc, argv);                 \
+#define MOLVO_TEST_MAIN(TestObject)          \
+  int main(int argc, char** argv) {          \
+    MolvoTest::isolateHome();                \
+    QCoreApplication app(argc, argv);        \
+    app.setAttribute(Qt::AA_Use96Dpi, true); \
+    TestObject tc;                           \
+    QTEST_SET_MAIN_SOURCE_PATH               \
+    return QTest::qExec(&tc, argc, argv);    \
   }
