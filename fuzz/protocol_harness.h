@@ -126,7 +126,8 @@ inline bool account(const QByteArray& data) {
 inline QStringList describe(const Mftp::ModeListParser& parser) {
   QStringList lines;
   for (const Mftp::File& file : parser.result()->files) lines << fileText(file);
-  for (const Mftp::ModeListFolder& folder : parser.result()->folders) lines << folder.toString() + QString::number(folder.deleted);
+  for (const Mftp::ModeListFolder& folder : parser.result()->folders)
+    lines << folder.toString() + QString::number(folder.deleted);
   lines << parser.result()->toString() << QString::number(parser.hasError().type());
   return lines;
 }
@@ -167,7 +168,8 @@ inline bool modeListStream(const QByteArray& data) {
   feed(whole, input, false);
   feed(split, input, true);
   const Mftp::ModeListStreamResult& r = *whole.result();
-  if (r.folderCount != int(r.folders.size()) || r.fileCount.files != r.files.size() || r.fileCount.bytes < 0) {
+  if (r.folderCount != int(r.folders.size()) || r.fileCount.files != r.files.size() ||
+      r.fileCount.bytes < 0) {
     return false;
   }
   return sameOutcome(describe(whole), describe(split), whole.hasError(), split.hasError());
@@ -244,8 +246,10 @@ struct Harness {
 };
 
 inline const Harness harnesses[] = {
-    {"filetree", &fileTree},       {"account", &account},       {"modelist", &modeList}, {"modeliststream", &modeListStream},
-    {"fileparser", &fileParser},   {"shares", &shares},         {"channel", &channel},   {"links", &links},
+    {"filetree", &fileTree},     {"account", &account},
+    {"modelist", &modeList},     {"modeliststream", &modeListStream},
+    {"fileparser", &fileParser}, {"shares", &shares},
+    {"channel", &channel},       {"links", &links},
 };
 
 }  // namespace MolvoFuzz

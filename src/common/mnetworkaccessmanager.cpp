@@ -107,9 +107,11 @@ void MNetworkAccessManager::finished() {
   if (!reply) return;
   disconnect(reply, &QNetworkReply::finished, this, &MNetworkAccessManager::finished);
   if (!isAccessDisabledError(reply->errorString())) return;
-  log().warn(
-      QStringLiteral("Detected stuck qnam on : %1 [%2]").arg(Util::redactUrl(reply->url())).arg(m_replies.size()));
-  for (const auto& entry : m_replies) log().trace(QStringLiteral(" => %1").arg(Util::redactUrl(entry.second.url)));
+  log().warn(QStringLiteral("Detected stuck qnam on : %1 [%2]")
+                 .arg(Util::redactUrl(reply->url()))
+                 .arg(m_replies.size()));
+  for (const auto& entry : m_replies)
+    log().trace(QStringLiteral(" => %1").arg(Util::redactUrl(entry.second.url)));
   m_stuck = true;
 }
 

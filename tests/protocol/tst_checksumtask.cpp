@@ -9,8 +9,8 @@
 #include "common/filesystem.h"
 #include "common/util.h"
 #include "emulator/emulator.h"
-#include "protocol/transfer/checksumtask.h"
 #include "protocol/transfer/checksummer.h"
+#include "protocol/transfer/checksumtask.h"
 #include "testenv.h"
 
 using Mftp::ChecksumTask;
