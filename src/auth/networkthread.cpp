@@ -51,6 +51,14 @@ std::shared_ptr<mauth::error> outcomeOf(const QByteArray& body, const token& t) 
   return e;
 }
 
+// Where a grant may send a code, a password or the client secret: the token endpoint of the
+// configuration's discovery document, when that is https (plain http only on loopback).
+QUrl grantEndpoint(const std::shared_ptr<openidcconfig>& cfg) {
+  if (!cfg || !cfg->ptr) return QUrl();
+  const QUrl url(cfg->ptr->token_endpoint, QUrl::TolerantMode);
+  return openidcconfigmaintainer::secureUrl(url) ? url : QUrl();
+}
+
 QString descriptionOf(const QByteArray& body) {
   return QJsonDocument::fromJson(body).object().value(QLatin1String("error_description")).toString();
 }
@@ -223,6 +231,11 @@ void networkthread::load_config(QString provider, config_load_callback callback)
 }
 
 void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString code) {
+  const QUrl endpoint = grantEndpoint(cfg);
+  if (endpoint.isEmpty()) {
+    emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(mauth::uninitialized));
+    return;
+  }
   formdata form;
   form.add(QStringLiteral("code"), code);
   form.add(QStringLiteral("redirect_uri"),
@@ -230,13 +243,8 @@ void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString cod
   form.add(QStringLiteral("client_id"), cfg->clientid);
   form.add(QStringLiteral("client_secret"), cfg->clientsecret);
   form.add(QStringLiteral("code_verifier"), cfg->code_verifier);
-  form.add(QStringLiteral("grant_type"),
-           cfg->ptr ? cfg->ptr->grant_type() : QStringLiteral("authorization_code"));
-  if (!cfg->ptr) {
-    emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(mauth::uninitialized));
-    return;
-  }
-  QNetworkRequest req(QUrl(cfg->ptr->token_endpoint, QUrl::TolerantMode));
+  form.add(QStringLiteral("grant_type"), cfg->ptr->grant_type());
+  QNetworkRequest req(endpoint);
   perform_multipart_request(req, form, [this, cfg](int status, QByteArray body, QNetworkReply* reply) {
     auto t = token::fromData(body);
     t->identity = cfg->ptr;
@@ -267,6 +275,14 @@ void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString cod
 
 void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
                                         std::shared_ptr<openidcconfig> cfg) {
+  const QUrl endpoint = grantEndpoint(cfg);
+  if (endpoint.isEmpty()) {
+    emit token_ready(
+        std::make_shared<token>(),
+        std::make_shared<mauth::error>(QStringLiteral("Unable to initialize openid from ott grant: %1")
+                                           .arg(QStringLiteral("no usable token endpoint"))));
+    return;
+  }
   formdata form;
   form.add(QStringLiteral("client_id"), cfg->clientid);
   form.add(QStringLiteral("client_secret"), cfg->clientsecret);
@@ -274,7 +290,7 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
   form.add(QStringLiteral("username"), username);
   form.add(QStringLiteral("password"), mfstoken);
   form.add(QStringLiteral("scope"), QStringLiteral("offline_access openid"));
-  QNetworkRequest req(QUrl(cfg->ptr ? cfg->ptr->token_endpoint : QString(), QUrl::TolerantMode));
+  QNetworkRequest req(endpoint);
   perform_multipart_request(req, form, [this, cfg](int status, QByteArray body, QNetworkReply*) {
     qDebug("resp %d %s", status, qUtf8Printable(mask::body(body)));
     if (status == 200) {
@@ -491,8 +507,10 @@ void networkthread::get_user_info_for_patch(
 }
 
 void networkthread::patch_token(QString devicename, std::shared_ptr<token> t) {
-  const QUrl url(apihost + QStringLiteral("/rest/token/%1/createToken").arg(t->username()),
-                 QUrl::TolerantMode);
+  // The user name is one path segment: a "/", "?" or "#" in it must not change the address.
+  const QUrl url(apihost + QStringLiteral("/rest/token/%1/createToken")
+                               .arg(QString::fromLatin1(QUrl::toPercentEncoding(t->username()))),
+                 QUrl::StrictMode);
   QNetworkRequest req(url);
   req.setRawHeader("User-Agent", config.useragent);
   req.setRawHeader("Accept", "application/json");

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
@@ -46,12 +45,6 @@ int statusOf(QNetworkReply* reply) {
 QString trimSlashes(QString s) {
   while (s.endsWith(QLatin1Char('/'))) s.chop(1);
   return s;
-}
-
-bool isLoopbackHost(const QString& host) {
-  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-  QHostAddress a;
-  return a.setAddress(host) && a.isLoopback();
 }
 
 }  // namespace

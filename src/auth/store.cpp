@@ -1,5 +1,8 @@
 #include "auth/store.h"
 
+#include <QMutex>
+#include <algorithm>
+
 #include "auth/manager.h"
 #include "auth/mauth.h"
 
@@ -41,17 +44,45 @@ void store::logout(std::function<void()> callback) {
   QMetaObject::invokeMethod(m_manager.get(), "logout", Qt::QueuedConnection);
 }
 
+// The answer of a renaming runs in the authentication thread while the store's own thread may
+// be connecting or dropping it, so its state is kept under a lock of its own.
+struct store::rename_wait {
+  QMutex lock;
+  QMetaObject::Connection connection;
+  bool done = false;
+
+  // True for the one caller that gets to run the callback.
+  bool finish() {
+    QMutexLocker l(&lock);
+    if (done) return false;
+    done = true;
+    QObject::disconnect(connection);
+    return true;
+  }
+};
+
+store::~store() {
+  for (const auto& w : qAsConst(m_renames)) w->finish();
+}
+
 void store::rename_session(QString name, std::function<void(Error)> callback) {
-  auto conn = std::make_shared<QMetaObject::Connection>();
-  *conn = connect(
-      m_manager.get(), &manager::session_renamed, m_manager.get(),
-      [conn, callback](Error e) {
-        if (!*conn) return;
-        QObject::disconnect(*conn);
-        *conn = QMetaObject::Connection();
-        callback(e);
-      },
-      Qt::DirectConnection);
+  m_renames.erase(std::remove_if(m_renames.begin(), m_renames.end(),
+                                 [](const std::shared_ptr<rename_wait>& w) {
+                                   QMutexLocker l(&w->lock);
+                                   return w->done;
+                                 }),
+                  m_renames.end());
+  auto wait = std::make_shared<rename_wait>();
+  {
+    QMutexLocker l(&wait->lock);
+    wait->connection = connect(
+        m_manager.get(), &manager::session_renamed, m_manager.get(),
+        [wait, callback](Error e) {
+          if (wait->finish()) callback(e);
+        },
+        Qt::DirectConnection);
+  }
+  m_renames.append(wait);
   QMetaObject::invokeMethod(m_manager.get(), "rename_session", Qt::QueuedConnection, Q_ARG(QString, name));
 }
 

@@ -36,6 +36,8 @@ class store : public QObject {
   // Only after mauth::initialize.
   static std::shared_ptr<store> create();
   store(std::shared_ptr<mauth::manager> manager, QString username);
+  // Drops every waiting callback; none of them runs afterwards, a renaming's included.
+  ~store() override;
 
   void get(token_callback callback);
   void get_if_exists(token_callback callback);
@@ -43,7 +45,7 @@ class store : public QObject {
   void authentication_error(token_callback callback);
   // The callback runs once, after the sign-out.
   void logout(std::function<void()> callback);
-  // The callback runs once, in the authentication thread.
+  // The callback runs once, in the authentication thread, unless this store is gone by then.
   void rename_session(QString name, std::function<void(Error)> callback);
   void create_new_refresh_token(std::shared_ptr<mauth::openidcconfig> cfg, QString code);
   void auto_setup_create_token(QString username, QString mfstoken, std::shared_ptr<mauth::openidcconfig> cfg);
@@ -66,6 +68,9 @@ class store : public QObject {
   std::shared_ptr<mauth::manager> m_manager;
   QList<std::function<void()>> m_logout;
   bool m_logout_connected = false;
+  // Renamings whose answer is still to come; the answer arrives in the authentication thread.
+  struct rename_wait;
+  QList<std::shared_ptr<rename_wait>> m_renames;
 };
 
 }  // namespace mauth

@@ -10,6 +10,7 @@
 #include "auth/clock.h"
 #include "auth/jsonread.h"
 #include "auth/openidcconfig.h"
+#include "auth/providersettings.h"
 #include "auth/registration.h"
 
 namespace mauth {
@@ -26,13 +27,13 @@ QString& apiHost() {
   return host;
 }
 
-bool isLoopback(const QString& host) {
+}  // namespace
+
+bool isLoopbackHost(const QString& host) {
   if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
   QHostAddress a;
   return a.setAddress(host) && a.isLoopback();
 }
-
-}  // namespace
 
 void setDefaultApiHost(const QString& host) {
   QMutexLocker l(&g_hostsLock);
@@ -40,8 +41,11 @@ void setDefaultApiHost(const QString& host) {
 }
 
 QString defaultApiHost() {
-  QMutexLocker l(&g_hostsLock);
-  return apiHost();
+  {
+    QMutexLocker l(&g_hostsLock);
+    if (!apiHost().isEmpty()) return apiHost();
+  }
+  return providersettings::current().apihost;
 }
 
 void token::allowBearerHost(const QString& host) {
@@ -54,7 +58,7 @@ bool token::bearerAllowed(const QUrl& url) {
   if (!url.isValid() || url.scheme() != QLatin1String("https")) return false;
   const QString host = url.host().toLower();
   if (host.isEmpty()) return false;
-  if (isLoopback(host)) return true;
+  if (isLoopbackHost(host)) return true;
   QMutexLocker l(&g_hostsLock);
   return bearerHosts().contains(host);
 }

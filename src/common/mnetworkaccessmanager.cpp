@@ -6,6 +6,7 @@
 #include "common/mlogger.h"
 #include "common/mnetworkreply.h"
 #include "common/sslverify.h"
+#include "common/util.h"
 
 std::vector<QSslCertificate> MNetworkAccessManager::mCerts;
 std::shared_ptr<sslverify> MNetworkAccessManager::mVerifier = std::make_shared<sslverify>();
@@ -107,8 +108,8 @@ void MNetworkAccessManager::finished() {
   disconnect(reply, &QNetworkReply::finished, this, &MNetworkAccessManager::finished);
   if (!isAccessDisabledError(reply->errorString())) return;
   log().warn(
-      QStringLiteral("Detected stuck qnam on : %1 [%2]").arg(reply->url().toString()).arg(m_replies.size()));
-  for (const auto& entry : m_replies) log().trace(QStringLiteral(" => %1").arg(entry.second.url.toString()));
+      QStringLiteral("Detected stuck qnam on : %1 [%2]").arg(Util::redactUrl(reply->url())).arg(m_replies.size()));
+  for (const auto& entry : m_replies) log().trace(QStringLiteral(" => %1").arg(Util::redactUrl(entry.second.url)));
   m_stuck = true;
 }
 

@@ -144,6 +144,46 @@ class TestNetworkThread : public QObject {
     QCOMPARE(int(next().err->type()), int(mauth::authentication_required));
   }
 
+  // Verifiers outside 43 to 128 unreserved characters are refused even when their digest
+  // matches the challenge: the client must not rely on a lenient provider.
+  void malformedVerifierIsRefused_data() {
+    QTest::addColumn<QString>("verifier");
+    QTest::newRow("42 characters") << QString(42, QLatin1Char('a'));
+    QTest::newRow("129 characters") << QString(129, QLatin1Char('a'));
+    QTest::newRow("reserved character") << QString(50, QLatin1Char('a')) + "+";
+  }
+  void malformedVerifierIsRefused() {
+    QFETCH(QString, verifier);
+    auto cfg = signInConfig(verifier);
+    worker->create_token(cfg, provider().issueCode("alice", "desktop", kRedirect, cfg->code_challenge));
+    QCOMPARE(int(next().err->type()), int(mauth::authentication_required));
+  }
+
+  // A client that fails to authenticate is "invalid_client" with 401, as providers answer it.
+  void wrongClientSecretIsRefused() {
+    auto cfg = signInConfig(pkce::make_verifier());
+    cfg->clientsecret = "not-the-secret";
+    worker->create_token(cfg, provider().issueCode("alice", "desktop", kRedirect, cfg->code_challenge));
+    const Outcome o = next();
+    QCOMPARE(int(o.err->type()), int(mauth::server_error));
+    QCOMPARE(o.err->message(), QString("invalid_client"));
+  }
+
+  // A configuration handed in with a plain-http token endpoint off loopback gets neither the
+  // code, the password nor the client secret: the grant fails before anything is sent.
+  void grantsNeedASecureTokenEndpoint() {
+    auto cfg = signInConfig(pkce::make_verifier());
+    cfg->ptr->token_endpoint = "http://idp.example.test/token";
+    const int before = networkthread::count_concurrent();
+    worker->create_token(cfg, "a-code");
+    worker->setup_from_mfstoken("alice", "alice-pass", cfg);
+    QCOMPARE(networkthread::count_concurrent(), before);
+    QCOMPARE(outcomes.size(), 2);
+    QVERIFY(!outcomes.at(0).err->success());
+    QVERIFY(!outcomes.at(1).err->success());
+    QVERIFY(!outcomes.at(1).tok->isValid());
+  }
+
   void codeGrantFailures_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");

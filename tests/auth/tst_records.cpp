@@ -5,6 +5,7 @@
 
 #include "auth/error.h"
 #include "auth/openidcconfig.h"
+#include "auth/providersettings.h"
 #include "auth/registration.h"
 #include "auth/token.h"
 #include "common/util.h"
@@ -103,6 +104,14 @@ class TestRecords : public QObject {
     token t;
     t.identity = std::make_shared<identityobj>();
     QVERIFY(t.refresh_url().isEmpty());
+  }
+
+  // A legacy token carries no discovery document; its refresh goes to the service's API host.
+  void refreshUrlWithoutDocumentIsTheApiHost() {
+    providersettings s = providersettings::defaults();
+    s.apihost = "https://api.example.test";
+    providersettings::set(s);
+    QCOMPARE(token().refresh_url(), QUrl("https://api.example.test/auth/v1/token"));
   }
 
   void bearerOnlyOnHttpsToAllowedHosts_data() {

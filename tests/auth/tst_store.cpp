@@ -161,6 +161,25 @@ class TestStore : public QObject {
     QCOMPARE(result.type(), Error::NoError);
   }
 
+  // A caller that drops its store before the renaming is answered may be gone as well, so its
+  // callback must never run.
+  void droppedStoreIsNeverCalledOnRename() {
+    const int before = emu->provider().count(OidcProvider::SessionName);
+    QAtomicInt dropped;
+    {
+      auto s = store::create();
+      s->rename_session("dropped", [&](Error) { dropped.ref(); });
+    }
+    QAtomicInt kept;
+    auto keep = store::create();
+    keep->rename_session("kept", [&](Error) { kept.ref(); });
+    // Both renamings reach the service, in either order.
+    QTRY_COMPARE_WITH_TIMEOUT(emu->provider().count(OidcProvider::SessionName), before + 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(kept.loadAcquire(), 1, 10000);
+    QTest::qWait(50);
+    QCOMPARE(dropped.loadAcquire(), 0);
+  }
+
   void registerDeviceAnswersOnce() {
     auto s = store::create();
     int calls = 0;

@@ -129,15 +129,16 @@ class TestMNetworkAccessManager : public QObject {
 
     // Qt's error text carries the server's reason phrase, which here reads like the text of a
     // manager that refuses everything; it is recognised in any letter case.
-    const QNetworkRequest disabled = at(emu, QStringLiteral("/disabled"));
+    // The API key of the address never reaches the log.
+    const QNetworkRequest disabled = at(emu, QStringLiteral("/disabled?APIKEY=k3y-not-for-logs"));
     std::unique_ptr<QNetworkReply> refused(m.get(disabled));
     QVERIFY(waitFinished(refused.get()));
     QVERIFY(m.replacementRequested());
-    QCOMPARE(
-        log.matching(
-               QStringLiteral("MNAM WARN Detected stuck qnam on : %1 [2]").arg(disabled.url().toString()))
-            .size(),
-        1);
+    QCOMPARE(log.matching(QStringLiteral("MNAM WARN Detected stuck qnam on : %1 [2]")
+                              .arg(at(emu, QStringLiteral("/disabled")).url().toString()))
+                 .size(),
+             1);
+    QCOMPARE(log.matching(QStringLiteral("k3y-not-for-logs")).size(), 0);
     QCOMPARE(log.matching(QStringLiteral("MNAM TRACE  => ")).size(), 2);
 
     // Replies of the old manager are alive: a new request still goes to it.

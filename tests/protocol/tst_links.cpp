@@ -51,6 +51,30 @@ class TestLinks : public QObject {
     QCOMPARE(links.homePageLink, QString());
   }
 
+  // A 200 answer that is not a whole XML document is no set of links: the task must be able
+  // to tell it from a short but complete answer.
+  void damagedAnswersAreXmlErrors_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("whole") << QByteArray("<links><faqLink>f</faqLink></links>") << false;
+    QTest::newRow("empty body") << QByteArray() << true;
+    QTest::newRow("cut short") << QByteArray("<links><faqLink>f</faqLink>") << true;
+    QTest::newRow("mismatched tags") << QByteArray("<links><faqLink>f</links>") << true;
+  }
+  void damagedAnswersAreXmlErrors() {
+    QFETCH(QByteArray, body);
+    QFETCH(bool, damaged);
+    const LinksByUsernameResult user(body);
+    const LinksByCustomerGroupResult brand(body);
+    const Error::ErrorType expected = damaged ? Error::XmlError : Error::NoError;
+    QCOMPARE(user.hasError().type(), expected);
+    QCOMPARE(brand.hasError().type(), expected);
+    // A later whole answer counts for itself.
+    LinksByUsernameResult again(body);
+    again.addData("<links/>");
+    QCOMPARE(again.hasError().type(), Error::NoError);
+  }
+
   void downloadMetadataJson() {
     DownloadFileMetadata metadata;
     metadata.uri = QStringLiteral("https://dl/x");

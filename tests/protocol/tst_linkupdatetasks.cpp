@@ -81,6 +81,18 @@ class TestLinkUpdateTasks : public QObject {
     QCOMPARE(table.Get(MolvoLinks::UpgradeLink), QString());
   }
 
+  // A 200 answer cut short is no set of links.
+  void damagedLinksAreAnXmlError() {
+    service.emu.failOn(
+        Role::FileSystem, "GET", QStringLiteral("/rest/info/linksByUsername/{name}"),
+        emu::Fault::withStatus(200, "<links><faqLink>https://faq</faqLink>", "application/xml"));
+    std::unique_ptr<Mftp::GetLinksByUsernameTask> task(
+        Mftp::GetLinks(QStringLiteral("tester"), service.manager.get()));
+    QVERIFY(TaskEmulator::finishes(task.get()));
+    QCOMPARE(task->error().type(), Error::XmlError);
+    QVERIFY(!task->links().Valid());
+  }
+
   void theKeyComesFromTheConfiguration() {
     const QByteArray env =
         ServiceKeys::environmentName(QString::fromLatin1(ServiceKeys::ServiceLinksApiKey)).toLatin1();

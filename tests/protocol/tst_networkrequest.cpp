@@ -69,7 +69,7 @@ class FilePost : public Mftp::NetworkRequest {
   FilePost(MNetworkAccessManager* m, QByteArray bytes)
       : NetworkRequest(Mftp::ServerPath(QStringLiteral("Dev"), QString(), QString()), m),
         buffer(new QBuffer(this)) {
-    buffer->setData(bytes);
+    static_cast<QBuffer*>(buffer)->setData(bytes);
     buffer->open(QIODevice::ReadOnly);
   }
   QString toString() const override { return QStringLiteral("file post"); }
@@ -77,7 +77,7 @@ class FilePost : public Mftp::NetworkRequest {
     return PostFile(createRequest(QStringLiteral("/echo/file"), true), buffer,
                     [this](Error e) { sent << e; });
   }
-  QBuffer* buffer;
+  QIODevice* buffer;
   QList<Error> sent;
   QByteArray answer;
 
@@ -391,6 +391,25 @@ class TestNetworkRequest : public QObject {
     QCOMPARE(task->httpStatus(), status);
   }
 
+  // An abort that comes after the reply has finished but before the attempt is over (the reply
+  // is still being released) ends the task instead of starting another attempt.
+  void abortAfterTheReplyEndedStopsTheRetries() {
+    class AbortsAtTheEnd : public Retrying<Mftp::GetTask> {
+     public:
+      using Retrying::Retrying;
+
+     protected:
+      void processError() override { abort(); }
+    };
+    auto* t = new AbortsAtTheEnd(QStringLiteral("st/500"), manager.get(), Mftp::QStringHash(), nullptr);
+    std::unique_ptr<Mftp::NetworkRequest> task(Mftp::startTask(t));
+    QSignalSpy finished(task.get(), &Mftp::NetworkRequest::finished);
+    QCOMPARE(finishedCount(task.get(), finished), 1);
+    QCOMPARE(t->starts, 1);
+    QCOMPARE(emu.requestCount(), 1);
+    QCOMPARE(task->error().type(), Error::Cancelled);
+  }
+
   void postFileReportsTheSendOnce() {
     FilePost task(manager.get(), "file bytes");
     QSignalSpy finished(&task, &Mftp::NetworkRequest::finished);
@@ -408,6 +427,43 @@ class TestNetworkRequest : public QObject {
     QCOMPARE(finishedCount(&refused, refusedDone), 1);
     QCOMPARE(refused.sent.size(), 0);
     QCOMPARE(emu.requestCount(), 1);
+  }
+
+  // The holder may delete a task at any time; the network layer must not read the task's
+  // upload source (its child) or reach the task after that.
+  void deletingATaskWhileItsBodyIsSentIsSafe() {
+    // A plain device (the network layer reads a QBuffer's bytes directly).
+    struct Source : QIODevice {
+      explicit Source(QObject* parent) : QIODevice(parent) {}
+      QByteArray bytes = QByteArray(48 * 1024 * 1024, 'u');
+      std::atomic<int> reads{0};
+      qint64 size() const override { return bytes.size(); }
+      qint64 readData(char* data, qint64 len) override {
+        ++reads;
+        const qint64 n = qMin(len, qint64(bytes.size()) - pos());
+        memcpy(data, bytes.constData() + pos(), size_t(qMax<qint64>(n, 0)));
+        return n;
+      }
+      qint64 writeData(const char*, qint64) override { return -1; }
+    };
+    auto* task = new FilePost(manager.get(), QByteArray());
+    auto* source = new Source(task);
+    source->open(QIODevice::ReadOnly);
+    task->buffer = source;
+    QSignalSpy finished(task, &Mftp::NetworkRequest::finished);
+    Mftp::startTask(task);
+    QTRY_VERIFY_WITH_TIMEOUT(source->reads > 2, 5000);
+    delete task;
+    QTest::qWait(300);
+    QCOMPARE(finished.count(), 0);
+
+    // Also from within the handler of a piece, while the reply is emitting.
+    QPointer<Mftp::StreamTask> stream(Mftp::Stream(QStringLiteral("chunks"), manager.get()));
+    connect(
+        stream.data(), &Mftp::NetworkRequest::streamed, this, [stream] { delete stream.data(); },
+        Qt::DirectConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(stream.isNull(), 5000);
+    QTest::qWait(100);
   }
 
   void retryAfterATimeoutHasItsOwnOutcome() {
@@ -429,6 +485,30 @@ class TestNetworkRequest : public QObject {
     QSignalSpy finished(task.get(), &Mftp::NetworkRequest::finished);
     QCOMPARE(finishedCount(task.get(), finished), 1);
     QCOMPARE(task->error().type(), Error::EmojiiInUrl);
+  }
+
+  // The network layer's error text names the whole URL; a web token or API key in its query
+  // must reach neither the task's error nor the log.
+  void secretsStayOutOfTheErrorText_data() {
+    QTest::addColumn<QString>("item");
+    QTest::newRow("web token") << "authToken";
+    QTest::newRow("api key") << "APIKEY";
+  }
+  void secretsStayOutOfTheErrorText() {
+    QFETCH(QString, item);
+    LogCapture log;
+    const QString secret = QStringLiteral("s3cret-value");
+    std::unique_ptr<Mftp::GetTask> task(
+        Mftp::Get(QStringLiteral("st/500html"), manager.get(),
+                  {{item, secret}, {QStringLiteral("mode"), QStringLiteral("list")}}));
+    QSignalSpy finished(task.get(), &Mftp::NetworkRequest::finished);
+    QCOMPARE(finishedCount(task.get(), finished), 1);
+    QCOMPARE(task->error().type(), Error::UnkownError);
+    QVERIFY2(task->error().message().startsWith(QStringLiteral("Http error 500 : ")),
+             qPrintable(task->error().message()));
+    QVERIFY2(!task->error().message().contains(secret), qPrintable(task->error().message()));
+    QVERIFY(task->error().message().contains(QStringLiteral("/mfs/st/500html")));
+    QCOMPARE(log.matching(secret), QStringList());
   }
 
   void streamHandsOnPiecesInOrder() {

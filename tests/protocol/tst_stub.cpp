@@ -227,6 +227,27 @@ class TestStub : public QObject {
     QVERIFY(body.contains("<code>404</code>"));
   }
 
+  // A holder may let go of its stub from within a callback: what the stub still does after
+  // the callback returns must not touch it.
+  void stubReleasedInsideItsStreamCallback() {
+    Mftp::initialize_stubs();
+    auto holder = Mftp::stub::create();
+    QPointer<QObject> alive(holder.get());
+    int calls = 0;
+    bool wasLast = true;
+    holder->get_stream_data(QStringLiteral("pieces"), [&](QByteArray, bool last, Error) {
+      ++calls;
+      wasLast = last;
+      holder.reset();  // the handle returned was not kept: this was the last reference
+      return false;
+    });
+    QTRY_VERIFY(!holder);
+    QVERIFY(alive.isNull());
+    QVERIFY(!wasLast);  // a piece, not the end
+    QTest::qWait(300);
+    QCOMPARE(calls, 1);
+  }
+
   void disabledClientIsAnnouncedOnEveryStub() {
     StubThread other;
     auto mine = Mftp::stub::create();

@@ -12,12 +12,6 @@ namespace {
 
 QString nfc(const QString& s) { return s.normalized(QString::NormalizationForm_C); }
 
-QString tailOf(const QString& text, int cut) {
-  const int n = text.size() - cut;
-  if (n < 0 || n >= text.size()) return text;
-  return text.right(n);
-}
-
 QByteArray utcText(quint32 seconds) {
   return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC).toString(Qt::ISODate).toLatin1() +
          QByteArrayLiteral("+00:00");
@@ -46,11 +40,11 @@ QString FileMetaData::uri(const ServerPath& root) const {
     MLogger::logger(QStringLiteral("MFTPR"))
         .debug(QStringLiteral("No local root for %1 id %2 checksum %3").arg(localpath).arg(id).arg(checksum));
   }
-  return root.uri() + nfc(tailOf(localpath, nfc(root.local_root).size()));
+  return root.uri() + nfc(tailAfter(localpath, nfc(root.local_root).size()));
 }
 
 QString FileMetaData::encodedUri(const ServerPath& root) const {
-  return root.encodedUri() + encodePathSegments(nfc(tailOf(localpath, nfc(root.local_root).size())));
+  return root.encodedUri() + encodePathSegments(nfc(tailAfter(localpath, nfc(root.local_root).size())));
 }
 
 void FileMetaData::setHeaders(QNetworkRequest* request) const {

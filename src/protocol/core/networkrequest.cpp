@@ -92,6 +92,24 @@ QString untilZero(const QByteArray& bytes) {
   return QString::fromUtf8(zero >= 0 ? bytes.left(zero) : bytes);
 }
 
+// The network layer's error text names the request's whole URL ("Error transferring <url> -
+// server replied: ..."). That text goes into the task's error, which callers show and log, so
+// it carries the URL as the log may show it and never the value of a secret query item.
+QString replyErrorText(const QNetworkReply* reply) {
+  QString text = reply->errorString();
+  const QUrl url = reply->url();
+  const QString safe = NetworkRequest::sanitizedUrl(url);
+  for (const QString& form : {url.toString(), url.toString(QUrl::FullyEncoded)}) {
+    if (!form.isEmpty() && form != safe) text.replace(form, safe);
+  }
+  for (const auto& item : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+    if (item.second.isEmpty() || !holdsSecret(item.first)) continue;
+    text.replace(item.second, QStringLiteral("***"));
+    text.replace(QString::fromLatin1(QUrl::toPercentEncoding(item.second)), QStringLiteral("***"));
+  }
+  return text;
+}
+
 bool notCarriedOut(QNetworkReply::NetworkError e, int status) {
   if (status == 503 || status == 429) return true;
   switch (e) {
@@ -137,14 +155,27 @@ NetworkRequest::NetworkRequest(ServerPath path, MNetworkAccessManager* manager, 
       m_root(std::move(path)) {}
 
 NetworkRequest::~NetworkRequest() {
-  if (m_reply) {
-    m_reply->disconnect(this);
-    m_reply->deleteLater();
-    m_reply = nullptr;
-  }
+  releaseReply();
   if (m_timer) {
     m_timer->stop();
     m_timer->deleteLater();
+  }
+}
+
+void NetworkRequest::releaseReply() {
+  QNetworkReply* reply = m_reply;
+  if (!reply) return;
+  m_reply = nullptr;
+  reply->disconnect(this);
+  // A reply that is let go of later still works on in the meantime: it keeps reading the
+  // upload source, which its owner frees next. So it is stopped and freed now, unless this
+  // runs inside one of the reply's own signals, where freeing it would pull the ground from
+  // under the network code that emits.
+  reply->abort();
+  if (m_inReplySignal > 0) {
+    reply->deleteLater();
+  } else {
+    delete reply;
   }
 }
 
@@ -412,6 +443,7 @@ Error NetworkRequest::Send(QNetworkReply* reply) {
 
 void NetworkRequest::readyRead() {
   if (!m_reply) return;
+  const InReplySignal inSignal(this);
   qint64 bytes = m_reply->bytesAvailable();
 #ifdef MFTP_HAS_DOWNLOAD_RATES
   if (m_controller) bytes = m_controller->reserveBytes(bytes, m_id);
@@ -512,6 +544,7 @@ void NetworkRequest::networkFinished() {
     return;
   }
   m_replyHandled = true;
+  const InReplySignal inSignal(this);
 
   for (const auto& pair : reply->rawHeaderPairs()) {
     m_responseHeaders.insert(untilZero(pair.first).toLower(), untilZero(pair.second).toLower());
@@ -534,7 +567,7 @@ void NetworkRequest::networkFinished() {
                        .arg(m_mfsError.message, m_mfsError.hostname, m_mfsError.xid));
       }
     } else {
-      setError(Error(QStringLiteral("Http error %1 : %2").arg(status).arg(reply->errorString())));
+      setError(Error(QStringLiteral("Http error %1 : %2").arg(status).arg(replyErrorText(reply))));
     }
     if (reply->error() != QNetworkReply::SslHandshakeFailedError) {
       if (Util::contains_emojii(reply->url().toString())) {
@@ -625,7 +658,7 @@ void NetworkRequest::networkFinished() {
                       .arg(url, m_error.errorString(), m_xid));
     } else {
       log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in") + ms + QStringLiteral("ms : ") +
-                          reply->errorString() + QStringLiteral(" ") + m_error.errorString() +
+                          replyErrorText(reply) + QStringLiteral(" ") + m_error.errorString() +
                           QStringLiteral(" [%4]"))
                       .arg(m_id)
                       .arg(status)
@@ -646,6 +679,11 @@ void NetworkRequest::networkFinished() {
 void NetworkRequest::endOfAttempt() {
   const Error::ErrorType t = m_error.type();
   if (t == Error::NoError || t == Error::NoSpaceOnDevice || t == Error::Cancelled) {
+    finish();
+  } else if (m_aborted && !m_timedOut) {
+    // The abort came after the reply had ended (while it was being released): the holder
+    // wants the task over, not another attempt.
+    setError(Error::Cancelled);
     finish();
   } else if (retry()) {
     doretry();

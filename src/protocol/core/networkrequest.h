@@ -138,6 +138,9 @@ class NetworkRequest : public QObject {
   Error PostFile(QNetworkRequest request, QIODevice* device, std::function<void(Error)> sent);
   Error Send(QNetworkReply* reply);
   void finish();
+  // Stops the reply in flight and frees it at once, without an outcome for this attempt. A
+  // task whose upload source it frees itself (before this base is destroyed) calls it first.
+  void releaseReply();
 
   QNetworkRequest m_request;
 
@@ -185,6 +188,16 @@ class NetworkRequest : public QObject {
   QTimer* m_tokenTimer = nullptr;
   bool m_isPost = false;
   bool m_notCarriedOut = false;
+  // Depth of the reply's signals that this task is handling right now.
+  int m_inReplySignal = 0;
+  // (A holder may delete the task from within such a signal; the guard then touches nothing.)
+  struct InReplySignal {
+    explicit InReplySignal(NetworkRequest* r) : request(r) { ++r->m_inReplySignal; }
+    ~InReplySignal() {
+      if (request) --request->m_inReplySignal;
+    }
+    QPointer<NetworkRequest> request;
+  };
 
   static std::atomic<int> ids_;
 };

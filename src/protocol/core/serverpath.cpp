@@ -8,14 +8,13 @@ namespace {
 
 QString nfc(const QString& s) { return s.normalized(QString::NormalizationForm_C); }
 
-// The last (length of text - cut) characters; all of the text when that count is out of range.
-QString tail(const QString& text, int cut) {
+}  // namespace
+
+QString tailAfter(const QString& text, int cut) {
   const int n = text.size() - cut;
   if (n < 0 || n >= text.size()) return text;
   return text.right(n);
 }
-
-}  // namespace
 
 ServerPath::ServerPath(QString dev, QString mp, QString localRoot)
     : device(nfc(dev)), mountpoint(nfc(mp)), local_root(nfc(localRoot)) {}
@@ -35,14 +34,14 @@ QString Path::uri(const ServerPath& root) const {
   const QString p = nfc(path);
   const QString r = nfc(root.local_root);
   if (p == r) return root.uri();
-  return root.uri() + tail(p, r.size());
+  return root.uri() + tailAfter(p, r.size());
 }
 
 QString Path::encodedUri(const ServerPath& root) const {
   const QString p = nfc(path);
   const QString r = nfc(root.local_root);
   if (p == r) return root.encodedUri();
-  return root.encodedUri() + encodePathSegments(tail(p, r.size()));
+  return root.encodedUri() + encodePathSegments(tailAfter(p, r.size()));
 }
 
 QString encodePathSegment(const QString& name) {

@@ -42,6 +42,10 @@ class Path {
   QString path;
 };
 
+// The last (length of text - cut) characters, all of the text when that count is out of
+// range: how a local path is cut below its root's local folder.
+QString tailAfter(const QString& text, int cut);
+
 // One name percent-encoded so that it stays exactly one URL path segment: its NFC UTF-8 bytes
 // are encoded except ASCII letters, digits, "-", "_", "~", ":" and "." ("/" and "%" are always
 // encoded). A name "." or ".." stays what it is: createUrl refuses paths with such segments.

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -233,6 +234,14 @@ mftp_worker_id stub::issue(const char* slot, std::function<void(mftp_worker_id)>
   return id;
 }
 
+mftp_worker_id stub::issueUri(const char* slot, const QString& uri, const QStringHash& params) {
+  worker* w = m_worker.get();
+  return issue(slot, [w, slot, uri, params](mftp_worker_id i) {
+    QMetaObject::invokeMethod(w, slot, Qt::QueuedConnection, Q_ARG(Mftp::mftp_worker_id, i),
+                              Q_ARG(QString, uri), Q_ARG(Mftp::QStringHash, params));
+  });
+}
+
 std::shared_ptr<cancellable> stub::handle(mftp_worker_id id) {
   return std::make_shared<cancellable>(id, weak_from_this().lock());
 }
@@ -247,31 +256,18 @@ void stub::get(QString uri, std::function<void(Mftp::File, Error)> callback, QSt
     QXmlStreamReader reader(body);
     callback(Mftp::File(reader), err);
   };
-  worker* w = m_worker.get();
-  const mftp_worker_id id = issue("get_and_process", [w, uri, params](mftp_worker_id i) {
-    QMetaObject::invokeMethod(w, "get_and_process", Qt::QueuedConnection, Q_ARG(Mftp::mftp_worker_id, i),
-                              Q_ARG(QString, uri), Q_ARG(Mftp::QStringHash, params));
-  });
-  m_get.insert(id, wrapped);
+  m_get.insert(issueUri("get_and_process", uri, params), wrapped);
 }
 #endif
 
 std::shared_ptr<cancellable> stub::get_data(QString uri, DataCallback callback, QStringHash params) {
-  worker* w = m_worker.get();
-  const mftp_worker_id id = issue("get_and_process", [w, uri, params](mftp_worker_id i) {
-    QMetaObject::invokeMethod(w, "get_and_process", Qt::QueuedConnection, Q_ARG(Mftp::mftp_worker_id, i),
-                              Q_ARG(QString, uri), Q_ARG(Mftp::QStringHash, params));
-  });
+  const mftp_worker_id id = issueUri("get_and_process", uri, params);
   m_get.insert(id, std::move(callback));
   return handle(id);
 }
 
 std::shared_ptr<cancellable> stub::post(QString uri, DataCallback callback, QStringHash params) {
-  worker* w = m_worker.get();
-  const mftp_worker_id id = issue("post_and_process", [w, uri, params](mftp_worker_id i) {
-    QMetaObject::invokeMethod(w, "post_and_process", Qt::QueuedConnection, Q_ARG(Mftp::mftp_worker_id, i),
-                              Q_ARG(QString, uri), Q_ARG(Mftp::QStringHash, params));
-  });
+  const mftp_worker_id id = issueUri("post_and_process", uri, params);
   m_post.insert(id, std::move(callback));
   return handle(id);
 }
@@ -291,11 +287,7 @@ std::shared_ptr<cancellable> stub::post_data(QString uri, QByteArray data, QByte
 }
 
 std::shared_ptr<cancellable> stub::get_stream_data(QString uri, StreamCallback callback, QStringHash params) {
-  worker* w = m_worker.get();
-  const mftp_worker_id id = issue("stream_and_process", [w, uri, params](mftp_worker_id i) {
-    QMetaObject::invokeMethod(w, "stream_and_process", Qt::QueuedConnection, Q_ARG(Mftp::mftp_worker_id, i),
-                              Q_ARG(QString, uri), Q_ARG(Mftp::QStringHash, params));
-  });
+  const mftp_worker_id id = issueUri("stream_and_process", uri, params);
   m_stream.insert(id, std::move(callback));
   return handle(id);
 }
@@ -351,7 +343,10 @@ void stub::stream(mftp_worker_id id, QByteArray data) {
   const auto it = m_stream.constFind(id);
   if (it == m_stream.constEnd()) return;
   const StreamCallback cb = it.value();
+  // The holder may let go of this stub from within the callback.
+  const QPointer<stub> self(this);
   if (cb(data, false, Error())) return;
+  if (!self) return;
   // The receiver wants no more: it gets its one final call now, and the rest is dropped.
   if (m_stream.remove(id)) cb(QByteArray(), true, Error(Error::Cancelled, QString()));
 }

@@ -131,6 +131,8 @@ class stub : public QObject, public std::enable_shared_from_this<stub> {
 
  private:
   mftp_worker_id issue(const char* slot, std::function<void(mftp_worker_id)> queue);
+  // issue() of a worker slot that takes (id, uri, params).
+  mftp_worker_id issueUri(const char* slot, const QString& uri, const QStringHash& params);
   std::shared_ptr<cancellable> handle(mftp_worker_id id);
 
   std::shared_ptr<worker> m_worker;

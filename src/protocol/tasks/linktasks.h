@@ -21,7 +21,10 @@ class GetLinksByUsernameTask : public NetworkRequest {
   MolvoLinks links() const;
 
  protected:
-  void parseData(QByteArray body) override { m_record->addData(body); }
+  void parseData(QByteArray body) override {
+    m_record->addData(body);
+    if (m_record->hasError().type() != Error::NoError) setError(m_record->hasError());
+  }
 
  private:
   QString m_username;
@@ -40,7 +43,10 @@ class GetLinksByCustomerGroupTask : public NetworkRequest {
   MolvoLinks links() const;
 
  protected:
-  void parseData(QByteArray body) override { m_record->addData(body); }
+  void parseData(QByteArray body) override {
+    m_record->addData(body);
+    if (m_record->hasError().type() != Error::NoError) setError(m_record->hasError());
+  }
 
  private:
   QString m_customerGroup;

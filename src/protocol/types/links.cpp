@@ -10,7 +10,7 @@ namespace {
 // at the element's end tag: text outside an element (white space between elements) and the
 // text of elements of other names never reach a member.
 template <typename Apply>
-void readElementTexts(const QByteArray& bytes, Apply apply) {
+Error readElementTexts(const QByteArray& bytes, Apply apply) {
   QXmlStreamReader reader(bytes);
   QString element;
   QString text;
@@ -37,6 +37,10 @@ void readElementTexts(const QByteArray& bytes, Apply apply) {
         break;
     }
   }
+  if (reader.hasError()) {
+    return Error(Error::XmlError, reader.errorString());
+  }
+  return Error();
 }
 
 }  // namespace
@@ -44,7 +48,7 @@ void readElementTexts(const QByteArray& bytes, Apply apply) {
 LinksByUsernameResult::LinksByUsernameResult(const QByteArray& bytes) { addData(bytes); }
 
 void LinksByUsernameResult::addData(const QByteArray& bytes) {
-  readElementTexts(bytes, [this](const QString& name, const QString& text) {
+  m_error = readElementTexts(bytes, [this](const QString& name, const QString& text) {
     QString* member = name == QLatin1String("displayName")             ? &displayName
                       : name == QLatin1String("country")               ? &country
                       : name == QLatin1String("host")                  ? &host
@@ -67,7 +71,7 @@ void LinksByUsernameResult::addData(const QByteArray& bytes) {
 LinksByCustomerGroupResult::LinksByCustomerGroupResult(const QByteArray& bytes) { addData(bytes); }
 
 void LinksByCustomerGroupResult::addData(const QByteArray& bytes) {
-  readElementTexts(bytes, [this](const QString& name, const QString& text) {
+  m_error = readElementTexts(bytes, [this](const QString& name, const QString& text) {
     QString* member = name == QLatin1String("displayName")            ? &displayName
                       : name == QLatin1String("country")              ? &country
                       : name == QLatin1String("host")                 ? &host

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "common/error.h"
+
 namespace Mftp {
 
 // The service's links for a user name. Each addData() call reads its bytes as a document of
@@ -12,6 +14,9 @@ class LinksByUsernameResult {
   LinksByUsernameResult() = default;
   explicit LinksByUsernameResult(const QByteArray& bytes);
   void addData(const QByteArray& bytes);
+  // NoError when the bytes of the last addData() were a whole, well-formed document;
+  // otherwise an XmlError with the reader's text (what was read before the damage is kept).
+  Error hasError() const { return m_error; }
 
   QString displayName;
   QString country;
@@ -25,6 +30,9 @@ class LinksByUsernameResult {
   QString changeCreditCardLink;
   QString photosHost;
   QString renewSubscriptionLink;
+
+ private:
+  Error m_error;
 };
 
 // The service's links for a customer group (brand code). The first non-empty value of an
@@ -34,6 +42,8 @@ class LinksByCustomerGroupResult {
   LinksByCustomerGroupResult() = default;
   explicit LinksByCustomerGroupResult(const QByteArray& bytes);
   void addData(const QByteArray& bytes);
+  // As for LinksByUsernameResult.
+  Error hasError() const { return m_error; }
 
   QString displayName;
   QString country;
@@ -45,6 +55,9 @@ class LinksByCustomerGroupResult {
   QString upgradeLink;
   QString forgotPasswordURL;
   QString changeCreditCardLink;
+
+ private:
+  Error m_error;
 };
 
 }  // namespace Mftp

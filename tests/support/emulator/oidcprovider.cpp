@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include "emulator/emulator.h"
@@ -20,6 +21,13 @@ QByteArray b64url(const QByteArray& b) {
 }
 
 qint64 now() { return QDateTime::currentSecsSinceEpoch(); }
+
+// A code verifier is 43 to 128 characters of the unreserved set; a provider refuses any other,
+// even when its digest happens to match the challenge.
+bool wellFormedVerifier(const QString& v) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._~-]{43,128}$"));
+  return re.match(v).hasMatch();
+}
 
 // The values the client's build uses by default, so that the development service and the
 // client meet without set-up.
@@ -283,7 +291,9 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
     return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
   };
   const QString clientId = value("client_id");
-  if (!clientOk(form, clientId)) return oauthError(res, 401, QStringLiteral("unauthorized_client"));
+  if (!clientOk(form, clientId)) {
+    return oauthError(res, 401, QStringLiteral("invalid_client"), "Invalid client credentials");
+  }
   const QString grantType = value("grant_type");
   if (grantType == QLatin1String("authorization_code")) {
     const QString code = value("code");
@@ -297,6 +307,9 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
       return oauthError(res, 400, QStringLiteral("invalid_grant"), "Incorrect redirect_uri");
     }
     const QString verifier = value("code_verifier");
+    if (!c.challenge.isEmpty() && !wellFormedVerifier(verifier)) {
+      return oauthError(res, 400, QStringLiteral("invalid_grant"), "PKCE verification failed");
+    }
     const QString expect = c.method == QLatin1String("S256")
                                ? QString::fromLatin1(b64url(QCryptographicHash::hash(
                                      verifier.toLatin1(), QCryptographicHash::Sha256)))
