@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "emulator/emulator.h"
+#include "platform/socketack.h"
 
 namespace emu {
 
@@ -49,6 +50,10 @@ void HttpConnection::onReadyRead() {
     return;
   }
   m_in += m_socket->readAll();
+  // Clients that write a request head and its body separately wait for our acknowledgement of
+  // the head before the body leaves; answering only once the body is in would stall each such
+  // request for the delayed-acknowledgement timeout.
+  Platform::acknowledgeNow(m_socket->socketDescriptor());
   processInput();
 }
 
