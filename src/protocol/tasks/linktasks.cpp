@@ -19,6 +19,18 @@ QNetworkRequest linksRequest(NetworkRequest* task, const QString& path) {
   return request;
 }
 
+// The links both answers carry.
+template <class Result>
+void setSharedLinks(MolvoLinks& table, const Result& r) {
+  table.set(MolvoLinks::FacebookLink, r.facebookLink);
+  table.set(MolvoLinks::SupportLink, r.supportLink);
+  table.set(MolvoLinks::UpgradeLink, r.upgradeLink);
+  table.set(MolvoLinks::FaqLink, r.faqLink);
+  table.set(MolvoLinks::HomePageLink, r.homePageLink);
+  table.set(MolvoLinks::ChangeCreditCardLink, r.changeCreditCardLink);
+  table.set(MolvoLinks::Host, r.host);
+}
+
 }  // namespace
 
 GetLinksByUsernameTask::GetLinksByUsernameTask(QString username, MNetworkAccessManager* manager,
@@ -35,13 +47,7 @@ Error GetLinksByUsernameTask::start() {
 MolvoLinks GetLinksByUsernameTask::links() const {
   MolvoLinks table;
   const LinksByUsernameResult& r = *m_record;
-  table.set(MolvoLinks::FacebookLink, r.facebookLink);
-  table.set(MolvoLinks::SupportLink, r.supportLink);
-  table.set(MolvoLinks::UpgradeLink, r.upgradeLink);
-  table.set(MolvoLinks::FaqLink, r.faqLink);
-  table.set(MolvoLinks::HomePageLink, r.homePageLink);
-  table.set(MolvoLinks::ChangeCreditCardLink, r.changeCreditCardLink);
-  table.set(MolvoLinks::Host, r.host);
+  setSharedLinks(table, r);
   table.set(MolvoLinks::PhotosHost, r.photosHost);
   table.set(MolvoLinks::RenewSubscriptionLink, r.renewSubscriptionLink);
   table.set(MolvoLinks::SupportEmail, r.supportEmail);
@@ -63,13 +69,7 @@ Error GetLinksByCustomerGroupTask::start() {
 MolvoLinks GetLinksByCustomerGroupTask::links() const {
   MolvoLinks table;
   const LinksByCustomerGroupResult& r = *m_record;
-  table.set(MolvoLinks::FacebookLink, r.facebookLink);
-  table.set(MolvoLinks::SupportLink, r.supportLink);
-  table.set(MolvoLinks::UpgradeLink, r.upgradeLink);
-  table.set(MolvoLinks::FaqLink, r.faqLink);
-  table.set(MolvoLinks::HomePageLink, r.homePageLink);
-  table.set(MolvoLinks::ChangeCreditCardLink, r.changeCreditCardLink);
-  table.set(MolvoLinks::Host, r.host);
+  setSharedLinks(table, r);
   table.setValid(error().type() == Error::NoError);
   return table;
 }
