@@ -267,9 +267,6 @@ class TestStub : public QObject {
   }
 
   void getReadsOneRemoteFile() {
-#ifndef MFTP_HAS_FILE_RECORD
-    QSKIP("built without the file record");
-#else
     auto s = Mftp::stub::create();
     QList<QPair<Mftp::File, Error>> got;
     s->get(QStringLiteral("body"), [&](Mftp::File f, Error e) { got.append({f, e}); });
@@ -283,13 +280,9 @@ class TestStub : public QObject {
         QVERIFY(g.first.name.isEmpty());
       }
     }
-#endif
   }
 
   void downloadThatCannotStartCallsBackOnce() {
-#ifndef MFTP_HAS_DOWNLOAD_METADATA
-    QSKIP("built without the download record");
-#else
     auto s = Mftp::stub::create();
     emu.clearRequests();
     int calls = 0;
@@ -303,11 +296,7 @@ class TestStub : public QObject {
     QTest::qWait(100);
     QCOMPARE(calls, 1);
     QVERIFY(got.type() != Error::NoError);
-#ifndef MFTP_HAS_DOWNLOAD_TASK
-    QCOMPARE(got.type(), Error::NotAvailiable);
-#endif
     QCOMPARE(emu.requestCount(), 0);
-#endif
   }
 
   // Last: the request thread does not come back.

@@ -8,12 +8,8 @@
 #include "settings/servicehosts.h"
 
 // The transfer classes are built beside the core; src/protocol/CMakeLists.txt says which exist.
-#ifdef MFTP_HAS_CHECKSUMMER
 #include "protocol/transfer/checksummer.h"
-#endif
-#ifdef MFTP_HAS_RATECONTROLLER
 #include "protocol/transfer/ratecontroller.h"
-#endif
 
 namespace Mftp {
 
@@ -40,13 +36,9 @@ const std::function<bool(int)> default_should_use_cache_func = [](int count) { r
 
 Error init(QByteArray useragent, QByteArray defaultDevice, QByteArray defaultDeviceId,
            QHash<QString, QHash<QString, QString>>& baseUrls) {
-#ifdef MFTP_HAS_CHECKSUMMER
   // init runs once per process; a service made by an earlier call stays alive (tasks may use it).
   defaultChecksummer = new Checksummer();
-#endif
-#ifdef MFTP_HAS_RATECONTROLLER
   RateController::initialize(6, 0);
-#endif
   set_base_url(baseUrls);
   set_useragent(useragent);
   set_default_device(defaultDevice);

@@ -17,10 +17,7 @@
 #include "common/mnetworkaccessmanager.h"
 #include "common/util.h"
 #include "protocol/core/mftp.h"
-
-#ifdef MFTP_HAS_DOWNLOAD_RATES
 #include "protocol/transfer/downloadratecontroller.h"
-#endif
 
 namespace Mftp {
 
@@ -382,9 +379,7 @@ QNetworkReply* NetworkRequest::startReply(SendKind kind, const QByteArray& body,
   switch (kind) {
     case SendKind::Get:
       reply = m_manager->get(m_request);
-#ifdef MFTP_HAS_DOWNLOAD_RATES
       if (m_type == Download && m_controller && m_controller->rate() != 0) reply->setReadBufferSize(4096);
-#endif
       break;
     case SendKind::PostBody:
       reply = m_manager->post(m_request, body);
@@ -426,14 +421,12 @@ Error NetworkRequest::Send(QNetworkReply* reply) {
   connect(reply, &QNetworkReply::sslErrors, this, &NetworkRequest::sslerror);
   if (m_type == Download) {
     connect(reply, &QNetworkReply::readyRead, this, &NetworkRequest::readyRead);
-#ifdef MFTP_HAS_DOWNLOAD_RATES
     if (m_controller) {
       connect(m_controller, &DownloadRateController::starvedDownloadsGogo, this, &NetworkRequest::readyRead,
               Qt::UniqueConnection);
       connect(m_controller, &DownloadRateController::otherDownloadsGogo, this, &NetworkRequest::readyRead,
               Qt::UniqueConnection);
     }
-#endif
   }
   m_requestClock.start();
   return Error();
@@ -445,15 +438,11 @@ void NetworkRequest::readyRead() {
   if (!m_reply) return;
   const InReplySignal inSignal(this);
   qint64 bytes = m_reply->bytesAvailable();
-#ifdef MFTP_HAS_DOWNLOAD_RATES
   if (m_controller) bytes = m_controller->reserveBytes(bytes, m_id);
   if (bytes < 1) {
     if (m_controller) m_controller->addStarved(m_id);
     return;
   }
-#else
-  if (bytes < 1) return;
-#endif
   addData(m_reply->read(bytes));
 }
 
@@ -468,9 +457,7 @@ qint64 NetworkRequest::elapsed_milliseconds() const {
 qint64 NetworkRequest::bytesAvailiable() const { return m_reply ? m_reply->bytesAvailable() : 0; }
 
 qint64 NetworkRequest::bytesWriteable(qint64 wanted) {
-#ifdef MFTP_HAS_DOWNLOAD_RATES
   if (m_controller) return m_controller->reserveBytes(wanted, m_id);
-#endif
   return wanted;
 }
 
@@ -667,9 +654,7 @@ void NetworkRequest::networkFinished() {
   }
 
   processError();
-#ifdef MFTP_HAS_DOWNLOAD_RATES
   if (m_controller) m_controller->endRateControllerForId(m_id);
-#endif
   m_reply = nullptr;
   reply->disconnect(this);
   connect(reply, &QObject::destroyed, this, &NetworkRequest::endOfAttempt, Qt::DirectConnection);

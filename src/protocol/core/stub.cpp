@@ -10,14 +10,8 @@
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
 #include "protocol/core/factories.h"
-
-#ifdef MFTP_HAS_DOWNLOAD_RATES
 #include "protocol/transfer/downloadratecontroller.h"
-#endif
-#if defined(MFTP_HAS_DOWNLOAD_METADATA) && defined(MFTP_HAS_DOWNLOAD_TASK)
 #include "protocol/transfer/downloadtask.h"
-#define MFTP_WORKER_HAS_DOWNLOAD_TASK 1
-#endif
 
 namespace Mftp {
 
@@ -45,9 +39,7 @@ Module& module() {
 void registerTypes() {
   qRegisterMetaType<mftp_worker_id>("Mftp::mftp_worker_id");
   qRegisterMetaType<QStringHash>("Mftp::QStringHash");
-#ifdef MFTP_HAS_DOWNLOAD_METADATA
   qRegisterMetaType<DownloadFileMetadata>("Mftp::DownloadFileMetadata");
-#endif
   qRegisterMetaType<Error>("Error");
 }
 
@@ -101,10 +93,8 @@ worker::~worker() = default;
 void worker::initialize() {
   if (m_initialized) return;
   m_initialized = true;
-#ifdef MFTP_HAS_DOWNLOAD_RATES
   m_rates = new DownloadRateController();
   m_rates->setParent(this);
-#endif
   m_manager = std::make_shared<MNetworkAccessManager>();
 }
 
@@ -155,10 +145,8 @@ void worker::post_and_process_data(mftp_worker_id id, QString uri, QStringHash p
   track(id, Mftp::PostData(uri, m_manager.get(), data, contentype, params), Kind::Post);
 }
 
-#ifdef MFTP_HAS_DOWNLOAD_METADATA
 void worker::download(mftp_worker_id id, DownloadFileMetadata metadata) {
   if (!m_manager) initialize();
-#ifdef MFTP_WORKER_HAS_DOWNLOAD_TASK
   FileMetaData file;
   file.localpath = metadata.localpath;
   file.checksum = metadata.checksum;
@@ -167,12 +155,7 @@ void worker::download(mftp_worker_id id, DownloadFileMetadata metadata) {
   file.modified = quint32(metadata.modified);
   file.revision = metadata.revision;
   track(id, Mftp::Download(metadata.uri, file, m_manager.get(), m_rates, 0), Kind::Download);
-#else
-  Q_UNUSED(metadata);
-  emit finished(id, QByteArray(), Error(Error::NotAvailiable, QStringLiteral("Downloads are not available")));
-#endif
 }
-#endif
 
 void worker::abortRunning(mftp_worker_id id, const char* what) {
   NetworkRequest* task = m_running.value(id);
@@ -246,7 +229,6 @@ std::shared_ptr<cancellable> stub::handle(mftp_worker_id id) {
   return std::make_shared<cancellable>(id, weak_from_this().lock());
 }
 
-#ifdef MFTP_HAS_FILE_RECORD
 void stub::get(QString uri, std::function<void(Mftp::File, Error)> callback, QStringHash params) {
   DataCallback wrapped = [callback](QByteArray body, Error err) {
     if (err.type() != Error::NoError) {
@@ -258,7 +240,6 @@ void stub::get(QString uri, std::function<void(Mftp::File, Error)> callback, QSt
   };
   m_get.insert(issueUri("get_and_process", uri, params), wrapped);
 }
-#endif
 
 std::shared_ptr<cancellable> stub::get_data(QString uri, DataCallback callback, QStringHash params) {
   const mftp_worker_id id = issueUri("get_and_process", uri, params);
@@ -292,7 +273,6 @@ std::shared_ptr<cancellable> stub::get_stream_data(QString uri, StreamCallback c
   return handle(id);
 }
 
-#ifdef MFTP_HAS_DOWNLOAD_METADATA
 std::shared_ptr<cancellable> stub::download_file(DownloadFileMetadata metadata, DoneCallback callback) {
   worker* w = m_worker.get();
   const mftp_worker_id id = issue("download", [w, metadata](mftp_worker_id i) {
@@ -302,7 +282,6 @@ std::shared_ptr<cancellable> stub::download_file(DownloadFileMetadata metadata, 
   m_download.insert(id, std::move(callback));
   return handle(id);
 }
-#endif
 
 void stub::abort(long long id) {
   const char* slot = nullptr;

@@ -13,12 +13,8 @@
 #include "protocol/core/generictasks.h"
 
 // The records are built beside the core; src/protocol/CMakeLists.txt says which exist.
-#ifdef MFTP_HAS_DOWNLOAD_METADATA
 #include "protocol/types/downloadfilemetadata.h"
-#endif
-#ifdef MFTP_HAS_FILE_RECORD
 #include "protocol/types/file.h"
-#endif
 
 class MNetworkAccessManager;
 
@@ -48,11 +44,9 @@ class worker : public QObject {
   mftp_worker_id nextId() { return m_ids.fetch_add(1) + 1; }
   MNetworkAccessManager* manager() const { return m_manager.get(); }
   int runningRequests() const { return m_running.size(); }
-#ifdef MFTP_HAS_DOWNLOAD_METADATA
   // Runs in the request thread; stubs queue it there. (Not a slot: its record type comes from
   // the records library, which the meta-object compiler does not see here.)
   void download(Mftp::mftp_worker_id id, Mftp::DownloadFileMetadata metadata);
-#endif
 
  signals:
   void finished(Mftp::mftp_worker_id id, QByteArray data, Error err);
@@ -101,10 +95,8 @@ class stub : public QObject, public std::enable_shared_from_this<stub> {
   explicit stub(std::shared_ptr<worker> w);
   ~stub() override;
 
-#ifdef MFTP_HAS_FILE_RECORD
   // GET of a path whose answer is one remote file element.
   void get(QString uri, std::function<void(Mftp::File, Error)> callback, QStringHash params = QStringHash());
-#endif
   std::shared_ptr<cancellable> get_data(QString uri, DataCallback callback,
                                         QStringHash params = QStringHash());
   std::shared_ptr<cancellable> post(QString uri, DataCallback callback, QStringHash params = QStringHash());
@@ -114,9 +106,7 @@ class stub : public QObject, public std::enable_shared_from_this<stub> {
   // (empty, true, final error). Returning false ends it with (empty, true, Cancelled).
   std::shared_ptr<cancellable> get_stream_data(QString uri, StreamCallback callback,
                                                QStringHash params = QStringHash());
-#ifdef MFTP_HAS_DOWNLOAD_METADATA
   std::shared_ptr<cancellable> download_file(Mftp::DownloadFileMetadata metadata, DoneCallback callback);
-#endif
   // Forgets the request's callback (it is never called) and has the worker abort it.
   void abort(long long id);
 
