@@ -537,6 +537,33 @@ class TestReporter : public QObject {
     QCOMPARE(journal.ends.size(), 1);
   }
 
+  void abortWhileAChecksumIsPending() {
+    const QString dump = crash("MolvoWorld_p.crash");
+    const auto r = reporter();
+    Journal journal(r.get());
+    FullReport report = r->get_files(1);
+    report.session = SessionData();
+    r->send_report(report);
+    r->abort();  // the checksum job has not run yet, and nothing uploads
+    QVERIFY(journal.waitForEnd());
+    QTest::qWait(50);
+    QCOMPARE(journal.events, QStringList{"finished 15"});
+    QVERIFY(journal.ends.first().message().isEmpty());
+    QVERIFY(!QFile::exists(dump));
+    QVERIFY(diag().received.isEmpty());
+  }
+
+  void destroyedWhileUploading() {
+    writeFile(appdir + "/log/client.log.1", QByteArray(300000, 'x'));
+    diag().hold << "*";
+    auto r = reporter();
+    r->send_report(r->get_files(2));
+    QVERIFY(QTest::qWaitFor([this] { return diag().heldCount() == 2; }, 10000));
+    r.reset();
+    // The running uploads went with it: their connections close.
+    QVERIFY(QTest::qWaitFor([this] { return diag().heldCount() == 0; }, 5000));
+  }
+
   void nameStaysOneSegment() {
     const QString odd = appdir + "/log/a#b?c%2F..%d.log";
     writeFile(odd, "odd");
