@@ -5,7 +5,10 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <memory>
+#include <vector>
 
 #include "common/error.h"
 #include "crashreporter/cache.h"
@@ -14,6 +17,8 @@
 class MNetworkAccessManager;
 class QFile;
 class QNetworkReply;
+class QNetworkRequest;
+class QTemporaryDir;
 
 namespace Mftp {
 class ChecksumThread;
@@ -55,6 +60,8 @@ class Reporter : public QObject {
   void set_appdir(QString appdir);
   void set_host(Host host);
   Host host() const { return m_host; }
+  // The time stamped on every record this reporter finds, in seconds since 1970.
+  quint32 get_start_time() const { return start_time; }
 
   QList<HelpfulFile> get_crash_dumps();
   QList<HelpfulFile> get_log_files(int unused);
@@ -87,8 +94,18 @@ class Reporter : public QObject {
     int id = 0;
     HelpfulFile file;
     QFile* device = nullptr;
-    QNetworkReply* reply = nullptr;
+    // Guarded: the network manager owns its replies and may go first.
+    QPointer<QNetworkReply> reply;
   };
+
+  QNetworkRequest build_request(const QString& kind, const QString& name, const QByteArray& checksum,
+                                qint64 size) const;
+  // Where copies of log files and databases go; empty when no private folder can be had.
+  QString copy_folder();
+  void handle_reply_finished(QNetworkReply* reply);
+  void watch_reply(QNetworkReply* reply);
+  // Queues finished(err) once per reporter.
+  void finish(const Error& err);
 
   // Implementation members are the implementer's (see the .cpp).
   QString crash_dir;
@@ -111,6 +128,18 @@ class Reporter : public QObject {
   int next_id = 1;
   bool remove_crashes = false;
   bool copy_files = false;
+
+  // The checksum jobs handed to the worker and not yet answered; owned here.
+  std::vector<std::unique_ptr<Mftp::ChecksumRequest>> requests;
+  // The worker after push_finished released it, until its deferred deletion.
+  QPointer<QObject> released_checksummer;
+  // The fallback copy folder when the shared one is not safely ours.
+  std::unique_ptr<QTemporaryDir> private_copies;
+  QString copies;
+  bool sending = false;
+  bool finish_sent = false;
+  // Only the reporter that opened the shared "cdb" connection closes it.
+  bool cache_opened = false;
 };
 
 }  // namespace Crashreporter
