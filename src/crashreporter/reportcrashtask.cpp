@@ -23,6 +23,17 @@ QString pointerText(const void* pointer) {
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
+// The crash-report host as a host name with an optional port: the upload URL brings its own
+// scheme, so one that the setting carries is dropped.
+QString crashReportHost() {
+  QString host = ServiceHosts::host(QString::fromLatin1(ServiceHosts::CrashReport));
+  for (const QLatin1String scheme : {QLatin1String("https://"), QLatin1String("http://")}) {
+    if (host.startsWith(scheme, Qt::CaseInsensitive)) host = host.mid(scheme.size());
+  }
+  while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+  return host;
+}
+
 }  // namespace
 
 ReportCrashTask::ReportCrashTask(MNetworkAccessManager* manager, QString appdir, QThread* thread,
@@ -40,7 +51,7 @@ ReportCrashTask::ReportCrashTask(MNetworkAccessManager* manager, QString appdir,
   Crashreporter::Host host;
   host.port = 443;
   host.user = MWSettings::instance()->uname();
-  host.host = ServiceHosts::host(QString::fromLatin1(ServiceHosts::CrashReport));
+  host.host = crashReportHost();
   reporter.set_host(host);
 
   log().debug(QStringLiteral("ReportCrashTask::ReportCrashTask(MNetworkAccessManager* %1, QString %2, "
