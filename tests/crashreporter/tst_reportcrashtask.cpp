@@ -8,10 +8,16 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
+#include <functional>
+#include <memory>
 
+#include "common/mnetworkaccessmanager.h"
+#include "common/tlsconfig.h"
 #include "crashreporter/crashuploadwidget.h"
 #include "crashreporter/reportcrashtask.h"
 #include "crashreporter/tasklist.h"
+#include "emulator/diagnostics.h"
+#include "emulator/emulator.h"
 #include "protocol/tasks/mftpconfig.h"
 #include "settings/mwsettings.h"
 #include "testenv.h"
@@ -46,12 +52,59 @@ CrashUploadWidget* waitForWindow() {
 
 QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); }
 
+QString progressText(QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("progresLabel"))->text(); }
+
+// A task as the start-up list runs it: built and started on a thread of its own, with its window
+// on the GUI thread, so the report and the reporter's progress cross threads in queued calls.
+class TaskThread {
+ public:
+  TaskThread() {
+    thread.start();
+    context.moveToThread(&thread);
+  }
+  ~TaskThread() {
+    run([this] {
+      delete task;
+      delete manager;
+    });
+    thread.quit();
+    thread.wait();
+  }
+  void run(const std::function<void()>& fn) {
+    QMetaObject::invokeMethod(&context, fn, Qt::BlockingQueuedConnection);
+  }
+  // Starts a forced task that offers to send (no question) and copies its files first.
+  void start(const QString& appdir, QObject* receiver, std::function<void()> onCompleted) {
+    QThread* gui = QThread::currentThread();
+    run([&, gui] {
+      manager = new MNetworkAccessManager;
+      task = new ReportCrashTask(manager, appdir, gui, false, true, nullptr);
+      task->set_must_copy(true);
+      QObject::connect(task, &MFTP::MftpTask::completed, receiver, onCompleted);
+      started = task->start();
+    });
+  }
+  QVariant result() {
+    QVariant value;
+    run([&] { value = task->result(); });
+    return value;
+  }
+
+  QThread thread;
+  QObject context;
+  MNetworkAccessManager* manager = nullptr;
+  ReportCrashTask* task = nullptr;
+  bool started = false;
+};
+
 }  // namespace
 
 class TestReportCrashTask : public QObject {
   Q_OBJECT
 
   QString appdir;
+  emu::Emulator emulator;
+  std::unique_ptr<TLSConfig> tls;
 
   // What a run of the client leaves behind: a log file in the data folder, and, when asked, a
   // crash dump in the user's crash folder.
@@ -64,9 +117,14 @@ class TestReportCrashTask : public QObject {
   void initTestCase() {
     CrashUploadWidget::set_close_delay(50);
     MWSettings::instance()->setUname(QStringLiteral("alice"));
+    QVERIFY2(emulator.start(), qPrintable(emulator.errorString()));
+    tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
+    QVERIFY(tls->isValid());
+    qputenv("MOLVO_HOST_CRASHREPORT", emulator.hostAndPort(emu::Role::Api).toLatin1());
   }
 
   void init() {
+    emu::Diagnostics::of(emulator) = emu::Diagnostics();
     appdir = MolvoTest::makeTempFolder(QStringLiteral("appdir"));
     QDir(crashDir()).removeRecursively();
   }
@@ -108,8 +166,11 @@ class TestReportCrashTask : public QObject {
     QTest::addColumn<bool>("force");
     QTest::addColumn<bool>("question");
     QTest::addColumn<QString>("doText");
-    QTest::newRow("forced with logs") << false << true << false << QStringLiteral("Upload");
-    QTest::newRow("new crash, asks first") << true << false << true << QStringLiteral("Send");
+    QTest::addColumn<bool>("noThread");
+    QTest::newRow("forced with logs") << false << true << false << QStringLiteral("Upload") << false;
+    QTest::newRow("new crash, asks first") << true << false << true << QStringLiteral("Send") << false;
+    // Without a window thread the window still opens, on the GUI thread.
+    QTest::newRow("no window thread") << true << false << false << QStringLiteral("Upload") << true;
   }
 
   void showsWindow() {
@@ -117,10 +178,12 @@ class TestReportCrashTask : public QObject {
     QFETCH(bool, force);
     QFETCH(bool, question);
     QFETCH(QString, doText);
+    QFETCH(bool, noThread);
     leaveFiles(crash, true);
     QPointer<CrashUploadWidget> window;
     {
-      ReportCrashTask task(nullptr, appdir, QThread::currentThread(), question, force, nullptr);
+      ReportCrashTask task(nullptr, appdir, noThread ? nullptr : QThread::currentThread(), question, force,
+                           nullptr);
       QSignalSpy completed(&task, &MFTP::MftpTask::completed);
       QVERIFY(task.start());
       window = waitForWindow();
@@ -205,6 +268,63 @@ class TestReportCrashTask : public QObject {
     CrashUploadWidget* window = waitForWindow();
     QVERIFY(window);
     QCOMPARE(button(window, "dobutton")->text(), QStringLiteral("Upload"));
+  }
+
+  // Upload pressed in the window: the session data and both files reach the diagnostics
+  // endpoint, the window counts down to "All done", closes itself, and the task completes.
+  void uploadsThroughTheEmulator() {
+    leaveFiles(true, true);
+    int completions = 0;
+    TaskThread runner;
+    QObject receiver;
+    runner.start(appdir, &receiver, [&] { ++completions; });
+    QVERIFY(runner.started);
+    CrashUploadWidget* window = waitForWindow();
+    QVERIFY(window);
+    QTest::mouseClick(button(window, "dobutton"), Qt::LeftButton);
+
+    emu::Diagnostics& diagnostics = emu::Diagnostics::of(emulator);
+    QVERIFY(QTest::qWaitFor([&] { return diagnostics.received.size() == 3; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return completions == 1; }, 5000));
+    QCOMPARE(progressText(window), QStringLiteral("All done"));
+    QVERIFY(!window->isVisible());
+    QCOMPARE(runner.result(), QVariant(true));
+
+    QCOMPARE(diagnostics.documents(QStringLiteral("info")).size(), 1);
+    QCOMPARE(diagnostics.documents(QStringLiteral("info")).first().name, QStringLiteral("sessiondata.xml"));
+    QCOMPARE(diagnostics.documents(QStringLiteral("crash")).size(), 1);
+    QCOMPARE(diagnostics.documents(QStringLiteral("crash")).first().body, QByteArray("dump"));
+    QCOMPARE(diagnostics.documents(QStringLiteral("logfile")).size(), 1);
+    QCOMPARE(diagnostics.documents(QStringLiteral("logfile")).first().name, QStringLiteral("client.log"));
+    for (const auto& doc : diagnostics.received) {
+      QCOMPARE(doc.user, QStringLiteral("alice"));
+      QVERIFY2(doc.verified, qPrintable(doc.name));
+    }
+    QTest::qWait(50);
+    QCOMPARE(completions, 1);
+  }
+
+  // Abort while the endpoint holds the uploads back: the reporter's end is a cancellation, and
+  // the task completes once, without success in its result.
+  void abortDuringUpload() {
+    leaveFiles(true, true);
+    emu::Diagnostics& diagnostics = emu::Diagnostics::of(emulator);
+    diagnostics.hold << QStringLiteral("*");
+    int completions = 0;
+    TaskThread runner;
+    QObject receiver;
+    runner.start(appdir, &receiver, [&] { ++completions; });
+    CrashUploadWidget* window = waitForWindow();
+    QVERIFY(window);
+    QTest::mouseClick(button(window, "dobutton"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return diagnostics.heldCount() > 0; }, 10000));
+    QCOMPARE(button(window, "cancelbutton")->text(), QStringLiteral("Abort"));
+    QTest::mouseClick(button(window, "cancelbutton"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return completions == 1; }, 5000));
+    QCOMPARE(runner.result(), QVariant(false));
+    diagnostics.release();
+    QTest::qWait(50);
+    QCOMPARE(completions, 1);
   }
 };
 
