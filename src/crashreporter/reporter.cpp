@@ -220,7 +220,8 @@ void Reporter::send_report(FullReport report) {
       for (int n = 2; targets.contains(target); ++n)
         target = QStringLiteral("%1/%2/%3").arg(folder, QString::number(n), name);
       targets.insert(target);
-      if (!folder.isEmpty()) FileSystem::remove(target, false);
+      // A stale copy is our own, not the user's file: it goes at once rather than to the trash.
+      if (!folder.isEmpty()) FileSystem::remove(target, true);
       if (!folder.isEmpty() && FileSystem::copy(file.path, target)) {
         file.copy_path = target;
         file.size = QFileInfo(target).size();
