@@ -9,7 +9,6 @@
 #include "crashreporter/crashwidgetcontainer.h"
 #include "settings/molvoconfig.h"
 #include "settings/mwsettings.h"
-#include "settings/servicehosts.h"
 
 namespace MFTP {
 
@@ -22,17 +21,6 @@ QString pointerText(const void* pointer) {
 }
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-
-// The crash-report host as a host name with an optional port: the upload URL brings its own
-// scheme, so one that the setting carries is dropped.
-QString crashReportHost() {
-  QString host = ServiceHosts::host(QString::fromLatin1(ServiceHosts::CrashReport));
-  for (const QLatin1String scheme : {QLatin1String("https://"), QLatin1String("http://")}) {
-    if (host.startsWith(scheme, Qt::CaseInsensitive)) host = host.mid(scheme.size());
-  }
-  while (host.endsWith(QLatin1Char('/'))) host.chop(1);
-  return host;
-}
 
 }  // namespace
 
@@ -51,7 +39,7 @@ ReportCrashTask::ReportCrashTask(MNetworkAccessManager* manager, QString appdir,
   Crashreporter::Host host;
   host.port = 443;
   host.user = MWSettings::instance()->uname();
-  host.host = crashReportHost();
+  host.host = Crashreporter::Host::configured_host();
   reporter.set_host(host);
 
   log().debug(QStringLiteral("ReportCrashTask::ReportCrashTask(MNetworkAccessManager* %1, QString %2, "

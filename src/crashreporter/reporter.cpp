@@ -39,8 +39,14 @@ QString segment(const QString& text) {
 // so makes the URL invalid instead of moving it to another host.
 QString authority(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text, ":[]")); }
 
-// The default upload host: the configured public web host, without a scheme a setting may carry.
-QString defaultHost() {
+QString fileName(const QString& path) { return path.split(QLatin1Char('/')).last(); }
+
+// "." and "..": URLs treat an encoded dot as a dot, so no encoding keeps such a segment in place.
+bool isDotSegment(const QString& text) { return text == QLatin1String(".") || text == QLatin1String(".."); }
+
+}  // namespace
+
+QString Host::configured_host() {
   QString host = ServiceHosts::host(QLatin1String(ServiceHosts::CrashReport));
   for (const QLatin1String scheme : {QLatin1String("https://"), QLatin1String("http://")}) {
     if (host.startsWith(scheme, Qt::CaseInsensitive)) host = host.mid(scheme.size());
@@ -48,13 +54,6 @@ QString defaultHost() {
   while (host.endsWith(QLatin1Char('/'))) host.chop(1);
   return host;
 }
-
-QString fileName(const QString& path) { return path.split(QLatin1Char('/')).last(); }
-
-// "." and "..": URLs treat an encoded dot as a dot, so no encoding keeps such a segment in place.
-bool isDotSegment(const QString& text) { return text == QLatin1String(".") || text == QLatin1String(".."); }
-
-}  // namespace
 
 QString Host::url(QString name, QString kind) const {
   const QString h = authority(host);
@@ -85,7 +84,7 @@ Reporter::Reporter(MNetworkAccessManager* manager_, QString user, QString appdir
       session(),
       aborted(false),
       start_time(quint32(QDateTime::currentSecsSinceEpoch())),
-      m_host{443, std::move(user), defaultHost()},
+      m_host{443, std::move(user), Host::configured_host()},
       next_id(1),
       remove_crashes(false),
       copy_files(false) {

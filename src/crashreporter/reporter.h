@@ -40,6 +40,9 @@ struct Host {
 
   // The upload URL of one document of a report.
   QString url(QString name, QString kind) const;
+  // The diagnostics host of the configuration, as a host name with an optional port: the URL
+  // brings its own scheme, so one that the setting carries is dropped.
+  static QString configured_host();
 };
 
 // Finds crash dumps, log files and databases, checks them against the crash database and sends
