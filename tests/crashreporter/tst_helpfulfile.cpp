@@ -14,13 +14,6 @@ using Crashreporter::SessionData;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(content);
-}
-
 QStringList names(const QStringList& paths) {
   QStringList out;
   for (const QString& p : paths) out.append(QFileInfo(p).fileName());
@@ -75,10 +68,10 @@ class TestHelpfulFile : public QObject {
     QFETCH(QStringList, files);
     QFETCH(QStringList, expected);
     const QString folder = MolvoTest::makeTempFolder();
-    for (const QString& name : files) writeFile(folder + "/" + name, "x");
+    for (const QString& name : files) QVERIFY(MolvoTest::writeFile(folder + "/" + name, "x"));
     // A folder with a matching name is no file, and subfolders are not searched.
     QDir(folder).mkpath("sub.log/sub.db/MolvoWorld_sub.crash");
-    writeFile(folder + "/sub.log/inner.log", "x");
+    QVERIFY(MolvoTest::writeFile(folder + "/sub.log/inner.log", "x"));
 
     const QStringList found = finder == 1   ? get_crash_dump_file_names(folder)
                               : finder == 2 ? get_log_file_names(folder, true)
@@ -116,7 +109,7 @@ class TestHelpfulFile : public QObject {
 
   void recordsOfFiles() {
     const QString folder = MolvoTest::makeTempFolder();
-    writeFile(folder + "/a.log", "12345");
+    QVERIFY(MolvoTest::writeFile(folder + "/a.log", "12345"));
     const HelpfulFile f(folder + "/a.log", HelpfulFile::Logfile, 1700000000u);
     QVERIFY(f.valid);
     QCOMPARE(f.size, qint64(5));
@@ -178,7 +171,7 @@ class TestHelpfulFile : public QObject {
     const QString folder = MolvoTest::makeTempFolder();
     QByteArray content(200000, 'q');  // more than one block
     content.append("tail");
-    writeFile(folder + "/f.db", content);
+    QVERIFY(MolvoTest::writeFile(folder + "/f.db", content));
     const HelpfulFile f(folder + "/f.db", HelpfulFile::Database, 1u);
     const auto [error, digest] = f.checksum_of_file();
     QVERIFY(error.isEmpty());

@@ -26,13 +26,6 @@ using MFTP::ReportCrashTask;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(content);
-}
-
 QString crashDir() { return QDir::homePath() + QStringLiteral("/Library/Logs/DiagnosticReports"); }
 
 QList<CrashUploadWidget*> windows() {
@@ -109,8 +102,10 @@ class TestReportCrashTask : public QObject {
   // What a run of the client leaves behind: a log file in the data folder, and, when asked, a
   // crash dump in the user's crash folder.
   void leaveFiles(bool crash, bool log) {
-    if (crash) writeFile(crashDir() + QStringLiteral("/MolvoWorld_2026-12-15-101010_mac.crash"), "dump");
-    if (log) writeFile(appdir + QStringLiteral("/log/client.log"), "log line\n");
+    if (crash)
+      QVERIFY(MolvoTest::writeFile(crashDir() + QStringLiteral("/MolvoWorld_2026-12-15-101010_mac.crash"),
+                                   "dump"));
+    if (log) QVERIFY(MolvoTest::writeFile(appdir + QStringLiteral("/log/client.log"), "log line\n"));
   }
 
  private slots:

@@ -23,13 +23,6 @@ using Crashreporter::SessionData;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(content);
-}
-
 QByteArray readFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -104,7 +97,7 @@ class TestReporter : public QObject {
     return std::make_unique<Reporter>(manager.get(), "tester", appdir, "CrashTests/1.0");
   }
   QString crash(const QString& name, const QByteArray& content = "dump") {
-    writeFile(crashDir + name, content);
+    if (!MolvoTest::writeFile(crashDir + name, content)) qFatal("cannot write a crash dump");
     return crashDir + name;
   }
   HelpfulFile fileOf(const Reporter& r, const QString& path, HelpfulFile::Type type) {
@@ -197,10 +190,10 @@ class TestReporter : public QObject {
     QFETCH(int, mask);
     QFETCH(QStringList, expected);
     crash("MolvoWorld_a.crash");
-    writeFile(appdir + "/db/sm.db", "sm");
-    writeFile(appdir + "/db/abc.db", "ends in c.db");
-    writeFile(appdir + "/other.db", "o");
-    writeFile(appdir + "/log/client.log", "log");
+    QVERIFY(MolvoTest::writeFile(appdir + "/db/sm.db", "sm"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/db/abc.db", "ends in c.db"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/other.db", "o"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log", "log"));
     const auto r = reporter();
     const FullReport report = r->get_files(mask);
     QCOMPARE(report.error.type(), Error::NoError);
@@ -240,7 +233,7 @@ class TestReporter : public QObject {
 
   void sendsSessionThenFilesInOrder() {
     const QString dump = crash("MolvoWorld_1.crash", "crash dump bytes");
-    writeFile(appdir + "/log/client.log.1", QByteArray(150000, 'l'));
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", QByteArray(150000, 'l')));
     const auto r = reporter();
     Journal journal(r.get());
     FullReport report = r->get_files(15);
@@ -291,7 +284,7 @@ class TestReporter : public QObject {
   }
 
   void doneSessionSendsNoDocument() {
-    writeFile(appdir + "/log/client.log.2", "rotated");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.2", "rotated"));
     const auto r = reporter();
     Journal journal(r.get());
     FullReport report = r->get_files(2);
@@ -325,10 +318,10 @@ class TestReporter : public QObject {
     QFETCH(bool, copyFiles);
     QFETCH(QStringList, copied);
     crash("MolvoWorld_2.crash", "dump");
-    writeFile(appdir + "/log/client.log", "log before");
-    writeFile(appdir + "/log/client.log.1", "rotated before");
-    writeFile(appdir + "/db/sm.db", "inner db before");
-    writeFile(appdir + "/sm.db", "outer db before");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log", "log before"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", "rotated before"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/db/sm.db", "inner db before"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/sm.db", "outer db before"));
     const auto r = reporter();
     r->set_copy_files(copyFiles);
     Journal journal(r.get());
@@ -336,10 +329,10 @@ class TestReporter : public QObject {
     QCOMPARE(report.files.size(), 5);
     r->send_report(report);
     // The originals change before any upload: a copied file goes up as it was when copied.
-    writeFile(appdir + "/log/client.log", "log after, longer");
-    writeFile(appdir + "/log/client.log.1", "rotated after");
-    writeFile(appdir + "/db/sm.db", "inner db after");
-    writeFile(appdir + "/sm.db", "outer db after");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log", "log after, longer"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", "rotated after"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/db/sm.db", "inner db after"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/sm.db", "outer db after"));
     QVERIFY(journal.waitForEnd());
     QCOMPARE(journal.ends.first().type(), Error::NoError);
     QCOMPARE(journal.completions().size(), 6);
@@ -379,7 +372,7 @@ class TestReporter : public QObject {
     const QString folder = QDir::tempPath() + "/molvocloud";
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)));
-    writeFile(appdir + "/log/client.log", "one");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log", "one"));
     {
       const auto r = reporter();
       Journal journal(r.get());
@@ -395,13 +388,13 @@ class TestReporter : public QObject {
     diag() = emu::Diagnostics();
     diag().apiKey = ServiceKeys::value(ServiceKeys::CrashLoggerApiKey);
     appdir = MolvoTest::makeTempFolder("appdir");
-    writeFile(appdir + "/log/client.log", "one");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log", "one"));
     {
       const auto r = reporter();
       r->set_copy_files(true);
       Journal journal(r.get());
       r->send_report(r->get_files(2));
-      writeFile(appdir + "/log/client.log", "two");
+      QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log", "two"));
       QVERIFY(journal.waitForEnd());
       QCOMPARE(journal.ends.first().type(), Error::NoError);
     }
@@ -413,8 +406,8 @@ class TestReporter : public QObject {
   }
 
   void refusedUploadCountsTwoAttempts() {
-    writeFile(appdir + "/log/client.log.1", "refused");
-    writeFile(appdir + "/log/client.log.2", "taken");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", "refused"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.2", "taken"));
     diag().statusFor.insert("client.log.1", 404);
     const auto r = reporter();
     Journal journal(r.get());
@@ -437,7 +430,7 @@ class TestReporter : public QObject {
   void removalAfterUploadWhateverTheOutcome() {
     const QString ok = crash("MolvoWorld_ok.crash");
     const QString refused = crash("MolvoWorld_no.crash");
-    writeFile(appdir + "/log/client.log.1", "kept");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", "kept"));
     diag().statusFor.insert("MolvoWorld_no.crash", 500);
     const auto r = reporter();
     Journal journal(r.get());
@@ -452,8 +445,8 @@ class TestReporter : public QObject {
   }
 
   void vanishedFileIsNotSent() {
-    writeFile(appdir + "/log/client.log.1", "first");
-    writeFile(appdir + "/log/client.log.2", "second");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", "first"));
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.2", "second"));
     const auto r = reporter();
     Journal journal(r.get());
     const FullReport report = r->get_files(2);
@@ -474,7 +467,7 @@ class TestReporter : public QObject {
 
   void wrongKeyIsRefused() {
     diag().apiKey = "another key of thirty-two chars.";
-    writeFile(appdir + "/log/client.log.1", "x");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", "x"));
     const auto r = reporter();
     Journal journal(r.get());
     r->send_report(r->get_files(2));
@@ -554,7 +547,7 @@ class TestReporter : public QObject {
   }
 
   void destroyedWhileUploading() {
-    writeFile(appdir + "/log/client.log.1", QByteArray(300000, 'x'));
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", QByteArray(300000, 'x')));
     diag().hold << "*";
     auto r = reporter();
     r->send_report(r->get_files(2));
@@ -566,7 +559,7 @@ class TestReporter : public QObject {
 
   void nameStaysOneSegment() {
     const QString odd = appdir + "/log/a#b?c%2F..%d.log";
-    writeFile(odd, "odd");
+    QVERIFY(MolvoTest::writeFile(odd, "odd"));
     const auto r = reporter();
     Journal journal(r.get());
     r->send_report(r->get_files(2));
@@ -580,7 +573,7 @@ class TestReporter : public QObject {
   }
 
   void dotUserIsNotSent() {
-    writeFile(appdir + "/log/client.log.1", "x");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", "x"));
     const auto r = reporter();
     Host h = r->host();
     h.user = "..";
@@ -594,7 +587,7 @@ class TestReporter : public QObject {
   }
 
   void searchOnlyReporterCannotSend() {
-    writeFile(appdir + "/log/client.log.1", "x");
+    QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", "x"));
     Reporter r(nullptr, "tester", appdir, "ua");
     Journal journal(&r);
     r.send_report(r.get_files(2));

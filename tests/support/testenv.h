@@ -18,6 +18,9 @@ QString homePath();
 // A fresh folder below the isolated home, unique per call.
 QString makeTempFolder(const QString& prefix = QStringLiteral("t"));
 
+// Writes a file whole (its folder made first); false when it could not be written.
+bool writeFile(const QString& path, const QByteArray& content);
+
 }  // namespace MolvoTest
 
 // The application class of a test program. A program that shows windows defines it as
