@@ -51,6 +51,10 @@ class ReportCrashTask : public MftpTask {
   bool question = false;
   // Created by start() without a parent; deleted (deferred, on its own thread) with the task.
   CrashWidgetContainer* container = nullptr;
+  // The reporter's end once it has been delivered: the window can outlast it (a file that never
+  // completes keeps it uploading), and an abort then has no end of its own left to wait for.
+  bool report_over = false;
+  Error report_outcome;
 };
 
 }  // namespace MFTP

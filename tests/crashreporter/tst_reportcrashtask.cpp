@@ -220,6 +220,26 @@ class TestReportCrashTask : public QObject {
     QCOMPARE(completed.count(), 1);
   }
 
+  // A report can be over while its window still waits in the uploading stage: here the reporter
+  // has no network manager and ends at once. Abort pressed afterwards must still end the task.
+  void abortAfterTheReportEnded() {
+    leaveFiles(true, false);
+    ReportCrashTask task(nullptr, appdir, QThread::currentThread(), false, true, nullptr);
+    QSignalSpy completed(&task, &MFTP::MftpTask::completed);
+    QVERIFY(task.start());
+    CrashUploadWidget* window = waitForWindow();
+    QVERIFY(window);
+    QTest::mouseClick(button(window, "dobutton"), Qt::LeftButton);
+    QTest::qWait(50);  // the reporter's end is delivered; the window keeps waiting for the file
+    QCOMPARE(button(window, "cancelbutton")->text(), QStringLiteral("Abort"));
+    QVERIFY(completed.isEmpty());
+    QTest::mouseClick(button(window, "cancelbutton"), Qt::LeftButton);
+    QVERIFY(completed.count() == 1 || completed.wait(5000));
+    QCOMPARE(task.result(), QVariant(false));  // the report failed: nothing could be sent
+    QTest::qWait(50);
+    QCOMPARE(completed.count(), 1);
+  }
+
   void taskList_data() {
     QTest::addColumn<bool>("reportCrashes");
     QTest::addColumn<bool>("atStartup");
