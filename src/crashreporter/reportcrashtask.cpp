@@ -28,7 +28,7 @@ ReportCrashTask::ReportCrashTask(MNetworkAccessManager* manager, QString appdir,
                                  bool query_first, bool offer_all, QObject* parent)
     : MftpTask(manager, parent),
       reporter(manager, MWSettings::instance()->uname(), appdir,
-               QString::fromLatin1(Molvo::Config::Get().Useragent()), nullptr),
+               QString::fromLatin1(Molvo::Config::Get().Useragent()), this),
       window_thread(thread),
       force(offer_all),
       question(query_first) {

@@ -44,6 +44,7 @@ class ReportCrashTask : public MftpTask {
   void connect_container();
   void disconnect_container();
 
+  // A child of the task, so that it moves along when the task is moved to the thread that runs it.
   Crashreporter::Reporter reporter;
   QThread* window_thread = nullptr;
   bool must_copy = false;
