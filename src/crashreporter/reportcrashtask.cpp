@@ -28,7 +28,7 @@ ReportCrashTask::ReportCrashTask(MNetworkAccessManager* manager, QString appdir,
                                  bool query_first, bool offer_all, QObject* parent)
     : MftpTask(manager, parent),
       reporter(manager, MWSettings::instance()->uname(), appdir,
-               QString::fromLatin1(Molvo::Config::Get().Useragent()), nullptr),
+               QString::fromLatin1(Molvo::Config::Get().Useragent()), this),
       window_thread(thread),
       force(offer_all),
       question(query_first) {
@@ -64,6 +64,10 @@ bool ReportCrashTask::start() {
     return true;
   }
 
+  connect(&reporter, &Crashreporter::Reporter::finished, this, [this](Error err) {
+    report_over = true;
+    report_outcome = err;
+  });
   container = new CrashWidgetContainer(report, question);
   // Without a window thread the window still needs the GUI thread: a container moved nowhere
   // would never be started, and the task would never complete.
@@ -106,6 +110,11 @@ void ReportCrashTask::do_upload(Crashreporter::FullReport report) {
 void ReportCrashTask::abort_requested() {
   log().info(QStringLiteral("Abort received"));
   if (container) disconnect_container();
+  if (report_over) {
+    // The reporter ends only once, and it already has.
+    report_finished(report_outcome);
+    return;
+  }
   // The end of the abort now reaches the task without the window.
   connect(&reporter, &Crashreporter::Reporter::finished, this, &ReportCrashTask::report_finished,
           Qt::UniqueConnection);

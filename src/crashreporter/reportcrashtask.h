@@ -44,6 +44,7 @@ class ReportCrashTask : public MftpTask {
   void connect_container();
   void disconnect_container();
 
+  // A child of the task, so that it moves along when the task is moved to the thread that runs it.
   Crashreporter::Reporter reporter;
   QThread* window_thread = nullptr;
   bool must_copy = false;
@@ -51,6 +52,10 @@ class ReportCrashTask : public MftpTask {
   bool question = false;
   // Created by start() without a parent; deleted (deferred, on its own thread) with the task.
   CrashWidgetContainer* container = nullptr;
+  // The reporter's end once it has been delivered: the window can outlast it (a file that never
+  // completes keeps it uploading), and an abort then has no end of its own left to wait for.
+  bool report_over = false;
+  Error report_outcome;
 };
 
 }  // namespace MFTP

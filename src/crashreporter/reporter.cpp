@@ -75,7 +75,9 @@ Reporter::Reporter(MNetworkAccessManager* manager_, QString user, QString appdir
     : QObject(parent),
       crash_dir(QDir::homePath() + QStringLiteral("/Library/Logs/DiagnosticReports/")),
       cache(appdir_),
-      checksummer(new Mftp::ChecksumThread()),
+      // A child, so that it follows the reporter to another thread: its jobs are queued calls on
+      // the reporter's own thread.
+      checksummer(new Mftp::ChecksumThread(this)),
       api_key(ServiceKeys::value(QLatin1String(ServiceKeys::CrashLoggerApiKey)).toLatin1()),
       session_key(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1()),
       manager(manager_),

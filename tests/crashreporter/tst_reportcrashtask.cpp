@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <functional>
 #include <memory>
@@ -76,6 +78,16 @@ class TaskThread {
       QObject::connect(task, &MFTP::MftpTask::completed, receiver, onCompleted);
       started = task->start();
     });
+  }
+  // As the start-up list may be run: the task is built here and moved to the thread that runs it.
+  void moveAndStart(const QString& appdir, QObject* receiver, std::function<void()> onCompleted) {
+    QThread* gui = QThread::currentThread();
+    run([&] { manager = new MNetworkAccessManager; });
+    task = new ReportCrashTask(manager, appdir, gui, false, true, nullptr);
+    task->set_must_copy(true);
+    QObject::connect(task, &MFTP::MftpTask::completed, receiver, onCompleted);
+    task->moveToThread(&thread);
+    run([&] { started = task->start(); });
   }
   QVariant result() {
     QVariant value;
@@ -220,6 +232,26 @@ class TestReportCrashTask : public QObject {
     QCOMPARE(completed.count(), 1);
   }
 
+  // A report can be over while its window still waits in the uploading stage: here the reporter
+  // has no network manager and ends at once. Abort pressed afterwards must still end the task.
+  void abortAfterTheReportEnded() {
+    leaveFiles(true, false);
+    ReportCrashTask task(nullptr, appdir, QThread::currentThread(), false, true, nullptr);
+    QSignalSpy completed(&task, &MFTP::MftpTask::completed);
+    QVERIFY(task.start());
+    CrashUploadWidget* window = waitForWindow();
+    QVERIFY(window);
+    QTest::mouseClick(button(window, "dobutton"), Qt::LeftButton);
+    QTest::qWait(50);  // the reporter's end is delivered; the window keeps waiting for the file
+    QCOMPARE(button(window, "cancelbutton")->text(), QStringLiteral("Abort"));
+    QVERIFY(completed.isEmpty());
+    QTest::mouseClick(button(window, "cancelbutton"), Qt::LeftButton);
+    QVERIFY(completed.count() == 1 || completed.wait(5000));
+    QCOMPARE(task.result(), QVariant(false));  // the report failed: nothing could be sent
+    QTest::qWait(50);
+    QCOMPARE(completed.count(), 1);
+  }
+
   void taskList_data() {
     QTest::addColumn<bool>("reportCrashes");
     QTest::addColumn<bool>("atStartup");
@@ -297,6 +329,36 @@ class TestReportCrashTask : public QObject {
     }
     QTest::qWait(50);
     QCOMPARE(completions, 1);
+  }
+
+  // The reporter goes wherever its task is run: its database and its uploads stay on one thread.
+  void taskMovedToItsThread() {
+    leaveFiles(true, true);
+    int completions = 0;
+    TaskThread runner;
+    QObject receiver;
+    runner.moveAndStart(appdir, &receiver, [&] { ++completions; });
+    QVERIFY(runner.started);
+    CrashUploadWidget* window = waitForWindow();
+    QVERIFY(window);
+    QTest::mouseClick(button(window, "dobutton"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return completions == 1; }, 10000));
+    QCOMPARE(runner.result(), QVariant(true));
+    emu::Diagnostics& diagnostics = emu::Diagnostics::of(emulator);
+    QCOMPARE(diagnostics.received.size(), 3);
+    for (const auto& doc : diagnostics.received) QVERIFY2(doc.verified, qPrintable(doc.name));
+
+    // Both files are recorded as delivered.
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+      db.setDatabaseName(appdir + QStringLiteral("/c.db"));
+      QVERIFY(db.open());
+      QSqlQuery q(db);
+      QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM c WHERE known = 1 AND attempts = 1")));
+      QVERIFY(q.next());
+      QCOMPARE(q.value(0).toInt(), 2);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
   }
 
   // Abort while the endpoint holds the uploads back: the reporter's end is a cancellation, and
