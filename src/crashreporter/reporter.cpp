@@ -221,9 +221,14 @@ void Reporter::send_report(FullReport report) {
       for (int n = 2; targets.contains(target); ++n)
         target = QStringLiteral("%1/%2/%3").arg(folder, QString::number(n), name);
       targets.insert(target);
+      // A data folder inside the copy folder would make the target the file itself, and removing
+      // the "stale copy" would delete the user's own file: such a file is sent from where it lies.
+      const QString original = QFileInfo(file.path).canonicalFilePath();
+      const bool usable =
+          !folder.isEmpty() && (original.isEmpty() || QFileInfo(target).canonicalFilePath() != original);
       // A stale copy is our own, not the user's file: it goes at once rather than to the trash.
-      if (!folder.isEmpty()) FileSystem::remove(target, true);
-      if (!folder.isEmpty() && FileSystem::copy(file.path, target)) {
+      if (usable) FileSystem::remove(target, true);
+      if (usable && FileSystem::copy(file.path, target)) {
         file.copy_path = target;
         file.size = QFileInfo(target).size();
       } else {

@@ -405,6 +405,26 @@ class TestReporter : public QObject {
     QFile::remove(folder);
   }
 
+  void copyNeverReplacesTheOriginal() {
+    // A data folder that is the copy folder itself: the copy target would be the user's file.
+    const QString folder = QDir::tempPath() + "/molvocloud";
+    QDir(folder).removeRecursively();
+    appdir = folder;
+    QVERIFY(MolvoTest::writeFile(appdir + "/sm.db", "the user's database"));
+    {
+      const auto r = reporter();
+      r->set_copy_files(true);
+      Journal journal(r.get());
+      r->send_report(r->get_files(4));
+      QVERIFY(journal.waitForEnd());
+      QCOMPARE(journal.ends.first().type(), Error::NoError);
+    }
+    QCOMPARE(readFile(appdir + "/sm.db"), QByteArray("the user's database"));
+    QCOMPARE(diag().documents("database").size(), 1);
+    QCOMPARE(diag().documents("database").first().body, QByteArray("the user's database"));
+    QDir(folder).removeRecursively();
+  }
+
   void refusedUploadCountsTwoAttempts() {
     QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.1", "refused"));
     QVERIFY(MolvoTest::writeFile(appdir + "/log/client.log.2", "taken"));
