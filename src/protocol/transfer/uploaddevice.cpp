@@ -1,8 +1,11 @@
 #include "protocol/transfer/uploaddevice.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QFile>
 #include <QMutexLocker>
+#include <QThread>
 #include <algorithm>
 
 #include "common/filesystem.h"
@@ -32,6 +35,12 @@ void UploadDeviceGuard::end(QString path) {
 namespace Mftp {
 
 namespace {
+
+// Posted to the device to hash what it handed out once the reader is done with it.
+const QEvent::Type kHashEvent = QEvent::Type(QEvent::registerEventType());
+
+// Unhashed bytes beyond this are hashed at once, which bounds the copy a device holds.
+constexpr int kMaxUnhashed = 4 * 1024 * 1024;
 
 const MLogger::Logger& mudLog() {
   static const MLogger::Logger log = MLogger::logger(QStringLiteral("MUD"));
@@ -91,6 +100,7 @@ qint64 UploadDevice::pos() const { return m_file->pos(); }
 qint64 UploadDevice::size() const { return m_size; }
 
 bool UploadDevice::seek(qint64 pos) {
+  m_unhashed.clear();
   if (pos != 0) {
     m_checksumInvalid = true;
   } else {
@@ -115,7 +125,22 @@ bool UploadDevice::waitForReadyRead(int msecs) { return m_file->waitForReadyRead
 
 QString UploadDevice::checksum() const {
   if (m_checksumInvalid) return QString();
+  hashPending();
   return QString::fromLatin1(m_md5.result().toHex());
+}
+
+void UploadDevice::hashPending() const {
+  if (m_unhashed.isEmpty()) return;
+  m_md5.addData(m_unhashed);
+  // Keeps its allocation for the next pieces.
+  m_unhashed.resize(0);
+}
+
+bool UploadDevice::event(QEvent* e) {
+  if (e->type() != kHashEvent) return QIODevice::event(e);
+  m_hashPosted = false;
+  hashPending();
+  return true;
 }
 
 void UploadDevice::attemptRead() { emit readyRead(); }
@@ -139,8 +164,17 @@ qint64 UploadDevice::readData(char* data, qint64 maxSize) {
     m_sent += n;
     for (qint64 done = 0; done < n;) {
       const int chunk = int(std::min<qint64>(n - done, 1 << 30));
-      m_md5.addData(data + done, chunk);
+      if (m_unhashed.capacity() == 0) m_unhashed.reserve(int(std::min<qint64>(n, kMaxUnhashed)));
+      m_unhashed.append(data + done, chunk);
       done += chunk;
+      if (m_unhashed.size() >= kMaxUnhashed) hashPending();
+    }
+    // The event is handled in this device's thread; a reader in another thread hashes at once.
+    if (QThread::currentThread() != thread()) {
+      hashPending();
+    } else if (!m_unhashed.isEmpty() && !m_hashPosted) {
+      m_hashPosted = true;
+      QCoreApplication::postEvent(this, new QEvent(kHashEvent));
     }
     m_cache.advance(m_file->pos());
   } else if (n < 0) {

@@ -64,6 +64,8 @@ class UploadDevice : public QIODevice {
   // that it held back. Callable from any thread.
   void attemptRead();
 
+  bool event(QEvent* e) override;
+
  protected:
   qint64 readData(char* data, qint64 maxSize) override;
   qint64 writeData(const char* data, qint64 maxSize) override;
@@ -74,7 +76,14 @@ class UploadDevice : public QIODevice {
   QFile* m_file = nullptr;
   int m_id = 0;
   qint64 m_sent = 0;
-  QCryptographicHash m_md5{QCryptographicHash::Md5};
+  // Folds the bytes handed out but not yet hashed into the running MD5.
+  void hashPending() const;
+
+  mutable QCryptographicHash m_md5{QCryptographicHash::Md5};
+  // Handed out, not yet in the MD5: hashing waits until the network layer has the piece, so that
+  // it overlaps the sending instead of delaying it.
+  mutable QByteArray m_unhashed;
+  bool m_hashPosted = false;
   bool m_checksumInvalid = false;
   QString m_path;
   qint64 m_lastReadTime = 0;
