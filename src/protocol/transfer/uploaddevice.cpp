@@ -41,6 +41,8 @@ const QEvent::Type kHashEvent = QEvent::Type(QEvent::registerEventType());
 
 // Unhashed bytes beyond this are hashed at once, which bounds the copy a device holds.
 constexpr int kMaxUnhashed = 4 * 1024 * 1024;
+// Pieces up to this size cost less to hash than to post an event for.
+constexpr qint64 kInlineHash = 4096;
 
 const MLogger::Logger& mudLog() {
   static const MLogger::Logger log = MLogger::logger(QStringLiteral("MUD"));
@@ -129,6 +131,14 @@ QString UploadDevice::checksum() const {
   return QString::fromLatin1(m_md5.result().toHex());
 }
 
+void UploadDevice::hashBytes(const char* data, qint64 length) const {
+  for (qint64 done = 0; done < length;) {
+    const int chunk = int(std::min<qint64>(length - done, 1 << 30));
+    m_md5.addData(data + done, chunk);
+    done += chunk;
+  }
+}
+
 void UploadDevice::hashPending() const {
   if (m_unhashed.isEmpty()) return;
   m_md5.addData(m_unhashed);
@@ -162,19 +172,19 @@ qint64 UploadDevice::readData(char* data, qint64 maxSize) {
   const qint64 n = m_file->read(data, std::min(maxSize, granted));
   if (n > 0) {
     m_sent += n;
-    for (qint64 done = 0; done < n;) {
-      const int chunk = int(std::min<qint64>(n - done, 1 << 30));
-      if (m_unhashed.capacity() == 0) m_unhashed.reserve(int(std::min<qint64>(n, kMaxUnhashed)));
-      m_unhashed.append(data + done, chunk);
-      done += chunk;
-      if (m_unhashed.size() >= kMaxUnhashed) hashPending();
-    }
-    // The event is handled in this device's thread; a reader in another thread hashes at once.
-    if (QThread::currentThread() != thread()) {
+    // Hashing waits for the event loop only where that takes it off the network layer's round
+    // trip: for pieces of some size, read in the device's own thread, with a bounded backlog.
+    const bool later = n > kInlineHash && QThread::currentThread() == thread();
+    if (!later || m_unhashed.size() + n > kMaxUnhashed) {
       hashPending();
-    } else if (!m_unhashed.isEmpty() && !m_hashPosted) {
-      m_hashPosted = true;
-      QCoreApplication::postEvent(this, new QEvent(kHashEvent));
+      hashBytes(data, n);
+    } else {
+      if (m_unhashed.capacity() == 0) m_unhashed.reserve(int(n));
+      m_unhashed.append(data, int(n));
+      if (!m_hashPosted) {
+        m_hashPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(kHashEvent));
+      }
     }
     m_cache.advance(m_file->pos());
   } else if (n < 0) {

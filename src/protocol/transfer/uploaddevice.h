@@ -78,6 +78,7 @@ class UploadDevice : public QIODevice {
   qint64 m_sent = 0;
   // Folds the bytes handed out but not yet hashed into the running MD5.
   void hashPending() const;
+  void hashBytes(const char* data, qint64 length) const;
 
   mutable QCryptographicHash m_md5{QCryptographicHash::Md5};
   // Handed out, not yet in the MD5: hashing waits until the network layer has the piece, so that
