@@ -1,6 +1,7 @@
 #include "protocol/transfer/uploaddevice.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QEvent>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/util.h"
+#include "platform/filestatus.h"
 #include "protocol/transfer/ratecontroller.h"
 
 UploadDeviceGuard Mftp::UploadDevice::Guard;
@@ -41,6 +43,9 @@ const QEvent::Type kHashEvent = QEvent::Type(QEvent::registerEventType());
 
 // Unhashed bytes beyond this are hashed at once, which bounds the copy a device holds.
 constexpr int kMaxUnhashed = 4 * 1024 * 1024;
+// How long the kernel may keep written pages before writing them back.
+constexpr qint64 kDirtyWindowSeconds = 30;
+
 // Pieces up to this size cost less to hash than to post an event for.
 constexpr qint64 kInlineHash = 4096;
 
@@ -82,7 +87,14 @@ bool UploadDevice::open(QIODevice::OpenMode mode) {
   // Unbuffered, so that what was read is what was handed to the network: sent() and the
   // running MD5 count exactly those bytes.
   QIODevice::open(mode | QIODevice::Unbuffered);
-  m_cache.attach(m_file->handle(), m_file->pos());
+  // The kernel writes changed pages back within about half a minute, and cannot drop them
+  // before: for a file changed more recently, dropping would only start that write-back in
+  // this thread, at the cost of a disk request per file, and leave the pages cached anyway.
+  Platform::FileStatus status;
+  const bool recentlyChanged =
+      Platform::statDescriptor(m_file->handle(), &status) == 0 &&
+      QDateTime::currentSecsSinceEpoch() - status.modifiedSeconds < kDirtyWindowSeconds;
+  if (!recentlyChanged) m_cache.attach(m_file->handle(), m_file->pos());
   return true;
 }
 
