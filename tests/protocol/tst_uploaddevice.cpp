@@ -1,6 +1,8 @@
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimer>
 #include <memory>
 
 #include "protocol/transfer/ratecontroller.h"
@@ -21,7 +23,15 @@ QString md5(const QByteArray& data) {
   return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
 }
 
-// With events between the reads, the hashing that the device defers to its event loop runs
+// Lets the thread's event loop come to the point where it would wait for more work, as it
+// does between the network layer's reads; the device hashes what it held back then.
+void idle() {
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// With events between the reads, the hashing that the device defers to its idle moment runs
 // in between, as it does under the network layer.
 QByteArray readAll(UploadDevice& d, qint64 chunk, bool events = false) {
   QByteArray out;
@@ -30,7 +40,7 @@ QByteArray readAll(UploadDevice& d, qint64 chunk, bool events = false) {
     const qint64 n = d.read(buf.data(), chunk);
     if (n <= 0) break;
     out.append(buf.constData(), int(n));
-    if (events) QCoreApplication::processEvents();
+    if (events) idle();
   }
   return out;
 }
@@ -93,7 +103,7 @@ class TestUploadDevice : public QObject {
     QCOMPARE(readAll(d, 30000).size(), m_data.size());
     QVERIFY(d.reset());
     // Hashing of the first pass that is still due must not reach the new checksum.
-    QCoreApplication::processEvents();
+    idle();
     QCOMPARE(d.pos(), 0);
     QCOMPARE(readAll(d, 30000), m_data);
     QCOMPARE(d.checksum(), md5(m_data));

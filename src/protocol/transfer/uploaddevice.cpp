@@ -1,9 +1,8 @@
 #include "protocol/transfer/uploaddevice.h"
 
-#include <QCoreApplication>
+#include <QAbstractEventDispatcher>
 #include <QDateTime>
 #include <QDebug>
-#include <QEvent>
 #include <QFile>
 #include <QMutexLocker>
 #include <QThread>
@@ -38,15 +37,12 @@ namespace Mftp {
 
 namespace {
 
-// Posted to the device to hash what it handed out once the reader is done with it.
-const QEvent::Type kHashEvent = QEvent::Type(QEvent::registerEventType());
-
 // Unhashed bytes beyond this are hashed at once, which bounds the copy a device holds.
 constexpr int kMaxUnhashed = 4 * 1024 * 1024;
 // How long the kernel may keep written pages before writing them back.
 constexpr qint64 kDirtyWindowSeconds = 30;
 
-// Pieces up to this size cost less to hash than to post an event for.
+// Pieces up to this size are hashed inside the read: holding them back costs more.
 constexpr qint64 kInlineHash = 4096;
 
 const MLogger::Logger& mudLog() {
@@ -158,11 +154,19 @@ void UploadDevice::hashPending() const {
   m_unhashed.resize(0);
 }
 
-bool UploadDevice::event(QEvent* e) {
-  if (e->type() != kHashEvent) return QIODevice::event(e);
-  m_hashPosted = false;
-  hashPending();
-  return true;
+bool UploadDevice::hookIdle() {
+  if (m_idleHook) return true;
+  auto* dispatcher = QAbstractEventDispatcher::instance(thread());
+  if (!dispatcher) return false;
+  // Held-back bytes are hashed when the thread is about to wait: by then the network layer has
+  // the piece and is sending it, and no event had to be posted (and the thread woken) for it.
+  m_idleHook = connect(
+      dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+      [this] {
+        if (QThread::currentThread() == thread()) hashPending();
+      },
+      Qt::DirectConnection);
+  return bool(m_idleHook);
 }
 
 void UploadDevice::attemptRead() { emit readyRead(); }
@@ -184,19 +188,15 @@ qint64 UploadDevice::readData(char* data, qint64 maxSize) {
   const qint64 n = m_file->read(data, std::min(maxSize, granted));
   if (n > 0) {
     m_sent += n;
-    // Hashing waits for the event loop only where that takes it off the network layer's round
-    // trip: for pieces of some size, read in the device's own thread, with a bounded backlog.
-    const bool later = n > kInlineHash && QThread::currentThread() == thread();
+    // Pieces of some size, read in the device's own thread, wait for the thread's idle moment
+    // (see the constructor), up to a bounded backlog.
+    const bool later = n > kInlineHash && QThread::currentThread() == thread() && hookIdle();
     if (!later || m_unhashed.size() + n > kMaxUnhashed) {
       hashPending();
       hashBytes(data, n);
     } else {
       if (m_unhashed.capacity() == 0) m_unhashed.reserve(int(n));
       m_unhashed.append(data, int(n));
-      if (!m_hashPosted) {
-        m_hashPosted = true;
-        QCoreApplication::postEvent(this, new QEvent(kHashEvent));
-      }
     }
     m_cache.advance(m_file->pos());
   } else if (n < 0) {

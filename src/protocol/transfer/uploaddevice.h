@@ -64,8 +64,6 @@ class UploadDevice : public QIODevice {
   // that it held back. Callable from any thread.
   void attemptRead();
 
-  bool event(QEvent* e) override;
-
  protected:
   qint64 readData(char* data, qint64 maxSize) override;
   qint64 writeData(const char* data, qint64 maxSize) override;
@@ -79,12 +77,15 @@ class UploadDevice : public QIODevice {
   // Folds the bytes handed out but not yet hashed into the running MD5.
   void hashPending() const;
   void hashBytes(const char* data, qint64 length) const;
+  // Connects the hashing of held-back bytes to this thread's idle moment; false without an
+  // event loop, where every piece is hashed at once.
+  bool hookIdle();
 
   mutable QCryptographicHash m_md5{QCryptographicHash::Md5};
   // Handed out, not yet in the MD5: hashing waits until the network layer has the piece, so that
   // it overlaps the sending instead of delaying it.
   mutable QByteArray m_unhashed;
-  bool m_hashPosted = false;
+  QMetaObject::Connection m_idleHook;
   bool m_checksumInvalid = false;
   QString m_path;
   qint64 m_lastReadTime = 0;
