@@ -45,4 +45,11 @@ QString makeTempFolder(const QString& prefix) {
   return path;
 }
 
+bool writeFile(const QString& path, const QByteArray& content) {
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size() &&
+         f.flush();
+}
+
 }  // namespace MolvoTest

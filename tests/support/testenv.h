@@ -18,13 +18,22 @@ QString homePath();
 // A fresh folder below the isolated home, unique per call.
 QString makeTempFolder(const QString& prefix = QStringLiteral("t"));
 
+// Writes a file whole (its folder made first); false when it could not be written.
+bool writeFile(const QString& path, const QByteArray& content);
+
 }  // namespace MolvoTest
+
+// The application class of a test program. A program that shows windows defines it as
+// QApplication (and includes <QApplication>) before including this header.
+#ifndef MOLVO_TEST_APPLICATION
+#define MOLVO_TEST_APPLICATION QCoreApplication
+#endif
 
 // Like QTEST_GUILESS_MAIN, with the isolated home in place before anything starts.
 #define MOLVO_TEST_MAIN(TestObject)          \
   int main(int argc, char** argv) {          \
     MolvoTest::isolateHome();                \
-    QCoreApplication app(argc, argv);        \
+    MOLVO_TEST_APPLICATION app(argc, argv);  \
     app.setAttribute(Qt::AA_Use96Dpi, true); \
     TestObject tc;                           \
     QTEST_SET_MAIN_SOURCE_PATH               \
