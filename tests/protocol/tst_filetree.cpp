@@ -134,6 +134,12 @@ class TestFileTree : public QObject {
     QTest::newRow("no hyphen before T") << "2016-03-01T12:30:00Z" << QDateTime();
     QTest::newRow("no Z") << "2016-03-01-T12:30:00" << QDateTime();
     QTest::newRow("not a date") << "2016-13-01-T12:30:00Z" << QDateTime();
+    QTest::newRow("not a time") << "2016-03-01-T24:30:00Z" << QDateTime();
+    QTest::newRow("letter in a field") << "2016-03-0a-T12:30:00Z" << QDateTime();
+    QTest::newRow("signed field") << "+016-03-01-T12:30:00Z" << QDateTime();
+    QTest::newRow("other separators") << "2016/03/01-T12.30.00Z" << QDateTime();
+    QTest::newRow("leap day") << "2016-02-29-T23:59:59Z"
+                              << QDateTime(QDate(2016, 2, 29), QTime(23, 59, 59), Qt::UTC);
   }
   void serviceTimesAreUtc() {
     QFETCH(QString, text);

@@ -1,6 +1,8 @@
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimer>
 #include <memory>
 
 #include "protocol/transfer/ratecontroller.h"
@@ -21,13 +23,24 @@ QString md5(const QByteArray& data) {
   return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
 }
 
-QByteArray readAll(UploadDevice& d, qint64 chunk) {
+// Lets the thread's event loop come to the point where it would wait for more work, as it
+// does between the network layer's reads; the device hashes what it held back then.
+void idle() {
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// With events between the reads, the hashing that the device defers to its idle moment runs
+// in between, as it does under the network layer.
+QByteArray readAll(UploadDevice& d, qint64 chunk, bool events = false) {
   QByteArray out;
   QByteArray buf(int(chunk), Qt::Uninitialized);
   for (int guard = 0; guard < 1000000; ++guard) {
     const qint64 n = d.read(buf.data(), chunk);
     if (n <= 0) break;
     out.append(buf.constData(), int(n));
+    if (events) idle();
   }
   return out;
 }
@@ -53,15 +66,19 @@ class TestUploadDevice : public QObject {
 
   void readsFileWithRunningChecksum_data() {
     QTest::addColumn<qint64>("chunk");
-    QTest::newRow("small reads") << qint64(1000);
-    QTest::newRow("odd reads") << qint64(7777);
-    QTest::newRow("one read") << qint64(1 << 20);
+    QTest::addColumn<bool>("events");
+    QTest::newRow("small reads") << qint64(1000) << false;
+    QTest::newRow("odd reads") << qint64(7777) << false;
+    QTest::newRow("one read") << qint64(1 << 20) << false;
+    QTest::newRow("small reads, events between") << qint64(1000) << true;
+    QTest::newRow("odd reads, events between") << qint64(7777) << true;
   }
   void readsFileWithRunningChecksum() {
     QFETCH(qint64, chunk);
+    QFETCH(bool, events);
     UploadDevice d(m_path, m_data.size());
     QVERIFY(d.open(QIODevice::ReadOnly));
-    QCOMPARE(readAll(d, chunk), m_data);
+    QCOMPARE(readAll(d, chunk, events), m_data);
     QVERIFY(d.atEnd());
     QCOMPARE(d.sent(), qint64(m_data.size()));
     QCOMPARE(d.checksum(), md5(m_data));
@@ -85,6 +102,8 @@ class TestUploadDevice : public QObject {
     QVERIFY(d.open(QIODevice::ReadOnly));
     QCOMPARE(readAll(d, 30000).size(), m_data.size());
     QVERIFY(d.reset());
+    // Hashing of the first pass that is still due must not reach the new checksum.
+    idle();
     QCOMPARE(d.pos(), 0);
     QCOMPARE(readAll(d, 30000), m_data);
     QCOMPARE(d.checksum(), md5(m_data));

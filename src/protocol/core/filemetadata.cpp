@@ -1,10 +1,10 @@
 #include "protocol/core/filemetadata.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QNetworkRequest>
 
 #include "common/mlogger.h"
+#include "platform/filestatus.h"
 
 namespace Mftp {
 
@@ -55,15 +55,17 @@ void FileMetaData::setHeaders(QNetworkRequest* request) const {
 }
 
 bool FileMetaData::refresh() {
-  QFileInfo info(localpath);
-  info.setCaching(false);
+  // One status read, in seconds since the epoch: the file-information class would go through
+  // local time, and look up the time zone for it, only to come back to the same number.
+  Platform::FileStatus status;
+  const bool exists = Platform::statPath(localpath, &status) == 0;
   bool changed = false;
-  const quint32 m = quint32(info.lastModified().toSecsSinceEpoch());
-  if (info.exists() && m != modified) {
+  const quint32 m = quint32(status.modifiedSeconds);
+  if (exists && m != modified) {
     modified = m;
     changed = true;
   }
-  const qint64 s = info.exists() ? info.size() : 0;
+  const qint64 s = exists ? status.size : 0;
   if (s != size) {
     size = s;
     changed = true;

@@ -701,7 +701,9 @@ void NetworkRequest::finish() {
     return;
   }
   m_finished = true;
-  QMetaObject::invokeMethod(this, "finished", Qt::QueuedConnection, Q_ARG(int, m_id));
+  // Queued as a call, not by name: a name is looked up (and normalised) on every call.
+  QMetaObject::invokeMethod(
+      this, [this, id = m_id] { emit finished(id); }, Qt::QueuedConnection);
 }
 
 }  // namespace Mftp

@@ -60,6 +60,9 @@ DownloadTask::DownloadTask(QString address, FileMetaData metadata, MNetworkAcces
 void DownloadTask::init() {
   m_localPath = m_metadata.localpath;
   m_file.setFileName(m_localPath);
+  // Hashing a large file in a thread of its own lets it overlap the writing instead of
+  // holding up the reads; a small one is hashed at once.
+  m_digest.setThreaded(m_metadata.size >= ThreadedDigestSize);
 }
 
 DownloadTask::~DownloadTask() {

@@ -9,6 +9,7 @@
 #include "protocol/core/factories.h"
 #include "protocol/core/filemetadata.h"
 #include "protocol/core/networkrequest.h"
+#include "protocol/transfer/backgrounddigest.h"
 
 class MNetworkAccessManager;
 class QNetworkReply;
@@ -87,7 +88,7 @@ class DownloadTask : public NetworkRequest {
   QString m_newPath;
   QString m_address;
   QFile m_file;
-  QCryptographicHash m_digest{QCryptographicHash::Md5};
+  BackgroundDigest m_digest{QCryptographicHash::Md5};
   qint64 m_bytesWritten = 0;
   qint64 m_startOffset = 0;
   bool m_metadataUpdated = false;
@@ -95,6 +96,7 @@ class DownloadTask : public NetworkRequest {
   // The start of a failed answer's body, which the reads took before the answer ended.
   QByteArray m_errorBody;
   static constexpr int MaxErrorBody = 65536;
+  static constexpr qint64 ThreadedDigestSize = 1024 * 1024;
 };
 
 }  // namespace Mftp

@@ -1,13 +1,17 @@
 #include "protocol/transfer/uploaddevice.h"
 
+#include <QAbstractEventDispatcher>
+#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QMutexLocker>
+#include <QThread>
 #include <algorithm>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/util.h"
+#include "platform/filestatus.h"
 #include "protocol/transfer/ratecontroller.h"
 
 UploadDeviceGuard Mftp::UploadDevice::Guard;
@@ -32,6 +36,14 @@ void UploadDeviceGuard::end(QString path) {
 namespace Mftp {
 
 namespace {
+
+// Unhashed bytes beyond this are hashed at once, which bounds the copy a device holds.
+constexpr int kMaxUnhashed = 4 * 1024 * 1024;
+// How long the kernel may keep written pages before writing them back.
+constexpr qint64 kDirtyWindowSeconds = 30;
+
+// Pieces up to this size are hashed inside the read: holding them back costs more.
+constexpr qint64 kInlineHash = 4096;
 
 const MLogger::Logger& mudLog() {
   static const MLogger::Logger log = MLogger::logger(QStringLiteral("MUD"));
@@ -71,7 +83,14 @@ bool UploadDevice::open(QIODevice::OpenMode mode) {
   // Unbuffered, so that what was read is what was handed to the network: sent() and the
   // running MD5 count exactly those bytes.
   QIODevice::open(mode | QIODevice::Unbuffered);
-  m_cache.attach(m_file->handle(), m_file->pos());
+  // The kernel writes changed pages back within about half a minute, and cannot drop them
+  // before: for a file changed more recently, dropping would only start that write-back in
+  // this thread, at the cost of a disk request per file, and leave the pages cached anyway.
+  Platform::FileStatus status;
+  const bool recentlyChanged =
+      Platform::statDescriptor(m_file->handle(), &status) == 0 &&
+      QDateTime::currentSecsSinceEpoch() - status.modifiedSeconds < kDirtyWindowSeconds;
+  if (!recentlyChanged) m_cache.attach(m_file->handle(), m_file->pos());
   return true;
 }
 
@@ -91,6 +110,7 @@ qint64 UploadDevice::pos() const { return m_file->pos(); }
 qint64 UploadDevice::size() const { return m_size; }
 
 bool UploadDevice::seek(qint64 pos) {
+  m_unhashed.clear();
   if (pos != 0) {
     m_checksumInvalid = true;
   } else {
@@ -115,7 +135,38 @@ bool UploadDevice::waitForReadyRead(int msecs) { return m_file->waitForReadyRead
 
 QString UploadDevice::checksum() const {
   if (m_checksumInvalid) return QString();
+  hashPending();
   return QString::fromLatin1(m_md5.result().toHex());
+}
+
+void UploadDevice::hashBytes(const char* data, qint64 length) const {
+  for (qint64 done = 0; done < length;) {
+    const int chunk = int(std::min<qint64>(length - done, 1 << 30));
+    m_md5.addData(data + done, chunk);
+    done += chunk;
+  }
+}
+
+void UploadDevice::hashPending() const {
+  if (m_unhashed.isEmpty()) return;
+  m_md5.addData(m_unhashed);
+  // Keeps its allocation for the next pieces.
+  m_unhashed.resize(0);
+}
+
+bool UploadDevice::hookIdle() {
+  if (m_idleHook) return true;
+  auto* dispatcher = QAbstractEventDispatcher::instance(thread());
+  if (!dispatcher) return false;
+  // Held-back bytes are hashed when the thread is about to wait: by then the network layer has
+  // the piece and is sending it, and no event had to be posted (and the thread woken) for it.
+  m_idleHook = connect(
+      dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+      [this] {
+        if (QThread::currentThread() == thread()) hashPending();
+      },
+      Qt::DirectConnection);
+  return bool(m_idleHook);
 }
 
 void UploadDevice::attemptRead() { emit readyRead(); }
@@ -137,10 +188,15 @@ qint64 UploadDevice::readData(char* data, qint64 maxSize) {
   const qint64 n = m_file->read(data, std::min(maxSize, granted));
   if (n > 0) {
     m_sent += n;
-    for (qint64 done = 0; done < n;) {
-      const int chunk = int(std::min<qint64>(n - done, 1 << 30));
-      m_md5.addData(data + done, chunk);
-      done += chunk;
+    // Pieces of some size, read in the device's own thread, wait for the thread's idle moment
+    // (see the constructor), up to a bounded backlog.
+    const bool later = n > kInlineHash && QThread::currentThread() == thread() && hookIdle();
+    if (!later || m_unhashed.size() + n > kMaxUnhashed) {
+      hashPending();
+      hashBytes(data, n);
+    } else {
+      if (m_unhashed.capacity() == 0) m_unhashed.reserve(int(n));
+      m_unhashed.append(data, int(n));
     }
     m_cache.advance(m_file->pos());
   } else if (n < 0) {

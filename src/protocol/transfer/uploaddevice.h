@@ -74,7 +74,18 @@ class UploadDevice : public QIODevice {
   QFile* m_file = nullptr;
   int m_id = 0;
   qint64 m_sent = 0;
-  QCryptographicHash m_md5{QCryptographicHash::Md5};
+  // Folds the bytes handed out but not yet hashed into the running MD5.
+  void hashPending() const;
+  void hashBytes(const char* data, qint64 length) const;
+  // Connects the hashing of held-back bytes to this thread's idle moment; false without an
+  // event loop, where every piece is hashed at once.
+  bool hookIdle();
+
+  mutable QCryptographicHash m_md5{QCryptographicHash::Md5};
+  // Handed out, not yet in the MD5: hashing waits until the network layer has the piece, so that
+  // it overlaps the sending instead of delaying it.
+  mutable QByteArray m_unhashed;
+  QMetaObject::Connection m_idleHook;
   bool m_checksumInvalid = false;
   QString m_path;
   qint64 m_lastReadTime = 0;

@@ -5,13 +5,35 @@
 namespace Mftp {
 namespace XmlRead {
 
+namespace {
+
+// The decimal number in text[from, from + count), or -1 when a character there is no digit.
+int digits(const QString& text, int from, int count) {
+  int value = 0;
+  for (int i = from; i < from + count; ++i) {
+    const QChar c = text.at(i);
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+    value = value * 10 + (c.unicode() - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
 QDateTime serviceTime(const QString& text) {
-  // yyyy-MM-dd-'T'HH:mm:ss'Z' is exactly 21 characters.
-  if (text.size() != 21 || text.mid(10, 2) != QLatin1String("-T") || text.at(20) != QLatin1Char('Z')) {
+  // yyyy-MM-dd-'T'HH:mm:ss'Z' is exactly 21 characters. Read by hand: the date parser of the
+  // library consults the local time zone (a file-system look-up) for every field, and every
+  // answer of the service carries several of these.
+  if (text.size() != 21 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-') ||
+      text.mid(10, 2) != QLatin1String("-T") || text.at(14) != QLatin1Char(':') ||
+      text.at(17) != QLatin1Char(':') || text.at(20) != QLatin1Char('Z')) {
     return QDateTime();
   }
-  const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-  const QTime time = QTime::fromString(text.mid(12, 8), QStringLiteral("HH:mm:ss"));
+  const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+  const int hour = digits(text, 12, 2), minute = digits(text, 15, 2), second = digits(text, 18, 2);
+  if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) return QDateTime();
+  const QDate date(year, month, day);
+  const QTime time(hour, minute, second);
   if (!date.isValid() || !time.isValid()) {
     return QDateTime();
   }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace Mftp {
+
+// A running hash that may do its work in a thread of its own, so that hashing a large
+// transfer overlaps the writing of it instead of adding to it. The pieces are hashed in the
+// order in which they were added. Used from one thread; the helper thread is internal.
+class BackgroundDigest {
+ public:
+  explicit BackgroundDigest(QCryptographicHash::Algorithm algorithm = QCryptographicHash::Md5);
+  ~BackgroundDigest();
+  BackgroundDigest(const BackgroundDigest&) = delete;
+  BackgroundDigest& operator=(const BackgroundDigest&) = delete;
+
+  // With a helper thread (started at the first piece) or without one, where every piece is
+  // hashed at once. Meant for large inputs; changing it waits for pieces still being hashed.
+  void setThreaded(bool threaded);
+  bool isThreaded() const { return m_threaded; }
+
+  // The bytes are shared, not copied: the caller must not change them in place afterwards
+  // (QByteArray's copy-on-write sees to that for any ordinary use).
+  void addData(const QByteArray& bytes);
+  void addData(const char* data, int length);
+  // Waits for every piece added so far; the hash goes on afterwards.
+  QByteArray result();
+  void reset();
+
+  // Pieces waiting beyond this many bytes make addData wait for the helper thread.
+  static constexpr qint64 MaxQueuedBytes = 16 * 1024 * 1024;
+
+ private:
+  void run();
+  void drain(std::unique_lock<std::mutex>& lock);
+  void stop();
+
+  QCryptographicHash m_hash;
+  bool m_threaded = false;
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::condition_variable m_work;  // a piece was added, or the thread is to end
+  std::condition_variable m_done;  // a piece was hashed
+  std::deque<QByteArray> m_queue;
+  qint64 m_queuedBytes = 0;  // waiting or being hashed
+  bool m_stop = false;
+};
+
+}  // namespace Mftp
