@@ -51,4 +51,13 @@ MfsError::MfsError(QXmlStreamReader& reader) {
 
 void MfsError::clear() { *this = MfsError(); }
 
+Error::ErrorType MfsError::lockType(bool write) const {
+  if (cause == QLatin1String("PAYMENT_LOCK")) return write ? Error::WritePaymentLock : Error::ReadPaymentLock;
+  if (cause == QLatin1String("EXPIRE_LOCK")) return write ? Error::WriteExpireLock : Error::ReadExpireLock;
+  if (cause == QLatin1String("BUSINESS_LOCK"))
+    return write ? Error::WriteBusinessLock : Error::ReadBusinessLock;
+  if (cause == QLatin1String("BREACH_LOCK")) return write ? Error::WriteBreachLock : Error::ReadBrechLock;
+  return Error::NoError;
+}
+
 }  // namespace Mftp

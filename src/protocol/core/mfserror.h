@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "common/error.h"
+
 class QXmlStreamReader;
 
 namespace Mftp {
@@ -15,6 +17,10 @@ class MfsError {
   // ends before </error> gives code 0 and reason "client-xml-parse-error".
   explicit MfsError(QXmlStreamReader& reader);
   void clear();
+
+  // The read or write lock that the cause names (480 answers writes, 481 reads); NoError for a
+  // cause this client does not know.
+  Error::ErrorType lockType(bool write) const;
 
   qint32 code = 0;
   QString message;

@@ -570,18 +570,12 @@ void NetworkRequest::networkFinished() {
   auto lock = [&](bool write) {
     QXmlStreamReader reader(body);
     m_mfsError = MfsError(reader);
-    const QString& cause = m_mfsError.cause;
-    if (cause == QLatin1String("PAYMENT_LOCK")) {
-      setError(write ? Error::WritePaymentLock : Error::ReadPaymentLock);
-    } else if (cause == QLatin1String("EXPIRE_LOCK")) {
-      setError(write ? Error::WriteExpireLock : Error::ReadExpireLock);
-    } else if (cause == QLatin1String("BUSINESS_LOCK")) {
-      setError(write ? Error::WriteBusinessLock : Error::ReadBusinessLock);
-    } else if (cause == QLatin1String("BREACH_LOCK")) {
-      setError(write ? Error::WriteBreachLock : Error::ReadBrechLock);
+    const Error::ErrorType type = m_mfsError.lockType(write);
+    if (type != Error::NoError) {
+      setError(type);
     } else {
       // A lock of a kind this client does not know is still a lock, never a success.
-      log().warn(QStringLiteral("No cause? %1").arg(cause));
+      log().warn(QStringLiteral("No cause? %1").arg(m_mfsError.cause));
       log().warn(untilZero(body));
       setError(Error::Locked);
     }

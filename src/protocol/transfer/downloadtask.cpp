@@ -446,17 +446,8 @@ void DownloadTask::recoverErrorBody() {
   const MfsError e(reader);
   const int status = httpStatus();
   if (status == 480 || status == 481) {
-    const bool write = status == 480;
-    const QString& cause = e.cause;
-    if (cause == QLatin1String("PAYMENT_LOCK")) {
-      setError(write ? Error::WritePaymentLock : Error::ReadPaymentLock);
-    } else if (cause == QLatin1String("EXPIRE_LOCK")) {
-      setError(write ? Error::WriteExpireLock : Error::ReadExpireLock);
-    } else if (cause == QLatin1String("BUSINESS_LOCK")) {
-      setError(write ? Error::WriteBusinessLock : Error::ReadBusinessLock);
-    } else if (cause == QLatin1String("BREACH_LOCK")) {
-      setError(write ? Error::WriteBreachLock : Error::ReadBrechLock);
-    }
+    const Error::ErrorType type = e.lockType(status == 480);
+    if (type != Error::NoError) setError(type);
   } else if (e.code != 0 && error().errorString().startsWith(QLatin1String("Http error"))) {
     setError(e, currentReply() ? sanitizedUrl(currentReply()->url()) : QString());
   }

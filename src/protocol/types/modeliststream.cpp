@@ -2,19 +2,13 @@
 
 #include <QDateTime>
 
+#include "protocol/types/xmlread.h"
+
 namespace Mftp {
 
 namespace {
 
-int digits(const QString& text, int from, int count) {
-  int value = 0;
-  for (int i = from; i < from + count; ++i) {
-    const QChar c = text.at(i);
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
-    value = value * 10 + (c.unicode() - '0');
-  }
-  return value;
-}
+using XmlRead::digits;
 
 // The service writes "2020-01-02T03:04:05Z"; reading that form by hand saves most of the
 // parse time of a large listing. Every other form goes through the full ISO 8601 reader.

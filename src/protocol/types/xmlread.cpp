@@ -5,9 +5,6 @@
 namespace Mftp {
 namespace XmlRead {
 
-namespace {
-
-// The decimal number in text[from, from + count), or -1 when a character there is no digit.
 int digits(const QString& text, int from, int count) {
   int value = 0;
   for (int i = from; i < from + count; ++i) {
@@ -17,8 +14,6 @@ int digits(const QString& text, int from, int count) {
   }
   return value;
 }
-
-}  // namespace
 
 QDateTime serviceTime(const QString& text) {
   // yyyy-MM-dd-'T'HH:mm:ss'Z' is exactly 21 characters. Read by hand: the date parser of the

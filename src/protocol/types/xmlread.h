@@ -13,6 +13,10 @@ namespace XmlRead {
 // means UTC, so the value is built in UTC; text of any other shape gives an invalid date-time.
 QDateTime serviceTime(const QString& text);
 
+// The decimal number in text[from, from + count), or -1 when a character there is no digit.
+// For the fixed-width time stamps of the service, read without the library's date parser.
+int digits(const QString& text, int from, int count);
+
 // With the reader on a start tag: reads the text that follows it, joining pieces the reader
 // reports separately (CDATA sections, split input). Returns false when the element starts
 // with no text (an empty element, or a child element first); *text is then left alone.
