@@ -13,25 +13,13 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-  QCOMPARE(f.write(data), qint64(data.size()));
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString homeTrash() { return qEnvironmentVariable("XDG_DATA_HOME") + "/Trash"; }
 
 // The item a trash holds under `name`, with the path its info file records.
 bool inTrash(const QString& trash, const QString& name, const QByteArray& originalPath) {
   if (!QFileInfo(trash + "/files/" + name).exists() && !QFileInfo(trash + "/files/" + name).isSymLink())
     return false;
-  const QByteArray info = readFile(trash + "/info/" + name + ".trashinfo");
+  const QByteArray info = MolvoTest::readFile(trash + "/info/" + name + ".trashinfo");
   return info.startsWith("[Trash Info]\n") && info.contains("\nPath=" + originalPath + "\n") &&
          info.contains("\nDeletionDate=");
 }
@@ -144,9 +132,9 @@ class TestFileSystem : public QObject {
   void conflictProbeFindsAFreeName() {
     // What the callers do: step until nothing is in the way.
     const QString dir = MolvoTest::makeTempFolder("probe");
-    writeFile(dir + "/a.txt", "1");
-    writeFile(dir + "/a(Conflicted).txt", "2");
-    writeFile(dir + "/a(Conflicted 1).txt", "3");
+    QVERIFY(MolvoTest::writeFile(dir + "/a.txt", "1"));
+    QVERIFY(MolvoTest::writeFile(dir + "/a(Conflicted).txt", "2"));
+    QVERIFY(MolvoTest::writeFile(dir + "/a(Conflicted 1).txt", "3"));
     QString candidate = dir + "/a.txt";
     while (FileSystem::exists(candidate)) candidate = FileSystem::next_conflicted_path(candidate);
     QCOMPARE(candidate, dir + "/a(Conflicted 2).txt");
@@ -154,8 +142,8 @@ class TestFileSystem : public QObject {
 
   void removeToTrash() {
     const QString dir = MolvoTest::makeTempFolder("rm");
-    writeFile(dir + "/doc one.txt", "keep me");
-    writeFile(dir + "/folder/inner.txt", "inner");
+    QVERIFY(MolvoTest::writeFile(dir + "/doc one.txt", "keep me"));
+    QVERIFY(MolvoTest::writeFile(dir + "/folder/inner.txt", "inner"));
     QVERIFY(FileSystem::remove(dir + "/doc one.txt", false));
     QVERIFY(FileSystem::remove(dir + "/folder", false));
     QVERIFY(!QFileInfo::exists(dir + "/doc one.txt"));
@@ -163,24 +151,24 @@ class TestFileSystem : public QObject {
     const QByteArray encoded = QUrl::toPercentEncoding(dir, "/");
     QVERIFY(inTrash(homeTrash(), "doc one.txt", encoded + "/doc%20one.txt"));
     QVERIFY(inTrash(homeTrash(), "folder", encoded + "/folder"));
-    QCOMPARE(readFile(homeTrash() + "/files/doc one.txt"), QByteArray("keep me"));
-    QCOMPARE(readFile(homeTrash() + "/files/folder/inner.txt"), QByteArray("inner"));
+    QCOMPARE(MolvoTest::readFile(homeTrash() + "/files/doc one.txt"), QByteArray("keep me"));
+    QCOMPARE(MolvoTest::readFile(homeTrash() + "/files/folder/inner.txt"), QByteArray("inner"));
 
     // A name as long as the system allows still fits beside its info file.
     const QString longName = QString(240, QChar(0x00e9)).left(120) + QString(8, 'x') + ".txt";
-    writeFile(dir + "/" + longName, "long");
+    QVERIFY(MolvoTest::writeFile(dir + "/" + longName, "long"));
     QVERIFY(FileSystem::remove(dir + "/" + longName, false));
     QVERIFY(!QFileInfo::exists(dir + "/" + longName));
     const QStringList held = QDir(homeTrash() + "/files").entryList({"\u00e9*"}, QDir::Files);
     QCOMPARE(held.size(), 1);
-    QCOMPARE(readFile(homeTrash() + "/files/" + held[0]), QByteArray("long"));
+    QCOMPARE(MolvoTest::readFile(homeTrash() + "/files/" + held[0]), QByteArray("long"));
     QVERIFY(inTrash(homeTrash(), held[0], encoded + "/" + QUrl::toPercentEncoding(longName)));
 
     // A second item of the same name gets a name of its own in the trash.
-    writeFile(dir + "/doc one.txt", "second");
+    QVERIFY(MolvoTest::writeFile(dir + "/doc one.txt", "second"));
     QVERIFY(FileSystem::remove(dir + "/doc one.txt", false));
     QVERIFY(inTrash(homeTrash(), "doc one.txt.2", encoded + "/doc%20one.txt"));
-    QCOMPARE(readFile(homeTrash() + "/files/doc one.txt"), QByteArray("keep me"));
+    QCOMPARE(MolvoTest::readFile(homeTrash() + "/files/doc one.txt"), QByteArray("keep me"));
   }
 
   void removeSpecialCases() {
@@ -188,16 +176,16 @@ class TestFileSystem : public QObject {
     // Nothing there: done, and nothing logged.
     QVERIFY(FileSystem::remove(dir + "/missing", false));
     // Permanent removal of a file and an empty folder; a folder with content still goes to the trash.
-    writeFile(dir + "/db.sqlite", "x");
+    QVERIFY(MolvoTest::writeFile(dir + "/db.sqlite", "x"));
     QVERIFY(QDir().mkpath(dir + "/empty"));
-    writeFile(dir + "/full/file", "y");
+    QVERIFY(MolvoTest::writeFile(dir + "/full/file", "y"));
     QVERIFY(FileSystem::remove(dir + "/db.sqlite", true));
     QVERIFY(FileSystem::remove(dir + "/empty", true));
     QVERIFY(!QFileInfo::exists(homeTrash() + "/files/db.sqlite"));
     QVERIFY(!QFileInfo::exists(homeTrash() + "/files/empty"));
     QVERIFY(FileSystem::remove(dir + "/full", true));
     QVERIFY(!QFileInfo::exists(dir + "/full"));
-    QCOMPARE(readFile(homeTrash() + "/files/full/file"), QByteArray("y"));
+    QCOMPARE(MolvoTest::readFile(homeTrash() + "/files/full/file"), QByteArray("y"));
     // A link to nothing is removed, not reported as absent; the trash keeps the link itself.
     QVERIFY(QFile::link(dir + "/gone", dir + "/dangling"));
     QVERIFY(QFile::link(dir + "/gone", dir + "/dangling2"));
@@ -207,7 +195,7 @@ class TestFileSystem : public QObject {
     QVERIFY(QFileInfo(homeTrash() + "/files/dangling2").isSymLink());
 
     FileSystem::toggle_delete(false);
-    writeFile(dir + "/kept", "z");
+    QVERIFY(MolvoTest::writeFile(dir + "/kept", "z"));
     QTest::ignoreMessage(QtWarningMsg, qPrintable("will not delete : " + dir + "/kept"));
     QVERIFY(!FileSystem::remove(dir + "/kept", true));
     QTest::ignoreMessage(QtWarningMsg, qPrintable("will not delete : " + dir + "/missing"));
@@ -222,21 +210,21 @@ class TestFileSystem : public QObject {
     QVERIFY(dir.isValid());
     // A name of its own: that trash outlives this test's home folder.
     const QString name = "far-" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".txt";
-    writeFile(dir.path() + "/" + name, "far");
+    QVERIFY(MolvoTest::writeFile(dir.path() + "/" + name, "far"));
     const QString trash = Platform::trashFolderFor(dir.path() + "/" + name);
     QVERIFY(trash.startsWith(other + "/.Trash"));
     QVERIFY(FileSystem::remove(dir.path() + "/" + name, false));
     // Recorded relative to the volume's top.
     const QString relative = dir.path().mid(other.size() + 1) + "/" + name;
     QVERIFY(inTrash(trash, name, QUrl::toPercentEncoding(relative, "/")));
-    QCOMPARE(readFile(trash + "/files/" + name), QByteArray("far"));
+    QCOMPARE(MolvoTest::readFile(trash + "/files/" + name), QByteArray("far"));
     QFile::remove(trash + "/files/" + name);
     QFile::remove(trash + "/info/" + name + ".trashinfo");
 
     // Reached through a link from the home folder: the recorded place is still the real one.
     const QString link = MolvoTest::makeTempFolder("lnk") + "/far";
     QVERIFY(QFile::link(dir.path(), link));
-    writeFile(dir.path() + "/" + name, "via link");
+    QVERIFY(MolvoTest::writeFile(dir.path() + "/" + name, "via link"));
     QVERIFY(FileSystem::remove(link + "/" + name, false));
     QVERIFY(inTrash(trash, name, QUrl::toPercentEncoding(relative, "/")));
     QFile::remove(trash + "/files/" + name);
@@ -247,20 +235,20 @@ class TestFileSystem : public QObject {
     const QString real = MolvoTest::makeTempFolder("real");
     TestMount bind(real);
     if (!bind.isMounted()) QSKIP("no second mount can be made here");
-    writeFile(bind.path() + "/doc.txt", "bound");
+    QVERIFY(MolvoTest::writeFile(bind.path() + "/doc.txt", "bound"));
     QVERIFY(FileSystem::remove(bind.path() + "/doc.txt", false));
     QVERIFY(!QFileInfo::exists(real + "/doc.txt"));
     const QStringList trashes = QDir(bind.path()).entryList({".Trash-*"}, QDir::Dirs | QDir::Hidden);
     QCOMPARE(trashes.size(), 1);
     const QString trash = bind.path() + "/" + trashes[0];
-    QCOMPARE(readFile(trash + "/files/doc.txt"), QByteArray("bound"));
+    QCOMPARE(MolvoTest::readFile(trash + "/files/doc.txt"), QByteArray("bound"));
     QVERIFY(inTrash(trash, "doc.txt", "doc.txt"));
   }
 
   void renameSwitch() {
     const QString dir = MolvoTest::makeTempFolder("sw");
-    writeFile(dir + "/x.molvoclouddownload", "d");
-    writeFile(dir + "/x.txt", "t");
+    QVERIFY(MolvoTest::writeFile(dir + "/x.molvoclouddownload", "d"));
+    QVERIFY(MolvoTest::writeFile(dir + "/x.txt", "t"));
     QVERIFY(QDir().mkpath(dir + "/f"));
     FileSystem::toggle_rename(false);
     QVERIFY(FileSystem::rename_file(dir + "/x.molvoclouddownload", dir + "/x.bin"));
@@ -272,36 +260,37 @@ class TestFileSystem : public QObject {
     QVERIFY(FileSystem::rename_folder(dir + "/f", dir + "/g"));
     QVERIFY(FileSystem::rename_file(dir + "/x.txt", dir + "/y.txt"));
     QVERIFY(FileSystem::rename_file(dir + "/y.txt", dir + "/y.txt"));
-    QCOMPARE(readFile(dir + "/y.txt"), QByteArray("t"));
+    QCOMPARE(MolvoTest::readFile(dir + "/y.txt"), QByteArray("t"));
   }
 
   void folderRenameThatCannotReachItsTarget() {
     const QString dir = MolvoTest::makeTempFolder("rnf");
-    writeFile(dir + "/a/x/inner.txt", "i");
+    QVERIFY(MolvoTest::writeFile(dir + "/a/x/inner.txt", "i"));
     QVERIFY(!FileSystem::rename_folder(dir + "/a/x", dir + "/missing/y"));
-    QCOMPARE(readFile(dir + "/a/x/inner.txt"), QByteArray("i"));
+    QCOMPARE(MolvoTest::readFile(dir + "/a/x/inner.txt"), QByteArray("i"));
     QVERIFY(!QFileInfo::exists(dir + "/a/y"));
     QVERIFY(FileSystem::rename_folder(dir + "/a/x", dir + "/a/y"));
-    QCOMPARE(readFile(dir + "/a/y/inner.txt"), QByteArray("i"));
+    QCOMPARE(MolvoTest::readFile(dir + "/a/y/inner.txt"), QByteArray("i"));
   }
 
   void moveOnOneVolume() {
     const QString dir = MolvoTest::makeTempFolder("mv");
-    writeFile(dir + "/a.bin", "payload");
-    writeFile(dir + "/b.bin", "old target");
+    QVERIFY(MolvoTest::writeFile(dir + "/a.bin", "payload"));
+    QVERIFY(MolvoTest::writeFile(dir + "/b.bin", "old target"));
     QVERIFY(FileSystem::setModifiedDate(dir + "/a.bin", 1500000000));
     QVERIFY(FileSystem::move_file(dir + "/a.bin", dir + "/b.bin"));
-    QCOMPARE(readFile(dir + "/b.bin"), QByteArray("payload"));
+    QCOMPARE(MolvoTest::readFile(dir + "/b.bin"), QByteArray("payload"));
     QVERIFY(!QFileInfo::exists(dir + "/a.bin"));
     QCOMPARE(FileSystem::getModifiedDate(dir + "/b.bin"), qint64(1500000000));
     // A new case or normal form of the name keeps the data.
     const QString nfc = QString::fromUtf8("caf\xc3\xa9.txt");
-    writeFile(dir + "/" + nfc, "accent");
+    QVERIFY(MolvoTest::writeFile(dir + "/" + nfc, "accent"));
     QVERIFY(FileSystem::move_file(dir + "/" + nfc, dir + "/" + nfc.normalized(QString::NormalizationForm_D)));
-    QCOMPARE(readFile(dir + "/" + nfc.normalized(QString::NormalizationForm_D)), QByteArray("accent"));
-    writeFile(dir + "/Case.txt", "case");
+    QCOMPARE(MolvoTest::readFile(dir + "/" + nfc.normalized(QString::NormalizationForm_D)),
+             QByteArray("accent"));
+    QVERIFY(MolvoTest::writeFile(dir + "/Case.txt", "case"));
     QVERIFY(FileSystem::move_file(dir + "/Case.txt", dir + "/CASE.txt"));
-    QCOMPARE(readFile(dir + "/CASE.txt"), QByteArray("case"));
+    QCOMPARE(MolvoTest::readFile(dir + "/CASE.txt"), QByteArray("case"));
   }
 
   void moveAcrossVolumes() {
@@ -313,53 +302,53 @@ class TestFileSystem : public QObject {
     const QString dir = MolvoTest::makeTempFolder("mvx");
     QByteArray data;
     for (int i = 0; i < 3 * 1048576 + 17; ++i) data.append(char(i * 31));
-    writeFile(far.path() + "/" + name, data);
+    QVERIFY(MolvoTest::writeFile(far.path() + "/" + name, data));
     QVERIFY(FileSystem::setModifiedDate(far.path() + "/" + name, 1234567890));
     QVERIFY(FileSystem::move_file(far.path() + "/" + name, dir + "/" + name));
-    QCOMPARE(readFile(dir + "/" + name), data);
+    QCOMPARE(MolvoTest::readFile(dir + "/" + name), data);
     QCOMPARE(FileSystem::getModifiedDate(dir + "/" + name), qint64(1234567890));
     QVERIFY(!QFileInfo::exists(far.path() + "/" + name));
     // No side file is left in the target folder.
     QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
     // The source went to its own volume's trash, so it can still be restored.
     const QString trash = Platform::trashFolderFor(far.path());
-    QCOMPARE(readFile(trash + "/files/" + name), data);
+    QCOMPARE(MolvoTest::readFile(trash + "/files/" + name), data);
     QFile::remove(trash + "/files/" + name);
     QFile::remove(trash + "/info/" + name + ".trashinfo");
 
     // Back the other way, onto an existing target.
-    writeFile(dir + "/back.txt", "back");
-    writeFile(far.path() + "/back.txt", "old");
+    QVERIFY(MolvoTest::writeFile(dir + "/back.txt", "back"));
+    QVERIFY(MolvoTest::writeFile(far.path() + "/back.txt", "old"));
     QVERIFY(FileSystem::move_file(dir + "/back.txt", far.path() + "/back.txt"));
-    QCOMPARE(readFile(far.path() + "/back.txt"), QByteArray("back"));
+    QCOMPARE(MolvoTest::readFile(far.path() + "/back.txt"), QByteArray("back"));
     QVERIFY(QFileInfo::exists(homeTrash() + "/files/back.txt"));
   }
 
   void failedMoveOrCopyLeavesTheSourceAlone() {
     const QString other = otherVolumeFolder();
     const QString dir = MolvoTest::makeTempFolder("mvfail");
-    writeFile(dir + "/src.txt", "precious");
-    writeFile(dir + "/existing.txt", "untouched");
+    QVERIFY(MolvoTest::writeFile(dir + "/src.txt", "precious"));
+    QVERIFY(MolvoTest::writeFile(dir + "/existing.txt", "untouched"));
     // A target below a plain file can never be created, whatever the rights of the process.
-    writeFile(dir + "/plain", "p");
+    QVERIFY(MolvoTest::writeFile(dir + "/plain", "p"));
     QVERIFY(!FileSystem::move_file(dir + "/src.txt", dir + "/plain/dst.txt"));
     QString target = dir + "/plain/dst.txt";
     QVERIFY(!FileSystem::copy(dir + "/src.txt", target));
     QVERIFY(!FileSystem::move_file(dir + "/missing.txt", dir + "/existing.txt"));
-    QCOMPARE(readFile(dir + "/existing.txt"), QByteArray("untouched"));
+    QCOMPARE(MolvoTest::readFile(dir + "/existing.txt"), QByteArray("untouched"));
     if (!other.isEmpty()) {
       // Across volumes: the copy cannot be made, so the source stays where it is.
       QTemporaryDir far(other + "/molvo-mvf-XXXXXX");
-      writeFile(far.path() + "/src.txt", "precious");
+      QVERIFY(MolvoTest::writeFile(far.path() + "/src.txt", "precious"));
       QVERIFY(!FileSystem::move_file(far.path() + "/src.txt", dir + "/plain/dst.txt"));
-      QCOMPARE(readFile(far.path() + "/src.txt"), QByteArray("precious"));
+      QCOMPARE(MolvoTest::readFile(far.path() + "/src.txt"), QByteArray("precious"));
       // And a target folder that is in the way keeps its content.
       QVERIFY(QDir().mkpath(dir + "/folder/inside"));
       QVERIFY(!FileSystem::move_file(far.path() + "/src.txt", dir + "/folder"));
-      QCOMPARE(readFile(far.path() + "/src.txt"), QByteArray("precious"));
+      QCOMPARE(MolvoTest::readFile(far.path() + "/src.txt"), QByteArray("precious"));
       QVERIFY(QFileInfo(dir + "/folder/inside").isDir());
     }
-    QCOMPARE(readFile(dir + "/src.txt"), QByteArray("precious"));
+    QCOMPARE(MolvoTest::readFile(dir + "/src.txt"), QByteArray("precious"));
     // No half-written side file stays behind.
     QVERIFY(QDir(dir).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
   }
@@ -378,14 +367,14 @@ class TestFileSystem : public QObject {
     // Just more than fits, so that only the last few bytes find no room.
     QByteArray data;
     for (int i = 0; i < 66000; ++i) data.append(char(i * 7));
-    writeFile(dir + "/big.bin", data);
+    QVERIFY(MolvoTest::writeFile(dir + "/big.bin", data));
     QString target = small.path() + "/big.bin";
     bool done = false;
     if (operation == "move") done = FileSystem::move_file(dir + "/big.bin", target);
     if (operation == "rename") done = FileSystem::rename_file(dir + "/big.bin", target);
     if (operation == "copy") done = FileSystem::copy(dir + "/big.bin", target);
     QVERIFY(!done);
-    QCOMPARE(readFile(dir + "/big.bin"), data);
+    QCOMPARE(MolvoTest::readFile(dir + "/big.bin"), data);
     QVERIFY(QDir(small.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
   }
 
@@ -398,9 +387,9 @@ class TestFileSystem : public QObject {
     // Room for the file once, not twice.
     QByteArray data;
     for (int i = 0; i < 66000; ++i) data.append(char(i * 13));
-    writeFile(volume.path() + "/big.bin", data);
+    QVERIFY(MolvoTest::writeFile(volume.path() + "/big.bin", data));
     QVERIFY(!FileSystem::rename_file(volume.path() + "/big.bin", second.path() + "/big.bin"));
-    QCOMPARE(readFile(volume.path() + "/big.bin"), data);
+    QCOMPARE(MolvoTest::readFile(volume.path() + "/big.bin"), data);
     QVERIFY(!QFileInfo::exists(second.path() + "/big.bin"));
   }
 
@@ -409,36 +398,36 @@ class TestFileSystem : public QObject {
     if (other.isEmpty()) QSKIP("no second file system here");
     QTemporaryDir far(other + "/molvo-rn-XXXXXX");
     const QString dir = MolvoTest::makeTempFolder("rnx");
-    writeFile(dir + "/tool.sh", "#!/bin/sh\n");
+    QVERIFY(MolvoTest::writeFile(dir + "/tool.sh", "#!/bin/sh\n"));
     QVERIFY(QFile::setPermissions(dir + "/tool.sh", QFileDevice::Permissions(0x7500)));
     QVERIFY(FileSystem::setModifiedDate(dir + "/tool.sh", 1400000000));
     QVERIFY(FileSystem::rename_file(dir + "/tool.sh", far.path() + "/tool.sh"));
-    QCOMPARE(readFile(far.path() + "/tool.sh"), QByteArray("#!/bin/sh\n"));
+    QCOMPARE(MolvoTest::readFile(far.path() + "/tool.sh"), QByteArray("#!/bin/sh\n"));
     QCOMPARE(modeOf(far.path() + "/tool.sh"), quint32(0700));
     QCOMPARE(FileSystem::getModifiedDate(far.path() + "/tool.sh"), qint64(1400000000));
     QVERIFY(!QFileInfo::exists(dir + "/tool.sh"));
     // As a rename to another volume always was: an item in the way stays.
-    writeFile(dir + "/tool.sh", "second");
+    QVERIFY(MolvoTest::writeFile(dir + "/tool.sh", "second"));
     QVERIFY(!FileSystem::rename_file(dir + "/tool.sh", far.path() + "/tool.sh"));
-    QCOMPARE(readFile(far.path() + "/tool.sh"), QByteArray("#!/bin/sh\n"));
-    QCOMPARE(readFile(dir + "/tool.sh"), QByteArray("second"));
+    QCOMPARE(MolvoTest::readFile(far.path() + "/tool.sh"), QByteArray("#!/bin/sh\n"));
+    QCOMPARE(MolvoTest::readFile(dir + "/tool.sh"), QByteArray("second"));
   }
 
   void copyCases() {
     const QString dir = MolvoTest::makeTempFolder("cp");
-    writeFile(dir + "/src.txt", "new content");
-    writeFile(dir + "/dst.txt", "old content that is longer");
+    QVERIFY(MolvoTest::writeFile(dir + "/src.txt", "new content"));
+    QVERIFY(MolvoTest::writeFile(dir + "/dst.txt", "old content that is longer"));
     QString target = dir + "/dst.txt";
     QVERIFY(FileSystem::copy(dir + "/src.txt", target));
     QCOMPARE(target, dir + "/dst.txt");
-    QCOMPARE(readFile(dir + "/dst.txt"), QByteArray("new content"));
-    QCOMPARE(readFile(dir + "/src.txt"), QByteArray("new content"));
+    QCOMPARE(MolvoTest::readFile(dir + "/dst.txt"), QByteArray("new content"));
+    QCOMPARE(MolvoTest::readFile(dir + "/src.txt"), QByteArray("new content"));
 
     // Into a missing folder inside the sync root: the folders made are owner-only.
     FileSystem::set_sync_root(dir);
     QString deep = dir + "/x/y/z.txt";
     QVERIFY(FileSystem::copy(dir + "/src.txt", deep));
-    QCOMPARE(readFile(deep), QByteArray("new content"));
+    QCOMPARE(MolvoTest::readFile(deep), QByteArray("new content"));
     QCOMPARE(modeOf(dir + "/x"), quint32(0700));
     QCOMPARE(modeOf(dir + "/x/y"), quint32(0700));
     QString none = dir + "/n.txt";
@@ -498,7 +487,7 @@ class TestFileSystem : public QObject {
 
   void modificationTimes() {
     const QString dir = MolvoTest::makeTempFolder("mt");
-    writeFile(dir + "/f", "x");
+    QVERIFY(MolvoTest::writeFile(dir + "/f", "x"));
     QVERIFY(FileSystem::setModifiedDate(dir + "/f", 4000000000u));
     QCOMPARE(FileSystem::getModifiedDate(dir + "/f"), qint64(4000000000));
     QCOMPARE(QFileInfo(dir + "/f").lastRead().toSecsSinceEpoch(), qint64(0));
@@ -514,7 +503,7 @@ class TestFileSystem : public QObject {
     // Times before 1970 arrive as huge unsigned values and become 1.
     QCOMPARE(FileSystem::normalizeModifiedDate(dir + "/nothing", 2000000000), qint64(2000000000));
     QCOMPARE(FileSystem::normalizeModifiedDate(dir + "/f", 4294967295LL), qint64(4294967295LL));
-    writeFile(dir + "/old", "x");
+    QVERIFY(MolvoTest::writeFile(dir + "/old", "x"));
     QFile old(dir + "/old");
     QVERIFY(old.open(QIODevice::ReadWrite));
     QVERIFY(old.setFileTime(QDateTime::fromSecsSinceEpoch(-100, Qt::UTC), QFileDevice::FileModificationTime));
@@ -546,7 +535,7 @@ class TestFileSystem : public QObject {
     const QString composed = dir + QString::fromUtf8("/R\xc3\xa9sum\xc3\xa9.txt");
     const QString decomposed = composed.normalized(QString::NormalizationForm_D);
     QVERIFY(composed != decomposed);
-    writeFile(decomposed, "nfd");
+    QVERIFY(MolvoTest::writeFile(decomposed, "nfd"));
     QVERIFY(!FileSystem::exists(composed));
     QVERIFY(FileSystem::exists_hard(composed));
     QVERIFY(!FileSystem::exists_hard(dir + "/other.txt"));
@@ -560,7 +549,7 @@ class TestFileSystem : public QObject {
 
   void kindsAndListings() {
     const QString dir = MolvoTest::makeTempFolder("kind");
-    writeFile(dir + "/file", "x");
+    QVERIFY(MolvoTest::writeFile(dir + "/file", "x"));
     QVERIFY(QFile::link(dir + "/nowhere", dir + "/dangling"));
     QVERIFY(FileSystem::exists(dir + "/file") && FileSystem::file_exists(dir + "/file"));
     QVERIFY(!FileSystem::dir_exists(dir + "/file") && FileSystem::dir_exists(dir));
@@ -570,9 +559,9 @@ class TestFileSystem : public QObject {
     QVERIFY(QDir().mkpath(dir + "/onlylink"));
     QVERIFY(QFile::link(dir + "/file", dir + "/onlylink/l"));
     QVERIFY(FileSystem::dir_is_empty(dir + "/onlylink"));
-    writeFile(dir + "/hidden/.DS_Store", "");
+    QVERIFY(MolvoTest::writeFile(dir + "/hidden/.DS_Store", ""));
     QVERIFY(!FileSystem::dir_is_empty(dir + "/hidden"));
-    writeFile(dir + "/unreadable/secret", "");
+    QVERIFY(MolvoTest::writeFile(dir + "/unreadable/secret", ""));
     QFile::setPermissions(dir + "/unreadable/secret", QFileDevice::WriteOwner);
     if (!QFileInfo(dir + "/unreadable/secret").isReadable())
       QVERIFY(FileSystem::dir_is_empty(dir + "/unreadable"));
@@ -597,7 +586,7 @@ class TestFileSystem : public QObject {
 
   void pathOfDescriptor() {
     const QString dir = MolvoTest::makeTempFolder("fd");
-    writeFile(dir + "/before", "x");
+    QVERIFY(MolvoTest::writeFile(dir + "/before", "x"));
     QFile f(dir + "/before");
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(FileSystem::getPath(f.handle()), dir + "/before");

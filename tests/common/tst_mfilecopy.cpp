@@ -10,18 +10,6 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString md5(const QByteArray& data) {
   return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
 }
@@ -55,7 +43,7 @@ class TestMFileCopy : public QObject {
     QFETCH(QByteArray, data);
     QFETCH(bool, upperDigest);
     const QString dir = MolvoTest::makeTempFolder("copy");
-    writeFile(dir + "/src", data);
+    QVERIFY(MolvoTest::writeFile(dir + "/src", data));
     QFile::setPermissions(dir + "/src", QFileDevice::Permissions(0x7755));
     Molvo::CopyFileInstance c = job(dir + "/src", dir + "/out/dst.txt", data);
     if (upperDigest) c.checksum = c.checksum.toUpper();
@@ -63,7 +51,7 @@ class TestMFileCopy : public QObject {
     const Molvo::CopyResult r = Molvo::MFileCopy(&c).run();
     QVERIFY(r.ok);
     QVERIFY(r.note.isEmpty() && r.movedTo.isEmpty());
-    QCOMPARE(readFile(dir + "/out/dst.txt"), data);
+    QCOMPARE(MolvoTest::readFile(dir + "/out/dst.txt"), data);
     QVERIFY(!QFileInfo::exists(c.temporaryPath));
     QCOMPARE(FileSystem::getModifiedDate(dir + "/out/dst.txt"), qint64(1600000000));
     // Owner-only and never executable, whatever the source was.
@@ -83,16 +71,16 @@ class TestMFileCopy : public QObject {
     QFETCH(qint64, size);
     QFETCH(QString, checksum);
     const QString dir = MolvoTest::makeTempFolder("bad");
-    writeFile(dir + "/src", "data!");
-    writeFile(dir + "/dst", "previous version");
+    QVERIFY(MolvoTest::writeFile(dir + "/src", "data!"));
+    QVERIFY(MolvoTest::writeFile(dir + "/dst", "previous version"));
     Molvo::CopyFileInstance c = job(dir + "/src", dir + "/dst", "data!");
     c.size = size;
     c.checksum = checksum;
     const Molvo::CopyResult r = Molvo::MFileCopy(&c).run();
     QVERIFY(!r.ok);
-    QCOMPARE(readFile(dir + "/dst"), QByteArray("previous version"));
+    QCOMPARE(MolvoTest::readFile(dir + "/dst"), QByteArray("previous version"));
     QVERIFY(!QFileInfo::exists(c.temporaryPath));
-    QCOMPARE(readFile(dir + "/src"), QByteArray("data!"));
+    QCOMPARE(MolvoTest::readFile(dir + "/src"), QByteArray("data!"));
   }
 
   void cannotStart() {
@@ -101,7 +89,7 @@ class TestMFileCopy : public QObject {
     Molvo::CopyFileInstance missing = job(dir + "/none", dir + "/dst", "");
     QVERIFY(!Molvo::MFileCopy(&missing).run().ok);
     QVERIFY(!QFileInfo::exists(missing.temporaryPath));
-    writeFile(dir + "/src", "x");
+    QVERIFY(MolvoTest::writeFile(dir + "/src", "x"));
     Molvo::CopyFileInstance noFolder = job(dir + "/src", dir + "/gone/dst", "x");
     QVERIFY(!Molvo::MFileCopy(&noFolder).run().ok);
   }
@@ -127,7 +115,7 @@ class TestMFileCopy : public QObject {
     QVERIFY(!r.ok);
     QCOMPARE(r.movedTo, dir + "/Pictures/img.jpg");
     QCOMPARE(r.note, "SRC >> " + dir + "/Photos/img.jpg became SRC >> " + dir + "/Pictures/img.jpg");
-    QCOMPARE(readFile(dir + "/Pictures/img.jpg"), data);
+    QCOMPARE(MolvoTest::readFile(dir + "/Pictures/img.jpg"), data);
     QVERIFY(!QFileInfo::exists(dir + "/Pictures/img.jpg.molvoclouddownload"));
   }
 };

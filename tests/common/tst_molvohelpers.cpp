@@ -10,22 +10,12 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Stands in for the gio tool and records the folder it was asked about.
 QString fakeGio(const QString& dir) {
   const QString script = dir + "/gio";
-  writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$2\" >> \"" + QFile::encodeName(dir) + "/gio.log\"\n");
+  if (!MolvoTest::writeFile(
+          script, "#!/bin/sh\nprintf '%s\\n' \"$2\" >> \"" + QFile::encodeName(dir) + "/gio.log\"\n"))
+    QTest::qFail("cannot write the stand-in tool", __FILE__, __LINE__);
   QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return script;
 }
@@ -127,9 +117,9 @@ class TestMolvoHelpers : public QObject {
 
   void listings() {
     const QString dir = MolvoTest::makeTempFolder("list");
-    writeFile(dir + "/a/b/f1", "1");
-    writeFile(dir + "/a/.hidden", "2");
-    writeFile(dir + "/top", "3");
+    QVERIFY(MolvoTest::writeFile(dir + "/a/b/f1", "1"));
+    QVERIFY(MolvoTest::writeFile(dir + "/a/.hidden", "2"));
+    QVERIFY(MolvoTest::writeFile(dir + "/top", "3"));
     QVERIFY(QFile::link(dir + "/a", dir + "/link"));
     QStringList folders{"kept"}, files;
     QVERIFY(Molvo::get_all_subfolders(QDir(dir), folders, files));
@@ -145,7 +135,7 @@ class TestMolvoHelpers : public QObject {
 
   void openFiles() {
     const QString dir = MolvoTest::makeTempFolder("open");
-    writeFile(dir + "/f", "12345");
+    QVERIFY(MolvoTest::writeFile(dir + "/f", "12345"));
     QFile f(dir + "/f");
     QVERIFY(!MUtil::lock_open_file(f));
     QVERIFY(f.open(QIODevice::ReadWrite));
@@ -179,7 +169,7 @@ class TestMolvoHelpers : public QObject {
     QVERIFY(QDir().mkpath(odd));
     QVERIFY(MUtil::getFreeDiscSpace(odd) > 0);
     QCOMPARE(MUtil::getFreeDiscSpace(dir + "/missing"), -3.0f);
-    writeFile(dir + "/file", "x");
+    QVERIFY(MolvoTest::writeFile(dir + "/file", "x"));
     QCOMPARE(MUtil::getFreeDiscSpace(dir + "/file"), -3.0f);
   }
 
@@ -189,19 +179,21 @@ class TestMolvoHelpers : public QObject {
     const QString folder = dir + "/Shared";
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(Molvo::set_shared_folder_icon(folder, ":/images/appicons/finder_shared_icns"));
-    const QByteArray icon = readFile(folder + "/Icon\r");
+    const QByteArray icon = MolvoTest::readFile(folder + "/Icon\r");
     QVERIFY(icon.startsWith("icns"));
-    QCOMPARE(icon, readFile(":/images/appicons/finder_shared_icns"));
-    QCOMPARE(readFile(dir + "/gio.log"), QFile::encodeName(folder) + "\n");
+    QCOMPARE(icon, MolvoTest::readFile(":/images/appicons/finder_shared_icns"));
+    QCOMPARE(MolvoTest::readFile(dir + "/gio.log"), QFile::encodeName(folder) + "\n");
 
     // An icon already there stays untouched.
-    writeFile(folder + "/Icon\r", "mine");
+    QVERIFY(MolvoTest::writeFile(folder + "/Icon\r", "mine"));
     QVERIFY(Molvo::set_shared_folder_icon(folder, ":/images/appicons/finder_icns"));
-    QCOMPARE(readFile(folder + "/Icon\r"), QByteArray("mine"));
+    QCOMPARE(MolvoTest::readFile(folder + "/Icon\r"), QByteArray("mine"));
     // Reset: the old icon goes to the trash, the shared icon comes in.
     QVERIFY(Molvo::reset_shared_folder_icon(folder));
-    QCOMPARE(readFile(folder + "/Icon\r"), readFile(":/images/appicons/finder_shared_icns"));
-    QCOMPARE(readFile(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/Icon\r"), QByteArray("mine"));
+    QCOMPARE(MolvoTest::readFile(folder + "/Icon\r"),
+             MolvoTest::readFile(":/images/appicons/finder_shared_icns"));
+    QCOMPARE(MolvoTest::readFile(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/Icon\r"),
+             QByteArray("mine"));
     QVERIFY(Molvo::unset_shared_folder_icon(folder));
     QVERIFY(!QFileInfo::exists(folder + "/Icon\r"));
     QVERIFY(!Molvo::unset_shared_folder_icon(folder));
@@ -213,8 +205,9 @@ class TestMolvoHelpers : public QObject {
     const QString sync = dir + "/Molvo Sync";
     QVERIFY(QDir().mkpath(sync));
     QVERIFY(Molvo::set_sync_folder_icon(sync));
-    QCOMPARE(readFile(sync + "/Icon\r"), readFile(":/images/appicons/finder_icns"));
-    const QByteArray bookmarks = readFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/gtk-3.0/bookmarks");
+    QCOMPARE(MolvoTest::readFile(sync + "/Icon\r"), MolvoTest::readFile(":/images/appicons/finder_icns"));
+    const QByteArray bookmarks =
+        MolvoTest::readFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/gtk-3.0/bookmarks");
     QCOMPARE(bookmarks, QUrl::fromLocalFile(sync).toEncoded() + "\n");
     // Characters that mean something in an address are part of the folder's name.
     const QString odd = dir + "/C# 100%25 ?Sync";

@@ -11,21 +11,7 @@
 using MolvoTest::FakeDesktop;
 using MolvoTest::PrivateBus;
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TestShellUtil : public QObject {
   Q_OBJECT
@@ -74,7 +60,8 @@ class TestShellUtil : public QObject {
     QVERIFY(shellutil::addFolderToFinderFavorites(url));
     QVERIFY(shellutil::finderSideBarHasUrl(QUrl::fromLocalFile(dir + "/Sync")));
     QVERIFY(shellutil::addFolderToFinderFavorites(url));
-    const QByteArray bookmarks = readFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/gtk-3.0/bookmarks");
+    const QByteArray bookmarks =
+        MolvoTest::readFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/gtk-3.0/bookmarks");
     QCOMPARE(bookmarks.count(QFile::encodeName(dir + "/Sync")), 1);
   }
 
@@ -103,10 +90,10 @@ class TestShellUtil : public QObject {
 
   void moveFolder() {
     const QString dir = MolvoTest::makeTempFolder("mvdir");
-    writeFile(dir + "/a/b/file.txt", "content");
+    QVERIFY(MolvoTest::writeFile(dir + "/a/b/file.txt", "content"));
     QVERIFY(QDir().mkpath(dir + "/c"));
     QVERIFY(shellutil::move_folder(dir + "/a/b", dir + "/c"));
-    QCOMPARE(readFile(dir + "/c/b/file.txt"), QByteArray("content"));
+    QCOMPARE(MolvoTest::readFile(dir + "/c/b/file.txt"), QByteArray("content"));
     QVERIFY(!QFileInfo::exists(dir + "/a/b"));
     QVERIFY(QDir().mkpath(dir + "/a/b"));
     QVERIFY(!shellutil::move_folder(dir + "/a/b", dir + "/c"));
@@ -116,11 +103,11 @@ class TestShellUtil : public QObject {
 
   void moveFolderIntoItselfFails() {
     const QString dir = MolvoTest::makeTempFolder("mvself");
-    writeFile(dir + "/a/sub/file.txt", "content");
+    QVERIFY(MolvoTest::writeFile(dir + "/a/sub/file.txt", "content"));
     const QDateTime before = QFileInfo(dir + "/a/sub").lastModified();
     QTest::qWait(20);
     QVERIFY(!shellutil::move_folder(dir + "/a", dir + "/a/sub"));
-    QCOMPARE(readFile(dir + "/a/sub/file.txt"), QByteArray("content"));
+    QCOMPARE(MolvoTest::readFile(dir + "/a/sub/file.txt"), QByteArray("content"));
     // Not even a copy was begun inside it.
     QCOMPARE(QFileInfo(dir + "/a/sub").lastModified(), before);
     QCOMPARE(QDir(dir + "/a/sub").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -130,14 +117,14 @@ class TestShellUtil : public QObject {
   void moveFolderOutOfASecondMount() {
     // The same file system mounted twice: no rename leads from one mount to the other.
     const QString dir = MolvoTest::makeTempFolder("mvbind");
-    writeFile(dir + "/real/Sync/a.txt", "a");
+    QVERIFY(MolvoTest::writeFile(dir + "/real/Sync/a.txt", "a"));
     QVERIFY(QDir().mkpath(dir + "/bind") && QDir().mkpath(dir + "/c"));
     if (QProcess::execute("mount", {"--bind", dir + "/real", dir + "/bind"}) != 0)
       QSKIP("no second mount can be made here");
     const bool moved = shellutil::move_folder(dir + "/bind/Sync", dir + "/c");
     QProcess::execute("umount", {dir + "/bind"});
     QVERIFY(moved);
-    QCOMPARE(readFile(dir + "/c/Sync/a.txt"), QByteArray("a"));
+    QCOMPARE(MolvoTest::readFile(dir + "/c/Sync/a.txt"), QByteArray("a"));
     QVERIFY(!QFileInfo::exists(dir + "/real/Sync"));
   }
 
@@ -147,12 +134,12 @@ class TestShellUtil : public QObject {
       QSKIP("no second file system here");
     QTemporaryDir far("/dev/shm/molvo-mvdir-XXXXXX");
     const QString dir = MolvoTest::makeTempFolder("mvdirx");
-    writeFile(dir + "/Sync/docs/a.txt", "a");
-    writeFile(dir + "/Sync/.hidden", "h");
+    QVERIFY(MolvoTest::writeFile(dir + "/Sync/docs/a.txt", "a"));
+    QVERIFY(MolvoTest::writeFile(dir + "/Sync/.hidden", "h"));
     QVERIFY(QFile::link("docs/a.txt", dir + "/Sync/link"));
     QVERIFY(shellutil::move_folder(dir + "/Sync", far.path()));
-    QCOMPARE(readFile(far.path() + "/Sync/docs/a.txt"), QByteArray("a"));
-    QCOMPARE(readFile(far.path() + "/Sync/.hidden"), QByteArray("h"));
+    QCOMPARE(MolvoTest::readFile(far.path() + "/Sync/docs/a.txt"), QByteArray("a"));
+    QCOMPARE(MolvoTest::readFile(far.path() + "/Sync/.hidden"), QByteArray("h"));
     QCOMPARE(QFileInfo(far.path() + "/Sync/link").symLinkTarget(), far.path() + "/Sync/docs/a.txt");
     QVERIFY(!QFileInfo::exists(dir + "/Sync"));
   }

@@ -23,11 +23,6 @@ using Crashreporter::SessionData;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 struct Row {
   bool found = false;
   bool known = false;
@@ -352,10 +347,10 @@ class TestReporter : public QObject {
     QCOMPARE(diag().documents("database").size(), 2);
     for (const auto& doc : diag().documents("database")) QCOMPARE(doc.name, QString("sm.db"));
     const QString folder = QDir::tempPath() + "/molvocloud";
-    QCOMPARE(readFile(folder + "/client.log"), QByteArray("log before"));
+    QCOMPARE(MolvoTest::readFile(folder + "/client.log"), QByteArray("log before"));
     if (copyFiles) {
-      QStringList dbs{QString::fromUtf8(readFile(folder + "/sm.db")),
-                      QString::fromUtf8(readFile(folder + "/2/sm.db"))};
+      QStringList dbs{QString::fromUtf8(MolvoTest::readFile(folder + "/sm.db")),
+                      QString::fromUtf8(MolvoTest::readFile(folder + "/2/sm.db"))};
       dbs.sort();
       QCOMPARE(dbs, (QStringList{"inner db before", "outer db before"}));
     } else {
@@ -380,7 +375,7 @@ class TestReporter : public QObject {
       QVERIFY(journal.waitForEnd());
     }
     QCOMPARE(int(QFileInfo(folder).permissions() & 0x0077), 0);
-    QCOMPARE(readFile(folder + "/client.log"), QByteArray("one"));
+    QCOMPARE(MolvoTest::readFile(folder + "/client.log"), QByteArray("one"));
 
     QDir(folder).removeRecursively();
     const QString elsewhere = MolvoTest::makeTempFolder("planted");
@@ -419,7 +414,7 @@ class TestReporter : public QObject {
       QVERIFY(journal.waitForEnd());
       QCOMPARE(journal.ends.first().type(), Error::NoError);
     }
-    QCOMPARE(readFile(appdir + "/sm.db"), QByteArray("the user's database"));
+    QCOMPARE(MolvoTest::readFile(appdir + "/sm.db"), QByteArray("the user's database"));
     QCOMPARE(diag().documents("database").size(), 1);
     QCOMPARE(diag().documents("database").first().body, QByteArray("the user's database"));
     QDir(folder).removeRecursively();

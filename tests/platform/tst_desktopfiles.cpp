@@ -7,23 +7,13 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
-
 // A stand-in for the gio tool that writes each argument it gets on a line of its own.
 QString fakeTool(const QString& folder, int exitCode) {
   const QString script = folder + QStringLiteral("/fake-gio");
-  writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + QFile::encodeName(folder) +
-                        "/args\"; done\nexit " + QByteArray::number(exitCode) + "\n");
+  if (!MolvoTest::writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" +
+                                        QFile::encodeName(folder) + "/args\"; done\nexit " +
+                                        QByteArray::number(exitCode) + "\n"))
+    QTest::qFail("cannot write the stand-in tool", __FILE__, __LINE__);
   QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return script;
 }
@@ -41,7 +31,7 @@ class TestDesktopFiles : public QObject {
   void addPutsTheFolderFirstOnce() {
     const QString dir = MolvoTest::makeTempFolder("bm");
     const QString file = dir + "/gtk-3.0/bookmarks";
-    writeFile(file, "file:///home/me/Music Music\nsftp://host/srv\n");
+    QVERIFY(MolvoTest::writeFile(file, "file:///home/me/Music Music\nsftp://host/srv\n"));
     const Platform::Bookmarks bookmarks(file);
     const QUrl sync = QUrl::fromLocalFile(dir + "/Molvo Sync");
     QVERIFY(!bookmarks.contains(sync));
@@ -50,7 +40,7 @@ class TestDesktopFiles : public QObject {
     // The same folder with a trailing slash is the same bookmark.
     QVERIFY(bookmarks.contains(QUrl::fromLocalFile(dir + "/Molvo Sync/")));
     QVERIFY(bookmarks.add(QUrl::fromLocalFile(dir + "/Molvo Sync/")));
-    const QList<QByteArray> lines = readAll(file).split('\n');
+    const QList<QByteArray> lines = MolvoTest::readFile(file).split('\n');
     QCOMPARE(lines.size(), 4);  // three bookmarks and the final line end
     QCOMPARE(lines[0], QUrl::fromLocalFile(dir + "/Molvo Sync").toEncoded());
     QCOMPARE(lines[1], QByteArray("file:///home/me/Music Music"));
@@ -62,7 +52,7 @@ class TestDesktopFiles : public QObject {
     const QString file = MolvoTest::makeTempFolder("bm2") + "/nested/gtk-3.0/bookmarks";
     const Platform::Bookmarks bookmarks(file);
     QVERIFY(bookmarks.add(QUrl::fromLocalFile("/srv/sync")));
-    QCOMPARE(readAll(file), QByteArray("file:///srv/sync\n"));
+    QCOMPARE(MolvoTest::readFile(file), QByteArray("file:///srv/sync\n"));
     QVERIFY(!bookmarks.add(QUrl("https://example.org/")));
   }
 
@@ -73,7 +63,7 @@ class TestDesktopFiles : public QObject {
     Platform::setFolderIconTool(fakeTool(dir, 0));
     QVERIFY(Platform::setFolderIcon(folder, folder + "/Icon\r"));
     Platform::setFolderIconTool(QString());
-    const QList<QByteArray> args = readAll(dir + "/args").split('\n');
+    const QList<QByteArray> args = MolvoTest::readFile(dir + "/args").split('\n');
     QVERIFY(args.size() >= 4);
     QCOMPARE(args[0], QByteArray("set"));
     QCOMPARE(QFile::decodeName(args[1]), folder);

@@ -6,14 +6,7 @@
 
 using Platform::LoginItem;
 
-namespace {
-void writeFile(const QString& path, const QByteArray& text) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(text);
-}
-}  // namespace
+namespace {}  // namespace
 
 class TestLoginItem : public QObject {
   Q_OBJECT
@@ -72,8 +65,10 @@ class TestLoginItem : public QObject {
     const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/autostart");
     const LoginItem item(QStringLiteral("MolvoWorld"), QStringLiteral("/opt/molvo/MolvoWorld"), folder);
     // Same file name, another program, and one whose path merely contains ours.
-    writeFile(item.entryPath(), "[Desktop Entry]\nType=Application\nExec=\"/opt/molvo/MolvoWorld-old\"\n");
-    writeFile(folder + QStringLiteral("/other.desktop"), "[Desktop Entry]\nExec=\"/opt/molvo/MolvoWorld\"\n");
+    QVERIFY(MolvoTest::writeFile(item.entryPath(),
+                                 "[Desktop Entry]\nType=Application\nExec=\"/opt/molvo/MolvoWorld-old\"\n"));
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/other.desktop"),
+                                 "[Desktop Entry]\nExec=\"/opt/molvo/MolvoWorld\"\n"));
     QVERIFY(!item.isInstalled());
     QVERIFY(!item.remove());
     QVERIFY(QFile::exists(item.entryPath()));
@@ -83,9 +78,10 @@ class TestLoginItem : public QObject {
   void hiddenOrOtherGroupDoesNotCount() {
     const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/autostart");
     const LoginItem item(QStringLiteral("MolvoWorld"), QStringLiteral("/opt/molvo/MolvoWorld"), folder);
-    writeFile(item.entryPath(), "[Desktop Entry]\nExec=\"/opt/molvo/MolvoWorld\"\nHidden=true\n");
+    QVERIFY(MolvoTest::writeFile(item.entryPath(),
+                                 "[Desktop Entry]\nExec=\"/opt/molvo/MolvoWorld\"\nHidden=true\n"));
     QVERIFY(!item.isInstalled());
-    writeFile(item.entryPath(), "[Desktop Action x]\nExec=\"/opt/molvo/MolvoWorld\"\n");
+    QVERIFY(MolvoTest::writeFile(item.entryPath(), "[Desktop Action x]\nExec=\"/opt/molvo/MolvoWorld\"\n"));
     QVERIFY(!item.isInstalled());
   }
 

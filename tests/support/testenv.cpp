@@ -52,4 +52,9 @@ bool writeFile(const QString& path, const QByteArray& content) {
          f.flush();
 }
 
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace MolvoTest

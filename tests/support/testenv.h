@@ -20,6 +20,8 @@ QString makeTempFolder(const QString& prefix = QStringLiteral("t"));
 
 // Writes a file whole (its folder made first); false when it could not be written.
 bool writeFile(const QString& path, const QByteArray& content);
+// A file's whole content; empty when it can't be read.
+QByteArray readFile(const QString& path);
 
 }  // namespace MolvoTest
 
