@@ -29,10 +29,8 @@ namespace {
 // One path segment: whatever a name holds, it stays inside its own segment. Characters that a
 // segment may carry as they are stay readable, so ordinary names give the plain URL.
 QString segment(const QString& text) {
-  QByteArray encoded = QUrl::toPercentEncoding(text, "!$&'()*+,;=:@");
-  // A segment of dots alone would climb the path wherever it is normalised.
-  if (encoded == "." || encoded == "..") encoded.replace(".", "%2E");
-  return QString::fromLatin1(encoded);
+  // A segment of dots alone can't be kept in place by any encoding: build_request refuses it.
+  return QString::fromLatin1(QUrl::toPercentEncoding(text, "!$&'()*+,;=:@"));
 }
 
 // The authority: a host name or address with an optional port; anything else is encoded and
