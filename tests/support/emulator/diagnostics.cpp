@@ -28,12 +28,7 @@ QStringList rawSegments(const QByteArray& target) {
 
 }  // namespace
 
-QByteArray Diagnostics::Document::header(const QByteArray& name) const {
-  for (const auto& h : headers) {
-    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
-  }
-  return QByteArray();
-}
+QByteArray Diagnostics::Document::header(const QByteArray& name) const { return headerValue(headers, name); }
 
 Diagnostics& Diagnostics::of(Emulator& e) { return e.state<Diagnostics>(); }
 

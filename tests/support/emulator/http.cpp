@@ -109,12 +109,14 @@ QByteArray reasonPhrase(int status) {
   }
 }
 
-QByteArray Request::header(const QByteArray& name) const {
+QByteArray headerValue(const Headers& headers, const QByteArray& name) {
   for (const auto& h : headers) {
     if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
   }
   return QByteArray();
 }
+
+QByteArray Request::header(const QByteArray& name) const { return headerValue(headers, name); }
 
 bool Request::hasHeader(const QByteArray& name) const {
   for (const auto& h : headers) {
@@ -146,12 +148,7 @@ void Response::setHeader(const QByteArray& name, const QByteArray& value) {
 
 void Response::addHeader(const QByteArray& name, const QByteArray& value) { m_headers.append({name, value}); }
 
-QByteArray Response::header(const QByteArray& name) const {
-  for (const auto& h : m_headers) {
-    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
-  }
-  return QByteArray();
-}
+QByteArray Response::header(const QByteArray& name) const { return headerValue(m_headers, name); }
 
 void Response::setBody(const QByteArray& body, const QByteArray& contentType) {
   m_body = body;

@@ -34,6 +34,9 @@ QString securityName(Security security);
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 
+// Case-insensitive header lookup; the first match, empty when there is none.
+QByteArray headerValue(const Headers& headers, const QByteArray& name);
+
 // One received request, as handlers see it and as the request log keeps it.
 struct Request {
   int number = 0;  // 1-based, counted over every request the emulator received
