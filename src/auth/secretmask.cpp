@@ -12,15 +12,20 @@ namespace mauth::mask {
 const QString masked = QStringLiteral("*****");
 
 bool isSecret(const QString& name) {
-  static const QStringList names = {
-      QStringLiteral("authorization"), QStringLiteral("client_secret"),
-      QStringLiteral("clientsecret"),  QStringLiteral("password"),
-      QStringLiteral("code"),          QStringLiteral("code_verifier"),
-      QStringLiteral("refresh_token"), QStringLiteral("access_token"),
-      QStringLiteral("id_token"),      QStringLiteral("registration_access_token"),
-      QStringLiteral("authtoken"),     QStringLiteral("cookie"),
-      QStringLiteral("set-cookie")};
-  return names.contains(name.toLower());
+  // By rule rather than by a list of known names: a provider may add a member at any time
+  // (session_state did), and a new name must not reach a log line in clear before someone
+  // notices. Over-masking a harmless value costs nothing.
+  const QString n = name.toLower();
+  if (n.endsWith(QLatin1String("token"))) return true;  // access_token, id_token, authToken...
+  static const QLatin1String parts[] = {
+      QLatin1String("session"),       QLatin1String("secret"), QLatin1String("password"),
+      QLatin1String("code"),          QLatin1String("verifier"),
+      // Header names and keys of the service that carry credentials under other words.
+      QLatin1String("authorization"), QLatin1String("cookie"), QLatin1String("apikey")};
+  for (const QLatin1String& p : parts) {
+    if (n.contains(p)) return true;
+  }
+  return false;
 }
 
 QString header(const QByteArray& name, const QByteArray& value) {

@@ -11,8 +11,20 @@ using namespace log4cxx;
 using namespace log4cxx::helpers;
 
 namespace {
-LogCapture* g_capture = nullptr;
-QtMessageHandler g_previous = nullptr;
+
+// Every capture that lives gets every line; the leak watch of the sign-in emulator lives beside
+// the captures of single tests.
+QMutex g_capturesLock;
+QList<LogCapture*>& captures() {
+  static QList<LogCapture*> list;
+  return list;
+}
+
+void dispatch(const QString& line) {
+  QMutexLocker l(&g_capturesLock);
+  for (LogCapture* c : captures()) c->add(line);
+}
+
 }  // namespace
 
 namespace authtest {
@@ -26,10 +38,8 @@ class CaptureAppender : public log4cxx::AppenderSkeleton {
   END_LOG4CXX_CAST_MAP()
 
   void append(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool&) override {
-    if (g_capture) {
-      g_capture->add(QString::fromStdString(event->getLoggerName()) + QStringLiteral(" ") +
-                     QString::fromStdString(event->getRenderedMessage()));
-    }
+    dispatch(QString::fromStdString(event->getLoggerName()) + QStringLiteral(" ") +
+             QString::fromStdString(event->getRenderedMessage()));
   }
   void close() override {}
   bool requiresLayout() const override { return false; }
@@ -46,26 +56,37 @@ log4cxx::AppenderPtr& appender() {
   return a;
 }
 
-void qtHandler(QtMsgType, const QMessageLogContext&, const QString& msg) {
-  if (g_capture) g_capture->add(QStringLiteral("qt ") + msg);
+QtMessageHandler g_previous = nullptr;
+
+void qtHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+  {
+    QMutexLocker l(&g_capturesLock);
+    if (!captures().isEmpty()) {
+      for (LogCapture* c : captures()) c->add(QStringLiteral("qt ") + msg);
+      return;
+    }
+  }
+  if (g_previous) g_previous(type, context, msg);
 }
 
 }  // namespace
 
 LogCapture::LogCapture() {
-  g_capture = this;
+  // The most verbose level, so that a secret in any trace line shows up.
   auto root = log4cxx::Logger::getRootLogger();
   root->setLevel(log4cxx::Level::getTrace());
+  QMutexLocker l(&g_capturesLock);
   if (!appender()) {
     appender() = std::make_shared<authtest::CaptureAppender>();
     root->addAppender(appender());
+    g_previous = qInstallMessageHandler(qtHandler);
   }
-  g_previous = qInstallMessageHandler(qtHandler);
+  captures().append(this);
 }
 
 LogCapture::~LogCapture() {
-  qInstallMessageHandler(g_previous);
-  g_capture = nullptr;
+  QMutexLocker l(&g_capturesLock);
+  captures().removeOne(this);
 }
 
 void LogCapture::add(const QString& line) {

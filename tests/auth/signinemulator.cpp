@@ -16,7 +16,18 @@ SignInEmulator::SignInEmulator() {
   if (!m_emu.start()) qFatal("emulator: %s", qPrintable(m_emu.errorString()));
 }
 
-SignInEmulator::~SignInEmulator() { m_emu.stop(); }
+SignInEmulator::~SignInEmulator() {
+  m_emu.stop();
+  const QStringList leaks = leakedLines();
+  if (!leaks.isEmpty()) {
+    QTest::qFail(qPrintable(QStringLiteral("secrets in the log:\n") + leaks.join(QLatin1Char('\n'))), __FILE__,
+                 __LINE__);
+  }
+}
+
+QStringList SignInEmulator::leakedLines() {
+  return m_watch.linesWithAny(provider().secrets());
+}
 
 QString SignInEmulator::apiBase() const {
   return m_emu.url(emu::Role::Api).toString(QUrl::StripTrailingSlash);

@@ -239,6 +239,7 @@ class TestNetworkThread : public QObject {
   }
 
   void refreshRotatesTheToken() {
+    provider().setKeepRefreshToken(false);
     auto t = passwordToken();
     worker->refresh_token(t, nullptr);
     const Outcome o = next();
@@ -250,19 +251,23 @@ class TestNetworkThread : public QObject {
     QVERIFY(provider().refreshTokenValid(o.tok->refreshtoken()));
     const QString form = QString::fromLatin1(provider().requests(OidcProvider::Token).last().body);
     QVERIFY(form.contains("grant_type=refresh_token"));
+    provider().setKeepRefreshToken(true);
   }
 
+  // A confidential client's refresh is answered without a new refresh token: the client keeps
+  // the one it has, and that one goes on working.
   void replyWithoutRefreshTokenKeepsTheOld() {
     auto t = passwordToken();
-    provider().failNext(OidcProvider::Token,
-                        emu::Fault::withStatus(200, "{\"access_token\":\"fresh-access\",\"expires_in\":300}",
-                                               "application/json"));
     worker->refresh_token(t, nullptr);
-    const Outcome o = next();
+    Outcome o = next();
     QVERIFY(o.err->success());
-    QCOMPARE(o.tok->accesstoken(), QString("fresh-access"));
+    QVERIFY(o.tok->accesstoken() != t->accesstoken());
     QCOMPARE(o.tok->refreshtoken(), t->refreshtoken());
     QVERIFY(o.tok->isOpenIdConnectToken());
+    worker->refresh_token(o.tok, nullptr);
+    o = next();
+    QVERIFY(o.err->success());
+    QCOMPARE(o.tok->refreshtoken(), t->refreshtoken());
   }
 
   void refreshFailuresThatAreNotRetried_data() {

@@ -51,6 +51,31 @@ class TestRequestLog : public QObject {
     QVERIFY2(logged.contains(kept), qPrintable(logged));
   }
 
+  // By rule: a name that no list foresaw is masked as soon as it looks like a secret.
+  void secretNamesFollowTheRule_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("secret");
+    QTest::newRow("session_state") << "session_state" << true;
+    QTest::newRow("new *_token member") << "device_token" << true;
+    QTest::newRow("legacy authToken") << "authToken" << true;
+    QTest::newRow("session header") << "X-Client-SessionID" << true;
+    QTest::newRow("client secret") << "clientsecret" << true;
+    QTest::newRow("code challenge") << "code_challenge" << true;
+    QTest::newRow("verifier") << "pkce_verifier" << true;
+    QTest::newRow("password") << "new_password" << true;
+    QTest::newRow("api key query item") << "APIKEY" << true;
+    QTest::newRow("token type") << "token_type" << false;
+    QTest::newRow("expiry") << "refresh_expires_in" << false;
+    QTest::newRow("provider error") << "error_description" << false;
+  }
+  void secretNamesFollowTheRule() {
+    QFETCH(QString, name);
+    QFETCH(bool, secret);
+    QCOMPARE(mask::isSecret(name), secret);
+    const QString logged = mask::body(QByteArray("{\"") + name.toLatin1() + "\":\"hunter2\"}");
+    QCOMPARE(logged.contains("hunter2"), !secret);
+  }
+
   void headersAreMasked() {
     QCOMPARE(mask::header("Authorization", "Bearer hunter2"), mask::masked);
     QCOMPARE(mask::header("authorization", "Bearer hunter2"), mask::masked);

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUuid>
 
 #include "emulator/emulator.h"
@@ -21,6 +22,7 @@ QByteArray b64url(const QByteArray& b) {
 }
 
 qint64 now() { return QDateTime::currentSecsSinceEpoch(); }
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 // A code verifier is 43 to 128 characters of the unreserved set; a provider refuses any other,
 // even when its digest happens to match the challenge.
@@ -96,8 +98,16 @@ void OidcProvider::install(Emulator& e) {
   };
   for (const auto& row : table) {
     const Member m = row.second;
+    const int endpoint = row.first;
     e.route(roleOf(row.first), methodOf(row.first), patternOf(row.first),
-            [&e, m](const Request& r, Response& res) { (of(e).*m)(r, res); });
+            [&e, m, endpoint](const Request& r, Response& res) {
+              OidcProvider& p = of(e);
+              if (p.m_endless.value(endpoint) > 0) {
+                p.m_endless[endpoint] -= 1;
+                return p.streamEndless(res);
+              }
+              (p.*m)(r, res);
+            });
   }
 }
 
@@ -139,8 +149,70 @@ QString OidcProvider::issueCode(const QString& username, const QString& clientId
   const QString code = fresh("code-");
   const Account* a = accountFor(username);
   const QString realm = m_realms.value(a ? a->brand : QString(), QStringLiteral("molvocloud"));
-  m_codes.insert(code, Code{username, realm, clientId, redirectUri, challenge, method});
+  m_codes.insert(code,
+                 Code{username, realm, clientId, redirectUri, challenge, method, nowMs() + m_codeLifetimeMs});
   return code;
+}
+
+QUrl OidcProvider::authorize(const QString& username, const QString& clientId, const QString& redirectUri,
+                             const QString& challenge, const QString& state, const QString& method) {
+  const QString code = issueCode(username, clientId, redirectUri, challenge, method);
+  const QString session = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  m_secrets << session;
+  QUrl url(redirectUri);
+  QUrlQuery q(url);
+  q.addQueryItem(QStringLiteral("state"), state);
+  q.addQueryItem(QStringLiteral("session_state"), session);
+  q.addQueryItem(QStringLiteral("iss"), realmUrl(m_codes.value(code).realm));
+  q.addQueryItem(QStringLiteral("code"), code);
+  url.setQuery(q);
+  return url;
+}
+
+void OidcProvider::revokeGrant(int grant) {
+  if (grant == 0) return;
+  for (auto it = m_refresh.begin(); it != m_refresh.end();) {
+    it = it->grant == grant ? m_refresh.erase(it) : std::next(it);
+  }
+  for (auto it = m_access.begin(); it != m_access.end();) {
+    it = it->first.grant == grant ? m_access.erase(it) : std::next(it);
+  }
+}
+
+void OidcProvider::revokeRefreshToken(const QString& refreshToken) {
+  const auto it = m_refresh.constFind(refreshToken);
+  if (it == m_refresh.constEnd()) return;
+  revokeGrant(it->grant);
+  m_refresh.remove(refreshToken);
+}
+
+void OidcProvider::noteSecret(const QString& value) {
+  if (value.size() >= 8 && !m_secrets.contains(value)) m_secrets << value;
+}
+
+void OidcProvider::streamEndlessly(Endpoint e, int times) { m_endless[int(e)] += times; }
+
+void OidcProvider::streamEndless(Response& res) {
+  auto stream = res.defer();
+  Response head;
+  head.setStatus(200);
+  head.setHeader("Content-Type", "application/json");
+  stream->begin(head);
+  stream->writeChunk("{\"padding\":\"");
+  ++m_endlessOpen;
+  auto* timer = new QTimer(m_emu);
+  const QByteArray piece(16 * 1024, 'x');
+  QObject::connect(timer, &QTimer::timeout, m_emu, [this, timer, stream, piece]() {
+    if (!stream->isOpen()) {
+      --m_endlessOpen;
+      timer->stop();
+      timer->deleteLater();
+      return;
+    }
+    stream->writeChunk(piece);
+    m_endlessBytes += piece.size();
+  });
+  timer->start(1);
 }
 
 QString OidcProvider::issueOneTimeToken(const QString& username) {
@@ -201,14 +273,14 @@ void OidcProvider::oauthError(Response& res, int status, const QString& error, c
 void OidcProvider::lookup(const Request& r, Response& res) {
   const QString brand = r.param("brand");
   if (r.queryItem(QStringLiteral("APIKEY")) != m_apiKey)
-    return oauthError(res, 403, QStringLiteral("invalid api key"));
+    return oauthError(res, 403, QStringLiteral("forbidden"), QStringLiteral("invalid api key"));
   QString url;
   if (m_realmOverride.contains(brand)) {
     url = m_realmOverride.value(brand);
   } else if (m_realms.contains(brand)) {
     url = realmUrl(m_realms.value(brand));
   } else {
-    return oauthError(res, 404, QStringLiteral("unknown brand"));
+    return oauthError(res, 404, QStringLiteral("not_found"), QStringLiteral("unknown brand"));
   }
   res.setJson(QJsonDocument(QJsonObject{{"realmUrl", url}}));
 }
@@ -219,7 +291,7 @@ void OidcProvider::discovery(const Request& r, Response& res) {
     res.setBody(m_discoveryOverride.value(realm), "application/json");
     return;
   }
-  if (!knownRealm(realm)) return oauthError(res, 404, QStringLiteral("Realm does not exist"));
+  if (!knownRealm(realm)) return oauthError(res, 404, QStringLiteral("not_found"), QStringLiteral("Realm does not exist"));
   const QString issuer = realmUrl(realm);
   const QString oidc = issuer + QStringLiteral("/protocol/openid-connect");
   const QJsonObject o{
@@ -230,6 +302,8 @@ void OidcProvider::discovery(const Request& r, Response& res) {
       {"userinfo_endpoint", oidc + "/userinfo"},
       {"end_session_endpoint", oidc + "/logout"},
       {"check_session_iframe", oidc + "/login-status-iframe.html"},
+      {"jwks_uri", oidc + "/certs"},
+      {"authorization_response_iss_parameter_supported", true},
       {"grant_types_supported", QJsonArray{"authorization_code", "refresh_token", "password"}},
       {"response_types_supported", QJsonArray{"code", "id_token", "code id_token"}},
       {"subject_types_supported", QJsonArray{"public"}},
@@ -252,11 +326,14 @@ bool OidcProvider::clientOk(const QUrlQuery& form, const QString& clientId) cons
          form.queryItemValue(QStringLiteral("client_secret"), QUrl::FullyDecoded) == secret;
 }
 
-void OidcProvider::grant(const Session& s, Response& res) {
+void OidcProvider::grant(const Session& s, Response& res, bool withRefreshToken) {
   const QString access = fresh("at-");
-  const QString refresh = fresh("rt-");
   m_access.insert(access, qMakePair(s, now() + m_lifetime));
-  m_refresh.insert(refresh, s);
+  QString refresh;
+  if (withRefreshToken) {
+    refresh = fresh("rt-");
+    m_refresh.insert(refresh, s);
+  }
   const QByteArray header = b64url("{\"alg\":\"none\",\"typ\":\"JWT\"}");
   const QByteArray payload = b64url(QJsonDocument(QJsonObject{{"iss", realmUrl(s.realm)},
                                                               {"sub", s.username},
@@ -265,21 +342,23 @@ void OidcProvider::grant(const Session& s, Response& res) {
                                                               {"exp", double(now() + m_lifetime)}})
                                         .toJson(QJsonDocument::Compact));
   const QString idToken = QString::fromLatin1(header + '.' + payload + '.');
-  m_secrets << idToken;
+  const QString session = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  m_secrets << idToken << session;
   res.setHeader("Cache-Control", "no-store");
-  res.setJson(QJsonDocument(QJsonObject{{"access_token", access},
-                                        {"refresh_token", refresh},
-                                        {"id_token", idToken},
-                                        {"token_type", "Bearer"},
-                                        {"expires_in", m_lifetime},
-                                        {"refresh_expires_in", 1800},
-                                        {"session_state", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                                        {"scope", "openid offline_access"}}));
+  QJsonObject o{{"access_token", access},
+                {"id_token", idToken},
+                {"token_type", "Bearer"},
+                {"expires_in", m_lifetime},
+                {"refresh_expires_in", 1800},
+                {"session_state", session},
+                {"scope", "openid offline_access"}};
+  if (withRefreshToken) o.insert("refresh_token", refresh);
+  res.setJson(QJsonDocument(o));
 }
 
 void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
   const QString realm = r.param("realm");
-  if (!knownRealm(realm)) return oauthError(res, 404, QStringLiteral("Realm does not exist"));
+  if (!knownRealm(realm)) return oauthError(res, 404, QStringLiteral("not_found"), QStringLiteral("Realm does not exist"));
   if (!r.header("Content-Type").startsWith("application/x-www-form-urlencoded")) {
     return oauthError(res, 400, QStringLiteral("invalid_request"), QStringLiteral("form body expected"));
   }
@@ -290,6 +369,9 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
   auto value = [&form](const char* name) {
     return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
   };
+  for (const char* name : {"code", "code_verifier", "client_secret", "password", "refresh_token"}) {
+    noteSecret(value(name));
+  }
   const QString clientId = value("client_id");
   if (!clientOk(form, clientId)) {
     return oauthError(res, 401, QStringLiteral("invalid_client"), "Invalid client credentials");
@@ -297,9 +379,16 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
   const QString grantType = value("grant_type");
   if (grantType == QLatin1String("authorization_code")) {
     const QString code = value("code");
+    if (m_usedCodes.contains(code)) {
+      // A code seen twice may have been stolen: what it gave is no longer good (RFC 6749 4.1.2).
+      revokeGrant(m_usedCodes.value(code));
+      return oauthError(res, 400, QStringLiteral("invalid_grant"), "Code not valid");
+    }
     if (!m_codes.contains(code))
       return oauthError(res, 400, QStringLiteral("invalid_grant"), "Code not valid");
     const Code c = m_codes.take(code);  // single use, whatever happens next
+    m_usedCodes.insert(code, 0);
+    if (nowMs() > c.expiresMs) return oauthError(res, 400, QStringLiteral("invalid_grant"), "Code is expired");
     if (c.realm != realm || c.clientId != clientId) {
       return oauthError(res, 400, QStringLiteral("invalid_grant"), "Code not valid");
     }
@@ -317,7 +406,9 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
     if (!c.challenge.isEmpty() && (verifier.isEmpty() || expect != c.challenge)) {
       return oauthError(res, 400, QStringLiteral("invalid_grant"), "PKCE verification failed");
     }
-    return grant(Session{c.username, realm, clientId}, res);
+    const int g = ++m_grants;
+    m_usedCodes.insert(code, g);
+    return grant(Session{c.username, realm, clientId, g}, res);
   }
   if (grantType == QLatin1String("refresh_token")) {
     const QString rt = value("refresh_token");
@@ -325,7 +416,9 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
     if (it == m_refresh.constEnd() || it->realm != realm || it->clientId != clientId) {
       return oauthError(res, 400, QStringLiteral("invalid_grant"), "Token is not active");
     }
-    const Session s = m_refresh.take(rt);  // refresh tokens rotate
+    // A confidential client keeps its refresh token when the switch is on; others rotate it.
+    if (m_keepRefreshToken && !m_clients.value(clientId).isEmpty()) return grant(*it, res, false);
+    const Session s = m_refresh.take(rt);
     return grant(s, res);
   }
   if (grantType == QLatin1String("password")) {
@@ -335,15 +428,15 @@ void OidcProvider::tokenEndpoint(const Request& r, Response& res) {
     const bool ott = !password.isEmpty() && m_ott.value(password) == user;
     if (ott) m_ott.remove(password);
     if (!acc || (!ott && acc->password != password) || m_realms.value(acc->brand) != realm) {
-      return oauthError(res, 401, QStringLiteral("invalid_grant"), "Invalid user credentials");
+      return oauthError(res, 400, QStringLiteral("invalid_grant"), "Invalid user credentials");
     }
     if (acc->twoFactor && !ott) {
       return oauthError(res, 400, QStringLiteral("invalid_client_or_otp_missing_or_wrong"),
                         "Missing one-time code");
     }
-    return grant(Session{user, realm, clientId}, res);
+    return grant(Session{user, realm, clientId, ++m_grants}, res);
   }
-  oauthError(res, 400, QStringLiteral("unsupported_grant_type"));
+  oauthError(res, 400, QStringLiteral("unsupported_grant_type"), QStringLiteral("Unsupported grant_type"));
 }
 
 void OidcProvider::endSession(const Request& r, Response& res) {
@@ -355,14 +448,8 @@ void OidcProvider::endSession(const Request& r, Response& res) {
   if (it == m_refresh.constEnd() || it->realm != r.param("realm")) {
     return oauthError(res, 400, QStringLiteral("invalid_grant"), "Session not active");
   }
-  const Session s = m_refresh.take(rt);
-  for (auto a = m_access.begin(); a != m_access.end();) {
-    if (a->first.username == s.username && a->first.realm == s.realm) {
-      a = m_access.erase(a);
-    } else {
-      ++a;
-    }
-  }
+  revokeGrant(it->grant);
+  m_refresh.remove(rt);
   res.setStatus(204);
 }
 
@@ -373,14 +460,14 @@ QString OidcProvider::bearerUser(const Request& r) const {
 }
 
 void OidcProvider::sessionName(const Request& r, Response& res) {
-  if (bearerUser(r).isEmpty()) return oauthError(res, 401, QStringLiteral("unauthorized"));
+  if (bearerUser(r).isEmpty()) return oauthError(res, 401, QStringLiteral("invalid_token"), QStringLiteral("bearer token not valid"));
   m_lastSessionName = QJsonDocument::fromJson(r.body).object().value("device_name").toString();
   res.setJson(QJsonDocument(QJsonObject{}), m_sessionStatus);
 }
 
 void OidcProvider::customer(const Request& r, Response& res) {
   const QString user = bearerUser(r);
-  if (user.isEmpty()) return oauthError(res, 401, QStringLiteral("unauthorized"));
+  if (user.isEmpty()) return oauthError(res, 401, QStringLiteral("invalid_token"), QStringLiteral("bearer token not valid"));
   const Account* a = accountFor(user);
   res.setJson(QJsonDocument(QJsonObject{{"brand_code", a ? a->brand : QString()}, {"username", user}}));
 }
@@ -388,7 +475,7 @@ void OidcProvider::customer(const Request& r, Response& res) {
 void OidcProvider::legacyToken(const Request& r, Response& res) {
   const QString user = r.param("user");
   const QString bearer = bearerUser(r);
-  if (bearer.isEmpty() || bearer != user) return oauthError(res, 401, QStringLiteral("unauthorized"));
+  if (bearer.isEmpty() || bearer != user) return oauthError(res, 401, QStringLiteral("invalid_token"), QStringLiteral("bearer token not valid"));
   const QString ott = issueOneTimeToken(user);
   res.setXml(QByteArray("<?xml version=\"1.0\"?><token><authToken>") + ott.toLatin1() +
              "</authToken></token>");

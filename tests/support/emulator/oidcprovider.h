@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include "emulator/fault.h"
@@ -15,12 +16,16 @@
 //   api     GET  /rest/info/linksByBrand/{brand}?APIKEY=...   names the brand's realm
 //   signin  GET  /auth/realms/{realm}/.well-known/openid-configuration
 //   signin  POST /auth/realms/{realm}/protocol/openid-connect/token
-//           (authorization_code with PKCE, refresh_token with rotation, password)
+//           (authorization_code with PKCE, refresh_token, password)
 //   signin  POST /auth/realms/{realm}/protocol/openid-connect/logout   (end-session)
 //   api     POST /usersessions/v1/sessions                    names the session (bearer)
 //   api     GET  /account/v1/customer                         brand code and user name (bearer)
 //   api     GET  /rest/token/{user}/createToken               legacy one-time token (bearer)
 // The provider is the module state of every emulator: `emu::OidcProvider::of(emulator)`.
+// It is as strict as a standard provider: codes are single-use and short-lived, and a code used
+// twice revokes what it gave; the authorization answer carries "state" and "iss"; errors are
+// JSON with "error" and "error_description" (400 "invalid_grant", 401 "invalid_client"); a
+// refresh for a confidential client answers without a new refresh token (the old one stays).
 namespace emu {
 
 class Emulator;
@@ -47,10 +52,22 @@ class OidcProvider {
   void setApiKey(const QString& key) { m_apiKey = key; }
   void setTokenLifetime(int seconds) { m_lifetime = seconds; }
   void setSessionNameStatus(int status) { m_sessionStatus = status; }
+  // How long an issued code may be exchanged (60 s unless set).
+  void setCodeLifetime(int milliseconds) { m_codeLifetimeMs = milliseconds; }
+  // On (the default): a refresh for a confidential client answers without a new refresh token,
+  // and the one sent stays good. Off: every refresh rotates the refresh token.
+  void setKeepRefreshToken(bool keep) { m_keepRefreshToken = keep; }
   // What the browser sign-in hands to the client's callback: a one-time code bound to the PKCE
   // challenge, the client and the redirect address.
   QString issueCode(const QString& username, const QString& clientId, const QString& redirectUri,
                     const QString& challenge, const QString& method = QStringLiteral("S256"));
+  // The whole authorization answer: the redirect address with "code", "state", "session_state"
+  // and "iss" (RFC 9207).
+  QUrl authorize(const QString& username, const QString& clientId, const QString& redirectUri,
+                 const QString& challenge, const QString& state, const QString& method = QStringLiteral("S256"));
+  // Revokes a refresh token and the access tokens of its grant; a refresh then answers
+  // 400 "invalid_grant".
+  void revokeRefreshToken(const QString& refreshToken);
   // A one-time token of the older sign-in scheme, good for one password grant of the user.
   QString issueOneTimeToken(const QString& username);
   // An access token of the older sign-in scheme, accepted as bearer by the service endpoints.
@@ -66,6 +83,12 @@ class OidcProvider {
   // Faults through the emulator's own fault rules, on the next `times` requests of the endpoint.
   static Fault errorReply(int status, const QString& error, const QString& description = QString());
   void failNext(Endpoint e, const Fault& fault, int times = 1);
+  // The next `times` requests of the endpoint get a 200 answer whose body never ends, until the
+  // client goes away.
+  void streamEndlessly(Endpoint e, int times = 1);
+  // Body bytes written by those answers so far, and how many of them still stream.
+  qint64 endlessBytes() const { return m_endlessBytes; }
+  int endlessOpen() const { return m_endlessOpen; }
   void clearFaults();
 
   // Inspection, from the emulator's request log (faulted requests included).
@@ -88,6 +111,7 @@ class OidcProvider {
     QString username;
     QString realm;
     QString clientId;
+    int grant = 0;  // the tokens of one sign-in share it across refreshes
   };
   struct Code {
     QString username;
@@ -96,6 +120,7 @@ class OidcProvider {
     QString redirectUri;
     QString challenge;
     QString method;
+    qint64 expiresMs = 0;
   };
 
   void lookup(const Request& r, Response& res);
@@ -105,7 +130,12 @@ class OidcProvider {
   void sessionName(const Request& r, Response& res);
   void customer(const Request& r, Response& res);
   void legacyToken(const Request& r, Response& res);
-  void grant(const Session& s, Response& res);
+  void grant(const Session& s, Response& res, bool withRefreshToken = true);
+  void revokeGrant(int grant);
+  void streamEndless(Response& res);
+  // Keeps a value that the client sent, so that log checks look for it too. Short values are
+  // left out: test values such as "x" would match ordinary words.
+  void noteSecret(const QString& value);
   // An account added here, or else the emulator's own account user (customer group "CUST"
   // when it has none), so that the development service signs its seeded user in.
   const Account* accountFor(const QString& username) const;
@@ -119,6 +149,13 @@ class OidcProvider {
   Emulator* m_emu = nullptr;
   QString m_apiKey;
   int m_lifetime = 300;
+  int m_codeLifetimeMs = 60000;
+  bool m_keepRefreshToken = true;
+  int m_grants = 0;
+  QHash<QString, int> m_usedCodes;  // code -> the grant it gave
+  QHash<int, int> m_endless;        // endpoint -> answers still to stream endlessly
+  qint64 m_endlessBytes = 0;
+  int m_endlessOpen = 0;
   int m_sessionStatus = 200;
   QHash<QString, QString> m_realms;  // brand -> realm
   QHash<QString, QString> m_realmOverride;
