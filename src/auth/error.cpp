@@ -35,6 +35,9 @@ error::error(const QString& err, const QString& description, const QString& uri)
       m_kind(err == QLatin1String("invalid_client_or_otp_missing_or_wrong") ? two_factor_auth_required
                                                                             : server_error) {}
 
+error::error(error_type kind, const QString& err, const QString& description, const QString& uri)
+    : m_message(err), m_description(description), m_url(uri), m_kind(kind) {}
+
 error::error(bool timeout) : m_kind(unknown), m_timeout(timeout) {}
 
 std::shared_ptr<error> error::fromData(const QByteArray& json) {
@@ -50,6 +53,13 @@ std::shared_ptr<error> error::fromData(const QByteArray& json) {
                                  o.value(QLatin1String("error_uri")).toString());
 }
 
+std::shared_ptr<error> error::refusal(error_type kind, const QByteArray& json) {
+  const QJsonObject o = QJsonDocument::fromJson(json).object();
+  return std::make_shared<error>(kind, o.value(QLatin1String("error")).toString(),
+                                 o.value(QLatin1String("error_description")).toString(),
+                                 o.value(QLatin1String("error_uri")).toString());
+}
+
 QString error::message() const {
   switch (m_kind) {
     case server_error:
@@ -60,7 +70,8 @@ QString error::message() const {
       if (!m_message.isEmpty()) return m_message;
       return m_timeout ? QStringLiteral("timeout") : error_type_to_string(m_kind);
     default:
-      return error_type_to_string(m_kind);
+      // A refused grant names the provider's reason; other kinds carry no message.
+      return m_message.isEmpty() ? error_type_to_string(m_kind) : m_message;
   }
 }
 

@@ -27,12 +27,17 @@ class error {
   explicit error(error_type t);
   explicit error(const QString& text);
   error(const QString& error, const QString& description, const QString& uri);
+  // A grant that the provider refused, of the kind the caller decided, with the provider's
+  // reason ("error", "error_description", "error_uri" of the reply) kept for the user and the log.
+  error(error_type kind, const QString& error, const QString& description, const QString& uri);
   // A request that was cancelled on time-out, or no token could be had in time.
   explicit error(bool timeout);
 
   // Reads the error members of a provider reply. A body that is not a JSON object is
   // a failure: a proxy's HTML page or a truncated body must never read as success.
   static std::shared_ptr<error> fromData(const QByteArray& json);
+  // An error of the given kind carrying the reason of a provider reply, when it names one.
+  static std::shared_ptr<error> refusal(error_type kind, const QByteArray& json);
 
   QString message() const;
   QString description() const { return m_description; }

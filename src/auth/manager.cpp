@@ -250,6 +250,14 @@ void manager::token_complete(std::shared_ptr<mauth::token> t, std::shared_ptr<ma
     migration_callback = [](Error) {};
     if (cb) cb(e->success() ? Error() : Error(Error::UnkownError, e->message()));
   }
+  if (m_worker && m_worker->answering_signin() && (!e->success() || !t->isValid())) {
+    // A failed sign-in attempt fails that attempt only: the held token, the stored one and the
+    // session stay as they were. Waiting requests get the answer, so that whoever started the
+    // sign-in learns the provider's reason; the next request gets the held token again.
+    logger().warn(QStringLiteral("Sign-in failed: %1 %2").arg(e->message(), e->description()));
+    emit token_created(t, e);
+    return;
+  }
   if (patch_mode) {
     if (!e->success()) {
       logger().warn(QStringLiteral("patch failed [%1] retrying in 30s").arg(e->message()));

@@ -52,11 +52,29 @@ std::shared_ptr<mauth::error> outcomeOf(const QByteArray& body, const token& t) 
 }
 
 // Where a grant may send a code, a password or the client secret: the token endpoint of the
-// configuration's discovery document, when that is https (plain http only on loopback).
+// configuration's discovery document, when that is a secure address.
 QUrl grantEndpoint(const std::shared_ptr<openidcconfig>& cfg) {
   if (!cfg || !cfg->ptr) return QUrl();
   const QUrl url(cfg->ptr->token_endpoint, QUrl::TolerantMode);
-  return openidcconfigmaintainer::secureUrl(url) ? url : QUrl();
+  return isSecureUrl(url) ? url : QUrl();
+}
+
+// The provider's reason for refusing a grant, for the log: its "error" and "error_description",
+// never anything that was sent.
+void logRefusal(const char* grant, int status, const mauth::error& e) {
+  logger().warn(QStringLiteral("%1 refused [%2] %3: %4")
+                    .arg(QLatin1String(grant))
+                    .arg(status)
+                    .arg(e.message(), e.description()));
+}
+
+// The configuration a token keeps: that of the sign-in, without its spent PKCE values.
+std::shared_ptr<openidcconfig> withoutPkce(const std::shared_ptr<openidcconfig>& cfg) {
+  auto kept = std::make_shared<openidcconfig>(*cfg);
+  kept->code_verifier.clear();
+  kept->code_challenge.clear();
+  kept->code_challenge_method.clear();
+  return kept;
 }
 
 QString descriptionOf(const QByteArray& body) {
@@ -204,6 +222,12 @@ QNetworkReply* networkthread::direct_get(QNetworkRequest& req) {
   return reply;
 }
 
+void networkthread::emit_signin(std::shared_ptr<mauth::token> t, std::shared_ptr<mauth::error> e) {
+  signin_answer = true;
+  emit token_ready(std::move(t), std::move(e));
+  signin_answer = false;
+}
+
 void networkthread::get_openid_config(QString whitelabel) {
   const QPointer<networkthread> self(this);
   maintainer->load(
@@ -233,7 +257,7 @@ void networkthread::load_config(QString provider, config_load_callback callback)
 void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString code) {
   const QUrl endpoint = grantEndpoint(cfg);
   if (endpoint.isEmpty()) {
-    emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(mauth::uninitialized));
+    emit_signin(std::make_shared<token>(), std::make_shared<mauth::error>(mauth::uninitialized));
     return;
   }
   formdata form;
@@ -248,7 +272,7 @@ void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString cod
   perform_multipart_request(req, form, [this, cfg](int status, QByteArray body, QNetworkReply* reply) {
     auto t = token::fromData(body);
     t->identity = cfg->ptr;
-    t->openidcfg = cfg;
+    t->openidcfg = withoutPkce(cfg);  // the verifier is spent once the code is exchanged
     t->reg = cfg->registration;
     const auto err = reply->error();
     std::shared_ptr<mauth::error> e;
@@ -260,7 +284,7 @@ void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString cod
       auto read = mauth::error::fromData(body);
       e = read->type() == mauth::two_factor_auth_required
               ? read
-              : std::make_shared<mauth::error>(mauth::authentication_required);
+              : mauth::error::refusal(mauth::authentication_required, body);
     } else if (err == QNetworkReply::HostNotFoundError || err == QNetworkReply::ProxyNotFoundError) {
       e = std::make_shared<mauth::error>(reply->errorString());
     } else if (err != QNetworkReply::NoError) {
@@ -269,7 +293,8 @@ void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString cod
       retry_step = 0;
       e = outcomeOf(body, *t);
     }
-    emit token_ready(t, e);
+    if (status == 400 || status == 401) logRefusal("code grant", status, *e);
+    emit_signin(t, e);
   });
 }
 
@@ -277,7 +302,7 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
                                         std::shared_ptr<openidcconfig> cfg) {
   const QUrl endpoint = grantEndpoint(cfg);
   if (endpoint.isEmpty()) {
-    emit token_ready(
+    emit_signin(
         std::make_shared<token>(),
         std::make_shared<mauth::error>(QStringLiteral("Unable to initialize openid from ott grant: %1")
                                            .arg(QStringLiteral("no usable token endpoint"))));
@@ -297,16 +322,16 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
       auto t = token::fromData(body);
       t->openidcfg = cfg;
       t->identity = cfg->ptr;
-      emit token_ready(t, outcomeOf(body, *t));
+      emit_signin(t, outcomeOf(body, *t));
       return;
     }
     const QString description =
         status == 0 ? QStringLiteral("Timeout from authentication server") : descriptionOf(body);
     logger().warn(
         QStringLiteral("Error patching ott => openidc [%1] => %2").arg(status).arg(mask::body(body)));
-    emit token_ready(std::make_shared<token>(),
-                     std::make_shared<mauth::error>(
-                         QStringLiteral("Unable to initialize openid from ott grant: %1").arg(description)));
+    emit_signin(std::make_shared<token>(),
+                std::make_shared<mauth::error>(
+                    QStringLiteral("Unable to initialize openid from ott grant: %1").arg(description)));
   });
 }
 
@@ -363,7 +388,9 @@ void networkthread::refresh_done(std::shared_ptr<token> old, std::shared_ptr<reg
   if (status == 503) {
     emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(mauth::unavailable));
   } else if (err == QNetworkReply::AuthenticationRequiredError || status == 400) {
-    emit token_ready(t, std::make_shared<mauth::error>(mauth::authentication_required));
+    const auto e = mauth::error::refusal(mauth::authentication_required, body);
+    logRefusal("refresh", status, *e);
+    emit token_ready(t, e);
   } else if (err == QNetworkReply::HostNotFoundError || err == QNetworkReply::ProxyNotFoundError) {
     emit token_ready(t, std::make_shared<mauth::error>(reply->errorString()));
   } else if (err != QNetworkReply::NoError) {

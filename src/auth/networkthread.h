@@ -70,6 +70,9 @@ class networkthread : public QObject {
   int failures() const { return fail_count; }
   int retry_position() const { return retry_step; }
   bool is_refreshing() const { return refreshing; }
+  // True while token_ready carries the answer of a sign-in (a code or password grant), so that
+  // a receiver can tell a failed sign-in attempt from a failed refresh of the held token.
+  bool answering_signin() const { return signin_answer; }
 
  signals:
   void retried();
@@ -101,6 +104,7 @@ class networkthread : public QObject {
   void refresh_done(std::shared_ptr<mauth::token> old, std::shared_ptr<mauth::registration> reg, int status,
                     const QByteArray& body, QNetworkReply* reply);
   QNetworkReply* direct_get(QNetworkRequest& request);
+  void emit_signin(std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error);
 
   int fail_count = 0;
   bool reset_nam_pending = false;
@@ -109,6 +113,7 @@ class networkthread : public QObject {
   QString apihost;
   bool started = false;
   bool refreshing = false;
+  bool signin_answer = false;
   int request_seq = 0;
   int retry_timer_id = -1;
   int retry_step = 0;

@@ -44,7 +44,7 @@ const TextField kTexts[] = {
     {"token_introspection_endpoint", &identityobj::token_introspection_endpoint},
     {"userinfo_endpoint", &identityobj::userinfo_endpoint},
     {"end_session_endpoint", &identityobj::end_session_endpoint},
-    {"mwks_uri", &identityobj::mwks_uri},
+    {"jwks_uri", &identityobj::mwks_uri},
     {"check_session_iframe", &identityobj::check_session_iframe},
     {"registration_endpoint", &identityobj::registration_endpoint},
 };
@@ -77,6 +77,8 @@ identityobj::identityobj(const QJsonObject& o) {
   for (const auto& f : kTexts) json::readText(o, f.key, this->*f.member);
   for (const auto& f : kLists) json::readList(o, f.key, this->*f.member);
   for (const auto& f : kBools) json::readBool(o, f.key, this->*f.member);
+  // Documents stored inside tokens by earlier versions kept the key set under this name.
+  if (mwks_uri.isEmpty()) json::readText(o, "mwks_uri", mwks_uri);
 }
 
 std::shared_ptr<identityobj> identityobj::create(const QByteArray& bytes) {

@@ -35,7 +35,7 @@ class identityobj {
   QString token_introspection_endpoint;
   QString userinfo_endpoint;
   QString end_session_endpoint;
-  QString mwks_uri;
+  QString mwks_uri;  // the provider's key set, from "jwks_uri"
   QString check_session_iframe;
   QString registration_endpoint;
 

@@ -81,15 +81,9 @@ openidcconfigmaintainer::openidcconfigmaintainer() {
   useragent = "TestUserAgentMAuthThing";
 }
 
-bool openidcconfigmaintainer::secureUrl(const QUrl& url) {
-  if (!url.isValid() || url.host().isEmpty()) return false;
-  if (url.scheme() == QLatin1String("https")) return true;
-  return url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
-}
-
 QString openidcconfigmaintainer::checkDocument(const identityobj& doc, const QString& realm) {
   const QString base = trimSlashes(realm);
-  if (!secureUrl(QUrl(base))) return QStringLiteral("realm is not on https");
+  if (!isSecureUrl(QUrl(base))) return QStringLiteral("realm is not on https");
   if (trimSlashes(doc.issuer) != base) return QStringLiteral("issuer does not match the realm");
   if (doc.token_endpoint.isEmpty()) return QStringLiteral("no token endpoint");
   const QString endpoints[] = {doc.authorization_endpoint, doc.token_endpoint, doc.end_session_endpoint,
@@ -97,7 +91,7 @@ QString openidcconfigmaintainer::checkDocument(const identityobj& doc, const QSt
   for (const QString& e : endpoints) {
     if (e.isEmpty()) continue;
     const QUrl u(e);
-    if (!secureUrl(u) || !e.startsWith(base + QLatin1Char('/'))) {
+    if (!isSecureUrl(u) || !e.startsWith(base + QLatin1Char('/'))) {
       return QStringLiteral("endpoint outside the realm: %1").arg(Util::redactUrl(u));
     }
   }
@@ -166,7 +160,7 @@ void openidcconfigmaintainer::lookup(std::shared_ptr<MNetworkAccessManager> mana
           return;
         }
         // Discovery and every later grant follow this address, so it must not be plain http.
-        if (!secureUrl(QUrl(realm))) {
+        if (!isSecureUrl(QUrl(realm))) {
           callback(QString(), Error(Error::UnkownError, QStringLiteral("realm url is not https")));
           return;
         }

@@ -29,10 +29,8 @@ class openidcconfigmaintainer {
                QString brand, load_callback callback);
 
   // Whether a discovery document may be used for the realm that the lookup named: issuer
-  // and endpoints on https (http only on loopback) and inside that realm. Empty when fine.
+  // and endpoints on secure addresses (isSecureUrl) and inside that realm. Empty when fine.
   static QString checkDocument(const identityobj& doc, const QString& realm);
-  // https, or http on a loopback host.
-  static bool secureUrl(const QUrl& url);
 
  private:
   QHash<QByteArray, std::shared_ptr<openidcconfig>> table;

@@ -35,6 +35,12 @@ bool isLoopbackHost(const QString& host) {
   return a.setAddress(host) && a.isLoopback();
 }
 
+bool isSecureUrl(const QUrl& url) {
+  if (!url.isValid() || url.host().isEmpty()) return false;
+  if (url.scheme() == QLatin1String("https")) return true;
+  return url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
 void setDefaultApiHost(const QString& host) {
   QMutexLocker l(&g_hostsLock);
   apiHost() = host;
@@ -55,9 +61,8 @@ void token::allowBearerHost(const QString& host) {
 }
 
 bool token::bearerAllowed(const QUrl& url) {
-  if (!url.isValid() || url.scheme() != QLatin1String("https")) return false;
+  if (!isSecureUrl(url)) return false;
   const QString host = url.host().toLower();
-  if (host.isEmpty()) return false;
   if (isLoopbackHost(host)) return true;
   QMutexLocker l(&g_hostsLock);
   return bearerHosts().contains(host);

@@ -38,8 +38,8 @@ class token {
   QString toString() const;
   void force_expire() { expires_in = 0; }
 
-  // Sets "Authorization: Bearer ..." only for https requests to a host that may see the
-  // token (see allowBearerHost); for any other request an existing header is removed.
+  // Sets "Authorization: Bearer ..." only for a secure address (isSecureUrl) of a host that may
+  // see the token (see allowBearerHost); for any other request an existing header is removed.
   void writeBearerToken(QNetworkRequest* request) const;
   void writeHeader(QNetworkRequest* request) const { writeBearerToken(request); }
 
@@ -70,6 +70,10 @@ class token {
 
 // "localhost" or a loopback address: the local service emulator.
 bool isLoopbackHost(const QString& host);
+// The one rule for an address that may see a secret (a bearer token, a code, a password, the
+// client secret) and for trusting a provider: https, or plain http on a loopback host, where
+// nothing leaves the machine.
+bool isSecureUrl(const QUrl& url);
 
 // The service's API base URL ("https://host"), the base of the default token URL: what was
 // set, or else the API host of the provider settings.

@@ -303,6 +303,151 @@ class TestManager : public QObject {
     QCOMPARE(tokenInStoreFile()->accesstoken(), t->accesstoken());
   }
 
+  // What the caller gets from each exchange with a standard provider, and what it does to a
+  // signed-in session: a failed exchange fails that attempt only.
+  void exchangesAgainstAStandardProvider_data() {
+    QTest::addColumn<QString>("exchange");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("credentialsNeeded");
+    QTest::addColumn<bool>("storedAccessKept");
+    QTest::addColumn<bool>("storedRefreshKept");
+    QTest::newRow("reused code") << "reused" << 2 << "invalid_grant" << "Code not valid" << false << true << true;
+    QTest::newRow("expired code") << "expired" << 2 << "invalid_grant" << "Code is expired" << false << true
+                                  << true;
+    QTest::newRow("code of another sign-in") << "verifier" << 2 << "invalid_grant" << "PKCE verification failed"
+                                             << false << true << true;
+    QTest::newRow("wrong client secret") << "secret" << 4 << "invalid_client" << "Invalid client credentials"
+                                         << false << true << true;
+    QTest::newRow("revoked refresh token") << "revoked" << 2 << "invalid_grant" << "Token is not active" << true
+                                           << true << true;
+    QTest::newRow("refresh answer without refresh token")
+        << "keep" << 0 << "success" << "" << false << false << true;
+    QTest::newRow("sign-in, discovery with jwks_uri")
+        << "signin" << 0 << "success" << "" << false << false << false;
+  }
+  void exchangesAgainstAStandardProvider() {
+    QFETCH(QString, exchange);
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, description);
+    QFETCH(bool, credentialsNeeded);
+    QFETCH(bool, storedAccessKept);
+    QFETCH(bool, storedRefreshKept);
+    const auto held = issuedToken();
+    storeToken(*held);
+    makeManager();
+    QVERIFY(start());
+    QVERIFY(!mgr->credentials_needed());
+    LogCapture log;
+    Answer got;
+    connect(mgr.get(), &manager::token_created, this,
+            [&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) {
+              if (!got.err) got = {t, e, 1};
+            });
+    store s(mgr, "alice");
+    const QString verifier = pkce::make_verifier();
+    auto cfg = std::make_shared<openidcconfig>(shared->toJSON());
+    cfg->code_verifier = verifier;
+    const QString challenge = pkce::challenge_s256(verifier);
+    if (exchange == "reused") {
+      const QString code = provider().issueCode("alice", "desktop", kRedirect, challenge);
+      std::shared_ptr<mauth::error> first;
+      auto c = connect(helper.get(), &networkthread::token_ready, this,
+                       [&](std::shared_ptr<token>, std::shared_ptr<mauth::error> e) { first = e; });
+      helper->create_token(cfg, code);
+      QTRY_VERIFY_WITH_TIMEOUT(first, 10000);
+      disconnect(c);
+      QVERIFY(first->success());
+      s.create_new_refresh_token(cfg, code);
+    } else if (exchange == "expired") {
+      provider().setCodeLifetime(0);
+      const QString code = provider().issueCode("alice", "desktop", kRedirect, challenge);
+      provider().setCodeLifetime(60000);
+      QTest::qWait(5);
+      s.create_new_refresh_token(cfg, code);
+    } else if (exchange == "verifier") {
+      const QString other = pkce::challenge_s256(pkce::make_verifier());
+      s.create_new_refresh_token(cfg, provider().issueCode("alice", "desktop", kRedirect, other));
+    } else if (exchange == "secret") {
+      cfg->clientsecret = "not-the-client-secret";
+      s.create_new_refresh_token(cfg, provider().issueCode("alice", "desktop", kRedirect, challenge));
+    } else if (exchange == "signin") {
+      s.create_new_refresh_token(cfg, provider().issueCode("alice", "desktop", kRedirect, challenge));
+    } else {
+      if (exchange == "revoked") provider().revokeRefreshToken(held->refreshtoken());
+      mgr->current_token()->force_expire();
+      s.get([](std::shared_ptr<token>, std::shared_ptr<mauth::error>) {});
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(got.err, 10000);
+    QCOMPARE(int(got.err->type()), kind);
+    QCOMPARE(got.err->message(), message);
+    QCOMPARE(got.err->description(), description);
+    QCOMPARE(mgr->credentials_needed(), credentialsNeeded);
+    QCOMPARE(got.tok->isValid(), kind == 0);
+    if (kind != 0) QVERIFY(log.contains(message + ": " + description));  // the provider's reason
+
+    const auto stored = tokenInStoreFile();
+    QVERIFY(stored->isValid());
+    QCOMPARE(stored->accesstoken() == held->accesstoken(), storedAccessKept);
+    QCOMPARE(stored->refreshtoken() == held->refreshtoken(), storedRefreshKept);
+    QCOMPARE(mgr->current_token()->accesstoken(), stored->accesstoken());
+    // The key set address came from the standard key; the spent verifier is not kept.
+    QCOMPARE(stored->identity->mwks_uri, provider().realmUrl("molvocloud") + "/protocol/openid-connect/certs");
+    QVERIFY(!stored->toData().contains(verifier.toLatin1()));
+    QVERIFY(stored->openidcfg->code_verifier.isEmpty());
+    QVERIFY(stored->openidcfg->code_challenge.isEmpty());
+  }
+
+  // A second sign-in that fails leaves the session working: its next request still carries the
+  // held token, which the service accepts.
+  void failedSecondSignInKeepsTheSession() {
+    const auto held = issuedToken();
+    storeToken(*held);
+    makeManager();
+    QVERIFY(start());
+    store s(mgr, "alice");
+    const QString verifier = pkce::make_verifier();
+    auto cfg = std::make_shared<openidcconfig>(shared->toJSON());
+    cfg->code_verifier = verifier;
+    // A code that was never issued: the provider answers "invalid_grant".
+    std::shared_ptr<mauth::error> failure;
+    connect(mgr.get(), &manager::token_created, this,
+            [&](std::shared_ptr<token>, std::shared_ptr<mauth::error> e) {
+              if (!e->success()) failure = e;
+            });
+    s.create_new_refresh_token(cfg, "code-never-issued");
+    QTRY_VERIFY_WITH_TIMEOUT(failure, 10000);
+    QCOMPARE(failure->message(), QString("invalid_grant"));
+
+    std::shared_ptr<token> next;
+    s.get([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) {
+      if (e->success()) next = t;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(next, 10000);
+    QCOMPARE(next->accesstoken(), held->accesstoken());
+    bool renamed = false;
+    Error result(Error::UnkownError, "unset");
+    s.rename_session("laptop", [&](Error e) {
+      renamed = true;
+      result = e;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(renamed, 10000);
+    QCOMPARE(result.type(), Error::NoError);
+    QCOMPARE(provider().requests(OidcProvider::SessionName).last().header("Authorization"),
+             "Bearer " + held->accesstoken().toLatin1());
+    // And it is still refreshed when it runs out: nobody was asked to sign in again.
+    mgr->current_token()->force_expire();
+    std::shared_ptr<token> refreshed;
+    s.get([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) {
+      if (e->success()) refreshed = t;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(refreshed, 10000);
+    QVERIFY(refreshed->accesstoken() != held->accesstoken());
+    QVERIFY(!mgr->credentials_needed());
+  }
+
   void legacyTokenIsPatched() {
     token legacy;
     legacy.access_token = provider().issueLegacyToken("carol");

@@ -415,6 +415,23 @@ class TestNetworkThread : public QObject {
     QCOMPARE(provider().count(OidcProvider::EndSession), before);
   }
 
+  // The end-session request to a provider on plain http on loopback carries the bearer: the
+  // address that is trusted for the provider is trusted for its token.
+  void logoutToLoopbackHttpCarriesTheBearer() {
+    auto t = passwordToken();
+    auto doc = std::make_shared<identityobj>(*t->identity);
+    doc->end_session_endpoint = emu->emulator().url(emu::Role::SignIn, emu::Security::Plain).toString() +
+                                "auth/realms/molvocloud/protocol/openid-connect/logout";
+    t->identity = doc;
+    bool done = false;
+    worker->logout(t, [&] { done = true; });
+    QTRY_VERIFY(done);
+    const emu::Request r = provider().requests(OidcProvider::EndSession).last();
+    QCOMPARE(r.security, emu::Security::Plain);
+    QCOMPARE(r.header("Authorization"), QByteArray("Bearer ") + t->accesstoken().toLatin1());
+    QVERIFY(!provider().refreshTokenValid(t->refreshtoken()));
+  }
+
   void sessionNamingCountsOnly200() {
     auto t = passwordToken();
     for (int status : {200, 201}) {

@@ -114,7 +114,8 @@ class TestRecords : public QObject {
     QCOMPARE(token().refresh_url(), QUrl("https://api.example.test/auth/v1/token"));
   }
 
-  void bearerOnlyOnHttpsToAllowedHosts_data() {
+  // The same rule as for trusting a provider address: https, or plain http on loopback only.
+  void bearerOnlyOnSecureAddressesOfAllowedHosts_data() {
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("sent");
     QTest::newRow("configured https") << "https://api.example.test/x" << true;
@@ -123,9 +124,11 @@ class TestRecords : public QObject {
     QTest::newRow("foreign host") << "https://evil.test/x" << false;
     QTest::newRow("suffix trick") << "https://api.example.test.evil.test/x" << false;
     QTest::newRow("loopback https") << "https://127.0.0.1:4443/x" << true;
-    QTest::newRow("loopback http") << "http://127.0.0.1:4443/x" << false;
+    QTest::newRow("loopback http") << "http://127.0.0.1:4443/x" << true;
+    QTest::newRow("localhost http") << "http://localhost:4443/x" << true;
+    QTest::newRow("loopback ftp") << "ftp://127.0.0.1/x" << false;
   }
-  void bearerOnlyOnHttpsToAllowedHosts() {
+  void bearerOnlyOnSecureAddressesOfAllowedHosts() {
     QFETCH(QString, url);
     QFETCH(bool, sent);
     token::allowBearerHost("api.example.test");
@@ -240,6 +243,13 @@ class TestRecords : public QObject {
       QCOMPARE(o.size(), 3);
       QCOMPARE(o.value("claims_parameter_supported"), QJsonValue(false));
     }
+    // The key set comes from the standard key, and goes out under it; a document stored under
+    // the old name still reads.
+    const auto keys = identityobj::create("{\"jwks_uri\":\"https://p/certs\"}");
+    QCOMPARE(keys->mwks_uri, QString("https://p/certs"));
+    QCOMPARE(keys->toJSON().value("jwks_uri").toString(), QString("https://p/certs"));
+    QVERIFY(!keys->toJSON().contains("mwks_uri"));
+    QCOMPARE(identityobj::create("{\"mwks_uri\":\"https://p/old\"}")->mwks_uri, QString("https://p/old"));
     QCOMPARE(identityobj::create("{\"response_types_supported\":[\"id_token\",\"token\"]}")->response_type(),
              QString("id_token"));
     QCOMPARE(identityobj::create("{\"response_types_supported\":[\"CODE\"]}")->response_type(),
