@@ -13,6 +13,7 @@
 #include "auth/oldtoken.h"
 #include "auth/openidcconfigmaintainer.h"
 #include "auth/providersettings.h"
+#include "auth/replylimit.h"
 #include "auth/secretmask.h"
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
@@ -37,7 +38,7 @@ std::shared_ptr<mauth::error> failureOf(const QByteArray& body, QNetworkReply* r
   if (QJsonDocument::fromJson(body).object().contains(QLatin1String("error")))
     return mauth::error::fromData(body);
   const QString text = reply && reply->error() != QNetworkReply::NoError
-                           ? reply->errorString()
+                           ? replylimit::errorText(reply)
                            : QStringLiteral("request failed with status %1").arg(status);
   return std::make_shared<mauth::error>(text);
 }
@@ -160,6 +161,7 @@ void networkthread::perform_request(QNetworkRequest& req, QByteArray const& rawB
   }
   const qint64 start = clock::milliseconds();
   QNetworkReply* reply = nam->post(req, body);
+  replylimit::watch(reply);
   const int id = ++request_seq;
   auto rec = std::make_shared<request>();
   rec->reply = reply;
@@ -169,8 +171,8 @@ void networkthread::perform_request(QNetworkRequest& req, QByteArray const& rawB
       reply, &QNetworkReply::finished, this,
       [this, id, reply, start, url, done]() {
         outstanding.remove(id);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
+        const int status = replylimit::status(reply);
+        const QByteArray data = replylimit::body(reply);
         count_end();
         const qint64 elapsed = clock::milliseconds() - start;
         if (logger().isTraceEnabled()) {
@@ -185,7 +187,7 @@ void networkthread::perform_request(QNetworkRequest& req, QByteArray const& rawB
         if (reply->error() != QNetworkReply::NoError) {
           logger().debug(QStringLiteral("Error : %3ms [%1] %2 0x%4")
                              .arg(status)
-                             .arg(reply->errorString())
+                             .arg(replylimit::errorText(reply))
                              .arg(elapsed)
                              .arg(quint64(quintptr(reply)), 16, 16, QLatin1Char('0')));
         }
@@ -215,6 +217,7 @@ void networkthread::perform_multipart_request(QNetworkRequest& req, mauth::formd
 
 QNetworkReply* networkthread::direct_get(QNetworkRequest& req) {
   QNetworkReply* reply = nam->get(req);
+  replylimit::watch(reply);
   direct_replies.append(reply);
   direct_replies.erase(std::remove_if(direct_replies.begin(), direct_replies.end(),
                                       [](const QPointer<QNetworkReply>& p) { return p.isNull(); }),
@@ -277,7 +280,7 @@ void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString cod
     const auto err = reply->error();
     std::shared_ptr<mauth::error> e;
     if (body.isEmpty()) {
-      e = std::make_shared<mauth::error>(reply->errorString());
+      e = std::make_shared<mauth::error>(replylimit::errorText(reply));
     } else if (status == 401) {
       e = failureOf(body, reply, status);
     } else if (status == 400) {
@@ -286,7 +289,7 @@ void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString cod
               ? read
               : mauth::error::refusal(mauth::authentication_required, body);
     } else if (err == QNetworkReply::HostNotFoundError || err == QNetworkReply::ProxyNotFoundError) {
-      e = std::make_shared<mauth::error>(reply->errorString());
+      e = std::make_shared<mauth::error>(replylimit::errorText(reply));
     } else if (err != QNetworkReply::NoError) {
       e = failureOf(body, reply, status);
     } else {
@@ -316,7 +319,7 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
   form.add(QStringLiteral("password"), mfstoken);
   form.add(QStringLiteral("scope"), QStringLiteral("offline_access openid"));
   QNetworkRequest req(endpoint);
-  perform_multipart_request(req, form, [this, cfg](int status, QByteArray body, QNetworkReply*) {
+  perform_multipart_request(req, form, [this, cfg](int status, QByteArray body, QNetworkReply* reply) {
     qDebug("resp %d %s", status, qUtf8Printable(mask::body(body)));
     if (status == 200) {
       auto t = token::fromData(body);
@@ -325,8 +328,9 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
       emit_signin(t, outcomeOf(body, *t));
       return;
     }
-    const QString description =
-        status == 0 ? QStringLiteral("Timeout from authentication server") : descriptionOf(body);
+    const QString description = replylimit::exceeded(reply) ? replylimit::errorText(reply)
+                                : status == 0 ? QStringLiteral("Timeout from authentication server")
+                                              : descriptionOf(body);
     logger().warn(
         QStringLiteral("Error patching ott => openidc [%1] => %2").arg(status).arg(mask::body(body)));
     emit_signin(std::make_shared<token>(),
@@ -399,7 +403,8 @@ void networkthread::refresh_done(std::shared_ptr<token> old, std::shared_ptr<reg
       emit token_ready(old, e);
       return;
     }
-    if (err == QNetworkReply::OperationCanceledError) {
+    // A reply ended for its size failed like any other, not by a time-out.
+    if (err == QNetworkReply::OperationCanceledError && !replylimit::exceeded(reply)) {
       logger().trace(QStringLiteral("Detected and counted timeout %1").arg(replyId(reply)));
       e = std::make_shared<mauth::error>(true);
     }
@@ -503,7 +508,7 @@ void networkthread::set_session_name(std::shared_ptr<token> t, QString device_na
       callback(Error());
     } else {
       callback(Error(Error::UnkownError, reply->error() != QNetworkReply::NoError
-                                             ? reply->errorString()
+                                             ? replylimit::errorText(reply)
                                              : QStringLiteral("unexpected status %1").arg(status)));
     }
   });
@@ -519,14 +524,15 @@ void networkthread::get_user_info_for_patch(
   connect(
       reply, &QNetworkReply::finished, this,
       [reply, t, callback]() {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->readAll();
+        const int status = replylimit::status(reply);
+        const QByteArray body = replylimit::body(reply);
         if (status == 200) {
           const QJsonObject o = QJsonDocument::fromJson(body).object();
           callback(t, o.value(QLatin1String("brand_code")).toString(),
                    o.value(QLatin1String("username")).toString(), Error());
         } else {
-          callback(t, QString(), QString(), Error(QString::fromUtf8(body)));
+          callback(t, QString(), QString(),
+                   Error(replylimit::exceeded(reply) ? replylimit::errorText(reply) : QString::fromUtf8(body)));
         }
         reply->deleteLater();
       },
@@ -547,8 +553,8 @@ void networkthread::patch_token(QString devicename, std::shared_ptr<token> t) {
   connect(
       reply, &QNetworkReply::finished, this,
       [this, reply, t, devicename, url]() {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->readAll();
+        const int status = replylimit::status(reply);
+        const QByteArray body = replylimit::body(reply);
         if (status == 200) {
           logger().trace(QStringLiteral("intermediate token created"));
           QXmlStreamReader xml(body);
@@ -558,7 +564,8 @@ void networkthread::patch_token(QString devicename, std::shared_ptr<token> t) {
           emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(true));
           logger().warn(QStringLiteral("Error creating intermediate token [%3] => [%1] => %2")
                             .arg(status)
-                            .arg(mask::body(body), Util::redactUrl(url)));
+                            .arg(replylimit::exceeded(reply) ? replylimit::errorText(reply) : mask::body(body),
+                                 Util::redactUrl(url)));
         }
         reply->deleteLater();
       },

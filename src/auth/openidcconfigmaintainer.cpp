@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 
 #include "auth/providersettings.h"
+#include "auth/replylimit.h"
 #include "auth/token.h"
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
@@ -28,7 +29,7 @@ MLogger::Logger& logger() {
 
 // Qt's error texts quote the request URL, which holds the API key.
 QString errorText(QNetworkReply* reply, const QUrl& url) {
-  QString text = reply->errorString();
+  QString text = replylimit::errorText(reply);
   text.replace(url.toString(QUrl::FullyEncoded), Util::redactUrl(url));
   text.replace(url.toString(), Util::redactUrl(url));
   const QString key = QUrlQuery(url).queryItemValue(QStringLiteral("APIKEY"));
@@ -38,9 +39,7 @@ QString errorText(QNetworkReply* reply, const QUrl& url) {
 
 bool devMarker() { return QFileInfo::exists(QDir::homePath() + QStringLiteral("/.use_keycloak_dev")); }
 
-int statusOf(QNetworkReply* reply) {
-  return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
+int statusOf(QNetworkReply* reply) { return replylimit::status(reply); }
 
 QString trimSlashes(QString s) {
   while (s.endsWith(QLatin1Char('/'))) s.chop(1);
@@ -141,6 +140,7 @@ void openidcconfigmaintainer::lookup(std::shared_ptr<MNetworkAccessManager> mana
   request.setRawHeader("Accept", "application/json");
   request.setRawHeader("User-Agent", useragent);
   QNetworkReply* reply = manager->get(request);
+  replylimit::watch(reply);
   QObject::connect(
       reply, &QNetworkReply::finished, reply,
       [reply, url, callback]() {
@@ -154,7 +154,7 @@ void openidcconfigmaintainer::lookup(std::shared_ptr<MNetworkAccessManager> mana
           return;
         }
         const QString realm =
-            QJsonDocument::fromJson(reply->readAll()).object().value(QLatin1String("realmUrl")).toString();
+            QJsonDocument::fromJson(replylimit::body(reply)).object().value(QLatin1String("realmUrl")).toString();
         if (realm.isEmpty()) {
           callback(QString(), Error(Error::UnkownError, QStringLiteral("No url in result")));
           return;
@@ -176,6 +176,7 @@ void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
   QNetworkRequest request(url);
   request.setRawHeader("User-Agent", useragent);
   QNetworkReply* reply = manager->get(request);
+  replylimit::watch(reply);
   QObject::connect(
       reply, &QNetworkReply::finished, reply,
       [this, reply, url, brand, callback]() {
@@ -189,7 +190,7 @@ void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
           callback(std::make_shared<openidcconfig>(), false);
           return;
         }
-        const QByteArray body = reply->readAll();
+        const QByteArray body = replylimit::body(reply);
         QJsonParseError perr{};
         const QJsonDocument doc = QJsonDocument::fromJson(body, &perr);
         if (perr.error != QJsonParseError::NoError || !doc.isObject()) {

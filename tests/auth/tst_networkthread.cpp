@@ -4,6 +4,7 @@
 #include "auth/networkthread.h"
 #include "auth/pkce.h"
 #include "auth/providersettings.h"
+#include "auth/replylimit.h"
 #include "logcapture.h"
 #include "signinemulator.h"
 #include "testenv.h"
@@ -447,6 +448,81 @@ class TestNetworkThread : public QObject {
       QCOMPARE(provider().lastSessionName(), QString("my mac"));
     }
     provider().setSessionNameStatus(200);
+  }
+
+  // A peer that never ends its answer: every kind of reply is ended with a clear error once it
+  // passes the bound, and the emulator stops streaming because the client went away.
+  void endlessRepliesEndWithAnError_data() {
+    QTest::addColumn<QString>("exchange");
+    QTest::addColumn<int>("endpoint");
+    QTest::newRow("code grant") << "code" << int(OidcProvider::Token);
+    QTest::newRow("refresh") << "refresh" << int(OidcProvider::Token);
+    QTest::newRow("brand lookup") << "lookup" << int(OidcProvider::Lookup);
+    QTest::newRow("discovery") << "discovery" << int(OidcProvider::Discovery);
+    QTest::newRow("end session") << "logout" << int(OidcProvider::EndSession);
+    QTest::newRow("session name") << "session" << int(OidcProvider::SessionName);
+    QTest::newRow("customer look-up") << "customer" << int(OidcProvider::Customer);
+    QTest::newRow("legacy one-time token") << "legacy" << int(OidcProvider::LegacyToken);
+  }
+  void endlessRepliesEndWithAnError() {
+    QFETCH(QString, exchange);
+    QFETCH(int, endpoint);
+    const QString limitText = QStringLiteral("reply exceeds %1 bytes").arg(replylimit::max_bytes);
+    auto t = passwordToken();
+    worker->timings().max_retries = 0;  // report the first failure of a refresh
+    LogCapture log;
+    const qint64 before = provider().endlessBytes();
+    provider().streamEndlessly(OidcProvider::Endpoint(endpoint));
+    QString outcome;
+    bool done = false;
+    if (exchange == "code") {
+      auto cfg = signInConfig(pkce::make_verifier());
+      worker->create_token(cfg, provider().issueCode("alice", "desktop", kRedirect, cfg->code_challenge));
+      const Outcome o = next();
+      QVERIFY(!o.err->isTimeout());
+      outcome = o.err->message();
+      done = true;
+    } else if (exchange == "refresh") {
+      worker->refresh_token(t, nullptr);
+      const Outcome o = next();
+      QVERIFY(!o.err->isTimeout());
+      outcome = o.err->message();
+      done = true;
+    } else if (exchange == "lookup" || exchange == "discovery") {
+      provider().addRealm("PARTNER_A", "molvocloud");
+      provider().addRealm("PARTNER_B", "molvocloud");
+      worker->load_config(exchange == "lookup" ? "PARTNER_A" : "PARTNER_B",
+                          [&](std::shared_ptr<openidcconfig>, bool ok) { done = !ok; });
+    } else if (exchange == "logout") {
+      worker->logout(t, [&] { done = true; });
+    } else if (exchange == "session") {
+      worker->set_session_name(t, "laptop", [&](Error e) {
+        outcome = e.errorString();
+        done = true;
+      });
+    } else if (exchange == "customer") {
+      worker->get_user_info_for_patch(t, [&](std::shared_ptr<token>, QString, QString, Error e) {
+        outcome = e.errorString();
+        done = true;
+      });
+    } else {
+      t->mUsername = "alice";
+      worker->patch_token("laptop", t);
+      const Outcome o = next();
+      QVERIFY(!o.tok->isValid());
+      done = true;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+    // The caller's error names the bound; where the caller gets no text, the log line does.
+    if (!outcome.isEmpty()) {
+      QCOMPARE(outcome, limitText);
+    } else {
+      QVERIFY(log.contains(limitText));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(provider().endlessOpen(), 0, 10000);
+    // The stream stopped soon after the bound, far short of what an endless read would hold.
+    QVERIFY(provider().endlessBytes() - before < 32 * replylimit::max_bytes);
+    QCOMPARE(worker->outstanding_count(), 0);
   }
 
   void sessionIdIsRandomAndStable() {

@@ -201,7 +201,7 @@ void OidcProvider::streamEndless(Response& res) {
   stream->writeChunk("{\"padding\":\"");
   ++m_endlessOpen;
   auto* timer = new QTimer(m_emu);
-  const QByteArray piece(16 * 1024, 'x');
+  const QByteArray piece(256 * 1024, 'x');
   QObject::connect(timer, &QTimer::timeout, m_emu, [this, timer, stream, piece]() {
     if (!stream->isOpen()) {
       --m_endlessOpen;
