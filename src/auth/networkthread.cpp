@@ -386,7 +386,9 @@ void networkthread::refresh_done(std::shared_ptr<token> old, std::shared_ptr<reg
   auto t = token::fromData(body);
   if (old->isOpenIdConnectToken()) {
     t->identity = old->identity;
-    t->openidcfg = old->openidcfg;
+    // Tokens stored by earlier versions still carry the spent PKCE values of their sign-in.
+    const auto& cfg = old->openidcfg;
+    t->openidcfg = cfg && !(cfg->code_verifier + cfg->code_challenge).isEmpty() ? withoutPkce(cfg) : cfg;
   }
   const auto err = reply->error();
   if (status == 503) {

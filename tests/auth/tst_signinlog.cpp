@@ -1,4 +1,5 @@
 #include <QHash>
+#include <QUrlQuery>
 
 #include "auth/manager.h"
 #include "auth/networkthread.h"
@@ -53,8 +54,12 @@ class TestSignInLog : public QObject {
     const QString verifier = pkce::make_verifier();
     auto signIn = std::make_shared<openidcconfig>(shared->toJSON());
     signIn->code_verifier = verifier;
-    const QString code = emu.provider().issueCode("alice", "desktop", "http://localhost:0/callback",
-                                                  pkce::challenge_s256(verifier));
+    // The browser comes back with the code, the state it was given and the provider's name.
+    const QUrlQuery answer(emu.provider().authorize("alice", "desktop", "http://localhost:0/callback",
+                                                    pkce::challenge_s256(verifier), "state-1"));
+    QCOMPARE(answer.queryItemValue("state"), QString("state-1"));
+    QCOMPARE(answer.queryItemValue("iss"), shared->ptr->issuer);
+    const QString code = answer.queryItemValue("code");
     store s(mgr, "alice");
     std::shared_ptr<token> first;
     s.get([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) {

@@ -227,6 +227,7 @@ class TestRequestBuilding : public QObject {
     QTest::newRow("apikey in any case") << "https://h/x?apikey=k" << false << "https://h/x";
     QTest::newRow("mode list only") << "https://h/x?mode=list" << true << "https://h/x?mode=list";
     QTest::newRow("web token") << "https://h/x?authToken=s3cret&dl=true" << false << "https://h/x";
+    QTest::newRow("any secret by name") << "https://h/x?session_state=s&dl=true" << true << "https://h/x";
   }
   void whatTheLogShows() {
     QFETCH(QString, url);

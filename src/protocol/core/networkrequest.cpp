@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 #include <random>
 
+#include "auth/secretmask.h"
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
 #include "common/util.h"
@@ -30,10 +31,15 @@ const MLogger::Logger& log() {
 
 std::atomic<int> s_tokenWaitMs{120000};
 
-// Query items that hold secrets: a URL with one of them never reaches the log.
-bool holdsSecret(const QString& text) {
-  return text.contains(QLatin1String("APIKEY"), Qt::CaseInsensitive) ||
-         text.contains(QLatin1String("authToken"), Qt::CaseInsensitive);
+// Query items that hold secrets, by the one rule of every request log: a URL with one of them
+// never reaches the log.
+bool holdsSecret(const QString& name) { return mauth::mask::isSecret(name); }
+
+bool holdsSecret(const QUrl& url) {
+  for (const auto& item : QUrlQuery(url).queryItems()) {
+    if (holdsSecret(item.first)) return true;
+  }
+  return false;
 }
 
 // The order in which query items may select the host. The transfer hosts come first, as they
@@ -261,9 +267,8 @@ QNetworkRequest NetworkRequest::createRequest(QUrl url) {
 }
 
 QString NetworkRequest::sanitizedUrl(const QUrl& url) {
-  const QString text = url.toString();
-  if (holdsSecret(text)) return url.toString(QUrl::RemoveQuery);
-  return text;
+  if (holdsSecret(url)) return url.toString(QUrl::RemoveQuery);
+  return url.toString();
 }
 
 Error NetworkRequest::setError(Error e) {
