@@ -470,6 +470,7 @@ class TestNetworkThread : public QObject {
     const QString limitText = QStringLiteral("reply exceeds %1 bytes").arg(replylimit::max_bytes);
     auto t = passwordToken();
     worker->timings().max_retries = 0;  // report the first failure of a refresh
+    worker->timings().request_timeout_ms = 20000;  // the bound, not the clock, must end the reply
     LogCapture log;
     const qint64 before = provider().endlessBytes();
     provider().streamEndlessly(OidcProvider::Endpoint(endpoint));
