@@ -353,14 +353,17 @@ class TestManager : public QObject {
     const QString challenge = pkce::challenge_s256(verifier);
     if (exchange == "reused") {
       const QString code = provider().issueCode("alice", "desktop", kRedirect, challenge);
-      std::shared_ptr<mauth::error> first;
+      std::shared_ptr<token> first;
       auto c = connect(helper.get(), &networkthread::token_ready, this,
-                       [&](std::shared_ptr<token>, std::shared_ptr<mauth::error> e) { first = e; });
+                       [&](std::shared_ptr<token> t, std::shared_ptr<mauth::error>) { first = t; });
       helper->create_token(cfg, code);
       QTRY_VERIFY_WITH_TIMEOUT(first, 10000);
       disconnect(c);
-      QVERIFY(first->success());
+      QVERIFY(provider().refreshTokenValid(first->refreshtoken()));
       s.create_new_refresh_token(cfg, code);
+      // The provider takes a second use of a code for theft: what the code gave is revoked.
+      QTRY_VERIFY_WITH_TIMEOUT(!provider().refreshTokenValid(first->refreshtoken()), 10000);
+      QVERIFY(provider().userOfAccessToken(first->accesstoken()).isEmpty());
     } else if (exchange == "expired") {
       provider().setCodeLifetime(0);
       const QString code = provider().issueCode("alice", "desktop", kRedirect, challenge);
