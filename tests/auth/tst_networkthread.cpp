@@ -526,6 +526,16 @@ class TestNetworkThread : public QObject {
     QCOMPARE(worker->outstanding_count(), 0);
   }
 
+  // A reply that announces more than the bound is ended on its head, before its body is read.
+  void announcedOversizeReplyIsEndedAtOnce() {
+    provider().failNext(OidcProvider::Token,
+                        emu::Fault::withStatus(200, QByteArray(2 * replylimit::max_bytes, ' '), "application/json"));
+    auto cfg = signInConfig(pkce::make_verifier());
+    worker->create_token(cfg, provider().issueCode("alice", "desktop", kRedirect, cfg->code_challenge));
+    const Outcome o = next();
+    QCOMPARE(o.err->message(), QStringLiteral("reply exceeds %1 bytes").arg(replylimit::max_bytes));
+  }
+
   void sessionIdIsRandomAndStable() {
     passwordToken();
     passwordToken();
