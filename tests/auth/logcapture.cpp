@@ -5,6 +5,7 @@
 #include <log4cxx/logger.h>
 #include <log4cxx/spi/loggingevent.h>
 
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 using namespace log4cxx;
@@ -81,12 +82,15 @@ LogCapture::LogCapture() {
     root->addAppender(appender());
     g_previous = qInstallMessageHandler(qtHandler);
   }
+  // Qt's own categories too, the network ones included.
+  if (captures().isEmpty()) QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
   captures().append(this);
 }
 
 LogCapture::~LogCapture() {
   QMutexLocker l(&g_capturesLock);
   captures().removeOne(this);
+  if (captures().isEmpty()) QLoggingCategory::setFilterRules(QString());
 }
 
 void LogCapture::add(const QString& line) {
