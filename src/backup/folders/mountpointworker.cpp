@@ -72,6 +72,12 @@ void MountpointWorker::setVolumeSource(VolumeSource source) {
 
 void MountpointWorker::setUuidRoot(const QString& root) { m_uuidRoot = root; }
 
+bool MountpointWorker::rootPresent(const QString& path, const QString& identity) const {
+  return MountIdentity::rootPresent(path, identity, m_volumes(), m_uuidRoot);
+}
+
+QString MountpointWorker::identityOf(const QString& path) const { return MountIdentity::of(path, m_volumes(), m_uuidRoot); }
+
 MountpointWatch MountpointWorker::watchFor(const Mountpoint* mp) const {
   MountpointWatch w;
   w.path = mp->path;

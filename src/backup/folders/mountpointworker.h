@@ -76,6 +76,9 @@ class MountpointWorker : public AbstractManagerWorker {
   void setVolumeSource(VolumeSource source);
   void setUuidRoot(const QString& root);
   ScanPlanner& planner() { return m_planner; }
+  // Any thread: the clock, mount table and uuid folder are set before the thread starts.
+  bool rootPresent(const QString& path, const QString& identity) const;
+  QString identityOf(const QString& path) const;
 
   // Manager thread, under the queue lock.
   void Watch(Mountpoint* mountpoint);
