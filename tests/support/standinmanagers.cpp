@@ -8,7 +8,18 @@
 
 namespace MolvoTest {
 
-StandInManager::StandInManager(Kind kind, QObject* parent) : PublishSubscribe(parent), m_kind(kind) {}
+StandInManager::StandInManager(Kind kind, QString t, QStringList* journal, QObject* parent)
+    : AbstractManager(nullptr, parent), tag(std::move(t)), m_kind(kind), m_journal(journal) {}
+
+void StandInManager::start() {
+  if (m_journal) m_journal->append(QStringLiteral("start:") + tag);
+  AbstractManager::start();
+}
+
+void StandInManager::stop(bool immediate) {
+  if (m_journal) m_journal->append(QStringLiteral("stop:") + tag);
+  AbstractManager::stop(immediate);
+}
 
 void StandInManager::publishLater(Message::Type type, MessageContent* content) {
   QTimer::singleShot(0, this, [this, type, content] { publish(new Message(type, content)); });
@@ -17,6 +28,8 @@ void StandInManager::publishLater(Message::Type type, MessageContent* content) {
 void StandInManager::answer(int id, bool start) {
   if (silent) return;
   switch (m_kind) {
+    case Quiet:
+      break;
     case Scanner:
       publishLater(Message::ScanManager,
                    new ScanManagerMessage(start ? ScanManagerMessage::ScanMountpointAvailable
@@ -40,6 +53,7 @@ void StandInManager::answer(int id, bool start) {
 
 void StandInManager::processMessages() {
   while (Message* m = sub()->nextMessage()) {
+    from.append({m->source, int(m->type)});
     auto* msg = m->type == Message::MountpointMessage ? dynamic_cast<MountpointMessage*>(m->content) : nullptr;
     if (!msg) continue;
     received.append(msg->type);

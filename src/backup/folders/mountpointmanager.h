@@ -80,6 +80,9 @@ class MountpointManager : public AbstractManager {
   bool is_scheduled() const { return m_scheduleMode; }
   bool can_start_backup(const Mountpoint& mp) const;
   bool isStopped() const { return m_stopped; }
+  // After a network-down emergency stop the folders' idle states wait for the next start.
+  void clearStarted() { m_everStarted = false; }
+  bool hasBeenStarted() const { return m_everStarted; }
   void publishMountpointMessage(MountpointMessage* content);
 
   void queueUpdate(int id);
