@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include "backup/folders/foldername.h"
 #include "backup/folders/mountidentity.h"
 #include "backup/folders/mountpointdatabase.h"
 #include "backup/folders/mountpointmanager.h"
@@ -12,17 +13,7 @@
 #include "common/util.h"
 #include "protocol/types/device.h"
 
-namespace {
-
-// A name becomes one path segment on the service ("/mfs/<device>/<name>"): it must not be
-// able to name another folder there.
-bool isSafeSegment(const QString& name) {
-  const QString t = name.trimmed();
-  return !t.isEmpty() && t != QLatin1String(".") && t != QLatin1String("..") && !name.contains(QLatin1Char('/')) &&
-         !name.contains(QChar(0));
-}
-
-}  // namespace
+using FolderName::isSafeSegment;
 
 void MountpointManager::add(QString path, QString name) {
   if (m_stopped || !m_database || !m_database->isOpen()) {
