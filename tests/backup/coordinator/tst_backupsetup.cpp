@@ -64,6 +64,7 @@ void TestBackupSetup::initTestCase() { QVERIFY(service.start()); }
 
 void TestBackupSetup::init() {
   service.reset();
+  service.emu.account().root().folders.erase(QStringLiteral("laptop"));
   service.emu.account().addDevice(QStringLiteral("laptop"));
 }
 
