@@ -7,6 +7,8 @@
 #include "../../protocol/taskemulator.h"
 #include "backup/coordinator/backupsetup.h"
 #include "backup/folders/mountpointdatabase.h"
+#include "backup/folders/mountpointmanager.h"
+#include "backup/folders/mountpointworker.h"
 #include "emulator/backupfolders.h"
 #include "emulator/fileservice.h"
 #include "protocol/core/stub.h"
@@ -55,6 +57,8 @@ class TestBackupSetup : public QObject {
   void oldDatabasesAndCompanionsGo();
   void unremovableDatabase();
   void deviceListing();
+  void addListsTheDeviceOnTheService_data();
+  void addListsTheDeviceOnTheService();
 
  private:
   TaskEmulator service;
@@ -172,6 +176,49 @@ void TestBackupSetup::deviceListing() {
   });
   QTRY_VERIFY_WITH_TIMEOUT(called, 10000);
   QVERIFY(err.type() != Error::NoError);
+}
+
+void TestBackupSetup::addListsTheDeviceOnTheService_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("status");  // of the listing; 200 answers with the device
+  QTest::addColumn<int>("error");
+  QTest::addColumn<QString>("stored");
+  QTest::newRow("service spelling adopted") << "Documents" << 200 << int(Error::NoError) << "documents";
+  QTest::newRow("new name") << "Music" << 200 << int(Error::NoError) << "Music";
+  QTest::newRow("listing answers 500") << "Music" << 500 << int(Error::UnkownError) << "";
+}
+
+void TestBackupSetup::addListsTheDeviceOnTheService() {
+  QFETCH(QString, name);
+  QFETCH(int, status);
+  QFETCH(int, error);
+  QFETCH(QString, stored);
+  service.emu.account().addMountpoint(QStringLiteral("laptop"), QStringLiteral("documents"));
+  if (status != 200) {
+    service.emu.route(emu::Role::FileSystem, "GET", QStringLiteral("/mfs/tester/laptop"),
+                      [status](const emu::Request&, emu::Response& res) { emu::mfs::answerStatus(res, status); });
+  }
+  Mftp::initialize_stubs();
+  QString data = MolvoTest::makeTempFolder(QStringLiteral("data")) + QStringLiteral("/Org/App/db");
+  QDir().mkpath(data);
+  auto* manager = new MountpointManager(data + QStringLiteral("/mm.db"), QStringLiteral("laptop"),
+                                        QStringLiteral("tester"), new MountpointWorker());
+  manager->start();
+  QSignalSpy added(manager, &MountpointManager::added);
+  manager->add(MolvoTest::makeTempFolder(QStringLiteral("f")), name);
+  QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, 10000);
+  QCOMPARE(int(added.first().at(1).value<Error>().type()), error);
+  if (error == int(Error::NoError)) QCOMPARE(added.first().at(0).value<Mountpoint>().name, stored);
+  QVERIFY(!service.emu.requests(emu::Role::FileSystem, QStringLiteral("/mfs/tester/laptop")).isEmpty());
+  manager->stop(true);
+  delete manager;
+  if (status != 200) {
+    // Later tests get the module's answer again.
+    service.emu.route(emu::Role::FileSystem, "GET", QStringLiteral("/mfs/tester/laptop"),
+                      [this](const emu::Request&, emu::Response& res) {
+                        res.setXml(emu::FileService::deviceXml(service.emu, QStringLiteral("laptop")));
+                      });
+  }
 }
 
 MOLVO_TEST_MAIN(TestBackupSetup)
