@@ -33,6 +33,8 @@ class MountpointManager : public AbstractManager {
  public:
   using ManagerAckCounter = ::ManagerAckCounter;
   using NameCallback = std::function<void(QString, QString)>;
+  // The file manager's commands on backup folders, numbered as its channel numbers them.
+  enum FinderCommand { FinderDelete = 5, FinderAddToBackup = 6, FinderExclude = 8, FinderUnexclude = 9 };
   // Answers a GET of the device's remote path with its body or the error.
   using DeviceLister = std::function<void(const QString& path, std::function<void(QByteArray, Error)> answer)>;
 
@@ -131,6 +133,8 @@ class MountpointManager : public AbstractManager {
   void listExcludes() { listExcludes(-1); }
   // The upload engine's progress per folder (the tag is the folder id) and its completions.
   void uploadCounts(int tag, Count completed, Count total);
+  // A command the user chose in the file manager's context menu on a local path.
+  void finderCommand(int command, QString path);
   void uploadsCompleted(int tag, Count count);
 
  protected:

@@ -1,4 +1,5 @@
 // What the backup-folder manager does with the other managers' messages.
+#include <QDir>
 #include <QTimer>
 
 #include "backup/folders/mountpointdatabase.h"
@@ -114,5 +115,49 @@ void MountpointManager::processExceptionMessage(Message* m) {
     stopManagers(false);
   } else if (msg->kind() == ExceptionManagerMessage::ResumeEverything) {
     m_log.trace(QStringLiteral("Received exception->resume"));
+  }
+}
+
+void MountpointManager::finderCommand(int command, QString path) {
+  // The channel's peer is another program: its paths are tidied and matched against the stored
+  // roots exactly, so that no command reaches a folder the user did not point at.
+  path = QDir::cleanPath(path);
+  switch (command) {
+    case FinderDelete: {
+      m_log.trace(QStringLiteral("remove to backup %1").arg(path));
+      Mountpoint* mp = m_byPath.value(path);
+      if (!mp) {
+        m_log.trace(QStringLiteral("Cannot remove mountpoint. dont have %1").arg(path));
+        return;
+      }
+      del(Mountpoint(*mp));
+      break;
+    }
+    case FinderAddToBackup:
+      m_log.trace(QStringLiteral("add to backup %1").arg(path));
+      add(path, QString());
+      break;
+    case FinderExclude:
+    case FinderUnexclude: {
+      const bool exclude = command == FinderExclude;
+      m_log.trace((exclude ? QStringLiteral("exclude to backup %1") : QStringLiteral("unexclude from backup %1")).arg(path));
+      const int id = Mountpoint::GetForPath(m_byId, path);
+      if (id < 1) {
+        m_log.warn((exclude ? QStringLiteral("No such mountpoint for exclude %1")
+                            : QStringLiteral("No such mountpoint for unexclude %1"))
+                       .arg(path));
+        return;
+      }
+      if (exclude) {
+        addExcludes(id, {path}, true);
+        emit addedExcludes(-1, {path}, true);
+      } else {
+        removeExcludes(id, {path});
+        emit removedExcludes(-1, {path}, true);
+      }
+      break;
+    }
+    default:
+      break;
   }
 }

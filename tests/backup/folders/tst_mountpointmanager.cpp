@@ -104,6 +104,8 @@ class TestMountpointManager : public QObject {
   void missingNetworkAcknowledgement();
   void stopDeferredBehindStart();
   void stopWhileStopped();
+  void stopDeferredBehindAFolderStop();
+  void finderCommands();
   void stopDuringCreationKeepsTheFolder();
   void deletingAStartedFolder();
   void emergencyStop();
@@ -184,6 +186,44 @@ void TestMountpointManager::stopWhileStopped() {
   rig.manager->stopManagers();
   QCOMPARE(stoppedManagers.size(), 2);
   QCOMPARE(rig.count(rig.scanner, MountpointMessage::StopEverything), stopEverything);
+}
+
+void TestMountpointManager::stopDeferredBehindAFolderStop() {
+  Rig rig(kThree);
+  rig.manager->start();
+  QTRY_VERIFY(!rig.manager->startStopper().pending());
+  QSignalSpy stopped(rig.manager, &MountpointManager::stoppedManagers);
+  // Folder a's volume goes: its stop is under way when everything is asked to stop.
+  QVERIFY(QMetaObject::invokeMethod(rig.manager, "disappeared", Q_ARG(int, rig.ids.value(QStringLiteral("a")))));
+  QVERIFY(rig.manager->startStopper().isStopping(rig.ids.value(QStringLiteral("a"))));
+  rig.manager->stopManagers();
+  QTRY_COMPARE(stopped.size(), 1);
+  QCOMPARE(rig.record(QStringLiteral("b")).status, Mountpoint::Paused);
+  QCOMPARE(rig.record(QStringLiteral("c")).status, Mountpoint::Paused);
+  QVERIFY(rig.manager->startStopper().started.isEmpty());
+}
+
+void TestMountpointManager::finderCommands() {
+  Rig rig({{QStringLiteral("a"), Mountpoint::AllGood}});
+  rig.manager->start();
+  QTRY_VERIFY(!rig.manager->startStopper().pending());
+  const Mountpoint a = rig.record(QStringLiteral("a"));
+  QSignalSpy addedEx(rig.manager, &MountpointManager::addedExcludes);
+  // Below the root, not the root: no folder is deleted.
+  rig.manager->finderCommand(MountpointManager::FinderDelete, a.path + QStringLiteral("/sub"));
+  QCOMPARE(rig.record(QStringLiteral("a")).status, a.status);
+  // Outside every root: no exclude.
+  rig.manager->finderCommand(MountpointManager::FinderExclude, rig.root + QStringLiteral("/elsewhere/x"));
+  QCOMPARE(addedEx.size(), 0);
+  // A sibling sharing the root's prefix is outside it too.
+  rig.manager->finderCommand(MountpointManager::FinderExclude, a.path + QStringLiteral("x/file"));
+  QCOMPARE(addedEx.size(), 0);
+  rig.manager->finderCommand(MountpointManager::FinderExclude, a.path + QStringLiteral("/./sub//file"));
+  QCOMPARE(addedEx.size(), 1);
+  QCOMPARE(addedEx.first().at(1).toStringList(), QStringList{a.path + QStringLiteral("/sub/file")});
+  // The root itself, given untidily, is the stored root.
+  rig.manager->finderCommand(MountpointManager::FinderDelete, a.path + QStringLiteral("/"));
+  QCOMPARE(rig.record(QStringLiteral("a")).status, Mountpoint::DeleteQueue);
 }
 
 void TestMountpointManager::stopDuringCreationKeepsTheFolder() {
