@@ -76,6 +76,8 @@ class MountpointManager : public AbstractManager {
   void setDeviceName(QString name);
   // Tests list the device without the service; the default asks through the request stub.
   void setDeviceLister(DeviceLister lister);
+  // How long a start or stop waits before the missing acknowledgements are logged (5000 ms).
+  void setWatchdogInterval(int ms) { m_watchdogMs = ms; }
 
   QList<Mountpoint> mountpoints() const;
   Mountpoint mountpoint(QString path) const;
@@ -203,6 +205,7 @@ class MountpointManager : public AbstractManager {
   QHash<int, Count> m_finishedUploads;
   bool m_maintenanceAnnounced = false;
   DeviceLister m_lister;
+  int m_watchdogMs = 5000;
   MLogger::Logger m_log;
 };
 

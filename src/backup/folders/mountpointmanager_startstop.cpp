@@ -136,7 +136,7 @@ void MountpointManager::StartStopper::callInactiveFunc() {
 
 void MountpointManager::armWatchdog(bool starting) {
   // The manager is the timer's context: a watchdog never outlives it.
-  QTimer::singleShot(5000, Qt::CoarseTimer, this,
+  QTimer::singleShot(m_watchdogMs, Qt::CoarseTimer, this,
                      starting ? &MountpointManager::startingTimer : &MountpointManager::stoppingTimer);
 }
 

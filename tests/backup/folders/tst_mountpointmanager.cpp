@@ -5,6 +5,7 @@
 #include "backup/folders/mountpointmanager.h"
 #include "backup/folders/mountpointworker.h"
 #include "managers/exceptionmanagermessage.h"
+#include "../../common/logcapture.h"
 #include "standinmanagers.h"
 #include "testenv.h"
 
@@ -148,6 +149,7 @@ void TestMountpointManager::batchOfThreeStarts() {
 void TestMountpointManager::missingNetworkAcknowledgement() {
   Rig rig(kThree);
   rig.network.silent = true;
+  LogCapture log;
   QSignalSpy startedManagers(rig.manager, &MountpointManager::startedManagers);
   rig.manager->start();
   QTest::qWait(100);
@@ -157,6 +159,14 @@ void TestMountpointManager::missingNetworkAcknowledgement() {
     QCOMPARE(rig.manager->startStopper().starting.value(id)->acks.value(Message::NetworkManager), false);
     QCOMPARE(rig.manager->startStopper().starting.value(id)->acks.value(Message::ScanManager), true);
   }
+  // A single start arms the watchdog, which names the manager that has not answered, again
+  // and again.
+  Rig one({{QStringLiteral("solo"), Mountpoint::AllGood}});
+  one.network.silent = true;
+  one.manager->setWatchdogInterval(20);
+  one.manager->start();
+  QTRY_VERIFY(log.matching(QStringLiteral("Not started owner: Message::NetworkManager -- 0")).size() >= 2);
+  QVERIFY(log.matching(QStringLiteral("Not started owner: Message::ScanManager")).isEmpty());
 }
 
 void TestMountpointManager::stopDeferredBehindStart() {
