@@ -1,3 +1,6 @@
+#include <sys/mount.h>
+
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -46,6 +49,7 @@ class TestMountpointWorker : public QObject {
   void watchUnwatchQueue();
   void presenceOnRealFolders();
   void unmountedVolumeIsGone();
+  void realUnmountIsGone();
   void identityTakenOnceRootListsEntries();
   void planner();
   void remoteFoldersAreRescanned();
@@ -219,6 +223,63 @@ void TestMountpointWorker::unmountedVolumeIsGone() {
     w.schedule();
     QCOMPARE(back.size(), 1);
   }
+}
+
+void TestMountpointWorker::realUnmountIsGone() {
+  // Mounting needs a mount namespace of its own: the test runs itself again inside one.
+  if (qgetenv("MOLVO_IN_MOUNT_NAMESPACE") != "1") {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MOLVO_IN_MOUNT_NAMESPACE"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                            QCoreApplication::applicationFilePath(), QStringLiteral("realUnmountIsGone")});
+    if (!child.waitForStarted(5000)) QSKIP("unshare is not available");
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+    if (out.contains("SKIP") && !out.contains("PASS   : TestMountpointWorker::realUnmountIsGone"))
+      QSKIP("this machine gives no mount namespace");
+    QVERIFY2(child.exitCode() == 0, out.constData());
+    return;
+  }
+  const QString root = MolvoTest::makeTempFolder(QStringLiteral("mnt"));
+  if (::mount("none", QFile::encodeName(root).constData(), "tmpfs", 0, nullptr) != 0) QSKIP("cannot mount here");
+  QVERIFY(MolvoTest::writeFile(root + QStringLiteral("/file"), "x"));
+  qint64 now = 1000000;
+  Mountpoint mp(QStringLiteral("v"), root, Mountpoint::Backup);
+  mp.id = 9;
+  {
+    Worker w;
+    w.setClock([&now] { return now; });
+    QSignalSpy identified(&w, &MountpointWorker::identified);
+    QSignalSpy gone(&w, &MountpointWorker::disappeared);
+    QSignalSpy scans(&w, &MountpointWorker::needs_scan);
+    w.Watch(&mp);
+    w.schedule();
+    QCOMPARE(identified.size(), 1);
+    mp.identity = identified.first().at(1).toString();
+    QVERIFY(mp.identity.contains(QStringLiteral("|tmpfs|")));
+    QCOMPARE(::umount(QFile::encodeName(root).constData()), 0);
+    QVERIFY(QFileInfo(root).isDir());  // the empty mount folder stays
+    now += 600;
+    w.schedule();
+    QCOMPARE(gone.size(), 1);
+    QCOMPARE(scans.size(), 0);
+  }
+  // After a restart with the volume still missing it is not present.
+  Worker w;
+  w.setClock([&now] { return now; });
+  QSignalSpy back(&w, &MountpointWorker::reappeared);
+  QVERIFY(!w.rootPresent(root, mp.identity));
+  w.Watch(&mp);
+  now += 600;
+  w.schedule();
+  QCOMPARE(back.size(), 0);
+  QCOMPARE(::mount("none", QFile::encodeName(root).constData(), "tmpfs", 0, nullptr), 0);
+  now += 600;
+  w.schedule();
+  QCOMPARE(back.size(), 1);
+  ::umount(QFile::encodeName(root).constData());
 }
 
 void TestMountpointWorker::identityTakenOnceRootListsEntries() {
