@@ -110,6 +110,7 @@ class TestMountpointManager : public QObject {
   void stopDuringCreationKeepsTheFolder();
   void deletingAStartedFolder();
   void emergencyStop();
+  void delayedDeleteAfterStopDoesNothing();
   void addRequests_data();
   void addRequests();
   void nameClashAsksAndRetries();
@@ -281,6 +282,20 @@ void TestMountpointManager::deletingAStartedFolder() {
   check.open();
   QVERIFY(!check.contains(b.path));
   QVERIFY(check.contains(rig.record(QStringLiteral("a")).path));
+}
+
+void TestMountpointManager::delayedDeleteAfterStopDoesNothing() {
+  Rig rig({{QStringLiteral("a"), Mountpoint::DeleteQueue}});
+  rig.network.silent = true;
+  rig.manager->start();  // the first tick takes the folder into deletion; it was never started
+  QCOMPARE(rig.record(QStringLiteral("a")).status, Mountpoint::Deleting);
+  rig.manager->stop(true);  // the records are freed before the delayed step runs
+  QTest::qWait(1200);
+  QCOMPARE(rig.count(rig.network, MountpointMessage::DeleteMountpoint), 0);
+  // Started again, the folder goes on with its deletion.
+  rig.network.silent = false;
+  rig.manager->start();
+  QTRY_COMPARE(rig.count(rig.network, MountpointMessage::DeleteMountpoint), 1);
 }
 
 void TestMountpointManager::emergencyStop() {
