@@ -117,6 +117,9 @@ class TestMountpointManager : public QObject {
   void symlinkedFolderIsStoredCanonical();
   void sharedMatcherKeepsPatternOfOtherKey();
   void excludesNeedTheDatabase();
+  void pauseAndResume();
+  void scheduleOpensAndCloses();
+  void scanRequests();
 };
 
 void TestMountpointManager::emptyStart() {
@@ -436,6 +439,76 @@ void TestMountpointManager::excludesNeedTheDatabase() {
   rig.manager->start();
   rig.manager->listExcludes(5);
   QVERIFY(!excludes.last().first().value<MExcluder::MExcludes>().values().contains(QStringLiteral("*.tmp")));
+}
+
+void TestMountpointManager::pauseAndResume() {
+  Rig rig(kThree);
+  rig.manager->start();
+  QTRY_VERIFY(!rig.manager->startStopper().pending());
+  Mountpoint a = rig.record(QStringLiteral("a"));
+  rig.manager->suspend(a);  // a copy that is not suspended pauses
+  QTRY_VERIFY(!rig.manager->startStopper().isStarted(a.id));
+  QVERIFY(rig.record(QStringLiteral("a")).suspended);
+  {
+    MountpointDatabase check(rig.dbPath);
+    check.open();
+    QVERIFY(check.get(a.path).suspended);
+  }
+  // A stale copy decides the direction: not suspended, so it pauses again and starts nothing.
+  rig.manager->suspend(a);
+  QTest::qWait(20);
+  QVERIFY(!rig.manager->startStopper().isStarted(a.id));
+  Mountpoint paused = rig.record(QStringLiteral("a"));
+  rig.manager->suspend(paused);  // resumes
+  QTRY_VERIFY(rig.manager->startStopper().isStarted(a.id));
+  QVERIFY(!rig.record(QStringLiteral("a")).suspended);
+}
+
+void TestMountpointManager::scheduleOpensAndCloses() {
+  Rig rig(kThree);
+  rig.manager->start();
+  QTRY_VERIFY(!rig.manager->startStopper().pending());
+  QSignalSpy schedules(rig.manager, &MountpointManager::schedules);
+  const QList<MScheduler::MSchedulerPeriod> week = {MScheduler::MSchedulerPeriod({1, 8, 0}, {1, 9, 0}, 4)};
+  rig.manager->setSchedules(week);
+  QCOMPARE(schedules.size(), 1);
+  QCOMPARE(schedules.first().at(1).value<Error>().type(), Error::NoError);
+  QVERIFY(rig.manager->is_scheduled());
+  for (const Mountpoint& mp : rig.manager->mountpoints()) QVERIFY(!mp.unscheduled);
+  {
+    MountpointDatabase check(rig.dbPath);
+    check.open();
+    QCOMPARE(check.getSchedules().size(), 1);
+  }
+  // Running folders are stopped only when the period ends.
+  QCOMPARE(rig.manager->startStopper().started.size(), 3);
+  QVERIFY(QMetaObject::invokeMethod(rig.manager, "scheduleStop"));
+  QCOMPARE(rig.record(QStringLiteral("a")).status, Mountpoint::ScheduleWaiting);
+  QTRY_VERIFY(rig.manager->startStopper().started.isEmpty());
+  QVERIFY(QMetaObject::invokeMethod(rig.manager, "scheduleStart"));
+  QTRY_COMPARE(rig.manager->startStopper().started.size(), 3);
+  // An empty schedule lets every folder run at once.
+  rig.manager->setSchedules({});
+  QVERIFY(!rig.manager->is_scheduled());
+  for (const Mountpoint& mp : rig.manager->mountpoints()) QVERIFY(mp.unscheduled);
+  rig.manager->listSchedules();
+  QVERIFY(schedules.last().at(0).value<QList<MScheduler::MSchedulerPeriod>>().isEmpty());
+}
+
+void TestMountpointManager::scanRequests() {
+  Rig rig({{QStringLiteral("a"), Mountpoint::AllGood}, {QStringLiteral("b"), Mountpoint::AllGood}});
+  rig.manager->start();
+  QTRY_VERIFY(!rig.manager->startStopper().pending());
+  rig.manager->scan(rig.record(QStringLiteral("a")));
+  QCOMPARE(rig.count(rig.scanner, MountpointMessage::StartScanning), 1);
+  Mountpoint b = rig.record(QStringLiteral("b"));
+  rig.manager->suspend(b);
+  QTRY_VERIFY(rig.record(QStringLiteral("b")).suspended);
+  rig.manager->scan(rig.record(QStringLiteral("b")));  // ignored for a paused folder
+  QCOMPARE(rig.count(rig.scanner, MountpointMessage::StartScanning), 1);
+  // A worker's rescan request for a folder on a local disk does nothing.
+  QVERIFY(QMetaObject::invokeMethod(rig.manager, "scanRequested", Q_ARG(int, rig.ids.value(QStringLiteral("a")))));
+  QCOMPARE(rig.count(rig.scanner, MountpointMessage::StartScanning), 1);
 }
 
 MOLVO_TEST_MAIN(TestMountpointManager)
