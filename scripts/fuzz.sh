@@ -39,6 +39,7 @@ for t in "${targets[@]}"; do
   [ -n "$(seeds "$t")" ] && dirs+=("$(seeds "$t")")
   [ -d "fuzz/seeds/$t" ] && dirs+=("fuzz/seeds/$t")
   [ -d "tests/protocol/data/fuzz/$t" ] && dirs+=("tests/protocol/data/fuzz/$t")
+  [ -d "tests/backup/folders/data/fuzz/$t" ] && dirs+=("tests/backup/folders/data/fuzz/$t")
   echo "== fuzz $t for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=0 "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=8192 \
     -artifact_prefix="$crashes/" -print_final_stats=1 "${dirs[@]}" 2>"build/fuzz/$t.log"; then
