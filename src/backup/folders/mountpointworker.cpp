@@ -133,6 +133,10 @@ void MountpointWorker::schedule() {
     std::lock_guard<std::mutex> lock(*queueLock);
     while (!m_toStart.isEmpty()) {
       MountpointWatch w = m_toStart.takeFirst();
+      // A folder watched again (its identity renewed) keeps what the last check saw, so that
+      // the next check reports the change.
+      auto old = m_watches.constFind(w.path);
+      if (old != m_watches.constEnd() && old->id == w.id) w.missing = old->missing;
       m_watches.insert(w.path, w);
       if (w.location == FileSystem::Remote) m_planner.add(w.id);
       m_scheduler.add(w.id);

@@ -120,6 +120,7 @@ class TestMountpointManager : public QObject {
   void pauseAndResume();
   void scheduleOpensAndCloses();
   void scanRequests();
+  void scanRenewsTheMountIdentity();
 };
 
 void TestMountpointManager::emptyStart() {
@@ -509,6 +510,31 @@ void TestMountpointManager::scanRequests() {
   // A worker's rescan request for a folder on a local disk does nothing.
   QVERIFY(QMetaObject::invokeMethod(rig.manager, "scanRequested", Q_ARG(int, rig.ids.value(QStringLiteral("a")))));
   QCOMPARE(rig.count(rig.scanner, MountpointMessage::StartScanning), 1);
+}
+
+void TestMountpointManager::scanRenewsTheMountIdentity() {
+  Rig rig({{QStringLiteral("moved"), Mountpoint::AllGood}});
+  const QString path = rig.folder(QStringLiteral("moved"));
+  QVERIFY(MolvoTest::writeFile(path + QStringLiteral("/f"), "x"));
+  {
+    // Stored while the folder lay on another file system.
+    MountpointDatabase db(rig.dbPath);
+    db.open();
+    Mountpoint mp = db.get(path);
+    mp.identity = QStringLiteral("/media/old|ext4|1111");
+    QCOMPARE(db.update(&mp).type(), Error::NoError);
+  }
+  rig.manager->start();
+  const int id = rig.ids.value(QStringLiteral("moved"));
+  QVERIFY(!rig.record(QStringLiteral("moved")).present);  // its volume is not the stored one
+  QVERIFY(!rig.manager->startStopper().isStarted(id));
+  // The user says this is the folder to back up.
+  rig.manager->scan(rig.record(QStringLiteral("moved")));
+  QVERIFY(rig.record(QStringLiteral("moved")).identity != QStringLiteral("/media/old|ext4|1111"));
+  QTRY_VERIFY_WITH_TIMEOUT(rig.manager->startStopper().isStarted(id), 5000);
+  MountpointDatabase check(rig.dbPath);
+  check.open();
+  QCOMPARE(check.get(path).identity, rig.record(QStringLiteral("moved")).identity);
 }
 
 MOLVO_TEST_MAIN(TestMountpointManager)
