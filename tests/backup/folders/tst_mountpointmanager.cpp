@@ -121,6 +121,7 @@ class TestMountpointManager : public QObject {
   void scheduleOpensAndCloses();
   void scanRequests();
   void scanRenewsTheMountIdentity();
+  void uploadProgressAndFinishedBackup();
 };
 
 void TestMountpointManager::emptyStart() {
@@ -535,6 +536,27 @@ void TestMountpointManager::scanRenewsTheMountIdentity() {
   MountpointDatabase check(rig.dbPath);
   check.open();
   QCOMPARE(check.get(path).identity, rig.record(QStringLiteral("moved")).identity);
+}
+
+void TestMountpointManager::uploadProgressAndFinishedBackup() {
+  Rig rig({{QStringLiteral("a"), Mountpoint::AllGood}});
+  rig.manager->start();
+  QTRY_VERIFY(!rig.manager->startStopper().pending());
+  const int id = rig.ids.value(QStringLiteral("a"));
+  QSignalSpy finished(rig.manager, &MountpointManager::backup_finished);
+  rig.manager->uploadCounts(id, Count(1, 10), Count(3, 30));
+  QCOMPARE(rig.record(QStringLiteral("a")).status, Mountpoint::Uploading);
+  QCOMPARE(rig.record(QStringLiteral("a")).uploading().files, 2);
+  rig.manager->uploadsCompleted(id, Count(1, 10));
+  QCOMPARE(finished.size(), 0);  // still uploading
+  rig.manager->uploadCounts(id, Count(0, 0), Count(0, 0));
+  QCOMPARE(rig.record(QStringLiteral("a")).status, Mountpoint::AllGood);
+  rig.manager->uploadsCompleted(id, Count(2, 20));
+  QCOMPARE(finished.size(), 1);
+  QCOMPARE(finished.first().at(0).toString(), QStringLiteral("all"));
+  QCOMPARE(finished.first().at(1).value<Count>().files, 3);
+  QCOMPARE(finished.first().at(1).value<Count>().bytes, qint64(30));
+  rig.manager->uploadCounts(999, Count(1, 1), Count(2, 2));  // not a folder of ours
 }
 
 MOLVO_TEST_MAIN(TestMountpointManager)
