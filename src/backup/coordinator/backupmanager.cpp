@@ -192,7 +192,7 @@ void BackupManager::startManagers() {
   }
   m_started = true;
   if (Molvo::ApplicationState::accountLocked())
-    m_exceptionManager->setLockState(ExceptionManager::Locked, Error(Error::ErrorType(47), QString()));
+    m_exceptionManager->setLockState(ExceptionManager::Locked, Molvo::ApplicationState::accountInfo().user().lockError);
   emit started(Error());
 }
 
@@ -239,7 +239,7 @@ void BackupManager::accountInfoChanged(Molvo::AccountInfo info) {
   m_credentials = Credentials(user.username, m_credentials.password());
   if (m_exceptionManager)
     m_exceptionManager->setLockState(user.writeLocked ? ExceptionManager::Locked : ExceptionManager::Unlocked,
-                                     user.writeLocked ? Error(Error::ErrorType(47), QString()) : Error());
+                                     user.lockError);
   if (m_uploadErrorManager && retry) {
     // Only the uploads that failed for lack of space are retried at once.
     std::function<bool(Error::ErrorType)> capacityOnly = [](Error::ErrorType t) { return t == Error::CapacityError; };
