@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#ifdef MOLVO_FUZZ_BACKUP
+#include "backup_harness.h"
+#else
 #include "protocol_harness.h"
+#endif
 
 namespace {
 

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets of the reply parsers with clang (ASan + UBSan) and runs each
 # for a bounded time.
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]
-# Targets: filetree account modelist modeliststream fileparser shares channel links.
+# Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint.
 # The corpus grows in build/fuzz/corpus/<target>. A crash is written to
 # build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ so that the
 # tests replay it for good (tst_fuzzcorpus), then fix the parser.
@@ -12,7 +12,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(filetree account modelist modeliststream fileparser shares channel links)
+  targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint)
 fi
 jobs=${MOLVO_JOBS:-$(nproc)}
 
@@ -25,6 +25,7 @@ seeds() {
   case $1 in
     modeliststream) echo tests/protocol/data/liststream ;;
     modelist | fileparser) echo tests/protocol/data/modelist ;;
+    backupmountpoint) echo fuzz/seeds/filetree ;;
     *) ;;
   esac
 }
@@ -38,6 +39,7 @@ for t in "${targets[@]}"; do
   [ -n "$(seeds "$t")" ] && dirs+=("$(seeds "$t")")
   [ -d "fuzz/seeds/$t" ] && dirs+=("fuzz/seeds/$t")
   [ -d "tests/protocol/data/fuzz/$t" ] && dirs+=("tests/protocol/data/fuzz/$t")
+  [ -d "tests/backup/folders/data/fuzz/$t" ] && dirs+=("tests/backup/folders/data/fuzz/$t")
   echo "== fuzz $t for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=0 "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=8192 \
     -artifact_prefix="$crashes/" -print_final_stats=1 "${dirs[@]}" 2>"build/fuzz/$t.log"; then

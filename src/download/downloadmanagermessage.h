@@ -18,10 +18,15 @@ class DownloadManagerMessage : public MessageContent {
 
   explicit DownloadManagerMessage(Type type = Invalid, const Error& error = Error())
       : MessageContent(error), m_type(type) {}
+  // The start or stop of a backup folder acknowledged.
+  DownloadManagerMessage(Type type, int mountpoint) : m_type(type), m_mountpoint(mountpoint) {}
 
   Type type() const { return m_type; }
+  // The backup folder the message refers to; -1 for none.
+  int mountpoint() const { return m_mountpoint; }
   bool isValid() const override { return m_type != Invalid; }
 
  private:
   Type m_type;
+  int m_mountpoint = -1;
 };

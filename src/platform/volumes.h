@@ -50,6 +50,12 @@ class VolumeTable {
   bool m_live = false;
 };
 
+// The UUID under which the system lists the file system of a block-device mount source
+// (a link in `byUuidRoot` that leads to the same device); empty for sources that no link names,
+// such as network shares and tmpfs.
+QString volumeUuidForSource(const QString& source,
+                            const QString& byUuidRoot = QStringLiteral("/dev/disk/by-uuid"));
+
 // Free bytes that the user may write on the volume that holds the path itself; -1 when the
 // path cannot be examined.
 qint64 volumeBytesAvailable(const QString& path);

@@ -30,11 +30,17 @@ class NetworkManagerMessage : public MessageContent {
 
   explicit NetworkManagerMessage(Type type, const Error& error = Error())
       : MessageContent(error), m_type(type) {}
+  // A result about one backup folder (created, deleted, started, stopped).
+  NetworkManagerMessage(Type type, int mountpointId, const Error& error = Error())
+      : MessageContent(error), mountpointId(mountpointId), m_type(type) {}
 
   Type type() const { return m_type; }
   bool isValid() const override {
     return m_type >= NetworkMountpointCreated && m_type <= GotBackupConfirmList;
   }
+
+  // The backup folder the result is about; -1 for none.
+  int mountpointId = -1;
 
  private:
   Type m_type;

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "backup/folders/mountpoint.h"
+#include "common/count.h"
+#include "common/credentials.h"
+#include "common/error.h"
+#include "common/mlogger.h"
+#include "managers/exceptionmanager.h"
+#include "managers/message.h"
+#include "protocol/types/device.h"
+#include "server/accountinfo.h"
+
+class AbstractManager;
+class BackupManagerFactory;
+class MountpointManager;
+class PublishSubscribe;
+
+// Builds the backup managers once on the backup thread, wires them to each other, to the GUI's
+// item models and to the settings, starts and stops them as a group and carries a few requests
+// between the application and them. The models live on the GUI thread, above this library, so
+// they are wired by their signal and slot names.
+class BackupManager : public QObject {
+  Q_OBJECT
+
+ public:
+  struct SubManagerInstance {
+    PublishSubscribe* manager = nullptr;
+    QString name;
+  };
+  // What the coordinator reads of the settings store when it builds the managers.
+  struct Settings {
+    QString dataFolder;
+    QString userName;
+    QString deviceName;
+    bool includeHidden = false;
+    int maxDownloads = 3;
+    qint64 downloadRate = 0;
+  };
+
+  BackupManager(QObject* mountpointModel, QObject* uploadModel, QObject* downloadModel, QObject* downloadQueueModel,
+                QObject* uploadErrorModel, QString language, QObject* parent = nullptr);
+  ~BackupManager() override;
+
+  // Before the first start: where the later managers come from, and what the settings hold.
+  void setFactory(std::unique_ptr<BackupManagerFactory> factory);
+  void setSettingsSource(std::function<Settings()> source);
+
+  // An increase above a billion bytes, or unlimited capacity (-1), lets uploads that failed
+  // for lack of space try again.
+  static bool capacityRetryDue(qint64 oldCapacity, qint64 newCapacity);
+  // "%1 was downloaded", with the errors when files failed.
+  static QString downloadJobText(const Count& completed, const Count& errors);
+
+  MountpointManager* mountpointManager() const { return m_mountpointManager; }
+  ExceptionManager* exceptionManager() const { return m_exceptionManager; }
+  const QHash<Message::Type, SubManagerInstance*>& registry() const { return m_registry; }
+  bool isBuilt() const { return m_built; }
+  Credentials credentials() const { return m_credentials; }
+
+ signals:
+  void started(Error err);
+  void stopped(Error err);
+  void share_file_path(QString path);
+  void sync_path_query(QString path);
+  void openWindowRequested();
+  void please_reupload(std::vector<QPair<QString, QString>> files);
+  void backup_finished(QString mountpointname, Count count);
+  void RequestOpenViewOnline(QString path);
+  void RequestShareFolder(QString path);
+  void new_name_please(QString path, QString defaultname, QString reason, std::function<void(QString, QString)> fn);
+  // A finished download job, for the tray.
+  void trayMessage(QString title, QString text, QString path);
+  void network_connected();
+  void network_disconnected();
+  void uploadFinishedReport(Count completed, Count errors);
+  void initerr(Error e);
+
+ public slots:
+  void prepare();
+  void start();
+  void stop();
+  void stoppedManagers();
+  void emergencyStop(ExceptionManager::ExceptionInfo info);
+  void accountInfoChanged(Molvo::AccountInfo info);
+  void download_job_completed(Count completed, Count errors, QString jobLocalPath);
+  void abort_sync_downloads();
+  void set_sync_root(QString sync_root);
+  void includeHiddenChanged(bool includeHidden);
+  void retry_errors();
+
+ private:
+  void build();
+  void startManagers();
+  void mesh();
+
+  QObject* m_uploadModel;
+  QObject* m_downloadModel;
+  QObject* m_downloadQueueModel;
+  QObject* m_mountpointModel;
+  QObject* m_uploadErrorModel;
+  qint64 m_capacity = 0;
+  bool m_built = false;
+  bool m_started = false;
+  Mftp::Device m_device;
+  Credentials m_credentials;
+  QString m_language;
+  std::unique_ptr<BackupManagerFactory> m_factory;
+  std::function<Settings()> m_settings;
+
+  ExceptionManager* m_exceptionManager = nullptr;
+  MountpointManager* m_mountpointManager = nullptr;
+  AbstractManager* m_scanManager = nullptr;
+  AbstractManager* m_networkManager = nullptr;
+  AbstractManager* m_taskmanager = nullptr;
+  AbstractManager* m_taskManagerProxy = nullptr;
+  AbstractManager* m_uploadErrorManager = nullptr;
+  AbstractManager* m_downloadmanager = nullptr;
+  AbstractManager* m_jobmanager = nullptr;
+  AbstractManager* m_shellManager = nullptr;
+  QHash<Message::Type, SubManagerInstance*> m_registry;
+  MLogger::Logger m_log;
+};
