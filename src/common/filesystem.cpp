@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/util.h"
+#include "platform/ownfile.h"
 #include "platform/trash.h"
 #include "platform/volumes.h"
 
@@ -371,12 +372,15 @@ bool mkpath(const QString& path) {
 }
 
 bool setModifiedDate(const QString& path, uint seconds) {
-  if (!QFileInfo::exists(path)) return false;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadWrite)) {
-    qDebug() << "Unable to open file to set modified date" << path;
+  // Opened without following a link at the name, so a link planted there never passes the
+  // date on to its target.
+  const Platform::OwnFile opened = Platform::openOwnFile(path, Platform::OwnFileMode::OpenExisting);
+  if (!opened.ok()) {
+    qDebug() << "Unable to open file to set modified date" << path << opened.errorText;
     return false;
   }
+  QFile file;
+  if (!file.open(opened.fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) return false;
   return setModifiedDate(file, seconds);
 }
 

@@ -6,11 +6,17 @@
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/mutil.h"
+#include "platform/ownfile.h"
 
 namespace Molvo {
 
 namespace {
 constexpr qint64 kBlock = 65536;
+
+bool reopenOwn(QFile& file) {
+  const Platform::OwnFile opened = Platform::openOwnFile(file.fileName(), Platform::OwnFileMode::OpenExisting);
+  return opened.ok() && file.open(opened.fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+}
 const QString kTemporarySuffix = QStringLiteral(".molvoclouddownload");
 }  // namespace
 
@@ -33,11 +39,16 @@ CopyResult MFileCopy::run() {
     log.trace(QStringLiteral("Could not open source file for local copy %1").arg(c.toString()));
     return result;
   }
+  // A stale temporary file is reused, but nothing else standing at its name is written through.
   QFile temp(c.temporaryPath);
-  if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    log.error(QStringLiteral("Could not open dest file for local copy %1").arg(c.toString()));
+  const Platform::OwnFile opened = Platform::openOwnFile(c.temporaryPath, Platform::OwnFileMode::OpenOrCreate);
+  if (!opened.ok() || !temp.open(opened.fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle) ||
+      !temp.resize(0)) {
+    log.error(QStringLiteral("Could not open dest file for local copy %1 %2").arg(c.toString(), opened.errorText));
     return result;
   }
+  // Owner read and write: a copied document is data, never a program to run.
+  Platform::setDescriptorMode(temp.handle(), 0600);
 
   QCryptographicHash digest(QCryptographicHash::Md5);
   qint64 total = 0;
@@ -101,7 +112,7 @@ CopyResult MFileCopy::run() {
       result.note = QStringLiteral("SRC >> %1 became SRC >> %2").arg(c.destination, moved);
       bool renamed = false;
       for (int attempt = 1; attempt <= 10 && !renamed; ++attempt) {
-        if (temp.isOpen() || temp.open(QIODevice::ReadWrite)) {
+        if (temp.isOpen() || reopenOwn(temp)) {
           result.movedTo = moved;
           renamed = FileSystem::rename_file(now, moved);
           if (renamed) {
@@ -124,8 +135,6 @@ CopyResult MFileCopy::run() {
     }
   }
 
-  // Owner read and write: a copied document is data, never a program to run.
-  temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   temp.close();
 
   if (!FileSystem::setModifiedDate(c.temporaryPath, uint(c.modified)))

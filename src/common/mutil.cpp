@@ -6,6 +6,7 @@
 
 #include "common/util.h"
 #include "platform/filestatus.h"
+#include "platform/ownfile.h"
 #include "platform/volumes.h"
 
 namespace MUtil {
@@ -40,15 +41,22 @@ float getFreeDiscSpace(QString folder) {
 
 bool SetFileVisible(QFile& file, bool visible, bool closeAfter) {
   bool close = closeAfter;
+  const QString name = file.fileName();
   if (!file.isOpen()) {
-    if (!file.open(QIODevice::ReadWrite)) {
+    const Platform::OwnFile opened = Platform::openOwnFile(name, Platform::OwnFileMode::OpenExisting);
+    if (!opened.ok() || !file.open(opened.fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+      file.setFileName(name);
       qDebug() << "Failed to open file for set visible" << file.fileName() << (visible ? "true" : "false");
       return false;
     }
     close = true;
   }
   const int rc = SetFileInvisibility(file.handle(), visible);
-  if (close) file.close();
+  if (close) {
+    file.close();
+    // A file opened from a descriptor forgets its name; the caller's QFile keeps it.
+    if (file.fileName().isEmpty()) file.setFileName(name);
+  }
   return rc == 0;
 }
 

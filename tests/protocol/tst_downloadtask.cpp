@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QSignalSpy>
 
 #include "protocol/transfer/downloadtask.h"
@@ -43,6 +45,11 @@ class TestDownloadTask : public QObject {
   }
 
   QList<Request> downloads() const { return fx.emu.requests(Role::Download); }
+
+  static int modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+  }
 
   static qint64 mtime(const QString& path) { return QFileInfo(path).lastModified().toSecsSinceEpoch(); }
 
@@ -237,6 +244,59 @@ class TestDownloadTask : public QObject {
     QCOMPARE(downloads().size(), 1);
     QVERIFY(downloads().first().hasHeader("Range"));
     QCOMPARE(TransferFixture::read(m.localpath), content);
+  }
+
+  // Whatever stands at the download's name other than the user's own file is refused and left
+  // as it is, and nothing outside the download folder is written, created or changed in mode.
+  void neverWritesThroughWhatStandsAtTheName_data() {
+    QTest::addColumn<QString>("standing");  // what is at the partial file's name
+    QTest::addColumn<bool>("written");
+    QTest::newRow("dangling link to an outside name") << "dangling" << false;
+    QTest::newRow("link to an outside file") << "filelink" << false;
+    QTest::newRow("link to a folder") << "folderlink" << false;
+    QTest::newRow("named pipe") << "pipe" << false;
+    QTest::newRow("the user's own partial file resumes") << "own" << true;
+  }
+  void neverWritesThroughWhatStandsAtTheName() {
+    QFETCH(QString, standing);
+    QFETCH(bool, written);
+    const Mftp::FileMetaData m = remoteFile(5000);
+    const QString outside = MolvoTest::makeTempFolder(QStringLiteral("outside"));
+    const QString outsideFile = outside + QStringLiteral("/victim.txt");
+    const QByteArray victim("nineteen bytes here");
+    QVERIFY(TransferFixture::write(outsideFile, victim));
+    QCOMPARE(::chmod(QFile::encodeName(outsideFile).constData(), 0644), 0);
+    const QString missing = outside + QStringLiteral("/created.txt");
+    QVERIFY(QDir().mkpath(QFileInfo(m.localpath).path()));
+    const QByteArray local = QFile::encodeName(m.localpath);
+    if (standing == QLatin1String("dangling")) QVERIFY(QFile::link(missing, m.localpath));
+    if (standing == QLatin1String("filelink")) QVERIFY(QFile::link(outsideFile, m.localpath));
+    if (standing == QLatin1String("folderlink")) QVERIFY(QFile::link(outside, m.localpath));
+    if (standing == QLatin1String("pipe")) QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+    if (standing == QLatin1String("own")) QVERIFY(TransferFixture::write(m.localpath, content.left(19)));
+    struct stat before {};
+    QCOMPARE(::lstat(local.constData(), &before), 0);
+
+    std::unique_ptr<DownloadTask> t(run(m));
+    if (written) {
+      QCOMPARE(t->error().type(), Error::NoError);
+      QCOMPARE(TransferFixture::read(m.localpath), content);
+      QCOMPARE(downloads().first().header("Range"), QByteArray("bytes=19-4999"));
+      QCOMPARE(modeOf(m.localpath), 0600);
+    } else {
+      QCOMPARE(t->error().type(), Error::CannotCreate);
+      QCOMPARE(downloads().size(), 0);
+      // The thing at the name is still there as it was.
+      struct stat after {};
+      QCOMPARE(::lstat(local.constData(), &after), 0);
+      QCOMPARE(after.st_ino, before.st_ino);
+      QCOMPARE(after.st_mode, before.st_mode);
+    }
+    QCOMPARE(TransferFixture::read(outsideFile), victim);
+    QCOMPARE(modeOf(outsideFile), 0644);
+    QVERIFY(!QFileInfo::exists(missing));
+    QCOMPARE(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"victim.txt"});
+    QFile::remove(m.localpath);
   }
 
   void cleanupTestCase() {}

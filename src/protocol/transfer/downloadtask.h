@@ -77,7 +77,7 @@ class DownloadTask : public NetworkRequest {
   bool decideBodyUse();
   void giveUpWriting(const Error& error);
   void resetDigest();
-  bool setDate(const QString& path);
+  bool setDate();
   void recoverErrorBody();
 
   FileMetaData m_metadata;
