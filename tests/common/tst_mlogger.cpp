@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -12,6 +14,11 @@ QStringList readLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int modeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 }  // namespace
@@ -112,6 +119,51 @@ class TestMLogger : public QObject {
     QVERIFY(!QFile::exists(path + ".3"));
     QVERIFY(QFileInfo(path).size() <= 300 + 200);
     QVERIFY(readLines(path).last().contains("line 59 "));
+  }
+
+  // Whatever the umask, the folder is the user's alone and so is every file in it, the ones the
+  // rolls make included; a log file that was readable by others before is narrowed.
+  void logFolderAndFilesArePrivateAlsoAfterRolls_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("fresh folder") << false;
+    QTest::newRow("open folder and file from before") << true;
+  }
+  void logFolderAndFilesArePrivateAlsoAfterRolls() {
+    QFETCH(bool, existing);
+    const QString dir = MolvoTest::makeTempFolder() + "/logs";
+    const QString path = dir + "/client.log";
+    if (existing) {
+      QVERIFY(QDir().mkpath(dir));
+      QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.close();
+      QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    }
+    const mode_t before = ::umask(022);
+    const bool ok = MLogger::InitLogging(2, 300, path, MLogger::INFO_INT, MLogger::RollingFile);
+    for (int i = 0; i < 60; ++i) MLogger::logger("MW").info(QString("line %1 ").arg(i) + QString(40, 'x'));
+    ::umask(before);
+    QVERIFY(ok);
+    QCOMPARE(modeOf(dir), 0700);
+    for (const QString& file : {path, path + ".1", path + ".2"}) {
+      QVERIFY2(QFile::exists(file), qPrintable(file));
+      QCOMPARE(modeOf(file), 0600);
+    }
+  }
+
+  // A link planted at the log file's name would send the lines elsewhere: it is refused.
+  void linkAtTheLogNameIsRefused() {
+    const QString dir = MolvoTest::makeTempFolder();
+    const QString outside = MolvoTest::makeTempFolder() + "/elsewhere.txt";
+    QFile f(outside);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("untouched\n");
+    f.close();
+    QVERIFY(QFile::link(outside, dir + "/client.log"));
+    QVERIFY(!MLogger::InitLogging(2, 10485760, dir + "/client.log", MLogger::INFO_INT, MLogger::RollingFile));
+    MLogger::logger("MW").info("not here");
+    QCOMPARE(readLines(outside), QStringList{"untouched"});
   }
 
   void appendsToAnExistingFile() {
