@@ -15,6 +15,7 @@
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
+#include "common/mnetworkreply.h"
 #include "common/util.h"
 #include "platform/ownfile.h"
 #include "protocol/core/factories.h"
@@ -102,6 +103,8 @@ void DownloadTask::resetDigest() {
 
 Error DownloadTask::start() {
   if (currentReply()) return setError(Error(Error::AlreadyStarted, QString()));
+  // A repeat after a failed answer starts from what is on disk now.
+  if (m_file.isOpen()) m_file.close();
   m_file.setFileName(m_localPath);
 
   // Before anything is deleted: a download that cannot fit must leave the old file as it was.
@@ -225,6 +228,7 @@ Error DownloadTask::startAt(qint64 offset) {
   m_startOffset = offset;
   m_bodyUse = BodyUse::Undecided;
   m_errorBody.clear();
+  m_discarded = 0;
   const QHash<QString, QString> query{{QStringLiteral("mode"), QStringLiteral("bin")},
                                       {QStringLiteral("revision"), QString::number(m_metadata.revision)}};
   const QString path = m_address.isEmpty()
@@ -293,7 +297,27 @@ void DownloadTask::addData(QByteArray data) {
   if (data.isEmpty() || m_writeError.type() != Error::NoError) return;
   if (!decideBodyUse()) {
     if (m_errorBody.size() < MaxErrorBody) m_errorBody += data.left(MaxErrorBody - m_errorBody.size());
+    // The rest of an error page is dropped, but one that never ends must not hold the task.
+    m_discarded += data.size();
+    if (m_discarded > ReplyLimit::Answer && m_writeError.type() == Error::NoError) {
+      failReply(Error(Error::InvalidRequest,
+                      QStringLiteral("The error answer for %1 passed its limit of %2 bytes")
+                          .arg(m_localPath)
+                          .arg(ReplyLimit::Answer)));
+    }
     return;
+  }
+  // The revision has a known size: bytes beyond it are no part of the file.
+  if (m_bytesWritten + data.size() > m_metadata.size) {
+    data.truncate(int(qMax<qint64>(0, m_metadata.size - m_bytesWritten)));
+    if (m_writeError.type() == Error::NoError) {
+      m_writeError = Error(Error::InvalidRequest, QStringLiteral("The answer for %1 is longer than its %2 bytes")
+                                                      .arg(m_localPath)
+                                                      .arg(m_metadata.size));
+      log().warn(m_writeError.errorString());
+      failReply(m_writeError);
+    }
+    if (data.isEmpty()) return;
   }
   int failures = 1;
   const qint64 needed = m_metadata.size + SpaceMargin;

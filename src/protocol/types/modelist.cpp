@@ -46,6 +46,8 @@ void ModeListParser::parseData(const QByteArray& bytes) {
     if (m_fileBuffer.active()) {
       if (m_fileBuffer.add(reader)) {
         takeFile();
+      } else if (m_fileBuffer.overflowed()) {
+        m_xml.fail(QStringLiteral("A record of the document is longer than %1 bytes").arg(XmlElementBuffer::MaxBytes));
       }
       continue;
     }

@@ -5,6 +5,8 @@
 #include <QXmlStreamWriter>
 #include <memory>
 
+#include "common/mnetworkreply.h"
+
 namespace Mftp {
 
 // Holds back one element of an incrementally fed reader until its end tag has arrived.
@@ -20,6 +22,10 @@ class XmlElementBuffer {
   // Copies the reader's current token. Returns true when it was the element's end tag; the
   // element can then be taken.
   bool add(const QXmlStreamReader& reader);
+  // The element grew past MaxBytes: add() keeps nothing more of it and never reports its end,
+  // and the reader stops with an error.
+  bool overflowed() const { return m_overflowed; }
+  static constexpr qint64 MaxBytes = ReplyLimit::ListingElement;
   // The finished element as a standalone document; the buffer is empty again afterwards.
   QByteArray take();
   void clear();
@@ -28,6 +34,7 @@ class XmlElementBuffer {
   QByteArray m_bytes;
   std::unique_ptr<QXmlStreamWriter> m_writer;
   int m_depth = 0;
+  bool m_overflowed = false;
 };
 
 }  // namespace Mftp
