@@ -2,6 +2,8 @@
 
 #include <QSignalSpy>
 
+#include "common/mnetworkreply.h"
+#include "platform/residentmemory.h"
 #include "protocol/transfer/downloadtask.h"
 #include "transferfixture.h"
 
@@ -297,6 +299,31 @@ class TestDownloadTask : public QObject {
     QVERIFY(!QFileInfo::exists(missing));
     QCOMPARE(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"victim.txt"});
     QFile::remove(m.localpath);
+  }
+
+  // A download answer is bounded by its file's size, and an error page by the limit of an
+  // answer: an answer that never ends is cut off there with an error, and the file never holds
+  // more than the revision's bytes.
+  void endlessAnswersEndWithTheirError_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("body longer than the file") << 200 << "The answer for %1 is longer than its 5000 bytes";
+    QTest::newRow("error page that never ends")
+        << 503 << "The error answer for %1 passed its limit of " + QString::number(ReplyLimit::Answer) + " bytes";
+  }
+  void endlessAnswersEndWithTheirError() {
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const Mftp::FileMetaData m = remoteFile(5000);
+    fx.emu.failOn(Role::Download, "GET", QStringLiteral("/mfs/{rest*}"),
+                  emu::Fault::endless(status, "application/octet-stream", QByteArray()));
+    const qint64 before = Platform::residentMemoryBytes();
+    std::unique_ptr<DownloadTask> t(run(m));
+    QCOMPARE(t->error().type(), Error::InvalidRequest);
+    QCOMPARE(t->error().message(), message.arg(m.localpath));
+    QCOMPARE(downloads().size(), 1);
+    QVERIFY(QFileInfo(m.localpath).size() <= m.size);
+    if (before > 0) QVERIFY(Platform::residentMemoryBytes() - before < 8 * ReplyLimit::Answer);
   }
 
   void cleanupTestCase() {}

@@ -72,9 +72,9 @@ bool IncrementalXml::feedSlice() {
 }
 
 void IncrementalXml::checkPiece() {
-  // What the reader has taken since the last tag, and what it holds back without a token.
-  const qint64 piece = (m_reader.characterOffset() - m_markOffset) + (m_fed - m_fedAtToken);
-  if (piece > MaxPieceBytes) {
+  // The input since the last tag, to within a slice: the reader gets no more than a slice
+  // beyond what it has turned into tokens.
+  if (m_fed - m_fedAtTag > MaxPieceBytes) {
     fail(QStringLiteral("A piece of the document is longer than %1 bytes").arg(MaxPieceBytes));
   }
 }
@@ -137,23 +137,16 @@ bool IncrementalXml::next() {
          feedSlice()) {
     token = m_reader.readNext();
   }
-  if (token != QXmlStreamReader::Invalid) {
-    m_fedAtToken = m_fed;
-    checkPiece();
-    if (!m_failure.isEmpty()) {
-      return false;
-    }
-  }
   switch (token) {
     case QXmlStreamReader::Invalid:
       return false;
     case QXmlStreamReader::StartElement:
       ++m_depth;
-      m_markOffset = m_reader.characterOffset();
+      m_fedAtTag = m_fed;
       break;
     case QXmlStreamReader::EndElement:
       --m_depth;
-      m_markOffset = m_reader.characterOffset();
+      m_fedAtTag = m_fed;
       break;
     case QXmlStreamReader::EndDocument:
       m_complete = true;
