@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "common/util.h"
-#include "platform/ownfile.h"
 #include "platform/trash.h"
 #include "platform/volumes.h"
 
@@ -371,16 +370,26 @@ bool mkpath(const QString& path) {
   return made;
 }
 
+Platform::OwnFile openOwn(QFile& file, Platform::OwnFileMode mode) {
+  Platform::OwnFile opened = Platform::openOwnFile(file.fileName(), mode);
+  if (!opened.ok()) return opened;
+  if (!file.open(opened.fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    Platform::closeDescriptor(opened.fd);
+    opened.fd = -1;
+    opened.error = EBADF;
+    opened.errorText = file.errorString();
+  }
+  return opened;
+}
+
 bool setModifiedDate(const QString& path, uint seconds) {
-  // Opened without following a link at the name, so a link planted there never passes the
-  // date on to its target.
-  const Platform::OwnFile opened = Platform::openOwnFile(path, Platform::OwnFileMode::OpenExisting);
+  // A link planted at the name never passes the date on to its target.
+  QFile file(path);
+  const Platform::OwnFile opened = openOwn(file, Platform::OwnFileMode::OpenExisting);
   if (!opened.ok()) {
     qDebug() << "Unable to open file to set modified date" << path << opened.errorText;
     return false;
   }
-  QFile file;
-  if (!file.open(opened.fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) return false;
   return setModifiedDate(file, seconds);
 }
 

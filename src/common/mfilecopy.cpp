@@ -6,17 +6,13 @@
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/mutil.h"
-#include "platform/ownfile.h"
 
 namespace Molvo {
 
 namespace {
 constexpr qint64 kBlock = 65536;
 
-bool reopenOwn(QFile& file) {
-  const Platform::OwnFile opened = Platform::openOwnFile(file.fileName(), Platform::OwnFileMode::OpenExisting);
-  return opened.ok() && file.open(opened.fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
-}
+
 const QString kTemporarySuffix = QStringLiteral(".molvoclouddownload");
 }  // namespace
 
@@ -41,9 +37,8 @@ CopyResult MFileCopy::run() {
   }
   // A stale temporary file is reused, but nothing else standing at its name is written through.
   QFile temp(c.temporaryPath);
-  const Platform::OwnFile opened = Platform::openOwnFile(c.temporaryPath, Platform::OwnFileMode::OpenOrCreate);
-  if (!opened.ok() || !temp.open(opened.fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle) ||
-      !temp.resize(0)) {
+  const Platform::OwnFile opened = FileSystem::openOwn(temp, Platform::OwnFileMode::OpenOrCreate);
+  if (!opened.ok() || !temp.resize(0)) {
     log.error(QStringLiteral("Could not open dest file for local copy %1 %2").arg(c.toString(), opened.errorText));
     return result;
   }
@@ -112,7 +107,7 @@ CopyResult MFileCopy::run() {
       result.note = QStringLiteral("SRC >> %1 became SRC >> %2").arg(c.destination, moved);
       bool renamed = false;
       for (int attempt = 1; attempt <= 10 && !renamed; ++attempt) {
-        if (temp.isOpen() || reopenOwn(temp)) {
+        if (temp.isOpen() || FileSystem::openOwn(temp, Platform::OwnFileMode::OpenExisting).ok()) {
           result.movedTo = moved;
           renamed = FileSystem::rename_file(now, moved);
           if (renamed) {

@@ -10,8 +10,6 @@
 #include <log4cxx/rolling/rollingfileappender.h>
 #include <log4cxx/spi/loggerrepository.h>
 
-#include <unistd.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +74,7 @@ bool makePrivateFile(const QString& path) {
   const Platform::OwnFile f = Platform::openOwnFile(path, Platform::OwnFileMode::OpenOrCreate);
   if (!f.ok()) return false;
   const bool narrowed = Platform::setDescriptorMode(f.fd, 0600);
-  ::close(f.fd);
+  Platform::closeDescriptor(f.fd);
   return narrowed;
 }
 

@@ -4,9 +4,9 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include "common/filesystem.h"
 #include "common/util.h"
 #include "platform/filestatus.h"
-#include "platform/ownfile.h"
 #include "platform/volumes.h"
 
 namespace MUtil {
@@ -43,8 +43,7 @@ bool SetFileVisible(QFile& file, bool visible, bool closeAfter) {
   bool close = closeAfter;
   const QString name = file.fileName();
   if (!file.isOpen()) {
-    const Platform::OwnFile opened = Platform::openOwnFile(name, Platform::OwnFileMode::OpenExisting);
-    if (!opened.ok() || !file.open(opened.fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+    if (!FileSystem::openOwn(file, Platform::OwnFileMode::OpenExisting).ok()) {
       file.setFileName(name);
       qDebug() << "Failed to open file for set visible" << file.fileName() << (visible ? "true" : "false");
       return false;

@@ -29,6 +29,9 @@ struct OwnFile {
 // through links: a sync folder is often one.
 OwnFile openOwnFile(const QString& path, OwnFileMode mode);
 
+// Closes a descriptor that openOwnFile gave and nothing else took over.
+void closeDescriptor(int fd);
+
 // Sets the permission bits of an open file.
 bool setDescriptorMode(int fd, quint32 mode);
 

@@ -87,6 +87,10 @@ OwnFile openOwnFile(const QString& path, OwnFileMode mode) {
   return f;
 }
 
+void closeDescriptor(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+
 bool setDescriptorMode(int fd, quint32 mode) { return ::fchmod(fd, mode_t(mode)) == 0; }
 
 qint64 descriptorSize(int fd) {

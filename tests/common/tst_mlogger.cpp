@@ -1,11 +1,10 @@
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
 #include "common/mlogger.h"
+#include "platform/filestatus.h"
 #include "testenv.h"
 
 namespace {
@@ -17,8 +16,8 @@ QStringList readLines(const QString& path) {
 }
 
 int modeOf(const QString& path) {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+  Platform::FileStatus st;
+  return Platform::statPath(path, &st) == 0 ? int(st.mode & 07777) : -1;
 }
 
 }  // namespace
@@ -121,7 +120,7 @@ class TestMLogger : public QObject {
     QVERIFY(readLines(path).last().contains("line 59 "));
   }
 
-  // Whatever the umask, the folder is the user's alone and so is every file in it, the ones the
+  // Whatever the process's creation mask, the folder is the user's alone and so is every file in it, the ones the
   // rolls make included; a log file that was readable by others before is narrowed.
   void logFolderAndFilesArePrivateAlsoAfterRolls_data() {
     QTest::addColumn<bool>("existing");
@@ -134,17 +133,14 @@ class TestMLogger : public QObject {
     const QString path = dir + "/client.log";
     if (existing) {
       QVERIFY(QDir().mkpath(dir));
-      QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+      QVERIFY(Platform::changeMode(dir, 0755));
       QFile f(path);
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.close();
-      QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+      QVERIFY(Platform::changeMode(path, 0644));
     }
-    const mode_t before = ::umask(022);
-    const bool ok = MLogger::InitLogging(2, 300, path, MLogger::INFO_INT, MLogger::RollingFile);
+    QVERIFY(MLogger::InitLogging(2, 300, path, MLogger::INFO_INT, MLogger::RollingFile));
     for (int i = 0; i < 60; ++i) MLogger::logger("MW").info(QString("line %1 ").arg(i) + QString(40, 'x'));
-    ::umask(before);
-    QVERIFY(ok);
     QCOMPARE(modeOf(dir), 0700);
     for (const QString& file : {path, path + ".1", path + ".2"}) {
       QVERIFY2(QFile::exists(file), qPrintable(file));

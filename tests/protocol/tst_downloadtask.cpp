@@ -1,8 +1,8 @@
-#include <sys/stat.h>
-
+#include <QProcess>
 #include <QSignalSpy>
 
 #include "common/mnetworkreply.h"
+#include "platform/filestatus.h"
 #include "platform/residentmemory.h"
 #include "protocol/transfer/downloadtask.h"
 #include "transferfixture.h"
@@ -49,8 +49,16 @@ class TestDownloadTask : public QObject {
   QList<Request> downloads() const { return fx.emu.requests(Role::Download); }
 
   static int modeOf(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    Platform::FileStatus st;
+    return Platform::statPath(path, &st) == 0 ? int(st.mode & 07777) : -1;
+  }
+  // What stands at a name, a link as itself: its target, or the file's type, mode and inode.
+  static QString standingAt(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) return QStringLiteral("link to ") + info.symLinkTarget();
+    Platform::FileStatus st;
+    if (Platform::statPath(path, &st) != 0) return QStringLiteral("nothing");
+    return QStringLiteral("%1 %2").arg(st.mode, 0, 8).arg(st.inode);
   }
 
   static qint64 mtime(const QString& path) { return QFileInfo(path).lastModified().toSecsSinceEpoch(); }
@@ -267,17 +275,16 @@ class TestDownloadTask : public QObject {
     const QString outsideFile = outside + QStringLiteral("/victim.txt");
     const QByteArray victim("nineteen bytes here");
     QVERIFY(TransferFixture::write(outsideFile, victim));
-    QCOMPARE(::chmod(QFile::encodeName(outsideFile).constData(), 0644), 0);
+    QVERIFY(Platform::changeMode(outsideFile, 0644));
     const QString missing = outside + QStringLiteral("/created.txt");
     QVERIFY(QDir().mkpath(QFileInfo(m.localpath).path()));
-    const QByteArray local = QFile::encodeName(m.localpath);
     if (standing == QLatin1String("dangling")) QVERIFY(QFile::link(missing, m.localpath));
     if (standing == QLatin1String("filelink")) QVERIFY(QFile::link(outsideFile, m.localpath));
     if (standing == QLatin1String("folderlink")) QVERIFY(QFile::link(outside, m.localpath));
-    if (standing == QLatin1String("pipe")) QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+    if (standing == QLatin1String("pipe"))
+      QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {QStringLiteral("-m"), QStringLiteral("600"), m.localpath}), 0);
     if (standing == QLatin1String("own")) QVERIFY(TransferFixture::write(m.localpath, content.left(19)));
-    struct stat before {};
-    QCOMPARE(::lstat(local.constData(), &before), 0);
+    const QString before = standingAt(m.localpath);
 
     std::unique_ptr<DownloadTask> t(run(m));
     if (written) {
@@ -289,10 +296,7 @@ class TestDownloadTask : public QObject {
       QCOMPARE(t->error().type(), Error::CannotCreate);
       QCOMPARE(downloads().size(), 0);
       // The thing at the name is still there as it was.
-      struct stat after {};
-      QCOMPARE(::lstat(local.constData(), &after), 0);
-      QCOMPARE(after.st_ino, before.st_ino);
-      QCOMPARE(after.st_mode, before.st_mode);
+      QCOMPARE(standingAt(m.localpath), before);
     }
     QCOMPARE(TransferFixture::read(outsideFile), victim);
     QCOMPARE(modeOf(outsideFile), 0644);

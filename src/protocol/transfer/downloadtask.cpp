@@ -9,8 +9,6 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "common/filesystem.h"
@@ -133,8 +131,9 @@ Error DownloadTask::start() {
   // land in a file of this download.
   Platform::OwnFile opened;
   for (;;) {
-    opened = Platform::openOwnFile(m_localPath, (m_flags & StartAfresh) ? Platform::OwnFileMode::CreateNew
-                                                                        : Platform::OwnFileMode::OpenOrCreate);
+    m_file.setFileName(m_localPath);
+    opened = FileSystem::openOwn(m_file, (m_flags & StartAfresh) ? Platform::OwnFileMode::CreateNew
+                                                                  : Platform::OwnFileMode::OpenOrCreate);
     if (opened.ok()) break;
     const QString text = opened.errorText;
     log().trace(QStringLiteral("Error creating file %1").arg(text));
@@ -143,7 +142,6 @@ Error DownloadTask::start() {
                      .arg(m_localPath.size())
                      .arg(m_localPath.size() - kSuffix.size()));
       m_localPath.chop(kSuffix.size());
-      m_file.setFileName(m_localPath);
       m_metadata.localpath = m_localPath;
       m_metadataUpdated = true;
       continue;
@@ -158,11 +156,6 @@ Error DownloadTask::start() {
     }
     log().warn(QStringLiteral("Unable to prepare tmp obj before dl %1 [%2]").arg(m_localPath, text));
     return setError(Error(Error::CannotCreate, text));
-  }
-  m_file.setFileName(m_localPath);
-  if (!m_file.open(opened.fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-    ::close(opened.fd);
-    return setError(Error(Error::CannotCreate, m_file.errorString()));
   }
   Platform::setDescriptorMode(m_file.handle(), 0600);
   resetDigest();
