@@ -3,8 +3,8 @@
 
 #include "common/mnetworkreply.h"
 #include "platform/filestatus.h"
-#include "platform/residentmemory.h"
 #include "protocol/transfer/downloadtask.h"
+#include "memorygrowth.h"
 #include "transferfixture.h"
 
 using emu::Request;
@@ -321,13 +321,13 @@ class TestDownloadTask : public QObject {
     const Mftp::FileMetaData m = remoteFile(5000);
     fx.emu.failOn(Role::Download, "GET", QStringLiteral("/mfs/{rest*}"),
                   emu::Fault::endless(status, "application/octet-stream", QByteArray()));
-    const qint64 before = Platform::residentMemoryBytes();
+    const MemoryGrowth growth;
     std::unique_ptr<DownloadTask> t(run(m));
     QCOMPARE(t->error().type(), Error::InvalidRequest);
     QCOMPARE(t->error().message(), message.arg(m.localpath));
     QCOMPARE(downloads().size(), 1);
     QVERIFY(QFileInfo(m.localpath).size() <= m.size);
-    if (before > 0) QVERIFY(Platform::residentMemoryBytes() - before < 8 * ReplyLimit::Answer);
+    QVERIFY2(growth.below(8 * ReplyLimit::Answer), qPrintable(QString::number(growth.bytes())));
   }
 
   void cleanupTestCase() {}

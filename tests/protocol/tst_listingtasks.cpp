@@ -1,9 +1,9 @@
 #include "common/mnetworkreply.h"
 #include "emulator/fileservice.h"
-#include "platform/residentmemory.h"
 #include "protocol/core/factories.h"
 #include "protocol/tasks/listingtasks.h"
 #include "taskemulator.h"
+#include "memorygrowth.h"
 #include "testenv.h"
 
 using emu::Role;
@@ -214,7 +214,7 @@ class TestListingTasks : public QObject {
     QFETCH(QString, message);
     service.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/{rest*}"),
                        emu::Fault::endless(status, "text/xml", prefix, filler));
-    const qint64 before = Platform::residentMemoryBytes();
+    const MemoryGrowth growth;
     std::unique_ptr<Mftp::NetworkRequest> task;
     if (mode == QLatin1String("list")) task.reset(Mftp::ModeList(Path(local), root(), service.manager.get()));
     if (mode == QLatin1String("liststream"))
@@ -223,7 +223,7 @@ class TestListingTasks : public QObject {
     QVERIFY(TaskEmulator::finishes(task.get(), 60000));
     QCOMPARE(task->error().message(), message);
     QCOMPARE(service.emu.requests().size(), 1);
-    if (before > 0) QVERIFY(Platform::residentMemoryBytes() - before < 256 * 1024 * 1024);
+    QVERIFY2(growth.below(256 * 1024 * 1024), qPrintable(QString::number(growth.bytes())));
   }
 };
 

@@ -8,8 +8,8 @@
 #include "emulator/emulator.h"
 #include "emulator/mfsconventions.h"
 #include "protocol/core/factories.h"
-#include "platform/residentmemory.h"
 #include "protocol/core/mftp.h"
+#include "memorygrowth.h"
 #include "testenv.h"
 #include "tokenfixture.h"
 
@@ -546,7 +546,7 @@ class TestNetworkRequest : public QObject {
     QFETCH(int, status);
     emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/endless"),
                emu::Fault::endless(status, "application/xml", "<?xml version=\"1.0\"?><r>"));
-    const qint64 before = Platform::residentMemoryBytes();
+    const MemoryGrowth growth;
     std::unique_ptr<Retrying<Mftp::GetTask>> task(
         new Retrying<Mftp::GetTask>(QStringLiteral("endless"), manager.get(), Mftp::QStringHash()));
     QSignalSpy finished(task.get(), &Mftp::NetworkRequest::finished);
@@ -557,7 +557,7 @@ class TestNetworkRequest : public QObject {
                                           .arg(ReplyLimit::Answer));
     QVERIFY(task->data().isEmpty());
     QCOMPARE(task->starts, 1);
-    if (before > 0) QVERIFY(Platform::residentMemoryBytes() - before < 8 * ReplyLimit::Answer);
+    QVERIFY2(growth.below(8 * ReplyLimit::Answer), qPrintable(QString::number(growth.bytes())));
   }
 };
 
