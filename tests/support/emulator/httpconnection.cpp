@@ -258,7 +258,9 @@ void HttpConnection::respond(const std::optional<Fault>& fault) {
       case Fault::Endless:
         beginChunked(response);
         if (!fault->body.isEmpty()) writeChunk(fault->body);
-        if (!m_headOnly) {
+        if (m_headOnly) {
+          endChunked();
+        } else {
           m_endlessChunk = QByteArray::number(fault->filler.size(), 16) + "\r\n" + fault->filler + "\r\n";
           // bytesWritten keeps it going; the timer covers a TLS socket that drains in silence.
           m_pumpTimer.start(5);
