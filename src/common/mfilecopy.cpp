@@ -12,7 +12,6 @@ namespace Molvo {
 namespace {
 constexpr qint64 kBlock = 65536;
 
-
 const QString kTemporarySuffix = QStringLiteral(".molvoclouddownload");
 }  // namespace
 
@@ -39,7 +38,8 @@ CopyResult MFileCopy::run() {
   QFile temp(c.temporaryPath);
   const Platform::OwnFile opened = FileSystem::openOwn(temp, Platform::OwnFileMode::OpenOrCreate);
   if (!opened.ok() || !temp.resize(0)) {
-    log.error(QStringLiteral("Could not open dest file for local copy %1 %2").arg(c.toString(), opened.errorText));
+    log.error(
+        QStringLiteral("Could not open dest file for local copy %1 %2").arg(c.toString(), opened.errorText));
     return result;
   }
   // Owner read and write: a copied document is data, never a program to run.

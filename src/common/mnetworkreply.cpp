@@ -10,7 +10,7 @@ const char kOverProperty[] = "molvoReplyOverLimit";
 void limitReply(QNetworkReply* reply, qint64 maxBytes) {
   if (!reply) return;
   reply->setProperty(kLimitProperty, maxBytes);
-  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
+  const auto check = [reply, maxBytes](qint64 received, qint64 total) {
     if (received <= maxBytes && total <= maxBytes) return;
     if (reply->property(kOverProperty).toBool()) return;
     reply->setProperty(kOverProperty, true);
@@ -22,7 +22,8 @@ void limitReply(QNetworkReply* reply, qint64 maxBytes) {
           if (reply->isRunning()) reply->abort();
         },
         Qt::QueuedConnection);
-  });
+  };
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
 }
 
 bool replyOverLimit(const QNetworkReply* reply) { return reply && reply->property(kOverProperty).toBool(); }

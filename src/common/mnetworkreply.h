@@ -14,10 +14,10 @@
 // the service sends for that kind of answer; a peer that goes past it is broken or hostile, and
 // the answer ends with an error instead of taking the memory it wants.
 namespace ReplyLimit {
-constexpr qint64 Token = qint64(1) << 20;          // an access token's answer: a few hundred bytes
-constexpr qint64 Answer = qint64(16) << 20;        // a task's XML or JSON answer, or an error page
-constexpr qint64 TaskList = qint64(64) << 20;      // task, checksum and file lists read whole
-constexpr qint64 ListingElement = qint64(1) << 20; // one record of a listing read in pieces
+constexpr qint64 Token = qint64(1) << 20;           // an access token's answer: a few hundred bytes
+constexpr qint64 Answer = qint64(16) << 20;         // a task's XML or JSON answer, or an error page
+constexpr qint64 TaskList = qint64(64) << 20;       // task, checksum and file lists read whole
+constexpr qint64 ListingElement = qint64(1) << 20;  // one record of a listing read in pieces
 }  // namespace ReplyLimit
 
 // Ends `reply` once more than `maxBytes` of its body have arrived, or as soon as its announced

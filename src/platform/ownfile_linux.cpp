@@ -73,7 +73,7 @@ OwnFile openOwnFile(const QString& path, OwnFileMode mode) {
   if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
     ::close(fd);
     return failure(EPERM, S_ISREG(st.st_mode) ? QStringLiteral("%1 belongs to another user").arg(path)
-                                               : QStringLiteral("%1 is not a regular file").arg(path));
+                                              : QStringLiteral("%1 is not a regular file").arg(path));
   }
   const int fl = ::fcntl(fd, F_GETFL);
   if (fl == -1 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) == -1) {

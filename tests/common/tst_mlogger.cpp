@@ -120,8 +120,8 @@ class TestMLogger : public QObject {
     QVERIFY(readLines(path).last().contains("line 59 "));
   }
 
-  // Whatever the process's creation mask, the folder is the user's alone and so is every file in it, the ones the
-  // rolls make included; a log file that was readable by others before is narrowed.
+  // Whatever the process's creation mask, the folder is the user's alone and so is every file in it, the ones
+  // the rolls make included; a log file that was readable by others before is narrowed.
   void logFolderAndFilesArePrivateAlsoAfterRolls_data() {
     QTest::addColumn<bool>("existing");
     QTest::newRow("fresh folder") << false;

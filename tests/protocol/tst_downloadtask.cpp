@@ -2,9 +2,9 @@
 #include <QSignalSpy>
 
 #include "common/mnetworkreply.h"
+#include "memorygrowth.h"
 #include "platform/filestatus.h"
 #include "protocol/transfer/downloadtask.h"
-#include "memorygrowth.h"
 #include "transferfixture.h"
 
 using emu::Request;
@@ -282,7 +282,9 @@ class TestDownloadTask : public QObject {
     if (standing == QLatin1String("filelink")) QVERIFY(QFile::link(outsideFile, m.localpath));
     if (standing == QLatin1String("folderlink")) QVERIFY(QFile::link(outside, m.localpath));
     if (standing == QLatin1String("pipe"))
-      QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {QStringLiteral("-m"), QStringLiteral("600"), m.localpath}), 0);
+      QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"),
+                                 {QStringLiteral("-m"), QStringLiteral("600"), m.localpath}),
+               0);
     if (standing == QLatin1String("own")) QVERIFY(TransferFixture::write(m.localpath, content.left(19)));
     const QString before = standingAt(m.localpath);
 
@@ -313,7 +315,8 @@ class TestDownloadTask : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("body longer than the file") << 200 << "The answer for %1 is longer than its 5000 bytes";
     QTest::newRow("error page that never ends")
-        << 503 << "The error answer for %1 passed its limit of " + QString::number(ReplyLimit::Answer) + " bytes";
+        << 503
+        << "The error answer for %1 passed its limit of " + QString::number(ReplyLimit::Answer) + " bytes";
   }
   void endlessAnswersEndWithTheirError() {
     QFETCH(int, status);

@@ -1,9 +1,9 @@
 #include "common/mnetworkreply.h"
 #include "emulator/fileservice.h"
+#include "memorygrowth.h"
 #include "protocol/core/factories.h"
 #include "protocol/tasks/listingtasks.h"
 #include "taskemulator.h"
-#include "memorygrowth.h"
 #include "testenv.h"
 
 using emu::Role;
@@ -191,13 +191,15 @@ class TestListingTasks : public QObject {
     QTest::addColumn<QString>("message");
     const QByteArray xml = "<?xml version=\"1.0\"?>";
     const QByteArray parts = QByteArray("<x>1</x>").repeated(2048);
-    const QString piece = QStringLiteral("Unreadable listing: A piece of the document is longer than 1048576 bytes");
-    const QString record = QStringLiteral("Unreadable listing: A record of the document is longer than 1048576 bytes");
+    const QString piece =
+        QStringLiteral("Unreadable listing: A piece of the document is longer than 1048576 bytes");
+    const QString record =
+        QStringLiteral("Unreadable listing: A record of the document is longer than 1048576 bytes");
     QTest::newRow("listing: a name that never ends")
         << "list" << 200 << xml + "<folder name=\"Docs\"><file name=\"" << QByteArray() << piece;
     QTest::newRow("listing: a file of endless parts")
-        << "list" << 200 << xml + "<folder name=\"Docs\"><path>/tester/laptop</path><file name=\"f\">" << parts
-        << record;
+        << "list" << 200 << xml + "<folder name=\"Docs\"><path>/tester/laptop</path><file name=\"f\">"
+        << parts << record;
     QTest::newRow("streamed listing: a path that never ends")
         << "liststream" << 200 << xml + "<listing><file><path>" << QByteArray() << piece;
     QTest::newRow("incomplete files: a file of endless parts")
@@ -219,7 +221,8 @@ class TestListingTasks : public QObject {
     if (mode == QLatin1String("list")) task.reset(Mftp::ModeList(Path(local), root(), service.manager.get()));
     if (mode == QLatin1String("liststream"))
       task.reset(Mftp::ModeListStream(Path(local), root(), service.manager.get()));
-    if (mode == QLatin1String("ic")) task.reset(Mftp::IncompleteCheck(root(), Path(local), service.manager.get()));
+    if (mode == QLatin1String("ic"))
+      task.reset(Mftp::IncompleteCheck(root(), Path(local), service.manager.get()));
     QVERIFY(TaskEmulator::finishes(task.get(), 60000));
     QCOMPARE(task->error().message(), message);
     QCOMPARE(service.emu.requests().size(), 1);

@@ -161,8 +161,9 @@ class TestMftpTask : public QObject {
     QVERIFY(completed.wait(30000));
     QVERIFY(!task.success());
     QVERIFY(!task.locked());
-    QCOMPARE(task.errorString(),
-             QStringLiteral("The answer from 127.0.0.1 passed its limit of %1 bytes").arg(ReplyLimit::Answer));
+    QCOMPARE(
+        task.errorString(),
+        QStringLiteral("The answer from 127.0.0.1 passed its limit of %1 bytes").arg(ReplyLimit::Answer));
   }
 
   void refusedTokenReadsTheErrorElement() {

@@ -160,7 +160,8 @@ class TestModeList : public QObject {
     for (const int piece : {int(body.size()), 4096}) {
       auto parser = listingParser();
       for (int at = 0; at < body.size(); at += piece) parser->parseData(body.mid(at, piece));
-      QVERIFY2((parser->hasError().type() == Error::NoError) == valid, qPrintable(parser->hasError().errorString()));
+      QVERIFY2((parser->hasError().type() == Error::NoError) == valid,
+               qPrintable(parser->hasError().errorString()));
       QCOMPARE(parser->failed(), !valid);
       if (valid) QCOMPARE(parser->result()->files.size(), files);
     }

@@ -7,9 +7,9 @@
 #include "common/tlsconfig.h"
 #include "emulator/emulator.h"
 #include "emulator/mfsconventions.h"
+#include "memorygrowth.h"
 #include "protocol/core/factories.h"
 #include "protocol/core/mftp.h"
-#include "memorygrowth.h"
 #include "testenv.h"
 #include "tokenfixture.h"
 
@@ -553,8 +553,9 @@ class TestNetworkRequest : public QObject {
     Mftp::startTask(task.get());
     QCOMPARE(finishedCount(task.get(), finished, 30000), 1);
     QCOMPARE(task->error().type(), Error::InvalidRequest);
-    QCOMPARE(task->error().message(), QStringLiteral("The answer from 127.0.0.1 passed its limit of %1 bytes")
-                                          .arg(ReplyLimit::Answer));
+    QCOMPARE(
+        task->error().message(),
+        QStringLiteral("The answer from 127.0.0.1 passed its limit of %1 bytes").arg(ReplyLimit::Answer));
     QVERIFY(task->data().isEmpty());
     QCOMPARE(task->starts, 1);
     QVERIFY2(growth.below(8 * ReplyLimit::Answer), qPrintable(QString::number(growth.bytes())));

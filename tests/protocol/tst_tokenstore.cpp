@@ -261,8 +261,9 @@ class TestTokenStore : public QObject {
     TokenStore::Get()->Get(&b, into(&got));
     QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 20000);
     for (const Answer& answer : got) {
-      QCOMPARE(answer.err.message(),
-               QStringLiteral("The answer from 127.0.0.1 passed its limit of %1 bytes").arg(ReplyLimit::Token));
+      QCOMPARE(
+          answer.err.message(),
+          QStringLiteral("The answer from 127.0.0.1 passed its limit of %1 bytes").arg(ReplyLimit::Token));
     }
     QCOMPARE(tokenRequests().size(), 1);
   }

@@ -478,10 +478,9 @@ void NetworkRequest::pieceArrived() {
   m_pieceErrorBody += m_reply->readAll();
   if (m_pieceErrorBody.size() > answerLimit()) {
     m_pieceErrorBody.clear();
-    failReply(Error(Error::InvalidRequest,
-                    QStringLiteral("The answer from %1 passed its limit of %2 bytes")
-                        .arg(m_reply->url().host())
-                        .arg(answerLimit())));
+    failReply(Error(Error::InvalidRequest, QStringLiteral("The answer from %1 passed its limit of %2 bytes")
+                                               .arg(m_reply->url().host())
+                                               .arg(answerLimit())));
   }
 }
 

@@ -133,7 +133,7 @@ Error DownloadTask::start() {
   for (;;) {
     m_file.setFileName(m_localPath);
     opened = FileSystem::openOwn(m_file, (m_flags & StartAfresh) ? Platform::OwnFileMode::CreateNew
-                                                                  : Platform::OwnFileMode::OpenOrCreate);
+                                                                 : Platform::OwnFileMode::OpenOrCreate);
     if (opened.ok()) break;
     const QString text = opened.errorText;
     log().trace(QStringLiteral("Error creating file %1").arg(text));
@@ -293,10 +293,10 @@ void DownloadTask::addData(QByteArray data) {
     // The rest of an error page is dropped, but one that never ends must not hold the task.
     m_discarded += data.size();
     if (m_discarded > ReplyLimit::Answer && m_writeError.type() == Error::NoError) {
-      failReply(Error(Error::InvalidRequest,
-                      QStringLiteral("The error answer for %1 passed its limit of %2 bytes")
-                          .arg(m_localPath)
-                          .arg(ReplyLimit::Answer)));
+      failReply(
+          Error(Error::InvalidRequest, QStringLiteral("The error answer for %1 passed its limit of %2 bytes")
+                                           .arg(m_localPath)
+                                           .arg(ReplyLimit::Answer)));
     }
     return;
   }
@@ -304,9 +304,10 @@ void DownloadTask::addData(QByteArray data) {
   if (m_bytesWritten + data.size() > m_metadata.size) {
     data.truncate(int(qMax<qint64>(0, m_metadata.size - m_bytesWritten)));
     if (m_writeError.type() == Error::NoError) {
-      m_writeError = Error(Error::InvalidRequest, QStringLiteral("The answer for %1 is longer than its %2 bytes")
-                                                      .arg(m_localPath)
-                                                      .arg(m_metadata.size));
+      m_writeError =
+          Error(Error::InvalidRequest, QStringLiteral("The answer for %1 is longer than its %2 bytes")
+                                           .arg(m_localPath)
+                                           .arg(m_metadata.size));
       log().warn(m_writeError.errorString());
       failReply(m_writeError);
     }

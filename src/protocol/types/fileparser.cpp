@@ -16,7 +16,7 @@ void FileParser::parseData(const QByteArray& bytes) {
         QXmlStreamReader fileReader(element);
         m_result->append(File(fileReader));
       } else if (m_fileBuffer.overflowed()) {
-        m_xml.fail(QStringLiteral("A record of the document is longer than %1 bytes").arg(XmlElementBuffer::MaxBytes));
+        m_xml.fail(XmlElementBuffer::overflowReason());
       }
     } else if (XmlRead::isStart(reader, QLatin1String("file"))) {
       m_fileBuffer.begin(reader);

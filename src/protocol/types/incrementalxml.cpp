@@ -133,8 +133,8 @@ bool IncrementalXml::next() {
   QXmlStreamReader::TokenType token = m_reader.readNext();
   // The input goes to the reader a slice at a time, so that a piece that never ends is seen
   // within a slice of the limit, however the reply was cut into pieces.
-  while (token == QXmlStreamReader::Invalid && m_reader.error() == QXmlStreamReader::PrematureEndOfDocumentError &&
-         feedSlice()) {
+  while (token == QXmlStreamReader::Invalid &&
+         m_reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && feedSlice()) {
     token = m_reader.readNext();
   }
   switch (token) {
@@ -151,7 +151,8 @@ bool IncrementalXml::next() {
     case QXmlStreamReader::EndDocument:
       m_complete = true;
       // Bytes the reader held back as the start of a character belong to what follows.
-      m_trailing = m_lastBytes.right(unfinishedUtf8(m_lastBytes)) + m_pending.mid(m_pendingAt, kMaxTrailing + 1);
+      m_trailing =
+          m_lastBytes.right(unfinishedUtf8(m_lastBytes)) + m_pending.mid(m_pendingAt, kMaxTrailing + 1);
       m_pending.clear();
       m_pendingAt = 0;
       break;

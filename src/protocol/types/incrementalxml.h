@@ -39,8 +39,8 @@ class IncrementalXml {
   int m_depth = 0;
   bool m_complete = false;
   QString m_failure;
-  qint64 m_fed = 0;        // bytes handed to the reader
-  qint64 m_fedAtTag = 0;   // ... when it last gave a start or end tag
+  qint64 m_fed = 0;       // bytes handed to the reader
+  qint64 m_fedAtTag = 0;  // ... when it last gave a start or end tag
   // Input not yet handed to the reader, from m_pendingAt on.
   QByteArray m_pending;
   int m_pendingAt = 0;

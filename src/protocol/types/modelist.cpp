@@ -47,7 +47,7 @@ void ModeListParser::parseData(const QByteArray& bytes) {
       if (m_fileBuffer.add(reader)) {
         takeFile();
       } else if (m_fileBuffer.overflowed()) {
-        m_xml.fail(QStringLiteral("A record of the document is longer than %1 bytes").arg(XmlElementBuffer::MaxBytes));
+        m_xml.fail(XmlElementBuffer::overflowReason());
       }
       continue;
     }

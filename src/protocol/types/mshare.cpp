@@ -88,7 +88,7 @@ void SharedFolderListParser::parseData(const QByteArray& bytes) {
         MShare share(&shareReader, QString(), userName);
         (share.pathError().type() == Error::NoError ? *m_result : m_rejected).append(share);
       } else if (m_shareBuffer.overflowed()) {
-        m_xml.fail(QStringLiteral("A record of the document is longer than %1 bytes").arg(XmlElementBuffer::MaxBytes));
+        m_xml.fail(XmlElementBuffer::overflowReason());
       }
     } else if (isStart(reader, QLatin1String("sharedFolder"))) {
       m_shareBuffer.begin(reader);

@@ -46,6 +46,10 @@ QByteArray XmlElementBuffer::take() {
   return bytes;
 }
 
+QString XmlElementBuffer::overflowReason() {
+  return QStringLiteral("A record of the document is longer than %1 bytes").arg(MaxBytes);
+}
+
 void XmlElementBuffer::clear() {
   m_overflowed = false;
   m_writer.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <memory>
@@ -26,6 +27,8 @@ class XmlElementBuffer {
   // and the reader stops with an error.
   bool overflowed() const { return m_overflowed; }
   static constexpr qint64 MaxBytes = ReplyLimit::ListingElement;
+  // The error text of an overflowed element.
+  static QString overflowReason();
   // The finished element as a standalone document; the buffer is empty again afterwards.
   QByteArray take();
   void clear();
