@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 
+#include "common/filesystem.h"
 #include "common/mnetworkreply.h"
 #include "memorygrowth.h"
 #include "platform/filestatus.h"
@@ -331,6 +332,24 @@ class TestDownloadTask : public QObject {
     QCOMPARE(downloads().size(), 1);
     QVERIFY(QFileInfo(m.localpath).size() <= m.size);
     QVERIFY2(growth.below(8 * ReplyLimit::Answer), qPrintable(QString::number(growth.bytes())));
+  }
+
+  // The finished download goes over the final name by a rename, which replaces a link standing
+  // there as itself: the link's target keeps its bytes.
+  void finalRenameReplacesALinkNotItsTarget() {
+    const Mftp::FileMetaData m = remoteFile(3000);
+    const QString outsideFile =
+        MolvoTest::makeTempFolder(QStringLiteral("outside")) + QStringLiteral("/kept.txt");
+    QVERIFY(TransferFixture::write(outsideFile, "outside bytes"));
+    const QString final = fx.local(QStringLiteral("sub/") + name);
+    QVERIFY(QDir().mkpath(QFileInfo(final).path()));
+    QVERIFY(QFile::link(outsideFile, final));
+    std::unique_ptr<DownloadTask> t(run(m));
+    QCOMPARE(t->error().type(), Error::NoError);
+    QVERIFY(FileSystem::rename_file(m.localpath, final));
+    QVERIFY(!QFileInfo(final).isSymLink());
+    QCOMPARE(TransferFixture::read(final), content);
+    QCOMPARE(TransferFixture::read(outsideFile), QByteArray("outside bytes"));
   }
 
   void cleanupTestCase() {}
