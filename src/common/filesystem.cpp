@@ -370,11 +370,24 @@ bool mkpath(const QString& path) {
   return made;
 }
 
+Platform::OwnFile openOwn(QFile& file, Platform::OwnFileMode mode) {
+  Platform::OwnFile opened = Platform::openOwnFile(file.fileName(), mode);
+  if (!opened.ok()) return opened;
+  if (!file.open(opened.fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    Platform::closeDescriptor(opened.fd);
+    opened.fd = -1;
+    opened.error = EBADF;
+    opened.errorText = file.errorString();
+  }
+  return opened;
+}
+
 bool setModifiedDate(const QString& path, uint seconds) {
-  if (!QFileInfo::exists(path)) return false;
+  // A link planted at the name never passes the date on to its target.
   QFile file(path);
-  if (!file.open(QIODevice::ReadWrite)) {
-    qDebug() << "Unable to open file to set modified date" << path;
+  const Platform::OwnFile opened = openOwn(file, Platform::OwnFileMode::OpenExisting);
+  if (!opened.ok()) {
+    qDebug() << "Unable to open file to set modified date" << path << opened.errorText;
     return false;
   }
   return setModifiedDate(file, seconds);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/filestatus.h"
+#include "platform/ownfile.h"
 
 // Every read and change of the local file system goes through here. The operations are free
 // functions that never throw; they report failure in their result. Paths are absolute, with
@@ -54,6 +55,12 @@ bool mkpath(const QString& path);
 
 // Modification times, in seconds since 1970-01-01 00:00 UTC. Setting one also sets the
 // access time to 1970-01-01.
+// Opens the file named by `file` for reading and writing the way Platform::openOwnFile does:
+// never through a link at the name, and only the user's own regular file. The QFile then holds
+// the descriptor (and, as Qt has it, no name until it is given one again after closing). The
+// result tells whether the file was made and, on failure, why.
+Platform::OwnFile openOwn(QFile& file, Platform::OwnFileMode mode);
+// Dates the file at path without following a link at its name.
 bool setModifiedDate(const QString& path, uint seconds);
 bool setModifiedDate(const QFile& file, uint seconds);
 // 0 when the path's status cannot be read.

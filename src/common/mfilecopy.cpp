@@ -11,6 +11,7 @@ namespace Molvo {
 
 namespace {
 constexpr qint64 kBlock = 65536;
+
 const QString kTemporarySuffix = QStringLiteral(".molvoclouddownload");
 }  // namespace
 
@@ -33,11 +34,16 @@ CopyResult MFileCopy::run() {
     log.trace(QStringLiteral("Could not open source file for local copy %1").arg(c.toString()));
     return result;
   }
+  // A stale temporary file is reused, but nothing else standing at its name is written through.
   QFile temp(c.temporaryPath);
-  if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    log.error(QStringLiteral("Could not open dest file for local copy %1").arg(c.toString()));
+  const Platform::OwnFile opened = FileSystem::openOwn(temp, Platform::OwnFileMode::OpenOrCreate);
+  if (!opened.ok() || !temp.resize(0)) {
+    log.error(
+        QStringLiteral("Could not open dest file for local copy %1 %2").arg(c.toString(), opened.errorText));
     return result;
   }
+  // Owner read and write: a copied document is data, never a program to run.
+  Platform::setDescriptorMode(temp.handle(), 0600);
 
   QCryptographicHash digest(QCryptographicHash::Md5);
   qint64 total = 0;
@@ -101,7 +107,7 @@ CopyResult MFileCopy::run() {
       result.note = QStringLiteral("SRC >> %1 became SRC >> %2").arg(c.destination, moved);
       bool renamed = false;
       for (int attempt = 1; attempt <= 10 && !renamed; ++attempt) {
-        if (temp.isOpen() || temp.open(QIODevice::ReadWrite)) {
+        if (temp.isOpen() || FileSystem::openOwn(temp, Platform::OwnFileMode::OpenExisting).ok()) {
           result.movedTo = moved;
           renamed = FileSystem::rename_file(now, moved);
           if (renamed) {
@@ -124,8 +130,6 @@ CopyResult MFileCopy::run() {
     }
   }
 
-  // Owner read and write: a copied document is data, never a program to run.
-  temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   temp.close();
 
   if (!FileSystem::setModifiedDate(c.temporaryPath, uint(c.modified)))

@@ -20,6 +20,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/ownfile.h"
+#include "platform/privatefolder.h"
+
 namespace MLogger {
 
 namespace {
@@ -63,6 +66,26 @@ void keepForever(std::shared_ptr<void> object) {
   QMutexLocker locker(&lock);
   kept->push_back(std::move(object));
 }
+
+// Log lines hold user names and paths: a log file is the user's alone. The file is made (or
+// narrowed) to 0600 before the appender opens it, and again each time the appender opens a
+// file after a roll, before the first line goes in.
+bool makePrivateFile(const QString& path) {
+  const Platform::OwnFile f = Platform::openOwnFile(path, Platform::OwnFileMode::OpenOrCreate);
+  if (!f.ok()) return false;
+  const bool narrowed = Platform::setDescriptorMode(f.fd, 0600);
+  Platform::closeDescriptor(f.fd);
+  return narrowed;
+}
+
+class PrivateRollingFileAppender : public log4cxx::rolling::RollingFileAppender {
+ protected:
+  log4cxx::helpers::WriterPtr createWriter(log4cxx::helpers::OutputStreamPtr& os) override {
+    // Called with the file just opened and nothing written to it yet.
+    makePrivateFile(QString::fromStdString(getFile()));
+    return log4cxx::rolling::RollingFileAppender::createWriter(os);
+  }
+};
 
 void claimConfiguration() {
   static std::once_flag once;
@@ -176,12 +199,15 @@ bool InitLogging(int maxBackupIndex, int maxFileSize, QString path, MLogger::Lev
     // An empty folder part stands for the working folder, which exists.
     if (!folder.isEmpty()) {
       const QString absFolder = QFileInfo(folder).absoluteFilePath();
-      if (!QDir(absFolder).exists() && !QDir().mkpath(absFolder)) return false;
+      if (!Platform::makePrivateFolder(absFolder)) return false;
     }
-    auto file = std::make_shared<log4cxx::rolling::RollingFileAppender>();
+    const QString absPath = QFileInfo(path).absoluteFilePath();
+    // Nothing but the user's own regular file receives the lines: not a link planted at the name.
+    if (!makePrivateFile(absPath)) return false;
+    auto file = std::make_shared<PrivateRollingFileAppender>();
     file->setName(LOG4CXX_STR("RollingFile"));
     file->setLayout(layout);
-    file->setFile(ls(QFileInfo(path).absoluteFilePath()));
+    file->setFile(ls(absPath));
     file->setAppend(true);
     file->setEncoding(LOG4CXX_STR("UTF-8"));
     file->setMaximumFileSize(size_t(qMax(maxFileSize, 1)));

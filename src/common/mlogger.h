@@ -26,7 +26,8 @@ enum OutputFlag { Console = 1, RollingFile = 2 };
 // The level number unchanged for the nine known values, INFO (128) for any other.
 int translate_level(Level level);
 
-// Configures the root logger; false only when the log file's folder cannot be created.
+// Configures the root logger; false when the log folder cannot be made the user's private
+// folder (0700) or the log file is not the user's own regular file (it is made 0600).
 // Also writes the start-up lines on logger "Startup". Meant to run once per process: a second
 // call adds further outputs.
 bool InitLogging(int maxBackupIndex, int maxFileSize, QString path, MLogger::Level level, int flags);

@@ -2,6 +2,39 @@
 
 #include "common/mlogger.h"
 
+namespace {
+const char kLimitProperty[] = "molvoReplyLimit";
+const char kOverProperty[] = "molvoReplyOverLimit";
+}  // namespace
+
+void limitReply(QNetworkReply* reply, qint64 maxBytes) {
+  if (!reply) return;
+  reply->setProperty(kLimitProperty, maxBytes);
+  const auto check = [reply, maxBytes](qint64 received, qint64 total) {
+    if (received <= maxBytes && total <= maxBytes) return;
+    if (reply->property(kOverProperty).toBool()) return;
+    reply->setProperty(kOverProperty, true);
+    // Not from within the network code's own signal: the reply ends on the next turn of the
+    // event loop, which lets at most one more piece in.
+    QMetaObject::invokeMethod(
+        reply,
+        [reply] {
+          if (reply->isRunning()) reply->abort();
+        },
+        Qt::QueuedConnection);
+  };
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
+}
+
+bool replyOverLimit(const QNetworkReply* reply) { return reply && reply->property(kOverProperty).toBool(); }
+
+QString replyOverLimitText(const QNetworkReply* reply) {
+  if (!reply) return QString();
+  return QStringLiteral("The answer from %1 passed its limit of %2 bytes")
+      .arg(reply->url().host())
+      .arg(reply->property(kLimitProperty).toLongLong());
+}
+
 MNetworkReply::MNetworkReply(QNetworkRequest request, QNetworkReply* reply)
     : m_request(std::move(request)), m_reply(reply) {
   if (!m_reply) return;

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include "common/filesystem.h"
 #include "common/util.h"
 #include "platform/filestatus.h"
 #include "platform/volumes.h"
@@ -40,15 +41,21 @@ float getFreeDiscSpace(QString folder) {
 
 bool SetFileVisible(QFile& file, bool visible, bool closeAfter) {
   bool close = closeAfter;
+  const QString name = file.fileName();
   if (!file.isOpen()) {
-    if (!file.open(QIODevice::ReadWrite)) {
+    if (!FileSystem::openOwn(file, Platform::OwnFileMode::OpenExisting).ok()) {
+      file.setFileName(name);
       qDebug() << "Failed to open file for set visible" << file.fileName() << (visible ? "true" : "false");
       return false;
     }
     close = true;
   }
   const int rc = SetFileInvisibility(file.handle(), visible);
-  if (close) file.close();
+  if (close) {
+    file.close();
+    // A file opened from a descriptor forgets its name; the caller's QFile keeps it.
+    if (file.fileName().isEmpty()) file.setFileName(name);
+  }
   return rc == 0;
 }
 

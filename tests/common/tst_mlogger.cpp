@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "common/mlogger.h"
+#include "platform/filestatus.h"
 #include "testenv.h"
 
 namespace {
@@ -12,6 +13,11 @@ QStringList readLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int modeOf(const QString& path) {
+  Platform::FileStatus st;
+  return Platform::statPath(path, &st) == 0 ? int(st.mode & 07777) : -1;
 }
 
 }  // namespace
@@ -112,6 +118,48 @@ class TestMLogger : public QObject {
     QVERIFY(!QFile::exists(path + ".3"));
     QVERIFY(QFileInfo(path).size() <= 300 + 200);
     QVERIFY(readLines(path).last().contains("line 59 "));
+  }
+
+  // Whatever the process's creation mask, the folder is the user's alone and so is every file in it, the ones
+  // the rolls make included; a log file that was readable by others before is narrowed.
+  void logFolderAndFilesArePrivateAlsoAfterRolls_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("fresh folder") << false;
+    QTest::newRow("open folder and file from before") << true;
+  }
+  void logFolderAndFilesArePrivateAlsoAfterRolls() {
+    QFETCH(bool, existing);
+    const QString dir = MolvoTest::makeTempFolder() + "/logs";
+    const QString path = dir + "/client.log";
+    if (existing) {
+      QVERIFY(QDir().mkpath(dir));
+      QVERIFY(Platform::changeMode(dir, 0755));
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.close();
+      QVERIFY(Platform::changeMode(path, 0644));
+    }
+    QVERIFY(MLogger::InitLogging(2, 300, path, MLogger::INFO_INT, MLogger::RollingFile));
+    for (int i = 0; i < 60; ++i) MLogger::logger("MW").info(QString("line %1 ").arg(i) + QString(40, 'x'));
+    QCOMPARE(modeOf(dir), 0700);
+    for (const QString& file : {path, path + ".1", path + ".2"}) {
+      QVERIFY2(QFile::exists(file), qPrintable(file));
+      QCOMPARE(modeOf(file), 0600);
+    }
+  }
+
+  // A link planted at the log file's name would send the lines elsewhere: it is refused.
+  void linkAtTheLogNameIsRefused() {
+    const QString dir = MolvoTest::makeTempFolder();
+    const QString outside = MolvoTest::makeTempFolder() + "/elsewhere.txt";
+    QFile f(outside);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("untouched\n");
+    f.close();
+    QVERIFY(QFile::link(outside, dir + "/client.log"));
+    QVERIFY(!MLogger::InitLogging(2, 10485760, dir + "/client.log", MLogger::INFO_INT, MLogger::RollingFile));
+    MLogger::logger("MW").info("not here");
+    QCOMPARE(readLines(outside), QStringList{"untouched"});
   }
 
   void appendsToAnExistingFile() {

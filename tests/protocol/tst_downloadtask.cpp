@@ -1,5 +1,10 @@
+#include <QProcess>
 #include <QSignalSpy>
 
+#include "common/filesystem.h"
+#include "common/mnetworkreply.h"
+#include "memorygrowth.h"
+#include "platform/filestatus.h"
 #include "protocol/transfer/downloadtask.h"
 #include "transferfixture.h"
 
@@ -43,6 +48,19 @@ class TestDownloadTask : public QObject {
   }
 
   QList<Request> downloads() const { return fx.emu.requests(Role::Download); }
+
+  static int modeOf(const QString& path) {
+    Platform::FileStatus st;
+    return Platform::statPath(path, &st) == 0 ? int(st.mode & 07777) : -1;
+  }
+  // What stands at a name, a link as itself: its target, or the file's type, mode and inode.
+  static QString standingAt(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) return QStringLiteral("link to ") + info.symLinkTarget();
+    Platform::FileStatus st;
+    if (Platform::statPath(path, &st) != 0) return QStringLiteral("nothing");
+    return QStringLiteral("%1 %2").arg(st.mode, 0, 8).arg(st.inode);
+  }
 
   static qint64 mtime(const QString& path) { return QFileInfo(path).lastModified().toSecsSinceEpoch(); }
 
@@ -237,6 +255,101 @@ class TestDownloadTask : public QObject {
     QCOMPARE(downloads().size(), 1);
     QVERIFY(downloads().first().hasHeader("Range"));
     QCOMPARE(TransferFixture::read(m.localpath), content);
+  }
+
+  // Whatever stands at the download's name other than the user's own file is refused and left
+  // as it is, and nothing outside the download folder is written, created or changed in mode.
+  void neverWritesThroughWhatStandsAtTheName_data() {
+    QTest::addColumn<QString>("standing");  // what is at the partial file's name
+    QTest::addColumn<bool>("written");
+    QTest::newRow("dangling link to an outside name") << "dangling" << false;
+    QTest::newRow("link to an outside file") << "filelink" << false;
+    QTest::newRow("link to a folder") << "folderlink" << false;
+    QTest::newRow("named pipe") << "pipe" << false;
+    QTest::newRow("the user's own partial file resumes") << "own" << true;
+  }
+  void neverWritesThroughWhatStandsAtTheName() {
+    QFETCH(QString, standing);
+    QFETCH(bool, written);
+    const Mftp::FileMetaData m = remoteFile(5000);
+    const QString outside = MolvoTest::makeTempFolder(QStringLiteral("outside"));
+    const QString outsideFile = outside + QStringLiteral("/victim.txt");
+    const QByteArray victim("nineteen bytes here");
+    QVERIFY(TransferFixture::write(outsideFile, victim));
+    QVERIFY(Platform::changeMode(outsideFile, 0644));
+    const QString missing = outside + QStringLiteral("/created.txt");
+    QVERIFY(QDir().mkpath(QFileInfo(m.localpath).path()));
+    if (standing == QLatin1String("dangling")) QVERIFY(QFile::link(missing, m.localpath));
+    if (standing == QLatin1String("filelink")) QVERIFY(QFile::link(outsideFile, m.localpath));
+    if (standing == QLatin1String("folderlink")) QVERIFY(QFile::link(outside, m.localpath));
+    if (standing == QLatin1String("pipe"))
+      QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"),
+                                 {QStringLiteral("-m"), QStringLiteral("600"), m.localpath}),
+               0);
+    if (standing == QLatin1String("own")) QVERIFY(TransferFixture::write(m.localpath, content.left(19)));
+    const QString before = standingAt(m.localpath);
+
+    std::unique_ptr<DownloadTask> t(run(m));
+    if (written) {
+      QCOMPARE(t->error().type(), Error::NoError);
+      QCOMPARE(TransferFixture::read(m.localpath), content);
+      QCOMPARE(downloads().first().header("Range"), QByteArray("bytes=19-4999"));
+      QCOMPARE(modeOf(m.localpath), 0600);
+    } else {
+      QCOMPARE(t->error().type(), Error::CannotCreate);
+      QCOMPARE(downloads().size(), 0);
+      // The thing at the name is still there as it was.
+      QCOMPARE(standingAt(m.localpath), before);
+    }
+    QCOMPARE(TransferFixture::read(outsideFile), victim);
+    QCOMPARE(modeOf(outsideFile), 0644);
+    QVERIFY(!QFileInfo::exists(missing));
+    QCOMPARE(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"victim.txt"});
+    QFile::remove(m.localpath);
+  }
+
+  // A download answer is bounded by its file's size, and an error page by the limit of an
+  // answer: an answer that never ends is cut off there with an error, and the file never holds
+  // more than the revision's bytes.
+  void endlessAnswersEndWithTheirError_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("body longer than the file") << 200 << "The answer for %1 is longer than its 5000 bytes";
+    QTest::newRow("error page that never ends")
+        << 503
+        << "The error answer for %1 passed its limit of " + QString::number(ReplyLimit::Answer) + " bytes";
+  }
+  void endlessAnswersEndWithTheirError() {
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const Mftp::FileMetaData m = remoteFile(5000);
+    fx.emu.failOn(Role::Download, "GET", QStringLiteral("/mfs/{rest*}"),
+                  emu::Fault::endless(status, "application/octet-stream", QByteArray()));
+    const MemoryGrowth growth;
+    std::unique_ptr<DownloadTask> t(run(m));
+    QCOMPARE(t->error().type(), Error::InvalidRequest);
+    QCOMPARE(t->error().message(), message.arg(m.localpath));
+    QCOMPARE(downloads().size(), 1);
+    QVERIFY(QFileInfo(m.localpath).size() <= m.size);
+    QVERIFY2(growth.below(8 * ReplyLimit::Answer), qPrintable(QString::number(growth.bytes())));
+  }
+
+  // The finished download goes over the final name by a rename, which replaces a link standing
+  // there as itself: the link's target keeps its bytes.
+  void finalRenameReplacesALinkNotItsTarget() {
+    const Mftp::FileMetaData m = remoteFile(3000);
+    const QString outsideFile =
+        MolvoTest::makeTempFolder(QStringLiteral("outside")) + QStringLiteral("/kept.txt");
+    QVERIFY(TransferFixture::write(outsideFile, "outside bytes"));
+    const QString final = fx.local(QStringLiteral("sub/") + name);
+    QVERIFY(QDir().mkpath(QFileInfo(final).path()));
+    QVERIFY(QFile::link(outsideFile, final));
+    std::unique_ptr<DownloadTask> t(run(m));
+    QCOMPARE(t->error().type(), Error::NoError);
+    QVERIFY(FileSystem::rename_file(m.localpath, final));
+    QVERIFY(!QFileInfo(final).isSymLink());
+    QCOMPARE(TransferFixture::read(final), content);
+    QCOMPARE(TransferFixture::read(outsideFile), QByteArray("outside bytes"));
   }
 
   void cleanupTestCase() {}

@@ -1,4 +1,6 @@
+#include "common/mnetworkreply.h"
 #include "emulator/fileservice.h"
+#include "memorygrowth.h"
 #include "protocol/core/factories.h"
 #include "protocol/tasks/listingtasks.h"
 #include "taskemulator.h"
@@ -177,6 +179,54 @@ class TestListingTasks : public QObject {
       // Built from the root alone, whatever path was given.
       QCOMPARE(service.emu.requests().last().target, QByteArray("/mfs/tester/laptop/Docs?mode=ic"));
     }
+  }
+  // A listing that never ends is read in pieces, so its length as such is no limit; what ends it
+  // is a name, a text or a record that grows past the bound of one element, or an error page
+  // past the bound of an answer. The task ends with the reason, and nothing is held whole.
+  void endlessListingsEndWithTheirError_data() {
+    QTest::addColumn<QString>("mode");  // list, liststream, ic
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<QByteArray>("filler");
+    QTest::addColumn<QString>("message");
+    const QByteArray xml = "<?xml version=\"1.0\"?>";
+    const QByteArray parts = QByteArray("<x>1</x>").repeated(2048);
+    const QString piece =
+        QStringLiteral("Unreadable listing: A piece of the document is longer than 1048576 bytes");
+    const QString record =
+        QStringLiteral("Unreadable listing: A record of the document is longer than 1048576 bytes");
+    QTest::newRow("listing: a name that never ends")
+        << "list" << 200 << xml + "<folder name=\"Docs\"><file name=\"" << QByteArray() << piece;
+    QTest::newRow("listing: a file of endless parts")
+        << "list" << 200 << xml + "<folder name=\"Docs\"><path>/tester/laptop</path><file name=\"f\">"
+        << parts << record;
+    QTest::newRow("streamed listing: a path that never ends")
+        << "liststream" << 200 << xml + "<listing><file><path>" << QByteArray() << piece;
+    QTest::newRow("incomplete files: a file of endless parts")
+        << "ic" << 200 << xml + "<files><file name=\"f\">" << parts << record;
+    QTest::newRow("listing: an error page that never ends")
+        << "list" << 503 << xml + "<error><message>" << QByteArray()
+        << QStringLiteral("The answer from 127.0.0.1 passed its limit of %1 bytes").arg(ReplyLimit::TaskList);
+  }
+  void endlessListingsEndWithTheirError() {
+    QFETCH(QString, mode);
+    QFETCH(int, status);
+    QFETCH(QByteArray, prefix);
+    QFETCH(QByteArray, filler);
+    QFETCH(QString, message);
+    service.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/{rest*}"),
+                       emu::Fault::endless(status, "text/xml", prefix, filler));
+    const MemoryGrowth growth;
+    std::unique_ptr<Mftp::NetworkRequest> task;
+    if (mode == QLatin1String("list")) task.reset(Mftp::ModeList(Path(local), root(), service.manager.get()));
+    if (mode == QLatin1String("liststream"))
+      task.reset(Mftp::ModeListStream(Path(local), root(), service.manager.get()));
+    if (mode == QLatin1String("ic"))
+      task.reset(Mftp::IncompleteCheck(root(), Path(local), service.manager.get()));
+    QVERIFY(TaskEmulator::finishes(task.get(), 60000));
+    QCOMPARE(task->error().message(), message);
+    QCOMPARE(service.emu.requests().size(), 1);
+    QVERIFY2(growth.below(256 * 1024 * 1024), qPrintable(QString::number(growth.bytes())));
   }
 };
 

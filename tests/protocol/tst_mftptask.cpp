@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 
 #include "common/mnetworkaccessmanager.h"
+#include "common/mnetworkreply.h"
 #include "common/tlsconfig.h"
 #include "emulator/accountstatus.h"
 #include "emulator/emulator.h"
@@ -140,6 +141,29 @@ class TestMftpTask : public QObject {
     const auto sent = emulator.requests(emu::Role::Api, QString::fromLatin1(emu::AccountStatus::Path));
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().header("Authorization").startsWith("Bearer "));
+  }
+
+  // An answer that never ends, even one whose status alone would do, is cut off at the limit
+  // of an answer and fails the task with that reason.
+  void endlessAnswerEndsWithItsError_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("open account") << 200;
+    QTest::newRow("locked account") << 423;
+  }
+  void endlessAnswerEndsWithItsError() {
+    QFETCH(int, status);
+    configure(apiBase());
+    emulator.failOn(emu::Role::Api, "GET", QString::fromLatin1(emu::AccountStatus::Path),
+                    emu::Fault::endless(status, "application/xml", "<status>"));
+    ResolveLockPronblemTask task(manager, nullptr);
+    QSignalSpy completed(&task, &MftpTask::completed);
+    QVERIFY(task.start());
+    QVERIFY(completed.wait(30000));
+    QVERIFY(!task.success());
+    QVERIFY(!task.locked());
+    QCOMPARE(
+        task.errorString(),
+        QStringLiteral("The answer from 127.0.0.1 passed its limit of %1 bytes").arg(ReplyLimit::Answer));
   }
 
   void refusedTokenReadsTheErrorElement() {

@@ -136,6 +136,37 @@ class TestModeList : public QObject {
     }
   }
 
+  // The bounds hold a name, a text or one record, never the document: a listing many times the
+  // bound reads the same whole and in pieces, a long name well below the bound passes, and one
+  // past it fails the listing whether it arrives whole or in pieces.
+  void boundsArePerPieceNotPerDocument_data() {
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("nameLength");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("50000 files") << 50000 << 10 << true;
+    QTest::newRow("a name of 900 KiB") << 3 << 900 * 1024 << true;
+    QTest::newRow("a name of 1.2 MiB") << 3 << 1200 * 1024 << false;
+  }
+  void boundsArePerPieceNotPerDocument() {
+    QFETCH(int, files);
+    QFETCH(int, nameLength);
+    QFETCH(bool, valid);
+    QByteArray body = "<?xml version=\"1.0\"?><folder name=\"Docs\"><path>/alice/laptop</path>";
+    for (int i = 0; i < files; ++i) {
+      body += "<file name=\"" + QByteArray(nameLength, 'n') + QByteArray::number(i) +
+              "\"><currentRevision><state>COMPLETED</state></currentRevision></file>";
+    }
+    body += "</folder>";
+    for (const int piece : {int(body.size()), 4096}) {
+      auto parser = listingParser();
+      for (int at = 0; at < body.size(); at += piece) parser->parseData(body.mid(at, piece));
+      QVERIFY2((parser->hasError().type() == Error::NoError) == valid,
+               qPrintable(parser->hasError().errorString()));
+      QCOMPARE(parser->failed(), !valid);
+      if (valid) QCOMPARE(parser->result()->files.size(), files);
+    }
+  }
+
   void fileListsInPiecesAndAtOnce() {
     const QByteArray body =
         "<files><file name=\"a\" uuid=\"1\"><path>/p</path></file><file name=\"b\" "

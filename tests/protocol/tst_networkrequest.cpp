@@ -3,9 +3,11 @@
 
 #include "../common/logcapture.h"
 #include "common/mnetworkaccessmanager.h"
+#include "common/mnetworkreply.h"
 #include "common/tlsconfig.h"
 #include "emulator/emulator.h"
 #include "emulator/mfsconventions.h"
+#include "memorygrowth.h"
 #include "protocol/core/factories.h"
 #include "protocol/core/mftp.h"
 #include "testenv.h"
@@ -531,6 +533,32 @@ class TestNetworkRequest : public QObject {
     for (const auto& p : errorPieces) body += p.at(0).toByteArray();
     QVERIFY(body.contains("<code>404</code>"));
     QVERIFY(!errorPieces.last().at(0).toByteArray().isEmpty());  // no empty last piece after a failure
+  }
+  // An answer that never ends is cut off at the limit of its kind with an error that says so,
+  // whether it is the answer or an error page; the attempt is not repeated, and the memory
+  // taken stays near the limit however long the peer would go on.
+  void endlessAnswersEndWithTheirError_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("task answer") << 200;
+    QTest::newRow("error page") << 500;
+  }
+  void endlessAnswersEndWithTheirError() {
+    QFETCH(int, status);
+    emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/endless"),
+               emu::Fault::endless(status, "application/xml", "<?xml version=\"1.0\"?><r>"));
+    const MemoryGrowth growth;
+    std::unique_ptr<Retrying<Mftp::GetTask>> task(
+        new Retrying<Mftp::GetTask>(QStringLiteral("endless"), manager.get(), Mftp::QStringHash()));
+    QSignalSpy finished(task.get(), &Mftp::NetworkRequest::finished);
+    Mftp::startTask(task.get());
+    QCOMPARE(finishedCount(task.get(), finished, 30000), 1);
+    QCOMPARE(task->error().type(), Error::InvalidRequest);
+    QCOMPARE(
+        task->error().message(),
+        QStringLiteral("The answer from 127.0.0.1 passed its limit of %1 bytes").arg(ReplyLimit::Answer));
+    QVERIFY(task->data().isEmpty());
+    QCOMPARE(task->starts, 1);
+    QVERIFY2(growth.below(8 * ReplyLimit::Answer), qPrintable(QString::number(growth.bytes())));
   }
 };
 

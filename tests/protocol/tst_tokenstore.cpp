@@ -2,6 +2,7 @@
 #include <QXmlStreamReader>
 
 #include "../common/logcapture.h"
+#include "common/mnetworkreply.h"
 #include "common/tlsconfig.h"
 #include "common/util.h"
 #include "emulator/emulator.h"
@@ -249,6 +250,22 @@ class TestTokenStore : public QObject {
     QCOMPARE(t.toString(), token);
     QCOMPARE(t.username(), user);
     QCOMPARE(t.ttl(), 1799);
+  }
+
+  // A token answer that never ends is cut off at its limit, and every receiver hears why.
+  void endlessTokenAnswerEndsWithItsError() {
+    emu.failOn(Role::Api, "GET", QStringLiteral("/rest/token/{user}/createToken"),
+               emu::Fault::endless(200, "application/xml", "<token><authToken>"));
+    QList<Answer> got;
+    TokenStore::Get()->Get(&a, into(&got));
+    TokenStore::Get()->Get(&b, into(&got));
+    QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 20000);
+    for (const Answer& answer : got) {
+      QCOMPARE(
+          answer.err.message(),
+          QStringLiteral("The answer from 127.0.0.1 passed its limit of %1 bytes").arg(ReplyLimit::Token));
+    }
+    QCOMPARE(tokenRequests().size(), 1);
   }
 
   void expiry() {

@@ -16,6 +16,7 @@
 #include "auth/secretmask.h"
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
+#include "common/mnetworkreply.h"
 #include "common/util.h"
 #include "protocol/core/mftp.h"
 #include "protocol/transfer/downloadratecontroller.h"
@@ -187,6 +188,17 @@ QString NetworkRequest::localFilePath() const { return QString(); }
 void NetworkRequest::processError() {}
 void NetworkRequest::addData(QByteArray) {}
 void NetworkRequest::poke() {}
+
+qint64 NetworkRequest::answerLimit() const {
+  // Listings read whole and task lists are the longest answers the service sends in one piece.
+  return m_type == Listing ? ReplyLimit::TaskList : ReplyLimit::Answer;
+}
+
+void NetworkRequest::failReply(const Error& error) {
+  if (m_replyFailure.type() == Error::NoError) m_replyFailure = error;
+  log().warn(QStringLiteral("Ending %1: %2").arg(toString(), error.errorString()));
+  if (m_reply && m_reply->isRunning()) m_reply->abort();
+}
 
 void NetworkRequest::setTokenWaitLimit(int milliseconds) { s_tokenWaitMs = milliseconds; }
 int NetworkRequest::tokenWaitLimit() { return s_tokenWaitMs; }
@@ -424,6 +436,14 @@ Error NetworkRequest::Send(QNetworkReply* reply) {
   connect(reply, &QNetworkReply::uploadProgress, this, &NetworkRequest::progress_update);
   connect(reply, &QNetworkReply::downloadProgress, this, &NetworkRequest::progress_update);
   connect(reply, &QNetworkReply::sslErrors, this, &NetworkRequest::sslerror);
+  if (m_type != Download) {
+    if (m_type == Listing && readsInPieces()) {
+      m_pieceErrorBody.clear();
+      connect(reply, &QNetworkReply::readyRead, this, &NetworkRequest::pieceArrived);
+    } else {
+      limitReply(reply, answerLimit());
+    }
+  }
   if (m_type == Download) {
     connect(reply, &QNetworkReply::readyRead, this, &NetworkRequest::readyRead);
     if (m_controller) {
@@ -449,6 +469,24 @@ void NetworkRequest::readyRead() {
     return;
   }
   addData(m_reply->read(bytes));
+}
+
+void NetworkRequest::pieceArrived() {
+  if (!m_reply) return;
+  const InReplySignal inSignal(this);
+  const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status >= 200 && status < 300) {
+    parseData(m_reply->readAll());
+    return;
+  }
+  // An error page is read whole for its error element, within the limit of an answer.
+  m_pieceErrorBody += m_reply->readAll();
+  if (m_pieceErrorBody.size() > answerLimit()) {
+    m_pieceErrorBody.clear();
+    failReply(Error(Error::InvalidRequest, QStringLiteral("The answer from %1 passed its limit of %2 bytes")
+                                               .arg(m_reply->url().host())
+                                               .arg(answerLimit())));
+  }
 }
 
 void NetworkRequest::progress_update(qlonglong, qlonglong) { m_activity.start(); }
@@ -541,7 +579,13 @@ void NetworkRequest::networkFinished() {
   for (const auto& pair : reply->rawHeaderPairs()) {
     m_responseHeaders.insert(untilZero(pair.first).toLower(), untilZero(pair.second).toLower());
   }
-  const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+  if (replyOverLimit(reply) && m_replyFailure.type() == Error::NoError)
+    m_replyFailure = Error(Error::InvalidRequest, replyOverLimitText(reply));
+  QByteArray body;
+  if (m_replyFailure.type() == Error::NoError) {
+    body = m_pieceErrorBody + (reply->isOpen() ? reply->readAll() : QByteArray());
+    m_pieceErrorBody.clear();
+  }
   const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
   m_httpStatus = status;
@@ -586,7 +630,9 @@ void NetworkRequest::networkFinished() {
     }
   };
 
-  if (m_timedOut) {
+  if (m_replyFailure.type() != Error::NoError) {
+    setError(m_replyFailure);
+  } else if (m_timedOut) {
     setError(Error::Timeout);
   } else if (m_aborted || reply->error() == QNetworkReply::OperationCanceledError) {
     setError(Error::Cancelled);
@@ -677,6 +723,7 @@ void NetworkRequest::endOfAttempt() {
 }
 
 bool NetworkRequest::retry() {
+  if (m_replyFailure.type() != Error::NoError) return false;
   if (m_maxRetries <= 0 || m_retries >= m_maxRetries) return false;
   // A POST that may have reached the service is not repeated blindly: it could move, copy or
   // upload twice.
@@ -687,6 +734,8 @@ bool NetworkRequest::retry() {
 void NetworkRequest::doretry() {
   m_error.clear();
   m_mfsError.clear();
+  m_replyFailure.clear();
+  m_pieceErrorBody.clear();
   ++m_retries;
   m_replyHandled = false;
   m_aborted = false;

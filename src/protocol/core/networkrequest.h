@@ -123,6 +123,15 @@ class NetworkRequest : public QObject {
   virtual void doretry();
   // Called once a second while the request has been inactive for 11 s or more.
   virtual void poke();
+  // A listing whose parser reads in pieces: the body goes to parseData() as it arrives and is
+  // never held whole, so it is bounded per record by the parser instead of as a whole.
+  virtual bool readsInPieces() const { return false; }
+  // The most of an answer that is held in memory at once (the body of a Normal or Listing
+  // request read whole, an error page); a longer answer ends the attempt with an error.
+  virtual qint64 answerLimit() const;
+  // Ends the reply in flight with `error` as the attempt's outcome, which is not repeated: the
+  // answer itself was unusable. For a subclass that finds the answer broken while it arrives.
+  void failReply(const Error& error);
 
   // True when the last attempt is known not to have been carried out by the service: no
   // connection was made, or the service answered that it did not process it (429, 503).
@@ -148,6 +157,7 @@ class NetworkRequest : public QObject {
   void networkFinished();
   void sslerror(QList<QSslError> errors);
   void readyRead();
+  void pieceArrived();
   void progress_update(qlonglong sofar, qlonglong total);
   void timeoutTick();
 
@@ -188,6 +198,10 @@ class NetworkRequest : public QObject {
   QTimer* m_tokenTimer = nullptr;
   bool m_isPost = false;
   bool m_notCarriedOut = false;
+  // Set by failReply() or by an answer past its limit; such an attempt is not repeated.
+  Error m_replyFailure;
+  // The error page of a request that reads in pieces, held until the reply ends.
+  QByteArray m_pieceErrorBody;
   // Depth of the reply's signals that this task is handling right now.
   int m_inReplySignal = 0;
   // (A holder may delete the task from within such a signal; the guard then touches nothing.)

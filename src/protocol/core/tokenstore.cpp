@@ -10,6 +10,7 @@
 
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
+#include "common/mnetworkreply.h"
 #include "common/util.h"
 #include "protocol/core/mftp.h"
 #include "protocol/core/serverpath.h"
@@ -116,6 +117,7 @@ void TokenStore::tokenAnswered(const Mftp::TokenAnswer& answer) {
   if (answer.writeHeader) answer.writeHeader(&request);
   request.setRawHeader(QByteArrayLiteral("User-Agent"), Mftp::get_user_agent().toLatin1());
   m_reply = m_manager->get(request);
+  limitReply(m_reply, ReplyLimit::Token);
   m_aborted = false;
   m_deadline = Util::getmolvotimeofdayms() + s_deadlineMs;
   connect(m_reply, &QNetworkReply::finished, this, &TokenStore::finished);
@@ -135,7 +137,9 @@ void TokenStore::finished() {
   const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
   Error error;
-  if (status == 200) {
+  if (replyOverLimit(reply)) {
+    error = Error(Error::InvalidRequest, replyOverLimitText(reply));
+  } else if (status == 200 && reply->error() == QNetworkReply::NoError) {
     const QByteArray body = reply->readAll();
     QXmlStreamReader reader(body);
     m_last = MToken(&reader);

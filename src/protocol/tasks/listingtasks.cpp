@@ -49,6 +49,7 @@ Error ModeListTask::start() {
 void ModeListTask::parseData(QByteArray data) {
   stillActive();
   m_parser.parseData(data);
+  if (m_parser.failed()) failReply(listRequestError(m_parser.hasError()));
 }
 
 void ModeListTask::processError() {
@@ -90,6 +91,7 @@ Error ModeListStreamTask::start() {
 void ModeListStreamTask::parseData(QByteArray data) {
   stillActive();
   m_parser.parseData(data);
+  if (m_parser.failed()) failReply(listRequestError(m_parser.hasError()));
 }
 
 void ModeListStreamTask::processError() {
@@ -123,6 +125,12 @@ Error IncompleteFilesTask::start() {
 
 void IncompleteFilesTask::parseData(QByteArray data) {
   m_parser.parseData(data);
+  if (m_parser.failed()) failReply(listRequestError(m_parser.hasError()));
+}
+
+void IncompleteFilesTask::processError() {
+  // The answer arrives in pieces: whether it was whole is known only at its end.
+  if (error().type() != Error::NoError || httpStatus() < 200 || httpStatus() >= 300) return;
   if (m_parser.hasError().type() != Error::NoError) setError(listRequestError(m_parser.hasError()));
 }
 

@@ -24,6 +24,7 @@ class ModeListTask : public NetworkRequest {
  protected:
   void parseData(QByteArray data) override;
   void processError() override;
+  bool readsInPieces() const override { return true; }
 
  private:
   Path m_path;
@@ -44,6 +45,7 @@ class ModeListStreamTask : public NetworkRequest {
  protected:
   void parseData(QByteArray data) override;
   void processError() override;
+  bool readsInPieces() const override { return true; }
 
  private:
   Path m_path;
@@ -64,6 +66,8 @@ class IncompleteFilesTask : public NetworkRequest {
 
  protected:
   void parseData(QByteArray data) override;
+  void processError() override;
+  bool readsInPieces() const override { return true; }
 
  private:
   FileParser m_parser;

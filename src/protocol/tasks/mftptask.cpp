@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 #include "common/mlogger.h"
+#include "common/mnetworkreply.h"
 #include "protocol/core/tokenhandle.h"
 #include "protocol/tasks/opinerror.h"
 #include "settings/molvoconfig.h"
@@ -74,6 +75,7 @@ bool MftpTask::setError(QString message) {
 bool MftpTask::setError(QString format, QString argument) { return setError(format.arg(argument)); }
 
 bool MftpTask::setError(QNetworkReply* reply) {
+  if (replyOverLimit(reply)) return setError(replyOverLimitText(reply));
   const QByteArray body = reply->readAll();
   QXmlStreamReader reader(body);
   const OPINError element(reader);
@@ -107,6 +109,7 @@ void MftpTask::log_rep_start(QNetworkReply* reply) {
                                                                                : QStringLiteral("POST");
   // Queries may carry keys or tokens, so they stay out of the log.
   log().trace(QStringLiteral("%2 %1").arg(reply->url().toString(QUrl::RemoveQuery), op));
+  limitReply(reply, ReplyLimit::Answer);
   m_reply = reply;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "common/mnetworkaccessmanager.h"
+#include "common/mnetworkreply.h"
 #include "protocol/core/tokenhandle.h"
 #include "settings/molvoconfig.h"
 
@@ -39,7 +40,9 @@ void ResolveLockPronblemTask::_finished() {
   if (!reply) return;
   log_rep_end(reply);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (status == 423) {
+  if (replyOverLimit(reply)) {
+    setError(reply);
+  } else if (status == 423) {
     m_locked = true;
     setResult(true);
   } else if (reply->error() == QNetworkReply::NoError && status == 200) {

@@ -13,7 +13,9 @@
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
+#include "common/mnetworkreply.h"
 #include "common/util.h"
+#include "platform/ownfile.h"
 #include "protocol/core/factories.h"
 
 namespace Mftp {
@@ -30,8 +32,12 @@ DownloadTask::FreeSpaceProbe& probe() {
   return p;
 }
 
+// Removes the download's own file. A link goes as itself (its target stays); a folder at the
+// name is no download and is never removed.
 bool removeLocal(const QString& path) {
-  if (!QFileInfo::exists(path)) return true;
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink()) return true;
+  if (info.isDir() && !info.isSymLink()) return false;
   return QFile::remove(path) || FileSystem::remove(path, true);
 }
 
@@ -95,6 +101,8 @@ void DownloadTask::resetDigest() {
 
 Error DownloadTask::start() {
   if (currentReply()) return setError(Error(Error::AlreadyStarted, QString()));
+  // A repeat after a failed answer starts from what is on disk now.
+  if (m_file.isOpen()) m_file.close();
   m_file.setFileName(m_localPath);
 
   // Before anything is deleted: a download that cannot fit must leave the old file as it was.
@@ -106,71 +114,56 @@ Error DownloadTask::start() {
     return setError(Error(Error::NoSpaceOnDevice, QString()));
   }
 
-  bool existed = FileSystem::exists(m_localPath);
-  if ((m_flags & StartAfresh) && existed) {
+  if (m_flags & StartAfresh) {
     if (!removeLocal(m_localPath)) {
       log().warn(QStringLiteral("Unable to remove tmp obj before dl %1").arg(m_localPath));
       return setError(Error(Error::AlreadyExists, QString()));
     }
     log().trace(QStringLiteral("Cleared previous version %1").arg(m_localPath));
-    existed = false;
   }
   const QString parent = m_localPath.left(m_localPath.lastIndexOf(QLatin1Char('/')));
-  if (!existed && !parent.isEmpty() && !FileSystem::exists(parent) && !FileSystem::mkpath(parent)) {
+  if (!parent.isEmpty() && !FileSystem::exists(parent) && !FileSystem::mkpath(parent)) {
     log().warn(QStringLiteral("unable to create folder %1").arg(parent));
   }
-  // A file that cannot be a prefix of this revision is started over; when it cannot be
-  // deleted it is emptied after opening, so none of its old bytes survive.
-  bool emptyIt = false;
-  if (existed) {
-    const qint64 size = QFileInfo(m_localPath).size();
-    if (size > m_metadata.size) {
-      if (removeLocal(m_localPath)) {
-        log().trace(QStringLiteral("Cleared previous invalid version %1").arg(m_localPath));
-        existed = false;
-      } else {
-        log().warn(QStringLiteral("Unable to remove invalid previous version of file : %1 > %2 for %3")
-                       .arg(size)
-                       .arg(m_metadata.size)
-                       .arg(m_localPath));
-        emptyIt = true;
-      }
-    }
-  }
 
-  while (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-    const QString text = m_file.errorString();
+  // What stands at the name is opened without following it: a link or anything else that is
+  // not the user's own regular file is refused and left alone, so the service's bytes can only
+  // land in a file of this download.
+  Platform::OwnFile opened;
+  for (;;) {
+    m_file.setFileName(m_localPath);
+    opened = FileSystem::openOwn(m_file, (m_flags & StartAfresh) ? Platform::OwnFileMode::CreateNew
+                                                                 : Platform::OwnFileMode::OpenOrCreate);
+    if (opened.ok()) break;
+    const QString text = opened.errorText;
     log().trace(QStringLiteral("Error creating file %1").arg(text));
-    qDebug() << text << errno;
-    if (text == QLatin1String("File name too long") && m_localPath.endsWith(kSuffix)) {
-      log().trace(QStringLiteral("Error : %1").arg(text));
+    if (opened.error == ENAMETOOLONG && m_localPath.endsWith(kSuffix)) {
       log().warn(QStringLiteral("chopping dl-suffix due to filename too long error %1 %2")
                      .arg(m_localPath.size())
                      .arg(m_localPath.size() - kSuffix.size()));
       m_localPath.chop(kSuffix.size());
-      m_file.setFileName(m_localPath);
       m_metadata.localpath = m_localPath;
       m_metadataUpdated = true;
-      m_file.unsetError();
-      existed = FileSystem::exists(m_localPath) && QFileInfo(m_localPath).size() <= m_metadata.size &&
-                !(m_flags & StartAfresh);
       continue;
     }
-    if (text == QLatin1String("Permission denied")) {
+    if (opened.error == EACCES) {
       log().trace(QStringLiteral("Unable to create file: %1 [%2]").arg(m_localPath, text));
       return setError(Error(Error::PermissionDenied, QString()));
     }
-    if (text == QLatin1String("No space left on device")) {
+    if (opened.error == ENOSPC) {
       log().trace(QStringLiteral("Unable to create file: %1 [%2]").arg(m_localPath, text));
       return setError(Error(Error::NoSpaceOnDevice, QString()));
     }
     log().warn(QStringLiteral("Unable to prepare tmp obj before dl %1 [%2]").arg(m_localPath, text));
     return setError(Error(Error::CannotCreate, text));
   }
-  m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  Platform::setDescriptorMode(m_file.handle(), 0600);
   resetDigest();
 
-  if (existed && !emptyIt && !(m_flags & StartAfresh)) {
+  // A file that cannot be a prefix of this revision is started over: it is emptied, so none of
+  // its old bytes survive.
+  const bool resume = !opened.created && Platform::descriptorSize(m_file.handle()) <= m_metadata.size;
+  if (resume) {
     QMetaObject::invokeMethod(this, "prepareDownload", Qt::QueuedConnection);
     return Error();
   }
@@ -179,6 +172,7 @@ Error DownloadTask::start() {
     m_file.close();
     return setError(Error(Error::CannotCreate, text));
   }
+  if (!opened.created) log().trace(QStringLiteral("Cleared previous invalid version %1").arg(m_localPath));
   return startAt(0);
 }
 
@@ -227,6 +221,7 @@ Error DownloadTask::startAt(qint64 offset) {
   m_startOffset = offset;
   m_bodyUse = BodyUse::Undecided;
   m_errorBody.clear();
+  m_discarded = 0;
   const QHash<QString, QString> query{{QStringLiteral("mode"), QStringLiteral("bin")},
                                       {QStringLiteral("revision"), QString::number(m_metadata.revision)}};
   const QString path = m_address.isEmpty()
@@ -295,7 +290,28 @@ void DownloadTask::addData(QByteArray data) {
   if (data.isEmpty() || m_writeError.type() != Error::NoError) return;
   if (!decideBodyUse()) {
     if (m_errorBody.size() < MaxErrorBody) m_errorBody += data.left(MaxErrorBody - m_errorBody.size());
+    // The rest of an error page is dropped, but one that never ends must not hold the task.
+    m_discarded += data.size();
+    if (m_discarded > ReplyLimit::Answer && m_writeError.type() == Error::NoError) {
+      failReply(
+          Error(Error::InvalidRequest, QStringLiteral("The error answer for %1 passed its limit of %2 bytes")
+                                           .arg(m_localPath)
+                                           .arg(ReplyLimit::Answer)));
+    }
     return;
+  }
+  // The revision has a known size: bytes beyond it are no part of the file.
+  if (m_bytesWritten + data.size() > m_metadata.size) {
+    data.truncate(int(qMax<qint64>(0, m_metadata.size - m_bytesWritten)));
+    if (m_writeError.type() == Error::NoError) {
+      m_writeError =
+          Error(Error::InvalidRequest, QStringLiteral("The answer for %1 is longer than its %2 bytes")
+                                           .arg(m_localPath)
+                                           .arg(m_metadata.size));
+      log().warn(m_writeError.errorString());
+      failReply(m_writeError);
+    }
+    if (data.isEmpty()) return;
   }
   int failures = 1;
   const qint64 needed = m_metadata.size + SpaceMargin;
@@ -345,20 +361,13 @@ void DownloadTask::addData(QByteArray data) {
   }
 }
 
-bool DownloadTask::setDate(const QString& path) {
-  m_file.setFileName(QFileInfo(path).absoluteFilePath());
-  if (!m_file.open(QIODevice::ReadWrite)) {
-    log().warn(QStringLiteral("File closed and unable to open %1 => %2").arg(path, m_file.errorString()));
-    setError(Error(m_file.errorString()));
-    return false;
-  }
+bool DownloadTask::setDate() {
   bool done = false;
   for (int i = 0; i < 6 && !done; ++i) {
     done = FileSystem::setModifiedDate(m_file, m_metadata.modified);
     if (!done) Util::Sleep(10);
   }
   if (!done) log().warn(QStringLiteral("unable to set modified date to %1").arg(m_metadata.modified));
-  m_file.close();
   return done;
 }
 
@@ -393,10 +402,10 @@ void DownloadTask::parseData(QByteArray data) {
     }
   }
 
-  const QString checked = m_pathChanged ? m_newPath : m_localPath;
-  if (m_file.isOpen()) m_file.close();
+  // The file is dated through the descriptor it was written by, wherever its name is now and
+  // whatever has been put at that name since.
   const QString received = QString::fromLatin1(m_digest.result().toHex());
-  const qint64 mtime = QFileInfo(checked).lastModified().toSecsSinceEpoch();
+  const qint64 mtime = m_file.isOpen() ? Platform::descriptorModified(m_file.handle()) : -1;
 
   const Error::ErrorType held = error().type();
   if (held != Error::NoError && held != Error::FolderOrFileMovedWhileDownloading) {
@@ -410,7 +419,7 @@ void DownloadTask::parseData(QByteArray data) {
                        QStringLiteral("Checksum diff %1 != %2").arg(received, m_metadata.checksum)));
       }
     } else if (mtime != qint64(m_metadata.modified)) {
-      setDate(checked);
+      setDate();
     }
   } else if (received != m_metadata.checksum) {
     log().warn(QStringLiteral("Invalid download size actual: %1 != expected: %2 and checksum a: %3 != e: %4")
@@ -424,11 +433,11 @@ void DownloadTask::parseData(QByteArray data) {
                    .arg(m_bytesWritten)
                    .arg(m_metadata.size)
                    .arg(received));
-    setDate(checked);
+    setDate();
   }
+  if (m_file.isOpen()) m_file.close();
 
   if (error().type() != Error::NoError) {
-    if (m_file.isOpen()) m_file.close();
     if (!m_pathChanged && !(m_flags & KeepFile)) {
       if (!removeLocal(m_localPath)) {
         log().warn(QStringLiteral("Unable to remove file after invalid dl %1").arg(m_localPath));

@@ -77,7 +77,7 @@ class DownloadTask : public NetworkRequest {
   bool decideBodyUse();
   void giveUpWriting(const Error& error);
   void resetDigest();
-  bool setDate(const QString& path);
+  bool setDate();
   void recoverErrorBody();
 
   FileMetaData m_metadata;
@@ -95,6 +95,7 @@ class DownloadTask : public NetworkRequest {
   BodyUse m_bodyUse = BodyUse::Undecided;
   // The start of a failed answer's body, which the reads took before the answer ended.
   QByteArray m_errorBody;
+  qint64 m_discarded = 0;
   static constexpr int MaxErrorBody = 65536;
   static constexpr qint64 ThreadedDigestSize = 1024 * 1024;
 };

@@ -15,6 +15,8 @@ void FileParser::parseData(const QByteArray& bytes) {
         const QByteArray element = m_fileBuffer.take();
         QXmlStreamReader fileReader(element);
         m_result->append(File(fileReader));
+      } else if (m_fileBuffer.overflowed()) {
+        m_xml.fail(XmlElementBuffer::overflowReason());
       }
     } else if (XmlRead::isStart(reader, QLatin1String("file"))) {
       m_fileBuffer.begin(reader);

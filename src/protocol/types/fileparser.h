@@ -23,6 +23,8 @@ class FileParser {
   void parseData(const QByteArray& bytes);
   // After the last piece: NoError, or an XmlError when the reply was damaged or cut short.
   Error hasError() const;
+  // Nothing more will be read: a reply in pieces can be ended.
+  bool failed() const { return m_xml.failed(); }
   std::shared_ptr<FileList> result() const { return m_result; }
 
  private:

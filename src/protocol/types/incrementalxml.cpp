@@ -9,6 +9,9 @@ namespace {
 // More than this after the end of a document is damage, whatever it holds.
 constexpr int kMaxTrailing = 64 * 1024;
 
+// The most handed to the reader at once.
+constexpr int kSlice = 64 * 1024;
+
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Length of the unfinished UTF-8 sequence that ends the bytes (a lead byte followed by fewer
@@ -35,14 +38,56 @@ void IncrementalXml::addData(const QByteArray& bytes) {
   if (bytes.isEmpty()) {
     return;
   }
+  if (!m_failure.isEmpty()) {
+    return;
+  }
   if (m_complete) {
     if (m_trailing.size() <= kMaxTrailing) {
       m_trailing += bytes.left(kMaxTrailing + 1 - m_trailing.size());
     }
     return;
   }
-  m_reader.addData(bytes);
-  m_lastBytes = (m_lastBytes + bytes).right(3);
+  if (m_pendingAt > 0) {
+    m_pending.remove(0, m_pendingAt);
+    m_pendingAt = 0;
+  }
+  m_pending += bytes;
+}
+
+bool IncrementalXml::feedSlice() {
+  if (m_pendingAt >= m_pending.size()) {
+    return false;
+  }
+  const QByteArray slice = m_pending.mid(m_pendingAt, kSlice);
+  m_pendingAt += slice.size();
+  if (m_pendingAt >= m_pending.size()) {
+    m_pending.clear();
+    m_pendingAt = 0;
+  }
+  m_reader.addData(slice);
+  m_fed += slice.size();
+  m_lastBytes = (m_lastBytes + slice).right(3);
+  checkPiece();
+  return m_failure.isEmpty();
+}
+
+void IncrementalXml::checkPiece() {
+  // The input since the last tag, to within a slice: the reader gets no more than a slice
+  // beyond what it has turned into tokens.
+  if (m_fed - m_fedAtTag > MaxPieceBytes) {
+    fail(QStringLiteral("A piece of the document is longer than %1 bytes").arg(MaxPieceBytes));
+  }
+}
+
+void IncrementalXml::fail(const QString& reason) {
+  if (m_failure.isEmpty()) {
+    m_failure = reason;
+  }
+}
+
+bool IncrementalXml::failed() const {
+  return !m_failure.isEmpty() ||
+         (m_reader.hasError() && m_reader.error() != QXmlStreamReader::PrematureEndOfDocumentError);
 }
 
 bool IncrementalXml::trailingIsBenign() const {
@@ -79,25 +124,37 @@ bool IncrementalXml::trailingIsBenign() const {
 }
 
 bool IncrementalXml::next() {
-  if (m_complete) {
+  if (m_complete || !m_failure.isEmpty()) {
     return false;
   }
   if (m_reader.hasError() && m_reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
     return false;
   }
-  switch (m_reader.readNext()) {
+  QXmlStreamReader::TokenType token = m_reader.readNext();
+  // The input goes to the reader a slice at a time, so that a piece that never ends is seen
+  // within a slice of the limit, however the reply was cut into pieces.
+  while (token == QXmlStreamReader::Invalid &&
+         m_reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && feedSlice()) {
+    token = m_reader.readNext();
+  }
+  switch (token) {
     case QXmlStreamReader::Invalid:
       return false;
     case QXmlStreamReader::StartElement:
       ++m_depth;
+      m_fedAtTag = m_fed;
       break;
     case QXmlStreamReader::EndElement:
       --m_depth;
+      m_fedAtTag = m_fed;
       break;
     case QXmlStreamReader::EndDocument:
       m_complete = true;
       // Bytes the reader held back as the start of a character belong to what follows.
-      m_trailing = m_lastBytes.right(unfinishedUtf8(m_lastBytes));
+      m_trailing =
+          m_lastBytes.right(unfinishedUtf8(m_lastBytes)) + m_pending.mid(m_pendingAt, kMaxTrailing + 1);
+      m_pending.clear();
+      m_pendingAt = 0;
       break;
     default:
       break;
@@ -106,6 +163,9 @@ bool IncrementalXml::next() {
 }
 
 Error IncrementalXml::error() const {
+  if (!m_failure.isEmpty()) {
+    return Error(Error::XmlError, m_failure);
+  }
   if (m_reader.hasError() && m_reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
     return Error(Error::XmlError, m_reader.errorString());
   }

@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 
 #include "common/error.h"
+#include "common/mnetworkreply.h"
 
 namespace Mftp {
 
@@ -23,11 +24,28 @@ class IncrementalXml {
   Error error() const;
   // Elements open at the current token.
   int depth() const { return m_depth; }
+  // True once nothing more will be read: the XML is not well-formed, a piece of it is past the
+  // limit, or fail() was called. Readers of a reply in pieces end the reply then.
+  bool failed() const;
+  // Stops reading with `reason` as the error (for a record that its reader finds too large).
+  void fail(const QString& reason);
+
+  // Input between two tags, or one tag itself, may not be longer than this: a peer that sends a
+  // name, a text or an unfinished tag that never ends is cut off there.
+  static constexpr qint64 MaxPieceBytes = ReplyLimit::ListingElement;
 
  private:
   QXmlStreamReader m_reader;
   int m_depth = 0;
   bool m_complete = false;
+  QString m_failure;
+  qint64 m_fed = 0;       // bytes handed to the reader
+  qint64 m_fedAtTag = 0;  // ... when it last gave a start or end tag
+  // Input not yet handed to the reader, from m_pendingAt on.
+  QByteArray m_pending;
+  int m_pendingAt = 0;
+  bool feedSlice();
+  void checkPiece();
   // Bytes that arrived after the end of the document. The reader ignores them once it has
   // reported the end, so they are checked here: only white space, comments and processing
   // instructions may follow a document.

@@ -46,6 +46,8 @@ void ModeListParser::parseData(const QByteArray& bytes) {
     if (m_fileBuffer.active()) {
       if (m_fileBuffer.add(reader)) {
         takeFile();
+      } else if (m_fileBuffer.overflowed()) {
+        m_xml.fail(XmlElementBuffer::overflowReason());
       }
       continue;
     }

@@ -61,6 +61,8 @@ class ModeListParser {
   bool resultIsValid() const;
   // After the last piece: NoError, or an XmlError when the reply was damaged or cut short.
   Error hasError() const;
+  // Nothing more will be read: a reply in pieces can be ended.
+  bool failed() const { return m_xml.failed(); }
   std::shared_ptr<ModeListResult> result() const { return m_result; }
 
  private:

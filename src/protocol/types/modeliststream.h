@@ -54,6 +54,8 @@ class ModeListStreamParser {
   void parseData(const QByteArray& bytes);
   // After the last piece: NoError, or an XmlError when the reply was damaged or cut short.
   Error hasError() const;
+  // Nothing more will be read: a reply in pieces can be ended.
+  bool failed() const { return m_xml.failed(); }
   std::shared_ptr<ModeListStreamResult> result() const { return m_result; }
 
   // Set by the listing task; the paths of this listing are kept as the service sent them.

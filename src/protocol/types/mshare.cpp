@@ -87,6 +87,8 @@ void SharedFolderListParser::parseData(const QByteArray& bytes) {
         shareReader.readNext();  // the "sharedFolder" start tag
         MShare share(&shareReader, QString(), userName);
         (share.pathError().type() == Error::NoError ? *m_result : m_rejected).append(share);
+      } else if (m_shareBuffer.overflowed()) {
+        m_xml.fail(XmlElementBuffer::overflowReason());
       }
     } else if (isStart(reader, QLatin1String("sharedFolder"))) {
       m_shareBuffer.begin(reader);

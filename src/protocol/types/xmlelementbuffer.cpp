@@ -10,7 +10,7 @@ void XmlElementBuffer::begin(const QXmlStreamReader& reader) {
 }
 
 bool XmlElementBuffer::add(const QXmlStreamReader& reader) {
-  if (!m_writer) {
+  if (!m_writer || m_overflowed) {
     return false;
   }
   switch (reader.tokenType()) {
@@ -28,6 +28,13 @@ bool XmlElementBuffer::add(const QXmlStreamReader& reader) {
       return false;
   }
   m_writer->writeCurrentToken(reader);
+  if (m_bytes.size() > MaxBytes) {
+    // A record of endless small parts: nothing more of it is kept.
+    m_overflowed = true;
+    m_writer.reset();
+    m_bytes.clear();
+    return false;
+  }
   return m_depth == 0;
 }
 
@@ -39,7 +46,12 @@ QByteArray XmlElementBuffer::take() {
   return bytes;
 }
 
+QString XmlElementBuffer::overflowReason() {
+  return QStringLiteral("A record of the document is longer than %1 bytes").arg(MaxBytes);
+}
+
 void XmlElementBuffer::clear() {
+  m_overflowed = false;
   m_writer.reset();
   m_bytes.clear();
   m_depth = 0;

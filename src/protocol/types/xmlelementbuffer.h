@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <memory>
+
+#include "common/mnetworkreply.h"
 
 namespace Mftp {
 
@@ -20,6 +23,12 @@ class XmlElementBuffer {
   // Copies the reader's current token. Returns true when it was the element's end tag; the
   // element can then be taken.
   bool add(const QXmlStreamReader& reader);
+  // The element grew past MaxBytes: add() keeps nothing more of it and never reports its end,
+  // and the reader stops with an error.
+  bool overflowed() const { return m_overflowed; }
+  static constexpr qint64 MaxBytes = ReplyLimit::ListingElement;
+  // The error text of an overflowed element.
+  static QString overflowReason();
   // The finished element as a standalone document; the buffer is empty again afterwards.
   QByteArray take();
   void clear();
@@ -28,6 +37,7 @@ class XmlElementBuffer {
   QByteArray m_bytes;
   std::unique_ptr<QXmlStreamWriter> m_writer;
   int m_depth = 0;
+  bool m_overflowed = false;
 };
 
 }  // namespace Mftp

@@ -13,6 +13,8 @@ struct Fault {
     Stall,      // read the request and never answer; the connection stays open
     DropAfter,  // write the first `bytes` bytes of the real answer, then cut the connection
     Slow,       // wait `delayMs`, then write the real answer `chunkBytes` at a time every `intervalMs`
+    Endless,    // answer `status` with `headers`, a chunked body of `body` and then `filler` over
+                // and over, as fast as the client takes it, until the client goes away
   };
   Kind kind = Status;
   int status = 500;
@@ -22,11 +24,16 @@ struct Fault {
   int delayMs = 0;
   int chunkBytes = 0;
   int intervalMs = 0;
+  QByteArray filler;
 
   static Fault withStatus(int status, const QByteArray& body = {}, const QByteArray& contentType = {});
   static Fault stall();
   static Fault dropAfter(qint64 bytes);
   static Fault slow(int delayMs, int chunkBytes = 0, int intervalMs = 0);
+  // An answer that never ends: `prefix` opens it (say, the start of an XML element or a JSON
+  // string) so that what follows lands inside one value; `filler` is repeated for ever.
+  static Fault endless(int status, const QByteArray& contentType, const QByteArray& prefix,
+                       const QByteArray& filler = QByteArray(16384, 'x'));
 };
 
 // When a fault fires. Empty members match anything.

@@ -1,6 +1,5 @@
 #include "emulator/http.h"
 
-#include "emulator/fault.h"
 #include "emulator/httpconnection.h"
 
 namespace emu {
@@ -257,37 +256,6 @@ void ResponseStream::cut() {
   if (!isOpen()) return;
   m_done = true;
   m_connection->cutAfterFlush();
-}
-
-Fault Fault::withStatus(int status, const QByteArray& body, const QByteArray& contentType) {
-  Fault f;
-  f.kind = Status;
-  f.status = status;
-  f.body = body;
-  if (!contentType.isEmpty()) f.headers.append({"Content-Type", contentType});
-  return f;
-}
-
-Fault Fault::stall() {
-  Fault f;
-  f.kind = Stall;
-  return f;
-}
-
-Fault Fault::dropAfter(qint64 bytes) {
-  Fault f;
-  f.kind = DropAfter;
-  f.bytes = bytes;
-  return f;
-}
-
-Fault Fault::slow(int delayMs, int chunkBytes, int intervalMs) {
-  Fault f;
-  f.kind = Slow;
-  f.delayMs = delayMs;
-  f.chunkBytes = chunkBytes;
-  f.intervalMs = intervalMs;
-  return f;
 }
 
 }  // namespace emu

@@ -232,7 +232,7 @@ void HttpConnection::requestComplete() {
 void HttpConnection::respond(const std::optional<Fault>& fault) {
   Response response;
   response.m_connection = this;
-  if (fault && fault->kind == Fault::Status) {
+  if (fault && (fault->kind == Fault::Status || fault->kind == Fault::Endless)) {
     response.setStatus(fault->status);
     for (const auto& h : fault->headers) response.addHeader(h.first, h.second);
     response.setBody(fault->body);
@@ -255,6 +255,18 @@ void HttpConnection::respond(const std::optional<Fault>& fault) {
           m_delayTimer.start(fault->delayMs);
         }
         break;
+      case Fault::Endless:
+        beginChunked(response);
+        if (!fault->body.isEmpty()) writeChunk(fault->body);
+        if (m_headOnly) {
+          endChunked();
+        } else {
+          m_endlessChunk = QByteArray::number(fault->filler.size(), 16) + "\r\n" + fault->filler + "\r\n";
+          // bytesWritten keeps it going; the timer covers a TLS socket that drains in silence.
+          m_pumpTimer.start(5);
+          pump();
+        }
+        return;
       case Fault::Status:
         break;
     }
@@ -275,6 +287,7 @@ void HttpConnection::resetOutput() {
   m_chunkBytes = 0;
   m_intervalMs = 0;
   m_started = true;
+  m_endlessChunk.clear();
 }
 
 void HttpConnection::failAndClose(int status) {
@@ -393,6 +406,12 @@ void HttpConnection::pump() {
     }
     return;
   }
+  if (!m_endlessChunk.isEmpty() && m_out.isEmpty()) {
+    qint64 queued = m_socket->bytesToWrite();
+    if (auto* ssl = qobject_cast<QSslSocket*>(m_socket)) queued += ssl->encryptedBytesToWrite();
+    for (; queued < kEndlessWindow; queued += m_endlessChunk.size()) m_socket->write(m_endlessChunk);
+    return;
+  }
   if (!m_out.isEmpty()) {
     qint64 n = m_out.size();
     const bool paced = m_chunkBytes > 0 && m_intervalMs > 0;
@@ -425,7 +444,7 @@ void HttpConnection::pump() {
     }
     m_pumpTimer.stop();
     finishResponse();
-  } else if (m_out.isEmpty()) {
+  } else if (m_out.isEmpty() && m_endlessChunk.isEmpty()) {
     m_pumpTimer.stop();
   }
 }

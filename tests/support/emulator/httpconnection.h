@@ -87,6 +87,10 @@ class HttpConnection : public QObject {
   int m_chunkBytes = 0;
   int m_intervalMs = 0;
   bool m_started = true;
+  // The piece an endless answer repeats; empty for any other answer.
+  QByteArray m_endlessChunk;
+  // An endless answer tops the socket's buffer up to this much at a time.
+  static constexpr qint64 kEndlessWindow = 256 * 1024;
   QTimer m_pumpTimer;
   QTimer m_delayTimer;
 };
