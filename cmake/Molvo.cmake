@@ -1,10 +1,99 @@
 # Helpers that keep each folder's CMakeLists.txt to a few lines.
 
+# Precompiled headers. The standard and Qt headers that nearly every unit includes are parsed
+# once per build folder, in two shared targets, and every target of ours reuses one of them:
+# molvo_pch for the product's libraries and programs, molvo_test_pch (the same plus QtGui and
+# QtTest) for what is built below tests/ and bench/. Only headers that test no Qt module macro
+# may go in (QT_GUI_LIB, QT_WIDGETS_LIB...: qtest.h does), so one header serves targets linked
+# against different Qt modules. A unit whose flags don't fit the header gets the warning "not
+# used because ..." and is compiled without it, correctly but slower: make its flags fit.
+# The header is force-included, so a unit that forgets an #include of one of these headers
+# still compiles; MOLVO_PCH=OFF (as the fuzz build is) shows it.
+# Chosen by measurement: more headers make every unit that needs few of them slower, as each
+# unit pays for loading the header and for the templates it leaves to instantiate.
+set(MOLVO_PCH_HEADERS
+  <algorithm> <atomic> <functional> <map> <memory> <mutex> <utility> <vector>
+  <QByteArray> <QCoreApplication> <QCryptographicHash> <QDateTime> <QDebug> <QDir>
+  <QElapsedTimer> <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject>
+  <QList> <QMap> <QMetaType> <QMutex> <QObject> <QPointer> <QRegularExpression> <QSet>
+  <QString> <QStringList> <QThread> <QTimer> <QUrl> <QVariant> <QXmlStreamReader>
+  <QNetworkReply> <QNetworkRequest>)
+# Test programs include <QtTest>, which brings all of QtCore and, in them all, part of QtGui.
+set(MOLVO_TEST_PCH_HEADERS
+  <QtCore/QtCore>
+  <QtGui/qcolor.h> <QtGui/qicon.h> <QtGui/qimage.h> <QtGui/qpixmap.h> <QtGui/qregion.h>
+  <QtGui/qvector2d.h> <QtGui/qvector3d.h> <QtGui/qvector4d.h>
+  <QtTest/qsignalspy.h> <QtTest/qtestdata.h> <QtTest/qtesteventloop.h>)
+set(MOLVO_PCH_MODULES Qt5::Core Qt5::Network)
+set(MOLVO_TEST_PCH_MODULES Qt5::Core Qt5::Network Qt5::Gui Qt5::Test)
+
+function(molvo_define_pch target)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  set(anchor ${CMAKE_BINARY_DIR}/${target}.cpp)
+  if(NOT EXISTS ${anchor})
+    file(WRITE ${anchor} "// Anchors the shared precompiled header; compiles to nothing.\n")
+  endif()
+  add_library(${target} OBJECT ${anchor})
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  # The header is made with no macro defined on the command line: GCC refuses it to a unit
+  # that lacks a macro defined when it was made. So it takes only the Qt modules' folders.
+  foreach(dep IN LISTS ARG_DEPS)
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${dep},INTERFACE_COMPILE_OPTIONS>)
+  endforeach()
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(MOLVO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+if(MOLVO_PCH)
+  molvo_define_pch(molvo_pch HEADERS ${MOLVO_PCH_HEADERS} DEPS ${MOLVO_PCH_MODULES})
+  if(MOLVO_BUILD_TESTS)
+    molvo_define_pch(molvo_test_pch HEADERS ${MOLVO_PCH_HEADERS} ${MOLVO_TEST_PCH_HEADERS}
+      DEPS ${MOLVO_TEST_PCH_MODULES})
+  endif()
+endif()
+
+# molvo_use_pch(<target>): the shared precompiled header that fits where the target is defined.
+function(molvo_use_pch target)
+  if(NOT MOLVO_PCH)
+    return()
+  endif()
+  get_target_property(dir ${target} SOURCE_DIR)
+  string(FIND "${dir}/" "${PROJECT_SOURCE_DIR}/tests/" in_tests)
+  string(FIND "${dir}/" "${PROJECT_SOURCE_DIR}/bench/" in_bench)
+  if(TARGET molvo_test_pch AND (in_tests EQUAL 0 OR in_bench EQUAL 0))
+    set(pch molvo_test_pch)
+    set(modules ${MOLVO_TEST_PCH_MODULES})
+  else()
+    set(pch molvo_pch)
+    set(modules ${MOLVO_PCH_MODULES})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+  # Where the unit cannot use the precompiled header, the compiler reads its headers instead.
+  foreach(module IN LISTS modules)
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=invalid-pch>)
+  # A program's units include their own moc output, which leaves automoc's collecting unit
+  # empty: loading the header would be all its work.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
+# The settings every target of ours is built with: warnings (errors with MOLVO_WERROR) and
+# the shared precompiled header.
 function(molvo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(MOLVO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  molvo_use_pch(${target})
 endfunction()
 
 # molvo_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [SOURCES <extra files...>])

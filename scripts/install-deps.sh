@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache git
+  build-essential cmake ninja-build pkg-config ccache git lld
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5websockets5-dev
   libqt5svg5-dev qttools5-dev qttools5-dev-tools
   libssl-dev openssl ca-certificates

@@ -418,12 +418,8 @@ qint64 get_size(const QFileInfo& info) { return info.size(); }
 
 qint64 free_space_for_path(QString path, qint64* block_size, qint64* blocks) {
   if (!QDir::isAbsolutePath(path)) return -1;
-  // The folder to be created lands on the volume of its nearest existing parent.
-  QString existing = QDir::cleanPath(path);
-  while (!QFileInfo::exists(existing) && existing != QLatin1String("/"))
-    existing = QFileInfo(existing).path();
   qint64 size = 0, available = 0;
-  if (!Platform::volumeBlocks(existing, &size, &available)) {
+  if (!Platform::volumeBlocks(path, &size, &available)) {
     qDebug() << "NOT OK" << -1;
     return -1;
   }

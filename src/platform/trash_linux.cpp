@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QStorageInfo>
 #include <QUrl>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/trash.h"
+#include "platform/volumes.h"
 
 Q_LOGGING_CATEGORY(lcTrash, "molvo.platform.trash")
 
@@ -59,6 +59,25 @@ QString volumeTrash(const QString& top) {
   return QString();
 }
 
+// The top of the file system `dev` that holds `folder`: its mount point by the mount table.
+// Where the table has no line for it (a chroot, some containers) or its line names another
+// file system, the highest folder above that is still on the same one.
+QString volumeTop(const QString& folder, dev_t dev) {
+  struct stat st;
+  const VolumeTable table = VolumeTable::current();
+  const MountEntry* entry = table.mountFor(folder);
+  if (entry && ::stat(QFile::encodeName(entry->mountPoint).constData(), &st) == 0 && st.st_dev == dev)
+    return QDir::cleanPath(entry->mountPoint);
+  QString top = QFileInfo(folder).canonicalFilePath();
+  if (top.isEmpty()) return QString();
+  while (top != QLatin1String("/")) {
+    const QString parent = QFileInfo(top).path();
+    if (::stat(QFile::encodeName(parent).constData(), &st) != 0 || st.st_dev != dev) break;
+    top = parent;
+  }
+  return top;
+}
+
 // The trash for an item: the home trash when both are on one file system (and `allowHome`),
 // otherwise the trash at the top of the item's mount.
 QString trashFor(const QString& absolute, QString* topOut, bool allowHome = true) {
@@ -71,9 +90,8 @@ QString trashFor(const QString& absolute, QString* topOut, bool allowHome = true
     if (topOut) topOut->clear();
     return home;
   }
-  const QStorageInfo storage(QFileInfo(absolute).path());
-  if (!storage.isValid()) return QString();
-  const QString top = QDir::cleanPath(storage.rootPath());
+  const QString top = volumeTop(QFileInfo(absolute).path(), item.st_dev);
+  if (top.isEmpty()) return QString();
   if (topOut) *topOut = top;
   return volumeTrash(top == QLatin1String("/") ? QString() : top);
 }

@@ -21,6 +21,8 @@ class VolumeTable {
  public:
   // The mount table of this process, read now.
   static VolumeTable current();
+  // Tests: current() reads this file in place of /proc/self/mountinfo; empty restores it.
+  static void setMountInfoFile(const QString& file);
   // A table built from the text of a mountinfo file. `sysBlockRoot` is the folder in which
   // each block device tells whether it is removable (<root>/<disk>/removable).
   static VolumeTable fromMountInfo(const QByteArray& text,
@@ -56,12 +58,15 @@ class VolumeTable {
 QString volumeUuidForSource(const QString& source,
                             const QString& byUuidRoot = QStringLiteral("/dev/disk/by-uuid"));
 
-// Free bytes that the user may write on the volume that holds the path itself; -1 when the
-// path cannot be examined.
-qint64 volumeBytesAvailable(const QString& path);
-
-// The volume's fundamental block size and the blocks available to unprivileged users.
+// The volume's fundamental block size and the blocks available to unprivileged users, for the
+// volume that holds the path, or its nearest existing parent when the path does not exist yet
+// (where it would be made). The file system answers itself (statvfs); the mount table plays no
+// part, as it may lack the path's mount (a chroot, some containers). False when nothing on the
+// way up can be examined.
 bool volumeBlocks(const QString& path, qint64* blockSize, qint64* blocksAvailable);
+
+// Free bytes that the user may write there, as volumeBlocks() measures them; -1 when unknown.
+qint64 volumeBytesAvailable(const QString& path);
 
 // The system's own file-system type of the path says it is a network file system. `ok` is
 // false when the path cannot be examined.

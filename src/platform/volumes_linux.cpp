@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
-#include <QStorageInfo>
 
 #include "platform/volumes.h"
 
@@ -77,10 +76,26 @@ bool isNetworkMagic(qint64 type) {
   }
 }
 
+QString& mountInfoFile() {
+  static QString file = QStringLiteral("/proc/self/mountinfo");
+  return file;
+}
+
+// The path, or the nearest parent of it that exists.
+QString nearestExisting(const QString& path) {
+  QString p = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+  while (!QFileInfo::exists(p) && p != QLatin1String("/")) p = QFileInfo(p).path();
+  return p;
+}
+
 }  // namespace
 
+void VolumeTable::setMountInfoFile(const QString& file) {
+  mountInfoFile() = file.isEmpty() ? QStringLiteral("/proc/self/mountinfo") : file;
+}
+
 VolumeTable VolumeTable::current() {
-  QFile file(QStringLiteral("/proc/self/mountinfo"));
+  QFile file(mountInfoFile());
   QByteArray text;
   if (file.open(QIODevice::ReadOnly)) {
     text = file.readAll();
@@ -188,18 +203,19 @@ bool VolumeTable::isMediaMountPoint(const QString& mountPoint) {
          mountPoint.startsWith(QLatin1String("/run/media/"));
 }
 
-qint64 volumeBytesAvailable(const QString& path) {
-  const QStorageInfo storage(path);
-  if (!storage.isValid() || !storage.isReady()) return -1;
-  return storage.bytesAvailable();
-}
-
 bool volumeBlocks(const QString& path, qint64* blockSize, qint64* blocksAvailable) {
+  if (path.isEmpty()) return false;
   struct statvfs st;
-  if (::statvfs(QFile::encodeName(path).constData(), &st) != 0) return false;
+  if (::statvfs(QFile::encodeName(nearestExisting(path)).constData(), &st) != 0) return false;
   if (blockSize) *blockSize = qint64(st.f_frsize);
   if (blocksAvailable) *blocksAvailable = qint64(st.f_bavail);
   return true;
+}
+
+qint64 volumeBytesAvailable(const QString& path) {
+  qint64 blockSize = 0, blocks = 0;
+  if (!volumeBlocks(path, &blockSize, &blocks)) return -1;
+  return blockSize * blocks;
 }
 
 bool fileSystemIsNetwork(const QString& path, bool* ok) {

@@ -2,11 +2,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <unistd.h>
 
 #include "common/filesystem.h"
+#include "common/mutil.h"
+#include "common/shellutil.h"
 #include "platform/trash.h"
 #include "platform/volumes.h"
 #include "testenv.h"
@@ -29,13 +31,38 @@ quint32 modeOf(const QString& path) {
   return Platform::statPath(path, &st) == 0 ? (st.mode & 07777) : 0xFFFF;
 }
 
-// A folder on a file system other than the one of the temporary folder, where there is one.
-QString otherVolumeFolder() {
-  const QString shm = QStringLiteral("/dev/shm");
-  if (!QFileInfo(shm).isDir() || !QFileInfo(shm).isWritable()) return QString();
-  if (QStorageInfo(shm).device() == QStorageInfo(MolvoTest::homePath()).device()) return QString();
-  return shm;
+quint64 deviceOf(const QString& path) {
+  Platform::FileStatus st;
+  return Platform::statPath(path, &st) == 0 ? st.device : 0;
 }
+
+// A writable folder on a file system other than the one of the temporary folder, and the top
+// of that file system as the mount table gives it (empty where the table does not know it).
+// With `writableTop`, only one whose top is known, writable and not "/". Empty where there is none.
+struct OtherVolume {
+  QString folder;
+  QString top;
+};
+OtherVolume otherVolume(bool writableTop = false) {
+  const quint64 home = deviceOf(MolvoTest::homePath());
+  const QStringList candidates = {QStringLiteral("/dev/shm"), QStringLiteral("/run/user/") + QString::number(::getuid()),
+                                  QStringLiteral("/var/tmp"), QStringLiteral("/tmp")};
+  const Platform::VolumeTable table = Platform::VolumeTable::current();
+  for (const QString& candidate : candidates) {
+    const QFileInfo info(candidate);
+    if (!info.isDir() || !info.isWritable()) continue;
+    const QString folder = info.canonicalFilePath();
+    const quint64 device = deviceOf(folder);
+    if (device == 0 || device == home) continue;
+    const Platform::MountEntry* entry = table.mountFor(folder);
+    QString top = entry && deviceOf(entry->mountPoint) == device ? entry->mountPoint : QString();
+    if (writableTop && (top.isEmpty() || top == "/" || !QFileInfo(top).isWritable())) continue;
+    return {folder, top};
+  }
+  return {};
+}
+
+QString otherVolumeFolder() { return otherVolume().folder; }
 
 // A folder with a file system mounted on it for as long as the object lives: a tmpfs of
 // `size`, or a second mount of `bindOf`. Where this process may not mount, isMounted() is false.
@@ -204,15 +231,24 @@ class TestFileSystem : public QObject {
   }
 
   void removeOnAnotherVolumeUsesThatVolumesTrash() {
-    const QString other = otherVolumeFolder();
-    if (other.isEmpty()) QSKIP("no second file system here");
-    QTemporaryDir dir(other + "/molvo-rm-XXXXXX");
+    // The trash goes to the top of the folder's file system, which need not be the folder.
+    const OtherVolume volume = otherVolume(true);
+    if (volume.folder.isEmpty()) QSKIP("no second file system with a writable top here");
+    const QString other = volume.top;
+    QTemporaryDir dir(volume.folder + "/molvo-rm-XXXXXX");
     QVERIFY(dir.isValid());
     // A name of its own: that trash outlives this test's home folder.
     const QString name = "far-" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".txt";
     QVERIFY(MolvoTest::writeFile(dir.path() + "/" + name, "far"));
     const QString trash = Platform::trashFolderFor(dir.path() + "/" + name);
     QVERIFY(trash.startsWith(other + "/.Trash"));
+    // Where the mount table has no line for the volume (a chroot), the file system shows its top.
+    const QString procOnly = MolvoTest::makeTempFolder("mi") + "/mountinfo";
+    QVERIFY(MolvoTest::writeFile(procOnly, "22 28 0:21 / /proc rw,relatime - proc proc rw\n"));
+    Platform::VolumeTable::setMountInfoFile(procOnly);
+    const QString withoutEntry = Platform::trashFolderFor(dir.path() + "/" + name);
+    Platform::VolumeTable::setMountInfoFile(QString());
+    QCOMPARE(withoutEntry, trash);
     QVERIFY(FileSystem::remove(dir.path() + "/" + name, false));
     // Recorded relative to the volume's top.
     const QString relative = dir.path().mid(other.size() + 1) + "/" + name;
@@ -528,6 +564,26 @@ class TestFileSystem : public QObject {
       QVERIFY(Platform::volumeBlocks(other, &obs, &oblocks));
       QCOMPARE(FileSystem::free_space_for_path(other + "/sub/dir", nullptr, nullptr), obs * oblocks);
     }
+  }
+
+  void freeSpaceWithoutAMountEntry() {
+    // As in a chroot: the mount table has no line for the path's volume, not even for "/".
+    const QString dir = MolvoTest::makeTempFolder("nomount");
+    QVERIFY(MolvoTest::writeFile(dir + "/mountinfo", "22 28 0:21 / /proc rw,relatime - proc proc rw\n"));
+    Platform::VolumeTable::setMountInfoFile(dir + "/mountinfo");
+    const bool fixtureInEffect = !Platform::VolumeTable::current().mountFor(dir);
+    qint64 bs = 0, blocks = 0;
+    const qint64 free = FileSystem::free_space_for_path(dir + "/to/be/made", &bs, &blocks);
+    const float gib = MUtil::getFreeDiscSpace(dir);
+    qint64 shellFree = -1;
+    const bool shellOk = shellutil::get_free_space_for_path(dir, &shellFree);
+    Platform::VolumeTable::setMountInfoFile(QString());
+    QVERIFY(fixtureInEffect);
+    QVERIFY(free > 0);
+    QCOMPARE(free, bs * blocks);
+    QVERIFY(gib > 0);
+    QVERIFY(shellOk);
+    QVERIFY(shellFree > 0);
   }
 
   void decomposedRetries() {

@@ -28,6 +28,12 @@ const char* const kMountInfo =
     "49 28 0:56 / /data/nested rw - nfs nas:/over rw\n"
     "garbage line\n";
 
+// The process's mount table read from a file while the object lives.
+struct MountInfoFixture {
+  explicit MountInfoFixture(const QString& file) { VolumeTable::setMountInfoFile(file); }
+  ~MountInfoFixture() { VolumeTable::setMountInfoFile(QString()); }
+};
+
 }  // namespace
 
 class TestVolumes : public QObject {
@@ -111,16 +117,35 @@ class TestVolumes : public QObject {
   void freeSpaceOfThePathsOwnVolume() {
     const QString home = MolvoTest::makeTempFolder("space");
     QVERIFY(Platform::volumeBytesAvailable(home) > 0);
-    QCOMPARE(Platform::volumeBytesAvailable(home + "/missing/deeper"), qint64(-1));
     qint64 bs = 0, blocks = 0;
     QVERIFY(Platform::volumeBlocks(home, &bs, &blocks));
     QVERIFY(bs > 0);
+    // A folder not made yet is measured where it would be made.
+    qint64 bs2 = 0, blocks2 = 0;
+    QVERIFY(Platform::volumeBlocks(home + "/missing/deeper", &bs2, &blocks2));
+    QCOMPARE(bs2, bs);
+    QVERIFY(Platform::volumeBytesAvailable(home + "/missing/deeper") > 0);
+    QCOMPARE(Platform::volumeBytesAvailable(QString()), qint64(-1));
     if (QDir("/dev/shm").exists()) {
       // Two volumes, two answers: the space reported is the path's own, not its parent's.
       qint64 shmBs = 0, shmBlocks = 0;
       QVERIFY(Platform::volumeBlocks("/dev/shm", &shmBs, &shmBlocks));
       QCOMPARE(Platform::volumeBytesAvailable("/dev/shm"), shmBs * shmBlocks);
     }
+  }
+
+  void freeSpaceWithoutAMountEntry() {
+    // As in a chroot: the table lists no mount that holds the path, not even "/".
+    const QString home = MolvoTest::makeTempFolder("chroot");
+    QVERIFY(MolvoTest::writeFile(home + "/mountinfo", "22 28 0:21 / /proc rw,relatime - proc proc rw\n"));
+    MountInfoFixture fixture(home + "/mountinfo");
+    const VolumeTable table = VolumeTable::current();
+    QVERIFY(!table.mountFor(home));
+    QCOMPARE(table.kindOf(home), VolumeKind::Local);  // the file system itself says so
+    qint64 bs = 0, blocks = 0;
+    QVERIFY(Platform::volumeBlocks(home + "/not/yet", &bs, &blocks));
+    QVERIFY(bs > 0 && blocks > 0);
+    QVERIFY(Platform::volumeBytesAvailable(home) > 0);
   }
 };
 
