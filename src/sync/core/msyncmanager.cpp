@@ -12,6 +12,7 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/syncpaths.h"
 #include "sync/events/syncevents.h"
+#include "sync/intake/eventfilter.h"
 #include "sync/intake/fsevents.h"
 #include "sync/intake/mignorelist.h"
 
@@ -20,9 +21,11 @@ namespace MSync {
 namespace {
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSMW")); }
 int g_tickMs = 1000;
+int g_holdMs = 1000;
 }  // namespace
 
 void MSyncManager::setEventTickInterval(int ms) { g_tickMs = ms; }
+void MSyncManager::setEventHoldInterval(int ms) { g_holdMs = ms; }
 
 MSyncManager::MSyncManager(const ConfigData& data, QObject* parent)
     : QObject(parent), m_fsurl(data.fsurl), m_resturl(data.resturl), m_webhost(data.webhost) {}
@@ -62,6 +65,7 @@ Error MSyncManager::setup_filsystemevents(const std::shared_ptr<syncdata>& data)
     return ctx && engine::blacklistIgnores(ctx, path, isDir);
   });
   m_fsEvents->setTickInterval(g_tickMs);
+  m_fsEvents->holdingStage()->setHoldMs(g_holdMs);
   return m_fsEvents->watch(data->local, [this](std::shared_ptr<Event> e) { local_filesystem_event(std::move(e)); });
 }
 

@@ -67,6 +67,8 @@ class MSyncManager : public QObject {
   FSEvents* fileSystemEvents() const { return m_fsEvents.get(); }
   // Ticks of the sync folder's change source, 1000 ms.
   static void setEventTickInterval(int ms);
+  // How long the holding stage keeps a change, 1000 ms.
+  static void setEventHoldInterval(int ms);
 
   bool verboseTrace = false;
   bool extraConfirm = false;
