@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QList>
 #include <QMetaType>
+#include <QPair>
+#include <vector>
 #include <QString>
 
 #include "managers/message.h"
@@ -120,3 +122,7 @@ QString toString(SyncManagerMessage::Type type);
 QDebug operator<<(QDebug debug, SyncManagerMessage::Type type);
 
 Q_DECLARE_METATYPE(SyncManagerMessage::SyncFile)
+
+// Files a server task wants sent again: (remote path, local path).
+using missing_files_vector = std::vector<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(missing_files_vector)
