@@ -8,6 +8,7 @@
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
+#include "sync/filters/confine.h"
 #include "sync/filters/msyncfoldercache.h"
 #include "sync/intake/mignorelist.h"
 
@@ -19,29 +20,12 @@ const MLogger::Logger& log() {
   return logger;
 }
 
-// True when `path` lies below `root` with a clean remainder and no symbolic link on the way:
-// only then may the cache create, trash or rename anything there.
-bool confinedBelow(const QString& root, const QString& path) {
-  if (root.isEmpty() || !path_is_below(root, path)) return false;
-  QString root_ = root;
-  if (root_.endsWith(QLatin1Char('/'))) root_.chop(1);
-  if (!relative_is_clean(path.mid(root_.length() + 1))) return false;
-  for (const QString& step : tt(path, root_).mid(1))
-    if (QFileInfo(step).isSymLink()) return false;
-  return true;
-}
-
-// lstat-style: a dangling link is still something at the path.
-bool somethingAt(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() || info.isSymLink();
-}
 }  // namespace
 
 bool MSyncFolderCache::DoRename(const QString& oldLocal, const QString& newLocal, const QString& oldRemote,
                                 const QString& newRemote) {
   const QString root = localRoot();
-  if (!path_is_below(root, newLocal) || !relative_is_clean(newLocal.mid(root.length() + 1))) {
+  if (!confinedBelow(root, newLocal)) {
     log().error(QStringLiteral("Refusing to rename folder out of the sync folder %1 >> %2").arg(oldLocal, newLocal));
     return false;
   }
@@ -127,7 +111,8 @@ qint64 MSyncFolderCache::addPathsForFilePrivate(const QString& path) {
   if (path == root) return 0;
   if (path.endsWith(QLatin1Char('/'))) return -1;
   if (MCachedFolder* entry = mByLocal.value(path)) return entry->folder().databaseID();
-  if (!confinedBelow(root, path)) {
+  // The item itself must not be a link either: a folder is made there, nothing is followed.
+  if (!confinedBelow(root, path) || QFileInfo(path).isSymLink()) {
     log().error(QStringLiteral("Refusing to make a folder outside the sync folder %1").arg(path));
     return -1;
   }
