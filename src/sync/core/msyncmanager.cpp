@@ -11,6 +11,7 @@
 #include "sync/core/msynccontext.h"
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/syncpaths.h"
+#include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/eventfilter.h"
 #include "sync/intake/fsevents.h"
@@ -112,6 +113,8 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
     undoStart();
     return err;
   }
+  m_context->mSharedFolders = std::make_shared<SharedFolderManager>(m_context);
+  connect(m_context->mSharedFolders.get(), &SharedFolderManager::DelayedEvent, this, &MSyncManager::local_filesystem_event);
   m_queue = std::make_shared<MSyncEventQueue>(m_context);
   connect(m_queue.get(), &MSyncEventQueue::eventFinished, this, &MSyncManager::eventCompleted);
   connect(m_queue.get(), &MSyncEventQueue::working, this, &MSyncManager::setWorking);
@@ -166,6 +169,8 @@ void MSyncManager::subscribed_ok(std::shared_ptr<MNote::subscription> sub) {
     log().warn(QStringLiteral("Ignoring start as root is missing : %1").arg(data->local));
     return;
   }
+  if (!m_context->mSharedFolders || !m_context->mSharedFolders->InitializeLocalShares())
+    log().warn(QStringLiteral("Unable to initialize local list of shared folders"));
   log().trace(QStringLiteral("Started sync @ %1").arg(u.toString()));
   const MolvoCommon::MUuid c = data->confirmed;
   if (c.isNull()) {

@@ -93,6 +93,9 @@ class MSyncManager : public QObject {
   void sync_error(QString title, QString message);
   // Counted results for the user's notifications; the tray merges same type and location.
   void notify_results(QList<MSync::ResultNotice> notices);
+  // A share change for the user: the notification type (2 joined, 3 left, 4 unshared,
+  // 5 invited, 6 you joined, 7 you left), the acting user's name and the folder's name.
+  void share_notification(int type, QString user, QString folder);
 
  protected:
   void timerEvent(QTimerEvent* e) override;
@@ -113,6 +116,7 @@ class MSyncManager : public QObject {
   void local_filesystem_event_wrapped(std::shared_ptr<Event> e);
   bool shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& uuid);
   void carryUuid(const MolvoCommon::MUuid& uuid);
+  void notifyShare(int type, const MNote::MNotification& note, const QString& folder);
   QString checkedLocal(const QString& remotePath, QString* reason = nullptr) const;
 
   std::function<void()> m_stopCallback;

@@ -158,4 +158,9 @@ MMoveEvent::MMoveEvent(const MNote::MNotification& note) : MAbstractEvent(Move) 
   setPaths({localOf(context(), note.remotePath()), localOf(context(), note.remotePath2())});
 }
 
+MClearShareEvent::MClearShareEvent(ClearAction action, const SharedFolder& share)
+    : MAbstractEvent(ClearShare), m_action(action), m_share(share) {
+  setPaths({share.localpath()});
+}
+
 }  // namespace MSync

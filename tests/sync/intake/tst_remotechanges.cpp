@@ -10,6 +10,7 @@
 #include "sync/core/msyncmanager.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncsetup.h"
+#include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/mignorelist.h"
 #include "testenv.h"
@@ -106,6 +107,58 @@ class TestRemoteChanges : public QObject {
     QCOMPARE(seen(), QStringList{expected});
     // Whatever happened, the change is confirmed once its event has run.
     QVERIFY(QueueObserver::waitFor([&] { return m_data->confirmed == push().lastUuid; }));
+  }
+
+  void shareChanges_data() {
+    QTest::addColumn<QString>("sub");
+    QTest::addColumn<QString>("actor");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("deleteOnUnshare");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("expectedEvent");
+    QTest::addColumn<int>("notification");
+    QTest::addColumn<bool>("knownAfter");
+    QTest::newRow("member copy unshared") << "UNSHARE_SHARED_FOLDER" << "bob" << "bob" << "" << true << "MDeletePathEvent shared" << 7 << false;
+    QTest::newRow("member copy kept") << "UNSHARE_SHARED_FOLDER" << "bob" << "bob" << "false" << true << "" << 7 << false;
+    QTest::newRow("own share unshared") << "UNSHARE_SHARED_FOLDER" << "alice" << "alice" << "" << true << "" << 4 << false;
+    QTest::newRow("unknown unshare") << "UNSHARE_SHARED_FOLDER" << "bob" << "bob" << "" << false << "" << 0 << false;
+    QTest::newRow("init from another device") << "INIT_SHARE_FOLDER" << "alice" << "alice" << "" << false << "" << 0 << true;
+    QTest::newRow("shared with me") << "ACCEPT_SHARE_FOLDER_INVITE" << "alice" << "bob" << "" << false << "MRestoreEvent shared" << 6 << true;
+    QTest::newRow("someone joined") << "ACCEPT_SHARE_FOLDER_INVITE" << "carol" << "alice" << "" << true << "" << 2 << true;
+    QTest::newRow("I left") << "LEAVE_SHARE_FOLDER" << "alice" << "bob" << "" << true << "MDeletePathEvent shared" << 7 << false;
+    QTest::newRow("member left my share") << "LEAVE_SHARE_FOLDER" << "carol" << "alice" << "" << true << "" << 3 << true;
+    QTest::newRow("owner removed me") << "OWNER_REMOVED_MEMBER" << "alice" << "bob" << "" << true << "MDeletePathEvent shared" << 7 << false;
+    QTest::newRow("invited") << "FOLDER_SHARE_INVITE_SENT" << "bob" << "bob" << "" << false << "" << 5 << false;
+  }
+  void shareChanges() {
+    QFETCH(QString, sub);
+    QFETCH(QString, actor);
+    QFETCH(QString, owner);
+    QFETCH(QString, deleteOnUnshare);
+    QFETCH(bool, known);
+    QFETCH(QString, expectedEvent);
+    QFETCH(int, notification);
+    QFETCH(bool, knownAfter);
+    const QString remote = "/alice/Molvo/Sync/shared";
+    auto shares = m_manager->context()->mSharedFolders;
+    const QStringList members = sub.startsWith("ACCEPT") ? QStringList{"alice", "bob"} : QStringList{"alice", "bob", "carol"};
+    if (known) QVERIFY(shares->AddShare(SharedFolder("s1", m_data->local + "/shared", remote, owner, members)));
+    QList<int> notes;
+    connect(m_manager.get(), &MSyncManager::share_notification, this, [&](int type, QString, QString folder) {
+      notes << type;
+      QCOMPARE(folder, QString("shared"));
+    });
+    QHash<QString, QString> meta{{"owner", owner}, {"shareId", "s1"}, {"members", "alice,,bob"}};
+    if (!deleteOnUnshare.isEmpty()) meta.insert("deleteOnUnshare", deleteOnUnshare);
+    push().sendEvent("META", sub, remote, QString(), meta, actor);
+    if (notification) QVERIFY(QueueObserver::waitFor([&] { return !notes.isEmpty(); }));
+    QTest::qWait(200);
+    QCOMPARE(notes, notification ? QList<int>{notification} : QList<int>{});
+    QCOMPARE(seen(), expectedEvent.isEmpty() ? QStringList{} : QStringList{expectedEvent});
+    QCOMPARE(shares->IsSharedFolder(remote), knownAfter);
+    if (sub == "ACCEPT_SHARE_FOLDER_INVITE" && actor == "alice")
+      QCOMPARE(shares->GetSharedFolder(remote).members(), (QStringList{"alice", "bob"}));
+    if (knownAfter) QVERIFY(shares->RemoveShareByRemotePath(remote));
   }
 
   void ownDeleteEchoOnlyCarriesTheUuid() {
