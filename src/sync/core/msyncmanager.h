@@ -16,6 +16,7 @@
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
 #include "sync/events/eventresultaction.h"
+#include "sync/shares/sharedfolder.h"
 
 namespace MNote {
 class mnote;
@@ -84,6 +85,8 @@ class MSyncManager : public QObject {
   void add_remote_event(MNote::MNotification& note);
   void add_meta_event(MNote::MNotification& note);
   void handleResults();
+  void SharePathsRequest(QString localpath);
+  void GotViewShareCommand(MSync::SharedFolder folder);
 
  signals:
   void sync_working(bool working);
@@ -117,6 +120,8 @@ class MSyncManager : public QObject {
   bool shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& uuid);
   void carryUuid(const MolvoCommon::MUuid& uuid);
   void notifyShare(int type, const MNote::MNotification& note, const QString& folder);
+  QUrl sharePage(const QString& page, const QString& uuid) const;
+  void shareStarted(const QString& localpath, const QString& remote, const QByteArray& answer, const Error& err);
   QString checkedLocal(const QString& remotePath, QString* reason = nullptr) const;
 
   std::function<void()> m_stopCallback;
