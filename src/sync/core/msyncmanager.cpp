@@ -12,6 +12,7 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/syncpaths.h"
 #include "sync/events/sharedfoldermanager.h"
+#include "sync/filters/blockindex.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/eventfilter.h"
 #include "sync/intake/fsevents.h"
@@ -118,6 +119,10 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   m_queue = std::make_shared<MSyncEventQueue>(m_context);
   connect(m_queue.get(), &MSyncEventQueue::eventFinished, this, &MSyncManager::eventCompleted);
   connect(m_queue.get(), &MSyncEventQueue::working, this, &MSyncManager::setWorking);
+  BlockIndex* blocks = BlockIndex::Instance();
+  connect(blocks, &BlockIndex::TryBlockedUpload, this, &MSyncManager::TryBlockedUpload);
+  connect(blocks, &BlockIndex::TryBlockedDownload, this, &MSyncManager::TryBlockedDownload);
+  connect(blocks, &BlockIndex::StateChanged, this, &MSyncManager::errors);
   setup_remoteevents(data);
   setWorking(true);
   return Error();
@@ -240,6 +245,7 @@ void MSyncManager::confirm_sub_tree(const QString&) {
 void MSyncManager::retry_blocks_requested() {
   const bool has = engine::blocksActive();
   log().trace(QStringLiteral("retry_block_requested %1").arg(has ? "Y" : "N"));
+  if (has) BlockIndex::ReleaseUploadBlocks();
 }
 
 void MSyncManager::reupload_please(missing_files_vector files) {
@@ -258,6 +264,7 @@ void MSyncManager::reupload_please(missing_files_vector files) {
 void MSyncManager::TryBlockedUpload(MUploadEvent* event) {
   if (m_queue && m_queue->isProcessing()) {
     log().trace(QStringLiteral("Delaying block upload. pipe is not ready"));
+    BlockIndex::ClearBusy();
     event->deleteLater();
     return;
   }
@@ -268,6 +275,7 @@ void MSyncManager::TryBlockedUpload(MUploadEvent* event) {
 void MSyncManager::TryBlockedDownload(MDownloadEvent* event) {
   if (m_queue && m_queue->isProcessing()) {
     log().trace(QStringLiteral("Delaying block download. pipe is not ready"));
+    BlockIndex::ClearBusy();
     event->deleteLater();
     return;
   }

@@ -32,6 +32,7 @@ class FSEvents;
 class MAbstractEvent;
 class MUploadEvent;
 class MDownloadEvent;
+struct BlockState;
 
 // One user notification made from counted results.
 struct ResultNotice {
@@ -90,6 +91,7 @@ class MSyncManager : public QObject {
 
  signals:
   void sync_working(bool working);
+  void errors(std::shared_ptr<MSync::BlockState> state);
   void download_please(SyncManagerMessage::SyncFile file);
   void download_completed(SyncManagerMessage::SyncFile file, Error err);
   void openUrl(QUrl url);
