@@ -16,6 +16,7 @@
 #include "sync/events/syncevents.h"
 #include "sync/intake/eventfilter.h"
 #include "sync/intake/fsevents.h"
+#include "sync/intake/interceptor.h"
 #include "sync/intake/mignorelist.h"
 
 namespace MSync {
@@ -62,6 +63,28 @@ Error MSyncManager::sanity(const std::shared_ptr<syncdata>& data) {
 
 Error MSyncManager::setup_filsystemevents(const std::shared_ptr<syncdata>& data) {
   std::weak_ptr<msynccontext> weak = m_context;
+  m_interceptor = std::make_shared<transforms::interceptor<Event>>(
+      [](const std::shared_ptr<Event>& e) { return qMakePair(e->path, e->destination); },
+      [](const std::shared_ptr<Event>& e) {
+        switch (e->type) {
+          case Event::Added:
+          case Event::Updated:
+          case Event::FolderChanged: return transforms::Change;
+          case Event::Moved:
+          case Event::MightHaveMoved: return transforms::Move;
+          case Event::Deleted: return transforms::Delete;
+          default: return transforms::Other;
+        }
+      },
+      [](const std::shared_ptr<Event>& e) { return Event::create(Event::Deleted, e->path, e->is_dir); },
+      [](const std::shared_ptr<Event>& e, const QString& path) { return Event::create(Event::Added, path, e->is_dir); },
+      [](const QString& path) { return Event::create(Event::FolderNeedsAttention, path, true); });
+  // The interceptor's own renames come back from the watcher; they are expected echoes.
+  m_interceptor->on_fixed = [weak](QString from, QString to) {
+    if (auto ctx = weak.lock())
+      if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(from, to);
+  };
+  transforms::set_ignore_root(data->local);
   m_fsEvents = std::make_shared<FSEvents>([weak](const QString& path, bool isDir) {
     auto ctx = weak.lock();
     return ctx && engine::blacklistIgnores(ctx, path, isDir);
@@ -133,6 +156,7 @@ void MSyncManager::undoStart() {
     m_fsEvents->stop();
     m_fsEvents.reset();
   }
+  m_interceptor.reset();
   m_push.reset();
   if (m_queue) {
     m_queue->stop();

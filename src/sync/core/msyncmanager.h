@@ -24,6 +24,11 @@ class MNotification;
 struct subscription;
 }  // namespace MNote
 
+namespace transforms {
+template <typename E>
+class interceptor;
+}
+
 namespace MSync {
 
 class msynccontext;
@@ -138,6 +143,7 @@ class MSyncManager : public QObject {
   std::shared_ptr<MNote::mnote> m_push;
   std::shared_ptr<MSyncEventQueue> m_queue;
   std::shared_ptr<FSEvents> m_fsEvents;
+  std::shared_ptr<transforms::interceptor<Event>> m_interceptor;
   int m_failedConfirms = 0;
 };
 
