@@ -69,11 +69,6 @@ bool modifyRemoteDiscards(int type, const QString& path, const QString& path2) {
   return BlockMatcher::ModifyRemote(BlockMatcher::RemoteEventType(type), path, path2).DiscardEvent();
 }
 
-bool remoteNameNeedsFix(const QString& remotePath) {
-  (void)remotePath;
-  return false;
-}
-
 bool remotePathFiltered(const QString& remotePath, QString* reason) {
   if (remotePath.size() > 1023) {
     if (reason) *reason = QStringLiteral("Path len %1 is longer than 1024").arg(remotePath.size());
