@@ -130,7 +130,7 @@ class TestSyncMover : public QObject {
       SyncFolder f;
       QVERIFY(f.setUp());
       for (int i = 0; i < 50; ++i) QVERIFY(MolvoTest::writeFile(f.local(QString("f%1").arg(i)), QByteArray(2000, 'x')));
-      const QString target = f.base + "/to";
+      const QString target = f.base + "/to/";
       const pid_t child = fork();
       QVERIFY(child >= 0);
       if (child == 0) {
@@ -141,7 +141,7 @@ class TestSyncMover : public QObject {
       kill(child, SIGKILL);
       waitpid(child, nullptr, 0);
       const bool oldLoads = syncdata::load(f.data->syncstatefilepath()).second;
-      const bool newLoads = syncdata::load(target + "/Sync/.molvocloudsyncstate").second;
+      const bool newLoads = syncdata::load(target + "Sync/.molvocloudsyncstate").second;
       QVERIFY2(oldLoads || newLoads, qPrintable(QString("round %1").arg(round)));
     }
   }
