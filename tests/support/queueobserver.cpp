@@ -9,10 +9,15 @@ namespace MolvoTest {
 
 QueueObserver::QueueObserver() {
   MSync::MAbstractEvent::setRunner([this](MSync::MAbstractEvent* e) {
-    m_records.append({e->eventType(), MSync::MAbstractEvent::typeName(e->eventType()), e->paths(),
-                      e->lastUuid().isNull() ? QString() : e->lastUuid().toString(), QPointer<MSync::MAbstractEvent>(e)});
+    {
+      QMutexLocker locker(&m_lock);
+      m_records.append({e->eventType(), MSync::MAbstractEvent::typeName(e->eventType()), e->paths(),
+                        e->lastUuid().isNull() ? QString() : e->lastUuid().toString(),
+                        QPointer<MSync::MAbstractEvent>(e)});
+    }
     const Outcome o = m_policy ? m_policy(e) : Complete;
     if (o == Hold) {
+      QMutexLocker locker(&m_lock);
       m_held.append(e);
       return;
     }
@@ -29,24 +34,28 @@ QueueObserver::~QueueObserver() {
 }
 
 QStringList QueueObserver::summary() const {
+  QMutexLocker locker(&m_lock);
   QStringList out;
   for (const Record& r : m_records) out << (r.typeName + ' ' + r.paths.join(QStringLiteral(" >> "))).trimmed();
   return out;
 }
 
 int QueueObserver::count(int type) const {
+  QMutexLocker locker(&m_lock);
   int n = 0;
   for (const Record& r : m_records) n += r.type == type;
   return n;
 }
 
 MSync::MAbstractEvent* QueueObserver::held() const {
+  QMutexLocker locker(&m_lock);
   for (const auto& p : m_held)
     if (p) return p;
   return nullptr;
 }
 
 bool QueueObserver::completeHeld(const Error& error) {
+  QMutexLocker locker(&m_lock);
   while (!m_held.isEmpty()) {
     QPointer<MSync::MAbstractEvent> p = m_held.takeFirst();
     if (!p) continue;

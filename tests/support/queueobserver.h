@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMutex>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -35,10 +36,16 @@ class QueueObserver {
   // Whether a running event stops at once when aborted (true) or reports later (false).
   void setAbortsAtOnce(bool atOnce) { m_abortsAtOnce = atOnce; }
 
-  QList<Record> records() const { return m_records; }
+  QList<Record> records() const {
+    QMutexLocker locker(&m_lock);
+    return m_records;
+  }
   QStringList summary() const;  // "TypeName path[ >> path]" per record
   int count(int type) const;
-  void clear() { m_records.clear(); }
+  void clear() {
+    QMutexLocker locker(&m_lock);
+    m_records.clear();
+  }
 
   // Ends a held event; false when none is held.
   bool completeHeld(const Error& error = Error());
@@ -50,6 +57,7 @@ class QueueObserver {
   std::function<Outcome(MSync::MAbstractEvent*)> m_policy;
   Error m_failure = Error(Error::UnkownError, QStringLiteral("failed by the test"));
   bool m_abortsAtOnce = true;
+  mutable QMutex m_lock;  // events may run on the sync thread
   QList<Record> m_records;
   QList<QPointer<MSync::MAbstractEvent>> m_held;
 };

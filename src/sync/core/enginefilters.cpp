@@ -1,23 +1,48 @@
 #include "sync/core/enginefilters.h"
 
 #include "sync/core/msynccontext.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/filters/mpathblacklist.h"
+#include "sync/filters/msyncfoldercache.h"
 
 namespace MSync {
 namespace engine {
 
 Error buildComponents(const std::shared_ptr<msynccontext>& context) {
-  (void)context;
+  const std::shared_ptr<syncdata> data = context->data();
+  auto db = std::make_shared<MDao::MSyncDatabase>(data->databasepath, data);
+  if (!db->isValid()) {
+    const Error err = db->loadError().type() != Error::NoError
+                          ? db->loadError()
+                          : Error(Error::DatabaseError, QStringLiteral("Unable to open the sync database"));
+    db->shutdown();
+    return err;
+  }
+  context->mBlackList = std::make_shared<MPathBlackList>();
+  context->mDatabase = db;
+  context->mFolderCache = std::make_shared<MSyncFolderCache>(context);
+  context->mFolderCache->Initialize();
+  if (!context->mFolderCache->HasBeenSetup())
+    return Error(Error::DatabaseError, QStringLiteral("Missing root folder in cache. Cannot start"));
   return Error();
 }
 
-void shutdownDatabase(const std::shared_ptr<msynccontext>&) {}
+void shutdownDatabase(const std::shared_ptr<msynccontext>& context) {
+  if (context && context->mDatabase) context->mDatabase->shutdown();
+}
 void resetBlocks() {}
 void pauseBlocks() {}
 void resumeBlocks() {}
 void pokeBlocks() {}
 
-bool blacklistIgnores(const std::shared_ptr<msynccontext>&, const QString&, bool) { return false; }
-bool folderCacheContains(const std::shared_ptr<msynccontext>&, const QString&) { return false; }
+bool blacklistIgnores(const std::shared_ptr<msynccontext>& context, const QString& path, bool isDir) {
+  if (!context || !context->mBlackList) return false;
+  return isDir ? context->mBlackList->shouldIgnorePath(path) : context->mBlackList->shouldIgnoreFile(path);
+}
+
+bool folderCacheContains(const std::shared_ptr<msynccontext>& context, const QString& localPath) {
+  return context && context->mFolderCache && context->mFolderCache->ContainsFolder(localPath);
+}
 
 bool blocksActive() { return false; }
 BlockAnswer queryLocal(int, const QString&) { return BlockAnswer::Proceed; }

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "protocol/core/stub.h"
+#include "sync/database/msyncdatabase.h"
 
 namespace MSync {
 
@@ -23,6 +24,7 @@ QString msynccontext::local_path_from_remote(const QString& remote) const {
 }
 
 void msynccontext::reset() {
+  if (mDatabase) mDatabase->shutdown();
   mDatabase.reset();
   mPathWatcher.reset();
   mBlackList.reset();

@@ -12,10 +12,7 @@
 #include "sync/database/msyncpathwatcher.h"
 #define MOLVO_HAVE_PATHWATCHER 1
 #endif
-#if __has_include("sync/database/msyncfoldercache.h")
-#include "sync/database/msyncfoldercache.h"
-#define MOLVO_HAVE_FOLDERCACHE 1
-#endif
+#include "sync/filters/msyncfoldercache.h"
 
 namespace MSync {
 
@@ -223,9 +220,7 @@ bool MSyncEventQueue::HasAndWillClearDownloadsMatchingPath(const QString& path) 
 }
 
 void MSyncEventQueue::setFoldersOk() {
-#ifdef MOLVO_HAVE_FOLDERCACHE
   if (m_context && m_context->mFolderCache) m_context->mFolderCache->SetAllFoldersToUpdated();
-#endif
 }
 
 int MSyncEventQueue::query(const QString& path) const {

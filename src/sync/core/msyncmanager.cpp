@@ -11,7 +11,9 @@
 #include "sync/core/msynccontext.h"
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/syncpaths.h"
+#include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
+#include "sync/intake/eventfilter.h"
 #include "sync/intake/fsevents.h"
 #include "sync/intake/mignorelist.h"
 
@@ -20,9 +22,11 @@ namespace MSync {
 namespace {
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSMW")); }
 int g_tickMs = 1000;
+int g_holdMs = 1000;
 }  // namespace
 
 void MSyncManager::setEventTickInterval(int ms) { g_tickMs = ms; }
+void MSyncManager::setEventHoldInterval(int ms) { g_holdMs = ms; }
 
 MSyncManager::MSyncManager(const ConfigData& data, QObject* parent)
     : QObject(parent), m_fsurl(data.fsurl), m_resturl(data.resturl), m_webhost(data.webhost) {}
@@ -62,6 +66,7 @@ Error MSyncManager::setup_filsystemevents(const std::shared_ptr<syncdata>& data)
     return ctx && engine::blacklistIgnores(ctx, path, isDir);
   });
   m_fsEvents->setTickInterval(g_tickMs);
+  m_fsEvents->holdingStage()->setHoldMs(g_holdMs);
   return m_fsEvents->watch(data->local, [this](std::shared_ptr<Event> e) { local_filesystem_event(std::move(e)); });
 }
 
@@ -108,6 +113,8 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
     undoStart();
     return err;
   }
+  m_context->mSharedFolders = std::make_shared<SharedFolderManager>(m_context);
+  connect(m_context->mSharedFolders.get(), &SharedFolderManager::DelayedEvent, this, &MSyncManager::local_filesystem_event);
   m_queue = std::make_shared<MSyncEventQueue>(m_context);
   connect(m_queue.get(), &MSyncEventQueue::eventFinished, this, &MSyncManager::eventCompleted);
   connect(m_queue.get(), &MSyncEventQueue::working, this, &MSyncManager::setWorking);
@@ -162,6 +169,8 @@ void MSyncManager::subscribed_ok(std::shared_ptr<MNote::subscription> sub) {
     log().warn(QStringLiteral("Ignoring start as root is missing : %1").arg(data->local));
     return;
   }
+  if (!m_context->mSharedFolders || !m_context->mSharedFolders->InitializeLocalShares())
+    log().warn(QStringLiteral("Unable to initialize local list of shared folders"));
   log().trace(QStringLiteral("Started sync @ %1").arg(u.toString()));
   const MolvoCommon::MUuid c = data->confirmed;
   if (c.isNull()) {

@@ -16,6 +16,7 @@
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
 #include "sync/events/eventresultaction.h"
+#include "sync/shares/sharedfolder.h"
 
 namespace MNote {
 class mnote;
@@ -67,6 +68,8 @@ class MSyncManager : public QObject {
   FSEvents* fileSystemEvents() const { return m_fsEvents.get(); }
   // Ticks of the sync folder's change source, 1000 ms.
   static void setEventTickInterval(int ms);
+  // How long the holding stage keeps a change, 1000 ms.
+  static void setEventHoldInterval(int ms);
 
   bool verboseTrace = false;
   bool extraConfirm = false;
@@ -82,6 +85,8 @@ class MSyncManager : public QObject {
   void add_remote_event(MNote::MNotification& note);
   void add_meta_event(MNote::MNotification& note);
   void handleResults();
+  void SharePathsRequest(QString localpath);
+  void GotViewShareCommand(MSync::SharedFolder folder);
 
  signals:
   void sync_working(bool working);
@@ -91,6 +96,9 @@ class MSyncManager : public QObject {
   void sync_error(QString title, QString message);
   // Counted results for the user's notifications; the tray merges same type and location.
   void notify_results(QList<MSync::ResultNotice> notices);
+  // A share change for the user: the notification type (2 joined, 3 left, 4 unshared,
+  // 5 invited, 6 you joined, 7 you left), the acting user's name and the folder's name.
+  void share_notification(int type, QString user, QString folder);
 
  protected:
   void timerEvent(QTimerEvent* e) override;
@@ -111,6 +119,9 @@ class MSyncManager : public QObject {
   void local_filesystem_event_wrapped(std::shared_ptr<Event> e);
   bool shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& uuid);
   void carryUuid(const MolvoCommon::MUuid& uuid);
+  void notifyShare(int type, const MNote::MNotification& note, const QString& folder);
+  QUrl sharePage(const QString& page, const QString& uuid) const;
+  void shareStarted(const QString& localpath, const QString& remote, const QByteArray& answer, const Error& err);
   QString checkedLocal(const QString& remotePath, QString* reason = nullptr) const;
 
   std::function<void()> m_stopCallback;

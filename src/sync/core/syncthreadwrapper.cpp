@@ -23,6 +23,7 @@ void sync_thread_wrapper::start(std::shared_ptr<syncdata> data) {
   connect(m_manager.get(), &MSyncManager::download_please, this, &sync_thread_wrapper::download_please);
   connect(this, &sync_thread_wrapper::reupload_please, m_manager.get(), &MSyncManager::reupload_please);
   connect(m_manager.get(), &MSyncManager::openUrl, this, &sync_thread_wrapper::openUrl);
+  connect(this, &sync_thread_wrapper::startShare, m_manager.get(), &MSyncManager::SharePathsRequest);
   const Error err = m_manager->start(data);
   if (err.type() != Error::NoError)
     m_manager.reset();

@@ -46,7 +46,8 @@ void MUploadEvent::abortUpload(const QString& path) {
 
 static SyncManagerMessage::SyncFile fileOf(const std::shared_ptr<msynccontext>& ctx, const MNote::MNotification& note) {
   SyncManagerMessage::SyncFile f;
-  f.remotepath = note.remotePath();
+  // A copied or moved file lands at its second path.
+  f.remotepath = (note.isCopy() || note.isMove()) && !note.remotePath2().isEmpty() ? note.remotePath2() : note.remotePath();
   f.localpath = localOf(ctx, f.remotepath);
   f.name = f.remotepath.section('/', -1);
   f.checksum = note.checksum();
@@ -62,7 +63,7 @@ static SyncManagerMessage::SyncFile fileOf(const std::shared_ptr<msynccontext>& 
 MDownloadEvent::MDownloadEvent(const MNote::MNotification& note) : MAbstractEvent(Download) {
   setUuid(note.uuid());
   addFile(fileOf(context(), note));
-  m_path = note.remotePath();
+  m_path = m_files.first().remotepath;
 }
 
 MDownloadEvent::MDownloadEvent(bool retry) : MAbstractEvent(Download), m_retry(retry) {}
@@ -155,6 +156,11 @@ bool MLocalMoveEvent::addRenameHint(const QString& oldpath, const QString& newpa
 MMoveEvent::MMoveEvent(const MNote::MNotification& note) : MAbstractEvent(Move) {
   setUuid(note.uuid());
   setPaths({localOf(context(), note.remotePath()), localOf(context(), note.remotePath2())});
+}
+
+MClearShareEvent::MClearShareEvent(ClearAction action, const SharedFolder& share)
+    : MAbstractEvent(ClearShare), m_action(action), m_share(share) {
+  setPaths({share.localpath()});
 }
 
 }  // namespace MSync

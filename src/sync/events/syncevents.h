@@ -6,6 +6,7 @@
 #include "server/push/mnotification.h"
 #include "sync/core/syncmanagermessage.h"
 #include "sync/events/mabstractevent.h"
+#include "sync/shares/sharedfolder.h"
 
 // The sync events that the engine core creates and queues. Each names its paths and the
 // change uuid it carries, and answers the queue's questions about them.
@@ -170,6 +171,21 @@ class MMoveEvent : public MAbstractEvent {
  public:
   explicit MMoveEvent(const MNote::MNotification& note);
   bool pathIsActive(const QString&) const override { return false; }
+};
+
+enum ClearAction { LeaveShare = 0, Unshare = 1 };
+
+// Unshares (owner) or leaves (member) a shared folder on the server and clears its dotfile.
+class MClearShareEvent : public MAbstractEvent {
+  Q_OBJECT
+ public:
+  MClearShareEvent(ClearAction action, const SharedFolder& share);
+  ClearAction action() const { return m_action; }
+  SharedFolder share() const { return m_share; }
+
+ private:
+  ClearAction m_action;
+  SharedFolder m_share;
 };
 
 }  // namespace MSync

@@ -109,7 +109,7 @@ bool EventFilter::claim(const EventPtr& e) {
   }
   if (e->type == Event::Added && e->is_dir && !FileSystem::dir_is_empty(e->path)) {
     if (m_pusherByFolder.contains(e->path)) return true;
-    auto pusher = std::make_unique<empty_folder_pusher>(e->path, now() + 1000);
+    auto pusher = std::make_unique<empty_folder_pusher>(e->path, now() + m_holdMs);
     m_pusherByFolder.insert(e->path, pusher.get());
     m_pushers.push_back(std::move(pusher));
     return true;

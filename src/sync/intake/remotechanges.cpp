@@ -7,7 +7,9 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/msyncmanager.h"
 #include "sync/core/syncpaths.h"
+#include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
+#include "sync/intake/sharechanges.h"
 #include "sync/intake/mignorelist.h"
 
 namespace MSync {
@@ -108,6 +110,7 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
   const MolvoCommon::MUuid u(note.uuid());
   if (u.isNull() || u == lastNotificationUuid) return;
   lastNotificationUuid = u;
+  add_shared_folder_info(note, m_context->mSharedFolders);
 
   if (engine::blocksActive()) {
     const int t = blockRemoteType(note.eventSubType());
@@ -187,11 +190,6 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
   } else {
     log().trace(QStringLiteral("Unhandled event %1").arg(note.toString()));
   }
-}
-
-void MSyncManager::add_meta_event(MNote::MNotification& note) {
-  if (!m_context || !m_queue || m_stopping) return;
-  log().info(QStringLiteral("Got %1").arg(note.toString()));
 }
 
 }  // namespace MSync
