@@ -137,10 +137,19 @@ class MSyncDatabase : public QObject {
   bool renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder,
                         QList<qint64>* invalidated);
   void bindFile(QSqlQuery* q, const MSync::MSyncFile& file, bool update);
-  QList<MSync::MSyncFolder> selectFolders(const QString& sql, const QString& bindName,
-                                          const QVariant& value, bool* error);
-  QList<MSync::MSyncFile> selectFiles(const QString& sql, const QString& bindName,
-                                      const QVariant& value, bool* error);
+  // Runs a SELECT with at most one bound value and builds one record per row.
+  template <typename Row>
+  QList<Row> selectRows(const QString& sql, const QString& bindName, const QVariant& value, bool* error);
+  QList<MSync::MSyncFolder> selectFolders(const QString& sql, const QString& bindName, const QVariant& value,
+                                          bool* error) {
+    return selectRows<MSync::MSyncFolder>(sql, bindName, value, error);
+  }
+  QList<MSync::MSyncFile> selectFiles(const QString& sql, const QString& bindName, const QVariant& value,
+                                      bool* error) {
+    return selectRows<MSync::MSyncFile>(sql, bindName, value, error);
+  }
+  void bindFolder(QSqlQuery* q, const MSync::MSyncFolder* folder);
+  bool deleteFilesWhere(const QString& sql, const QString& bindName, const QVariant& value);
 
   std::shared_ptr<MSync::syncdata> mSyncData;
   QString mConnectionName;

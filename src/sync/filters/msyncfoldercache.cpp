@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/mlogger.h"
+#include "sync/filters/filterlogs_p.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
@@ -12,10 +13,7 @@
 namespace MSync {
 
 namespace {
-const MLogger::Logger& log() {
-  static const MLogger::Logger logger = MLogger::logger(QStringLiteral("MSFC"));
-  return logger;
-}
+const MLogger::Logger& log() { return detail::folderCacheLog(); }
 }  // namespace
 
 QStringList tt(const QString& path, const QString& base) {

@@ -169,7 +169,7 @@ int transformmodel::transform_counts() const {
 }
 
 blockcounts transformmodel::block_counts() const {
-  using namespace blockitem;
+  using namespace MSync;
   blockcounts c;
   for (const auto* row : mRows) {
     if (row->kind() != 1) continue;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "sync/filters/block.h"
 #include "sync/transforms/transform.h"
 
 namespace transforms {
@@ -12,20 +13,8 @@ class index;
 }
 
 namespace blockitem {
-// The numbering of MSync::BlockActionType.
-enum block_action {
-  InvalidBat = 0,
-  BlockedDeleteFile = 1,
-  BlockedDeleteFolder = 2,
-  BlockedUploadFile = 3,
-  BlockedUploadCapacity = 4,
-  BlockedDownload404 = 5,
-  BlockedDownload = 6,
-  BlockMissingDRoot = 7,
-  BlockWriteLock = 8,
-  BlockMissingURoot = 9,
-  BlockNoSpaceOnDevice = 10,
-};
+// The errors model numbers its block kinds as the block index does.
+using block_action = MSync::BlockActionType;
 }  // namespace blockitem
 
 namespace transforms {
@@ -37,7 +26,7 @@ struct blockerror {
   static std::shared_ptr<blockerror> create(blockitem::block_action action, int blockId, qint64 time,
                                             const QString& path, const QString& text);
   int id;
-  blockitem::block_action action = blockitem::InvalidBat;
+  blockitem::block_action action = MSync::InvalidBat;
   int block_id = -1;
   QString path;
   qint64 time = 0;

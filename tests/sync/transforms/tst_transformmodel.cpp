@@ -33,9 +33,9 @@ class TestTransformModel : public QObject {
     QVERIFY(model.itemForId(t->id)->data(ExplanationColumn, Qt::DisplayRole).toString().contains("Molvo"));
 
     // A block for the same path replaces the transform's row; the transform's removal then only logs.
-    model.added_block(blockerror::create(blockitem::BlockedUploadFile, 7, 0, "/S/a:b", QString()));
-    model.added_block(blockerror::create(blockitem::BlockedDownload, 8, 0, "/u/x", QString()));
-    auto second = blockerror::create(blockitem::BlockedDownload404, 9, 0, "/u/y", "custom");
+    model.added_block(blockerror::create(MSync::BlockedUploadFile, 7, 0, "/S/a:b", QString()));
+    model.added_block(blockerror::create(MSync::BlockedDownload, 8, 0, "/u/x", QString()));
+    auto second = blockerror::create(MSync::BlockedDownload404, 9, 0, "/u/y", "custom");
     model.added_block(second);
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.transform_counts(), 0);
