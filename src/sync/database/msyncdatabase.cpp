@@ -259,6 +259,8 @@ QSqlQuery* MSyncDatabase::statement(const QString& sql) {
   auto it = mStatements.find(sql);
   if (it != mStatements.end()) return it.value();
   auto* q = new QSqlQuery(mDatabase);
+  // Rows are read once, front to back: no client-side cache of the whole result.
+  q->setForwardOnly(true);
   if (!q->prepare(sql)) {
     detail::dbLog().error(QStringLiteral("Unable to prepare %1 - %2").arg(sql, q->lastError().text()));
     delete q;

@@ -43,6 +43,14 @@ QList<MSync::MSyncFile> MSyncDatabase::getAllFiles() {
   return list;
 }
 
+QList<MSync::MSyncFile> MSyncDatabase::getFileFolderLinks() {
+  bool error = false;
+  auto list = selectFiles(QStringLiteral("SELECT mwc_id, mwc_localpath, mwc_folderid FROM mwt_files"), QString(),
+                          QVariant(), &error);
+  if (error) detail::dbLog().error(QStringLiteral("getAllFilesError %1").arg(mDatabase.lastError().text()));
+  return list;
+}
+
 QHash<QString, MSync::MSyncFile> MSyncDatabase::getFilesForFolder(const qint64& folderId) {
   bool error = false;
   const auto rows = selectFiles(QStringLiteral("SELECT * FROM mwt_files where mwc_folderid = :id"),

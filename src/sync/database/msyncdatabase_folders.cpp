@@ -29,7 +29,8 @@ QList<Row> MSyncDatabase::selectRows(const QString& sql, const QString& bindName
   const bool ok = q && (bindName.isEmpty() || (q->bindValue(bindName, value), true)) && q->exec();
   if (error) *error = !ok;
   if (!ok) return result;
-  while (q->next()) result.append(Row(q->record()));
+  const typename Row::Columns columns(q->record());
+  while (q->next()) result.append(Row::fromRow(*q, columns));
   return result;
 }
 template QList<MSync::MSyncFolder> MSyncDatabase::selectRows(const QString&, const QString&, const QVariant&, bool*);
