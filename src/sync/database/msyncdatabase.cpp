@@ -292,8 +292,13 @@ bool MSyncDatabase::endUnit(const QString& name, bool commit) {
 
 void MSyncDatabase::ResetDatabase() {
   detail::dbLog().debug(QStringLiteral("Resetting state"));
-  if (!dropFolders()) detail::dbLog().error(QStringLiteral("Unable to drop sync folders"));
-  if (!dropFiles()) detail::dbLog().error(QStringLiteral("Unable to srop sync files"));
+  // Both tables empty together, or neither.
+  const bool unit = beginUnit(QStringLiteral("reset"));
+  bool ok = dropFolders();
+  if (!ok) detail::dbLog().error(QStringLiteral("Unable to drop sync folders"));
+  const bool files = dropFiles();
+  if (!files) detail::dbLog().error(QStringLiteral("Unable to srop sync files"));
+  if (unit) endUnit(QStringLiteral("reset"), ok && files);
 }
 
 bool MSyncDatabase::dropFolders() {

@@ -136,6 +136,7 @@ class MSyncDatabase : public QObject {
   bool beginUnit(const QString& name);
   bool endUnit(const QString& name, bool commit);
   bool repairPaths();
+  bool updateFilePaths(const MSync::MSyncFile& file);
   struct RenamePlan {
     QMultiHash<qint64, MSync::MSyncFolder> children;
     QHash<qint64, QList<MSync::MSyncFile>> files;

@@ -99,16 +99,20 @@ bool MSyncDatabase::renameFolderRecursivly(MSync::MSyncFolder* oldFolder, MSync:
   RenamePlan plan;
   for (const MSync::MSyncFolder& f : getFoldersList()) plan.children.insert(f.parentID(), f);
   const QString prefix = oldFolder->localPath() + QLatin1Char('/');
-  QSqlQuery* q = statement(QStringLiteral("SELECT * FROM mwt_files WHERE mwc_localpath > :lo AND mwc_localpath < :hi"));
+  QSqlQuery* q = statement(QStringLiteral(
+      "SELECT mwc_id, mwc_localpath, mwc_remotepath, mwc_folderid FROM mwt_files WHERE mwc_localpath > :lo AND "
+      "mwc_localpath < :hi"));
   if (q) {
     detail::Finish done{q};
     q->bindValue(QStringLiteral(":lo"), prefix);
     q->bindValue(QStringLiteral(":hi"), oldFolder->localPath() + QLatin1Char('0'));  // '0' follows '/'
-    if (q->exec())
+    if (q->exec()) {
+      const MSync::MSyncFile::Columns columns(q->record());
       while (q->next()) {
-        const MSync::MSyncFile f(q->record());
+        const MSync::MSyncFile f = MSync::MSyncFile::fromRow(*q, columns);
         plan.files[f.mFolderId].append(f);
       }
+    }
   }
   QList<qint64> invalidated;
   const bool ok = renameFolderRows(oldFolder, newFolder, &invalidated, plan);
@@ -161,10 +165,10 @@ bool MSyncDatabase::renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSync
   const QString remoteRoot = mSyncData ? mSyncData->remote : QString();
   for (MSync::MSyncFile file : plan.files.value(oldFolder->databaseID())) {
     file.setNewPath(newFolder->localPath(), newFolder->remotePath(), localRoot, remoteRoot);
-    if (updateFileById(file)) continue;
+    if (updateFilePaths(file)) continue;
     const MSync::MSyncFile conflict = getFileByRemotePath(file.mRemotePath);
     if (conflict.isValid() && conflict.mDatabaseID != file.mDatabaseID && removeFile(&conflict) &&
-        updateFileById(file)) {
+        updateFilePaths(file)) {
       dbLog().trace(QStringLiteral("Resolved file conflict in cache %1").arg(file.mLocalPath));
       continue;
     }
@@ -185,6 +189,18 @@ bool MSyncDatabase::renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSync
     if (!renameFolderRows(&oldChild, &newChild, invalidated, plan)) return false;
   }
   return true;
+}
+
+bool MSyncDatabase::updateFilePaths(const MSync::MSyncFile& file) {
+  // A move changes only the two paths of a file row; everything else stays as stored.
+  QSqlQuery* q = statement(QStringLiteral(
+      "UPDATE mwt_files SET mwc_localpath = :localpath, mwc_remotepath = :remotepath WHERE mwc_id = :id"));
+  detail::Finish done{q};
+  if (!q) return false;
+  q->bindValue(QStringLiteral(":localpath"), file.mLocalPath);
+  q->bindValue(QStringLiteral(":remotepath"), file.mRemotePath);
+  q->bindValue(QStringLiteral(":id"), file.mDatabaseID);
+  return q->exec() && q->numRowsAffected() == 1;
 }
 
 bool MSyncDatabase::usernameIsLowerCase() {
