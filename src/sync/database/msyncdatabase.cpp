@@ -259,6 +259,8 @@ QSqlQuery* MSyncDatabase::statement(const QString& sql) {
   auto it = mStatements.find(sql);
   if (it != mStatements.end()) return it.value();
   auto* q = new QSqlQuery(mDatabase);
+  // Rows are read once, front to back: no client-side cache of the whole result.
+  q->setForwardOnly(true);
   if (!q->prepare(sql)) {
     detail::dbLog().error(QStringLiteral("Unable to prepare %1 - %2").arg(sql, q->lastError().text()));
     delete q;
@@ -290,8 +292,13 @@ bool MSyncDatabase::endUnit(const QString& name, bool commit) {
 
 void MSyncDatabase::ResetDatabase() {
   detail::dbLog().debug(QStringLiteral("Resetting state"));
-  if (!dropFolders()) detail::dbLog().error(QStringLiteral("Unable to drop sync folders"));
-  if (!dropFiles()) detail::dbLog().error(QStringLiteral("Unable to srop sync files"));
+  // Both tables empty together, or neither.
+  const bool unit = beginUnit(QStringLiteral("reset"));
+  bool ok = dropFolders();
+  if (!ok) detail::dbLog().error(QStringLiteral("Unable to drop sync folders"));
+  const bool files = dropFiles();
+  if (!files) detail::dbLog().error(QStringLiteral("Unable to srop sync files"));
+  if (unit) endUnit(QStringLiteral("reset"), ok && files);
 }
 
 bool MSyncDatabase::dropFolders() {

@@ -77,6 +77,8 @@ class MSyncDatabase : public QObject {
 
   // File rows.
   QList<MSync::MSyncFile> getAllFiles();
+  // Only row id, local path and folder id of every file row: what the folder cache checks.
+  QList<MSync::MSyncFile> getFileFolderLinks();
   QHash<QString, MSync::MSyncFile> getFilesForFolder(const qint64& folderId);
   MSync::MSyncFile getFileByLocalPath(const QString& path);
   MSync::MSyncFile getFileByRemotePath(const QString& path);
@@ -134,13 +136,27 @@ class MSyncDatabase : public QObject {
   bool beginUnit(const QString& name);
   bool endUnit(const QString& name, bool commit);
   bool repairPaths();
-  bool renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder,
-                        QList<qint64>* invalidated);
+  bool updateFilePaths(const MSync::MSyncFile& file);
+  struct RenamePlan {
+    QMultiHash<qint64, MSync::MSyncFolder> children;
+    QHash<qint64, QList<MSync::MSyncFile>> files;
+  };
+  bool renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder, QList<qint64>* invalidated,
+                        const RenamePlan& plan);
   void bindFile(QSqlQuery* q, const MSync::MSyncFile& file, bool update);
-  QList<MSync::MSyncFolder> selectFolders(const QString& sql, const QString& bindName,
-                                          const QVariant& value, bool* error);
-  QList<MSync::MSyncFile> selectFiles(const QString& sql, const QString& bindName,
-                                      const QVariant& value, bool* error);
+  // Runs a SELECT with at most one bound value and builds one record per row.
+  template <typename Row>
+  QList<Row> selectRows(const QString& sql, const QString& bindName, const QVariant& value, bool* error);
+  QList<MSync::MSyncFolder> selectFolders(const QString& sql, const QString& bindName, const QVariant& value,
+                                          bool* error) {
+    return selectRows<MSync::MSyncFolder>(sql, bindName, value, error);
+  }
+  QList<MSync::MSyncFile> selectFiles(const QString& sql, const QString& bindName, const QVariant& value,
+                                      bool* error) {
+    return selectRows<MSync::MSyncFile>(sql, bindName, value, error);
+  }
+  void bindFolder(QSqlQuery* q, const MSync::MSyncFolder* folder);
+  bool deleteFilesWhere(const QString& sql, const QString& bindName, const QVariant& value);
 
   std::shared_ptr<MSync::syncdata> mSyncData;
   QString mConnectionName;

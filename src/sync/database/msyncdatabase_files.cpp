@@ -36,28 +36,17 @@ void MSyncDatabase::bindFile(QSqlQuery* q, const MSync::MSyncFile& f, bool updat
   }
 }
 
-QList<MSync::MSyncFile> MSyncDatabase::selectFiles(const QString& sql, const QString& bindName,
-                                                   const QVariant& value, bool* error) {
-  QList<MSync::MSyncFile> result;
-  QSqlQuery* q = statement(sql);
-  detail::Finish done{q};
-  if (!q) {
-    if (error) *error = true;
-    return result;
-  }
-  if (!bindName.isEmpty()) q->bindValue(bindName, value);
-  if (!q->exec()) {
-    if (error) *error = true;
-    return result;
-  }
-  if (error) *error = false;
-  while (q->next()) result.append(MSync::MSyncFile(q->record()));
-  return result;
-}
-
 QList<MSync::MSyncFile> MSyncDatabase::getAllFiles() {
   bool error = false;
   auto list = selectFiles(QStringLiteral("SELECT * FROM mwt_files"), QString(), QVariant(), &error);
+  if (error) detail::dbLog().error(QStringLiteral("getAllFilesError %1").arg(mDatabase.lastError().text()));
+  return list;
+}
+
+QList<MSync::MSyncFile> MSyncDatabase::getFileFolderLinks() {
+  bool error = false;
+  auto list = selectFiles(QStringLiteral("SELECT mwc_id, mwc_localpath, mwc_folderid FROM mwt_files"), QString(),
+                          QVariant(), &error);
   if (error) detail::dbLog().error(QStringLiteral("getAllFilesError %1").arg(mDatabase.lastError().text()));
   return list;
 }
@@ -219,34 +208,29 @@ bool MSyncDatabase::updateFile(const SyncManagerMessage::SyncFile& file) {
   return updateFileById(row);
 }
 
-bool MSyncDatabase::removeFile(const MSync::MSyncFile* file) {
-  QSqlQuery* q = statement(QStringLiteral("DELETE FROM mwt_files WHERE mwc_id = :id"));
+bool MSyncDatabase::deleteFilesWhere(const QString& sql, const QString& bindName, const QVariant& value) {
+  QSqlQuery* q = statement(sql);
   detail::Finish done{q};
   if (!q) return false;
-  q->bindValue(QStringLiteral(":id"), file->mDatabaseID);
+  q->bindValue(bindName, value);
   if (q->exec()) return true;
   detail::dbLog().error(QStringLiteral("Unable to delete file %1 ").arg(q->lastError().text()));
   return false;
+}
+
+bool MSyncDatabase::removeFile(const MSync::MSyncFile* file) {
+  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_files WHERE mwc_id = :id"), QStringLiteral(":id"),
+                          file->mDatabaseID);
 }
 
 bool MSyncDatabase::removeFileByLocalPath(const QString& path) {
-  QSqlQuery* q = statement(QStringLiteral("DELETE FROM mwt_files WHERE mwc_localpath = :path"));
-  detail::Finish done{q};
-  if (!q) return false;
-  q->bindValue(QStringLiteral(":path"), path);
-  if (q->exec()) return true;
-  detail::dbLog().error(QStringLiteral("Unable to delete file %1 ").arg(q->lastError().text()));
-  return false;
+  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_files WHERE mwc_localpath = :path"), QStringLiteral(":path"),
+                          path);
 }
 
 bool MSyncDatabase::removeFileByRemotePath(const QString& path) {
-  QSqlQuery* q = statement(QStringLiteral("DELETE FROM mwt_files WHERE mwc_remotepath = :path"));
-  detail::Finish done{q};
-  if (!q) return false;
-  q->bindValue(QStringLiteral(":path"), path);
-  if (q->exec()) return true;
-  detail::dbLog().error(QStringLiteral("Unable to delete file %1 ").arg(q->lastError().text()));
-  return false;
+  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_files WHERE mwc_remotepath = :path"),
+                          QStringLiteral(":path"), path);
 }
 
 bool MSyncDatabase::ClearUploadingFiles(int* count) {

@@ -21,23 +21,27 @@ const QString kUpdateFolder = QStringLiteral(
     "WHERE mwc_id = :id");
 }  // namespace
 
-QList<MSync::MSyncFolder> MSyncDatabase::selectFolders(const QString& sql, const QString& bindName,
-                                                       const QVariant& value, bool* error) {
-  QList<MSync::MSyncFolder> result;
+template <typename Row>
+QList<Row> MSyncDatabase::selectRows(const QString& sql, const QString& bindName, const QVariant& value, bool* error) {
+  QList<Row> result;
   QSqlQuery* q = statement(sql);
   detail::Finish done{q};
-  if (!q) {
-    if (error) *error = true;
-    return result;
-  }
-  if (!bindName.isEmpty()) q->bindValue(bindName, value);
-  if (!q->exec()) {
-    if (error) *error = true;
-    return result;
-  }
-  if (error) *error = false;
-  while (q->next()) result.append(MSync::MSyncFolder(q->record()));
+  const bool ok = q && (bindName.isEmpty() || (q->bindValue(bindName, value), true)) && q->exec();
+  if (error) *error = !ok;
+  if (!ok) return result;
+  const typename Row::Columns columns(q->record());
+  while (q->next()) result.append(Row::fromRow(*q, columns));
   return result;
+}
+template QList<MSync::MSyncFolder> MSyncDatabase::selectRows(const QString&, const QString&, const QVariant&, bool*);
+template QList<MSync::MSyncFile> MSyncDatabase::selectRows(const QString&, const QString&, const QVariant&, bool*);
+
+void MSyncDatabase::bindFolder(QSqlQuery* q, const MSync::MSyncFolder* folder) {
+  q->bindValue(QStringLiteral(":remotepath"), folder->remotePath());
+  q->bindValue(QStringLiteral(":localpath"), folder->localPath());
+  q->bindValue(QStringLiteral(":basepath"), folder->basePath());
+  q->bindValue(QStringLiteral(":parent"), folder->parentID());
+  q->bindValue(QStringLiteral(":state"), MSync::folder_state_to_string(folder->folderState()));
 }
 
 QList<MSync::MSyncFolder> MSyncDatabase::getFoldersList() {
@@ -157,11 +161,7 @@ bool MSyncDatabase::insertFolder(MSync::MSyncFolder* folder) {
       "mwc_state )values(:remotepath, :localpath, :basepath, NULL, :parent, :state )"));
   detail::Finish done{q};
   if (!q) return false;
-  q->bindValue(QStringLiteral(":remotepath"), folder->remotePath());
-  q->bindValue(QStringLiteral(":localpath"), folder->localPath());
-  q->bindValue(QStringLiteral(":basepath"), folder->basePath());
-  q->bindValue(QStringLiteral(":parent"), folder->parentID());
-  q->bindValue(QStringLiteral(":state"), MSync::folder_state_to_string(folder->folderState()));
+  bindFolder(q, folder);
   if (q->exec()) {
     folder->setDatabaseID(q->lastInsertId().toLongLong());
     return true;
@@ -178,11 +178,7 @@ bool MSyncDatabase::updateFolder(const MSync::MSyncFolder* folder) {
   QSqlQuery* q = statement(kUpdateFolder);
   detail::Finish done{q};
   if (!q) return false;
-  q->bindValue(QStringLiteral(":remotepath"), folder->remotePath());
-  q->bindValue(QStringLiteral(":localpath"), folder->localPath());
-  q->bindValue(QStringLiteral(":basepath"), folder->basePath());
-  q->bindValue(QStringLiteral(":parent"), folder->parentID());
-  q->bindValue(QStringLiteral(":state"), MSync::folder_state_to_string(folder->folderState()));
+  bindFolder(q, folder);
   q->bindValue(QStringLiteral(":id"), folder->databaseID());
   if (!q->exec()) return false;
   if (q->numRowsAffected() <= 0) {
@@ -209,11 +205,7 @@ bool MSyncDatabase::updateFolderUncertain(MSync::MSyncFolder* folder) {
   QSqlQuery* q = statement(kUpdateFolder);
   detail::Finish done{q};
   if (!q) return false;
-  q->bindValue(QStringLiteral(":remotepath"), folder->remotePath());
-  q->bindValue(QStringLiteral(":localpath"), folder->localPath());
-  q->bindValue(QStringLiteral(":basepath"), folder->basePath());
-  q->bindValue(QStringLiteral(":parent"), folder->parentID());
-  q->bindValue(QStringLiteral(":state"), MSync::folder_state_to_string(folder->folderState()));
+  bindFolder(q, folder);
   q->bindValue(QStringLiteral(":id"), folder->databaseID());
   if (!q->exec()) {
     detail::dbLog().error(QStringLiteral("Error updating folder %1 - %2").arg(folder->remotePath(), q->lastError().text()));

@@ -94,8 +94,28 @@ bool MSyncDatabase::startRename(const QString& oldLocalPath, const QString& newL
 bool MSyncDatabase::renameFolderRecursivly(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder) {
   const QString unit = QStringLiteral("rename_folder");
   if (!beginUnit(unit)) return false;
+  // The subtree's rows are read once: all folder rows, and the file rows below the old path
+  // through the local-path index, instead of one scan of the file table per folder.
+  RenamePlan plan;
+  for (const MSync::MSyncFolder& f : getFoldersList()) plan.children.insert(f.parentID(), f);
+  const QString prefix = oldFolder->localPath() + QLatin1Char('/');
+  QSqlQuery* q = statement(QStringLiteral(
+      "SELECT mwc_id, mwc_localpath, mwc_remotepath, mwc_folderid FROM mwt_files WHERE mwc_localpath > :lo AND "
+      "mwc_localpath < :hi"));
+  if (q) {
+    detail::Finish done{q};
+    q->bindValue(QStringLiteral(":lo"), prefix);
+    q->bindValue(QStringLiteral(":hi"), oldFolder->localPath() + QLatin1Char('0'));  // '0' follows '/'
+    if (q->exec()) {
+      const MSync::MSyncFile::Columns columns(q->record());
+      while (q->next()) {
+        const MSync::MSyncFile f = MSync::MSyncFile::fromRow(*q, columns);
+        plan.files[f.mFolderId].append(f);
+      }
+    }
+  }
   QList<qint64> invalidated;
-  const bool ok = renameFolderRows(oldFolder, newFolder, &invalidated);
+  const bool ok = renameFolderRows(oldFolder, newFolder, &invalidated, plan);
   if (!endUnit(unit, ok) || !ok) return false;
   // Listeners drop their copies only once the rows are really gone.
   for (qint64 id : invalidated) emit invalidatedCache(id);
@@ -111,7 +131,7 @@ void collectSubtree(MSyncDatabase* db, const MSync::MSyncFolder& folder, QList<M
 }  // namespace
 
 bool MSyncDatabase::renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder,
-                                     QList<qint64>* invalidated) {
+                                     QList<qint64>* invalidated, const RenamePlan& plan) {
   newFolder->updateData(*oldFolder);
   if (!updateFolder(newFolder)) {
     // Another row already stands at the new remote path: it gives way, with its files and the
@@ -143,12 +163,12 @@ bool MSyncDatabase::renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSync
 
   const QString localRoot = mSyncData ? mSyncData->local : QString();
   const QString remoteRoot = mSyncData ? mSyncData->remote : QString();
-  for (MSync::MSyncFile file : getFilesForFolder(oldFolder->databaseID())) {
+  for (MSync::MSyncFile file : plan.files.value(oldFolder->databaseID())) {
     file.setNewPath(newFolder->localPath(), newFolder->remotePath(), localRoot, remoteRoot);
-    if (updateFileById(file)) continue;
+    if (updateFilePaths(file)) continue;
     const MSync::MSyncFile conflict = getFileByRemotePath(file.mRemotePath);
     if (conflict.isValid() && conflict.mDatabaseID != file.mDatabaseID && removeFile(&conflict) &&
-        updateFileById(file)) {
+        updateFilePaths(file)) {
       dbLog().trace(QStringLiteral("Resolved file conflict in cache %1").arg(file.mLocalPath));
       continue;
     }
@@ -158,16 +178,29 @@ bool MSyncDatabase::renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSync
     return false;
   }
 
-  for (const MSync::MSyncFolder& child : getChildren(oldFolder)) {
+  for (const MSync::MSyncFolder& child : plan.children.values(oldFolder->databaseID())) {
+    if (child.databaseID() == oldFolder->databaseID()) continue;
     const QString name = child.localPath().split(QLatin1Char('/')).last();
     const QString childLocal = newFolder->localPath() + QLatin1Char('/') + name;
     const QString childRemote = newFolder->remotePath() + QLatin1Char('/') + name;
     MSync::MSyncFolder oldChild(child);
     MSync::MSyncFolder newChild(QFileInfo(childLocal), newFolder->basePath(), childRemote);
     newChild.setFolderState(child.folderState());
-    if (!renameFolderRows(&oldChild, &newChild, invalidated)) return false;
+    if (!renameFolderRows(&oldChild, &newChild, invalidated, plan)) return false;
   }
   return true;
+}
+
+bool MSyncDatabase::updateFilePaths(const MSync::MSyncFile& file) {
+  // A move changes only the two paths of a file row; everything else stays as stored.
+  QSqlQuery* q = statement(QStringLiteral(
+      "UPDATE mwt_files SET mwc_localpath = :localpath, mwc_remotepath = :remotepath WHERE mwc_id = :id"));
+  detail::Finish done{q};
+  if (!q) return false;
+  q->bindValue(QStringLiteral(":localpath"), file.mLocalPath);
+  q->bindValue(QStringLiteral(":remotepath"), file.mRemotePath);
+  q->bindValue(QStringLiteral(":id"), file.mDatabaseID);
+  return q->exec() && q->numRowsAffected() == 1;
 }
 
 bool MSyncDatabase::usernameIsLowerCase() {

@@ -9,17 +9,6 @@
 
 namespace MSync {
 
-namespace {
-// The value of a column the record holds; an invalid QVariant otherwise.
-QVariant column(const QSqlRecord& record, const char* name) {
-  const int index = record.indexOf(QLatin1String(name));
-  return index < 0 ? QVariant() : record.value(index);
-}
-bool has(const QSqlRecord& record, const char* name) {
-  return record.indexOf(QLatin1String(name)) >= 0;
-}
-}  // namespace
-
 MSyncFile::MSyncFile(const QSqlRecord& record) : mValid(true) { load_from_sql(record); }
 
 MSyncFile::MSyncFile(const QFileInfo& info) : mLocalPath(info.absoluteFilePath()), mValid(true) {}
@@ -39,22 +28,40 @@ MSyncFile::MSyncFile(const SyncManagerMessage::SyncFile& file)
       mValid(true),
       mLocalState(DiscoveredFileState) {}
 
+MSyncFile::Columns::Columns(const QSqlRecord& r)
+    : id(r.indexOf(QStringLiteral("mwc_id"))),
+      remotepath(r.indexOf(QStringLiteral("mwc_remotepath"))),
+      remotesize(r.indexOf(QStringLiteral("mwc_remotesize"))),
+      localpath(r.indexOf(QStringLiteral("mwc_localpath"))),
+      localsize(r.indexOf(QStringLiteral("mwc_localsize"))),
+      created(r.indexOf(QStringLiteral("mwc_created"))),
+      modified(r.indexOf(QStringLiteral("mwc_modified"))),
+      checksum(r.indexOf(QStringLiteral("mwc_checksum"))),
+      state(r.indexOf(QStringLiteral("mwc_state"))),
+      revision(r.indexOf(QStringLiteral("mwc_revision"))),
+      uuid(r.indexOf(QStringLiteral("mwc_uuid"))),
+      folderid(r.indexOf(QStringLiteral("mwc_folderid"))),
+      newpath(r.indexOf(QStringLiteral("mwc_newpath"))) {}
+
 void MSyncFile::load_from_sql(const QSqlRecord& r) {
-  if (has(r, "mwc_id")) mDatabaseID = column(r, "mwc_id").toLongLong();
-  if (has(r, "mwc_remotepath")) mRemotePath = column(r, "mwc_remotepath").toString();
-  if (has(r, "mwc_remotesize")) mRemoteSize = column(r, "mwc_remotesize").toLongLong();
-  if (has(r, "mwc_localpath")) mLocalPath = column(r, "mwc_localpath").toString();
-  if (has(r, "mwc_localsize")) mLocalSize = column(r, "mwc_localsize").toLongLong();
-  if (has(r, "mwc_created")) mCreated = column(r, "mwc_created").toLongLong();
-  if (has(r, "mwc_modified")) mModified = column(r, "mwc_modified").toLongLong();
-  if (has(r, "mwc_checksum")) mChecksum = column(r, "mwc_checksum").toString();
-  if (has(r, "mwc_state")) mLocalState = get_filestate_from_string(column(r, "mwc_state").toString());
+  read([&r](int i) { return r.value(i); }, Columns(r));
+}
+
+void MSyncFile::read(const std::function<QVariant(int)>& value, const Columns& c) {
+  if (c.id >= 0) mDatabaseID = value(c.id).toLongLong();
+  if (c.remotepath >= 0) mRemotePath = value(c.remotepath).toString();
+  if (c.remotesize >= 0) mRemoteSize = value(c.remotesize).toLongLong();
+  if (c.localpath >= 0) mLocalPath = value(c.localpath).toString();
+  if (c.localsize >= 0) mLocalSize = value(c.localsize).toLongLong();
+  if (c.created >= 0) mCreated = value(c.created).toLongLong();
+  if (c.modified >= 0) mModified = value(c.modified).toLongLong();
+  if (c.checksum >= 0) mChecksum = value(c.checksum).toString();
+  if (c.state >= 0) mLocalState = get_filestate_from_string(value(c.state).toString());
   // Stored revisions are cut to their low 32 bits, as the service's numbers always fit.
-  if (has(r, "mwc_revision"))
-    mRevision = static_cast<qint32>(static_cast<quint32>(column(r, "mwc_revision").toLongLong()));
-  if (has(r, "mwc_uuid")) mUuid = QUuid(column(r, "mwc_uuid").toString());
-  if (has(r, "mwc_folderid")) mFolderId = column(r, "mwc_folderid").toLongLong();
-  if (has(r, "mwc_newpath")) mNewPath = column(r, "mwc_newpath").toString();
+  if (c.revision >= 0) mRevision = static_cast<qint32>(static_cast<quint32>(value(c.revision).toLongLong()));
+  if (c.uuid >= 0) mUuid = QUuid(value(c.uuid).toString());
+  if (c.folderid >= 0) mFolderId = value(c.folderid).toLongLong();
+  if (c.newpath >= 0) mNewPath = value(c.newpath).toString();
 }
 
 QString MSyncFile::fileName() const { return mLocalPath.split(QLatin1Char('/')).last(); }

@@ -4,6 +4,8 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QUuid>
+#include <QVariant>
+#include <functional>
 
 #include "sync/core/localfilestate.h"
 #include "sync/core/syncmanagermessage.h"
@@ -23,6 +25,21 @@ class MSyncFile {
   explicit MSyncFile(const MSyncFile* other) : MSyncFile(*other) {}
 
   void load_from_sql(const QSqlRecord& record);
+
+  // The positions of the columns in a result, taken once per statement so that every row is
+  // read by position (-1: the result lacks the column).
+  struct Columns {
+    explicit Columns(const QSqlRecord& record);
+    int id, remotepath, remotesize, localpath, localsize, created, modified, checksum, state, revision, uuid,
+        folderid, newpath;
+  };
+  template <typename Query>
+  static MSyncFile fromRow(const Query& q, const Columns& c) {
+    MSyncFile f;
+    f.mValid = true;
+    f.read([&q](int i) { return q.value(i); }, c);
+    return f;
+  }
 
   void setLocalPath(const QString& path) { mLocalPath = path; }
   void setRemotePath(const QString& path) { mRemotePath = path; }
@@ -57,6 +74,10 @@ class MSyncFile {
 
   QString toString() const;
 
+ private:
+  void read(const std::function<QVariant(int)>& value, const Columns& c);
+
+ public:
   QString mRemotePath;
   QString mLocalPath;
   qint64 mRemoteSize = 0;

@@ -29,18 +29,27 @@ MSyncFolder::MSyncFolder(const QFileInfo& info, const std::shared_ptr<syncdata>&
 
 MSyncFolder::MSyncFolder(const QSqlRecord& record) : mValid(true) { load_from_sql(record); }
 
+MSyncFolder::Columns::Columns(const QSqlRecord& r)
+    : id(r.indexOf(QStringLiteral("mwc_id"))),
+      remotepath(r.indexOf(QStringLiteral("mwc_remotepath"))),
+      localpath(r.indexOf(QStringLiteral("mwc_localpath"))),
+      basepath(r.indexOf(QStringLiteral("mwc_basepath"))),
+      parent(r.indexOf(QStringLiteral("mwc_parent"))),
+      newpath(r.indexOf(QStringLiteral("mwc_newpath"))),
+      state(r.indexOf(QStringLiteral("mwc_state"))) {}
+
 void MSyncFolder::load_from_sql(const QSqlRecord& r) {
-  auto read = [&r](const char* name, auto apply) {
-    const int index = r.indexOf(QLatin1String(name));
-    if (index >= 0) apply(r.value(index));
-  };
-  read("mwc_id", [this](const QVariant& v) { mDatabaseID = v.toLongLong(); });
-  read("mwc_remotepath", [this](const QVariant& v) { mRemotePath = v.toString(); });
-  read("mwc_localpath", [this](const QVariant& v) { mLocalPath = v.toString(); });
-  read("mwc_basepath", [this](const QVariant& v) { mBasePath = v.toString(); });
-  read("mwc_parent", [this](const QVariant& v) { mParentID = v.toLongLong(); });
-  read("mwc_newpath", [this](const QVariant& v) { mNewPath = v.toString(); });
-  read("mwc_state", [this](const QVariant& v) { mFolderState = folder_state_from_string(v.toString()); });
+  read([&r](int i) { return r.value(i); }, Columns(r));
+}
+
+void MSyncFolder::read(const std::function<QVariant(int)>& value, const Columns& c) {
+  if (c.id >= 0) mDatabaseID = value(c.id).toLongLong();
+  if (c.remotepath >= 0) mRemotePath = value(c.remotepath).toString();
+  if (c.localpath >= 0) mLocalPath = value(c.localpath).toString();
+  if (c.basepath >= 0) mBasePath = value(c.basepath).toString();
+  if (c.parent >= 0) mParentID = value(c.parent).toLongLong();
+  if (c.newpath >= 0) mNewPath = value(c.newpath).toString();
+  if (c.state >= 0) mFolderState = folder_state_from_string(value(c.state).toString());
 }
 
 void MSyncFolder::setup_local_path(const QFileInfo& info) {

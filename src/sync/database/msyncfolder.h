@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace MSync {
@@ -27,6 +29,19 @@ class MSyncFolder {
   explicit MSyncFolder(const MSyncFolder* other) : MSyncFolder(*other) {}
 
   void load_from_sql(const QSqlRecord& record);
+
+  struct Columns {
+    explicit Columns(const QSqlRecord& record);
+    int id, remotepath, localpath, basepath, parent, newpath, state;
+  };
+  template <typename Query>
+  static MSyncFolder fromRow(const Query& q, const Columns& c) {
+    MSyncFolder f;
+    f.mValid = true;
+    f.read([&q](int i) { return q.value(i); }, c);
+    return f;
+  }
+  void read(const std::function<QVariant(int)>& value, const Columns& c);
   void setup_local_path(const QFileInfo& info);
 
   QString basePath() const { return mBasePath; }

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "sync/core/syncmanagermessage.h"
+#include "sync/core/syncpaths.h"
 
 namespace MSync {
 
@@ -32,13 +33,6 @@ BlockActionType BlockActionTypeFromString(const QString& text) {
 int to_model_type(BlockActionType type) {
   const int value = static_cast<int>(type);
   return value >= 0 && value < kCount ? value : 0;
-}
-
-bool isInsideExact(const QString& parent, const QString& path) {
-  if (parent.isEmpty()) return false;
-  if (parent.endsWith(QLatin1Char('/'))) return path.length() > parent.length() && path.startsWith(parent);
-  return path.length() > parent.length() + 1 && path.startsWith(parent) &&
-         path.at(parent.length()) == QLatin1Char('/');
 }
 
 Block::Block(BlockActionType type, const QString& path, void* data)
@@ -79,7 +73,7 @@ bool Block::Blocks(const QString& path) const {
     case BlockedUploadCapacity:
       return path == mPath;
     case BlockedDeleteFolder:
-      return path == mPath || isInsideExact(mPath, path);
+      return path == mPath || path_is_below(mPath, path);
     case BlockedDownload404:
     case BlockedDownload:
       if (path != mPath) return false;

@@ -29,10 +29,6 @@ BlockActionType BlockActionTypeFromString(const QString& text);
 // The block kinds of the synchronisation-errors model use the same numbers.
 int to_model_type(BlockActionType type);
 
-// True when `path` lies strictly inside the folder `parent`, compared exactly: the sync folder
-// lives on a case-sensitive file system, where /a/B is not inside /a/b.
-bool isInsideExact(const QString& parent, const QString& path);
-
 // One operation that keeps failing and is retried later. Copied by value; copies share the
 // opaque transfer record, which the copy kept by the block index owns.
 class Block {

@@ -7,6 +7,7 @@
 #include "common/errorhub.h"
 #include "common/filesystem.h"
 #include "common/mlogger.h"
+#include "sync/filters/filterlogs_p.h"
 #include "protocol/core/stub.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncmanagermessage.h"
@@ -20,10 +21,7 @@ BlockIndex* BlockIndex::mInstance = nullptr;
 bool BlockIndex::mActive = false;
 
 namespace {
-const MLogger::Logger& log() {
-  static const MLogger::Logger logger = MLogger::logger(QStringLiteral("BlockedIndex"));
-  return logger;
-}
+const MLogger::Logger& log() { return detail::blockIndexLog(); }
 
 qint64 monotonicMs() {
   static QElapsedTimer timer;

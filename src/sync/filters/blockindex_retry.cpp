@@ -1,6 +1,7 @@
 // The retry schedule of the block index: a pass every retry interval, with back-off.
 #include "common/filesystem.h"
 #include "common/mlogger.h"
+#include "sync/filters/filterlogs_p.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncmanagermessage.h"
 #include "sync/database/msyncdatabase.h"
@@ -11,10 +12,7 @@
 namespace MSync {
 
 namespace {
-const MLogger::Logger& log() {
-  static const MLogger::Logger logger = MLogger::logger(QStringLiteral("BlockedIndex"));
-  return logger;
-}
+const MLogger::Logger& log() { return detail::blockIndexLog(); }
 constexpr qint64 kAttemptStepMs = 60000;
 constexpr qint64 kMaxDelayMs = 3600000;
 }  // namespace

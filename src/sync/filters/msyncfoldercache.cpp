@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/mlogger.h"
+#include "sync/filters/filterlogs_p.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
@@ -12,10 +13,7 @@
 namespace MSync {
 
 namespace {
-const MLogger::Logger& log() {
-  static const MLogger::Logger logger = MLogger::logger(QStringLiteral("MSFC"));
-  return logger;
-}
+const MLogger::Logger& log() { return detail::folderCacheLog(); }
 }  // namespace
 
 QStringList tt(const QString& path, const QString& base) {
@@ -64,12 +62,14 @@ bool MSyncFolderCache::Initialize() {
   // The repairs of parent and folder ids are many small writes: one transaction carries them.
   const bool inTransaction = db->startTransaction();
   for (const MSyncFolder& row : rows) addCachedFolder(new MCachedFolder(row));
-  for (MSyncFile file : db->getAllFiles()) {
-    const QString folderPath = file.folderPath();
-    MCachedFolder* byId = mById.value(file.mFolderId);
+  for (const MSyncFile& link : db->getFileFolderLinks()) {
+    const QString folderPath = link.folderPath();
+    MCachedFolder* byId = mById.value(link.mFolderId);
     if (byId && byId->path() == folderPath) continue;
     MCachedFolder* byPath = mByLocal.value(folderPath);
     if (!byPath) continue;
+    MSyncFile file = db->getFileById(int(link.mDatabaseID));
+    if (!file.isValid()) continue;
     file.setFolderId(byPath->folder().databaseID());
     db->updateFileById(file);
   }

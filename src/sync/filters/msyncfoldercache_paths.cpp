@@ -5,6 +5,7 @@
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
+#include "sync/filters/filterlogs_p.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
@@ -15,10 +16,7 @@
 namespace MSync {
 
 namespace {
-const MLogger::Logger& log() {
-  static const MLogger::Logger logger = MLogger::logger(QStringLiteral("MSFC"));
-  return logger;
-}
+const MLogger::Logger& log() { return detail::folderCacheLog(); }
 
 }  // namespace
 

@@ -45,6 +45,11 @@ int remotetransformer::queued() {
   return mQueue.size();
 }
 
+void remotetransformer::clear() {
+  QMutexLocker lock(&mLock);
+  mQueue.clear();
+}
+
 void remotetransformer::add(transform_ptr t, std::function<void(Error)> callback, int attempts) {
   // Only names below the remote sync root are ever changed; the root's own components never.
   QString root = mRemoteRoot;

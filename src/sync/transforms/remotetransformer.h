@@ -36,6 +36,8 @@ class remotetransformer : public QObject {
   void setRemoteRoot(const QString& root) { mRemoteRoot = root; }
   void setInterval(int ms) { mInterval = ms; }
   int queued();
+  // Forgets every queued transform without calling back (sync stops).
+  void clear();
 
   void add(transform_ptr t, std::function<void(Error)> callback, int attempts = 0);
 

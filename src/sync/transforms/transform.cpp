@@ -7,6 +7,7 @@
 #include "common/filesystem.h"
 #include "common/util.h"
 #include "platform/filestatus.h"
+#include "sync/core/syncpaths.h"
 
 namespace transforms {
 
@@ -59,10 +60,7 @@ void set_rename_hook(std::function<void(const QString&, const QString&)> hook) {
 
 int get_next_id() { return g_nextId.fetchAndAddOrdered(1); }
 
-bool is_below(const QString& parent, const QString& path) {
-  return !parent.isEmpty() && path.length() > parent.length() + 1 && path.startsWith(parent) &&
-         path.at(parent.length()) == QLatin1Char('/');
-}
+bool is_below(const QString& parent, const QString& path) { return !parent.isEmpty() && MSync::path_is_below(parent, path); }
 
 bool has_trailing_whitespace(const QString& path) {
   if (path.endsWith(QLatin1Char(' '))) {
