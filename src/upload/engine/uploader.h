@@ -46,6 +46,10 @@ class uploader : public QObject, public std::enable_shared_from_this<uploader> {
   int uploadLimit() const { return uploading.limit(); }
   const Queue& checksumQueue() const { return checksumqueue; }
   const Queue& uploadQueue() const { return uploadqueue; }
+  int checksumStageSize() const { return checksumming.size(); }
+  int uploadingSize() const { return uploading.size(); }
+  int blockedCount() const { return m_blocker.waitingCount(); }
+  int runningTransfers() const { return instances.size(); }
 
  signals:
   void finished(std::shared_ptr<mupl::uploadrequest> req, Error error);
