@@ -4,7 +4,11 @@
 #include <QtTest>
 
 #include "../uploadfixture.h"
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include "protocol/transfer/ratecontroller.h"
+#include "upload/engine/uploadobserver.h"
 
 namespace {
 
@@ -241,6 +245,89 @@ class tst_uploader : public QObject {
       return e.checksumQueue().size() == 0 && e.uploadQueue().size() == 0 && e.blockedCount() == 0 &&
              e.liveCount() == 0;
     }));
+    QFile::remove(fx.local(big));
+  }
+
+  // Keeps the checksum stage busy with a large sparse file; returns its id.
+  mupl::upload_id_t occupyChecksumStage(QString* name, mupl::tag_t tag = 7) {
+    *name = write(QByteArray());
+    QFile f(fx.local(*name));
+    if (!f.open(QIODevice::ReadWrite) || !f.resize(qint64(32) << 30)) return 0;
+    f.close();
+    const auto id = fx.start(*name, 0, tag);
+    return engineSays([](mupl::uploader& e) { return e.checksumStageSize() == 1; }) ? id : 0;
+  }
+  static bool sqlInEngine(const QString& sql) {
+    bool ok = false;
+    const QString name = mupl::uploaddatabase::dbName(mupl::engine()->checksumQueue().store()->path());
+    UploadFixture::inEngine([&](mupl::uploader&) {
+      QSqlQuery q(QSqlDatabase::database(name));
+      ok = q.exec(sql);
+    });
+    return ok;
+  }
+
+  // A refused insert and a row gone missing: the first request still uploads, the second
+  // ends with DatabaseError and never reaches the checksum or the service.
+  void storeFailuresLoseNothing() {
+    QString big;
+    const auto busy = occupyChecksumStage(&big);
+    QVERIFY(busy > 0);
+    QVERIFY(sqlInEngine(QStringLiteral("PRAGMA query_only=ON")));
+    const QString refusedName = write("refused insert");
+    const auto refused = fx.start(refusedName);
+    QVERIFY(engineSays([](mupl::uploader& e) { return e.checksumQueue().size() == 1; }));
+    QVERIFY(sqlInEngine(QStringLiteral("PRAGMA query_only=OFF")));
+    const auto stored = fx.start(write("stored"));
+    const auto lost = fx.start(write("row goes missing"));
+    QVERIFY(engineSays([](mupl::uploader& e) { return e.checksumQueue().size() == 3; }));
+    QVERIFY(sqlInEngine(QStringLiteral("DELETE FROM uploads WHERE id = %1").arg(lost)));
+    fx.stub->abort(busy);
+    QVERIFY(fx.waitAll());
+    QCOMPARE(fx.outcome(busy), Error::Cancelled);
+    QCOMPARE(fx.outcome(refused), Error::NoError);
+    QCOMPARE(fx.outcome(stored), Error::NoError);
+    QCOMPARE(fx.outcome(lost), Error::DatabaseError);
+    QCOMPARE(fx.service().allocationCount, 2);
+    QVERIFY(fx.service().held(UploadFixture::remote(refusedName)).has_value());
+    QFile::remove(fx.local(big));
+  }
+
+  // An engine whose queue files cannot be made works in memory; aborts reach those requests.
+  void abortsReachAFallbackQueue() {
+    auto obs = std::make_shared<mupl::uploadobserver>();
+    auto e = std::make_shared<mupl::uploader>(fx.localRoot + QStringLiteral("/no/such/folder/reque_"),
+                                              fx.emu.url(emu::Role::Api).toString() + QStringLiteral("files/v1/allocate"),
+                                              obs);
+    QMap<mupl::upload_id_t, Error> got;
+    connect(e.get(), &mupl::uploader::finished,
+            [&got](std::shared_ptr<mupl::uploadrequest> r, Error err) { got.insert(r->id, err); });
+    e->initialize();
+    QVERIFY(e->checksumQueue().inMemoryFallback());
+    QString big = write(QByteArray());
+    {
+      QFile f(fx.local(big));
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.resize(qint64(32) << 30));
+    }
+    auto request = [&](const QString& name, mupl::tag_t tag) {
+      auto d = mupl::uploaddata::create(fx.root, fx.local(name));
+      d->tag = tag;
+      return std::make_shared<mupl::uploadrequest>(d);
+    };
+    auto busy = request(big, 5);
+    auto byId = request(write("fallback one"), 6);
+    auto byTag1 = request(write("fallback two"), 5);
+    auto byTag2 = request(write("fallback three"), 5);
+    for (const auto& r : {busy, byId, byTag1, byTag2}) e->start(r);
+    QCOMPARE(e->checksumStageSize(), 1);
+    QCOMPARE(e->checksumQueue().size(), 3);
+    e->abort(byId->id);
+    QCOMPARE(got.value(byId->id).type(), Error::Cancelled);
+    e->aborttag(5);
+    QVERIFY(emu::Emulator::waitFor([&] { return got.size() == 4; }));
+    for (const auto& r : {busy, byTag1, byTag2}) QCOMPARE(got.value(r->id).type(), Error::Cancelled);
+    QCOMPARE(e->liveCount(), 0);
     QFile::remove(fx.local(big));
   }
 
