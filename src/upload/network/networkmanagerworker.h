@@ -79,7 +79,7 @@ class NetworkManagerWorker : public AbstractNetworkManagerWorker {
   NetworkManagerWorker(Credentials credentials, Mftp::Device device, QObject* parent = nullptr);
   ~NetworkManagerWorker() override;
 
-  bool enqueue(Request* request);
+  virtual bool enqueue(Request* request);
   bool dequeue(const QString& path);
   int inFlight();
 
