@@ -139,3 +139,12 @@ class NetworkManagerWorker : public AbstractNetworkManagerWorker {
   QHash<int, QSet<int>> pendingUnavailable;
   int nextTaskId = 1;
 };
+
+Q_DECLARE_METATYPE(std::shared_ptr<Mftp::ConfirmfileStore>)
+Q_DECLARE_METATYPE(std::shared_ptr<Mftp::ModeListResult>)
+Q_DECLARE_METATYPE(std::shared_ptr<QList<Mftp::File>>)
+Q_DECLARE_METATYPE(std::shared_ptr<QList<Mftp::MShare>>)
+Q_DECLARE_METATYPE(std::shared_ptr<Mftp::CreateShareRequestData>)
+Q_DECLARE_METATYPE(std::shared_ptr<Mftp::RemoveShareRequestData>)
+Q_DECLARE_METATYPE(std::shared_ptr<Mftp::CphashRequestData>)
+Q_DECLARE_METATYPE(std::vector<QString>)
