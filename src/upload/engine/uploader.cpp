@@ -28,8 +28,11 @@ const Error& cancelledError() {
   return e;
 }
 
-// Keeps the engine alive until the process ends, once it has been initialised.
-std::shared_ptr<uploader> g_engine;
+// Keeps the engine alive until the process ends, once it has been initialised (never freed).
+std::shared_ptr<uploader>& keptEngine() {
+  static auto* engine = new std::shared_ptr<uploader>();
+  return *engine;
+}
 
 QString hostOf(const QString& hostAndPort) {
   if (hostAndPort.isEmpty()) return QString();
@@ -62,7 +65,7 @@ void uploader::initialize() {
   nam = std::make_shared<MNetworkAccessManager>();
   store = Mftp::TokenHandle::create();
   loop_timer = startTimer(1000, Qt::CoarseTimer);
-  g_engine = shared_from_this();
+  if (!keptEngine()) keptEngine() = shared_from_this();
   checksummer = std::make_shared<Mftp::Checksummer>();
   std::weak_ptr<uploader> weak = shared_from_this();
   connect(

@@ -9,10 +9,15 @@ namespace mupl {
 
 namespace {
 QThread* mUploaderThread = nullptr;
-std::shared_ptr<uploader> mStaticUploader;
+// Never destroyed: the engine lives in the upload thread until the process ends, and a
+// destructor run at exit from another thread would tear it down under its own feet.
+std::shared_ptr<uploader>& staticUploader() {
+  static auto* engine = new std::shared_ptr<uploader>();
+  return *engine;
+}
 }  // namespace
 
-std::shared_ptr<uploader> engine() { return mStaticUploader; }
+std::shared_ptr<uploader> engine() { return staticUploader(); }
 
 Error initializeuploader(QString prefix, QString allocateUrl) {
   if (mUploaderThread && mUploaderThread->isRunning()) return Error(Error::AlreadyStarted, QString());
@@ -22,8 +27,8 @@ Error initializeuploader(QString prefix, QString allocateUrl) {
   }
   mUploaderThread->start(QThread::InheritPriority);
   auto obs = uploadobserver::initialize(mUploaderThread);
-  mStaticUploader = std::make_shared<uploader>(std::move(prefix), std::move(allocateUrl), obs);
-  mStaticUploader->moveToThread(mUploaderThread);
+  staticUploader() = std::make_shared<uploader>(std::move(prefix), std::move(allocateUrl), obs);
+  staticUploader()->moveToThread(mUploaderThread);
   qRegisterMetaType<std::shared_ptr<mupl::uploadrequest>>("std::shared_ptr<mupl::uploadrequest>");
   qRegisterMetaType<Error>("Error");
   qRegisterMetaType<mupl::upload_id_t>("mupl::upload_id_t");
@@ -38,7 +43,7 @@ Error initializeuploader(QString prefix, QString allocateUrl) {
   qRegisterMetaType<std::shared_ptr<mupl::error_handler>>("std::shared_ptr<error_handler>");
   qRegisterMetaType<mupl::config>("mupl::config");
   qRegisterMetaType<Count>("Count");
-  QMetaObject::invokeMethod(mStaticUploader.get(), "initialize", Qt::QueuedConnection);
+  QMetaObject::invokeMethod(staticUploader().get(), "initialize", Qt::QueuedConnection);
   return Error();
 }
 
@@ -48,7 +53,7 @@ void shutdown() {
   mUploaderThread->wait(100);
 }
 
-std::shared_ptr<uploadstub> uploadstub::create() { return std::make_shared<uploadstub>(mStaticUploader); }
+std::shared_ptr<uploadstub> uploadstub::create() { return std::make_shared<uploadstub>(staticUploader()); }
 
 uploadstub::uploadstub(std::shared_ptr<uploader> e) : m_engine(std::move(e)) {
   if (m_engine)
@@ -99,14 +104,14 @@ void uploadstub::aborttag(tag_t tag) {
 }
 
 void uploadstub::register_error_handler(std::shared_ptr<error_handler> handler) {
-  if (mStaticUploader)
-    QMetaObject::invokeMethod(mStaticUploader.get(), "register_error_handler", Qt::QueuedConnection,
+  if (staticUploader())
+    QMetaObject::invokeMethod(staticUploader().get(), "register_error_handler", Qt::QueuedConnection,
                               Q_ARG(std::shared_ptr<mupl::error_handler>, handler));
 }
 
 void uploadstub::update_config(config cfg) {
-  if (mStaticUploader)
-    QMetaObject::invokeMethod(mStaticUploader.get(), "update_config", Qt::QueuedConnection, Q_ARG(mupl::config, cfg));
+  if (staticUploader())
+    QMetaObject::invokeMethod(staticUploader().get(), "update_config", Qt::QueuedConnection, Q_ARG(mupl::config, cfg));
 }
 
 void uploadstub::finished_internal(std::shared_ptr<mupl::uploadrequest> req, Error err) {

@@ -44,6 +44,12 @@ MOLVO_EMULATOR_MODULE(uploaddata, [](emu::Emulator& e) {
       return;
     }
     part.bytes.truncate(int(from));
+    if (!st.stallPath.isEmpty() && st.stallPath == alloc.path) {
+      part.bytes += req.body.left(int(qMin<qint64>(st.stallKeep, req.body.size())));
+      ++st.stalled;
+      res.defer();  // never answered
+      return;
+    }
     const QString token = req.param(QStringLiteral("token"));
     if (st.cutAfter >= 0 && (st.cutToken.isEmpty() || st.cutToken == token)) {
       st.cutToken = token;

@@ -73,6 +73,10 @@ struct UploadService {
   bool holdData = false;
   QList<std::function<void(int)>> heldAnswers;  // send the held answer with a status (0: the usual)
   int release(int status = 0);
+  // The data post of this remote path keeps only `stallKeep` bytes as the partial and is
+  // never answered, as if the client had died in the middle of the body.
+  QString stallPath;
+  qint64 stallKeep = 0;
   // Runs before each allocation is answered, e.g. to change the local file.
   std::function<void(const QString& path)> onAllocate;
 
