@@ -62,7 +62,7 @@ MOLVO_EMULATOR_MODULE(uploaddata, [](emu::Emulator& e) {
     const bool right = whole.bytes.size() == alloc.size &&
                        QCryptographicHash::hash(whole.bytes, QCryptographicHash::Md5).toHex() == alloc.md5;
     if (right) {
-      st.complete.insert(alloc.path, whole);
+      st.complete.insert(alloc.path, st.keepBytes ? whole : UploadService::Held{whole.md5, whole.size, {}});
       st.partial.remove(alloc.path);
     } else if (whole.bytes.size() >= alloc.size) {
       st.partial.remove(alloc.path);

@@ -73,6 +73,8 @@ struct UploadService {
   bool holdData = false;
   QList<std::function<void(int)>> heldAnswers;  // send the held answer with a status (0: the usual)
   int release(int status = 0);
+  // False: complete files keep only their MD5 and size (for benchmarks of large files).
+  bool keepBytes = true;
   // The data post of this remote path keeps only `stallKeep` bytes as the partial and is
   // never answered, as if the client had died in the middle of the body.
   QString stallPath;
