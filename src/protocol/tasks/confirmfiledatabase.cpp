@@ -60,6 +60,11 @@ bool ConfirmfileDatabase::open() {
   if (!query.exec(QStringLiteral("CREATE INDEX path_indes ON files (path)"))) {
     qDebug().noquote() << kOpen << "QSqlQueue::exec::index error" << query.lastError().text();
   }
+  // The device check looks files up by checksum as often as by path; without its own index
+  // every such lookup scans the whole spilled list.
+  if (!query.exec(QStringLiteral("CREATE INDEX checksum_index ON files (checksum)"))) {
+    qDebug().noquote() << kOpen << "QSqlQueue::exec::index error" << query.lastError().text();
+  }
   return true;
 }
 

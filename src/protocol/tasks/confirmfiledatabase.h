@@ -8,7 +8,8 @@
 
 namespace Mftp {
 
-// The spill file of a confirm-file store: one SQLite table "files" with an index on the path.
+// The spill file of a confirm-file store: one SQLite table "files" with indexes on the path and
+// on the checksum.
 // Each object has a connection of its own, usable only in the thread that opened it.
 class ConfirmfileDatabase {
  public:

@@ -201,7 +201,9 @@ void UploadFileTask::parseData(QByteArray body) {
   m_report->error = error();
   m_report->xid = xid();
   m_report->ended_ms = now;
-  m_report->time_to_first_byte = now - m_report->last_status_ms;
+  // Without any progress the wait counts from the start of the request, not from 1970.
+  m_report->time_to_first_byte = now - (m_report->last_status_ms > 0 ? m_report->last_status_ms : m_report->started_ms);
+  m_report->tls_setup = tlsTime() > m_report->started_ms ? tlsTime() - m_report->started_ms : 0;
   m_report->transferred_bytes = m_device ? m_device->sent() : 0;
   if (!current.state.isEmpty()) m_report->tags << current.state;
   if (timedOut()) m_report->tags << QStringLiteral("TIMEOUT");

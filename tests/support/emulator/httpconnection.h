@@ -46,7 +46,7 @@ class HttpConnection : public QObject {
   static constexpr int kCutDelayMs = 100;
   static constexpr int kMaxHeadBytes = 64 * 1024;  // also the trailers of a chunked body
   static constexpr int kMaxChunkLineBytes = 4096;
-  static constexpr qint64 kMaxBodyBytes = qint64(512) * 1024 * 1024;
+  static constexpr qint64 kMaxBodyBytes = qint64(1536) * 1024 * 1024;  // room for a 1 GiB upload
 
  private slots:
   void onReadyRead();

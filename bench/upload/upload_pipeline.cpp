@@ -1,0 +1,233 @@
+// The upload pipeline against the loopback emulator over HTTPS, each case beside curl sending
+// the same requests to the same emulator in the same run (ratio = pipeline speed / curl speed):
+// 2,000 small files from the stub's start to their `finished`, beside curl sending each file's
+// allocate and data request over one connection per host (files/s); and one 1 GiB file through
+// the pipeline beside curl posting it to an upload address of the same service (MB/s).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "../../tests/protocol/tokenfixture.h"
+#include "common/tlsconfig.h"
+#include "emulator/emulatorthread.h"
+#include "emulator/mfsconventions.h"
+#include "emulator/uploadservice.h"
+#include "protocol/transfer/ratecontroller.h"
+#include "upload/engine/uploadstub.h"
+
+namespace {
+
+struct Env {
+  emu::EmulatorThread emu;
+  std::unique_ptr<TLSConfig> tls;
+  QTemporaryDir dir;
+  QString caPath;
+  std::shared_ptr<mupl::uploadstub> stub;
+  std::shared_ptr<mupl::root> root;
+  int serial = 0;
+  int open = 0;
+  int failed = 0;
+};
+Env* g = nullptr;
+
+QByteArray randomBytes(qint64 n) {
+  QByteArray b(int(n), Qt::Uninitialized);
+  QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(b.data()), int(n / 4));
+  return b;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QString md5Of(const QByteArray& b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex()); }
+
+QString url(emu::Role role) {
+  QString u = g->emu.url(role).toString();
+  while (u.endsWith(QLatin1Char('/'))) u.chop(1);
+  return u;
+}
+
+// Uploads the files through the stub and waits for every `finished`; seconds, -1 on a failure.
+double pipeline(const QStringList& paths) {
+  g->open = paths.size();
+  g->failed = 0;
+  QElapsedTimer t;
+  t.start();
+  for (const QString& p : paths) g->stub->start(mupl::uploaddata::create(g->root, p));
+  while (g->open > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  const double s = double(t.nsecsElapsed()) / 1e9;
+  return g->failed ? -1 : s;
+}
+
+double runCurl(const QStringList& args) {
+  QProcess p;
+  QElapsedTimer t;
+  t.start();
+  p.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("-f")} << args);
+  p.waitForFinished(-1);
+  if (p.exitCode() != 0) qWarning() << "curl" << p.exitCode() << p.readAllStandardError().left(400);
+  return p.exitCode() == 0 ? double(t.nsecsElapsed()) / 1e9 : -1;
+}
+
+// An allocation the service answers for curl's data request, made beforehand.
+QString preallocate(const QString& remote, qint64 size, const QString& md5) {
+  const QString base = url(emu::Role::Upload);
+  return g->emu.call([&](emu::Emulator& e) {
+    auto& st = e.state<emu::UploadService>();
+    const QString token = QStringLiteral("curl%1").arg(st.nextToken++);
+    st.allocations.insert(token, emu::UploadService::Allocation{remote, size, md5.toLatin1()});
+    return base + QStringLiteral("/upload/v1/") + token;
+  });
+}
+
+void forget() {
+  g->emu.call([](emu::Emulator& e) {
+    e.clearRequests();
+    e.state<emu::UploadService>().complete.clear();
+    e.state<emu::UploadService>().dataPosts.clear();
+  });
+}
+
+QString curlHeaders() {
+  return QStringLiteral("header = \"Authorization: Bearer %1\"\nheader = \"X-ID: 123456789012\"\n")
+      .arg(QString::fromLatin1(TokenFixture::get().token));
+}
+
+void BM_SmallFiles(benchmark::State& state) {
+  const int count = int(state.range(0));
+  double mine = 0, curl = 0;
+  for (auto _ : state) {
+    const int round = ++g->serial;
+    QStringList paths;
+    QString config;
+    for (int i = 0; i < count; ++i) {
+      const QByteArray bytes = randomBytes(1024);
+      const QString path = g->dir.filePath(QStringLiteral("r%1/s%2.bin").arg(round).arg(i));
+      writeFile(path, bytes);
+      paths << path;
+      const QString remote = QStringLiteral("/laptop/Docs/curl%1/s%2.bin").arg(round).arg(i);
+      const QString body = QStringLiteral("{\\\"path\\\":\\\"%1\\\",\\\"bytes\\\":1024,\\\"md5\\\":\\\"%2\\\","
+                                          "\\\"created\\\":\\\"1970-01-01T00:00:00+00:00\\\","
+                                          "\\\"modified\\\":\\\"1970-01-01T00:00:00+00:00\\\"}")
+                               .arg(remote, md5Of(bytes));
+      config += QStringLiteral("url = \"%1\"\ndata = \"%2\"\nheader = \"Content-Type: application/json\"\n"
+                               "output = \"/dev/null\"\ncacert = \"%3\"\n")
+                    .arg(url(emu::Role::Api) + QStringLiteral("/files/v1/allocate"), body, g->caPath) +
+                curlHeaders() + QStringLiteral("next\n");
+      config += QStringLiteral("url = \"%1\"\nrequest = \"POST\"\nupload-file = \"%2\"\noutput = \"/dev/null\"\n"
+                               "cacert = \"%3\"\nfail\nheader = \"Content-Type: application/octet-stream\"\n")
+                    .arg(preallocate(remote, 1024, md5Of(bytes)), path, g->caPath) +
+                curlHeaders();
+      if (i + 1 < count) config += QStringLiteral("next\n");
+    }
+    const QString configPath = g->dir.filePath(QStringLiteral("curl.cfg"));
+    writeFile(configPath, config.toUtf8());
+    forget();
+    const double s = pipeline(paths);
+    if (s < 0) state.SkipWithError("an upload failed");
+    mine += s;
+    state.SetIterationTime(s);
+    const double c = runCurl({QStringLiteral("-K"), configPath});
+    if (c < 0) state.SkipWithError("curl failed");
+    curl += c;
+    forget();
+  }
+  state.counters["pipeline_files_per_s"] = double(count) * double(state.iterations()) / mine;
+  state.counters["curl_files_per_s"] = double(count) * double(state.iterations()) / curl;
+  state.counters["ratio"] = curl / mine;
+}
+
+void BM_LargeFile(benchmark::State& state) {
+  const qint64 size = state.range(0);
+  const QString path = g->dir.filePath(QStringLiteral("large.bin"));
+  {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const QByteArray block = randomBytes(16 << 20);
+    for (qint64 done = 0; done < size; done += block.size()) f.write(block);
+  }
+  QCryptographicHash h(QCryptographicHash::Md5);
+  {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    h.addData(&f);
+  }
+  const QString md5 = QString::fromLatin1(h.result().toHex());
+  g->emu.call([](emu::Emulator& e) { e.state<emu::UploadService>().keepBytes = false; });
+  double mine = 0, curl = 0;
+  for (auto _ : state) {
+    const int round = ++g->serial;
+    const QString copy = g->dir.filePath(QStringLiteral("large%1.bin").arg(round));
+    QFile::rename(path, copy);
+    const double s = pipeline({copy});
+    QFile::rename(copy, path);
+    if (s < 0) state.SkipWithError("the upload failed");
+    mine += s;
+    state.SetIterationTime(s);
+    forget();
+    const QString target = preallocate(QStringLiteral("/laptop/Docs/curl-large%1.bin").arg(round), size, md5);
+    QStringList args{QStringLiteral("--cacert"), g->caPath, QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                     QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-T"), path,
+                     QStringLiteral("-H"), QStringLiteral("Content-Type: application/octet-stream"),
+                     QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token)};
+    const double c = runCurl(args << target);
+    if (c < 0) state.SkipWithError("curl failed");
+    curl += c;
+    forget();
+  }
+  state.counters["pipeline_MBps"] = double(size) * double(state.iterations()) / mine / 1e6;
+  state.counters["curl_MBps"] = double(size) * double(state.iterations()) / curl / 1e6;
+  state.counters["ratio"] = curl / mine;
+  QFile::remove(path);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SmallFiles)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeFile)->Arg(qint64(1) << 30)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  Env env;
+  g = &env;
+  if (!env.emu.start()) return 1;
+  env.tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
+  if (!env.tls->isValid()) return 1;
+  env.caPath = env.dir.filePath(QStringLiteral("ca.pem"));
+  writeFile(env.caPath, emu::Emulator::caCertificate().toPem());
+  TokenFixture::get().install();
+  env.emu.call([](emu::Emulator& e) { emu::mfs::acceptBearer(e, TokenFixture::get().token); });
+  RateController::initialize(6, 0);
+  QDir().mkpath(env.dir.filePath(QStringLiteral("data/db")));
+  if (mupl::initializeuploader(env.dir.filePath(QStringLiteral("data/db/reque_")),
+                               url(emu::Role::Api) + QStringLiteral("/files/v1/allocate"))
+          .type() != Error::NoError)
+    return 1;
+  env.stub = mupl::uploadstub::create();
+  env.root = mupl::root::create(env.dir.path(), QStringLiteral("/laptop/Docs"));
+  QObject::connect(env.stub.get(), &mupl::uploadstub::finished, [](std::shared_ptr<mupl::uploadrequest>, Error e) {
+    --g->open;
+    if (e.type() != Error::NoError) {
+      ++g->failed;
+      qWarning() << "upload failed:" << e.errorString();
+    }
+  });
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  env.emu.stop();
+  return 0;
+}

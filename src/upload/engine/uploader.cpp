@@ -1,0 +1,360 @@
+#include "upload/engine/uploader.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QUrl>
+#include <QtDebug>
+
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "common/mnetworkaccessmanager.h"
+#include "common/util.h"
+#include "protocol/core/tokenhandle.h"
+#include "protocol/transfer/checksummer.h"
+#include "protocol/transfer/ratecontroller.h"
+#include "settings/servicehosts.h"
+#include "upload/engine/uploadinstance.h"
+#include "upload/engine/uploadobserver.h"
+
+namespace mupl {
+
+namespace {
+
+MLogger::Logger log() { return MLogger::Logger(QStringLiteral("UR")); }
+
+const Error& cancelledError() {
+  static const Error e(Error::Cancelled, QString());
+  return e;
+}
+
+// Keeps the engine alive until the process ends, once it has been initialised (never freed).
+std::shared_ptr<uploader>& keptEngine() {
+  static auto* engine = new std::shared_ptr<uploader>();
+  return *engine;
+}
+
+QString hostOf(const QString& hostAndPort) {
+  if (hostAndPort.isEmpty()) return QString();
+  const QUrl u = hostAndPort.contains(QLatin1String("://")) ? QUrl(hostAndPort)
+                                                             : QUrl(QStringLiteral("https://") + hostAndPort);
+  return u.host();
+}
+
+}  // namespace
+
+uploader::uploader(QString prefix, QString allocateUrl, std::shared_ptr<uploadobserver> obs)
+    : observer(std::move(obs)),
+      checksumqueue(prefix + QStringLiteral("c")),
+      checksumming(1),
+      uploadqueue(prefix + QStringLiteral("u")),
+      uploading(RateController::maxUploads()),
+      allocate_url(std::move(allocateUrl)) {
+  upload_hosts << hostOf(ServiceHosts::host(ServiceHosts::Upload));
+}
+
+uploader::~uploader() {
+  // Transfers still running end here without reporting: the engine only goes with the process.
+  instances.clear();
+}
+
+void uploader::initialize() {
+  if (nam) return;
+  checksumqueue.prepare();
+  uploadqueue.prepare();
+  nam = std::make_shared<MNetworkAccessManager>();
+  store = Mftp::TokenHandle::create();
+  loop_timer = startTimer(1000, Qt::CoarseTimer);
+  if (!keptEngine()) keptEngine() = shared_from_this();
+  checksummer = std::make_shared<Mftp::Checksummer>();
+  std::weak_ptr<uploader> weak = shared_from_this();
+  connect(
+      checksummer.get(), &Mftp::Checksummer::progress, this,
+      [this](int id, qlonglong done, qlonglong total) {
+        if (const QString* path = job_paths.find(id)) observer->update(*path, Checksum, done, total);
+      },
+      Qt::DirectConnection);
+  if (RateController* rc = RateController::instance()) {
+    // May come from any thread: the limit is an atomic.
+    connect(
+        rc, &RateController::maxUploadsChanged, this, [this](int n) { uploading.setLimit(n); },
+        Qt::DirectConnection);
+  }
+  register_error_handler(std::make_shared<delay_error_handler>());
+
+  checksum_admit = [this](const request_ptr& req) {
+    log().trace(QStringLiteral("Checksumming %2 %1").arg(req.use_count()).arg(req->data->localpath));
+    const QFileInfo info(req->data->localpath);
+    if (!req->data->verify_unchanged(info)) {
+      observer->add(req->data->tag, 0, info.size() - req->data->size);
+      log().debug(QStringLiteral("Updating fileinfo: %1 => %2").arg(req->data->size).arg(info.size()));
+      req->update(info);
+    }
+    observer->add(req->data->localpath, Checksum, req->data->size);
+    std::weak_ptr<uploader> self = shared_from_this();
+    const int job = checksummer->start(req->data->localpath, [self, req](Mftp::ChecksumResult result) {
+      if (auto s = self.lock()) s->checksummed(req, result);
+    });
+    checksum_jobs.emplace_back(req->id, job);
+    job_paths.insert(job, req->data->localpath);
+    return true;
+  };
+  upload_admit = [this](const request_ptr& req) {
+    log().trace(QStringLiteral("Uploading %1 => %2 [%3]").arg(req->id).arg(req->data->localpath).arg(req->data->size));
+    return upload(req);
+  };
+}
+
+void uploader::update_config(mupl::config cfg) { m_config = std::move(cfg); }
+
+void uploader::register_error_handler(std::shared_ptr<mupl::error_handler> handler) {
+  if (!handler) return;
+  log().trace(QStringLiteral("registered [%1]").arg(handler->toString()));
+  handlers.push_back(std::move(handler));
+}
+
+void uploader::accept(const request_ptr& req) {
+  observer->add(req->data->tag, 1, req->data->size);
+  ++live;
+  if (live <= 100) observer->add(req->data->localpath, Queued, req->data->size);
+}
+
+void uploader::start(std::shared_ptr<mupl::uploadrequest> req) {
+  if (!req) return;
+  accept(req);
+  if (FileSystem::exists_hard(req->data->localpath)) {
+    checksumqueue.add(req);
+    loop();
+  } else {
+    processError(req, Error(Error::DoesNotExist, QString()));
+  }
+}
+
+void uploader::post(std::shared_ptr<mupl::uploadrequest> req) {
+  if (!req) return;
+  accept(req);
+  upload(req);
+}
+
+std::vector<request_ptr> uploader::push_queue(Queue& from, Queue& to, const Admit& admit) {
+  std::vector<request_ptr> refused;
+  while (to.hasRoom() && !from.empty()) {
+    Error error;
+    request_ptr req = from.take(&error);
+    if (!req->isUsable()) {
+      // Its row could not be read back: the owner learns of it by id, and nothing is sent.
+      if (error.type() == Error::NoError) error = Error(Error::DatabaseError, QStringLiteral("queued upload is unreadable"));
+      finish(req, error);
+      continue;
+    }
+    if (admit(req)) {
+      to.add(req);
+    } else {
+      refused.push_back(req);
+    }
+  }
+  return refused;
+}
+
+void uploader::loop() {
+  if (!nam) return;
+  for (const auto& h : handlers) {
+    for (const auto& rec : h->ready()) {
+      if (rec->retry) {
+        log().info(QStringLiteral("Handler [%1] completed ok for => %2").arg(h->toString(), rec->request->data->localpath));
+        checksumqueue.add(rec->request);
+      } else {
+        processError(rec->request, rec->error);
+      }
+    }
+  }
+  const qint32 s = qint32(checksumming.size()) + qint32(uploading.size()) + qint32(uploadqueue.size());
+  if (s <= 99) push_queue(checksumqueue, checksumming, checksum_admit);
+  for (const auto& req : push_queue(uploadqueue, uploading, upload_admit)) {
+    log().trace(QStringLiteral("Did not start upload of [%1] => %2 due to checksum block")
+                    .arg(req->data->checksum, req->data->localpath));
+  }
+}
+
+void uploader::removeChecksumJob(upload_id_t id) {
+  for (auto it = checksum_jobs.begin(); it != checksum_jobs.end(); ++it) {
+    if (it->first == id) {
+      checksum_jobs.erase(it);
+      return;
+    }
+  }
+}
+
+void uploader::checksummed(const request_ptr& req, const Mftp::ChecksumResult& result) {
+  const auto path = job_paths.take(result.id);
+  if (!path.second) {
+    log().warn(QStringLiteral("Invalid checksum return [%1]").arg(result.id));
+    // The stage must not stay taken by a job nobody will report again.
+    checksumming.remove(req);
+    removeChecksumJob(req->id);
+    processError(req, Error(Error::NotAvailiable, QString()));
+    loop();
+    return;
+  }
+  checksumming.remove(req);
+  removeChecksumJob(req->id);
+  if (result.error.type() != Error::NoError) {
+    log().trace(QStringLiteral("Checksummed %1 => %2").arg(req->data->localpath, result.error.errorString()));
+    processError(req, result.error);
+    loop();
+    return;
+  }
+  log().trace(QStringLiteral("Checksummmed %1 => %2").arg(req->data->localpath, result.checksum));
+  req->data->checksum = result.checksum;
+  observer->update(req->data->localpath, Checksummed, 0, req->data->size);
+  uploadqueue.add(req);
+  loop();
+}
+
+bool uploader::upload(const request_ptr& req) {
+  if (req->data->checksum != QLatin1String(kEmptyChecksum) && !m_blocker.reserve(req->checksumkey(), req)) {
+    observer->update(req->data->localpath, ChecksumBlock, 0, req->data->size);
+    log().trace(QStringLiteral("Checksum block for %1 => %2").arg(req->data->checksum, req->data->localpath));
+    return false;
+  }
+  auto prepare = [this](QNetworkRequest& r) {
+    r.setRawHeader("X-Mfs-DeviceName-Base64", m_config.devicename.toUtf8().toBase64());
+    r.setRawHeader("User-Agent", m_config.useragent.toLatin1());
+  };
+  auto instance = std::make_shared<uploadinstance>(req, nam, observer, store, prepare, allocate_url, upload_hosts);
+  instances.insert(req->id, instance);
+  const qint64 started = Util::getmolvotimeofdayms();
+  std::weak_ptr<uploader> self = shared_from_this();
+  instance->start([self, started](std::shared_ptr<uploadrequest> r, Error e) {
+    auto s = self.lock();
+    if (!s) return;
+    s->transferred(r, e);
+    qDebug() << "uploadcompleted.exit" << (Util::getmolvotimeofdayms() - started) << "ms";
+  });
+  return true;
+}
+
+void uploader::transferred(const request_ptr& req, const Error& error) {
+  for (const auto& waiting : m_blocker.ready(req->checksumkey())) {
+    log().trace(QStringLiteral("Adding back ready checksums: %1").arg(waiting->data->localpath));
+    uploadqueue.add(waiting);
+  }
+  uploading.remove(req);
+  finish(req, error);
+  QMetaObject::invokeMethod(this, "loop", Qt::QueuedConnection);
+  // The instance is still on the stack that called us; it goes once that has unwound.
+  auto done = instances.take(req->id);
+  QTimer::singleShot(0, this, [done] {});
+}
+
+void uploader::processError(const request_ptr& req, const Error& error) {
+  ++req->attempts;
+  if (error.type() != Error::Cancelled)
+    log().warn(QStringLiteral("[checking error] [%1] => [%2]").arg(error.errorString(), req->data->localpath));
+  for (const auto& h : handlers) {
+    const handle_result r = h->handle(req, error);
+    if (!r.claimed) continue;
+    observer->update(req->data->localpath, r.action, 0, req->data->size);
+    log().trace(QStringLiteral("Handler [%1] claimed [%2] => [%3]").arg(h->toString(), req->data->localpath, error.errorString()));
+    return;
+  }
+  finish(req, error);
+}
+
+void uploader::finish(std::shared_ptr<mupl::uploadrequest> req, Error err) {
+  if (err.type() != Error::NoError) {
+    observer->cancel(req->data->tag, 1, req->data->size);
+    observer->cancel(req->data->localpath);
+  } else {
+    observer->rem(req->data->tag, 1, req->data->size);
+    observer->rem(req->data->localpath);
+  }
+  if (err.type() != Error::NoError && err.type() != Error::Cancelled)
+    log().warn(QStringLiteral("Failed to upload: %1 => %2").arg(req->data->localpath, err.errorString()));
+  req->error = err;
+  const int before = live;
+  --live;
+  if (before <= 0) {
+    log().error(QStringLiteral("model.view invalid size %1").arg(live));
+    live = 0;
+  }
+  emit finished(req, err);
+}
+
+void uploader::abort(mupl::upload_id_t id) {
+  for (const auto& job : checksum_jobs) {
+    if (job.first != id) continue;
+    if (const QString* path = job_paths.find(job.second)) checksummer->cancel(*path);
+    return;
+  }
+  if (auto it = instances.find(id); it != instances.end()) {
+    (*it)->cancel();
+    return;
+  }
+  for (const auto& h : handlers) {
+    if (h->abort(id)) {
+      log().warn(QStringLiteral("[%2] cleared [%1]").arg(id).arg(h->toString()));
+      return;
+    }
+  }
+  for (const auto& r : checksumqueue.removeById(id)) finish(r, cancelledError());
+  for (const auto& r : uploadqueue.removeById(id)) finish(r, cancelledError());
+  std::vector<request_ptr> waiting;
+  m_blocker.for_each_waiting_remove_if([&](const request_ptr& r) {
+    if (r->id != id) return false;
+    waiting.push_back(r);
+    return true;
+  });
+  for (const auto& r : waiting) finish(r, cancelledError());
+}
+
+void uploader::abort(std::vector<mupl::upload_id_t> ids) {
+  for (upload_id_t id : ids) abort(id);
+}
+
+void uploader::aborttag(mupl::tag_t t) {
+  int count = 0;
+  std::vector<request_ptr> waiting;
+  m_blocker.for_each_waiting_remove_if([&](const request_ptr& r) {
+    if (r->data->tag != t) return false;
+    waiting.push_back(r);
+    return true;
+  });
+  for (const auto& r : waiting) {
+    finish(r, cancelledError());
+    ++count;
+  }
+  for (const auto& h : handlers) {
+    const int n = h->abortall(t);
+    if (n > 0) log().warn(QStringLiteral("[%1] cleared [%3] for tag_t [%2]").arg(h->toString()).arg(t).arg(n));
+  }
+  for (Queue* q : {&checksumqueue, &uploadqueue}) {
+    for (const auto& r : q->removeByTag(t)) {
+      finish(r, cancelledError());
+      ++count;
+    }
+  }
+  std::vector<QString> paths;
+  checksumming.for_each([&](const request_ptr& r) {
+    if (r->data->tag == t) paths.push_back(r->data->localpath);
+  });
+  for (const QString& p : paths) {
+    ++count;
+    checksummer->cancel(p);
+  }
+  std::vector<std::shared_ptr<uploadinstance>> chosen;
+  for (auto it = instances.begin(); it != instances.end(); ++it) {
+    if (it.value()->request()->data->tag == t) chosen.push_back(it.value());
+  }
+  for (const auto& i : chosen) {
+    i->cancel();
+    ++count;
+  }
+  if (count > 0) log().warn(QStringLiteral("Aborted %1 by tag").arg(count));
+}
+
+void uploader::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == loop_timer) loop();
+}
+
+}  // namespace mupl

@@ -1,0 +1,353 @@
+#include "upload/errors/uploaderrormanager.h"
+
+#include <QMutex>
+
+#include "common/mlogger.h"
+#include "common/util.h"
+#include "managers/exceptionmanagermessage.h"
+#include "upload/engine/uploadstub.h"
+#include "upload/model/uploadrequest.h"
+
+namespace {
+
+MLogger::Logger log() { return MLogger::Logger(QStringLiteral("UEM")); }
+
+QMutex g_readersLock;
+UploadErrorManager::MessageReaders& readers() {
+  static UploadErrorManager::MessageReaders r;
+  return r;
+}
+
+bool alwaysTrue(Error::ErrorType) { return true; }
+bool alwaysFalse(Error::ErrorType) { return false; }
+
+}  // namespace
+
+void UploadErrorManager::setMessageReaders(MessageReaders r) {
+  QMutexLocker l(&g_readersLock);
+  readers() = std::move(r);
+}
+
+UploadErrorManager::UploadErrorManager(QObject* parent, Clock clock)
+    : AbstractManager(new UploadErrorManagerWorker(nullptr), parent), m_clock(std::move(clock)) {
+  if (!m_clock) m_clock = [] { return Util::getmolvotimeofdayms(); };
+  pushClock = nowMs();
+  connect(&checkTimer, &QTimer::timeout, this, &UploadErrorManager::check_errors);
+  connect(&pushTimer, &QTimer::timeout, this, &UploadErrorManager::push_errors);
+  pushTimer.setInterval(500);
+  checkTimer.setInterval(5000);
+  qRegisterMetaType<UploadErrorManager::force_retry_func>("UploadErrorManager::force_retry_func");
+  qRegisterMetaType<UploadErrorManager::UploadError>("UploadErrorManager::UploadError");
+  ignoredTypes << Error::DoesNotExist << Error::Cancelled;
+}
+
+UploadErrorManager::~UploadErrorManager() {
+  qDeleteAll(mountpoints);
+  mountpoints.clear();
+}
+
+void UploadErrorManager::start() {
+  AbstractManager::start();
+  if (stub) return;
+  stub = mupl::uploadstub::create();
+  stub->receive_all = true;
+  connect(stub.get(), &mupl::uploadstub::finished, stub.get(),
+          [this](std::shared_ptr<mupl::uploadrequest> r, Error e) { uploadFinished(r, e); }, Qt::DirectConnection);
+}
+
+std::pair<std::pair<int, int>, bool> UploadErrorManager::get_ids(const std::shared_ptr<mupl::uploadrequest>& request) {
+  if (!request) return {{0, 0}, false};
+  const auto& extra = request->data->extraData;
+  const auto id = extra.find(QStringLiteral("id"));
+  const auto parent = extra.find(QStringLiteral("parent"));
+  if (id == extra.end() || parent == extra.end()) return {{0, 0}, false};
+  return {{id->toInt(), parent->toInt()}, true};
+}
+
+void UploadErrorManager::uploadFinished(std::shared_ptr<mupl::uploadrequest> request, Error error) {
+  if (!request || error.type() == Error::Cancelled) return;
+  if (request->data->tag == -1) return;
+  const auto ids = get_ids(request);
+  if (!ids.second) return;
+  if (error.type() == Error::NoError) {
+    clearError(ids.first.first);
+    return;
+  }
+  log().warn(QStringLiteral("Detected upload error: %1 => %2").arg(request->data->localpath, error.errorString()));
+  addError(false, ids.first.first, ids.first.second, error, request->data->localpath, request->data->tag);
+}
+
+int UploadErrorManager::IdMap::realid(const QString& path, int id) {
+  auto it = pathToId.find(path);
+  if (it != pathToId.end()) {
+    aliases.insert(id, *it);
+    return *it;
+  }
+  pathToId.insert(path, id);
+  return id;
+}
+
+void UploadErrorManager::startPush() {
+  if (!pushTimer.isActive()) pushTimer.start();
+}
+
+void UploadErrorManager::addError(bool merge, int id, int parent, Error error, QString path, int mountpoint) {
+  if (ignoredTypes.contains(error.type())) return;
+  UploadErrorMountpoint*& mp = mountpoints[mountpoint];
+  if (!mp) {
+    mp = new UploadErrorMountpoint();
+    mp->id = mountpoint;
+    mp->merge = merge;
+    mp->lastRequest = nowMs();
+  }
+  idToMountpoint.insert(id, mountpoint);
+  if (merge) id = idMap.realid(path, id);
+  const qint64 now = nowMs();
+  auto it = mp->errors.find(id);
+  if (it == mp->errors.end()) {
+    auto* e = new UploadError();
+    e->error = error;
+    e->id = id;
+    e->parent = parent;
+    e->mountpoint = mountpoint;
+    e->path = path;
+    e->time = now;
+    lastSeen.insert(error.type(), now / 1000);
+    mp->errors.insert(id, e);
+    if (error.type() != Error::NoError)
+      log().trace(QStringLiteral("Upload error detected mp:%1 id:%2 err:%3 path:%4")
+                      .arg(mountpoint)
+                      .arg(id)
+                      .arg(error.errorString(), path));
+    emit addedError(*e);
+  } else {
+    UploadError* e = *it;
+    lastSeen.insert(error.type(), now / 1000);
+    ++e->attempts;
+    e->state = UploadError::Redetected;
+    e->time = now;
+    log().trace(QStringLiteral("Upload error redetected attempts:%1 mp:%2 err:%3")
+                    .arg(e->attempts)
+                    .arg(e->mountpoint)
+                    .arg(e->error.errorString()));
+    emit updatedError(*e);
+  }
+  if (!checkTimer.isActive()) checkTimer.start();
+  startPush();
+}
+
+void UploadErrorManager::clearError(int id) {
+  const int mountpoint = idToMountpoint.value(id, 0);
+  if (UploadErrorMountpoint* mp = mountpoints.value(mountpoint)) {
+    if (UploadError* e = mp->errors.take(id)) {
+      log().trace(QStringLiteral("Upload error resolved: (%2) %1").arg(e->path).arg(e->attempts));
+      delete e;
+      emit clearedError(id);
+      startPush();
+    }
+  }
+  idToMountpoint.remove(id);
+}
+
+void UploadErrorManager::traceError(int id) {
+  if (!idToMountpoint.contains(id)) return;
+  const int mountpoint = idToMountpoint.value(id);
+  UploadErrorMountpoint* mp = mountpoints.value(mountpoint);
+  if (!mp) {
+    log().warn(QStringLiteral("Missing mountpoint for error trace. file:%1 mountpoint:%2").arg(id).arg(mountpoint));
+    return;
+  }
+  UploadError* e = mp->errors.value(id);
+  if (!e) return;
+  e->state = UploadError::Resolving;
+  log().trace(
+      QStringLiteral("Upload error attempting now: (%2 - %3==%4) %1").arg(e->path).arg(e->attempts).arg(e->id).arg(id));
+  emit updatedError(*e);
+}
+
+bool UploadErrorManager::can_retry(Error::ErrorType type, qint64 now) const {
+  if (type == Error::CapacityError) return false;
+  auto it = lastSeen.find(type);
+  if (it == lastSeen.end()) return true;
+  return *it + QuietSeconds < now;
+}
+
+void UploadErrorManager::check_errors() {
+  const qint64 now = nowMs() / 1000;
+  bool any = false;
+  for (auto it = lastSeen.begin(); it != lastSeen.end() && !any; ++it) any = can_retry(Error::ErrorType(it.key()), now);
+  if (!any) return;
+  const QList<int> ids = mountpoints.keys();
+  for (int id : ids) {
+    UploadErrorMountpoint* mp = mountpoints.value(id);
+    if (!mp || mp->errors.isEmpty() || nowMs() - mp->lastRequest <= RequestSpacingMs) continue;
+    check_errors_for_mountpoint(id);
+  }
+  startPush();
+}
+
+void UploadErrorManager::check_errors_for_mountpoint(int mountpoint, force_retry_func decide) {
+  if (!decide) decide = alwaysFalse;
+  UploadErrorMountpoint* mp = mountpoints.value(mountpoint);
+  if (mp) {
+    QHash<int, QSet<int>> request;
+    QSet<int>& folders = request[mountpoint];
+    int count = 0;
+    const qint64 now = nowMs();
+    for (UploadError* e : qAsConst(mp->errors)) {
+      if (e->error.is_write_locked() && lockError.is_write_locked()) continue;
+      if (!decide(e->error.type()) && !can_retry(e->error.type(), now / 1000)) continue;
+      if (e->state == UploadError::Resolving) {
+        log().trace(QStringLiteral("File %1 is already resolving").arg(e->path));
+        continue;
+      }
+      if (!folders.contains(e->parent)) {
+        folders.insert(e->parent);
+        ++count;
+      }
+      e->time = now;
+    }
+    if (count > 0) {
+      mp->lastRequest = now;
+      publish(new Message(Message::UploadError, new UploadErrorManagerMessage(request)));
+    }
+  }
+  if (mountpoints.isEmpty() && checkTimer.isActive()) checkTimer.stop();
+}
+
+void UploadErrorManager::retry_requested(UploadErrorManager::force_retry_func func) {
+  const QList<int> ids = mountpoints.keys();
+  for (int id : ids) check_errors_for_mountpoint(id, func);
+}
+
+void UploadErrorManager::retryRequested(int mountpoint) {
+  log().trace(QStringLiteral("Retry requested of errors for mountpoint: %1").arg(mountpoint));
+  if (mountpoint == -1) {
+    const QList<int> ids = mountpoints.keys();
+    for (int id : ids) check_errors_for_mountpoint(id, alwaysTrue);
+  } else if (mountpoints.contains(mountpoint)) {
+    check_errors_for_mountpoint(mountpoint, alwaysTrue);
+  } else {
+    log().warn(QStringLiteral("Invalid retryRequested %1").arg(mountpoint));
+  }
+}
+
+void UploadErrorManager::queue_error_push() { startPush(); }
+
+void UploadErrorManager::push_errors() {
+  if (nowMs() - pushClock < PushSpacingMs) return;
+  QHash<int, int> counts;
+  for (auto it = mountpoints.begin(); it != mountpoints.end(); ++it) counts.insert(it.key(), it.value()->errors.size());
+  publish(new Message(Message::UploadError, new UploadErrorManagerMessage(counts)));
+  pushTimer.stop();
+  pushClock = nowMs();
+}
+
+void UploadErrorManager::processMessages() {
+  while (Message* m = sub()->nextMessage()) {
+    switch (m->type) {
+      case Message::MountpointMessage:
+        processMountpointMessage(m->content);
+        break;
+      case Message::ScanManager:
+        processScannerMessage(m->content);
+        break;
+      case Message::ExceptionManager:
+        processExceptionMessage(m->content);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void UploadErrorManager::processMountpointMessage(MessageContent* content) {
+  std::function<std::optional<int>(const MessageContent*)> reader;
+  {
+    QMutexLocker l(&g_readersLock);
+    reader = readers().unavailableMountpoint;
+  }
+  if (!reader || !content) return;
+  const std::optional<int> gone = reader(content);
+  if (!gone) return;
+  const int id = *gone;
+  if (UploadErrorMountpoint* mp = mountpoints.take(id)) {
+    log().trace(QStringLiteral("deleting mountpoint from error keeping %1").arg(id));
+    if (mp->merge) {
+      idMap.pathToId.clear();
+      idMap.aliases.clear();
+    }
+    delete mp;
+  }
+  for (auto it = idToMountpoint.begin(); it != idToMountpoint.end();) {
+    if (it.value() == id) {
+      const int errorId = it.key();
+      it = idToMountpoint.erase(it);
+      emit clearedError(errorId);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void UploadErrorManager::processScannerMessage(MessageContent* content) {
+  std::function<std::optional<ScanReport>(const MessageContent*)> reader;
+  {
+    QMutexLocker l(&g_readersLock);
+    reader = readers().scanReport;
+  }
+  if (!reader || !content) return;
+  const std::optional<ScanReport> report = reader(content);
+  if (!report) return;
+  if (report->type == ScanReport::ScanRequestIgnored) {
+    log().trace(QStringLiteral("ScanManager ignored scanning request for mountpoint %1, folder %2")
+                    .arg(report->mountpoint)
+                    .arg(report->folder));
+    return;
+  }
+  if (report->type != ScanReport::ScanFindings) return;
+  for (const Finding& f : report->findings) {
+    const bool folder = f.entryType == Finding::Folder;
+    if ((f.action == Finding::Added || f.action == Finding::Updated) && !folder) {
+      traceError(f.id);
+    } else if (f.action == Finding::Removed && folder) {
+      UploadErrorMountpoint* mp = mountpoints.value(f.mountpoint);
+      if (!mp) continue;
+      // Only the folder itself and what lies below it: /a/b is no prefix of /a/bc/x.
+      QString below = f.path;
+      while (below.endsWith(QLatin1Char('/'))) below.chop(1);
+      below += QLatin1Char('/');
+      QList<int> gone;
+      for (UploadError* e : qAsConst(mp->errors)) {
+        if (e->path == f.path || e->path.startsWith(below)) gone << e->id;
+      }
+      for (int id : gone) clearError(id);
+    } else if (f.action == Finding::Removed) {
+      clearError(f.id);
+    }
+  }
+}
+
+void UploadErrorManager::processExceptionMessage(MessageContent* content) {
+  auto* m = dynamic_cast<ExceptionManagerMessage*>(content);
+  if (!m) return;
+  if (m->kind() != ExceptionManagerMessage::AccountLocked && m->kind() != ExceptionManagerMessage::AccountUnlocked)
+    return;
+  lockError = m->error();
+  if (lockError.type() != Error::NoError) return;
+  log().trace(QStringLiteral("Pushing retry of all errors"));
+  const QList<int> ids = mountpoints.keys();
+  for (int id : ids) check_errors_for_mountpoint(id);
+}
+
+int UploadErrorManager::errorCount(int mountpoint) const {
+  UploadErrorMountpoint* mp = mountpoints.value(mountpoint);
+  return mp ? mp->errors.size() : 0;
+}
+
+std::optional<UploadErrorManager::UploadError> UploadErrorManager::error(int id) const {
+  for (UploadErrorMountpoint* mp : mountpoints) {
+    if (UploadError* e = mp->errors.value(id)) return *e;
+  }
+  return std::nullopt;
+}

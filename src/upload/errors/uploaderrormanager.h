@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "common/error.h"
+#include "managers/abstractmanager.h"
+#include "managers/abstractmanagerworker.h"
+#include "upload/errors/uploaderrormanagermessage.h"
+
+namespace mupl {
+class uploadrequest;
+class uploadstub;
+}  // namespace mupl
+
+class UploadErrorManagerWorker : public AbstractManagerWorker {
+  Q_OBJECT
+
+ public:
+  explicit UploadErrorManagerWorker(QObject* owner) : AbstractManagerWorker(owner) {}
+
+ protected:
+  // The manager does all its work in its own thread.
+  void schedule() override {}
+  bool readyToStop() override { return true; }
+};
+
+// Remembers the failed uploads of backup folders, per folder; tells the backup-folder manager how
+// many each folder has, and has the scanner look at the folders of failed files again (which
+// queues them anew). A record goes when the engine reports the file uploaded or the scanner
+// reports it removed. Everything runs in the manager's thread; nothing is stored on disk.
+class UploadErrorManager : public AbstractManager {
+  Q_OBJECT
+
+ public:
+  using force_retry_func = std::function<bool(Error::ErrorType)>;
+  using Clock = std::function<qint64()>;  // wall-clock milliseconds
+
+  struct UploadError {
+    enum State { New = 0, Redetected = 1, Resolving = 2 };
+    Error error;
+    int id = 0;
+    int parent = 0;
+    int mountpoint = 0;
+    QString path;
+    int attempts = 1;
+    int state = New;
+    qint64 time = 0;  // ms of the clock: creation, redetection or last resolve request
+  };
+
+  // What the manager needs of the backup side's messages, read through functions the backup
+  // subsystem installs (so this library does not depend on it).
+  struct Finding {
+    enum EntryType { Unknown = 0, File = 1, Folder = 2 };
+    enum Action { None = 0, Added = 1, Removed = 2, Updated = 5 };
+    QString path;
+    int entryType = Unknown;
+    int action = None;
+    int mountpoint = -1;
+    int id = -1;
+    int parent = -1;
+  };
+  struct ScanReport {
+    enum Type { Other = 0, ScanFindings = 3, ScanRequestIgnored = 13 };
+    int type = Other;
+    int mountpoint = -1;
+    int folder = -1;
+    std::vector<Finding> findings;
+  };
+  struct MessageReaders {
+    // The backup folder id of a MountpointMessage of type UnavaliableMountpoint, else nothing.
+    std::function<std::optional<int>(const MessageContent*)> unavailableMountpoint;
+    std::function<std::optional<ScanReport>(const MessageContent*)> scanReport;
+  };
+  static void setMessageReaders(MessageReaders readers);
+
+  static constexpr qint64 QuietSeconds = 600;
+  static constexpr qint64 RequestSpacingMs = 30000;
+  static constexpr qint64 PushSpacingMs = 1000;
+
+  explicit UploadErrorManager(QObject* parent = nullptr, Clock clock = {});
+  ~UploadErrorManager() override;
+
+  void start() override;
+  AbstractManagerWorker* workerObject() const { return worker; }
+
+  void addError(bool merge, int id, int parent, Error error, QString path, int mountpoint);
+  void clearError(int id);
+  void traceError(int id);
+  void check_errors_for_mountpoint(int mountpoint, force_retry_func decide = {});
+  // (id, parent) from the request's extra data, and whether both were there.
+  static std::pair<std::pair<int, int>, bool> get_ids(const std::shared_ptr<mupl::uploadrequest>& request);
+
+  // For the views and tests.
+  int errorCount(int mountpoint) const;
+  std::optional<UploadError> error(int id) const;
+
+ signals:
+  void addedError(UploadErrorManager::UploadError err);
+  void updatedError(UploadErrorManager::UploadError err);
+  void clearedError(int id);
+
+ public slots:
+  void retry_requested(UploadErrorManager::force_retry_func func);
+  void retryRequested(int mountpoint);
+  // The engine's report of one finished upload.
+  void uploadFinished(std::shared_ptr<mupl::uploadrequest> request, Error error);
+  // Driven by their timers; public so a test clock can drive them.
+  void push_errors();
+  void check_errors();
+
+ protected:
+  void processMessages() override;
+
+ private slots:
+  void queue_error_push();
+
+ private:
+  struct UploadErrorMountpoint {
+    int id = 0;
+    bool merge = false;
+    qint64 lastRequest = 0;
+    QHash<int, UploadError*> errors;
+    ~UploadErrorMountpoint() { qDeleteAll(errors); }
+  };
+  struct IdMap {
+    QHash<QString, int> pathToId;
+    QHash<int, int> aliases;
+    int realid(const QString& path, int id);
+  };
+
+  bool can_retry(Error::ErrorType type, qint64 nowSeconds) const;
+  void processMountpointMessage(MessageContent* content);
+  void processScannerMessage(MessageContent* content);
+  void processExceptionMessage(MessageContent* content);
+  qint64 nowMs() const { return m_clock(); }
+  void startPush();
+
+  Clock m_clock;
+  Error lockError;
+  QHash<int, qint64> lastSeen;  // error type -> seconds
+  qint64 pushClock = 0;
+  QTimer pushTimer;
+  IdMap idMap;
+  std::shared_ptr<mupl::uploadstub> stub;
+  QSet<int> ignoredTypes;
+  QTimer checkTimer;
+  QHash<int, UploadErrorMountpoint*> mountpoints;
+  QHash<int, int> idToMountpoint;
+};
+
+Q_DECLARE_METATYPE(UploadErrorManager::UploadError)
+Q_DECLARE_METATYPE(UploadErrorManager::force_retry_func)

@@ -1,0 +1,178 @@
+#include "upload/model/uploadrequest.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QTimeZone>
+#include <QtDebug>
+#include <atomic>
+
+#include "common/filesystem.h"
+
+namespace mupl {
+
+namespace {
+
+std::atomic<upload_id_t> NEXTID{0};
+
+QString chopSlashes(QString s) {
+  while (s.endsWith(QLatin1Char('/'))) s.chop(1);
+  return s;
+}
+
+QString nfc(const QString& s) { return s.normalized(QString::NormalizationForm_C); }
+
+qint64 readNumber(const QJsonObject& o, const char* key) { return qint64(o.value(QLatin1String(key)).toDouble()); }
+
+}  // namespace
+
+upload_id_t next_id() { return ++NEXTID; }
+
+std::shared_ptr<root> root::create(QString local, QString remote) {
+  std::shared_ptr<root> r(new root());
+  r->local = chopSlashes(std::move(local));
+  r->remote = chopSlashes(std::move(remote));
+  return r;
+}
+
+std::optional<QString> root::uri(const QString& path) const {
+  const QString p = nfc(path);
+  const QString l = nfc(local);
+  if (!p.startsWith(l)) return std::nullopt;
+  return remote + p.mid(l.size());
+}
+
+QString root::toString() const { return QStringLiteral("local: [%1] remote: [%2]").arg(local, remote); }
+
+std::shared_ptr<uploaddata> uploaddata::create(const std::shared_ptr<root>& r, const QString& path) {
+  QString chosen = nfc(path);
+  if (!QFileInfo::exists(chosen)) chosen = path.normalized(QString::NormalizationForm_D);
+  return create(r, QFileInfo(chosen));
+}
+
+qint64 uploaddata::creationTime(const QFileInfo& info) {
+  QDateTime born = info.birthTime();
+  if (!born.isValid()) born = info.lastModified();
+  if (!born.isValid()) return 0;
+  const qint64 s = born.toSecsSinceEpoch();
+  // The service reads the time as an unsigned 32-bit count; out of that range means unknown.
+  return (s < 0 || s > qint64(0xfffffffeLL)) ? 0 : s;
+}
+
+std::shared_ptr<uploaddata> uploaddata::create(const std::shared_ptr<root>& r, const QFileInfo& info) {
+  auto d = std::make_shared<uploaddata>();
+  d->localpath = info.absoluteFilePath();
+  if (r) {
+    if (auto remote = r->uri(nfc(d->localpath))) d->remotepath = *remote;
+  }
+  d->cre = creationTime(info);
+  d->mod = FileSystem::normalizeModifiedDate(d->localpath, info.lastModified().toSecsSinceEpoch());
+  d->size = info.size();
+  return d;
+}
+
+std::shared_ptr<uploaddata> uploaddata::attach(QMap<QString, QVariant> extra) {
+  extraData = std::move(extra);
+  return shared_from_this();
+}
+
+QJsonObject uploaddata::serialize() const {
+  QJsonObject o;
+  o.insert(QStringLiteral("localpath"), localpath);
+  o.insert(QStringLiteral("remotepath"), remotepath);
+  o.insert(QStringLiteral("checksum"), checksum);
+  o.insert(QStringLiteral("size"), double(size));
+  o.insert(QStringLiteral("mod"), double(mod));
+  o.insert(QStringLiteral("cre"), double(cre));
+  o.insert(QStringLiteral("timeout"), timeout);
+  o.insert(QStringLiteral("tag"), tag);
+  o.insert(QStringLiteral("extraData"), QJsonObject::fromVariantMap(extraData));
+  return o;
+}
+
+std::shared_ptr<uploaddata> uploaddata::deserialize(const QJsonObject& o) {
+  auto d = std::make_shared<uploaddata>();
+  d->localpath = o.value(QLatin1String("localpath")).toString();
+  d->remotepath = o.value(QLatin1String("remotepath")).toString();
+  d->checksum = o.value(QLatin1String("checksum")).toString();
+  d->size = readNumber(o, "size");
+  d->mod = readNumber(o, "mod");
+  d->cre = readNumber(o, "cre");
+  d->timeout = o.value(QLatin1String("timeout")).toInt();
+  d->tag = o.value(QLatin1String("tag")).toInt();
+  d->extraData = o.value(QLatin1String("extraData")).toObject().toVariantMap();
+  return d;
+}
+
+QString to_time(qint64 seconds) {
+  const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(quint32(seconds)), Qt::LocalTime);
+  // The offset of the instant itself, so that the text names that instant (a winter time
+  // rendered in summer keeps its winter offset).
+  const int offset = t.offsetFromUtc();
+  const int a = offset < 0 ? -offset : offset;
+  return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+         QStringLiteral("%1:%2").arg(a / 3600, 2, 10, QLatin1Char('0')).arg((a % 3600) / 60, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray uploaddata::alloc_data() const {
+  QJsonObject o;
+  o.insert(QStringLiteral("path"), remotepath);
+  o.insert(QStringLiteral("bytes"), double(size));
+  o.insert(QStringLiteral("md5"), checksum);
+  o.insert(QStringLiteral("created"), to_time(cre));
+  o.insert(QStringLiteral("modified"), to_time(mod));
+  return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+bool uploaddata::verify_unchanged(const QFileInfo& info) const {
+  const qint64 raw = info.lastModified().toSecsSinceEpoch();
+  const qint64 normalized = FileSystem::normalizeModifiedDate(localpath, raw);
+  if (normalized != mod) {
+    qWarning("File modifed date changed for [%u != %lld (%lld)] => %s", unsigned(raw), qlonglong(normalized),
+             qlonglong(mod), qPrintable(localpath));
+    return false;
+  }
+  if (info.size() != size) {
+    qWarning("file size changed for [%lld != %lld] => %s", qlonglong(info.size()), qlonglong(size),
+             qPrintable(localpath));
+    return false;
+  }
+  return true;
+}
+
+bool uploaddata::verify_unchanged() const { return verify_unchanged(QFileInfo(localpath)); }
+
+uploadrequest::uploadrequest(std::shared_ptr<uploaddata> d) : data(std::move(d)), id(next_id()) {
+  if (!data) data = std::make_shared<uploaddata>();
+}
+
+uploadrequest::uploadrequest() : data(std::make_shared<uploaddata>()) {}
+
+QByteArray uploadrequest::serialize() const {
+  QJsonObject o;
+  o.insert(QStringLiteral("id"), id);
+  o.insert(QStringLiteral("attempts"), attempts);
+  o.insert(QStringLiteral("data"), data->serialize());
+  return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+std::shared_ptr<uploadrequest> uploadrequest::fromJSON(const QByteArray& json) {
+  auto r = std::make_shared<uploadrequest>();
+  const QJsonObject o = QJsonDocument::fromJson(json).object();
+  r->id = upload_id_t(o.value(QLatin1String("id")).toDouble());
+  r->attempts = o.value(QLatin1String("attempts")).toInt();
+  r->data = uploaddata::deserialize(o.value(QLatin1String("data")).toObject());
+  return r;
+}
+
+void uploadrequest::update(const QFileInfo& info) {
+  data->size = info.size();
+  data->mod = FileSystem::normalizeModifiedDate(data->localpath, info.lastModified().toSecsSinceEpoch());
+  data->cre = uploaddata::creationTime(info);
+}
+
+QString uploadrequest::toString() const {
+  const QByteArray b = serialize();
+  return QString::fromLatin1(b.constData(), int(qstrnlen(b.constData(), uint(b.size()))));
+}
+
+}  // namespace mupl

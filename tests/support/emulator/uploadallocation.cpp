@@ -1,0 +1,107 @@
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "emulator/emulator.h"
+#include "emulator/mfsconventions.h"
+#include "emulator/module.h"
+#include "emulator/uploadservice.h"
+
+namespace emu {
+
+void UploadService::clear() { *this = UploadService(); }
+
+int UploadService::release(int status) {
+  const auto answers = heldAnswers;
+  heldAnswers.clear();
+  for (const auto& a : answers) a(status);
+  return answers.size();
+}
+
+std::optional<QByteArray> UploadService::held(const QString& path) const {
+  auto it = complete.find(path);
+  if (it == complete.end()) return std::nullopt;
+  return it->bytes;
+}
+
+namespace {
+
+void answerError(Response& res, int status, const QString& cause, const QByteArray& xid) {
+  QJsonObject o;
+  o.insert(QStringLiteral("message"), QStringLiteral("refused with %1").arg(status));
+  o.insert(QStringLiteral("x-id"), QString::fromLatin1(xid));
+  o.insert(QStringLiteral("cause"), cause);
+  o.insert(QStringLiteral("code"), status);
+  res.setJson(QJsonDocument(o), status);
+}
+
+bool bearerAccepted(Emulator& e, const Request& req) {
+  const QByteArray auth = req.header("Authorization");
+  if (!auth.startsWith("Bearer ") || auth.size() <= 7) return false;
+  const auto& accepted = e.state<mfs::BearerTokens>().accepted;
+  return accepted.isEmpty() || accepted.contains(auth.mid(7));
+}
+
+}  // namespace
+
+}  // namespace emu
+
+MOLVO_EMULATOR_MODULE(uploadallocation, [](emu::Emulator& e) {
+  using namespace emu;
+  e.route(Role::Api, "POST", QStringLiteral("/files/v1/allocate"), [&e](const Request& req, Response& res) {
+    auto& st = e.state<UploadService>();
+    ++st.allocationCount;
+    const QByteArray xid = req.header("X-ID");
+    if (!bearerAccepted(e, req)) {
+      answerError(res, 401, QString(), xid);
+      return;
+    }
+    if (st.allocateErrorStatus != 0) {
+      answerError(res, st.allocateErrorStatus, st.allocateErrorCause, xid);
+      return;
+    }
+    const QJsonObject body = QJsonDocument::fromJson(req.body).object();
+    const QString path = body.value(QLatin1String("path")).toString();
+    const qint64 size = qint64(body.value(QLatin1String("bytes")).toDouble(-1));
+    const QByteArray md5 = body.value(QLatin1String("md5")).toString().toLatin1();
+    if (path.isEmpty() || size < 0 || md5.size() != 32 || !body.contains(QLatin1String("created")) ||
+        !body.contains(QLatin1String("modified"))) {
+      answerError(res, 400, QStringLiteral("BAD_REQUEST"), xid);
+      return;
+    }
+    if (st.onAllocate) st.onAllocate(path);
+    auto done = st.complete.find(path);
+    if (done != st.complete.end() && done->md5 == md5 && done->size == size) {
+      QJsonObject o{{QStringLiteral("path"), path}, {QStringLiteral("state"), QStringLiteral("COMPLETED")}};
+      res.setJson(QJsonDocument(o), st.completeStatus);
+      return;
+    }
+    auto part = st.partial.find(path);
+    if (part != st.partial.end() && (part->md5 != md5 || part->size != size)) {
+      st.partial.erase(part);
+      part = st.partial.end();
+    }
+    const qint64 have = part != st.partial.end() ? part->bytes.size() : 0;
+    const QString token = QString::number(st.nextToken++);
+    st.allocations.insert(token, UploadService::Allocation{path, size, md5});
+    QString url = e.url(Role::Upload).toString() + QStringLiteral("upload/v1/") + token;
+    if (st.address == UploadService::Address::Foreign) {
+      url = QStringLiteral("https://localhost:%1/upload/v1/%2").arg(e.port(Role::Upload)).arg(token);
+    } else if (st.address == UploadService::Address::PlainHttp) {
+      url = e.url(Role::Upload, Security::Plain).toString() + QStringLiteral("upload/v1/") + token;
+    }
+    if (st.nonJson) {
+      res.setBody("this is not json", "text/plain");
+      res.setStatus(st.allocatedStatus);
+      return;
+    }
+    QJsonObject o;
+    o.insert(QStringLiteral("name"), path.section(QLatin1Char('/'), -1));
+    o.insert(QStringLiteral("path"), path);
+    o.insert(QStringLiteral("state"), have > 0 ? QStringLiteral("INCOMPLETE") : QStringLiteral("ADDED"));
+    o.insert(QStringLiteral("upload_url"), url);
+    o.insert(QStringLiteral("bytes"), double(size));
+    o.insert(QStringLiteral("resume_pos"), double(st.resumePos ? *st.resumePos : have));
+    res.setJson(QJsonDocument(o), st.allocatedStatus);
+  });
+});

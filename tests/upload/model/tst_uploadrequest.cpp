@@ -1,0 +1,161 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+#include <ctime>
+
+#include "testenv.h"
+#include "upload/model/uploadrequest.h"
+
+using namespace mupl;
+
+class tst_uploadrequest : public QObject {
+  Q_OBJECT
+
+  QString folder;
+
+  static void setZone(const QByteArray& tz) {
+    qputenv("TZ", tz);
+    tzset();
+  }
+
+ private slots:
+  // Runs first, before anything of this program has drawn an id.
+  void firstIdsOfARunAreOneAndTwo() {
+    uploadrequest a(std::make_shared<uploaddata>());
+    uploadrequest b(std::make_shared<uploaddata>());
+    QCOMPARE(a.id, 1);
+    QCOMPARE(b.id, 2);
+  }
+
+  void initTestCase() { folder = MolvoTest::makeTempFolder(QStringLiteral("model")); }
+
+  void rootDropsTrailingSlashesAndMapsPaths_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("remote");  // empty: no result
+    QTest::newRow("below") << "/a/b/c.txt" << "/x/c.txt";
+    QTest::newRow("deeper") << "/a/b/d/e.txt" << "/x/d/e.txt";
+    QTest::newRow("elsewhere") << "/other/c.txt" << QString();
+  }
+  void rootDropsTrailingSlashesAndMapsPaths() {
+    QFETCH(QString, path);
+    QFETCH(QString, remote);
+    auto r = root::create(QStringLiteral("/a/b//"), QStringLiteral("/x/"));
+    QCOMPARE(r->local, QStringLiteral("/a/b"));
+    QCOMPARE(r->remote, QStringLiteral("/x"));
+    const auto got = r->uri(path);
+    QCOMPARE(got.has_value(), !remote.isEmpty());
+    if (got) QCOMPARE(*got, remote);
+    if (remote.isEmpty()) QVERIFY(uploaddata::create(r, QFileInfo(path))->remotepath.isEmpty());
+  }
+
+  void decomposedNamesMatchTheirComposedForm() {
+    const QString nfd = QStringLiteral("Cafe\u0301");
+    const QString nfc = nfd.normalized(QString::NormalizationForm_C);
+    auto r = root::create(QStringLiteral("/r/") + nfd, QStringLiteral("/remote"));
+    QCOMPARE(*r->uri(QStringLiteral("/r/") + nfc + QStringLiteral("/f.txt")), QStringLiteral("/remote/f.txt"));
+
+    // A file stored under its decomposed name, asked for by its composed one.
+    const QString stored = folder + QLatin1Char('/') + nfd + QStringLiteral(".txt");
+    QVERIFY(MolvoTest::writeFile(stored, "x"));
+    auto fr = root::create(folder, QStringLiteral("/m"));
+    auto d = uploaddata::create(fr, folder + QLatin1Char('/') + nfc + QStringLiteral(".txt"));
+    QCOMPARE(d->localpath, stored);
+    QCOMPARE(d->remotepath, QStringLiteral("/m/") + nfc + QStringLiteral(".txt"));
+    QCOMPARE(d->size, qint64(1));
+  }
+
+  void requestSurvivesItsJsonForm() {
+    auto d = std::make_shared<uploaddata>();
+    d->localpath = QStringLiteral("/l/f");
+    d->remotepath = QStringLiteral("/r/f");
+    d->checksum = QStringLiteral("0123456789abcdef0123456789abcdef");
+    d->size = 5000000000LL;
+    d->mod = 1700000000;
+    d->cre = 1600000000;
+    d->tag = 12;
+    d->timeout = 30;
+    d->attach({{QStringLiteral("id"), 4}, {QStringLiteral("parent"), 9}, {QStringLiteral("name"), QStringLiteral("n")}});
+    uploadrequest r(d);
+    r.attempts = 3;
+    r.error = Error(Error::Timeout, QStringLiteral("x"));
+    const QByteArray json = r.serialize();
+    QVERIFY(json.startsWith("{\n    \"attempts\": 3,\n    \"data\": {"));
+    QVERIFY(json.endsWith("}\n"));
+    auto back = uploadrequest::fromJSON(json);
+    QCOMPARE(back->id, r.id);
+    QCOMPARE(back->attempts, 3);
+    QCOMPARE(back->error.type(), Error::NoError);
+    QCOMPARE(back->data->serialize(), d->serialize());
+    QCOMPARE(back->data->extraData.value(QStringLiteral("parent")).toInt(), 9);
+
+    auto empty = uploadrequest::fromJSON(QByteArray());
+    QCOMPARE(empty->id, 0);
+    QCOMPARE(empty->attempts, 0);
+    QVERIFY(empty->data->localpath.isEmpty());
+    QCOMPARE(empty->data->size, qint64(0));
+    QVERIFY(!empty->isUsable());
+  }
+
+  // The offset is that of the instant rendered, so the text names that instant in any season.
+  void toTimeNamesTheInstant_data() {
+    QTest::addColumn<QByteArray>("tz");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("utc") << QByteArray("UTC0") << qint64(0) << "1970-01-01T00:00:00+00:00";
+    QTest::newRow("two hours west") << QByteArray("XXX2") << qint64(0) << "1969-12-31T22:00:00-02:00";
+    QTest::newRow("five and a half east") << QByteArray("XXX-5:30") << qint64(0) << "1970-01-01T05:30:00+05:30";
+    const QByteArray cet = "CET-1CEST,M3.5.0,M10.5.0/3";
+    QTest::newRow("winter instant") << cet << qint64(1577880000) << "2020-01-01T13:00:00+01:00";
+    QTest::newRow("summer instant") << cet << qint64(1593604800) << "2020-07-01T14:00:00+02:00";
+  }
+  void toTimeNamesTheInstant() {
+    QFETCH(QByteArray, tz);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    const QByteArray old = qgetenv("TZ");
+    setZone(tz);
+    const QString got = to_time(seconds);
+    setZone(old);
+    QCOMPARE(got, text);
+  }
+
+  void allocationBodyDescribesTheFile() {
+    auto d = std::make_shared<uploaddata>();
+    d->remotepath = QStringLiteral("/r/f");
+    d->size = 5000;
+    d->checksum = QStringLiteral("abc");
+    const QJsonObject o = QJsonDocument::fromJson(d->alloc_data()).object();
+    QCOMPARE(o.keys(), (QStringList{"bytes", "created", "md5", "modified", "path"}));
+    QCOMPARE(o.value("bytes").toInt(), 5000);
+    QCOMPARE(o.value("path").toString(), QStringLiteral("/r/f"));
+  }
+
+  void creationTimeIsNeverTheUnsignedMinusOne() {
+    const QString path = folder + QStringLiteral("/born.txt");
+    QVERIFY(MolvoTest::writeFile(path, "abc"));
+    auto d = uploaddata::create(root::create(folder, QStringLiteral("/m")), path);
+    QVERIFY(d->cre > 0);
+    QVERIFY(d->cre <= QDateTime::currentSecsSinceEpoch() + 1);
+    QVERIFY(!d->alloc_data().contains("2106"));
+  }
+
+  void sizeChangeWithTheSameTimeIsAChange() {
+    const QString path = folder + QStringLiteral("/grow.txt");
+    QVERIFY(MolvoTest::writeFile(path, "abc"));
+    auto d = uploaddata::create(root::create(folder, QStringLiteral("/m")), path);
+    QVERIFY(d->verify_unchanged());
+    const QDateTime mtime = QFileInfo(path).lastModified();
+    QVERIFY(MolvoTest::writeFile(path, "abcdef"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(mtime, QFileDevice::FileModificationTime));
+    f.close();
+    QVERIFY(!d->verify_unchanged());
+  }
+};
+
+QTEST_GUILESS_MAIN(tst_uploadrequest)
+#include "tst_uploadrequest.moc"
