@@ -324,8 +324,9 @@ void BlockIndex::update_download_block(const QString& remotePath) {
     row.setRevision(current.number);
     row.setRemoteSize(current.size);
     row.setLocalSize(current.size);
-    row.setModified(current.modified.toSecsSinceEpoch());
-    row.setCreated(current.created.toSecsSinceEpoch());
+    // A time the answer lacks keeps the stored one rather than turning into 1970.
+    if (current.modified.isValid()) row.setModified(current.modified.toSecsSinceEpoch());
+    if (current.created.isValid()) row.setCreated(current.created.toSecsSinceEpoch());
     if (!db->updateFileById(row)) {
       log().warn(QStringLiteral("Unable to update current for block : %1").arg(remotePath));
       return;
