@@ -2,6 +2,8 @@
 
 #include "sync/core/msynccontext.h"
 #include "sync/database/msyncdatabase.h"
+#include "sync/filters/blockindex.h"
+#include "sync/filters/blockmatcher.h"
 #include "sync/filters/mpathblacklist.h"
 #include "sync/filters/msyncfoldercache.h"
 
@@ -24,16 +26,17 @@ Error buildComponents(const std::shared_ptr<msynccontext>& context) {
   context->mFolderCache->Initialize();
   if (!context->mFolderCache->HasBeenSetup())
     return Error(Error::DatabaseError, QStringLiteral("Missing root folder in cache. Cannot start"));
+  BlockIndex::Initialize(context);
   return Error();
 }
 
 void shutdownDatabase(const std::shared_ptr<msynccontext>& context) {
   if (context && context->mDatabase) context->mDatabase->shutdown();
 }
-void resetBlocks() {}
-void pauseBlocks() {}
-void resumeBlocks() {}
-void pokeBlocks() {}
+void resetBlocks() { BlockIndex::reset(); }
+void pauseBlocks() { BlockIndex::Pause(); }
+void resumeBlocks() { BlockIndex::Resume(); }
+void pokeBlocks() { BlockIndex::Poke(); }
 
 bool blacklistIgnores(const std::shared_ptr<msynccontext>& context, const QString& path, bool isDir) {
   if (!context || !context->mBlackList) return false;
@@ -44,15 +47,26 @@ bool folderCacheContains(const std::shared_ptr<msynccontext>& context, const QSt
   return context && context->mFolderCache && context->mFolderCache->ContainsFolder(localPath);
 }
 
-bool blocksActive() { return false; }
-BlockAnswer queryLocal(int, const QString&) { return BlockAnswer::Proceed; }
-bool modifyLocalDiscards(int, const QString&, const QString&) { return false; }
-BlockAnswer queryRemote(int, const QString&) { return BlockAnswer::Proceed; }
-bool modifyRemoteDiscards(int, const QString&, const QString&) { return false; }
+namespace {
+BlockAnswer answer(const BlockMatchResult& r) {
+  if (r.DiscardEvent()) return BlockAnswer::Discard;
+  if (r.UpdateRequested()) return BlockAnswer::Update;
+  return BlockAnswer::Proceed;
+}
+}  // namespace
 
-bool remoteNameNeedsFix(const QString& remotePath) {
-  (void)remotePath;
-  return false;
+bool blocksActive() { return BlockIndex::HasBlocks(); }
+BlockAnswer queryLocal(int type, const QString& path) {
+  return answer(BlockMatcher::QueryLocal(BlockMatcher::LocalEventType(type), path));
+}
+bool modifyLocalDiscards(int type, const QString& from, const QString& to) {
+  return BlockMatcher::ModifyLocal(BlockMatcher::LocalEventType(type), from, to).DiscardEvent();
+}
+BlockAnswer queryRemote(int type, const QString& path) {
+  return answer(BlockMatcher::QueryRemote(BlockMatcher::RemoteEventType(type), path));
+}
+bool modifyRemoteDiscards(int type, const QString& path, const QString& path2) {
+  return BlockMatcher::ModifyRemote(BlockMatcher::RemoteEventType(type), path, path2).DiscardEvent();
 }
 
 bool remotePathFiltered(const QString& remotePath, QString* reason) {

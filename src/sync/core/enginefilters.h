@@ -33,8 +33,6 @@ bool modifyLocalDiscards(int type, const QString& from, const QString& to);
 BlockAnswer queryRemote(int type, const QString& path);
 bool modifyRemoteDiscards(int type, const QString& path, const QString& path2);
 
-// A remote name that the client cannot hold and that the service should rename.
-bool remoteNameNeedsFix(const QString& remotePath);
 // The selective filter's rejection of a remote path; fills *reason.
 bool remotePathFiltered(const QString& remotePath, QString* reason);
 bool remoteNameUnusable(const QString& remotePath);

@@ -12,9 +12,11 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/syncpaths.h"
 #include "sync/events/sharedfoldermanager.h"
+#include "sync/filters/blockindex.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/eventfilter.h"
 #include "sync/intake/fsevents.h"
+#include "sync/intake/interceptor.h"
 #include "sync/intake/mignorelist.h"
 
 namespace MSync {
@@ -61,6 +63,28 @@ Error MSyncManager::sanity(const std::shared_ptr<syncdata>& data) {
 
 Error MSyncManager::setup_filsystemevents(const std::shared_ptr<syncdata>& data) {
   std::weak_ptr<msynccontext> weak = m_context;
+  m_interceptor = std::make_shared<transforms::interceptor<Event>>(
+      [](const std::shared_ptr<Event>& e) { return qMakePair(e->path, e->destination); },
+      [](const std::shared_ptr<Event>& e) {
+        switch (e->type) {
+          case Event::Added:
+          case Event::Updated:
+          case Event::FolderChanged: return transforms::Change;
+          case Event::Moved:
+          case Event::MightHaveMoved: return transforms::Move;
+          case Event::Deleted: return transforms::Delete;
+          default: return transforms::Other;
+        }
+      },
+      [](const std::shared_ptr<Event>& e) { return Event::create(Event::Deleted, e->path, e->is_dir); },
+      [](const std::shared_ptr<Event>& e, const QString& path) { return Event::create(Event::Added, path, e->is_dir); },
+      [](const QString& path) { return Event::create(Event::FolderNeedsAttention, path, true); });
+  // The interceptor's own renames come back from the watcher; they are expected echoes.
+  m_interceptor->on_fixed = [weak](QString from, QString to) {
+    if (auto ctx = weak.lock())
+      if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(from, to);
+  };
+  transforms::set_ignore_root(data->local);
   m_fsEvents = std::make_shared<FSEvents>([weak](const QString& path, bool isDir) {
     auto ctx = weak.lock();
     return ctx && engine::blacklistIgnores(ctx, path, isDir);
@@ -118,6 +142,10 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   m_queue = std::make_shared<MSyncEventQueue>(m_context);
   connect(m_queue.get(), &MSyncEventQueue::eventFinished, this, &MSyncManager::eventCompleted);
   connect(m_queue.get(), &MSyncEventQueue::working, this, &MSyncManager::setWorking);
+  BlockIndex* blocks = BlockIndex::Instance();
+  connect(blocks, &BlockIndex::TryBlockedUpload, this, &MSyncManager::TryBlockedUpload);
+  connect(blocks, &BlockIndex::TryBlockedDownload, this, &MSyncManager::TryBlockedDownload);
+  connect(blocks, &BlockIndex::StateChanged, this, &MSyncManager::errors);
   setup_remoteevents(data);
   setWorking(true);
   return Error();
@@ -128,6 +156,7 @@ void MSyncManager::undoStart() {
     m_fsEvents->stop();
     m_fsEvents.reset();
   }
+  m_interceptor.reset();
   m_push.reset();
   if (m_queue) {
     m_queue->stop();
@@ -240,6 +269,7 @@ void MSyncManager::confirm_sub_tree(const QString&) {
 void MSyncManager::retry_blocks_requested() {
   const bool has = engine::blocksActive();
   log().trace(QStringLiteral("retry_block_requested %1").arg(has ? "Y" : "N"));
+  if (has) BlockIndex::ReleaseUploadBlocks();
 }
 
 void MSyncManager::reupload_please(missing_files_vector files) {
@@ -258,6 +288,7 @@ void MSyncManager::reupload_please(missing_files_vector files) {
 void MSyncManager::TryBlockedUpload(MUploadEvent* event) {
   if (m_queue && m_queue->isProcessing()) {
     log().trace(QStringLiteral("Delaying block upload. pipe is not ready"));
+    BlockIndex::ClearBusy();
     event->deleteLater();
     return;
   }
@@ -268,6 +299,7 @@ void MSyncManager::TryBlockedUpload(MUploadEvent* event) {
 void MSyncManager::TryBlockedDownload(MDownloadEvent* event) {
   if (m_queue && m_queue->isProcessing()) {
     log().trace(QStringLiteral("Delaying block download. pipe is not ready"));
+    BlockIndex::ClearBusy();
     event->deleteLater();
     return;
   }

@@ -24,6 +24,11 @@ class MNotification;
 struct subscription;
 }  // namespace MNote
 
+namespace transforms {
+template <typename E>
+class interceptor;
+}
+
 namespace MSync {
 
 class msynccontext;
@@ -32,6 +37,7 @@ class FSEvents;
 class MAbstractEvent;
 class MUploadEvent;
 class MDownloadEvent;
+struct BlockState;
 
 // One user notification made from counted results.
 struct ResultNotice {
@@ -90,6 +96,7 @@ class MSyncManager : public QObject {
 
  signals:
   void sync_working(bool working);
+  void errors(std::shared_ptr<MSync::BlockState> state);
   void download_please(SyncManagerMessage::SyncFile file);
   void download_completed(SyncManagerMessage::SyncFile file, Error err);
   void openUrl(QUrl url);
@@ -136,6 +143,7 @@ class MSyncManager : public QObject {
   std::shared_ptr<MNote::mnote> m_push;
   std::shared_ptr<MSyncEventQueue> m_queue;
   std::shared_ptr<FSEvents> m_fsEvents;
+  std::shared_ptr<transforms::interceptor<Event>> m_interceptor;
   int m_failedConfirms = 0;
 };
 

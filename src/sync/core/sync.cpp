@@ -18,6 +18,7 @@ void registerTypes() {
     qRegisterMetaType<SyncManagerMessage::SyncFile>("SyncManagerMessage::SyncFile");
     qRegisterMetaType<Error>("Error");
     qRegisterMetaType<shellext::net::PathState>("shellext::net::PathState");
+    qRegisterMetaType<std::shared_ptr<MSync::BlockState>>("std::shared_ptr<MSync::BlockState>");
     return true;
   }();
   (void)done;
@@ -31,6 +32,7 @@ Sync::Sync(const ConfigData& config, QObject* parent) : QObject(parent) {
   connect(mWrapper.get(), &sync_thread_wrapper::stopped, this, &Sync::stopped);
   connect(mWrapper.get(), &sync_thread_wrapper::moved, this, &Sync::moved);
   connect(mWrapper.get(), &sync_thread_wrapper::working, this, &Sync::working);
+  connect(mWrapper.get(), &sync_thread_wrapper::errors, this, &Sync::errors);
   connect(mWrapper.get(), &sync_thread_wrapper::query_response, this, &Sync::query_response);
   connect(mWrapper.get(), &sync_thread_wrapper::download_please, this, &Sync::download_please);
   connect(this, &Sync::startShare, mWrapper.get(), &sync_thread_wrapper::startShare);

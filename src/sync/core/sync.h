@@ -15,6 +15,7 @@
 #include "sync/core/pathstate.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
+#include "sync/filters/block.h"
 
 namespace MSync {
 
@@ -62,6 +63,7 @@ class Sync : public QObject {
   void startShare(QString localpath);
   void openUrl(QUrl url);
   void working(bool working);
+  void errors(std::shared_ptr<MSync::BlockState> state);
   void download_please(SyncManagerMessage::SyncFile file);
 
  private slots:

@@ -29,10 +29,14 @@ class moveoperation : public QObject {
   Error move_folder();
 
  private:
+  // The destination is a new name in the sync folder's own parent folder.
+  bool isRename() const;
+
   QString m_database;
   QString m_source;
   QString m_destinationArg;
   QString m_folderName;
+  bool m_rename = false;
 };
 
 }  // namespace MSync

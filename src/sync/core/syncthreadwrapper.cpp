@@ -20,6 +20,7 @@ void sync_thread_wrapper::start(std::shared_ptr<syncdata> data) {
   }
   m_manager = std::make_shared<MSyncManager>(m_config);
   connect(m_manager.get(), &MSyncManager::sync_working, this, &sync_thread_wrapper::working);
+  connect(m_manager.get(), &MSyncManager::errors, this, &sync_thread_wrapper::errors);
   connect(m_manager.get(), &MSyncManager::download_please, this, &sync_thread_wrapper::download_please);
   connect(this, &sync_thread_wrapper::reupload_please, m_manager.get(), &MSyncManager::reupload_please);
   connect(m_manager.get(), &MSyncManager::openUrl, this, &sync_thread_wrapper::openUrl);

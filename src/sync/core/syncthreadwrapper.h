@@ -12,6 +12,7 @@
 #include "sync/core/pathstate.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
+#include "sync/filters/block.h"
 
 namespace MSync {
 
@@ -41,6 +42,7 @@ class sync_thread_wrapper : public QObject {
  signals:
   void query_response(QString path, shellext::net::PathState state);
   void working(bool working);
+  void errors(std::shared_ptr<MSync::BlockState> state);
   void moved(Error err, std::shared_ptr<MSync::syncdata> data);
   void started(Error err);
   void stopped(Error err);

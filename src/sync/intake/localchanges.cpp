@@ -10,6 +10,7 @@
 #include "sync/core/msyncmanager.h"
 #include "sync/core/syncpaths.h"
 #include "sync/events/syncevents.h"
+#include "sync/intake/interceptor.h"
 #include "sync/intake/mignorelist.h"
 
 namespace MSync {
@@ -52,7 +53,29 @@ void MSyncManager::local_filesystem_event(std::shared_ptr<Event> e) {
     confirm_sub_tree(e->path);
     return;
   }
-  local_filesystem_event_wrapped(e);
+  if (!m_interceptor) {
+    local_filesystem_event_wrapped(e);
+    return;
+  }
+  const bool taken = m_interceptor->intercept(e);
+  {
+    QMutexLocker locker(&m_interceptor->mutex);
+    m_interceptor->held.append(m_interceptor->released);
+    m_interceptor->released.clear();
+  }
+  const QList<std::shared_ptr<Event>> produced = std::exchange(m_interceptor->held, {});
+  for (const std::shared_ptr<Event>& p : produced) {
+    if (p->type == Event::FolderNeedsAttention) {
+      log().trace(QStringLiteral("Transform 2 is probably resolved and we must confirm the state of the transform root: %1").arg(p->path));
+      confirm_sub_tree(p->path);
+      return;
+    }
+    local_filesystem_event_wrapped(p);
+  }
+  if (taken)
+    log().trace(QStringLiteral("intercepted : %1").arg(e->toString()));
+  else
+    local_filesystem_event_wrapped(e);
 }
 
 void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {

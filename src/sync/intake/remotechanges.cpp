@@ -10,6 +10,8 @@
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/sharechanges.h"
+#include "sync/transforms/remotetransformer.h"
+#include "sync/transforms/transform.h"
 #include "sync/intake/mignorelist.h"
 
 namespace MSync {
@@ -103,9 +105,19 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
   MolvoCommon::MUuid w;
   // Names are fixed on the server only for items of the sync folder itself.
   const QString fixPath = note.isMove() ? note.remotePath2() : note.remotePath();
-  if (path_is_below(root, fixPath) && engine::remoteNameNeedsFix(fixPath)) {
-    if (shouldIgnore(note, w)) log().trace(QStringLiteral("Ignoring transform due to previous activity %1").arg(note.toString()));
-    return;
+  if (path_is_below(root, fixPath)) {
+    const transforms::transform_ptr t = transforms::transform::create(fixPath);
+    if (t->action != transforms::transform::NoAction) {
+      if (shouldIgnore(note, w)) {
+        log().trace(QStringLiteral("Ignoring transform due to previous activity %1").arg(note.toString()));
+        return;
+      }
+      if (note.isFolder()) t->is_dir = true;
+      transforms::perform_remote(t, [](Error err) {
+        MLogger::logger(QStringLiteral("MSMW")).debug(QStringLiteral("Remote transform : %1").arg(err.errorString()));
+      });
+      return;
+    }
   }
   const MolvoCommon::MUuid u(note.uuid());
   if (u.isNull() || u == lastNotificationUuid) return;

@@ -1,6 +1,7 @@
 // Local changes on a real folder, watched with inotify, as they arrive at the event queue.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "queueobserver.h"
 #include "sync/core/msynceventqueue.h"
@@ -112,6 +113,17 @@ class TestLocalChanges : public QObject {
     QVERIFY(settle(1));
     QTest::qWait(400);
     QCOMPARE(seen(), QStringList{"MUploadEvent doc.txt"});
+  }
+
+  // The service refuses a trailing blank: the name is fixed here, the rename's own echo is
+  // swallowed and the file goes up once under its fixed name.
+  void trailingBlankIsFixedAndUploadedOnce() {
+    QVERIFY(write(local("blank "), "b"));
+    QVERIFY(settle(1));
+    QTest::qWait(500);
+    QCOMPARE(seen(), QStringList{"MUploadEvent blank"});
+    QVERIFY(QFileInfo::exists(local("blank")));
+    QVERIFY(!QFileInfo::exists(local("blank ")));
   }
 
   void deleteWhileItsUploadRuns() {
