@@ -18,6 +18,8 @@
 #include "sync/intake/fsevents.h"
 #include "sync/intake/interceptor.h"
 #include "sync/intake/mignorelist.h"
+#include "sync/transforms/remotetransformer.h"
+#include "sync/transforms/transform.h"
 
 namespace MSync {
 
@@ -137,6 +139,23 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
     undoStart();
     return err;
   }
+  // Name fixes on the server need the remote root (nothing at or above it is renamed) and the
+  // context's request stub. Local fixes register their echo first; the transform index may run
+  // them on the GUI thread, so the registration is handed over to the ignore list's thread.
+  if (auto remote = transforms::remotetransformer::get()) {
+    remote->setRemoteRoot(data->remote);
+    if (m_context->mftp()) remote->setStub(m_context->mftp());
+  }
+  {
+    std::weak_ptr<msynccontext> weakContext = m_context;
+    transforms::set_rename_hook([weakContext](const QString& from, const QString& to) {
+      auto ctx = weakContext.lock();
+      if (!ctx || !ctx->mIgnoreList) return;
+      MIgnoreList* list = ctx->mIgnoreList.get();
+      QMetaObject::invokeMethod(list, [list, from, to]() { list->addBusyPaths(from, to); },
+                                Qt::AutoConnection);
+    });
+  }
   m_context->mSharedFolders = std::make_shared<SharedFolderManager>(m_context);
   connect(m_context->mSharedFolders.get(), &SharedFolderManager::DelayedEvent, this, &MSyncManager::local_filesystem_event);
   m_queue = std::make_shared<MSyncEventQueue>(m_context);
@@ -165,6 +184,7 @@ void MSyncManager::undoStart() {
   }
   if (m_context) {
     engine::shutdownDatabase(m_context);
+    transforms::set_rename_hook({});
     m_context->reset();
     m_context.reset();
   }
@@ -255,6 +275,8 @@ Error MSyncManager::fullstop() {
   const std::shared_ptr<syncdata> data = m_context->data();
   if (!data || !data->save(data->syncstatefilepath())) log().warn(QStringLiteral("Unable to save syncstate on close"));
   engine::shutdownDatabase(m_context);
+  transforms::set_rename_hook({});
+  transforms::remotetransformer::get()->clear();
   m_context->reset();
   engine::resetBlocks();
   return Error();
