@@ -100,6 +100,31 @@ DownloadJobDatabase::AddResult DownloadJobDatabase::add(QList<File>& files) {
     q.bindValue(QStringLiteral(":revision"), f.revision);
     q.bindValue(QStringLiteral(":attempts"), 0);
     if (!q.exec()) {
+      // The same remote file again: a change log lists every revision of a file, and the job
+      // downloads the newest one, not whichever came first.
+      QSqlQuery old(db);
+      old.prepare(QStringLiteral("SELECT bytes, revision FROM files WHERE uri = :uri"));
+      old.bindValue(QStringLiteral(":uri"), f.uri);
+      if (old.exec() && old.next()) {
+        if (old.value(1).toInt() < f.revision) {
+          QSqlQuery up(db);
+          up.prepare(QStringLiteral("UPDATE files SET checksum = :checksum, bytes = :bytes, modified = :modified, "
+                                    "created = :created, revision = :revision WHERE uri = :uri"));
+          up.bindValue(QStringLiteral(":checksum"), f.checksum);
+          up.bindValue(QStringLiteral(":bytes"), f.bytes);
+          up.bindValue(QStringLiteral(":modified"), f.modified);
+          up.bindValue(QStringLiteral(":created"), f.created);
+          up.bindValue(QStringLiteral(":revision"), f.revision);
+          up.bindValue(QStringLiteral(":uri"), f.uri);
+          if (!up.exec()) {
+            log().warn(up.lastError().text());
+            continue;
+          }
+          r.bytes += f.bytes - old.value(0).toLongLong();
+        }
+        inserted.append(i);
+        continue;
+      }
       log().warn(q.lastError().text());
       continue;
     }

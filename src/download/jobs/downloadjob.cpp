@@ -38,7 +38,9 @@ Error DownloadJob::commit() {
 }
 
 void DownloadJob::unload(bool keep) {
-  database.close(keep);
+  // The job manager opens the kept file under the same name in its own thread: a connection
+  // left registered here would be replaced from there.
+  database.close(false);
   if (!keep && FileSystem::exists(description.databasepath) && !FileSystem::remove(description.databasepath, false))
     qDebug() << "Failed to remove db after clear";
 }

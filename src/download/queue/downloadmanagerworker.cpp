@@ -506,14 +506,11 @@ void DownloadmanagerWorker::push_counts() {
 }
 
 bool DownloadmanagerWorker::has_downloads() const {
-  for (auto it = queueCounts.constBegin(); it != queueCounts.constEnd(); ++it) {
-    Count finished = it.value().first;
-    if (announced.contains(it.key())) {
-      finished.files += announced.value(it.key()).first.files;
-      finished.bytes += announced.value(it.key()).first.bytes;
-    }
-    if (finished.files != it.value().second.files || finished.bytes != it.value().second.bytes) return true;
-  }
+  // Stored files not yet finished. What a job announced as done before only shapes the
+  // progress shown: counted in here, a retried batch could look finished before it ran.
+  for (auto it = queueCounts.constBegin(); it != queueCounts.constEnd(); ++it)
+    if (it.value().first.files != it.value().second.files || it.value().first.bytes != it.value().second.bytes)
+      return true;
   return false;
 }
 

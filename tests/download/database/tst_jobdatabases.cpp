@@ -72,11 +72,14 @@ class TestJobDatabases : public QObject {
     QCOMPARE(db.openDatabase().type(), Error::NoError);
     QList<File> files;
     for (int i = 0; i < 25; ++i) files << file(QStringLiteral("/u/a/%1").arg(i));
-    files << file("/u/a/3");  // the same remote file twice
+    files << file("/u/a/3");  // the same remote file twice, same revision: taken once
+    File newer = file("/u/a/4", 30);
+    newer.revision = 2;  // a later revision of a file replaces the earlier one
+    files << newer;
     const auto added = db.add(files);
     QCOMPARE(added.count, 25);
-    QCOMPARE(added.bytes, qint64(250));
-    QCOMPARE(files.size(), 1);  // only the refused duplicate is left
+    QCOMPARE(added.bytes, qint64(270));
+    QVERIFY(files.isEmpty());
 
     const auto batch = db.get(10, 7);
     QCOMPARE(batch.count, 10);
