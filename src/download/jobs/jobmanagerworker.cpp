@@ -242,6 +242,8 @@ void JobmanagerWorker::processJobResults() {
         emit failure(result.error);
       } else if (retry && attempts >= GiveUpAttempts) {
         job->errors = plus(job->errors, Count(1, file.bytes));
+        // What the last tries kept for a resume is of no use any more.
+        if (!file.localpath.isEmpty()) FileSystem::remove(JobFilePlacement::partialPath(file.localpath), false);
         log().warn(QStringLiteral("Download error - giving up [%1] attempt: %2  path: %3  error: %4")
                        .arg(file.id).arg(attempts).arg(file.localpath, result.error.errorString()));
       } else {
