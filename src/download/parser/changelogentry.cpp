@@ -25,11 +25,13 @@ bool isMd5(const QString& text) {
 }
 
 quint32 parseTime(const QString& text) {
-  // The service writes UTC ("Z"): read as UTC whatever the local zone is.
-  QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd-'T'HH:mm:ss'Z'"));
-  if (!t.isValid()) return 0;
-  t.setTimeSpec(Qt::UTC);
-  const qint64 s = t.toSecsSinceEpoch();
+  // The service writes UTC ("Z"): read as UTC whatever the local zone is, so no local
+  // daylight-saving gap can move or refuse it.
+  if (text.size() != 21 || text.mid(10, 2) != QLatin1String("-T") || !text.endsWith(QLatin1Char('Z'))) return 0;
+  const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+  const QTime time = QTime::fromString(text.mid(12, 8), QStringLiteral("HH:mm:ss"));
+  if (!date.isValid() || !time.isValid()) return 0;
+  const qint64 s = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
   return (s < 0 || s > qint64(0xFFFFFFFFu)) ? 0 : quint32(s);
 }
 
