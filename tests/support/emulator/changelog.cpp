@@ -65,7 +65,7 @@ MOLVO_EMULATOR_MODULE(changelog, [](emu::Emulator& e) {
   emu::FileService::of(e).addGetMode(
       QStringLiteral("changelog"), [&e](const emu::Request&, const QString& path, emu::Response& res) {
         const emu::Folder* folder = e.account().folder(path);
-        if (!folder || path.count(QLatin1Char('/')) < 2) return emu::mfs::answerStatus(res, 404);
+        if (!folder || path.isEmpty() || path == QLatin1String("/")) return emu::mfs::answerStatus(res, 404);
         const auto& st = e.state<emu::ChangeLogState>();
         const QString userPath = QLatin1Char('/') + e.account().user.username + path;
         QList<QByteArray> entries;
