@@ -61,6 +61,12 @@ void JobmanagerWorker::deactivate() {
 void JobmanagerWorker::addresult(DownloadJobDatabase::File file, Error error) {
   std::lock_guard<std::mutex> l(*queueLock);
   results.append(JobResult{std::move(error), std::move(file)});
+  if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
+}
+
+void JobmanagerWorker::stepSoon() {
+  stepQueued = false;
+  if (status() == Looping && state() == Running) schedule();
 }
 void JobmanagerWorker::setRetryDelayMs(qint64 ms) {
   std::lock_guard<std::mutex> l(*queueLock);

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QQueue>
 #include <QSet>
+#include <atomic>
 #include <memory>
 
 #include "common/count.h"
@@ -67,6 +68,10 @@ class JobmanagerWorker : public AbstractManagerWorker {
   void download(QList<DownloadJobDatabase::File>* files);
   void failure(Error err);
 
+ private slots:
+  // A step right away when results arrive, so the next batch does not wait for the tick.
+  void stepSoon();
+
  protected:
   void schedule() override;
   bool readyToStop() override;
@@ -110,4 +115,5 @@ class JobmanagerWorker : public AbstractManagerWorker {
   bool active = false;
   QList<DownloadJobDescription> newJobs;
   qint64 retryDelayMs = 30000;
+  std::atomic<bool> stepQueued{false};
 };

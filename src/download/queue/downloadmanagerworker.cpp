@@ -394,6 +394,12 @@ void DownloadmanagerWorker::requestFinished(int) {
   if (!active.contains(id)) return;
   if (finishedIds.contains(id)) log().warn(QStringLiteral("Double finish %1").arg(id));
   else finishedIds.append(id);
+  if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
+}
+
+void DownloadmanagerWorker::stepSoon() {
+  stepQueued = false;
+  if (status() == Looping && state() == Running) schedule();
 }
 
 void DownloadmanagerWorker::finishJobFile(DownloadRequest* r, Error* error) {

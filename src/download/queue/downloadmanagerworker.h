@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <atomic>
 
 #include "common/count.h"
 #include "common/credentials.h"
@@ -86,6 +87,8 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
  private slots:
   void download_progress(qlonglong bytes, qlonglong total);
   void requestFinished(int id);
+  // A step right away instead of at the next tick, so a freed slot does not wait 250 ms.
+  void stepSoon();
 
  private:
   bool has_downloads() const;
@@ -129,4 +132,5 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   QHash<int, DownloadRequest*> active;
   QList<DownloadRequest*> incoming;
   QList<int> aborts;
+  std::atomic<bool> stepQueued{false};
 };
