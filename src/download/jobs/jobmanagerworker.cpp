@@ -191,6 +191,8 @@ void JobmanagerWorker::removeStoredJob(int id) {
     return;  // the row stays, so the file is not forgotten
   }
   if (jobList->remove(id).type() != Error::NoError) log().warn(QStringLiteral("unable to clear aborted job %1").arg(id));
+  // Reported like an aborted active job, so whoever lists the job lets it go.
+  emit completed_job(id, Count(), Count(), job.description());
 }
 
 void JobmanagerWorker::processAbortions() {

@@ -2,6 +2,32 @@
 #include <QSqlQuery>
 
 #include "../downloadsfixture.h"
+#include "download/mountpointswitch.h"
+
+namespace {
+// Stands in for the backup-folder manager and its StopEverything / StartEverything.
+class Switch : public PublishSubscribe {
+ public:
+  struct Content : MessageContent {
+    explicit Content(int kind) : kind(kind) {}
+    bool isValid() const override { return true; }
+    int kind;
+  };
+  Switch() {
+    MountpointSwitch::setReader([](const MessageContent* c) {
+      auto* s = dynamic_cast<const Content*>(c);
+      return s ? s->kind : 0;
+    });
+  }
+  void send(int kind) { publish(new Message(Message::MountpointMessage, new Content(kind))); }
+
+ protected:
+  void processMessages() override {
+    while (sub()->nextMessage()) {
+    }
+  }
+};
+}  // namespace
 
 // The job manager's own rules against the emulator: retries with a give-up, aborts, a failed
 // recount, and what survives a restart.
@@ -66,7 +92,8 @@ class TestJobmanager : public QObject {
     QTRY_VERIFY(fx.jobGone(built.job));
   }
 
-  // An active and a waiting job are both aborted: neither runs on, neither is back after a restart.
+  // A job that is not being downloaded (the worker is switched off) and an active one are both
+  // aborted: neither runs on, neither is back after a restart.
   void abortActiveAndWaiting() {
     for (int i = 0; i < 20; ++i) put(QStringLiteral("f%1.bin").arg(i), QByteArray(20000, char('a' + i)));
     fx.emu.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 1024, 50), 1, -1);
@@ -75,6 +102,8 @@ class TestJobmanager : public QObject {
     QVERIFY(first.kept && second.kept);
     QVERIFY(first.job.name != second.job.name);  // two jobs within one second still get their own names
     const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    Switch peer;
+    peer.subscribe(fx.jm.get());
     QSignalSpy started(fx.jm.get(), &Jobmanager::started_download_queue);
     QSignalSpy done(fx.jm.get(), &Jobmanager::download_job_completed);
     DownloadJobDescription a = first.job, b = second.job;
@@ -82,12 +111,21 @@ class TestJobmanager : public QObject {
     fx.jm->addDownloadJob(a);
     fx.jm->addDownloadJob(b);
     QVERIFY(emu::Emulator::waitFor([&] { return fx.emu.requests(emu::Role::Download).size() >= 2; }, 10000));
-    QVERIFY(storedJobs(fx.appdir).size() == 2);
+    QCOMPARE(storedJobs(fx.appdir).size(), 2);
     const int activeId = started.first().at(0).toInt();
     const int waitingId = activeId + 1;
+    peer.send(MountpointSwitch::StopEverything);
+    QTest::qWait(600);
     fx.jm->abortDownloadJob(waitingId);
+    QTRY_COMPARE(storedJobs(fx.appdir).size(), 1);
+    QTRY_COMPARE(jobsFolder(fx.appdir).size(), 1);
+    QTRY_COMPARE(done.count(), 1);  // reported with nothing done, so the download list drops it
+    QCOMPARE(done.at(0).at(2).value<DownloadJobDescription>().name, b.name);
+    const int before = started.count();
+    peer.send(MountpointSwitch::StartEverything);
+    QVERIFY(emu::Emulator::waitFor([&] { return started.count() > before; }, 10000));
     fx.jm->abortDownloadJob(activeId);
-    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }, 10000));
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 2; }, 10000));
     QTRY_VERIFY(storedJobs(fx.appdir).isEmpty());
     QTRY_COMPARE(jobsFolder(fx.appdir), QStringList());
     const QString appdir = fx.appdir;
