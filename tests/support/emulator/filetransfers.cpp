@@ -294,8 +294,9 @@ void download(Emulator& e, const Request& req, Response& res) {
   }
   const File* f = e.account().file(remote);
   const Revision* rev = nullptr;
-  if (f && !f->deleted) {
-    const int wanted = req.queryItem(QStringLiteral("revision")).toInt();
+  const int wanted = req.queryItem(QStringLiteral("revision")).toInt();
+  // A deleted file's revisions stay downloadable by number (restores and download jobs).
+  if (f && (!f->deleted || wanted > 0)) {
     if (wanted <= 0) {
       rev = f->current();
     } else {

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QQueue>
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+#include "common/count.h"
+#include "common/error.h"
+#include "common/mlogger.h"
+
+// The overflow store of the download queue, dl.db. Every request is written here first and the
+// worker pulls at most a screenful back out at a time. It lives for one run: opening empties it.
+// Used only from the download worker's thread, under the worker's queue lock.
+class DownloadDatabase {
+ public:
+  struct DownloadRecord {
+    enum State { Queued = 1, Started = 2 };
+    int callerid = -1;
+    int id = -1;
+    int revision = -1;
+    int queue = -1;
+    State state = Queued;
+    qint64 size = -1;
+    QString checksum;
+    QString localpath;
+    QString remotepath;
+    quint32 modified = 0;
+    quint32 created = 0;
+    int attempts = 0;
+    int flags = 0;
+  };
+  using Record = std::shared_ptr<DownloadRecord>;
+
+  struct AddResult {
+    Error error;
+    QHash<int, Count> perQueue;
+    Count total;
+    // Records that were not stored: the caller answers them (nothing else will).
+    QList<Record> duplicates;  // another row holds the same local path
+    QList<Record> failed;      // the insert or its commit failed
+  };
+
+  struct ReadResult {
+    Error error;
+    QList<Record> records;
+  };
+
+  explicit DownloadDatabase(QString folder);
+  ~DownloadDatabase();
+
+  Error openDatabase();
+  void close();
+  QSqlDatabase conn();
+  bool isOpen() const { return opened; }
+  QString databasePath() const { return path; }
+
+  ReadResult getQueuedFromQueue(int queue);
+  ReadResult getReadyRecords(int space);
+  // Empties the queue whatever happens to its records; see AddResult for those not stored.
+  AddResult addRecords(QQueue<Record>& records);
+
+  void addUpdate(Record record) { pendingUpdates.append(std::move(record)); }
+  void addDelete(int id) { pendingDeletes.append(id); }
+  void commitUpdates();
+  void commitDeletes();
+
+  Error clearAllBut(DownloadRecord::State keep);
+  Error remove(int id);
+
+  int queuedHint() const { return queuedRows; }
+
+  static MLogger::Logger logger();
+
+ private:
+  Error initializeDatabase();
+  ReadResult read(const QString& sql, const QString& name, int value);
+
+  QString path;
+  bool opened = false;
+  int queuedRows = 0;
+  QList<int> pendingDeletes;
+  QList<Record> pendingUpdates;
+};

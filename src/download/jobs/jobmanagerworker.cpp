@@ -1,0 +1,450 @@
+#include "download/jobs/jobmanagerworker.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "common/util.h"
+#include "download/jobs/jobpaths.h"
+#include "download/queue/jobfileplacement.h"
+
+namespace {
+MLogger::Logger log() { return MLogger::Logger(QStringLiteral("JMW")); }
+
+bool same(const Count& a, const Count& b) { return a.files == b.files && a.bytes == b.bytes; }
+bool below(const Count& a, const Count& b) { return a.files < b.files || (a.files == b.files && a.bytes < b.bytes); }
+Count plus(const Count& a, const Count& b) { return Count(a.files + b.files, a.bytes + b.bytes); }
+Count minusOne(const Count& a, qint64 bytes) { return Count(a.files - 1, qMax<qint64>(0, a.bytes - bytes)); }
+QString slashes(QString s) {
+  while (s.contains(QStringLiteral("//"))) s.replace(QStringLiteral("//"), QStringLiteral("/"));
+  return s;
+}
+}  // namespace
+
+QString JobmanagerWorker::ActiveJob::toString() const {
+  const bool allQueued = same(queued, total);
+  QString text = allQueued ? QStringLiteral("job: %1  remaining: %2  completed: %3  total: %4")
+                                 .arg(id)
+                                 .arg((total - plus(completed, errors)).toString(), completed.toString(), total.toString())
+                           : QStringLiteral("job: %1  notqueued: %2  completed: %3  total: %4")
+                                 .arg(id)
+                                 .arg((total - queued).toString(), completed.toString(), total.toString());
+  if (errors.files > 0) text += QStringLiteral("  errors: %1").arg(errors.toString());
+  return text;
+}
+
+JobmanagerWorker::JobmanagerWorker(QString appdir)
+    : AbstractManagerWorker(nullptr),
+      baseFolder(slashes(appdir)),
+      jobListPath(slashes(baseFolder + QStringLiteral("/jobs.db"))) {}
+
+JobmanagerWorker::~JobmanagerWorker() = default;
+
+void JobmanagerWorker::enqueue(DownloadJobDescription job) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  newJobs.append(std::move(job));
+}
+void JobmanagerWorker::abort(int id) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  abortQueue.append(id);
+}
+void JobmanagerWorker::activate() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  activations.append(true);
+}
+void JobmanagerWorker::deactivate() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  activations.append(false);
+}
+void JobmanagerWorker::addresult(DownloadJobDatabase::File file, Error error) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  results.append(JobResult{std::move(error), std::move(file)});
+  if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
+}
+
+void JobmanagerWorker::stepSoon() {
+  stepQueued = false;
+  if (status() == Looping && state() == Running) schedule();
+}
+void JobmanagerWorker::setRetryDelayMs(qint64 ms) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  retryDelayMs = ms;
+}
+
+bool JobmanagerWorker::readyToStop() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  return activeJobs.isEmpty();
+}
+
+void JobmanagerWorker::notImmediateStopPreparations() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  dropActiveJobs();
+}
+
+void JobmanagerWorker::immediateStopPreparations() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  dropActiveJobs();
+}
+
+void JobmanagerWorker::threadFinishing() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  dropActiveJobs();
+  // The next start reloads every stored job, as after a restart of the program.
+  if (active) {
+    active = false;
+    readyList.clear();
+    feedList.clear();
+    completedList.clear();
+    errorQueues.clear();
+    retryRecords.clear();
+  }
+  if (jobList) jobList->close(false);
+  jobList.reset();
+}
+
+void JobmanagerWorker::schedule() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  if (!ensureStarted()) return;
+  processActivations();
+  processAbortions();
+  processQueuedJobs();
+  processJobResults();
+  processReadyJobs();
+  processActiveJobs();
+  processCompletedJobs();
+}
+
+bool JobmanagerWorker::ensureStarted() {
+  if (jobList) return true;
+  const QString jobsFolder = db_path_from_appdir(baseFolder);
+  if (!FileSystem::exists(jobsFolder) && !FileSystem::mkpath(jobsFolder)) log().warn(QStringLiteral("unable to prepare appdir"));
+  jobList = std::make_unique<JobDatabase>(QStringLiteral("JobDatabase"), jobListPath);
+  const Error e = jobList->openDatabase();
+  if (e.type() != Error::NoError) {
+    log().warn(QStringLiteral("unable to open database %1").arg(e.errorString()));
+    emit failure(e);
+    jobList.reset();
+    return false;
+  }
+  return true;
+}
+
+void JobmanagerWorker::dropActiveJobs() {
+  if (!activeJobs.isEmpty()) log().trace(QStringLiteral("Clearing %1 jobs").arg(activeJobs.size()));
+  for (const auto& job : qAsConst(activeJobs))
+    if (job->database) job->database->close(false);
+  activeJobs.clear();
+  feedList.clear();
+}
+
+void JobmanagerWorker::processActivations() {
+  while (!activations.isEmpty()) {
+    const bool request = activations.takeFirst();
+    if (request == active) return;
+    if (request) {
+      resetAllJobs();
+    } else {
+      dropActiveJobs();
+      // What was waiting for the active jobs is reloaded with them at the next switch-on.
+      readyList.clear();
+      completedList.clear();
+      errorQueues.clear();
+      retryRecords.clear();
+    }
+    active = request;
+    emit activated(request);
+  }
+}
+
+void JobmanagerWorker::resetAllJobs() {
+  const JobDatabase::GetResult all = jobList->get();
+  if (all.error.type() != Error::NoError) {
+    log().warn(QStringLiteral("unable to reset database %1").arg(all.error.errorString()));
+    emit failure(all.error);
+    return;
+  }
+  for (const JobDatabase::Job& job : all.jobs) {
+    DownloadJobDatabase db(job.name, job.databasepath);
+    if (db.openDatabase().type() != Error::NoError) {
+      log().warn(QStringLiteral("Unable to open database %1").arg(job.databasepath));
+      continue;
+    }
+    const DownloadJobDatabase::UpdateResult r = db.reset();
+    db.close(false);
+    if (r.error.type() != Error::NoError) {
+      log().warn(QStringLiteral("Unable to update database %1").arg(job.databasepath));
+      continue;
+    }
+    log().trace(QStringLiteral("Reset %1 files for queue %2 @ %3").arg(r.rows).arg(job.id).arg(job.databasepath));
+    if (!readyList.contains(job.id)) readyList.append(job.id);
+    recountSet.insert(job.id);
+  }
+}
+
+void JobmanagerWorker::removeStoredJob(int id) {
+  const JobDatabase::Job job = jobList->get(id);
+  if (job.id < 1) return;
+  if (!job.databasepath.isEmpty() && FileSystem::exists(job.databasepath) && !FileSystem::remove(job.databasepath, false)) {
+    log().warn(QStringLiteral("unable to remove %1").arg(job.databasepath));
+    return;  // the row stays, so the file is not forgotten
+  }
+  if (jobList->remove(id).type() != Error::NoError) log().warn(QStringLiteral("unable to clear aborted job %1").arg(id));
+  // Reported like an aborted active job, so whoever lists the job lets it go.
+  emit completed_job(id, Count(), Count(), job.description());
+}
+
+void JobmanagerWorker::processAbortions() {
+  while (!abortQueue.isEmpty()) {
+    const int id = abortQueue.takeFirst();
+    abortedSet.insert(id);
+    if (activeJobs.contains(id)) {
+      completedList.append(id);
+    } else {
+      // Not being downloaded: it must not come back at the next start either.
+      readyList.removeAll(id);
+      removeStoredJob(id);
+    }
+    retryRecords.remove(id);
+    errorQueues.remove(id);
+  }
+}
+
+void JobmanagerWorker::processQueuedJobs() {
+  while (!newJobs.isEmpty()) {
+    JobDatabase::Job job = JobDatabase::Job::fromDescription(newJobs.takeFirst());
+    const Error e = jobList->add(job);
+    if (e.type() != Error::NoError) {
+      log().warn(QStringLiteral("Error adding job to database %1").arg(e.errorString()));
+      emit failure(e);
+    } else if (job.id <= 0) {
+      log().warn(QStringLiteral("Invalid id for job after add %1").arg(job.id));
+    } else {
+      readyList.append(job.id);
+    }
+  }
+}
+
+void JobmanagerWorker::processJobResults() {
+  while (!results.isEmpty()) {
+    JobResult result = results.takeFirst();
+    DownloadJobDatabase::File& file = result.file;
+    int attempts = file.attempts + 1;
+    const int id = file.jobid;
+    if (abortedSet.contains(id) || !activeJobs.contains(id)) continue;
+    const std::shared_ptr<ActiveJob> job = activeJobs.value(id);
+    bool retry = false;
+    auto records = retryRecords.find(id);
+    if (records != retryRecords.end() && records->contains(file.id)) {
+      attempts = records->value(file.id)->file.attempts + 1;
+      records->remove(file.id);
+      retry = true;
+    }
+    file.attempts = attempts;
+    if (result.error.type() != Error::NoError) {
+      const auto u = job->database->update(file.id, attempts, DownloadJobDatabase::File::Error);
+      if (u.error.type() != Error::NoError)
+        log().warn(QStringLiteral("Unable to update after error [%1] %2 : %3").arg(file.id).arg(file.localpath, u.error.errorString()));
+      if (result.error.type() == Error::AuthenticationError) {
+        emit failure(result.error);
+      } else if (retry && attempts >= GiveUpAttempts) {
+        job->errors = plus(job->errors, Count(1, file.bytes));
+        // What the last tries kept for a resume is of no use any more.
+        if (!file.localpath.isEmpty()) FileSystem::remove(JobFilePlacement::partialPath(file.localpath), false);
+        log().warn(QStringLiteral("Download error - giving up [%1] attempt: %2  path: %3  error: %4")
+                       .arg(file.id).arg(attempts).arg(file.localpath, result.error.errorString()));
+      } else {
+        log().warn(QStringLiteral("Download error [%1] attempt: %2  path: %3  error: %4")
+                       .arg(file.id).arg(attempts).arg(file.localpath, result.error.errorString()));
+        auto e = std::make_shared<JobError>();
+        e->timeMs = Util::getmolvotimeofdayms();
+        e->error = result.error;
+        e->file = file;
+        errorQueues[id].enqueue(e);
+      }
+    } else {
+      const auto u = job->database->update(file.id, attempts, DownloadJobDatabase::File::Completed);
+      if (u.error.type() != Error::NoError)
+        log().warn(QStringLiteral("Unable to update after succcess [%1] %2 : %3").arg(file.id).arg(file.localpath, u.error.errorString()));
+      job->completed = plus(job->completed, Count(1, file.bytes));
+    }
+    checkComplete(job);
+    emit updated_queue(id, CountPair(job->completed, job->total));
+  }
+}
+
+void JobmanagerWorker::checkComplete(const std::shared_ptr<ActiveJob>& job) {
+  if (!same(job->queued, job->total)) return;
+  if (same(job->completed, job->total) || same(plus(job->completed, job->errors), job->total))
+    if (!completedList.contains(job->id)) completedList.append(job->id);
+}
+
+void JobmanagerWorker::processReadyJobs() {
+  if (!active) return;
+  while (!readyList.isEmpty()) {
+    const int id = readyList.takeFirst();
+    if (abortedSet.contains(id)) continue;
+    const JobDatabase::Job stored = jobList->get(id);
+    if (stored.id < 1) {
+      log().error(QStringLiteral("Invalid job returned from database %1").arg(stored.id));
+      continue;
+    }
+    auto job = std::make_shared<ActiveJob>();
+    job->total = Count(stored.files, stored.bytes);
+    job->id = id;
+    job->description = stored.description();
+    job->database = std::make_shared<DownloadJobDatabase>(stored.name, stored.databasepath);
+    const Error e = job->database->openDatabase();
+    if (e.type() != Error::NoError) {
+      log().warn(QStringLiteral("Unable to open database for queue. Clearing queue... : %1 : %2 : %3")
+                     .arg(e.errorString(), stored.name, stored.databasepath));
+      if (FileSystem::exists(stored.databasepath)) {
+        if (!FileSystem::remove(stored.databasepath, false)) log().warn(QStringLiteral("Unable to remove database after queue fail"));
+      } else {
+        log().warn(QStringLiteral("Queue database did not exist after queue fail"));
+        if (jobList->remove(id).type() != Error::NoError)
+          log().warn(QStringLiteral("Unable to remove queue from database after queue fail"));
+      }
+      continue;
+    }
+    if (recountSet.contains(id)) {
+      log().trace(QStringLiteral("Job needs recount %1").arg(job->toString()));
+      const DownloadJobDatabase::RecountResult r = job->database->recount();
+      if (r.error.type() != Error::NoError) {
+        // Without the count of what is left the job could look complete and lose its files:
+        // it waits, stored as it is, for the next switch-on.
+        log().warn(QStringLiteral("Unable to recount %1").arg(r.error.errorString()));
+        emit failure(r.error);
+        job->database->close(false);
+        continue;
+      }
+      const Count left(r.files, r.bytes);
+      job->queued = job->total - left;
+      job->completed = job->queued;
+      job->startedat = job->queued;
+    }
+    if (same(job->completed, job->total)) completedList.append(id);
+    activeJobs.insert(id, job);
+    log().trace(QStringLiteral("Added to active queue startedat: %1  total: %2").arg(job->startedat.toString(), job->total.toString()));
+    emit startedQueue(id, job->description, CountPair(job->startedat, job->total));
+  }
+}
+
+bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file) {
+  const QFileInfo info(file.localpath);
+  QString target = file.localpath;
+  // An empty file that is already there stays; a different one is replaced only when older.
+  if (!(info.isFile() && !info.isSymLink() && info.size() == 0)) target = JobFilePlacement::targetFor(file.localpath, file.modified);
+  const QString parent = target.left(target.lastIndexOf(QLatin1Char('/')));
+  if (!FileSystem::exists(parent)) FileSystem::mkpath(parent);
+  QFile f(target);
+  if (!f.open(QIODevice::ReadWrite | QIODevice::Truncate)) return false;
+  if (!FileSystem::setModifiedDate(f, file.modified))
+    log().warn(QStringLiteral("Unable to set modified date for zero byte file %1").arg(target));
+  f.close();
+  file.localpath = target;
+  job->completed = plus(job->completed, Count(1, 0));
+  job->startedat = plus(job->startedat, Count(1, 0));
+  file.status = DownloadJobDatabase::File::Completed;
+  const Error e = job->database->update(file);
+  if (e.type() != Error::NoError) log().warn(QStringLiteral("Unable to update database after zero byte fiel %1").arg(e.errorString()));
+  else log().trace(QStringLiteral("Zero byte complete %1").arg(target));
+  return true;
+}
+
+void JobmanagerWorker::processActiveJobs() {
+  if (!active) return;
+  if (!activeJobs.isEmpty()) {
+    const std::shared_ptr<ActiveJob> job = activeJobs.first();
+    if (!abortedSet.contains(job->id)) {
+      if (below(job->queued, job->total)) feedList.append(job);
+      else if (errorQueues.contains(job->id)) processErrors(job, true);
+    }
+  }
+  while (!feedList.isEmpty()) {
+    const std::shared_ptr<ActiveJob> job = feedList.takeFirst();
+    const DownloadJobDatabase::GetResult got = job->database->get(BatchSize, job->id);
+    auto* batch = new QList<DownloadJobDatabase::File>();
+    for (DownloadJobDatabase::File f : got.files) {
+      bool refused = false;
+      if (f.localpath.isEmpty()) {
+        f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri);
+        refused = f.localpath.isEmpty();
+      }
+      if (refused) {
+        // A name that would lead out of the chosen folder is never written anywhere.
+        log().warn(QStringLiteral("Refusing [%1] %2 : not inside %3").arg(f.id).arg(f.relativeuri, job->description.path));
+        job->database->update(f.id, GiveUpAttempts, DownloadJobDatabase::File::Error);
+        job->errors = plus(job->errors, Count(1, f.bytes));
+      } else if (f.bytes != 0 || !createEmptyFile(job, f)) {
+        batch->append(f);
+      }
+      log().trace(QStringLiteral("Updating queue stats. Assumedok: %1  total: %2").arg(job->startedat.toString(), job->total.toString()));
+      emit startedQueue(job->id, job->description, CountPair(job->startedat, job->total));
+    }
+    if (!batch->isEmpty()) {
+      const auto u = job->database->update(*batch, DownloadJobDatabase::File::Started);
+      if (u.error.type() != Error::NoError)
+        log().warn(QStringLiteral("Error updating state err: %1 count: %2").arg(u.error.errorString()).arg(u.rows));
+    }
+    log().trace(QStringLiteral("pushed %1 (%2)").arg(job->toString()).arg(got.count));
+    job->queued = plus(job->queued, Count(got.count, got.bytes));
+    if (got.count == 0 && below(job->queued, job->total)) {
+      // The database holds fewer files than the job was stored with: what it holds is the job.
+      log().warn(QStringLiteral("Job %1 holds fewer files than stored, taking what it holds").arg(job->id));
+      job->total = job->queued;
+    }
+    // Empty and refused files complete a job without any download answer.
+    checkComplete(job);
+    emit download(batch);
+  }
+}
+
+void JobmanagerWorker::processErrors(const std::shared_ptr<ActiveJob>& job, bool delayed) {
+  QQueue<std::shared_ptr<JobError>>& queue = errorQueues[job->id];
+  // Retries wait until every file has had a result; given-up files have had theirs.
+  if (job->total.files != job->completed.files + job->errors.files + queue.size()) return;
+  auto* batch = new QList<DownloadJobDatabase::File>();
+  const qint64 now = Util::getmolvotimeofdayms();
+  Count base = job->total;
+  for (int i = 0; i < queue.size();) {
+    const std::shared_ptr<JobError> e = queue.at(i);
+    if (delayed && e->timeMs + retryDelayMs > now) {
+      ++i;
+      continue;
+    }
+    log().warn(QStringLiteral("Adding back [%1] attempt: %2  path: %3  error: %4")
+                   .arg(e->file.id).arg(e->file.attempts).arg(e->file.localpath, e->error.errorString()));
+    retryRecords[job->id].insert(e->file.id, e);
+    DownloadJobDatabase::File f = e->file;
+    if (f.attempts >= 4) f.retryflag = true;
+    base = minusOne(base, f.bytes);
+    batch->append(f);
+    queue.removeAt(i);
+  }
+  if (batch->isEmpty()) {
+    delete batch;
+    return;
+  }
+  emit startedQueue(job->id, job->description, CountPair(base, job->total));
+  emit download(batch);
+}
+
+void JobmanagerWorker::processCompletedJobs() {
+  while (!completedList.isEmpty()) {
+    const int id = completedList.takeFirst();
+    const std::shared_ptr<ActiveJob> job = activeJobs.value(id);
+    if (!job) continue;
+    log().info(QStringLiteral("Completed job %1").arg(job->toString()));
+    job->database->close(false);
+    const Error e = job->database->remove();
+    if (e.type() != Error::NoError) log().warn(QStringLiteral("unable to remove %1").arg(e.errorString()));
+    else if (jobList->remove(id).type() != Error::NoError)
+      log().warn(QStringLiteral("unable to clear job after update %1").arg(job->toString()));
+    activeJobs.remove(id);
+    errorQueues.remove(id);
+    retryRecords.remove(id);
+    emit completed_job(id, job->completed, job->errors, job->description);
+  }
+}

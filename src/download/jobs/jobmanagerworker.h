@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QQueue>
+#include <QSet>
+#include <atomic>
+#include <memory>
+
+#include "common/count.h"
+#include "common/error.h"
+#include "download/database/downloadjobdatabase.h"
+#include "download/database/jobdatabase.h"
+#include "download/jobs/downloadjobdescription.h"
+#include "managers/abstractmanagerworker.h"
+
+// The worker of the job manager: keeps jobs.db and the file database of every active job, feeds
+// the active job's files to the download manager in batches of at most 10, books every result,
+// retries failures (a file is given up after its fifth failed attempt) and removes finished and
+// aborted jobs with their file databases. Everything runs in schedule(), under the queue lock.
+class JobmanagerWorker : public AbstractManagerWorker {
+  Q_OBJECT
+
+ public:
+  static constexpr int BatchSize = 10;
+  static constexpr int GiveUpAttempts = 5;
+
+  struct JobResult {
+    Error error;
+    DownloadJobDatabase::File file;
+  };
+  struct JobError {
+    qint64 timeMs = 0;
+    Error error;
+    DownloadJobDatabase::File file;
+  };
+  struct ActiveJob {
+    Count total;
+    Count queued;
+    Count completed;
+    Count startedat;
+    Count errors;
+    int id = 0;
+    DownloadJobDescription description;
+    std::shared_ptr<DownloadJobDatabase> database;
+    QString toString() const;
+  };
+
+  explicit JobmanagerWorker(QString appdir);
+  ~JobmanagerWorker() override;
+
+  // Any thread; each holds the queue lock for one append.
+  void enqueue(DownloadJobDescription job);
+  void abort(int id);
+  void activate();
+  void deactivate();
+  void addresult(DownloadJobDatabase::File file, Error error);
+
+  // How long a failed file waits before it is tried again (30 s; tests shorten it).
+  void setRetryDelayMs(qint64 ms);
+
+ signals:
+  void updated_queue(int id, CountPair total);
+  void startedQueue(int id, DownloadJobDescription desc, CountPair total);
+  void activated(bool active);
+  void completed_job(int id, Count completed, Count errors, DownloadJobDescription desc);
+  void download(QList<DownloadJobDatabase::File>* files);
+  void failure(Error err);
+
+ private slots:
+  // A step right away when results arrive, so the next batch does not wait for the tick.
+  void stepSoon();
+
+ protected:
+  void schedule() override;
+  bool readyToStop() override;
+  // A stop takes the jobs out of the active table, so it never waits for them; they become
+  // ready again when the worker is next switched on.
+  void notImmediateStopPreparations() override;
+  void immediateStopPreparations() override;
+  void threadFinishing() override;
+
+ private:
+  bool ensureStarted();
+  void processActivations();
+  void resetAllJobs();
+  void dropActiveJobs();
+  void processAbortions();
+  void processQueuedJobs();
+  void processJobResults();
+  void processReadyJobs();
+  void processActiveJobs();
+  void processErrors(const std::shared_ptr<ActiveJob>& job, bool delayed);
+  void processCompletedJobs();
+  void checkComplete(const std::shared_ptr<ActiveJob>& job);
+  // An empty remote file is made here; false when it could not be and must be downloaded.
+  bool createEmptyFile(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file);
+  void removeStoredJob(int id);
+
+  QString baseFolder;
+  QString jobListPath;
+  std::unique_ptr<JobDatabase> jobList;
+  QList<JobResult> results;
+  QMap<int, QQueue<std::shared_ptr<JobError>>> errorQueues;
+  QMap<int, QMap<int, std::shared_ptr<JobError>>> retryRecords;
+  QMap<int, std::shared_ptr<ActiveJob>> activeJobs;
+  QList<int> readyList;
+  QSet<int> recountSet;
+  QList<std::shared_ptr<ActiveJob>> feedList;
+  QList<int> completedList;
+  QList<bool> activations;
+  QList<int> abortQueue;
+  QSet<int> abortedSet;
+  bool active = false;
+  QList<DownloadJobDescription> newJobs;
+  qint64 retryDelayMs = 30000;
+  std::atomic<bool> stepQueued{false};
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Local paths of job files are built from names the service gave us. These checks keep every
+// one of them inside the folder the user chose.
+namespace JobPaths {
+
+// A relative path made only of real names: no empty, "." or ".." segment, no leading "/",
+// no NUL character.
+bool isCleanRelative(const QString& relative);
+
+// target + "/" + relative, cleaned; empty when the result would not lie below the target or
+// when an existing folder on the way is a symbolic link (which could lead out of it).
+QString confinedPath(const QString& target, const QString& relative);
+
+}  // namespace JobPaths

@@ -1,0 +1,141 @@
+#include "download/queue/downloadmanager.h"
+
+#include "common/mlogger.h"
+#include "download/jobs/jobmanagermessage.h"
+#include "download/mountpointswitch.h"
+
+namespace {
+MLogger::Logger log() { return MLogger::Logger(QStringLiteral("DLM")); }
+
+const int kRegistered = [] {
+  qRegisterMetaType<SyncManagerMessage::SyncFile>("SyncManagerMessage::SyncFile");
+  return 0;
+}();
+}  // namespace
+
+Downloadmanager::Downloadmanager(int concurrent, qint64 rate, QString folder, Credentials credentials, QObject* parent)
+    : AbstractManager(new DownloadmanagerWorker(concurrent, rate, std::move(folder), std::move(credentials)), parent) {
+  DownloadmanagerWorker* w = downloadWorker();
+  connect(w, &DownloadmanagerWorker::downloaded, this, &Downloadmanager::downloaded);
+  connect(w, &DownloadmanagerWorker::failure, this, &Downloadmanager::failure);
+  connect(w, &DownloadmanagerWorker::availiability, this, &Downloadmanager::availiable);
+  connect(w, QOverload<Count, Count>::of(&DownloadmanagerWorker::progress), this,
+          QOverload<Count, Count>::of(&Downloadmanager::progress));
+  connect(w, &DownloadmanagerWorker::added, this, &Downloadmanager::added);
+  connect(w, &DownloadmanagerWorker::update, this, &Downloadmanager::update);
+  connect(w, QOverload<int, qlonglong, qlonglong>::of(&DownloadmanagerWorker::progress), this,
+          QOverload<int, qlonglong, qlonglong>::of(&Downloadmanager::progress));
+  connect(w, &DownloadmanagerWorker::removed, this, &Downloadmanager::removed);
+  connect(w, &DownloadmanagerWorker::all_downloads_completed, this, &Downloadmanager::all_downloads_completed);
+}
+
+void Downloadmanager::start() {
+  AbstractManager::start();
+  downloadWorker()->setAvailiable(true);
+}
+
+void Downloadmanager::stop(bool immediate) { AbstractManager::stop(immediate); }
+
+void Downloadmanager::updateCredentials(Credentials c) { downloadWorker()->updateCredentials(std::move(c)); }
+void Downloadmanager::setConcurrentDownloads(int n) { downloadWorker()->setConcurrentDownloads(n); }
+void Downloadmanager::setDownloadRate(qint64 r) { downloadWorker()->setMaxDownloadRate(r); }
+
+void Downloadmanager::abort_sync_downloads() {
+  log().trace(QStringLiteral("void Downloadmanager::abort_sync_downloads()"));
+  downloadWorker()->abort_sync_downloads();
+}
+
+void Downloadmanager::download_please(SyncManagerMessage::SyncFile file) {
+  auto* r = new DownloadmanagerWorker::DownloadRequest;
+  r->queue = -1;
+  r->callerid = file.id;
+  r->meta.created = file.created;
+  r->meta.modified = file.modified;
+  r->meta.queue = 0;
+  r->meta.localpath = file.localpath;
+  r->meta.size = file.size;
+  r->meta.checksum = file.checksum;
+  r->meta.revision = file.revision;
+  r->meta.id = file.id;
+  r->meta.flags = 0;
+  r->remotepath = file.remotepath;
+  downloadWorker()->enqueue(r);
+}
+
+void Downloadmanager::processMessages() {
+  while (Message* m = sub()->nextMessage()) {
+    if (m->type == Message::MountpointMessage) processMountpointMessage(m->content);
+    else if (m->type == Message::JobManager) processJobMessage(m->content);
+  }
+}
+
+void Downloadmanager::processMountpointMessage(MessageContent* content) {
+  const int kind = MountpointSwitch::kindOf(content);
+  if (kind == MountpointSwitch::StartEverything) downloadWorker()->setAvailiable(true);
+  else if (kind == MountpointSwitch::StopEverything) downloadWorker()->setAvailiable(false);
+}
+
+void Downloadmanager::processJobMessage(MessageContent* content) {
+  auto* m = dynamic_cast<JobmanagerMessage*>(content);
+  if (!m) return;
+  switch (m->type()) {
+    case JobmanagerMessage::QueueAnnounce:
+      if (m->total()) downloadWorker()->premptqueue(m->queue(), *m->total());
+      break;
+    case JobmanagerMessage::Cancelled:
+      downloadWorker()->abortqueue(m->mountpointId());
+      break;
+    case JobmanagerMessage::Download:
+      if (!m->files()) break;
+      for (const DownloadJobDatabase::File& f : *m->files()) {
+        auto* r = new DownloadmanagerWorker::DownloadRequest;
+        r->queue = f.jobid;
+        r->callerid = f.id;
+        r->meta.created = f.created;
+        r->meta.modified = f.modified;
+        r->meta.queue = 0;
+        r->meta.localpath = f.localpath;
+        r->meta.size = f.bytes;
+        r->meta.checksum = f.checksum;
+        r->meta.revision = f.revision;
+        r->meta.id = f.id;
+        r->meta.flags = f.retryflag ? 4 : 0;
+        r->remotepath = f.uri;
+        downloadWorker()->enqueue(r);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Downloadmanager::downloaded(Mftp::FileMetaData fmd, Error err) {
+  if (fmd.queue == -1) {
+    SyncManagerMessage::SyncFile f;
+    f.size = fmd.size;
+    f.revision = fmd.revision;
+    f.id = fmd.id;
+    f.checksum = fmd.checksum;
+    f.modified = fmd.modified;
+    f.created = fmd.created;
+    f.localpath = fmd.localpath;
+    // The sync engine's download event reads the moved file's final place from here.
+    if (err.type() == Error::FolderOrFileMovedWhileDownloading) f.remotepath = fmd.sourcepath;
+    emit download_completed(f, err);
+    return;
+  }
+  publishMessage(new DownloadManagerMessage(fmd, err));
+}
+
+void Downloadmanager::failure(Error err) {
+  log().warn(QStringLiteral("Failure detected %1").arg(err.errorString()));
+  publishMessage(new DownloadManagerMessage(err));
+}
+
+void Downloadmanager::availiable(bool a) {
+  available = a;
+  publishMessage(new DownloadManagerMessage(
+      a ? DownloadManagerMessage::MountpointAvailiable : DownloadManagerMessage::MountpointUnavailiable, mountpoint));
+}
+
+void Downloadmanager::publishMessage(DownloadManagerMessage* m) { publish(new Message(Message::Downloader, m)); }

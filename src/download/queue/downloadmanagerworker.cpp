@@ -1,0 +1,567 @@
+#include "download/queue/downloadmanagerworker.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QQueue>
+
+#include "common/mlogger.h"
+#include "common/mnetworkaccessmanager.h"
+#include "download/queue/jobfileplacement.h"
+#include "protocol/core/factories.h"
+#include "protocol/transfer/downloadratecontroller.h"
+#include "protocol/transfer/downloadtask.h"
+
+namespace {
+MLogger::Logger log() { return MLogger::Logger(QStringLiteral("DLMW")); }
+
+const int kRegistered = [] {
+  qRegisterMetaType<DownloadModelItem::Data>("DownloadModelItem::Data");
+  qRegisterMetaType<Mftp::FileMetaData>("Mftp::FileMetaData");
+  qRegisterMetaType<Error>("Error");
+  qRegisterMetaType<Count>("Count");
+  return 0;
+}();
+
+QString fileNameOf(const QString& remotepath) {
+  const int slash = remotepath.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? remotepath : remotepath.mid(slash + 1);
+}
+
+DownloadModelItem::Data row(qint64 id, qint64 total, int state) {
+  DownloadModelItem::Data d;
+  d.identifier = id;
+  d.total = total;
+  d.state = state;
+  return d;
+}
+}  // namespace
+
+DownloadmanagerWorker::DownloadRequest::~DownloadRequest() { delete task; }
+
+QString DownloadmanagerWorker::DownloadRequest::toString() const {
+  return QStringLiteral("id:%1 callerid:%2 localpath:").arg(id()).arg(callerid) + meta.localpath;
+}
+
+DownloadmanagerWorker::DownloadmanagerWorker(int concurrent, qint64 rate, QString folder, Credentials credentials,
+                                             QObject* parent)
+    : AbstractManagerWorker(parent),
+      credentials(std::move(credentials)),
+      concurrent(concurrent),
+      requestedConcurrent(concurrent),
+      rate(rate),
+      requestedRate(rate),
+      folder(std::move(folder)) {}
+
+DownloadmanagerWorker::~DownloadmanagerWorker() {
+  qDeleteAll(incoming);
+  qDeleteAll(active);
+  delete database;
+  delete network;
+  delete rateController;
+}
+
+void DownloadmanagerWorker::setConcurrentDownloads(int n) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  requestedConcurrent = n;
+}
+
+void DownloadmanagerWorker::setMaxDownloadRate(qint64 r) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  requestedRate = r;
+}
+
+void DownloadmanagerWorker::setAvailiable(bool a) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  requestedAvailable = a;
+}
+
+void DownloadmanagerWorker::updateCredentials(Credentials c) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  credentials = std::move(c);
+}
+
+void DownloadmanagerWorker::enqueue(DownloadRequest* request) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  incoming.append(request);
+}
+
+void DownloadmanagerWorker::abortqueue(int queue) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  aborts.append(queue);
+}
+
+void DownloadmanagerWorker::abort_sync_downloads() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  aborts.append(-1);
+}
+
+void DownloadmanagerWorker::premptqueue(int queue, QPair<Count, Count> counts) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  announced.insert(queue, counts);
+}
+
+bool DownloadmanagerWorker::readyToStop() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  // The step no longer runs during a stop: what the aborted tasks report is answered here.
+  processFinished();
+  if (database) database->commitDeletes();
+  return active.isEmpty();
+}
+
+void DownloadmanagerWorker::schedule() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  if (!ensureStarted()) return;
+  if (requestedConcurrent != concurrent) {
+    concurrent = requestedConcurrent;
+    log().debug(QStringLiteral("Set max download count to : %1").arg(concurrent));
+  }
+  if (requestedRate != rate) {
+    rate = requestedRate;
+    rateController->changeRate(rate);
+    log().debug(QStringLiteral("Set max download rate to : %1").arg(rate));
+  }
+  if (processAvailiability()) {
+    processQueued();
+    processAborts();
+    processWaiting();
+    processDownloads();
+  }
+  processFinished();
+  database->commitDeletes();
+}
+
+bool DownloadmanagerWorker::ensureStarted() {
+  if (database) return true;
+  if (!network) network = new MNetworkAccessManager();
+  if (!rateController) {
+    rateController = new Mftp::DownloadRateController();
+    rateController->init(rate);
+  }
+  database = new DownloadDatabase(folder);
+  const Error e = database->openDatabase();
+  if (e.type() != Error::NoError) {
+    emit failure(e);
+    database->close();
+    delete database;
+    database = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void DownloadmanagerWorker::answerUnstored(const DownloadDatabase::Record& r, const Error& error) {
+  Mftp::FileMetaData meta;
+  meta.localpath = r->localpath;
+  meta.size = r->size;
+  meta.checksum = r->checksum;
+  meta.created = r->created;
+  meta.modified = r->modified;
+  meta.revision = r->revision;
+  meta.flags = r->flags;
+  meta.id = r->callerid;
+  meta.queue = r->queue;
+  if (r->queue != -1) meta.sourcepath = r->remotepath;
+  emit downloaded(meta, error);
+}
+
+void DownloadmanagerWorker::cancelUnstarted() {
+  // Requests handed over but never stored.
+  while (!incoming.isEmpty()) {
+    DownloadRequest* r = incoming.takeFirst();
+    auto rec = std::make_shared<DownloadDatabase::DownloadRecord>();
+    rec->callerid = r->callerid;
+    rec->queue = r->queue;
+    rec->localpath = r->meta.localpath;
+    rec->remotepath = r->remotepath;
+    rec->size = r->meta.size;
+    rec->checksum = r->meta.checksum;
+    rec->created = r->meta.created;
+    rec->modified = r->meta.modified;
+    rec->revision = r->meta.revision;
+    rec->flags = r->meta.flags;
+    delete r;
+    answerUnstored(rec, Error(Error::Cancelled, QString()));
+  }
+  bool tookWaiting = false;
+  while (!waiting.isEmpty()) {
+    tookWaiting = true;
+    push_finished(waiting.takeFirst());
+  }
+  if (!database) return;
+  for (;;) {
+    const DownloadDatabase::ReadResult rows = database->getReadyRecords(500);
+    if (rows.error.type() != Error::NoError || rows.records.isEmpty()) break;
+    bool answered = false;
+    for (const DownloadDatabase::Record& rec : rows.records) {
+      database->addUpdate(rec);  // not read again by the next round
+      if (active.contains(rec->id)) continue;
+      push_finished(fromRecord(rec));
+      answered = true;
+    }
+    database->commitUpdates();
+    if (!answered) break;
+  }
+  if (tookWaiting) {
+    const Error e = database->clearAllBut(DownloadDatabase::DownloadRecord::Started);
+    if (e.type() != Error::NoError) log().warn(QStringLiteral("Error clearing download list: %1").arg(e.errorString()));
+    else log().trace(QStringLiteral("Cleared all but started"));
+  }
+}
+
+void DownloadmanagerWorker::abortRunning() {
+  for (DownloadRequest* r : qAsConst(downloading)) {
+    if (r->task) {
+      r->task->abort();
+      log().trace(QStringLiteral("Aborting : %1").arg(r->meta.localpath));
+    } else {
+      qDebug() << "No task for aborting???" << r->meta.localpath;
+    }
+  }
+}
+
+bool DownloadmanagerWorker::processAvailiability() {
+  if (requestedAvailable == available) return available;
+  available = requestedAvailable;
+  log().trace(available ? QStringLiteral("Starting") : QStringLiteral("Stopping"));
+  if (!available) {
+    // Everything not yet started is answered as cancelled: its requester must not wait for it.
+    cancelUnstarted();
+    int cancels = 0;
+    for (DownloadRequest* r : qAsConst(downloading))
+      if (r->task) ++cancels;
+    abortRunning();
+    if (cancels > 0) {
+      log().trace(QStringLiteral("Not unavailiable yet. %1 cancels. %2").arg(cancels).arg(finishedIds.size()));
+      return available;
+    }
+  }
+  emit availiability(available);
+  return available;
+}
+
+void DownloadmanagerWorker::processQueued() {
+  if (incoming.isEmpty()) return;
+  QQueue<DownloadDatabase::Record> records;
+  while (!incoming.isEmpty()) {
+    DownloadRequest* r = incoming.takeFirst();
+    auto rec = std::make_shared<DownloadDatabase::DownloadRecord>();
+    rec->callerid = r->callerid;
+    rec->queue = r->queue;
+    rec->revision = r->meta.revision;
+    rec->size = r->meta.size;
+    rec->checksum = r->meta.checksum;
+    rec->localpath = r->meta.localpath;
+    rec->modified = r->meta.modified;
+    rec->created = r->meta.created;
+    rec->flags = r->meta.flags;
+    rec->remotepath = r->remotepath;
+    delete r;
+    records.enqueue(rec);
+  }
+  const QList<DownloadDatabase::Record> handed = records;
+  const DownloadDatabase::AddResult result = database->addRecords(records);
+  if (result.error.type() != Error::NoError) {
+    log().warn(QStringLiteral("Error persisting queue %1").arg(result.error.errorString()));
+    for (const DownloadDatabase::Record& rec : handed)
+      answerUnstored(rec, Error(Error::DatabaseError, result.error.errorString()));
+    return;
+  }
+  for (const DownloadDatabase::Record& rec : result.failed)
+    answerUnstored(rec, Error(Error::DatabaseError, QStringLiteral("Unable to store the download request")));
+  // A job waits for an answer for every file it handed over; the sync engine asks again itself.
+  for (const DownloadDatabase::Record& rec : result.duplicates)
+    if (rec->queue != -1) answerUnstored(rec, Error(Error::AlreadyExists, QString()));
+  if (result.total.files > 0) {
+    database->commitUpdates();
+    for (auto it = result.perQueue.constBegin(); it != result.perQueue.constEnd(); ++it) {
+      QPair<Count, Count>& c = queueCounts[it.key()];
+      c.second.files += it.value().files;
+      c.second.bytes += it.value().bytes;
+    }
+    push_counts();
+  }
+}
+
+DownloadmanagerWorker::DownloadRequest* DownloadmanagerWorker::fromRecord(const DownloadDatabase::Record& rec) const {
+  auto* r = new DownloadRequest;
+  r->queue = rec->queue;
+  r->callerid = rec->callerid;
+  r->meta.created = rec->created;
+  r->meta.modified = rec->modified;
+  r->meta.localpath = rec->localpath;
+  r->meta.size = rec->size;
+  r->meta.checksum = rec->checksum;
+  r->meta.revision = rec->revision;
+  r->meta.flags = rec->flags;
+  r->meta.id = rec->id;
+  r->meta.queue = 0;
+  r->remotepath = rec->remotepath;
+  return r;
+}
+
+void DownloadmanagerWorker::processAborts() {
+  if (aborts.isEmpty()) return;
+  while (!aborts.isEmpty()) {
+    const int q = aborts.takeFirst();
+    int running = 0;
+    for (DownloadRequest* r : qAsConst(downloading))
+      if (r->queue == q) ++running;
+    log().trace(QStringLiteral("Aborting queue : %1(%2)").arg(q).arg(running));
+    for (DownloadRequest* r : qAsConst(downloading))
+      if (r->queue == q && r->task) r->task->abort();
+    for (int i = 0; i < waiting.size();) {
+      if (waiting.at(i)->queue == q) push_finished(waiting.takeAt(i));
+      else ++i;
+    }
+    const DownloadDatabase::ReadResult rows = database->getQueuedFromQueue(q);
+    for (const DownloadDatabase::Record& rec : rows.records) push_finished(fromRecord(rec));
+    log().trace(QStringLiteral("Aborted? %1 left").arg(active.size()));
+  }
+  database->commitDeletes();
+  push_counts();
+}
+
+void DownloadmanagerWorker::processWaiting() {
+  if (!has_downloads()) return;
+  const int room = MaxInMemory - waiting.size() - downloading.size();
+  if (room <= 0) return;
+  const DownloadDatabase::ReadResult rows = database->getReadyRecords(room);
+  if (rows.error.type() != Error::NoError) {
+    log().warn(QStringLiteral("Error grabbing next %1").arg(rows.error.errorString()));
+    return;
+  }
+  bool addedAny = false;
+  for (const DownloadDatabase::Record& rec : rows.records) {
+    DownloadRequest* r = fromRecord(rec);
+    if (active.contains(r->id())) {
+      log().warn(QStringLiteral("Duplicate download %1 %2").arg(r->id()).arg(r->meta.localpath));
+      delete r;
+      continue;
+    }
+    waiting.append(r);
+    active.insert(r->id(), r);
+    database->addUpdate(rec);
+    DownloadModelItem::Data d = row(r->id(), r->meta.size, DownloadModelItem::Data::New);
+    d.filename = fileNameOf(r->remotepath);
+    d.remotepath = r->remotepath;
+    d.localpath = r->meta.localpath;
+    emit added(d);
+    addedAny = true;
+  }
+  if (addedAny) database->commitUpdates();
+}
+
+void DownloadmanagerWorker::processDownloads() {
+  if (!has_downloads()) return;
+  int freeSlots = concurrent - downloading.size();
+  while (freeSlots > 0 && !waiting.isEmpty()) {
+    DownloadRequest* r = waiting.takeFirst();
+    downloading.insert(r->id(), r);
+    emit update(row(r->id(), r->meta.size, DownloadModelItem::Data::Downloading));
+    --freeSlots;
+    if (r->isJobFile()) {
+      r->finalPath = r->meta.localpath;
+      if (JobFilePlacement::alreadyInPlace(r->meta, r->finalPath)) {
+        // The user already has exactly this revision there.
+        r->settled = true;
+        finishedIds.append(r->id());
+        continue;
+      }
+      r->meta.localpath = JobFilePlacement::partialPath(r->finalPath);
+    }
+    r->task = Mftp::Download(r->remotepath, r->meta, network, rateController, r->meta.flags);
+    r->task->setTimeout(TaskTimeout);
+    if (r->task->error().type() != Error::NoError)
+      log().warn(QStringLiteral("Error starting download. [%2] %1").arg(r->task->error().errorString()).arg(r->id()));
+    r->task->setId(r->id());
+    connect(r->task, &Mftp::NetworkRequest::finished, this, &DownloadmanagerWorker::requestFinished);
+    connect(r->task, &Mftp::NetworkRequest::progress, this, &DownloadmanagerWorker::download_progress);
+  }
+}
+
+void DownloadmanagerWorker::download_progress(qlonglong bytes, qlonglong total) {
+  auto* task = qobject_cast<Mftp::NetworkRequest*>(sender());
+  if (task && active.contains(task->id())) emit progress(task->id(), bytes, total);
+  else qDebug() << "Invalid progress" << (task ? task->id() : -1);
+}
+
+void DownloadmanagerWorker::requestFinished(int) {
+  auto* task = qobject_cast<Mftp::NetworkRequest*>(sender());
+  if (!task) return;
+  disconnect(task, nullptr, this, nullptr);
+  std::lock_guard<std::mutex> l(*queueLock);
+  const int id = task->id();
+  if (!active.contains(id)) return;
+  if (finishedIds.contains(id)) log().warn(QStringLiteral("Double finish %1").arg(id));
+  else finishedIds.append(id);
+  if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
+}
+
+void DownloadmanagerWorker::stepSoon() {
+  stepQueued = false;
+  if (status() == Looping && state() == Running) schedule();
+}
+
+void DownloadmanagerWorker::finishJobFile(DownloadRequest* r, Error* error) {
+  if (r->settled) {
+    r->meta.localpath = r->finalPath;
+    return;
+  }
+  if (error->type() != Error::NoError) {
+    r->meta.localpath = r->finalPath;
+    return;
+  }
+  QString placed;
+  const Error e = JobFilePlacement::place(r->meta, r->meta.localpath, r->finalPath, &placed);
+  if (e.type() != Error::NoError) {
+    log().warn(QStringLiteral("Unable to place %1 : %2").arg(r->finalPath, e.errorString()));
+    *error = e;
+    r->meta.localpath = r->finalPath;
+    return;
+  }
+  if (placed != r->finalPath) log().info(QStringLiteral("Kept the newer local %1, saved as %2").arg(r->finalPath, placed));
+  r->meta.localpath = placed;
+}
+
+void DownloadmanagerWorker::processFinished() {
+  if (finishedIds.isEmpty()) return;
+  while (!finishedIds.isEmpty()) {
+    const int id = finishedIds.takeFirst();
+    DownloadRequest* r = active.value(id);
+    if (!r) {
+      log().warn(QStringLiteral("processFinished for %1 but no such active").arg(id));
+      continue;
+    }
+    Error e = r->task ? r->task->error() : r->settledError;
+    if (e.type() == Error::AuthenticationError) {
+      emit failure(e);
+    } else if (e.type() == Error::FolderOrFileMovedWhileDownloading) {
+      r->meta.sourcepath = r->task->newPath();
+    } else if (e.type() != Error::NoError) {
+      log().trace(QStringLiteral("FinishedFAIL %1  %2").arg(r->toString(), e.errorString()));
+    }
+    if (e.type() == Error::NoError && r->task && r->task->did_update_metadata()) {
+      log().warn(QStringLiteral("updating metadata on return %1").arg(r->meta.localpath));
+      r->meta = r->task->metadata();
+    }
+    if (r->isJobFile()) finishJobFile(r, &e);
+    push_finished(r, &e);
+  }
+  if (!active.isEmpty() || available) {
+    push_counts();
+    return;
+  }
+  for (auto& c : queueCounts) c = QPair<Count, Count>();
+  announced.clear();
+  completedTotal = Count();
+  errorTotal = Count();
+  emit progress(Count(), Count());
+  if (!stopping) emit availiability(false);
+}
+
+void DownloadmanagerWorker::push_finished(DownloadRequest* r, const Error* error) {
+  const int id = r->id();
+  emit removed(id);
+  active.remove(id);
+  downloading.remove(id);
+  const int row = id;
+  r->meta.id = r->callerid;
+  r->meta.queue = r->queue;
+  if (r->queue != -1) r->meta.sourcepath = r->remotepath;
+  const Error e = error ? *error : (r->task ? r->task->error() : Error(Error::Cancelled, QString()));
+  emit downloaded(r->meta, e);
+  if (database) database->addDelete(row);
+  QPair<Count, Count>& c = queueCounts[r->queue];
+  c.first.files += 1;
+  c.first.bytes += r->meta.size;
+  delete r;
+}
+
+void DownloadmanagerWorker::push_counts() {
+  Count done;
+  Count total;
+  bool running = false;
+  for (auto it = queueCounts.begin(); it != queueCounts.end(); ++it) {
+    const int q = it.key();
+    const bool isAnnounced = announced.contains(q);
+    Count d = it.value().first;
+    if (isAnnounced) {
+      d.files += announced.value(q).first.files;
+      d.bytes += announced.value(q).first.bytes;
+    }
+    const Count t = isAnnounced ? announced.value(q).second : it.value().second;
+    if (it.value().first.files == it.value().second.files && it.value().first.bytes == it.value().second.bytes) {
+      completedTotal.files += d.files;
+      completedTotal.bytes += d.bytes;
+      it.value() = QPair<Count, Count>();
+      announced.remove(q);
+    } else {
+      done.files += d.files;
+      done.bytes += d.bytes;
+      total.files += t.files;
+      total.bytes += t.bytes;
+      running = true;
+    }
+  }
+  emit progress(done, total);
+  if (!running && completedTotal.files > 0) {
+    emit all_downloads_completed(completedTotal, errorTotal);
+    completedTotal = Count();
+    errorTotal = Count();
+  }
+}
+
+bool DownloadmanagerWorker::has_downloads() const {
+  // Stored files not yet finished. What a job announced as done before only shapes the
+  // progress shown: counted in here, a retried batch could look finished before it ran.
+  for (auto it = queueCounts.constBegin(); it != queueCounts.constEnd(); ++it)
+    if (it.value().first.files != it.value().second.files || it.value().first.bytes != it.value().second.bytes)
+      return true;
+  return false;
+}
+
+void DownloadmanagerWorker::notImmediateStopPreparations() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  if (stopping) return;
+  stopping = true;
+  cancelUnstarted();
+  abortRunning();
+}
+
+void DownloadmanagerWorker::immediateStopPreparations() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  stopping = true;
+  cancelUnstarted();
+  const Error cancelled(Error::Cancelled, QString());
+  const QList<DownloadRequest*> inHand = active.values();
+  for (DownloadRequest* r : inHand) {
+    if (r->task) {
+      disconnect(r->task, nullptr, this, nullptr);
+      r->task->abort();
+    }
+    if (r->isJobFile()) r->meta.localpath = r->finalPath.isEmpty() ? r->meta.localpath : r->finalPath;
+    push_finished(r, &cancelled);
+  }
+  finishedIds.clear();
+  if (database) database->commitDeletes();
+}
+
+void DownloadmanagerWorker::threadFinishing() {
+  std::lock_guard<std::mutex> l(*queueLock);
+  // The store's connection and the network objects belong to this thread.
+  if (database) {
+    database->commitDeletes();
+    database->close();
+    delete database;
+    database = nullptr;
+  }
+  qDeleteAll(active);
+  active.clear();
+  downloading.clear();
+  waiting.clear();
+  delete network;
+  network = nullptr;
+  delete rateController;
+  rateController = nullptr;
+  stopping = false;
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <atomic>
+
+#include "common/count.h"
+#include "common/credentials.h"
+#include "common/error.h"
+#include "download/database/downloaddatabase.h"
+#include "download/queue/downloadmodelitem.h"
+#include "managers/abstractmanagerworker.h"
+#include "protocol/core/filemetadata.h"
+
+class MNetworkAccessManager;
+namespace Mftp {
+class DownloadRateController;
+class DownloadTask;
+}  // namespace Mftp
+
+// The download queue: parks requests in dl.db, holds at most 50 of them at a time, runs at most
+// `concurrent` transfers under one shared bandwidth limit and answers every request it accepted
+// exactly once through downloaded(). Everything happens in schedule(), on the worker's thread;
+// the operations called from other threads only leave a value under the queue lock.
+class DownloadmanagerWorker : public AbstractManagerWorker {
+  Q_OBJECT
+
+ public:
+  static constexpr int MaxInMemory = 50;
+  static constexpr int TaskTimeout = 60;
+
+  struct DownloadRequest {
+    ~DownloadRequest();
+    int id() const { return meta.id; }
+    bool isJobFile() const { return queue != -1; }
+    QString toString() const;
+
+    int queue = -1;
+    int callerid = -1;
+    Mftp::FileMetaData meta;
+    QString remotepath;
+    // For a job file: where the file goes once verified; meta.localpath is then its partial.
+    QString finalPath;
+    Mftp::DownloadTask* task = nullptr;
+    // Answered without a transfer (already in place, or a local path that is not safe).
+    bool settled = false;
+    Error settledError;
+  };
+
+  DownloadmanagerWorker(int concurrent, qint64 rate, QString folder, Credentials credentials,
+                        QObject* parent = nullptr);
+  ~DownloadmanagerWorker() override;
+
+  // Any thread.
+  void setConcurrentDownloads(int n);
+  void setMaxDownloadRate(qint64 rate);
+  void setAvailiable(bool available);
+  void updateCredentials(Credentials credentials);
+  // Takes ownership.
+  void enqueue(DownloadRequest* request);
+  void abortqueue(int queue);
+  void abort_sync_downloads();
+  void premptqueue(int queue, QPair<Count, Count> counts);
+
+ signals:
+  void added(DownloadModelItem::Data data);
+  void update(DownloadModelItem::Data data);
+  void progress(Count completed, Count total);
+  void progress(int id, qlonglong bytes, qlonglong total);
+  void all_downloads_completed(Count downloaded, Count errors);
+  void removed(int id);
+  void availiability(bool available);
+  void failure(Error err);
+  void downloaded(Mftp::FileMetaData fmd, Error err);
+
+ protected:
+  void schedule() override;
+  bool readyToStop() override;
+  // Both stops abort what runs and answer everything in hand, so a stop never waits for ever
+  // and no requester is left without an answer.
+  void notImmediateStopPreparations() override;
+  void immediateStopPreparations() override;
+  void threadFinishing() override;
+
+ private slots:
+  void download_progress(qlonglong bytes, qlonglong total);
+  void requestFinished(int id);
+  // A step right away instead of at the next tick, so a freed slot does not wait 250 ms.
+  void stepSoon();
+
+ private:
+  bool has_downloads() const;
+  bool ensureStarted();
+  bool processAvailiability();
+  void processQueued();
+  void processAborts();
+  void processWaiting();
+  void processDownloads();
+  void processFinished();
+  void push_finished(DownloadRequest* request, const Error* error = nullptr);
+  void push_counts();
+  // Answers a request that never got a row's worth of handling (not stored, dropped).
+  void answerUnstored(const DownloadDatabase::Record& record, const Error& error);
+  DownloadRequest* fromRecord(const DownloadDatabase::Record& record) const;
+  // Cancels every request that was not yet started: incoming, waiting and queued rows.
+  void cancelUnstarted();
+  void abortRunning();
+  // Puts a verified job file in its place; the error replaces the task's.
+  void finishJobFile(DownloadRequest* request, Error* error);
+
+  Credentials credentials;
+  int concurrent;
+  int requestedConcurrent;
+  qint64 rate;
+  qint64 requestedRate;
+  QString folder;
+  DownloadDatabase* database = nullptr;
+  Mftp::DownloadRateController* rateController = nullptr;
+  MNetworkAccessManager* network = nullptr;
+  bool requestedAvailable = false;
+  bool available = false;
+  bool stopping = false;
+  QHash<int, QPair<Count, Count>> queueCounts;
+  QHash<int, QPair<Count, Count>> announced;
+  Count completedTotal;
+  Count errorTotal;
+  QList<int> finishedIds;
+  QList<DownloadRequest*> waiting;
+  QHash<int, DownloadRequest*> downloading;
+  QHash<int, DownloadRequest*> active;
+  QList<DownloadRequest*> incoming;
+  QList<int> aborts;
+  std::atomic<bool> stepQueued{false};
+};

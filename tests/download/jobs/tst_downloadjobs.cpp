@@ -1,0 +1,202 @@
+#include <QDir>
+#include <QFile>
+
+#include "../downloadsfixture.h"
+#include "common/filesystem.h"
+
+using Tree = QMap<QString, QPair<QString, qint64>>;
+
+// Whole jobs end to end: the change log over HTTPS, the parser, the job and queue databases,
+// the download manager and the job manager, against the emulator's account.
+class TestDownloadJobs : public QObject {
+  Q_OBJECT
+
+  DownloadsFixture fx;
+  int serial = 0;
+  QString mp;  // this test's mountpoint, fresh per row
+
+  const emu::File* put(const QString& rel, const QByteArray& content, qint64 modified = 1500000000) {
+    return fx.emu.account().putFile(QStringLiteral("/laptop/") + mp + QLatin1Char('/') + rel, content, modified, modified - 100);
+  }
+  static QString md5(const QByteArray& b) { return TransferFixture::md5(b); }
+
+  // The rows' account contents; each returns the expected tree below the target.
+  Tree seedNested() {
+    put("top.txt", "top");
+    put("a/b/c.txt", "deep file");
+    put("a/e.txt", "");
+    fx.emu.account().makeFolders(QStringLiteral("/laptop/") + mp + QStringLiteral("/empty/folder"));
+    return {{mp + "/top.txt", {md5("top"), 1500000000}},
+            {mp + "/a/b/c.txt", {md5("deep file"), 1500000000}},
+            {mp + "/a/e.txt", {md5(""), 1500000000}}};
+  }
+  Tree seedDeleted(bool included) {
+    put("keep.txt", "keep");
+    put("gone.txt", "gone");
+    fx.emu.account().remove(QStringLiteral("/laptop/") + mp + QStringLiteral("/gone.txt"));
+    Tree t{{mp + "/keep.txt", {md5("keep"), 1500000000}}};
+    if (included) t.insert(mp + "/gone.txt", {md5("gone"), 1500000000});
+    return t;
+  }
+  Tree seedStatesAndRevisions() {
+    put("half.bin", "partial");
+    fx.emu.account().file(QStringLiteral("/laptop/") + mp + QStringLiteral("/half.bin"))->attributes["incomplete"] = true;
+    put("r.txt", "first", 1500000000);
+    put("r.txt", "second and newest", 1600000000);
+    return {{mp + "/r.txt", {md5("second and newest"), 1600000000}}};
+  }
+  Tree seedHostile() {
+    put("ok.txt", "fine");
+    const QString p = fx.remoteFolder(QStringLiteral("/laptop/") + mp);
+    const auto el = [](const QString& name, const QString& path, const QString& size, const QString& md5) {
+      return QStringLiteral("<file name=\"%1\"><path>%2</path><modified>2016-01-01-T12:00:00Z</modified>"
+                            "<size>%3</size><number>1</number><state>COMPLETED</state><md5>%4</md5></file>")
+          .arg(name, path, size, md5)
+          .toUtf8();
+    };
+    const QString sum = md5("fine");
+    emu::changelog::addRawEntries(fx.emu, {el("..", p, "4", sum), el("a/b", p, "4", sum),
+                                           el("x.txt", p + "/../../../outside", "4", sum),
+                                           el("y.txt", "/tester/laptop/Elsewhere", "4", sum),
+                                           el("big.txt", p, "99999999999999999999999", sum),
+                                           el("neg.txt", p, "-5", sum), el("sum.txt", p, "4", "nothex"),
+                                           el("ok.txt", p.toUpper().replace("/LAPTOP/" + mp.toUpper(), "/laptop/" + mp), "4", sum)});
+    return {{mp + "/ok.txt", {md5("fine"), 1500000000}}};
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(fx.setUpAll());
+    fx.startManagers();
+  }
+  void cleanupTestCase() { fx.stopManagers(); }
+  void init() {
+    mp = QStringLiteral("Mp%1").arg(++serial);
+    fx.emu.account().addMountpoint(QStringLiteral("laptop"), mp);
+    emu::changelog::clear(fx.emu);
+    fx.emu.clearFaults();
+  }
+
+  // Each row ends with the target holding exactly the expected files (content and time), nothing
+  // changed beside the target, and the job's database and row gone.
+  void scenarios_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("nested folders, empty file, empty folder") << "nested";
+    QTest::newRow("deleted files left out") << "deleted";
+    QTest::newRow("deleted files included") << "deleted-included";
+    QTest::newRow("non-completed state skipped, newest revision taken") << "states";
+    QTest::newRow("hostile entries refused") << "hostile";
+    QTest::newRow("two chosen folders of one name") << "samename";
+    QTest::newRow("single files only, from different folders") << "singles";
+    QTest::newRow("symbolic link inside the target pointing out") << "symlink";
+  }
+  void scenarios() {
+    QFETCH(QString, kind);
+    const QString parent = MolvoTest::makeTempFolder(QStringLiteral("parent"));
+    const QString target = parent + QStringLiteral("/target");
+    QVERIFY(QDir().mkpath(target));
+    const QString outside = parent + QStringLiteral("/outside");
+    QVERIFY(MolvoTest::writeFile(outside + QStringLiteral("/c.txt"), "not yours"));
+    const QString folder = fx.remoteFolder(QStringLiteral("/laptop/") + mp);
+    QStringList folders{folder};
+    QStringList includes;
+    QList<SyncManagerMessage::SyncFile> singles;
+    Tree expected;
+    int expectedErrors = 0;
+    if (kind == "nested") {
+      expected = seedNested();
+    } else if (kind == "deleted") {
+      expected = seedDeleted(false);
+    } else if (kind == "deleted-included") {
+      expected = seedDeleted(true);
+      includes << fx.remoteFolder(QStringLiteral("/laptop"));
+    } else if (kind == "states") {
+      expected = seedStatesAndRevisions();
+    } else if (kind == "hostile") {
+      expected = seedHostile();
+    } else if (kind == "samename") {
+      put("Photos/x.jpg", "one");
+      put("Other/Photos/x.jpg", "two");
+      folders = QStringList{folder + "/Photos", folder + "/Other/Photos"};
+      expected = {{"Photos/x.jpg", {md5("one"), 1500000000}},
+                  {FileSystem::next_conflicted_path("Photos/x.jpg"), {md5("two"), 1500000000}}};
+    } else if (kind == "singles") {
+      for (const QString& rel : {QStringLiteral("a/n.txt"), QStringLiteral("b/n.txt")}) {
+        const emu::File* f = put(rel, rel.toUtf8());
+        SyncManagerMessage::SyncFile s;
+        s.size = f->current()->size();
+        s.revision = f->current()->number;
+        s.checksum = QString::fromLatin1(f->current()->md5);
+        s.modified = 1500000000;
+        s.name = "n.txt";
+        s.remotepath = folder + "/" + rel;
+        s.state = SyncManagerMessage::SyncFile::Completed;
+        singles << s;
+      }
+      folders.clear();
+      expected = {{"n.txt", {md5("a/n.txt"), 1500000000}},
+                  {FileSystem::next_conflicted_path("n.txt"), {md5("b/n.txt"), 1500000000}}};
+    } else if (kind == "symlink") {
+      put("a/c.txt", "would land outside");
+      put("d.txt", "inside");
+      QVERIFY(QDir().mkpath(target + "/" + mp));
+      QVERIFY(QFile::link(outside, target + "/" + mp + "/a"));
+      expected = {{mp + "/d.txt", {md5("inside"), 1500000000}}};
+      expectedErrors = 1;
+    }
+    Tree outsideBefore = DownloadsFixture::tree(outside);
+
+    const DownloadsFixture::Built built = fx.build(folders, singles, includes);
+    QVERIFY2(built.kept, qPrintable(built.warnings.failedfolders.join(",") + built.warnings.message));
+    QCOMPARE(built.job.files, expected.size() + expectedErrors);
+    const QPair<Count, Count> result = fx.run(built.job, target);
+    QCOMPARE(result.first.files, expected.size());
+    QCOMPARE(result.second.files, expectedErrors);
+
+    QCOMPARE(DownloadsFixture::tree(target), expected);
+    QCOMPARE(DownloadsFixture::tree(outside), outsideBefore);
+    QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"outside", "target"}));
+    QTRY_VERIFY(fx.jobGone(built.job));
+  }
+
+  // What the user already has at a job file's place.
+  void existingLocalFiles_data() {
+    QTest::addColumn<QString>("local");
+    QTest::addColumn<qint64>("localTime");
+    QTest::addColumn<QByteArray>("remote");
+    QTest::addColumn<bool>("conflict");  // the user's file stays, the download takes a new name
+    QTest::newRow("none") << "" << qint64(0) << QByteArray("remote") << false;
+    QTest::newRow("identical") << "remote" << qint64(1500000000) << QByteArray("remote") << false;
+    QTest::newRow("older different: replaced") << "old" << qint64(1400000000) << QByteArray("remote") << false;
+    QTest::newRow("newer different: conflict name") << "mine" << qint64(1600000000) << QByteArray("remote") << true;
+    QTest::newRow("remote empty, local older: emptied") << "mine" << qint64(1400000000) << QByteArray() << false;
+    QTest::newRow("remote empty, local newer: kept") << "mine" << qint64(1600000000) << QByteArray() << true;
+  }
+  void existingLocalFiles() {
+    QFETCH(QString, local);
+    QFETCH(qint64, localTime);
+    QFETCH(QByteArray, remote);
+    QFETCH(bool, conflict);
+    put("f.txt", remote);
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    const QString file = target + "/" + mp + "/f.txt";
+    if (!local.isEmpty()) {
+      QVERIFY(MolvoTest::writeFile(file, local.toUtf8()));
+      QVERIFY(FileSystem::setModifiedDate(file, uint(localTime)));
+    }
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const auto result = fx.run(built.job, target);
+    QCOMPARE(result.first.files, 1);
+    Tree expected{{mp + "/f.txt", {md5(remote), 1500000000}}};
+    if (conflict) {
+      expected[mp + "/f.txt"] = {md5(local.toUtf8()), localTime};
+      expected[FileSystem::next_conflicted_path(mp + "/f.txt")] = {md5(remote), 1500000000};
+    }
+    QCOMPARE(DownloadsFixture::tree(target), expected);
+  }
+};
+
+MOLVO_TEST_MAIN(TestDownloadJobs)
+#include "tst_downloadjobs.moc"

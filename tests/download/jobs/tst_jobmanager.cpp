@@ -1,0 +1,171 @@
+#include <QDir>
+#include <QSqlQuery>
+
+#include "../downloadsfixture.h"
+#include "download/mountpointswitch.h"
+
+namespace {
+// Stands in for the backup-folder manager and its StopEverything / StartEverything.
+class Switch : public PublishSubscribe {
+ public:
+  struct Content : MessageContent {
+    explicit Content(int kind) : kind(kind) {}
+    bool isValid() const override { return true; }
+    int kind;
+  };
+  Switch() {
+    MountpointSwitch::setReader([](const MessageContent* c) {
+      auto* s = dynamic_cast<const Content*>(c);
+      return s ? s->kind : 0;
+    });
+  }
+  void send(int kind) { publish(new Message(Message::MountpointMessage, new Content(kind))); }
+
+ protected:
+  void processMessages() override {
+    while (sub()->nextMessage()) {
+    }
+  }
+};
+}  // namespace
+
+// The job manager's own rules against the emulator: retries with a give-up, aborts, a failed
+// recount, and what survives a restart.
+class TestJobmanager : public QObject {
+  Q_OBJECT
+
+  DownloadsFixture fx;
+  int serial = 0;
+  QString mp;
+
+  void put(const QString& rel, const QByteArray& content) {
+    fx.emu.account().putFile(QStringLiteral("/laptop/") + mp + QLatin1Char('/') + rel, content, 1500000000);
+  }
+  QString downloadPath(const QString& rel) const {
+    return QStringLiteral("/mfs/") + fx.user() + QStringLiteral("/laptop/") + mp + QLatin1Char('/') + rel;
+  }
+  int requestsFor(const QString& rel) const {
+    int n = 0;
+    for (const emu::Request& r : fx.emu.requests(emu::Role::Download))
+      if (r.path == downloadPath(rel)) ++n;
+    return n;
+  }
+  static QStringList jobsFolder(const QString& appdir) {
+    return QDir(appdir + QStringLiteral("/db/jobs")).entryList(QDir::Files);
+  }
+  static QList<JobDatabase::Job> storedJobs(const QString& appdir) {
+    JobDatabase db(QStringLiteral("peek"), appdir + QStringLiteral("/db/jobs.db"));
+    if (db.openDatabase().type() != Error::NoError) return {};
+    const auto jobs = db.get().jobs;
+    db.close(false);
+    return jobs;
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(fx.setUpAll()); }
+  void init() {
+    mp = QStringLiteral("Jm%1").arg(++serial);
+    fx.emu.account().addMountpoint(QStringLiteral("laptop"), mp);
+    fx.emu.clearFaults();
+    fx.emu.clearRequests();
+    fx.startManagers();
+  }
+  void cleanup() { fx.stopManagers(); }
+
+  // A file that always fails is tried five times and given up; a file that fails twice beside it
+  // is still retried and arrives; the job completes with the one error.
+  void retriesAndGiveUp() {
+    put("good.txt", "good");
+    put("bad.txt", "never arrives");
+    put("flaky.txt", "arrives at the third try");
+    fx.emu.failOn(emu::Role::Download, "GET", downloadPath("bad.txt"), emu::mfs::statusFault(500), 1, -1);
+    fx.emu.failOn(emu::Role::Download, "GET", downloadPath("flaky.txt"), emu::mfs::statusFault(500), 1, 2);
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const auto result = fx.run(built.job, target);
+    QCOMPARE(result.first.files, 2);
+    QCOMPARE(result.second.files, 1);
+    QCOMPARE(requestsFor("bad.txt"), 5);
+    QCOMPARE(requestsFor("flaky.txt"), 3);
+    QCOMPARE(DownloadsFixture::tree(target).keys(), QStringList({mp + "/flaky.txt", mp + "/good.txt"}));
+    QTRY_VERIFY(fx.jobGone(built.job));
+  }
+
+  // A job that is not being downloaded (the worker is switched off) and an active one are both
+  // aborted: neither runs on, neither is back after a restart.
+  void abortActiveAndWaiting() {
+    for (int i = 0; i < 20; ++i) put(QStringLiteral("f%1.bin").arg(i), QByteArray(20000, char('a' + i)));
+    fx.emu.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 1024, 50), 1, -1);
+    const auto first = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    const auto second = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(first.kept && second.kept);
+    QVERIFY(first.job.name != second.job.name);  // two jobs within one second still get their own names
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    Switch peer;
+    peer.subscribe(fx.jm.get());
+    QSignalSpy started(fx.jm.get(), &Jobmanager::started_download_queue);
+    QSignalSpy done(fx.jm.get(), &Jobmanager::download_job_completed);
+    DownloadJobDescription a = first.job, b = second.job;
+    a.path = b.path = target;
+    fx.jm->addDownloadJob(a);
+    fx.jm->addDownloadJob(b);
+    QVERIFY(emu::Emulator::waitFor([&] { return fx.emu.requests(emu::Role::Download).size() >= 2; }, 10000));
+    QCOMPARE(storedJobs(fx.appdir).size(), 2);
+    const int activeId = started.first().at(0).toInt();
+    const int waitingId = activeId + 1;
+    peer.send(MountpointSwitch::StopEverything);
+    QTest::qWait(600);
+    fx.jm->abortDownloadJob(waitingId);
+    QTRY_COMPARE(storedJobs(fx.appdir).size(), 1);
+    QTRY_COMPARE(jobsFolder(fx.appdir).size(), 1);
+    QTRY_COMPARE(done.count(), 1);  // reported with nothing done, so the download list drops it
+    QCOMPARE(done.at(0).at(2).value<DownloadJobDescription>().name, b.name);
+    const int before = started.count();
+    peer.send(MountpointSwitch::StartEverything);
+    QVERIFY(emu::Emulator::waitFor([&] { return started.count() > before; }, 10000));
+    fx.jm->abortDownloadJob(activeId);
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 2; }, 10000));
+    QTRY_VERIFY(storedJobs(fx.appdir).isEmpty());
+    QTRY_COMPARE(jobsFolder(fx.appdir), QStringList());
+    const QString appdir = fx.appdir;
+    fx.stopManagers();
+    fx.emu.clearFaults();
+    fx.startManagers(appdir);
+    QTest::qWait(1000);
+    QVERIFY(storedJobs(appdir).isEmpty());
+    QCOMPARE(jobsFolder(appdir), QStringList());
+  }
+
+  // A stored job whose files cannot be counted again is neither completed nor deleted.
+  void failedRecount() {
+    put("a.txt", "a");
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const QString appdir = fx.appdir;
+    fx.stopManagers();
+    {
+      JobDatabase jobs(QStringLiteral("seed"), appdir + QStringLiteral("/db/jobs.db"));
+      QCOMPARE(jobs.openDatabase().type(), Error::NoError);
+      JobDatabase::Job j = JobDatabase::Job::fromDescription(built.job);
+      j.path = MolvoTest::makeTempFolder(QStringLiteral("target"));
+      QCOMPARE(jobs.add(j).type(), Error::NoError);
+      jobs.close(false);
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("break"));
+      db.setDatabaseName(built.job.databasepath);
+      QVERIFY(db.open());
+      QVERIFY(QSqlQuery(db).exec(QStringLiteral("ALTER TABLE files DROP COLUMN bytes")));
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("break"));
+    fx.startManagers(appdir);
+    QSignalSpy done(fx.jm.get(), &Jobmanager::download_job_completed);
+    QTest::qWait(1500);
+    QCOMPARE(done.count(), 0);
+    QVERIFY(QFileInfo::exists(built.job.databasepath));
+    QCOMPARE(storedJobs(appdir).size(), 1);
+  }
+};
+
+MOLVO_TEST_MAIN(TestJobmanager)
+#include "tst_jobmanager.moc"

@@ -1,0 +1,191 @@
+#include <QSqlQuery>
+
+#include "../downloadsfixture.h"
+#include "download/mountpointswitch.h"
+
+namespace {
+// Stands in for the backup-folder manager's StopEverything / StartEverything.
+struct Switch : MessageContent {
+  explicit Switch(int kind) : kind(kind) {}
+  bool isValid() const override { return true; }
+  int kind;
+};
+
+// A mailbox beside the download manager, as the job manager and the backup coordinator are.
+class Peer : public PublishSubscribe {
+ public:
+  QList<QPair<Mftp::FileMetaData, Error>> downloaded;
+  QList<int> availability;
+  void send(Message::Type type, MessageContent* content) { publish(new Message(type, content)); }
+
+ protected:
+  void processMessages() override {
+    while (Message* m = sub()->nextMessage()) {
+      auto* d = dynamic_cast<DownloadManagerMessage*>(m->content);
+      if (!d) continue;
+      if (d->type() == DownloadManagerMessage::Downloaded) downloaded << qMakePair(d->files().first(), d->error());
+      else if (d->type() >= DownloadManagerMessage::MountpointAvailiable) availability << d->type();
+    }
+  }
+};
+}  // namespace
+
+// The download queue as its two requesters see it: every request it took is answered once.
+class TestDownloadmanager : public QObject {
+  Q_OBJECT
+
+  DownloadsFixture fx;
+  std::unique_ptr<Downloadmanager> dm;
+  std::unique_ptr<Peer> peer;
+  QString appdir;
+  QString target;
+  int serial = 0;
+
+  SyncManagerMessage::SyncFile remote(const QString& name, int size, int id) {
+    const QByteArray content(size, char('a' + id % 26));
+    const emu::File* f = fx.emu.account().putFile("/laptop/Docs/" + name, content, 1500000000);
+    SyncManagerMessage::SyncFile s;
+    s.id = id;
+    s.size = size;
+    s.revision = f->current()->number;
+    s.checksum = TransferFixture::md5(content);
+    s.modified = 1500000000;
+    s.localpath = target + "/" + name;
+    s.remotepath = fx.remoteFolder("/laptop/Docs/" + name);
+    return s;
+  }
+  DownloadJobDatabase::File jobFile(const SyncManagerMessage::SyncFile& s, int job) {
+    DownloadJobDatabase::File f;
+    f.id = s.id;
+    f.jobid = job;
+    f.uri = s.remotepath;
+    f.localpath = s.localpath;
+    f.checksum = s.checksum;
+    f.bytes = s.size;
+    f.modified = s.modified;
+    f.revision = s.revision;
+    return f;
+  }
+  void sendJobFiles(const QList<DownloadJobDatabase::File>& files) {
+    peer->send(Message::JobManager, new JobmanagerMessage(new QList<DownloadJobDatabase::File>(files)));
+  }
+  bool waitAvailable() {
+    return emu::Emulator::waitFor([&] { return peer->availability.contains(DownloadManagerMessage::MountpointAvailiable); });
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(fx.setUpAll());
+    MountpointSwitch::setReader([](const MessageContent* c) {
+      auto* s = dynamic_cast<const Switch*>(c);
+      return s ? s->kind : 0;
+    });
+  }
+  void init() {
+    appdir = MolvoTest::makeTempFolder(QStringLiteral("app"));
+    target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    fx.emu.clearFaults();
+    dm = std::make_unique<Downloadmanager>(2, 0, appdir + "/db", Credentials());
+    peer = std::make_unique<Peer>();
+    dm->subscribe(peer.get());
+    peer->subscribe(dm.get());
+    dm->start();
+    QVERIFY(waitAvailable());
+  }
+  void cleanup() {
+    dm->stop(false);
+    dm.reset();
+    peer.reset();
+  }
+
+  void syncDuplicateIsDroppedOnce() {
+    QSignalSpy done(dm.get(), &Downloadmanager::download_completed);
+    const auto s = remote(QStringLiteral("s%1.txt").arg(++serial), 3000, 7);
+    dm->download_please(s);
+    dm->download_please(s);
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() >= 1; }));
+    QTest::qWait(600);
+    QCOMPARE(done.count(), 1);
+    const auto answer = done.at(0).at(0).value<SyncManagerMessage::SyncFile>();
+    QCOMPARE(done.at(0).at(1).value<Error>().type(), Error::NoError);
+    QCOMPARE(answer.id, 7);
+    QCOMPARE(answer.localpath, s.localpath);
+    QCOMPARE(TransferFixture::md5(TransferFixture::read(s.localpath)), s.checksum);
+  }
+
+  // A job waits for an answer for every file it handed over: the dropped duplicate gets one.
+  void jobDuplicateIsAnswered() {
+    const auto s = remote(QStringLiteral("j%1.txt").arg(++serial), 100, 11);
+    auto second = jobFile(s, 3);
+    second.id = 12;
+    sendJobFiles({jobFile(s, 3), second});
+    QVERIFY(emu::Emulator::waitFor([&] { return peer->downloaded.size() == 2; }));
+    QMap<int, Error::ErrorType> byId;
+    for (const auto& d : peer->downloaded) byId.insert(d.first.id, d.second.type());
+    QCOMPARE(byId.value(11), Error::NoError);
+    QCOMPARE(byId.value(12), Error::AlreadyExists);
+    QCOMPARE(peer->downloaded.first().first.queue, 3);
+    QCOMPARE(peer->downloaded.first().first.sourcepath, s.remotepath);
+  }
+
+  // A request the queue store refuses is answered with DatabaseError, not counted as waiting.
+  void refusedInsertIsAnswered() {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
+    db.setDatabaseName(appdir + "/db/dl.db");
+    QVERIFY(db.open());
+    QVERIFY(QSqlQuery(db).exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON requests BEGIN SELECT RAISE(ABORT, 'read-only'); END")));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+    QSignalSpy done(dm.get(), &Downloadmanager::download_completed);
+    dm->download_please(remote(QStringLiteral("r%1.txt").arg(++serial), 10, 1));
+    sendJobFiles({jobFile(remote(QStringLiteral("r%1.txt").arg(++serial), 10, 2), 4)});
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1 && peer->downloaded.size() == 1; }));
+    QCOMPARE(done.at(0).at(1).value<Error>().type(), Error::DatabaseError);
+    QCOMPARE(peer->downloaded.first().second.type(), Error::DatabaseError);
+  }
+
+  // Becoming unavailable answers the waiting requests as cancelled and the running ones with
+  // their aborted task's error; the acknowledgement follows the last answer.
+  void unavailabilityAnswersEverything() {
+    fx.emu.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 512, 100), 1, -1);
+    QSignalSpy done(dm.get(), &Downloadmanager::download_completed);
+    QList<DownloadJobDatabase::File> jobFiles;
+    for (int i = 0; i < 6; ++i) {
+      dm->download_please(remote(QStringLiteral("u%1-%2.bin").arg(++serial).arg(i), 50000, 100 + i));
+      jobFiles << jobFile(remote(QStringLiteral("uj%1-%2.bin").arg(serial).arg(i), 50000, 200 + i), 9);
+    }
+    sendJobFiles(jobFiles);
+    QVERIFY(emu::Emulator::waitFor([&] { return fx.emu.requests(emu::Role::Download).size() >= 2; }));
+    peer->send(Message::MountpointMessage, new Switch(MountpointSwitch::StopEverything));
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 6 && peer->downloaded.size() == 6; }, 15000));
+    QVERIFY(emu::Emulator::waitFor([&] { return peer->availability.contains(DownloadManagerMessage::MountpointUnavailiable); }));
+    QTest::qWait(600);
+    QCOMPARE(done.count(), 6);
+    QCOMPARE(peer->downloaded.size(), 6);
+    int cancelled = 0;
+    for (const auto& a : done) cancelled += a.at(1).value<Error>().type() == Error::Cancelled;
+    for (const auto& d : peer->downloaded) cancelled += d.second.type() == Error::Cancelled;
+    QVERIFY(cancelled >= 10);  // all but the two that were running
+  }
+
+  // A graceful stop while downloads run ends, and every request is answered once.
+  void gracefulStopWhileDownloading() {
+    fx.emu.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 512, 100), 1, -1);
+    QSignalSpy done(dm.get(), &Downloadmanager::download_completed);
+    for (int i = 0; i < 5; ++i) dm->download_please(remote(QStringLiteral("g%1-%2.bin").arg(++serial).arg(i), 50000, i));
+    QVERIFY(emu::Emulator::waitFor([&] { return fx.emu.requests(emu::Role::Download).size() >= 2; }));
+    dm->downloadWorker()->setStopTimeout(10000);
+    QSignalSpy broken(dm.get(), &AbstractManager::unrecoverableError);
+    dm->stop(false);
+    QCOMPARE(broken.count(), 0);
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 5; }));
+    QTest::qWait(300);
+    QCOMPARE(done.count(), 5);
+    dm->start();  // cleanup() stops it again
+  }
+};
+
+MOLVO_TEST_MAIN(TestDownloadmanager)
+#include "tst_downloadmanager.moc"
