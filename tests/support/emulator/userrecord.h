@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The account's user record: GET file-system "/mfs/{user}" without a mode answers the <user>
+// element (capacity from the account's quota, usage from its current files, the devices, the
+// lock flags). Tests shape the answer through UserRecord::of(e):
+//   usage, maxDevices, readLocked, writeLocked, quotaWriteLocked, lockedCause — the record's values
+//   answer = Normal | Unparsable (200 with broken XML) | Empty (200, no body) | OtherUser
+//   (the record of "otheruser").
+namespace emu {
+
+class Emulator;
+
+struct UserRecord {
+  enum Answer { Normal, Unparsable, Empty, OtherUser };
+  static UserRecord& of(Emulator& e);
+
+  Answer answer = Normal;
+  qint64 usage = -1;  // -1: the sum of the account's current file sizes
+  int maxDevices = 5;
+  bool readLocked = false;
+  bool writeLocked = false;
+  bool quotaWriteLocked = false;
+  QString lockedCause;
+  int requests = 0;
+};
+
+}  // namespace emu
