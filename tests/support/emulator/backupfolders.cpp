@@ -34,15 +34,9 @@ int BackupFolders::restoresAsked(Emulator& e, const QString& mountpoint) {
 
 MOLVO_EMULATOR_MODULE(backupfolders, [](emu::Emulator& e) {
   emu::FileService& service = emu::FileService::of(e);
-  // A GET without "mode" names the device itself, or a file (its element with the revisions);
-  // anything else stays a bad request.
-  service.addGetMode(QString(), [&e](const emu::Request&, const QString& path, emu::Response& res) {
+  // A GET without "mode" of one name below the user reads that device.
+  service.addPlainGet(1, [&e](const emu::Request&, const QString& path, emu::Response& res) {
     const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (names.size() > 1) {
-      const QByteArray file = emu::FileService::fileXml(e, path);
-      if (!file.isEmpty()) return res.setXml(file);
-    }
-    if (names.size() != 1) return emu::mfs::answerStatus(res, 400);
     const QByteArray xml = emu::FileService::deviceXml(e, names.first());
     if (xml.isEmpty()) return emu::mfs::answerStatus(res, 404);
     res.setXml(xml);

@@ -346,8 +346,11 @@ void FileService::install(Emulator& e) {
       if (mode == QLatin1String("list")) return list(e, names, res);
       if (mode == QLatin1String("liststream")) return listStream(e, names, res);
       if (mode == QLatin1String("ic")) return incompleteFiles(e, names, res);
-      // A plain GET of a file answers its element with the revisions.
-      if (mode.isEmpty() && fileAt(e.account(), names)) return answer(res, FileService::fileXml(e, join(names)));
+      if (mode.isEmpty()) {
+        // A plain GET of a file answers its element with the revisions.
+        if (!names.isEmpty() && fileAt(e.account(), names)) return answer(res, FileService::fileXml(e, join(names)));
+        if (service.m_plainGet.contains(names.size())) return service.m_plainGet.value(names.size())(req, path, res);
+      }
       return mfs::answerStatus(res, 400);
     }
     for (auto it = service.m_post.constBegin(); it != service.m_post.constEnd(); ++it)

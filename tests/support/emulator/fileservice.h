@@ -40,6 +40,10 @@ class FileService {
   // A POST whose query holds `item`, or a GET whose "mode" is `mode`.
   void addPost(const QString& item, Handler handler) { m_post.insert(item, std::move(handler)); }
   void addGetMode(const QString& mode, Handler handler) { m_get.insert(mode, std::move(handler)); }
+  // A GET without "mode" names what it reads by its depth below the user: the user record (0),
+  // a device (1); a file at any depth answers its element with the revisions. Each module
+  // serves its own depth, so modules don't take each other's answers.
+  void addPlainGet(int depth, Handler handler) { m_plainGet.insert(depth, std::move(handler)); }
 
   // The segments of a request target after "/mfs", each percent-decoded.
   static QStringList segments(const Request& request);
@@ -53,6 +57,7 @@ class FileService {
  private:
   QHash<QString, Handler> m_post;
   QHash<QString, Handler> m_get;
+  QHash<int, Handler> m_plainGet;
 };
 
 }  // namespace emu

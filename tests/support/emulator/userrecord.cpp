@@ -57,8 +57,7 @@ QByteArray recordXml(Emulator& e, const QString& user) {
 }  // namespace emu
 
 MOLVO_EMULATOR_MODULE(userrecord, [](emu::Emulator& e) {
-  emu::FileService::of(e).addGetMode(QString(), [&e](const emu::Request&, const QString& path, emu::Response& res) {
-    if (!path.isEmpty() && path != QLatin1String("/")) return emu::mfs::answerStatus(res, 400);
+  emu::FileService::of(e).addPlainGet(0, [&e](const emu::Request&, const QString&, emu::Response& res) {
     emu::UserRecord& r = emu::UserRecord::of(e);
     ++r.requests;
     switch (r.answer) {
