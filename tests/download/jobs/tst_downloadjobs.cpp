@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 
@@ -153,7 +154,18 @@ class TestDownloadJobs : public QObject {
     QCOMPARE(result.first.files, expected.size());
     QCOMPARE(result.second.files, expectedErrors);
 
-    QCOMPARE(DownloadsFixture::tree(target), expected);
+    const Tree got = DownloadsFixture::tree(target);
+    if (kind == "samename") {
+      // The two folders are read side by side, so either may take the plain name; what counts
+      // is that both files arrive, one under the conflict name, neither replacing the other.
+      QCOMPARE(got.keys(), expected.keys());
+      QList<QPair<QString, qint64>> gotFiles = got.values(), expectedFiles = expected.values();
+      std::sort(gotFiles.begin(), gotFiles.end());
+      std::sort(expectedFiles.begin(), expectedFiles.end());
+      QCOMPARE(gotFiles, expectedFiles);
+    } else {
+      QCOMPARE(got, expected);
+    }
     QCOMPARE(DownloadsFixture::tree(outside), outsideBefore);
     QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"outside", "target"}));
