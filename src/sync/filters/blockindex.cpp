@@ -14,6 +14,7 @@
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
 #include "sync/filters/confine.h"
+#include "sync/intake/mignorelist.h"
 
 namespace MSync {
 
@@ -266,6 +267,8 @@ bool BlockIndex::AttemptClear(Block& block) {
     log().error(QStringLiteral("Refusing to delete outside the sync folder %1").arg(path));
     return false;
   }
+  // The engine's own delete: its file-system echo must not come back as the user's change.
+  if (mContext && mContext->mIgnoreList) mContext->mIgnoreList->addBusyPath(path, LocalDelete);
   // The item goes to the Trash or stays: a user's file is never unlinked for good. A refusal
   // keeps the block, with the attempt counted, for the next pass.
   if (FileSystem::remove(path, false)) return !somethingAt(path);
@@ -324,8 +327,9 @@ void BlockIndex::update_download_block(const QString& remotePath) {
     row.setRevision(current.number);
     row.setRemoteSize(current.size);
     row.setLocalSize(current.size);
-    row.setModified(current.modified.toSecsSinceEpoch());
-    row.setCreated(current.created.toSecsSinceEpoch());
+    // A time the answer lacks keeps the stored one rather than turning into 1970.
+    if (current.modified.isValid()) row.setModified(current.modified.toSecsSinceEpoch());
+    if (current.created.isValid()) row.setCreated(current.created.toSecsSinceEpoch());
     if (!db->updateFileById(row)) {
       log().warn(QStringLiteral("Unable to update current for block : %1").arg(remotePath));
       return;

@@ -346,6 +346,8 @@ void FileService::install(Emulator& e) {
       if (mode == QLatin1String("list")) return list(e, names, res);
       if (mode == QLatin1String("liststream")) return listStream(e, names, res);
       if (mode == QLatin1String("ic")) return incompleteFiles(e, names, res);
+      // A plain GET of a file answers its element with the revisions.
+      if (mode.isEmpty() && fileAt(e.account(), names)) return answer(res, FileService::fileXml(e, join(names)));
       return mfs::answerStatus(res, 400);
     }
     for (auto it = service.m_post.constBegin(); it != service.m_post.constEnd(); ++it)

@@ -12,9 +12,9 @@
 
 namespace SyncDbTest {
 
-inline std::shared_ptr<MSync::syncdata> settingsFor(const QString& localRoot, const QString& dbPath) {
-  return std::make_shared<MSync::syncdata>(QStringLiteral("/u/Molvo/Sync"), localRoot, QStringLiteral("u"),
-                                           QString(), dbPath);
+inline std::shared_ptr<MSync::syncdata> settingsFor(const QString& localRoot, const QString& dbPath,
+                                                    const QString& remoteRoot = QStringLiteral("/u/Molvo/Sync")) {
+  return std::make_shared<MSync::syncdata>(remoteRoot, localRoot, QStringLiteral("u"), QString(), dbPath);
 }
 
 // An opened database that shuts itself down, so every test leaves no connection behind.

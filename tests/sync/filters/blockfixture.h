@@ -15,15 +15,16 @@ struct BlockFixture {
   QString dbPath;
   std::shared_ptr<MSync::msynccontext> context;
   qint64 now = 1000;
+  QString remoteRoot;
 
-  BlockFixture() {
+  explicit BlockFixture(const QString& remote = QStringLiteral("/u/Molvo/Sync")) : remoteRoot(remote) {
     root = MolvoTest::makeTempFolder(QStringLiteral("sync")) + QStringLiteral("/Sync");
     QDir().mkpath(root);
     dbPath = MolvoTest::makeTempFolder(QStringLiteral("db")) + QStringLiteral("/dlsq.db");
     open();
   }
   void open() {
-    context = std::make_shared<MSync::msynccontext>(settingsFor(root, dbPath));
+    context = std::make_shared<MSync::msynccontext>(settingsFor(root, dbPath, remoteRoot));
     context->mDatabase = std::make_shared<MDao::MSyncDatabase>(dbPath, context->data());
     QVERIFY(context->mDatabase->isValid());
     MSync::BlockIndex::setClock([this] { return now; });
