@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QSet>
+#include <QString>
+
+#include "sync/core/syncmanagermessage.h"
+
+namespace MSync {
+
+class MSyncFile;
+
+// The digest that makes a file record comparable in a hash set: SHA-1 over the UTF-8 text of
+// each field, with a unit separator after every field. The separator keeps (12, 345) apart from
+// (123, 45), and UTF-8 keeps two Cyrillic names of one length apart, where a Latin-1 form
+// would turn both into the same row of "?". Paths are taken in composed Unicode form, so the
+// decomposed name a Mac volume hands back equals the composed one the service lists.
+QByteArray get_hash(qint64 a, qint64 b, const QString& s, const QString& t = QString());
+
+// One file of the local comparison (disk against database): equal when size, modification
+// time and local path are equal.
+struct MConfirmFile {
+  MConfirmFile() = default;
+  // A file on disk. A modification time that cannot be read counts as 4294967295.
+  explicit MConfirmFile(const QFileInfo& info);
+  // A database row; newPath is kept only for a row whose rename is pending.
+  explicit MConfirmFile(const MSyncFile& row);
+  // A remote listing record, by its local path.
+  explicit MConfirmFile(const SyncManagerMessage::SyncFile& file);
+
+  bool operator==(const MConfirmFile& other) const { return hash == other.hash; }
+  bool operator!=(const MConfirmFile& other) const { return hash != other.hash; }
+
+  qint64 size = 0;
+  qint64 modified = 0;
+  QString path;
+  QString newPath;
+  QByteArray hash;
+  int state = 0;
+
+ private:
+  void seal() { hash = get_hash(size, modified, path); }
+};
+
+// One file of the remote comparison (listing against database): equal when size, remote path
+// and checksum are equal; times, revision and local path do not count. The checksum is MD5
+// text, compared without regard to letter case since the two sources do not agree on it.
+struct MConfirmFileNoModified {
+  MConfirmFileNoModified() = default;
+  explicit MConfirmFileNoModified(const MSyncFile& row);
+  explicit MConfirmFileNoModified(const SyncManagerMessage::SyncFile& file);
+
+  bool operator==(const MConfirmFileNoModified& other) const { return hash == other.hash; }
+  bool operator!=(const MConfirmFileNoModified& other) const { return hash != other.hash; }
+
+  qint64 size = 0;
+  QString remotePath;
+  QString localPath;
+  QString checksum;
+  qint64 modified = 0;
+  qint64 created = 0;
+  int revision = 0;
+  QByteArray hash;
+
+ private:
+  void seal() { hash = get_hash(size, 0, remotePath, checksum.toLower()); }
+};
+
+uint qHash(const MConfirmFile& file, uint seed = 0);
+uint qHash(const MConfirmFileNoModified& file, uint seed = 0);
+
+QSet<QString> ConfSetToStringSet(const QSet<MConfirmFileNoModified>& files);
+QSet<QString> ConfSetToStringSet(const QSet<MConfirmFile>& files);
+
+}  // namespace MSync

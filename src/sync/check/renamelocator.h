@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <deque>
+
+#include "sync/check/confirmfile.h"
+
+namespace MSync {
+
+// The key under which two names count as one ignoring letter case: composed Unicode form,
+// then simple case folding (what QString::compare(..., Qt::CaseInsensitive) does per character).
+inline QString caseKey(const QString& path) { return path.normalized(QString::NormalizationForm_C).toCaseFolded(); }
+
+namespace detail {
+inline QString renameKey(const QString& s) { return caseKey(s); }
+inline QString renameKey(const MConfirmFile& f) {
+  return QString::number(f.size) + QLatin1Char('\x1f') + QString::number(f.modified) + QLatin1Char('\x1f') +
+         caseKey(f.path);
+}
+inline QString renameKey(const MConfirmFileNoModified& f) {
+  return QString::number(f.size) + QLatin1Char('\x1f') + f.checksum.toLower() + QLatin1Char('\x1f') +
+         caseKey(f.remotePath);
+}
+}  // namespace detail
+
+// Pairs the elements of two sets that are one item under names differing only in letter case
+// (for files: with the same size and time, or size and checksum). The comparison passes what
+// appeared as the first set and what vanished as the second, so a pair is (new name, old name).
+// Each element pairs at most once, an element of the first set with the first unpaired match
+// in the second set's order. Bucketing by the folded key keeps the work linear in the sizes
+// of the two sets, which matters when a whole tree changed case.
+template <typename T>
+class CaseInsensitiveRenameLocator {
+ public:
+  CaseInsensitiveRenameLocator(QSet<T> first, QSet<T> second) { run(first.values(), second.values()); }
+
+  QList<QPair<T, T>> renames;
+  QList<T> unmatchedFirst;
+  QList<T> unmatchedSecond;
+
+ private:
+  void run(const QList<T>& first, const QList<T>& second) {
+    if (first.isEmpty()) {
+      unmatchedSecond = second;
+      return;
+    }
+    QHash<QString, std::deque<int>> buckets;
+    buckets.reserve(second.size());
+    for (int i = 0; i < second.size(); ++i) buckets[detail::renameKey(second.at(i))].push_back(i);
+    std::vector<bool> used(static_cast<size_t>(second.size()), false);
+    for (const T& a : first) {
+      auto it = buckets.find(detail::renameKey(a));
+      if (it == buckets.end() || it->empty()) {
+        unmatchedFirst.append(a);
+        continue;
+      }
+      const int j = it->front();
+      it->pop_front();
+      used[static_cast<size_t>(j)] = true;
+      renames.append(qMakePair(a, second.at(j)));
+    }
+    for (int i = 0; i < second.size(); ++i)
+      if (!used[static_cast<size_t>(i)]) unmatchedSecond.append(second.at(i));
+  }
+};
+
+}  // namespace MSync
