@@ -10,7 +10,7 @@ packages=(
   libssl-dev openssl ca-certificates
   libprotobuf-dev protobuf-compiler
   liblog4cxx-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev sqlite3
   clang libclang-rt-dev
   xvfb xauth dbus dbus-x11 curl
 )

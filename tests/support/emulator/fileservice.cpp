@@ -202,7 +202,11 @@ void move(Emulator& e, const Request& req, const QStringList& names, Response& r
   const QStringList to = namesOf(target.mid(prefix.size() - 1));
   const bool exists =
       folder ? folderAt(e.account(), names) != nullptr : fileAt(e.account(), names) != nullptr;
-  if (!exists) return mfs::answerStatus(res, 404);
+  // The service's own texts for a move: the client tells them apart by message.
+  if (!exists)
+    return res.setXml(mfs::errorBody(404, QStringLiteral("Does not exist"), QStringLiteral("not-found"),
+                                     QStringLiteral("emulator")),
+                      404);
   if (!e.account().move(join(names), join(to))) return mfs::answerStatus(res, 409);
   answer(res, folder ? FileService::folderXml(e, join(to)) : FileService::fileXml(e, join(to)));
 }

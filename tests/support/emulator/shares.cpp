@@ -1,5 +1,6 @@
 #include "emulator/shares.h"
 
+#include <QDateTime>
 #include <QUrlQuery>
 #include <QXmlStreamWriter>
 
@@ -66,13 +67,37 @@ void Shares::install(Emulator& e) {
             w.writeEndDocument();
             res.setXml(body);
           });
+  // Started by the sync engine with its bearer token and a body of "path=" only.
   e.route(Role::FileSystem, "POST", QStringLiteral("/rest/webrest/{user}/action/initFolderShare"),
           [&e](const Request& req, Response& res) {
-            QUrlQuery form;
-            if (!admitChange(e, req, res, &form)) return;
+            QUrlQuery form(QString::fromUtf8(req.body));
+            // The file-protocol share task sends a web token in the body; the sync engine
+            // relies on its bearer token and sends the path only, and the folder must exist.
+            const bool webForm = form.hasQueryItem(QStringLiteral("authToken"));
+            if (webForm) {
+              if (!admitChange(e, req, res, &form)) return;
+            } else {
+              if (!mfs::admit(e, req, res)) return;
+              if (req.param(QStringLiteral("user")) != e.account().user.username) {
+                mfs::answerStatus(res, 404);
+                return;
+              }
+            }
+            const QString path = form.queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded);
+            if (!webForm && (path.isEmpty() || form.queryItems().size() != 1)) {
+              res.setXml(mfs::errorBody(400, QStringLiteral("a body of path= only")), 400);
+              return;
+            }
+            // Remote paths name the user first; the account's tree starts at the devices.
+            const QString userPrefix = QLatin1Char('/') + e.account().user.username;
+            const QString treePath = path.startsWith(userPrefix + QLatin1Char('/')) ? path.mid(userPrefix.size()) : path;
+            if (!webForm && !e.account().folder(treePath)) {
+              res.setXml(mfs::errorBody(400, QStringLiteral("com.molvo.backup.errors.NoSuchPathException: ") + path), 400);
+              return;
+            }
             Share s;
             s.uuid = QStringLiteral("share-%1").arg(of(e).next++);
-            s.path = form.queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded);
+            s.path = path;
             s.owner = e.account().user.username;
             of(e).shares.append(s);
             QByteArray body;
@@ -83,8 +108,15 @@ void Shares::install(Emulator& e) {
             w.writeAttribute(QStringLiteral("path"), s.path);
             w.writeAttribute(QStringLiteral("title"), s.path.section(QLatin1Char('/'), -1));
             w.writeAttribute(QStringLiteral("host"), QStringLiteral("emulator"));
-            w.writeEmptyElement(QStringLiteral("webGuiRedirUrl"));
+            w.writeTextElement(QStringLiteral("time"), QString::number(QDateTime::currentMSecsSinceEpoch()));
+            w.writeStartElement(QStringLiteral("webGuiRedirUrl"));
             w.writeAttribute(QStringLiteral("url"), QStringLiteral("https://web.invalid/share/") + s.uuid);
+            w.writeEndElement();
+            w.writeTextElement(QStringLiteral("url"), QStringLiteral("https://web.invalid/share/") + s.uuid);
+            w.writeTextElement(QStringLiteral("uuid"), s.uuid);
+            w.writeTextElement(QStringLiteral("title"), s.path.section(QLatin1Char('/'), -1));
+            w.writeTextElement(QStringLiteral("host"), QStringLiteral("emulator"));
+            w.writeTextElement(QStringLiteral("path"), s.path);
             w.writeEndElement();
             w.writeEndDocument();
             res.setXml(body);

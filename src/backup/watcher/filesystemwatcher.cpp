@@ -1,0 +1,72 @@
+#include "backup/watcher/filesystemwatcher.h"
+
+#include <QMetaObject>
+
+#include "common/mlogger.h"
+#include "platform/filewatch.h"
+
+FilesystemWatcher::FilesystemWatcher(QObject* parent) : QObject(parent), m_backend(new Platform::FileWatchBackend()) {
+  m_thread.setObjectName(QStringLiteral("filewatch"));
+  m_thread.start();
+  m_backend->moveToThread(&m_thread);
+  connect(m_backend, &Platform::FileWatchBackend::added, this, &FilesystemWatcher::added, Qt::QueuedConnection);
+  connect(m_backend, &Platform::FileWatchBackend::updated, this, &FilesystemWatcher::updated, Qt::QueuedConnection);
+  connect(m_backend, &Platform::FileWatchBackend::deleted, this, &FilesystemWatcher::deleted, Qt::QueuedConnection);
+  connect(m_backend, &Platform::FileWatchBackend::moved, this, &FilesystemWatcher::moved, Qt::QueuedConnection);
+  connect(m_backend, &Platform::FileWatchBackend::needsAttention, this, &FilesystemWatcher::needsAttention,
+          Qt::QueuedConnection);
+}
+
+FilesystemWatcher::~FilesystemWatcher() {
+  // The back end is deleted on its own thread, where its notifier lives.
+  QMetaObject::invokeMethod(m_backend, [b = m_backend] { delete b; }, Qt::BlockingQueuedConnection);
+  m_thread.quit();
+  m_thread.wait();
+  qDeleteAll(m_watchesByPath);
+}
+
+FilesystemWatcher::AddResult FilesystemWatcher::add_path(const QString& root, int options) {
+  if (m_watchesByPath.contains(root)) return {nullptr, Error(Error::AlreadyExists, QString())};
+  const int id = m_nextId++;
+  auto* w = new Watch(id, root, options);
+  QString failure;
+  QMetaObject::invokeMethod(
+      m_backend, [&] { failure = m_backend->add(id, root, options == Watch::WatchTree); }, Qt::BlockingQueuedConnection);
+  if (!failure.isEmpty()) {
+    delete w;
+    return {nullptr, Error(Error::UnkownError, failure)};
+  }
+  m_watchesByPath.insert(root, w);
+  m_pathsById.insert(id, root);
+  MLogger::logger(QStringLiteral("FSW")).info(QStringLiteral("Watching [%1]").arg(root));
+  return {w, Error()};
+}
+
+Error FilesystemWatcher::remove_path(const QString& root) {
+  Watch* w = m_watchesByPath.take(root);
+  if (!w) return Error(Error::DoesNotExist, QString());
+  const int id = w->id();
+  m_pathsById.remove(id);
+  QMetaObject::invokeMethod(m_backend, [b = m_backend, id] { b->remove(id); }, Qt::QueuedConnection);
+  w->deleteLater();
+  return Error();
+}
+
+void FilesystemWatcher::report(int id, Event::Type type, bool isDir, const QString& path, const QString& to) {
+  const QString root = m_pathsById.value(id);
+  if (root.isEmpty()) return;
+  Watch* w = m_watchesByPath.value(root);
+  if (!w) return;
+  if (w->flags() != Watch::WatchTree && path != root) return;
+  emit w->changed(Event(isDir, id, type, path, to));
+}
+
+void FilesystemWatcher::added(int id, bool isDir, const QString& path) { report(id, Event::Added, isDir, path); }
+void FilesystemWatcher::updated(int id, bool isDir, const QString& path) { report(id, Event::Updated, isDir, path); }
+void FilesystemWatcher::deleted(int id, bool isDir, const QString& path) { report(id, Event::Deleted, isDir, path); }
+void FilesystemWatcher::moved(int id, bool isDir, const QString& from, const QString& to) {
+  report(id, Event::Moved, isDir, from, to);
+}
+void FilesystemWatcher::needsAttention(int id, const QString& root) {
+  report(id, Event::FolderNeedsAttention, true, root);
+}

@@ -1,0 +1,223 @@
+#include "platform/filewatch.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QVector>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+constexpr uint32_t kMask = IN_CREATE | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                           IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW | IN_ONLYDIR | IN_EXCL_UNLINK;
+
+bool isRealDir(const QString& path) {
+  struct stat st;
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
+bool FileWatchBackend::isSideFile(const QString& name) {
+  return name.startsWith(QLatin1String(".molvopart-")) || name.startsWith(QLatin1String(".molvomove-"));
+}
+
+FileWatchBackend::FileWatchBackend(QObject* parent) : QObject(parent), m_moveTimer(this) {
+  m_moveTimer.setSingleShot(true);
+  m_moveTimer.setInterval(20);
+  connect(&m_moveTimer, &QTimer::timeout, this, &FileWatchBackend::flushMoves);
+}
+
+FileWatchBackend::~FileWatchBackend() {
+  delete m_notifier;
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+bool FileWatchBackend::ensureOpen(QString* error) {
+  if (m_fd >= 0) return true;
+  m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (m_fd < 0) {
+    *error = QStringLiteral("Unable to start event stream: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+  connect(m_notifier, &QSocketNotifier::activated, this, &FileWatchBackend::readEvents);
+  return true;
+}
+
+QString FileWatchBackend::add(int id, const QString& root, bool tree) {
+  QString error;
+  if (!ensureOpen(&error)) return error;
+  QString r = root;
+  while (r.size() > 1 && r.endsWith('/')) r.chop(1);
+  if (!isRealDir(r)) return QStringLiteral("Unable to start event stream: %1 is not a folder").arg(r);
+  m_roots.insert(id, r);
+  m_tree.insert(id, tree);
+  if (!watchOne(id, r)) {
+    m_roots.remove(id);
+    m_tree.remove(id);
+    return QStringLiteral("Unable to start event stream: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  if (tree) watchTree(id, r, false);
+  return QString();
+}
+
+void FileWatchBackend::remove(int id) {
+  const QString root = m_roots.take(id);
+  m_tree.remove(id);
+  if (root.isEmpty()) return;
+  for (auto it = m_dirs.begin(); it != m_dirs.end();) {
+    if (it->id == id) {
+      ::inotify_rm_watch(m_fd, it.key());
+      m_wdByPath.remove(it->path);
+      it = m_dirs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool FileWatchBackend::watchOne(int id, const QString& dir) {
+  const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(dir).constData(), kMask);
+  if (wd < 0) {
+    if (errno == ENOSPC) {
+      qWarning("inotify: no more watches (max_user_watches) for %s", qPrintable(dir));
+      emit needsAttention(id, rootOf(id));
+    }
+    return false;
+  }
+  // The same folder under a new name keeps its descriptor; the new name wins.
+  m_dirs.insert(wd, Dir{id, dir});
+  m_wdByPath.insert(dir, wd);
+  return true;
+}
+
+void FileWatchBackend::watchTree(int id, const QString& dir, bool report) {
+  // An explicit stack rather than recursion: trees can be deep.
+  QVector<QString> stack{dir};
+  while (!stack.isEmpty()) {
+    const QString current = stack.takeLast();
+    const QFileInfoList entries =
+        QDir(current).entryInfoList(QDir::Dirs | QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                    QDir::NoSort);
+    QVector<QString> subdirs;
+    for (const QFileInfo& info : entries) {
+      if (isSideFile(info.fileName())) continue;
+      const QString path = current + '/' + info.fileName();
+      const bool dirEntry = info.isDir() && !info.isSymLink();
+      if (report) emit added(id, dirEntry, path);
+      if (dirEntry && !m_wdByPath.contains(path)) {
+        if (watchOne(id, path)) subdirs.append(path);
+      }
+    }
+    // Depth first, in listing order.
+    for (int i = subdirs.size() - 1; i >= 0; --i) stack.append(subdirs[i]);
+  }
+}
+
+void FileWatchBackend::forgetTree(const QString& dir) {
+  const QString prefix = dir + '/';
+  for (auto it = m_wdByPath.begin(); it != m_wdByPath.end();) {
+    if (it.key() == dir || it.key().startsWith(prefix)) {
+      ::inotify_rm_watch(m_fd, it.value());
+      m_dirs.remove(it.value());
+      it = m_wdByPath.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void FileWatchBackend::renameTree(const QString& from, const QString& to) {
+  const QString prefix = from + '/';
+  QHash<QString, int> renamed;
+  for (auto it = m_wdByPath.begin(); it != m_wdByPath.end();) {
+    if (it.key() == from || it.key().startsWith(prefix)) {
+      const QString np = to + it.key().mid(from.size());
+      renamed.insert(np, it.value());
+      m_dirs[it.value()].path = np;
+      it = m_wdByPath.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = renamed.cbegin(); it != renamed.cend(); ++it) m_wdByPath.insert(it.key(), it.value());
+}
+
+void FileWatchBackend::flushMoves() {
+  // The other half never came: the item left every watched tree.
+  const auto moves = m_moves;
+  m_moves.clear();
+  for (const PendingMove& m : moves) {
+    if (m.isDir) forgetTree(m.path);
+    emit deleted(m.id, m.isDir, m.path);
+  }
+}
+
+void FileWatchBackend::readEvents() {
+  alignas(inotify_event) char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t off = 0; off < n;) {
+      const auto* ev = reinterpret_cast<const inotify_event*>(buffer + off);
+      off += sizeof(inotify_event) + ev->len;
+      if (ev->mask & IN_Q_OVERFLOW) {
+        for (auto it = m_roots.cbegin(); it != m_roots.cend(); ++it) emit needsAttention(it.key(), it.value());
+        continue;
+      }
+      if (ev->mask & IN_IGNORED) {
+        const auto dir = m_dirs.take(ev->wd);
+        if (m_wdByPath.value(dir.path) == ev->wd) m_wdByPath.remove(dir.path);
+        continue;
+      }
+      auto dirIt = m_dirs.constFind(ev->wd);
+      if (dirIt == m_dirs.constEnd()) continue;
+      const Dir dir = *dirIt;
+      if (ev->mask & (IN_DELETE_SELF | IN_MOVE_SELF)) continue;  // reported by the parent
+      if (ev->len == 0) continue;
+      const QString name = QFile::decodeName(ev->name);
+      if (isSideFile(name)) continue;
+      const QString path = dir.path + '/' + name;
+      const bool isDir = ev->mask & IN_ISDIR;
+      const bool tree = m_tree.value(dir.id);
+      if (ev->mask & IN_CREATE) {
+        emit added(dir.id, isDir, path);
+        if (isDir && tree && isRealDir(path) && watchOne(dir.id, path)) watchTree(dir.id, path, true);
+      } else if (ev->mask & (IN_CLOSE_WRITE | IN_ATTRIB)) {
+        emit updated(dir.id, isDir, path);
+      } else if (ev->mask & IN_DELETE) {
+        emit deleted(dir.id, isDir, path);
+      } else if (ev->mask & IN_MOVED_FROM) {
+        m_moves.insert(ev->cookie, PendingMove{dir.id, isDir, path});
+        m_moveTimer.start();
+      } else if (ev->mask & IN_MOVED_TO) {
+        auto mv = m_moves.find(ev->cookie);
+        if (mv != m_moves.end()) {
+          const PendingMove from = *mv;
+          m_moves.erase(mv);
+          if (isDir) renameTree(from.path, path);
+          if (from.id == dir.id) {
+            emit moved(dir.id, isDir, from.path, path);
+          } else {
+            // Between two watched roots: each side sees its own half.
+            emit deleted(from.id, isDir, from.path);
+            emit added(dir.id, isDir, path);
+          }
+        } else {
+          emit added(dir.id, isDir, path);
+          if (isDir && tree && isRealDir(path) && watchOne(dir.id, path)) watchTree(dir.id, path, true);
+        }
+      }
+    }
+  }
+  if (m_moves.isEmpty()) m_moveTimer.stop();
+}
+
+}  // namespace Platform

@@ -1,0 +1,417 @@
+#include "sync/core/msyncmanager.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "server/push/mnote.h"
+#include "sync/core/enginefilters.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/msynceventqueue.h"
+#include "sync/core/syncpaths.h"
+#include "sync/events/sharedfoldermanager.h"
+#include "sync/filters/blockindex.h"
+#include "sync/events/syncevents.h"
+#include "sync/intake/eventfilter.h"
+#include "sync/intake/fsevents.h"
+#include "sync/intake/interceptor.h"
+#include "sync/intake/mignorelist.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSMW")); }
+int g_tickMs = 1000;
+int g_holdMs = 1000;
+}  // namespace
+
+void MSyncManager::setEventTickInterval(int ms) { g_tickMs = ms; }
+void MSyncManager::setEventHoldInterval(int ms) { g_holdMs = ms; }
+
+MSyncManager::MSyncManager(const ConfigData& data, QObject* parent)
+    : QObject(parent), m_fsurl(data.fsurl), m_resturl(data.resturl), m_webhost(data.webhost) {}
+
+MSyncManager::~MSyncManager() {
+  qDebug() << "virtual MSync::MSyncManager::~MSyncManager()";
+  if (m_fsEvents) m_fsEvents->stop();
+}
+
+Error MSyncManager::sanity(const std::shared_ptr<syncdata>& data) {
+  if (!data || !FileSystem::exists(data->appdata)) {
+    log().trace(QStringLiteral("Application data directory does not exist"));
+    return Error(Error::DoesNotExist, QStringLiteral("The application data directory does not exist. Sync cannot start"));
+  }
+  if (!FileSystem::exists(data->local)) {
+    log().trace(QStringLiteral("Sync root does not exist"));
+    return Error(Error::DoesNotExist, QStringLiteral("The sync root does not exist. Sync cannot start"));
+  }
+  FileSystem::set_sync_root(data->local);
+  static bool registered = [] {
+    qRegisterMetaType<MSync::BusyType>("MSync::BusyType");
+    qRegisterMetaType<MolvoCommon::MUuid>("MUuid");
+    qRegisterMetaType<std::shared_ptr<Event>>("std::shared_ptr<Event>");
+    qRegisterMetaType<SyncManagerMessage::SyncFile>("SyncManagerMessage::SyncFile");
+    qRegisterMetaType<Error>("Error");
+    qRegisterMetaType<QList<MSync::ResultNotice>>("QList<MSync::ResultNotice>");
+    return true;
+  }();
+  (void)registered;
+  return Error();
+}
+
+Error MSyncManager::setup_filsystemevents(const std::shared_ptr<syncdata>& data) {
+  std::weak_ptr<msynccontext> weak = m_context;
+  m_interceptor = std::make_shared<transforms::interceptor<Event>>(
+      [](const std::shared_ptr<Event>& e) { return qMakePair(e->path, e->destination); },
+      [](const std::shared_ptr<Event>& e) {
+        switch (e->type) {
+          case Event::Added:
+          case Event::Updated:
+          case Event::FolderChanged: return transforms::Change;
+          case Event::Moved:
+          case Event::MightHaveMoved: return transforms::Move;
+          case Event::Deleted: return transforms::Delete;
+          default: return transforms::Other;
+        }
+      },
+      [](const std::shared_ptr<Event>& e) { return Event::create(Event::Deleted, e->path, e->is_dir); },
+      [](const std::shared_ptr<Event>& e, const QString& path) { return Event::create(Event::Added, path, e->is_dir); },
+      [](const QString& path) { return Event::create(Event::FolderNeedsAttention, path, true); });
+  // The interceptor's own renames come back from the watcher; they are expected echoes.
+  m_interceptor->on_fixed = [weak](QString from, QString to) {
+    if (auto ctx = weak.lock())
+      if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(from, to);
+  };
+  transforms::set_ignore_root(data->local);
+  m_fsEvents = std::make_shared<FSEvents>([weak](const QString& path, bool isDir) {
+    auto ctx = weak.lock();
+    return ctx && engine::blacklistIgnores(ctx, path, isDir);
+  });
+  m_fsEvents->setTickInterval(g_tickMs);
+  m_fsEvents->holdingStage()->setHoldMs(g_holdMs);
+  return m_fsEvents->watch(data->local, [this](std::shared_ptr<Event> e) { local_filesystem_event(std::move(e)); });
+}
+
+Error MSyncManager::setup_remoteevents(const std::shared_ptr<syncdata>&) {
+  m_push = MNote::mnote::create();
+  m_push->watch(
+      [this](std::shared_ptr<MNote::MNotification> note) {
+        if (!note) return;
+        if (note->eventType() == MNote::META)
+          add_meta_event(*note);
+        else if (note->eventType() == MNote::PATH)
+          add_remote_event(*note);
+      },
+      [this](std::shared_ptr<MNote::subscription> sub) { subscribed_ok(sub); });
+  return Error();
+}
+
+Error MSyncManager::start(std::shared_ptr<syncdata> data) {
+  if (m_context) return Error(Error::AlreadyStarted, QString());
+  log().trace(QStringLiteral("Starting with sync settings => %1").arg(data ? QString::fromUtf8(data->toDATA()) : QString()));
+  Error err = sanity(data);
+  if (err.type() != Error::NoError) {
+    log().warn(QStringLiteral("Invalid intial data for sync: %1").arg(err.errorString()));
+    return err;
+  }
+  // The context first: the change source's drop rules and every component read it.
+  m_context = std::make_shared<msynccontext>(data);
+  m_context->mFsUrl = m_fsurl;
+  m_context->mRestUrl = m_resturl;
+  m_context->mWebHost = m_webhost;
+  context_instance::mInstance = std::make_shared<context_instance>(m_context);
+  m_context->mIgnoreList = std::make_shared<MIgnoreList>();
+  m_context->mManager = this;
+
+  err = setup_filsystemevents(data);
+  if (err.type() != Error::NoError) {
+    log().warn(QStringLiteral("Unable to watch filesystem for events: %1").arg(err.errorString()));
+    undoStart();
+    return err;
+  }
+  err = engine::buildComponents(m_context);
+  if (err.type() != Error::NoError) {
+    log().error(QStringLiteral("Unable to setup sync database: %1").arg(err.errorString()));
+    undoStart();
+    return err;
+  }
+  m_context->mSharedFolders = std::make_shared<SharedFolderManager>(m_context);
+  connect(m_context->mSharedFolders.get(), &SharedFolderManager::DelayedEvent, this, &MSyncManager::local_filesystem_event);
+  m_queue = std::make_shared<MSyncEventQueue>(m_context);
+  connect(m_queue.get(), &MSyncEventQueue::eventFinished, this, &MSyncManager::eventCompleted);
+  connect(m_queue.get(), &MSyncEventQueue::working, this, &MSyncManager::setWorking);
+  BlockIndex* blocks = BlockIndex::Instance();
+  connect(blocks, &BlockIndex::TryBlockedUpload, this, &MSyncManager::TryBlockedUpload);
+  connect(blocks, &BlockIndex::TryBlockedDownload, this, &MSyncManager::TryBlockedDownload);
+  connect(blocks, &BlockIndex::StateChanged, this, &MSyncManager::errors);
+  setup_remoteevents(data);
+  setWorking(true);
+  return Error();
+}
+
+void MSyncManager::undoStart() {
+  if (m_fsEvents) {
+    m_fsEvents->stop();
+    m_fsEvents.reset();
+  }
+  m_interceptor.reset();
+  m_push.reset();
+  if (m_queue) {
+    m_queue->stop();
+    m_queue->disconnect(this);
+    m_queue.reset();
+  }
+  if (m_context) {
+    engine::shutdownDatabase(m_context);
+    m_context->reset();
+    m_context.reset();
+  }
+  context_instance::mInstance.reset();
+}
+
+void MSyncManager::setWorking(bool working) {
+  log().trace(QStringLiteral("setWorking %1").arg(working ? QStringLiteral("true") : QStringLiteral("false")));
+  emit sync_working(working);
+}
+
+void MSyncManager::subscribed_ok(std::shared_ptr<MNote::subscription> sub) {
+  if (!sub || !m_context || m_stopping || !m_queue) return;
+  const MolvoCommon::MUuid u(sub->last);
+  log().trace(QStringLiteral("subscription arrived @ %1").arg(u.toString()));
+  if (u.isNull()) {
+    log().warn(QStringLiteral("subscription is invalid. attempting retry"));
+    return;
+  }
+  const std::shared_ptr<syncdata> data = m_context->data();
+  FileSystem::PathPermissions perms(data->local);
+  const quint16 mode = perms.mode();
+  const quint16 wanted = FileSystem::PathPermissions::to_wanted(mode);
+  if (perms.exists() && mode != wanted) {
+    if (perms.set_permissions(wanted))
+      log().warn(QStringLiteral("Set mode: %1 for %2 ").arg(FileSystem::PathPermissions::permissions(wanted), data->local));
+    else
+      log().warn(QStringLiteral("Unable to set mode: %1 for %2 ").arg(FileSystem::PathPermissions::permissions(wanted), data->local));
+  }
+  if (!FileSystem::exists(data->local)) {
+    log().warn(QStringLiteral("Ignoring start as root is missing : %1").arg(data->local));
+    return;
+  }
+  if (!m_context->mSharedFolders || !m_context->mSharedFolders->InitializeLocalShares())
+    log().warn(QStringLiteral("Unable to initialize local list of shared folders"));
+  log().trace(QStringLiteral("Started sync @ %1").arg(u.toString()));
+  const MolvoCommon::MUuid c = data->confirmed;
+  if (c.isNull()) {
+    log().trace(QStringLiteral("Started in creating state... Loading new initial download"));
+    queueEvent(new MConfirmStateEvent(u));
+  } else if (c == u) {
+    log().debug(QStringLiteral("No remote changes. Checking local state"));
+    queueEvent(new MConfirmLocalStateEvent(u));
+  } else {
+    log().debug(QStringLiteral("Possible remote changes. Full state check"));
+    queueEvent(new MConfirmStateEvent(u));
+  }
+  engine::resumeBlocks();
+}
+
+void MSyncManager::queueEvent(MAbstractEvent* event) {
+  if (!m_queue) {
+    delete event;
+    return;
+  }
+  m_queue->addEvent(event);
+}
+
+Error MSyncManager::stop(std::function<void()> callback) {
+  if (!m_context || m_stopping) return Error(Error::AlreadyStarted, QStringLiteral("Already stopped/stopping"));
+  log().trace(QStringLiteral("stopping"));
+  if (m_fsEvents) {
+    m_fsEvents->stop();
+    m_fsEvents.reset();
+  }
+  m_push.reset();
+  engine::pauseBlocks();
+  if (m_restartTimer != -1) {
+    killTimer(m_restartTimer);
+    m_restartTimer = -1;
+  }
+  if (m_queue->stop()) {
+    log().trace(QStringLiteral("stopped %1").arg(MAbstractEvent::current_events));
+    for (auto it = MAbstractEvent::current_event_names.cbegin(); it != MAbstractEvent::current_event_names.cend(); ++it)
+      qDebug() << it.key() << it.value();
+    fullstop();
+    callback();
+  } else {
+    log().debug(QStringLiteral("sync is busy. Will stop shortly"));
+    m_stopping = true;
+    m_stopCallback = std::move(callback);
+  }
+  return Error();
+}
+
+Error MSyncManager::fullstop() {
+  if (!m_context) return Error();
+  const std::shared_ptr<syncdata> data = m_context->data();
+  if (!data || !data->save(data->syncstatefilepath())) log().warn(QStringLiteral("Unable to save syncstate on close"));
+  engine::shutdownDatabase(m_context);
+  m_context->reset();
+  engine::resetBlocks();
+  return Error();
+}
+
+int MSyncManager::query(const QString& path) { return m_queue ? m_queue->query(path) : 0; }
+
+void MSyncManager::confirm_sub_tree(const QString&) {
+  if (m_queue && m_context) m_queue->resetAndConfirm(m_context->data()->confirmed);
+}
+
+void MSyncManager::retry_blocks_requested() {
+  const bool has = engine::blocksActive();
+  log().trace(QStringLiteral("retry_block_requested %1").arg(has ? "Y" : "N"));
+  if (has) BlockIndex::ReleaseUploadBlocks();
+}
+
+void MSyncManager::reupload_please(missing_files_vector files) {
+  if (!m_queue || !m_context) return;
+  for (const auto& pair : files) {
+    log().trace(QStringLiteral("Resetting : %1 %2").arg(pair.first, pair.second));
+    // A server task names the file; only a file inside the sync folder is sent again.
+    if (!path_is_below(m_context->data()->local, pair.second)) {
+      log().warn(QStringLiteral("Refusing re-upload outside the sync folder: %1").arg(pair.second));
+      continue;
+    }
+    queueEvent(new MUploadEvent(pair.second, true));
+  }
+}
+
+void MSyncManager::TryBlockedUpload(MUploadEvent* event) {
+  if (m_queue && m_queue->isProcessing()) {
+    log().trace(QStringLiteral("Delaying block upload. pipe is not ready"));
+    BlockIndex::ClearBusy();
+    event->deleteLater();
+    return;
+  }
+  log().trace(QStringLiteral("Attempting blocked uploads %1").arg(event->count()));
+  queueEvent(event);
+}
+
+void MSyncManager::TryBlockedDownload(MDownloadEvent* event) {
+  if (m_queue && m_queue->isProcessing()) {
+    log().trace(QStringLiteral("Delaying block download. pipe is not ready"));
+    BlockIndex::ClearBusy();
+    event->deleteLater();
+    return;
+  }
+  queueEvent(event);
+}
+
+void MSyncManager::eventCompleted(MAbstractEvent* event) {
+  if (m_stopping) {
+    log().trace(QStringLiteral("sync can finally stop"));
+    delete event;
+    fullstop();
+    m_stopping = false;
+    auto cb = std::move(m_stopCallback);
+    m_stopCallback = nullptr;
+    if (cb) cb();
+    return;
+  }
+  std::shared_ptr<syncdata> data = m_context ? m_context->data() : nullptr;
+  if (!data) {
+    event->deleteLater();
+    return;
+  }
+  const MolvoCommon::MUuid last = event->lastUuid();
+  if (event->wasSuccess() && !event->isLocal() && !last.isNull() && data->confirmed.toTimestamp() < last.toTimestamp())
+    data->confirmed = last;
+
+  if (event->wasSuccess()) {
+    m_failedConfirms = 0;
+    m_results.append(event->countResults());
+    if (m_queue->hasEvents()) {
+      m_queue->pushNextEvent();
+    } else {
+      const MolvoCommon::MUuid ignored = m_context->mIgnoreList ? m_context->mIgnoreList->getLastIgnoredUUID() : MolvoCommon::MUuid();
+      if (!ignored.isNull() && data->confirmed.toTimestamp() < ignored.toTimestamp()) data->confirmed = ignored;
+      if (extraConfirm) {
+        log().trace(QStringLiteral("Extra confirm :  %1").arg(last.toString()));
+        extraConfirm = false;
+        queueEvent(new MConfirmLocalStateEvent(last));
+      } else {
+        QTimer::singleShot(2000, this, &MSyncManager::handleBlocksOnTimeout);
+        if (event->eventType() != MAbstractEvent::Empty)
+          log().info(QStringLiteral("Ok & Waiting %1").arg(last.isNull() ? data->confirmed.toString() : last.toString()));
+        m_queue->setFoldersOk();
+        engine::pokeBlocks();
+      }
+    }
+    event->deleteLater();
+    return;
+  }
+
+  log().trace(QStringLiteral("Failed %1").arg(event->toString()));
+  if (event->hasAuthenticationError()) {
+    log().error(QStringLiteral("\n\n AUTH ERR \n\n"));
+    authFailed = true;
+  } else if (event->eventType() == MAbstractEvent::Upload) {
+    m_results.append(event->countResults());
+  } else if (event->eventType() == MAbstractEvent::Download && static_cast<MDownloadEvent*>(event)->wasFolder()) {
+    auto* dl = static_cast<MDownloadEvent*>(event);
+    log().trace(QStringLiteral("Requeued download as restore %1").arg(dl->path()));
+    queueEvent(new MRestoreEvent(dl->path(), last));
+  } else if (event->eventType() == MAbstractEvent::Download) {
+    log().trace(QStringLiteral("Unable to continue after failed download. Launching confirm"));
+    m_results.clear();
+    m_queue->resetAndConfirm(data->confirmed);
+  } else if (event->eventType() == MAbstractEvent::ConfirmState) {
+    m_results.clear();
+    if (event->error().type() == Error::ConnectionError) {
+      log().warn(QStringLiteral("Possibly offline.. scheduling pause for 10s"));
+    } else {
+      ++m_failedConfirms;
+      log().trace(QStringLiteral("%1 failed confirms.. scheduling restart int 10s").arg(m_failedConfirms));
+    }
+    if (m_restartTimer != -1) killTimer(m_restartTimer);
+    m_restartTimer = startTimer(m_restartMs, Qt::CoarseTimer);
+  } else if (event->eventType() == MAbstractEvent::ConfirmLocalState) {
+    m_results.clear();
+    queueEvent(new MConfirmStateEvent(last));
+  } else {
+    m_results.clear();
+    m_queue->resetAndConfirm(data->confirmed);
+  }
+  if (!authFailed && m_queue->hasEvents() && !m_queue->isProcessing()) {
+    log().error(QStringLiteral("Redundant push event called. Investigate please"));
+    m_queue->pushNextEvent();
+  }
+  event->deleteLater();
+}
+
+void MSyncManager::timerEvent(QTimerEvent* e) {
+  if (e->timerId() != m_restartTimer || m_restartTimer == -1) return;
+  killTimer(m_restartTimer);
+  m_restartTimer = -1;
+  log().trace(QStringLiteral("Restarting?"));
+  if (m_context) queueEvent(new MConfirmStateEvent(m_context->data()->confirmed));
+}
+
+void MSyncManager::handleBlocksOnTimeout() {
+  if (m_queue && !m_queue->isProcessing()) handleResults();
+}
+
+void MSyncManager::handleResults() {
+  QList<ResultNotice> notices;
+  for (const EventResultAction& r : m_results) {
+    switch (r.kind) {
+      case FilesUploaded: notices.append({0, 1, r.files, r.bytes}); break;
+      case FilesDownloaded: notices.append({0, 0, r.files, r.bytes}); break;
+      case FilesDeletedLocally: notices.append({1, 0, r.files, r.bytes}); break;
+      default: break;
+    }
+  }
+  m_results.clear();
+  if (!notices.isEmpty()) emit notify_results(notices);
+}
+
+}  // namespace MSync

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "backup/watcher/event.h"
+#include "common/error.h"
+#include "common/molvocommon.h"
+#include "sync/core/configdata.h"
+#include "sync/core/syncdata.h"
+#include "sync/core/syncmanagermessage.h"
+#include "sync/events/eventresultaction.h"
+#include "sync/shares/sharedfolder.h"
+
+namespace MNote {
+class mnote;
+class MNotification;
+struct subscription;
+}  // namespace MNote
+
+namespace transforms {
+template <typename E>
+class interceptor;
+}
+
+namespace MSync {
+
+class msynccontext;
+class MSyncEventQueue;
+class FSEvents;
+class MAbstractEvent;
+class MUploadEvent;
+class MDownloadEvent;
+struct BlockState;
+
+// One user notification made from counted results.
+struct ResultNotice {
+  int type;      // 0 added, 1 deleted
+  int location;  // 0 remote (applied locally), 1 local (uploaded)
+  int files;
+  qint64 bytes;
+};
+
+// The engine of one running sync, on the sync thread. It takes local changes from the sync
+// folder's watcher and pushed remote changes from the push channel, turns them into sync
+// events and runs those one at a time. A stopped manager is not started again.
+class MSyncManager : public QObject {
+  Q_OBJECT
+ public:
+  MSyncManager(const ConfigData& data, QObject* parent = nullptr);
+  ~MSyncManager() override;
+
+  // An empty Error means started. A failed start is undone: the watch is removed, the
+  // database shut and the context reset.
+  Error start(std::shared_ptr<syncdata> data);
+  // The callback runs once the engine has really stopped, now or after the running event.
+  Error stop(std::function<void()> callback);
+  int query(const QString& path);
+  void confirm_sub_tree(const QString& path);
+
+  std::shared_ptr<MSyncEventQueue> queue() const { return m_queue; }
+  std::shared_ptr<msynccontext> context() const { return m_context; }
+  bool isStopping() const { return m_stopping; }
+
+  // The pause after a failed full state check, 10 s; tests shorten it.
+  void setRestartInterval(int ms) { m_restartMs = ms; }
+  // The source of local changes, for tests that drive or tune it.
+  FSEvents* fileSystemEvents() const { return m_fsEvents.get(); }
+  // Ticks of the sync folder's change source, 1000 ms.
+  static void setEventTickInterval(int ms);
+  // How long the holding stage keeps a change, 1000 ms.
+  static void setEventHoldInterval(int ms);
+
+  bool verboseTrace = false;
+  bool extraConfirm = false;
+  bool authFailed = false;
+  MolvoCommon::MUuid lastNotificationUuid;
+
+ public slots:
+  void setWorking(bool working);
+  void subscribed_ok(std::shared_ptr<MNote::subscription> sub);
+  void retry_blocks_requested();
+  void reupload_please(missing_files_vector files);
+  void local_filesystem_event(std::shared_ptr<Event> e);
+  void add_remote_event(MNote::MNotification& note);
+  void add_meta_event(MNote::MNotification& note);
+  void handleResults();
+  void SharePathsRequest(QString localpath);
+  void GotViewShareCommand(MSync::SharedFolder folder);
+
+ signals:
+  void sync_working(bool working);
+  void errors(std::shared_ptr<MSync::BlockState> state);
+  void download_please(SyncManagerMessage::SyncFile file);
+  void download_completed(SyncManagerMessage::SyncFile file, Error err);
+  void openUrl(QUrl url);
+  void sync_error(QString title, QString message);
+  // Counted results for the user's notifications; the tray merges same type and location.
+  void notify_results(QList<MSync::ResultNotice> notices);
+  // A share change for the user: the notification type (2 joined, 3 left, 4 unshared,
+  // 5 invited, 6 you joined, 7 you left), the acting user's name and the folder's name.
+  void share_notification(int type, QString user, QString folder);
+
+ protected:
+  void timerEvent(QTimerEvent* e) override;
+
+ private slots:
+  void eventCompleted(MSync::MAbstractEvent* event);
+  void handleBlocksOnTimeout();
+  void TryBlockedUpload(MSync::MUploadEvent* event);
+  void TryBlockedDownload(MSync::MDownloadEvent* event);
+
+ private:
+  Error sanity(const std::shared_ptr<syncdata>& data);
+  Error setup_filsystemevents(const std::shared_ptr<syncdata>& data);
+  Error setup_remoteevents(const std::shared_ptr<syncdata>& data);
+  Error fullstop();
+  void undoStart();
+  void queueEvent(MAbstractEvent* event);
+  void local_filesystem_event_wrapped(std::shared_ptr<Event> e);
+  bool shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& uuid);
+  void carryUuid(const MolvoCommon::MUuid& uuid);
+  void notifyShare(int type, const MNote::MNotification& note, const QString& folder);
+  QUrl sharePage(const QString& page, const QString& uuid) const;
+  void shareStarted(const QString& localpath, const QString& remote, const QByteArray& answer, const Error& err);
+  QString checkedLocal(const QString& remotePath, QString* reason = nullptr) const;
+
+  std::function<void()> m_stopCallback;
+  int m_restartTimer = -1;
+  int m_restartMs = 10000;
+  bool m_stopping = false;
+  QString m_fsurl;
+  QString m_resturl;
+  QString m_webhost;
+  QList<EventResultAction> m_results;
+  std::shared_ptr<msynccontext> m_context;
+  std::shared_ptr<MNote::mnote> m_push;
+  std::shared_ptr<MSyncEventQueue> m_queue;
+  std::shared_ptr<FSEvents> m_fsEvents;
+  std::shared_ptr<transforms::interceptor<Event>> m_interceptor;
+  int m_failedConfirms = 0;
+};
+
+}  // namespace MSync
+
+Q_DECLARE_METATYPE(QList<MSync::ResultNotice>)

@@ -1,0 +1,197 @@
+#include "sync/core/sync.h"
+
+#include <QMetaObject>
+
+#include "common/mlogger.h"
+#include "sync/core/syncsetup.h"
+#include "sync/core/syncthreadwrapper.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("SYNC")); }
+
+void registerTypes() {
+  static bool done = [] {
+    qRegisterMetaType<std::shared_ptr<MSync::syncdata>>("std::shared_ptr<MSync::syncdata>");
+    qRegisterMetaType<missing_files_vector>("missing_files_vector");
+    qRegisterMetaType<SyncManagerMessage::SyncFile>("SyncManagerMessage::SyncFile");
+    qRegisterMetaType<Error>("Error");
+    qRegisterMetaType<shellext::net::PathState>("shellext::net::PathState");
+    qRegisterMetaType<std::shared_ptr<MSync::BlockState>>("std::shared_ptr<MSync::BlockState>");
+    return true;
+  }();
+  (void)done;
+}
+}  // namespace
+
+Sync::Sync(const ConfigData& config, QObject* parent) : QObject(parent) {
+  registerTypes();
+  mWrapper = std::make_shared<sync_thread_wrapper>(config);
+  connect(mWrapper.get(), &sync_thread_wrapper::started, this, &Sync::started);
+  connect(mWrapper.get(), &sync_thread_wrapper::stopped, this, &Sync::stopped);
+  connect(mWrapper.get(), &sync_thread_wrapper::moved, this, &Sync::moved);
+  connect(mWrapper.get(), &sync_thread_wrapper::working, this, &Sync::working);
+  connect(mWrapper.get(), &sync_thread_wrapper::errors, this, &Sync::errors);
+  connect(mWrapper.get(), &sync_thread_wrapper::query_response, this, &Sync::query_response);
+  connect(mWrapper.get(), &sync_thread_wrapper::download_please, this, &Sync::download_please);
+  connect(this, &Sync::startShare, mWrapper.get(), &sync_thread_wrapper::startShare);
+  connect(mWrapper.get(), &sync_thread_wrapper::openUrl, this, &Sync::openUrl);
+  mThread.setObjectName(QStringLiteral("sync"));
+  mThread.start(QThread::InheritPriority);
+  mWrapper->moveToThread(&mThread);
+}
+
+Sync::~Sync() {
+  shutdown();
+  // The wrapper belongs to the ended thread; it goes with the facade.
+  mWrapper.reset();
+}
+
+Error Sync::setup(std::shared_ptr<syncdata> data) {
+  if (mMoving) return Error();
+  // The engine owns the database file while it starts or runs; setting up beneath it would
+  // delete the file it has open.
+  if (mStarted || mStarting) return Error(Error::InvalidState, QStringLiteral("sync is running. stop it first"));
+  mResetRequired = false;
+  mData = data;
+  SyncSetup setupOp(nullptr);
+  return setupOp.start(data);
+}
+
+bool Sync::isSetup(const QString& folder) {
+  if (mResetRequired) return false;
+  auto loaded = syncdata::load(folder + '/' + syncStateFileName());
+  mData = loaded.first;
+  return loaded.second;
+}
+
+void Sync::start(Callback callback) {
+  if (mStarted) {
+    callback(Error());
+    return;
+  }
+  if (mMoving) {
+    callback(Error(Error::InvalidState, QStringLiteral("sync is moving. cannot start yet")));
+    return;
+  }
+  mStartCallbacks.append(std::move(callback));
+  if (!mStarting) {
+    mStarting = true;
+    QMetaObject::invokeMethod(mWrapper.get(), "start", Qt::QueuedConnection,
+                              Q_ARG(std::shared_ptr<MSync::syncdata>, mData));
+  }
+}
+
+void Sync::stop(Callback callback) {
+  if (mStarting) {
+    mStartCallbacks.append([this, callback](Error) { stop(callback); });
+    return;
+  }
+  if (mStarted) {
+    mStopCallbacks.append(std::move(callback));
+    if (!mStopping) {
+      mStopping = true;
+      emit abort_sync_downloads();
+      QMetaObject::invokeMethod(mWrapper.get(), "stop", Qt::QueuedConnection);
+    }
+    return;
+  }
+  callback(Error());
+}
+
+void Sync::shutdown() {
+  if (!mThread.isRunning()) return;
+  // The engine saves its state and releases the database before the thread ends.
+  QMetaObject::invokeMethod(mWrapper.get(), "shutdownEngine", Qt::BlockingQueuedConnection);
+  mThread.quit();
+  mThread.wait();
+  mStarted = mStarting = mStopping = false;
+  for (const Callback& cb : std::exchange(mStartCallbacks, {})) cb(Error(Error::NotOpen, QStringLiteral("sync has shut down")));
+  for (const Callback& cb : std::exchange(mStopCallbacks, {})) cb(Error());
+  for (const path_query& q : std::exchange(mQueries, {}))
+    q.callback(Error(Error::NotOpen, QString()), QString(), shellext::net::Working);
+  if (mMoveCallback) std::exchange(mMoveCallback, nullptr)(Error(Error::NotOpen, QStringLiteral("sync has shut down")), mData);
+}
+
+void Sync::move(const QString& newpath, MoveCallback callback) {
+  if (mStarted) {
+    callback(Error(Error::InvalidState, QString()), std::make_shared<syncdata>());
+    return;
+  }
+  mMoving = true;
+  // Only one move is answered; a caller whose move was replaced hears so instead of nothing.
+  if (mMoveCallback) std::exchange(mMoveCallback, nullptr)(Error(Error::InvalidState, QStringLiteral("replaced by a later move")), mData);
+  mMoveCallback = [this, callback](Error err, std::shared_ptr<syncdata> newdata) {
+    mData = newdata;
+    mMoving = false;
+    callback(err, newdata);
+  };
+  QMetaObject::invokeMethod(mWrapper.get(), "move", Qt::QueuedConnection, Q_ARG(std::shared_ptr<MSync::syncdata>, mData),
+                            Q_ARG(QString, newpath));
+}
+
+void Sync::query(const QString& path, QueryCallback callback) {
+  if (!mStarted) {
+    callback(Error(Error::NotOpen, QString()), path, shellext::net::Working);
+    return;
+  }
+  if (mQueries.contains(path)) {
+    // One answer per path is on its way; this caller is told now rather than never.
+    callback(Error(Error::NotOpen, QStringLiteral("query already pending")), path, shellext::net::Working);
+  } else {
+    mQueries.insert(path, path_query{std::move(callback)});
+  }
+  QMetaObject::invokeMethod(mWrapper.get(), "query", Qt::QueuedConnection, Q_ARG(QString, path));
+}
+
+void Sync::retry_errors() { QMetaObject::invokeMethod(mWrapper.get(), "retry_errors", Qt::QueuedConnection); }
+
+void Sync::reupload_please(missing_files_vector files) {
+  QMetaObject::invokeMethod(mWrapper.get(), "reupload_please", Qt::QueuedConnection,
+                            Q_ARG(missing_files_vector, files));
+}
+
+void Sync::download_complete(SyncManagerMessage::SyncFile file, Error err) {
+  QMetaObject::invokeMethod(mWrapper.get(), "download_complete", Qt::QueuedConnection,
+                            Q_ARG(SyncManagerMessage::SyncFile, file), Q_ARG(Error, err));
+}
+
+void Sync::query_response(QString path, shellext::net::PathState state) {
+  auto it = mQueries.find(path);
+  if (it == mQueries.end()) {
+    log().trace(QStringLiteral("404 for %1").arg(path));
+    return;
+  }
+  QueryCallback cb = it->callback;
+  mQueries.erase(it);
+  cb(Error(), path, state);
+}
+
+void Sync::started(Error err) {
+  log().trace(QStringLiteral("Starte sync? %1").arg(err.errorString()));
+  mStarted = err.type() == Error::NoError;
+  mStarting = false;
+  const QList<Callback> callbacks = std::exchange(mStartCallbacks, {});
+  for (const Callback& cb : callbacks) cb(err);
+}
+
+void Sync::stopped(Error err) {
+  if (err.type() != Error::NoError) log().trace(QStringLiteral("not stopppepd?! => %1").arg(err.errorString()));
+  mStopping = false;
+  mStarted = false;
+  const QList<Callback> callbacks = std::exchange(mStopCallbacks, {});
+  for (const Callback& cb : callbacks) cb(err);
+  // Sync has stopped: every pending query is told so.
+  const QHash<QString, path_query> queries = std::exchange(mQueries, {});
+  for (auto it = queries.cbegin(); it != queries.cend(); ++it)
+    it->callback(Error(Error::NotOpen, QString()), it.key(), shellext::net::Working);
+}
+
+void Sync::moved(Error err, std::shared_ptr<syncdata> newdata) {
+  if (err.type() == Error::NoError) mData = newdata;
+  MoveCallback cb = std::exchange(mMoveCallback, nullptr);
+  if (cb) cb(err, newdata);
+}
+
+}  // namespace MSync

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QThread>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/error.h"
+#include "sync/core/configdata.h"
+#include "sync/core/pathstate.h"
+#include "sync/core/syncdata.h"
+#include "sync/core/syncmanagermessage.h"
+#include "sync/filters/block.h"
+
+namespace MSync {
+
+class sync_thread_wrapper;
+
+// The application's one entry into the sync engine. Lives on the GUI thread and is called
+// only there; every request crosses to the sync thread as a queued call, every answer comes
+// back as a queued signal and reaches the caller's callback exactly once.
+class Sync : public QObject {
+  Q_OBJECT
+ public:
+  using Callback = std::function<void(Error)>;
+  using MoveCallback = std::function<void(Error, std::shared_ptr<syncdata>)>;
+  using QueryCallback = std::function<void(Error, QString, shellext::net::PathState)>;
+  struct path_query {
+    QueryCallback callback;
+  };
+
+  explicit Sync(const ConfigData& config, QObject* parent = nullptr);
+  ~Sync() override;
+
+  // Sets a new sync folder up, synchronously. Refused (InvalidState) while sync starts or runs.
+  Error setup(std::shared_ptr<syncdata> data);
+  bool isSetup(const QString& folder);
+  void start(Callback callback);
+  void stop(Callback callback);
+  // Stops the engine and ends the sync thread, waiting for it.
+  void shutdown();
+  void move(const QString& newpath, MoveCallback callback);
+  bool isStarted() const { return mStarted || mStarting; }
+  void query(const QString& path, QueryCallback callback);
+  void retry_errors();
+
+  std::shared_ptr<syncdata> data() const { return mData; }
+  void setResetRequired(bool required) { mResetRequired = required; }
+  sync_thread_wrapper* wrapper() const { return mWrapper.get(); }
+  QThread* thread_() { return &mThread; }
+
+ public slots:
+  void reupload_please(missing_files_vector files);
+  void download_complete(SyncManagerMessage::SyncFile file, Error err);
+
+ signals:
+  void abort_sync_downloads();
+  void startShare(QString localpath);
+  void openUrl(QUrl url);
+  void working(bool working);
+  void errors(std::shared_ptr<MSync::BlockState> state);
+  void download_please(SyncManagerMessage::SyncFile file);
+
+ private slots:
+  void query_response(QString path, shellext::net::PathState state);
+  void started(Error err);
+  void stopped(Error err);
+  void moved(Error err, std::shared_ptr<MSync::syncdata> newdata);
+
+ private:
+  bool mStarted = false;
+  bool mStarting = false;
+  bool mStopping = false;
+  bool mMoving = false;
+  bool mResetRequired = false;
+  std::shared_ptr<syncdata> mData;
+  std::shared_ptr<sync_thread_wrapper> mWrapper;
+  QThread mThread;
+  QList<Callback> mStartCallbacks;
+  QList<Callback> mStopCallbacks;
+  MoveCallback mMoveCallback;
+  QHash<QString, path_query> mQueries;
+};
+
+}  // namespace MSync
+
+Q_DECLARE_METATYPE(std::shared_ptr<MSync::syncdata>)

@@ -1,0 +1,119 @@
+#include "sync/core/syncpaths.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace MSync {
+
+bool LoggingEnabled() { return true; }
+
+QDir::Filters checkFlags() {
+  return QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::Readable | QDir::Hidden | QDir::NoDotAndDotDot;
+}
+
+QString parent_of(const QString& path) { return path.section('/', 0, -2); }
+
+static QString trimmedRoot(const QString& root) {
+  QString r = root;
+  while (r.size() > 1 && r.endsWith('/')) r.chop(1);
+  return r;
+}
+
+bool path_is_within(const QString& root, const QString& path) {
+  const QString r = trimmedRoot(root);
+  if (r.isEmpty()) return false;
+  if (path == r) return true;
+  if (r == QLatin1String("/")) return path.startsWith('/');
+  return path.size() > r.size() && path.startsWith(r) && path.at(r.size()) == '/';
+}
+
+bool path_is_below(const QString& root, const QString& path) {
+  return path_is_within(root, path) && path != trimmedRoot(root) && path != trimmedRoot(root) + '/';
+}
+
+bool relative_is_clean(const QString& relative, QString* reason) {
+  auto fail = [reason](const QString& why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  if (relative.isEmpty()) return true;
+  if (relative.contains(QChar(0))) return fail(QStringLiteral("NUL in path"));
+  QString rel = relative;
+  if (rel.endsWith('/')) rel.chop(1);
+  if (rel.isEmpty()) return true;
+  const QStringList parts = rel.split('/');
+  for (const QString& part : parts) {
+    if (part.isEmpty()) return fail(QStringLiteral("empty path segment"));
+    if (part == QLatin1String(".") || part == QLatin1String("..")) return fail(QStringLiteral("dot segment"));
+  }
+  return true;
+}
+
+QString map_between_roots(const QString& fromRoot, const QString& toRoot, const QString& path, QString* reason) {
+  const QString from = trimmedRoot(fromRoot);
+  const QString to = trimmedRoot(toRoot);
+  if (from.isEmpty() || to.isEmpty()) {
+    if (reason) *reason = QStringLiteral("no root");
+    return QString();
+  }
+  if (!path_is_within(from, path)) {
+    if (reason) *reason = QStringLiteral("%1 is not under %2").arg(path, from);
+    return QString();
+  }
+  QString rest = path.mid(from == QLatin1String("/") ? 0 : from.size());
+  // rest is empty (the root itself) or starts with "/".
+  if (!relative_is_clean(rest.mid(1), reason)) return QString();
+  if (rest.isEmpty()) return to;
+  return to == QLatin1String("/") ? rest : to + rest;
+}
+
+QString mfspath_from_local(const QString& localroot, const QString& remoteroot, const QString& localpath) {
+  const QString mapped = map_between_roots(localroot, remoteroot, localpath);
+  if (mapped.isEmpty()) return QString();
+  if (localpath == trimmedRoot(localroot)) return trimmedRoot(remoteroot) == QLatin1String("/") ? mapped : mapped + '/';
+  return mapped;
+}
+
+QSet<QString> get_all_parents(QString path, const QString& root) {
+  QSet<QString> result;
+  while (path.size() > root.size()) {
+    result.insert(path);
+    path = parent_of(path);
+  }
+  return result;
+}
+
+bool string_compare_by_length(const QString& a, const QString& b) { return a.size() < b.size(); }
+
+QList<QString> get_sorted_by_len(const QSet<QString>& paths) {
+  QList<QString> list = paths.values();
+  std::sort(list.begin(), list.end(), string_compare_by_length);
+  return list;
+}
+
+QSet<QString> get_roots(const QSet<QString>& paths, const QString& root) {
+  QSet<QString> result;
+  for (const QString& p : get_sorted_by_len(paths)) {
+    const QSet<QString> parents = get_all_parents(p, root);
+    bool covered = false;
+    for (const QString& parent : parents) {
+      if (parent != p && result.contains(parent)) {
+        covered = true;
+        break;
+      }
+    }
+    if (!covered) result.insert(p);
+  }
+  return result;
+}
+
+QString get_root_that_doesnt_exist(QString path) {
+  for (;;) {
+    const QString parent = parent_of(path);
+    if (parent.isEmpty()) return QString();
+    if (QFileInfo::exists(parent)) return path;
+    path = parent;
+  }
+}
+
+}  // namespace MSync

@@ -1,0 +1,97 @@
+#include "sync/core/syncthreadwrapper.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+#include "common/filesystem.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/core/syncmover.h"
+
+namespace MSync {
+
+sync_thread_wrapper::sync_thread_wrapper(const ConfigData& config) : m_config(config) {}
+
+sync_thread_wrapper::~sync_thread_wrapper() { qDebug() << "virtual MSync::sync_thread_wrapper::~sync_thread_wrapper()"; }
+
+void sync_thread_wrapper::start(std::shared_ptr<syncdata> data) {
+  if (m_state != 0) {
+    emit started(Error(Error::InvalidState, QString()));
+    return;
+  }
+  m_manager = std::make_shared<MSyncManager>(m_config);
+  connect(m_manager.get(), &MSyncManager::sync_working, this, &sync_thread_wrapper::working);
+  connect(m_manager.get(), &MSyncManager::errors, this, &sync_thread_wrapper::errors);
+  connect(m_manager.get(), &MSyncManager::download_please, this, &sync_thread_wrapper::download_please);
+  connect(this, &sync_thread_wrapper::reupload_please, m_manager.get(), &MSyncManager::reupload_please);
+  connect(m_manager.get(), &MSyncManager::openUrl, this, &sync_thread_wrapper::openUrl);
+  connect(this, &sync_thread_wrapper::startShare, m_manager.get(), &MSyncManager::SharePathsRequest);
+  const Error err = m_manager->start(data);
+  if (err.type() != Error::NoError)
+    m_manager.reset();
+  else
+    m_state = 2;
+  emit started(err);
+}
+
+void sync_thread_wrapper::stop() {
+  if (m_state != 2) {
+    emit stopped(Error(Error::InvalidState, QString()));
+    return;
+  }
+  std::weak_ptr<MSyncManager> weak = m_manager;
+  m_manager->stop([this] {
+    m_state = 0;
+    // The engine is in the middle of its own call; it goes once that call has returned.
+    std::shared_ptr<MSyncManager> engine = std::move(m_manager);
+    QMetaObject::invokeMethod(this, [engine] {}, Qt::QueuedConnection);
+    emit stopped(Error());
+  });
+  if (m_state == 2) m_state = 3;
+}
+
+void sync_thread_wrapper::shutdownEngine() {
+  if (!m_manager) return;
+  if (m_state == 2) m_manager->stop([] {});
+  m_manager.reset();
+  m_state = 0;
+}
+
+void sync_thread_wrapper::move(std::shared_ptr<syncdata> olddata, QString newpath) {
+  if (m_state != 0 || !olddata) {
+    emit moved(Error(Error::InvalidState, QString()), olddata);
+    return;
+  }
+  moveoperation mover(olddata->databasepath, olddata->local, newpath);
+  Error err = mover.startMoving().error;
+  std::shared_ptr<syncdata> result = olddata;
+  if (err.type() == Error::NoError) {
+    const QString dest = mover.destination();
+    QString state = dest + '/' + syncStateFileName();
+    if (!FileSystem::exists(state)) state = dest.section('/', 0, -2) + '/' + syncStateFileName();
+    auto loaded = syncdata::load(state);
+    if (loaded.second)
+      result = loaded.first;
+    else
+      err = Error(Error::InvalidState, QStringLiteral("No syncdata in destionation folder after sucessfull move"));
+  }
+  emit moved(err, result);
+}
+
+void sync_thread_wrapper::query(QString path) {
+  if (m_manager && m_state == 2)
+    emit query_response(path, shellext::net::PathState(m_manager->query(path)));
+  else
+    emit query_response(path, shellext::net::Error);
+}
+
+void sync_thread_wrapper::retry_errors() {
+  if (m_manager) m_manager->retry_blocks_requested();
+}
+
+void sync_thread_wrapper::download_complete(SyncManagerMessage::SyncFile file, Error err) {
+  if (!m_manager) return;
+  QMetaObject::invokeMethod(m_manager.get(), "download_completed", Qt::QueuedConnection,
+                            Q_ARG(SyncManagerMessage::SyncFile, file), Q_ARG(Error, err));
+}
+
+}  // namespace MSync

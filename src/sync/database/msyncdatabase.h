@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <memory>
+
+#include "common/error.h"
+#include "sync/database/msyncfile.h"
+#include "sync/database/msyncfolder.h"
+
+namespace MSync {
+class syncdata;
+class Block;
+class SharedFolder;
+}  // namespace MSync
+
+namespace MDao {
+
+// The sync database: one SQLite file with a row per synchronised folder and file, the shared
+// folders and the blocked operations. The object owns one named connection and is used only
+// on the thread that loaded it (the sync thread for the engine's object).
+//
+// Durability: the file runs in WAL mode with synchronous=NORMAL, so a crash or power cut loses
+// at most the last committed transaction and never leaves the file damaged. Every operation
+// that writes several rows runs inside one transaction (a savepoint when a caller already has
+// one open) and is rolled back whole when any of its steps fails.
+class MSyncDatabase : public QObject {
+  Q_OBJECT
+
+ public:
+  MSyncDatabase(const QString& path, QObject* parent = nullptr);
+  MSyncDatabase(const QString& path, std::shared_ptr<MSync::syncdata> settings);
+  // Neither closes nor removes the connection: owners call shutdown() first.
+  ~MSyncDatabase() override;
+
+  // Opening, schema and lifecycle.
+  bool isValid();
+  bool loadDatabase();
+  bool initializeDatabase();
+  void shutdown();
+  QString databaseName() const { return mConnectionName; }
+  void setDatasePath(const QString& path) { mDatabasePath = path; }
+  Error loadError() const { return mError; }
+  void ResetDatabase();
+  bool dropFolders();
+  bool dropFiles();
+  Error resetPath(const QString& localPath);
+  bool startTransaction();
+  bool endTransaction(bool commit);
+
+  // Folder rows.
+  QList<MSync::MSyncFolder> getFoldersList();
+  QList<MSync::MSyncFolder> getFolderListStack();
+  // The caller owns the returned records.
+  QList<MSync::MSyncFolder*> getFoldersList(const qint64& parentId, bool* error);
+  QHash<QString, MSync::MSyncFolder> getChildren(const MSync::MSyncFolder* folder);
+  MSync::MSyncFolder getFolderByLocalPath(const QString& path);
+  MSync::MSyncFolder getFolderByRemotePath(const QString& path);
+  MSync::MSyncFolder getFolder(qint64 id, bool* error);
+  qint64 getParentID(const QString& localPath);
+  qint64 folderHasParent(const QString& path);
+  QSet<QString> getFolderSetRemotePath();
+  QSet<QString> getFolderSetLocalPath();
+  bool insertFolder(MSync::MSyncFolder* folder);
+  bool updateFolder(const MSync::MSyncFolder* folder);
+  bool updateFolderUncertain(MSync::MSyncFolder* folder);
+  bool updateFolders();
+  bool deleteFolder(const MSync::MSyncFolder* folder);
+  bool deleteFolderFiles(const MSync::MSyncFolder* folder);
+  bool deleteFolderPath(const QString& localPath);
+  bool deleteAllFolders();
+
+  // File rows.
+  QList<MSync::MSyncFile> getAllFiles();
+  // Only row id, local path and folder id of every file row: what the folder cache checks.
+  QList<MSync::MSyncFile> getFileFolderLinks();
+  QHash<QString, MSync::MSyncFile> getFilesForFolder(const qint64& folderId);
+  MSync::MSyncFile getFileByLocalPath(const QString& path);
+  MSync::MSyncFile getFileByRemotePath(const QString& path);
+  MSync::MSyncFile getFileById(int id);
+  QList<MSync::MSyncFile> getRenamingFiles();
+  QList<MSync::MSyncFile> getAllUpdatedFiles();
+  MSync::MSyncFile hasChecksum(const QString& checksum, const QString& path);
+  QString has_checksum(const QString& checksum);
+  // A row already holding the local path is replaced; when the new row cannot be written the
+  // old one stays.
+  bool insertFile(MSync::MSyncFile& file, bool nested = false);
+  bool updateFileById(const MSync::MSyncFile& file);
+  bool updateFile(const SyncManagerMessage::SyncFile& file);
+  bool removeFile(const MSync::MSyncFile* file);
+  bool removeFileByLocalPath(const QString& path);
+  bool removeFileByRemotePath(const QString& path);
+  bool ClearUploadingFiles(int* count);
+
+  // Shared folders.
+  QSet<MSync::SharedFolder> getShares();
+  MSync::SharedFolder getShare(const QString& remotePath);
+  bool updateShare(const MSync::SharedFolder& share);
+  bool addShare(const MSync::SharedFolder* share);
+  bool deleteShare(const MSync::SharedFolder& share);
+
+  // Blocked operations.
+  bool GetBlockers(QList<MSync::Block>* list);
+  bool AddBlock(MSync::Block& block);
+  bool UpdateBlock(const MSync::Block& block);
+  bool RemoveBlock(const MSync::Block& block);
+
+  // Path repair and recursive renames.
+  void ensurePaths();
+  bool startRename(const QString& oldLocalPath, const QString& newLocalPath,
+                   const QString& oldRemotePath, const QString& newRemotePath);
+  bool renameFolderRecursivly(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder);
+  bool usernameIsLowerCase();
+  void performEmergencyUsernamePatch(const QString& oldName, const QString& newName);
+
+  // Deletes a folder row, its descendant folder rows and all their file rows as one unit.
+  bool deleteFolderTree(const MSync::MSyncFolder* folder);
+
+  std::shared_ptr<MSync::syncdata> settings() const { return mSyncData; }
+
+ signals:
+  void invalidatedCache(qlonglong folderid);
+
+ private:
+  // A statement prepared once per connection and reused; the caller binds, runs, reads its
+  // rows and must let it go through finish(). Null when the statement cannot be prepared.
+  QSqlQuery* statement(const QString& sql);
+  void finishAll();
+  bool exec(const QString& sql, QString* errorText = nullptr);
+  // Savepoints nest inside a caller's transaction and start one of their own otherwise.
+  bool beginUnit(const QString& name);
+  bool endUnit(const QString& name, bool commit);
+  bool repairPaths();
+  bool updateFilePaths(const MSync::MSyncFile& file);
+  struct RenamePlan {
+    QMultiHash<qint64, MSync::MSyncFolder> children;
+    QHash<qint64, QList<MSync::MSyncFile>> files;
+  };
+  bool renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder, QList<qint64>* invalidated,
+                        const RenamePlan& plan);
+  void bindFile(QSqlQuery* q, const MSync::MSyncFile& file, bool update);
+  // Runs a SELECT with at most one bound value and builds one record per row.
+  template <typename Row>
+  QList<Row> selectRows(const QString& sql, const QString& bindName, const QVariant& value, bool* error);
+  QList<MSync::MSyncFolder> selectFolders(const QString& sql, const QString& bindName, const QVariant& value,
+                                          bool* error) {
+    return selectRows<MSync::MSyncFolder>(sql, bindName, value, error);
+  }
+  QList<MSync::MSyncFile> selectFiles(const QString& sql, const QString& bindName, const QVariant& value,
+                                      bool* error) {
+    return selectRows<MSync::MSyncFile>(sql, bindName, value, error);
+  }
+  void bindFolder(QSqlQuery* q, const MSync::MSyncFolder* folder);
+  bool deleteFilesWhere(const QString& sql, const QString& bindName, const QVariant& value);
+
+  std::shared_ptr<MSync::syncdata> mSyncData;
+  QString mConnectionName;
+  bool mValid = false;
+  QSqlDatabase mDatabase;
+  QString mDatabasePath;
+  Error mError;
+  QHash<QString, QSqlQuery*> mStatements;
+  int mUnitDepth = 0;
+};
+
+// The SQLite result code of a failed statement means a UNIQUE or PRIMARY KEY clash.
+bool isConstraintViolation(const QSqlError& error);
+
+}  // namespace MDao
+
+namespace MSync {
+// Deletes the folder row's subtree, depth first, in one transaction.
+bool delete_path(MDao::MSyncDatabase* db, const MSync::MSyncFolder* folder);
+}  // namespace MSync

@@ -1,0 +1,249 @@
+// File rows of the sync database.
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include "common/mlogger.h"
+#include "sync/core/syncmanagermessage.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/database/msyncdatabase_p.h"
+
+namespace MDao {
+
+namespace {
+
+
+QString uuidText(const QUuid& uuid) { return uuid.toString(QUuid::WithBraces); }
+}  // namespace
+
+void MSyncDatabase::bindFile(QSqlQuery* q, const MSync::MSyncFile& f, bool update) {
+  q->bindValue(QStringLiteral(":remotepath"), f.mRemotePath);
+  q->bindValue(QStringLiteral(":remotesize"), f.mRemoteSize);
+  q->bindValue(QStringLiteral(":localpath"), f.mLocalPath);
+  q->bindValue(QStringLiteral(":localsize"), f.mLocalSize);
+  q->bindValue(QStringLiteral(":created"), f.mCreated);
+  q->bindValue(QStringLiteral(":modified"), f.mModified);
+  q->bindValue(QStringLiteral(":updated"), f.mUpdated);
+  q->bindValue(QStringLiteral(":status"), update ? QString(QLatin1String("")) : QStringLiteral("lololol"));
+  q->bindValue(QStringLiteral(":checksum"), f.mChecksum);
+  q->bindValue(QStringLiteral(":state"), MSync::get_string_from_file_state(f.mLocalState));
+  q->bindValue(QStringLiteral(":uuid"), uuidText(f.mUuid));
+  q->bindValue(QStringLiteral(":revision"), f.mRevision);
+  q->bindValue(QStringLiteral(":folderid"), f.mFolderId);
+  if (update) {
+    q->bindValue(QStringLiteral(":newpath"), f.mNewPath.isEmpty() ? QVariant(QVariant::String) : QVariant(f.mNewPath));
+    q->bindValue(QStringLiteral(":id"), f.mDatabaseID);
+  }
+}
+
+QList<MSync::MSyncFile> MSyncDatabase::getAllFiles() {
+  bool error = false;
+  auto list = selectFiles(QStringLiteral("SELECT * FROM mwt_files"), QString(), QVariant(), &error);
+  if (error) detail::dbLog().error(QStringLiteral("getAllFilesError %1").arg(mDatabase.lastError().text()));
+  return list;
+}
+
+QList<MSync::MSyncFile> MSyncDatabase::getFileFolderLinks() {
+  bool error = false;
+  auto list = selectFiles(QStringLiteral("SELECT mwc_id, mwc_localpath, mwc_folderid FROM mwt_files"), QString(),
+                          QVariant(), &error);
+  if (error) detail::dbLog().error(QStringLiteral("getAllFilesError %1").arg(mDatabase.lastError().text()));
+  return list;
+}
+
+QHash<QString, MSync::MSyncFile> MSyncDatabase::getFilesForFolder(const qint64& folderId) {
+  bool error = false;
+  const auto rows = selectFiles(QStringLiteral("SELECT * FROM mwt_files where mwc_folderid = :id"),
+                                QStringLiteral(":id"), folderId, &error);
+  if (error) detail::dbLog().error(QStringLiteral("Unable to getFilesHash.folderid %1").arg(mDatabase.lastError().text()));
+  QHash<QString, MSync::MSyncFile> result;
+  for (const auto& f : rows) result.insert(f.mLocalPath, f);
+  return result;
+}
+
+MSync::MSyncFile MSyncDatabase::getFileByLocalPath(const QString& path) {
+  const auto rows = selectFiles(QStringLiteral("SELECT * FROM mwt_files WHERE mwc_localpath = :path"),
+                                QStringLiteral(":path"), path, nullptr);
+  return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
+}
+
+MSync::MSyncFile MSyncDatabase::getFileByRemotePath(const QString& path) {
+  bool error = false;
+  const auto rows = selectFiles(QStringLiteral("SELECT * FROM mwt_files WHERE mwc_remotepath = :path"),
+                                QStringLiteral(":path"), path, &error);
+  if (error)
+    detail::dbLog().error(QStringLiteral("Unable to get file by remote path %1 %2").arg(path, mDatabase.lastError().text()));
+  return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
+}
+
+MSync::MSyncFile MSyncDatabase::getFileById(int id) {
+  bool error = false;
+  const auto rows = selectFiles(QStringLiteral("SELECT * FROM mwt_files WHERE mwc_id = :id"),
+                                QStringLiteral(":id"), id, &error);
+  if (error)
+    detail::dbLog().error(QStringLiteral("Unable to get file by local hash %1 %2").arg(id).arg(mDatabase.lastError().text()));
+  return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
+}
+
+QList<MSync::MSyncFile> MSyncDatabase::getRenamingFiles() {
+  bool error = false;
+  auto list = selectFiles(
+      QStringLiteral("SELECT * FROM mwt_files where mwc_state = :state and mwc_newpath is not null"),
+      QStringLiteral(":state"), QStringLiteral("MovingFileState"), &error);
+  if (error) detail::dbLog().error(QStringLiteral("getAllFilesError %1").arg(mDatabase.lastError().text()));
+  return list;
+}
+
+QList<MSync::MSyncFile> MSyncDatabase::getAllUpdatedFiles() {
+  bool error = false;
+  auto list = selectFiles(QStringLiteral("SELECT * FROM mwt_files where mwc_state = :state"),
+                          QStringLiteral(":state"), QStringLiteral("UpdatedFileState"), &error);
+  if (error) detail::dbLog().error(QStringLiteral("getAllFilesError %1").arg(mDatabase.lastError().text()));
+  return list;
+}
+
+MSync::MSyncFile MSyncDatabase::hasChecksum(const QString& checksum, const QString& path) {
+  QSqlQuery* q = statement(QStringLiteral(
+      "SELECT * FROM mwt_files WHERE mwc_checksum = :checksum AND mwc_localpath != :path and "
+      "mwc_state = 'UpdatedFileState' LIMIT 1"));
+  detail::Finish done{q};
+  if (!q) return MSync::MSyncFile();
+  q->bindValue(QStringLiteral(":checksum"), checksum);
+  q->bindValue(QStringLiteral(":path"), path);
+  if (!q->exec()) {
+    detail::dbLog().error(QStringLiteral("Unable to hasChecksum for %1 - %2").arg(checksum, q->lastError().text()));
+    return MSync::MSyncFile();
+  }
+  return q->next() ? MSync::MSyncFile(q->record()) : MSync::MSyncFile();
+}
+
+QString MSyncDatabase::has_checksum(const QString& checksum) {
+  QSqlQuery* q = statement(QStringLiteral(
+      "SELECT mwc_localpath FROM mwt_files WHERE mwc_checksum = :checksum and mwc_state = 'UpdatedFileState'"));
+  detail::Finish done{q};
+  if (!q) return QString();
+  q->bindValue(QStringLiteral(":checksum"), checksum);
+  if (!q->exec()) {
+    detail::dbLog().error(QStringLiteral("Unable to hasChecksum for %1 - %2").arg(checksum, q->lastError().text()));
+    return QString();
+  }
+  if (!q->next()) return QString();
+  const QVariant v = q->value(0);
+  return v.isNull() || !v.canConvert<QString>() ? QString() : v.toString();
+}
+
+bool MSyncDatabase::insertFile(MSync::MSyncFile& file, bool nested) {
+  QSqlQuery* q = statement(QStringLiteral(
+      "INSERT INTO mwt_files (mwc_remotepath, mwc_remotesize, mwc_localpath, mwc_localsize, mwc_relativepath, "
+      "mwc_created, mwc_modified, mwc_updated, mwc_status, mwc_checksum, mwc_state, mwc_uuid, mwc_revision, "
+      "mwc_folderid )values(:remotepath, :remotesize, :localpath, :localsize, NULL, :created, :modified, "
+      ":updated, :status, :checksum, :state, :uuid, :revision, :folderid )"));
+  if (!q) return false;
+  bindFile(q, file, false);
+  if (q->exec()) {
+    file.setDatabaseID(static_cast<int>(q->lastInsertId().toLongLong()));
+    q->finish();
+    return true;
+  }
+  const QString errorText = q->lastError().text();
+  q->finish();
+  if (nested) {
+    detail::dbLog().warn(QStringLiteral("Error inserting into mwt_files nested %1 %2 %3")
+                   .arg(errorText, file.mRemotePath, file.mChecksum));
+    return false;
+  }
+  // The old row of the local path goes only when the new one takes its place: both steps run
+  // in one savepoint, so a second failure leaves the table as it was.
+  const QString unit = QStringLiteral("insert_file");
+  if (!beginUnit(unit)) return false;
+  if (!removeFileByLocalPath(file.mLocalPath)) {
+    endUnit(unit, false);
+    detail::dbLog().warn(QStringLiteral("Error inserting into mwt_files %1 %2 %3").arg(errorText, file.mRemotePath, file.mChecksum));
+    return false;
+  }
+  const qint64 oldId = file.mDatabaseID;
+  const bool inserted = insertFile(file, true);
+  if (inserted && endUnit(unit, true)) return true;
+  if (!inserted) endUnit(unit, false);
+  file.mDatabaseID = oldId;
+  detail::dbLog().trace(QStringLiteral("Nested file insert fail"));
+  return false;
+}
+
+bool MSyncDatabase::updateFileById(const MSync::MSyncFile& file) {
+  QSqlQuery* q = statement(QStringLiteral(
+      "UPDATE mwt_files SET mwc_remotepath = :remotepath, mwc_remotesize = :remotesize, mwc_localpath = :localpath, "
+      "mwc_localsize = :localsize, mwc_relativepath = NULL, mwc_created = :created, mwc_modified = :modified, "
+      "mwc_updated = :updated, mwc_status = :status, mwc_checksum = :checksum, mwc_state = :state, "
+      "mwc_uuid = :uuid, mwc_revision = :revision, mwc_folderid = :folderid, mwc_newpath = :newpath "
+      "WHERE mwc_id = :id"));
+  detail::Finish done{q};
+  if (!q) return false;
+  bindFile(q, file, true);
+  if (!q->exec()) {
+    detail::dbLog().error(QStringLiteral("Unable to update file by id %1").arg(q->lastError().text()));
+    return false;
+  }
+  const int rows = q->numRowsAffected();
+  if (rows == 1) return true;
+  detail::dbLog().trace(QStringLiteral("Updated file state '%3' %1 %2 - '%4' - '%5'")
+                  .arg(MSync::get_string_from_file_state(file.mLocalState), file.mRemotePath)
+                  .arg(rows)
+                  .arg(uuidText(file.mUuid), file.mLocalPath));
+  return false;
+}
+
+bool MSyncDatabase::updateFile(const SyncManagerMessage::SyncFile& file) {
+  MSync::MSyncFile row = getFileByLocalPath(file.localpath);
+  if (!row.isValid()) {
+    detail::dbLog().error(QStringLiteral("File is invalid lol "));
+    return false;
+  }
+  row.setLocalState(MSync::UpdatedFileState);
+  row.setChecksum(file.checksum);
+  row.setLocalSize(file.size);
+  row.setModified(static_cast<qint64>(file.modified));
+  row.setCreated(static_cast<qint64>(file.created));
+  row.setUuid(QUuid(file.uuid));
+  return updateFileById(row);
+}
+
+bool MSyncDatabase::deleteFilesWhere(const QString& sql, const QString& bindName, const QVariant& value) {
+  QSqlQuery* q = statement(sql);
+  detail::Finish done{q};
+  if (!q) return false;
+  q->bindValue(bindName, value);
+  if (q->exec()) return true;
+  detail::dbLog().error(QStringLiteral("Unable to delete file %1 ").arg(q->lastError().text()));
+  return false;
+}
+
+bool MSyncDatabase::removeFile(const MSync::MSyncFile* file) {
+  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_files WHERE mwc_id = :id"), QStringLiteral(":id"),
+                          file->mDatabaseID);
+}
+
+bool MSyncDatabase::removeFileByLocalPath(const QString& path) {
+  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_files WHERE mwc_localpath = :path"), QStringLiteral(":path"),
+                          path);
+}
+
+bool MSyncDatabase::removeFileByRemotePath(const QString& path) {
+  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_files WHERE mwc_remotepath = :path"),
+                          QStringLiteral(":path"), path);
+}
+
+bool MSyncDatabase::ClearUploadingFiles(int* count) {
+  QSqlQuery* q = statement(QStringLiteral("DELETE FROM mwt_files WHERE mwc_state = 'UploadingFileState'"));
+  detail::Finish done{q};
+  if (!q) return false;
+  if (!q->exec()) {
+    // The second placeholder has never been filled; the text stays as operators know it.
+    detail::dbLog().error(QStringLiteral("Unable to clear uploading entries in mwt_files %1 - %2").arg(q->lastError().text()));
+    return false;
+  }
+  if (count) *count = q->numRowsAffected();
+  return true;
+}
+
+}  // namespace MDao

@@ -1,0 +1,290 @@
+#include "sync/filters/msyncfoldercache.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include "common/mlogger.h"
+#include "sync/filters/filterlogs_p.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/shares/sharedfolder.h"
+
+namespace MSync {
+
+namespace {
+const MLogger::Logger& log() { return detail::folderCacheLog(); }
+}  // namespace
+
+QStringList tt(const QString& path, const QString& base) {
+  const QStringList pieces = path.split(QLatin1Char('/'));
+  const int m = base.split(QLatin1Char('/')).size();
+  QStringList chain{base};
+  QString current = base;
+  for (int i = m; i < pieces.size(); ++i) {
+    current += QLatin1Char('/') + pieces.at(i);
+    chain << current;
+  }
+  return chain;
+}
+
+bool MCachedFolder::renameFolder(const QString& newLocal, const std::shared_ptr<syncdata>& settings) {
+  const QFileInfo info(newLocal);
+  mFolder.setRenaming(info);
+  return mFolder.setRenameCompleted(info, settings);
+}
+
+MSyncFolderCache::MSyncFolderCache(std::shared_ptr<msynccontext> context, QObject* parent)
+    : QObject(parent), mContext(std::move(context)) {}
+
+MSyncFolderCache::~MSyncFolderCache() {
+  qDebug() << "virtual MSync::MSyncFolderCache::~MSyncFolderCache()";
+  qDeleteAll(mById);
+}
+
+QString MSyncFolderCache::localRoot() const {
+  return mContext && mContext->data() ? mContext->data()->local : QString();
+}
+
+bool MSyncFolderCache::Initialize() {
+  if (mInitialized) {
+    log().warn(QStringLiteral("Already initialized..."));
+    return true;
+  }
+  mInitialized = true;
+  MDao::MSyncDatabase* db = mContext->mDatabase.get();
+  const QList<MSyncFolder> rows = db->getFoldersList();
+  connect(db, &MDao::MSyncDatabase::invalidatedCache, this, &MSyncFolderCache::databaseInvalidatedFolder,
+          Qt::UniqueConnection);
+  mByLocal.reserve(rows.size());
+  mById.reserve(rows.size());
+  mByParent.reserve(rows.size());
+  // The repairs of parent and folder ids are many small writes: one transaction carries them.
+  const bool inTransaction = db->startTransaction();
+  for (const MSyncFolder& row : rows) addCachedFolder(new MCachedFolder(row));
+  for (const MSyncFile& link : db->getFileFolderLinks()) {
+    const QString folderPath = link.folderPath();
+    MCachedFolder* byId = mById.value(link.mFolderId);
+    if (byId && byId->path() == folderPath) continue;
+    MCachedFolder* byPath = mByLocal.value(folderPath);
+    if (!byPath) continue;
+    MSyncFile file = db->getFileById(int(link.mDatabaseID));
+    if (!file.isValid()) continue;
+    file.setFolderId(byPath->folder().databaseID());
+    db->updateFileById(file);
+  }
+  if (inTransaction) db->endTransaction(true);
+  return true;
+}
+
+bool MSyncFolderCache::InitializeRoot(MSyncFolder* root) {
+  if (!mContext->mDatabase->insertFolder(root)) {
+    log().error(QStringLiteral("Failed to initialize root: %1")
+                    .arg(QStringLiteral(" %1 - %2").arg(root->localPath(), root->remotePath())));
+    return false;
+  }
+  addCachedFolder(new MCachedFolder(*root));
+  log().trace(QStringLiteral("Initialized root(%2): %1").arg(root->localPath()).arg(root->databaseID()));
+  return true;
+}
+
+MSyncFolder MSyncFolderCache::GetFolderByPath(const QString& localPath) const {
+  MCachedFolder* entry = mByLocal.value(localPath);
+  return entry ? entry->folder() : MSyncFolder();
+}
+
+FolderState MSyncFolderCache::GetStateForFolder(const QString& localPath) const {
+  MCachedFolder* entry = mByLocal.value(localPath);
+  return entry ? entry->folderState() : NotUpdated;
+}
+
+qint64 MSyncFolderCache::GetParentFolderIdForFile(const QString& filePath) const {
+  MCachedFolder* entry = mByLocal.value(parent_of(filePath));
+  return entry ? entry->folder().databaseID() : 0;
+}
+
+qint64 MSyncFolderCache::GetParenFoldertIdForFolder(const QString& folderPath) const {
+  MCachedFolder* entry = mByLocal.value(folderPath);
+  return entry ? entry->folder().parentID() : 0;
+}
+
+bool MSyncFolderCache::contains_key(PathIndex index, const QString& key, Qt::CaseSensitivity cs) const {
+  return get_from_hash(index, key, cs) != nullptr;
+}
+
+MCachedFolder* MSyncFolderCache::get_from_hash(PathIndex index, const QString& key,
+                                               Qt::CaseSensitivity cs) const {
+  const auto& hash = index == ByLocalPath ? mByLocal : mByRemote;
+  if (cs == Qt::CaseSensitive) return hash.value(key);
+  for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+    if (it.key().compare(key, Qt::CaseInsensitive) == 0) return it.value();
+  return nullptr;
+}
+
+int MSyncFolderCache::workCountFor(const QString& localPath) const {
+  MCachedFolder* entry = mByLocal.value(localPath);
+  return entry ? entry->workCount() : 0;
+}
+
+void MSyncFolderCache::addCachedFolder(MCachedFolder* entry) {
+  MSyncFolder& row = entry->folder();
+  if (row.localPath() != localRoot()) {
+    const bool parentKnown = row.parentID() != -1 && mByParent.contains(row.parentID());
+    if (!parentKnown) {
+      if (MCachedFolder* parent = mByLocal.value(row.parentPath())) {
+        row.setParentID(parent->folder().databaseID());
+        mContext->mDatabase->updateFolder(&row);
+      }
+    }
+  }
+  mByLocal.insert(row.localPath(), entry);
+  mById.insert(row.databaseID(), entry);
+  mByParent.insert(row.parentID(), entry);
+  mByRemote.insert(row.remotePath(), entry);
+}
+
+bool MSyncFolderCache::saveCachedFolder(MCachedFolder* entry) {
+  return mContext->mDatabase->updateFolder(&entry->folder());
+}
+
+void MSyncFolderCache::removeCachedFolder(MCachedFolder* entry, bool destroy) {
+  const MSyncFolder& row = entry->folder();
+  if (mByLocal.value(row.localPath()) == entry) mByLocal.remove(row.localPath());
+  if (mById.value(row.databaseID()) == entry) mById.remove(row.databaseID());
+  mByParent.remove(row.parentID(), entry);
+  if (mByRemote.value(row.remotePath()) == entry) mByRemote.remove(row.remotePath());
+  if (destroy) delete entry;
+}
+
+void MSyncFolderCache::changeWork(const QString& filePath, bool add) {
+  const QString folderPath = parent_of(filePath);
+  if (!ContainsFolder(folderPath)) {
+    log().error(QString::fromLatin1(add ? "Unable to add working file to unknown folder. filepath : %1"
+                                   : "Unable to clear working file to unknown folder. filepath : %1")
+                    .arg(filePath));
+    return;
+  }
+  for (const QString& path : tt(folderPath, localRoot())) {
+    MCachedFolder* entry = mByLocal.value(path);
+    if (!entry) {
+      log().warn(QString::fromLatin1(add ? "Invalid hit for addwork %1 - %2" : "Invalid hit for clearwork %1 - %2")
+                     .arg(path, filePath));
+      continue;
+    }
+    const bool crossed = add ? entry->addWork() : entry->stopWork();
+    if (!crossed) continue;
+    entry->setFolderState(add ? NotUpdated : Updated);
+    if (!saveCachedFolder(entry))
+      log().error(QString::fromLatin1(add ? "unable to save folder that changed states before work"
+                                     : "unable to save folder that changed states after work"));
+  }
+}
+
+void MSyncFolderCache::AddWorkingFile(const QString& filePath) { changeWork(filePath, true); }
+void MSyncFolderCache::ClearWorkingFile(const QString& filePath) { changeWork(filePath, false); }
+
+bool MSyncFolderCache::UpdateEmptyFolder(const QString& localPath, bool empty) {
+  MCachedFolder* entry = mByLocal.value(localPath);
+  if (!entry) return false;
+  const FolderState state = empty ? Updated : NotUpdated;
+  if (entry->folderState() == state) return true;
+  entry->setFolderState(state);
+  if (saveCachedFolder(entry)) return true;
+  log().error(QStringLiteral("Failed to update empty folder to %2 %1").arg(localPath, folder_state_to_string(state)));
+  return false;
+}
+
+bool MSyncFolderCache::SetAllFoldersToUpdated() {
+  for (MCachedFolder* entry : qAsConst(mByLocal)) {
+    if (entry->folderState() == Updated) continue;
+    entry->setFolderState(Updated);
+    if (!saveCachedFolder(entry)) {
+      log().trace(QStringLiteral("Error saving folder state %1").arg(entry->path()));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool MSyncFolderCache::DeleteFolder(const QString& localPath) {
+  MCachedFolder* entry = mByLocal.value(localPath);
+  if (!entry) return false;
+  return deleteFolder(entry);
+}
+
+bool MSyncFolderCache::deleteChildren(qint64 parentId, QList<MCachedFolder*>* gone) {
+  MDao::MSyncDatabase* db = mContext->mDatabase.get();
+  bool ok = true;
+  for (MCachedFolder* child : mByParent.values(parentId)) {
+    if (child->folder().databaseID() == parentId) continue;  // a self-parented row would loop
+    if (!deleteChildren(child->folder().databaseID(), gone)) {
+      log().error(QStringLiteral("Failed to delete children of child folder %1").arg(child->path()));
+      ok = false;
+      continue;
+    }
+    if (!db->deleteFolder(&child->folder())) {
+      log().error(QStringLiteral("Failed to delete child folder %1").arg(child->path()));
+      ok = false;
+      continue;
+    }
+    if (!db->deleteFolderFiles(&child->folder())) {
+      log().error(QStringLiteral("Failed to delete child folder files %1").arg(child->path()));
+      ok = false;
+      continue;
+    }
+    gone->append(child);
+  }
+  return ok;
+}
+
+bool MSyncFolderCache::deleteFolder(MCachedFolder* entry) {
+  MDao::MSyncDatabase* db = mContext->mDatabase.get();
+  bool ok = db->startTransaction();
+  QList<MCachedFolder*> gone;
+  if (ok && db->deleteFolder(&entry->folder())) {
+    if (!deleteChildren(entry->folder().databaseID(), &gone)) {
+      log().error(QStringLiteral("Failed to delete children for %1").arg(entry->path()));
+      ok = false;
+    }
+    ok = db->deleteFolderFiles(&entry->folder()) && ok;
+    gone.append(entry);
+  } else {
+    log().error(QStringLiteral("unable to delete from database %1").arg(entry->path()));
+    ok = false;
+  }
+  // Entries follow the database: they leave only when the rows are really gone.
+  if (!db->endTransaction(ok) || !ok) return false;
+  for (MCachedFolder* done : gone) removeCachedFolder(done, true);
+  return true;
+}
+
+void MSyncFolderCache::SetSharedFolders(const QSet<SharedFolder>& shares) {
+  log().trace(QStringLiteral("Setting %1 shared folders").arg(shares.size()));
+  for (const SharedFolder& share : shares) {
+    MCachedFolder* entry = mByLocal.value(share.localpath());
+    if (!entry) {
+      log().error(QStringLiteral("Unable to set shared for folder that doesn't exist - %1 - %2")
+                      .arg(share.localpath())
+                      .arg(mByLocal.size()));
+      continue;
+    }
+    entry->setShared(true);
+  }
+}
+
+void MSyncFolderCache::listFoldersById() const {
+  for (auto it = mById.cbegin(); it != mById.cend(); ++it)
+    log().trace(QStringLiteral("Listing %1 %2").arg(it.key()).arg(it.value()->folder().toString()));
+}
+
+void MSyncFolderCache::databaseInvalidatedFolder(qlonglong folderid) {
+  MCachedFolder* entry = mById.value(folderid);
+  if (!entry) {
+    log().error(QStringLiteral("No folder for invalidated signal %1").arg(folderid));
+    return;
+  }
+  log().trace(QStringLiteral("Invalidated folder %1 - %2").arg(folderid).arg(entry->folder().toString()));
+  removeCachedFolder(entry, true);
+}
+
+}  // namespace MSync

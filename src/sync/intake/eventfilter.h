@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <deque>
+#include <vector>
+#include <functional>
+#include <memory>
+
+#include "backup/watcher/event.h"
+
+// The holding stage between the file-system watcher and the sync engine. It holds every raw
+// change a little over a second and drops repeats, and replaces the Added event of a folder
+// that already has content by a complete, depth-first listing of it once the copy has settled.
+//
+// Lookups are by path (hash maps and a walk up the path's parents), so a burst of a hundred
+// thousand changes costs the same per change as a single one. Sync thread only.
+
+using EventPtr = std::shared_ptr<Event>;
+using EventSink = std::function<void(EventPtr)>;
+
+class AbstractFilteredEvent {
+ public:
+  enum HoldStatus { Hold = 0, Finished = 1, Discard = 2 };
+  virtual ~AbstractFilteredEvent() = default;
+  virtual bool accepts(const EventPtr& e) = 0;
+  virtual bool claim(const EventPtr& e) = 0;
+  virtual int push(qint64 now, const EventSink& emitFn, const EventSink& requeueFn) = 0;
+  virtual QString name() const = 0;
+};
+
+// Holds raw events for more than `holdMs` and swallows a repeat of a path's latest held change
+// (same type, and for a move the same destination), or an Updated after a held Added. A change
+// that differs from the latest one is kept, so Added, Deleted, Added reaches the engine whole.
+class eventcompactor : public AbstractFilteredEvent {
+ public:
+  eventcompactor(const EventPtr& first, qint64 now, qint64 holdMs);
+  bool accepts(const EventPtr& e) override { return e->passes == 0; }
+  bool claim(const EventPtr& e) override;
+  bool claimAt(const EventPtr& e, qint64 now);
+  int push(qint64 now, const EventSink& emitFn, const EventSink& requeueFn) override;
+  QString name() const override { return QStringLiteral("event_compactor"); }
+  int size() const { return int(m_items.size()) - m_released; }
+
+ private:
+  struct Item {
+    qint64 time;
+    EventPtr event;
+  };
+  std::deque<Item> m_items;
+  int m_released = 0;
+  qint64 m_base = 0;                    // index of m_items.front() since creation
+  QHash<QString, qint64> m_latest;      // path -> index of its latest held item
+  qint64 m_holdMs;
+  qint64 m_now = 0;
+};
+
+// Stands in for everything inside a newly added folder until the folder is listed.
+class empty_folder_pusher : public AbstractFilteredEvent {
+ public:
+  empty_folder_pusher(const QString& folder, qint64 due) : m_folder(folder), m_due(due) {}
+  bool accepts(const EventPtr& e) override;
+  bool claim(const EventPtr& e) override { return accepts(e); }
+  int push(qint64 now, const EventSink& emitFn, const EventSink& requeueFn) override;
+  QString name() const override { return QStringLiteral("empty_folder_pusher"); }
+  QString folder() const { return m_folder; }
+
+  // Added events for the folder and, depth first, everything in it; no links.
+  static void list(const QString& folder, const EventSink& emitFn);
+
+ private:
+  QString m_folder;
+  qint64 m_due;
+};
+
+class EventFilter {
+ public:
+  EventFilter();
+  EventFilter(EventSink emitFn, EventSink requeueFn);
+  ~EventFilter();
+
+  // True when the holding stage now owns the event.
+  bool claim(const EventPtr& e);
+  // Releases what is due; returns how many filtered events finished.
+  int push();
+  void reset();
+
+  // The clock in milliseconds; tests and benchmarks set their own.
+  void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+  void setHoldMs(qint64 ms) { m_holdMs = ms; }
+  int heldCount() const;
+
+ private:
+  qint64 now() const;
+  // The held pusher whose folder strictly contains `path`, found by walking up its parents.
+  empty_folder_pusher* pusherAbove(const QString& path) const;
+
+  bool m_active = false;
+  std::unique_ptr<eventcompactor> m_compactor;
+  std::vector<std::unique_ptr<empty_folder_pusher>> m_pushers;  // creation order
+  QHash<QString, empty_folder_pusher*> m_pusherByFolder;
+  EventSink m_emit;
+  EventSink m_requeue;
+  std::function<qint64()> m_clock;
+  qint64 m_holdMs = 1000;
+};

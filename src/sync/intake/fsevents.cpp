@@ -1,0 +1,85 @@
+#include "sync/intake/fsevents.h"
+
+#include <QTimerEvent>
+
+#include "backup/watcher/filesystemwatcher.h"
+#include "common/mlogger.h"
+#include "sync/intake/eventfilter.h"
+
+namespace MSync {
+
+bool PathEventFilter::Filter(const std::shared_ptr<Event>& e) const {
+  for (const Rule& rule : m_rules)
+    if (rule(e)) return true;
+  return false;
+}
+
+FSEvents::FSEvents(IgnoreRule ignored)
+    : m_ignored(std::move(ignored)), m_pathFilter(std::make_shared<PathEventFilter>()),
+      m_watcher(std::make_shared<FilesystemWatcher>(nullptr)) {
+  m_filter = std::make_shared<EventFilter>([this](EventPtr e) { m_ready.push_back(std::move(e)); },
+                                           [this](EventPtr e) { m_buffer.push_back(std::move(e)); });
+  auto ignored_ = [this](const QString& path, bool isDir) { return m_ignored && m_ignored(path, isDir); };
+  // A move is dropped only when both of its ends are uninteresting.
+  m_pathFilter->add([ignored_](const std::shared_ptr<Event>& e) {
+    if (e->type != Event::Moved) return false;
+    const bool from = ignored_(e->path, e->is_dir);
+    const bool to = ignored_(e->destination, e->is_dir);
+    return from && to;
+  });
+  m_pathFilter->add([ignored_](const std::shared_ptr<Event>& e) {
+    return e->type != Event::Moved && ignored_(e->path, e->is_dir);
+  });
+  // A folder's own metadata changes carry nothing to sync.
+  m_pathFilter->add([](const std::shared_ptr<Event>& e) { return e->is_dir && e->type == Event::Updated; });
+}
+
+FSEvents::~FSEvents() = default;
+
+Error FSEvents::watch(const QString& root, Callback callback) {
+  m_callback = std::move(callback);
+  const FilesystemWatcher::AddResult r = m_watcher->add_path(root, Watch::WatchTree);
+  if (r.error.type() != Error::NoError) return r.error;
+  m_watch = r.watch;
+  connect(m_watch, &Watch::changed, m_watch, [this](Event e) { m_buffer.push_back(std::make_shared<Event>(e)); },
+          Qt::DirectConnection);
+  m_timerId = startTimer(m_tickMs, Qt::CoarseTimer);
+  return Error();
+}
+
+void FSEvents::stop() {
+  m_callback = [](std::shared_ptr<Event>) {};
+  if (m_timerId != -1) {
+    killTimer(m_timerId);
+    m_timerId = -1;
+  }
+  if (m_watch) {
+    m_watcher->remove_path(m_watch->root());
+    m_watch = nullptr;
+  }
+}
+
+void FSEvents::timerEvent(QTimerEvent* e) {
+  if (e->timerId() != m_timerId) return;
+  tick();
+}
+
+void FSEvents::tick() {
+  std::vector<std::shared_ptr<Event>> buffer;
+  buffer.swap(m_buffer);
+  for (auto& e : buffer)
+    if (!m_filter->claim(e)) m_ready.push_back(e);
+  buffer.clear();
+  buffer.shrink_to_fit();
+  m_filter->push();
+  std::vector<std::shared_ptr<Event>> ready;
+  ready.swap(m_ready);
+  static const MLogger::Logger log = MLogger::logger(QStringLiteral("FSEventsWatch"));
+  for (auto& e : ready) {
+    if (m_pathFilter->Filter(e)) continue;
+    log.trace(QStringLiteral("Ready %1").arg(e->toString()));
+    m_callback(e);
+  }
+}
+
+}  // namespace MSync

@@ -1,0 +1,230 @@
+// Local change handling: one change of the sync folder becomes at most one sync event.
+#include <QFileInfo>
+
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "platform/filewatch.h"
+#include "sync/core/enginefilters.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/msynceventqueue.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/core/syncpaths.h"
+#include "sync/events/syncevents.h"
+#include "sync/intake/interceptor.h"
+#include "sync/intake/mignorelist.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSMW")); }
+
+int blockLocalType(const Event& e) {
+  switch (e.type) {
+    case Event::Added:
+    case Event::Updated: return e.is_dir ? 4 : 1;
+    case Event::Deleted: return 0;
+    case Event::Moved: return e.is_dir ? 2 : 3;
+    case Event::FolderChanged: return e.is_dir ? 4 : 1;
+    default: return 4;
+  }
+}
+
+bool isLink(const QString& path) { return QFileInfo(path).isSymLink(); }
+
+// Local input the service must never see: names that are not valid UTF-8 (decoded with
+// replacement characters), paths the service cannot hold, and the side files of the client's
+// own copies and moves.
+QString unsafeReason(const QString& root, const Event& e) {
+  for (const QString& p : {e.path, e.destination}) {
+    if (p.isEmpty()) continue;
+    if (!path_is_within(root, p)) return QStringLiteral("outside the sync folder");
+    if (p.size() >= 1024) return QStringLiteral("path of %1 characters").arg(p.size());
+    if (p.contains(QChar(QChar::ReplacementCharacter))) return QStringLiteral("name not valid UTF-8");
+    if (Platform::FileWatchBackend::isSideFile(p.section('/', -1))) return QStringLiteral("side file");
+  }
+  return QString();
+}
+}  // namespace
+
+void MSyncManager::local_filesystem_event(std::shared_ptr<Event> e) {
+  if (!e || !m_context || !m_queue) return;
+  if (e->type == Event::FolderNeedsAttention) {
+    log().trace(QStringLiteral("Transform 1 is probably resolved and we must confirm the state of the transform root: %1").arg(e->path));
+    confirm_sub_tree(e->path);
+    return;
+  }
+  if (!m_interceptor) {
+    local_filesystem_event_wrapped(e);
+    return;
+  }
+  const bool taken = m_interceptor->intercept(e);
+  {
+    QMutexLocker locker(&m_interceptor->mutex);
+    m_interceptor->held.append(m_interceptor->released);
+    m_interceptor->released.clear();
+  }
+  const QList<std::shared_ptr<Event>> produced = std::exchange(m_interceptor->held, {});
+  for (const std::shared_ptr<Event>& p : produced) {
+    if (p->type == Event::FolderNeedsAttention) {
+      log().trace(QStringLiteral("Transform 2 is probably resolved and we must confirm the state of the transform root: %1").arg(p->path));
+      confirm_sub_tree(p->path);
+      return;
+    }
+    local_filesystem_event_wrapped(p);
+  }
+  if (taken)
+    log().trace(QStringLiteral("intercepted : %1").arg(e->toString()));
+  else
+    local_filesystem_event_wrapped(e);
+}
+
+void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
+  const Event& ev = *e;
+  log().trace(QStringLiteral("LOCAL %1").arg(ev.toString()));
+  const int blockType = blockLocalType(ev);
+  if (engine::blocksActive()) {
+    const engine::BlockAnswer a = engine::queryLocal(blockType, ev.path);
+    if (a == engine::BlockAnswer::Discard) {
+      log().trace(QStringLiteral("Event blocked %1").arg(ev.toString()));
+      return;
+    }
+    if (a == engine::BlockAnswer::Update) {
+      if (engine::modifyLocalDiscards(blockType, ev.path, ev.destination)) {
+        log().trace(QStringLiteral("Discarding %1").arg(ev.toString()));
+        return;
+      }
+      log().trace(QStringLiteral("proceeding with event after modify %1").arg(ev.toString()));
+    }
+  }
+  if (authFailed) return;
+
+  const QString root = m_context->data()->local;
+  MIgnoreList* echoes = m_context->mIgnoreList.get();
+  QString reason;
+  bool ignored = false;
+  const QString unsafe = unsafeReason(root, ev);
+  if (ev.path == QLatin1String("/")) {
+    reason = QStringLiteral("Bad path");
+    ignored = true;
+  } else if (!unsafe.isEmpty()) {
+    reason = unsafe;
+    ignored = true;
+  } else if (m_queue->isConfirming()) {
+    reason = QStringLiteral("Confirming");
+    extraConfirm = true;
+    ignored = true;
+  } else if (ev.type == Event::Deleted) {
+    if (m_queue->isDeleting(ev.path)) {
+      reason = QStringLiteral("is deleting");
+      ignored = true;
+    } else if (echoes->checkShouldIgnoreAndRelease(ev.path, MolvoCommon::MUuid(), LocalDelete)) {
+      reason = QStringLiteral("checkShouldIgnoreAndRelease");
+      ignored = true;
+    }
+  } else if (ev.type == Event::Added || ev.type == Event::Updated) {
+    if (engine::blocksActive() && engine::queryLocal(1, ev.path) == engine::BlockAnswer::Discard) {
+      ignored = true;
+    } else if (echoes->checkShouldIgnoreAndRelease(ev.path, MolvoCommon::MUuid(), Upload)) {
+      reason = QStringLiteral("checkShouldIgnoreAndRelease");
+      ignored = true;
+    } else if (ev.type == Event::Updated && ev.is_dir) {
+      reason = QStringLiteral("added is dir");
+      ignored = true;
+    } else if (!FileSystem::exists(ev.path)) {
+      reason = QStringLiteral("don't exist");
+      ignored = true;
+    } else if (isLink(ev.path)) {
+      reason = QStringLiteral("isSymLink");
+      ignored = true;
+    } else if (m_queue->isUploading(ev.path)) {
+      reason = QStringLiteral("is uploading");
+      ignored = true;
+    } else if (m_queue->isMoving(ev.path)) {
+      reason = QStringLiteral("is moving");
+      ignored = true;
+    }
+  } else if (ev.is_dir) {
+    const QString target = ev.type == Event::Moved ? ev.destination : ev.path;
+    if (isLink(target)) {
+      reason = QStringLiteral("isSymLink");
+      ignored = true;
+    } else if (echoes->checkShouldIgnoreAndRelease(ev.path, MolvoCommon::MUuid(), LocalFolder)) {
+      reason = QStringLiteral("checkShouldIgnoreAndRelease");
+      ignored = true;
+    } else if (engine::folderCacheContains(m_context, target)) {
+      reason = QStringLiteral("foldercache contains");
+      ignored = true;
+    }
+  } else if (ev.type == Event::Moved) {
+    if (ev.path.endsWith(QLatin1String(".molvoclouddownload"))) {
+      reason = QStringLiteral("rename is molvoclouddownload");
+      ignored = true;
+    } else if (echoes->checkShouldIgnoreAndReleaseRename(ev.path, ev.destination, MolvoCommon::MUuid())) {
+      reason = QStringLiteral("checkShouldIgnoreAndReleaseRename");
+      ignored = true;
+    } else if (isLink(ev.destination)) {
+      reason = QStringLiteral("isSymLink");
+      ignored = true;
+    }
+  }
+  if (ignored) {
+    log().trace(QStringLiteral("Ignoring %2 > %1").arg(ev.toString(), reason));
+    return;
+  }
+
+  MAbstractEvent* current = m_queue->currentEvent();
+  if (ev.type == Event::Moved && ev.is_dir && m_queue->isProcessing() && current->pathBelowIsActive(ev.path) &&
+      current->addRenameHint(ev.path, ev.destination))
+    return;
+  if (ev.type == Event::Deleted && !FileSystem::exists(ev.path) && current &&
+      current->eventType() == MAbstractEvent::Upload) {
+    auto* up = static_cast<MUploadEvent*>(current);
+    if (up->isUploading(ev.path)) up->abortUpload(ev.path);
+  }
+  if ((ev.type == Event::Added || ev.type == Event::Updated) && !ev.is_dir) {
+    if (current && current->eventType() == MAbstractEvent::Upload) {
+      auto* up = static_cast<MUploadEvent*>(current);
+      if (up->isUploading(ev.path) || up->AddToUploadEvent(ev.path)) return;
+    } else if (m_queue->hasQueuedUploadEvent()) {
+      m_queue->getQueuedUploadEvent()->AddToUploadEvent(ev.path);
+      return;
+    }
+  }
+
+  MAbstractEvent* created = nullptr;
+  switch (ev.type) {
+    case Event::Added:
+      created = ev.is_dir ? static_cast<MAbstractEvent*>(new MLocalFolderAdded(ev.path)) : new MUploadEvent(ev.path, false);
+      break;
+    case Event::Updated:
+      if (!ev.is_dir) created = new MUploadEvent(ev.path, false);
+      break;
+    case Event::Deleted: created = new MLocalDeleteEvent(ev.path); break;
+    case Event::Moved: {
+      const bool a = engine::blacklistIgnores(m_context, ev.path, ev.is_dir);
+      const bool b = engine::blacklistIgnores(m_context, ev.destination, ev.is_dir);
+      if (a)
+        created = ev.is_dir ? static_cast<MAbstractEvent*>(new MLocalFolderAdded(ev.destination))
+                            : new MUploadEvent(ev.destination, false);
+      else if (b)
+        created = new MLocalDeleteEvent(ev.path);
+      else
+        created = new MLocalMoveEvent(ev.path, ev.destination, ev.is_dir);
+      break;
+    }
+    default: log().error(QStringLiteral("Invalid local event %1").arg(ev.toString())); break;
+  }
+  if (!created) {
+    log().error(QStringLiteral("Unable to create a local event... %1").arg(ev.toString()));
+    return;
+  }
+  if (!created->isValid()) {
+    log().trace(QStringLiteral("Invalid event %1 >> %2").arg(ev.toString(), created->toString()));
+    delete created;
+    return;
+  }
+  echoes->stopDelayedClear();
+  m_queue->addEvent(created);
+}
+
+}  // namespace MSync

@@ -1,0 +1,118 @@
+#include "sync/intake/mignorelist.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+
+namespace MSync {
+
+QString toString(BusyType type) {
+  switch (type) {
+    case LocalDelete: return QStringLiteral("LocalDelete");
+    case RemoteDelete: return QStringLiteral("RemoteDelete");
+    case LocalRename: return QStringLiteral("LocalRename");
+    case RemoteRename: return QStringLiteral("RemoteRename");
+    case Upload: return QStringLiteral("Upload");
+    case Download: return QStringLiteral("Download");
+    case LocalFolder: return QStringLiteral("LocalFolder");
+  }
+  return QString();
+}
+
+QDebug operator<<(QDebug debug, BusyType type) {
+  QDebugStateSaver saver(debug);
+  debug.noquote() << toString(type);
+  return debug;
+}
+
+QByteArray echo_key(const QString& text) {
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(text.toUtf8());
+  h.addData("\0", 1);
+  return h.result().left(16);
+}
+
+QByteArray echo_key(const QString& first, const QString& second) {
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(first.toUtf8());
+  h.addData("\0", 1);
+  h.addData(second.toUtf8());
+  h.addData("\0", 1);
+  return h.result().left(16);
+}
+
+BusyPath::BusyPath(const QString& p, BusyType t) : path(p), type(t), key(echo_key(p, QString::number(int(t)))) {}
+
+BusyPaths::BusyPaths(const QString& o, const QString& n) : oldpath(o), newpath(n), key(echo_key(o, n)) {}
+
+MIgnoreList::MIgnoreList(QObject* parent) : QObject(parent) {
+  m_timer.setSingleShot(true);
+  connect(&m_timer, &QTimer::timeout, this, &MIgnoreList::timeoutSlot);
+}
+
+MIgnoreList::~MIgnoreList() { qDebug() << "virtual MSync::MIgnoreList::~MIgnoreList()"; }
+
+qint64 MIgnoreList::now() const {
+  if (m_clock) return m_clock();
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock.elapsed();
+}
+
+void MIgnoreList::addBusyPath(QString path, BusyType bt) {
+  const BusyPath entry(path, bt);
+  // A repeat registration refreshes the entry's age; it is still one entry.
+  m_paths.insert(entry.key, Entry{path, toString(bt), now()});
+}
+
+void MIgnoreList::addBusyPaths(QString oldpath, QString newpath) {
+  const BusyPaths entry(oldpath, newpath);
+  m_renames.insert(entry.key, Entry{oldpath, newpath, now()});
+}
+
+bool MIgnoreList::hasBusyPath(const QString& path, BusyType type) const {
+  return m_paths.contains(BusyPath(path, type).key);
+}
+
+bool MIgnoreList::take(QHash<QByteArray, Entry>& set, const QByteArray& key, const MolvoCommon::MUuid& uuid) {
+  auto it = set.find(key);
+  if (it == set.end()) return false;
+  const bool expired = now() - it->registered > m_lifetimeMs;
+  set.erase(it);
+  if (expired) return false;
+  if (!uuid.isNull() && m_lastIgnored.toTimestamp() < uuid.toTimestamp()) m_lastIgnored = uuid;
+  return true;
+}
+
+bool MIgnoreList::checkShouldIgnoreAndRelease(const QString& path, const MolvoCommon::MUuid& uuid, BusyType type) {
+  return take(m_paths, BusyPath(path, type).key, uuid);
+}
+
+bool MIgnoreList::checkShouldIgnoreAndReleaseRename(const QString& oldpath, const QString& newpath,
+                                                   const MolvoCommon::MUuid& uuid) {
+  return take(m_renames, BusyPaths(oldpath, newpath).key, uuid);
+}
+
+void MIgnoreList::clear() {
+  if (!m_paths.isEmpty()) {
+    m_pathSnapshot = m_paths.keys();
+    m_renameSnapshot = m_renames.keys();
+    m_timer.start(2000);
+  }
+  m_lastIgnored = MolvoCommon::MUuid();
+}
+
+void MIgnoreList::stopDelayedClear() {
+  if (m_timer.isActive()) m_timer.stop();
+  m_pathSnapshot.clear();
+  m_renameSnapshot.clear();
+}
+
+void MIgnoreList::timeoutSlot() {
+  while (!m_pathSnapshot.isEmpty()) m_paths.remove(m_pathSnapshot.takeFirst());
+  while (!m_renameSnapshot.isEmpty()) m_renames.remove(m_renameSnapshot.takeFirst());
+}
+
+}  // namespace MSync

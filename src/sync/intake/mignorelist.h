@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDebug>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+#include "common/molvocommon.h"
+
+namespace MSync {
+
+// The kind of echo an expected change will produce, named after the event it would trigger.
+enum BusyType {
+  LocalDelete = 1,
+  RemoteDelete = 2,
+  LocalRename = 3,
+  RemoteRename = 4,
+  Upload = 5,
+  Download = 6,
+  LocalFolder = 7,
+};
+
+QString toString(BusyType type);
+QDebug operator<<(QDebug debug, BusyType type);
+
+// Digest of the UTF-8 bytes of the texts, each followed by a NUL separator, so that neither
+// non-Latin-1 names nor a shifted boundary between two paths make two entries collide.
+QByteArray echo_key(const QString& text);
+QByteArray echo_key(const QString& first, const QString& second);
+
+// One expected echo on one path.
+struct BusyPath {
+  BusyPath() = default;
+  BusyPath(const QString& path, BusyType type);
+  QString path;
+  BusyType type = LocalDelete;
+  QByteArray key;
+  bool operator==(const BusyPath& other) const { return key == other.key; }
+};
+
+// One expected rename.
+struct BusyPaths {
+  BusyPaths() = default;
+  BusyPaths(const QString& oldpath, const QString& newpath);
+  QString oldpath;
+  QString newpath;
+  QByteArray key;
+  bool operator==(const BusyPaths& other) const { return key == other.key; }
+};
+
+// The engine's own changes, registered before it makes them, so that their echoes (a local
+// event for a download, a push notification for an upload) are dropped instead of being synced
+// back. Each entry swallows one echo. An entry older than the echo lifetime swallows nothing:
+// an echo that never came must not eat a later real change of the same path.
+// Lives on the sync thread; no lock.
+class MIgnoreList : public QObject {
+  Q_OBJECT
+ public:
+  explicit MIgnoreList(QObject* parent = nullptr);
+  ~MIgnoreList() override;
+
+  bool checkShouldIgnoreAndRelease(const QString& path, const MolvoCommon::MUuid& uuid, BusyType type);
+  bool checkShouldIgnoreAndReleaseRename(const QString& oldpath, const QString& newpath,
+                                         const MolvoCommon::MUuid& uuid);
+  MolvoCommon::MUuid getLastIgnoredUUID() const { return m_lastIgnored; }
+
+  // Starts a delayed clear of what is registered now (2 s), and forgets the last ignored uuid.
+  void clear();
+  // Cancels a delayed clear; called before a new sync event is queued.
+  void stopDelayedClear();
+
+  // How long an expected echo stays valid, 60 s by default.
+  void setEchoLifetime(qint64 ms) { m_lifetimeMs = ms; }
+  qint64 echoLifetime() const { return m_lifetimeMs; }
+  // Milliseconds of a monotonic clock; tests replace it.
+  void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
+  int busyPathCount() const { return m_paths.size(); }
+  int busyRenameCount() const { return m_renames.size(); }
+  bool hasBusyPath(const QString& path, BusyType type) const;
+
+ public slots:
+  void addBusyPath(QString path, MSync::BusyType bt);
+  void addBusyPaths(QString oldpath, QString newpath);
+
+ private slots:
+  void timeoutSlot();
+
+ private:
+  struct Entry {
+    QString first;
+    QString second;
+    qint64 registered = 0;
+  };
+  bool take(QHash<QByteArray, Entry>& set, const QByteArray& key, const MolvoCommon::MUuid& uuid);
+  qint64 now() const;
+
+  MolvoCommon::MUuid m_lastIgnored;
+  QTimer m_timer;
+  QHash<QByteArray, Entry> m_paths;
+  QList<QByteArray> m_pathSnapshot;
+  QHash<QByteArray, Entry> m_renames;
+  QList<QByteArray> m_renameSnapshot;
+  qint64 m_lifetimeMs = 60000;
+  std::function<qint64()> m_clock;
+};
+
+}  // namespace MSync
+
+Q_DECLARE_METATYPE(MSync::BusyType)

@@ -1,0 +1,207 @@
+// Remote change handling: one pushed PATH change becomes at most one sync event, or only its
+// uuid carried forward.
+#include "common/mlogger.h"
+#include "server/push/mnotification.h"
+#include "sync/core/enginefilters.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/msynceventqueue.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/core/syncpaths.h"
+#include "sync/events/sharedfoldermanager.h"
+#include "sync/events/syncevents.h"
+#include "sync/intake/sharechanges.h"
+#include "sync/transforms/remotetransformer.h"
+#include "sync/transforms/transform.h"
+#include "sync/intake/mignorelist.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSMW")); }
+
+int blockRemoteType(int subType) {
+  switch (subType) {
+    case MNote::Delete: return 0;
+    case MNote::Upload: return 4;
+    case MNote::Restore: return 2;
+    case MNote::Copy: return 4;
+    case MNote::MoveDir: return 5;
+    case MNote::MoveFileEvent: return 6;
+    case MNote::RestoreDir: return 1;
+    default: return 7;
+  }
+}
+}  // namespace
+
+// Device "Molvo" is the sync area; everything else on the account belongs to backups.
+bool is_non_sync_event(const MNote::MNotification& note) {
+  const QString device = QStringLiteral("Molvo");
+  if (note.isMove())
+    return note.remotePath().section('/', 2, 2) != device && note.remotePath2().section('/', 2, 2) != device;
+  return note.remotePath().section('/', 2, 2) != device;
+}
+
+QString MSyncManager::checkedLocal(const QString& remotePath, QString* reason) const {
+  if (!m_context) return QString();
+  return map_between_roots(m_context->data()->remote, m_context->data()->local, remotePath, reason);
+}
+
+void MSyncManager::carryUuid(const MolvoCommon::MUuid& w) {
+  if (w.isNull()) return;
+  if (MEmptyEvent* empty = m_queue->getQueuedEmptyEvent())
+    empty->addUUID(w);
+  else
+    queueEvent(new MEmptyEvent(w));
+}
+
+bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& w) {
+  const QString root = m_context->data()->remote;
+  const QString tested = note.isMove() ? note.remotePath2() : note.remotePath();
+  if (engine::remoteNameUnusable(tested)) {
+    log().trace(QStringLiteral("selectivly ignoring %1").arg(tested));
+    return true;
+  }
+  QString reason;
+  if ((note.isDownload() || note.isMove()) && engine::remotePathFiltered(tested, &reason)) {
+    log().warn(QStringLiteral("Filtered : %1 > %2").arg(reason, tested));
+    return true;
+  }
+  w = note.uuid();
+  MIgnoreList* echoes = m_context->mIgnoreList.get();
+  if (note.isDownload()) {
+    if (note.eventSubType() == MNote::Copy && !path_is_within(root, note.remotePath2()) && !note.remotePath2().isEmpty()) {
+      log().warn(QStringLiteral("Ignoring copy as part is not ok : %1 %2").arg(note.remotePath2().section('/', 2, 3), note.remotePath2()));
+      return true;
+    }
+    if (echoes->checkShouldIgnoreAndRelease(note.remotePath(), w, Download)) return true;
+    return m_queue->isUploading(checkedLocal(note.remotePath()));
+  }
+  if (note.isDelete()) return echoes->checkShouldIgnoreAndRelease(note.remotePath(), w, RemoteDelete);
+  if (note.isMove()) {
+    if (echoes->checkShouldIgnoreAndReleaseRename(note.remotePath(), note.remotePath2(), w)) {
+      if (verboseTrace) log().trace(QStringLiteral("Ignoring %1").arg(note.toString()));
+      return true;
+    }
+    return !path_is_within(root, note.remotePath()) && !path_is_within(root, note.remotePath2());
+  }
+  if (!note.isFolder()) {
+    if (note.eventSubType() == MNote::CopyDir && !path_is_within(root, note.remotePath2())) {
+      log().warn(QStringLiteral("Ignoring copy as part is not ok : %1 %2").arg(note.remotePath2().section('/', 2, 3), note.remotePath2()));
+      return true;
+    }
+    return false;
+  }
+  return engine::folderCacheContains(m_context, checkedLocal(note.remotePath()));
+}
+
+void MSyncManager::add_remote_event(MNote::MNotification& note) {
+  if (!m_context || !m_queue || m_stopping) return;
+  log().info(QStringLiteral("Got %1").arg(note.toString()));
+  if (is_non_sync_event(note)) {
+    log().trace(QStringLiteral("Ignoring non sync event : %1").arg(note.toString()));
+    return;
+  }
+  const QString root = m_context->data()->remote;
+  MolvoCommon::MUuid w;
+  // Names are fixed on the server only for items of the sync folder itself.
+  const QString fixPath = note.isMove() ? note.remotePath2() : note.remotePath();
+  if (path_is_below(root, fixPath)) {
+    const transforms::transform_ptr t = transforms::transform::create(fixPath);
+    if (t->action != transforms::transform::NoAction) {
+      if (shouldIgnore(note, w)) {
+        log().trace(QStringLiteral("Ignoring transform due to previous activity %1").arg(note.toString()));
+        return;
+      }
+      if (note.isFolder()) t->is_dir = true;
+      transforms::perform_remote(t, [](Error err) {
+        MLogger::logger(QStringLiteral("MSMW")).debug(QStringLiteral("Remote transform : %1").arg(err.errorString()));
+      });
+      return;
+    }
+  }
+  const MolvoCommon::MUuid u(note.uuid());
+  if (u.isNull() || u == lastNotificationUuid) return;
+  lastNotificationUuid = u;
+  add_shared_folder_info(note, m_context->mSharedFolders);
+
+  if (engine::blocksActive()) {
+    const int t = blockRemoteType(note.eventSubType());
+    engine::BlockAnswer a = engine::queryRemote(t, note.remotePath());
+    bool discard = a == engine::BlockAnswer::Discard;
+    if (a == engine::BlockAnswer::Update) discard = engine::modifyRemoteDiscards(t, note.remotePath(), note.remotePath2());
+    if (discard) {
+      log().trace(QStringLiteral("Discarding %1").arg(note.toString()));
+      if (authFailed) return;
+      carryUuid(u);
+      return;
+    }
+  }
+  if (authFailed) return;
+  if (shouldIgnore(note, w)) {
+    log().debug(QStringLiteral("ignoring : %1").arg(note.toString()));
+    carryUuid(w);
+    return;
+  }
+  m_context->mIgnoreList->stopDelayedClear();
+
+  // Every path that becomes local goes through the one checked mapping; a path that does not
+  // map (outside the root, or with an empty, "." or ".." segment) makes no event.
+  auto refuse = [&](const QString& path, const QString& why) {
+    log().warn(QStringLiteral("Refusing remote path %1: %2").arg(path, why));
+    carryUuid(u);
+  };
+  QString why;
+  const QString p1 = note.remotePath();
+  const QString p2 = note.remotePath2();
+  const bool in1 = path_is_within(root, p1);
+  const bool in2 = path_is_within(root, p2);
+  if (!note.isMove() && !note.isCopy() && !in1) {
+    queueEvent(new MEmptyEvent(u));
+    return;
+  }
+  if (note.isCopy()) {
+    if (map_between_roots(root, m_context->data()->local, p2, &why).isEmpty()) return refuse(p2, why);
+    if (note.eventSubType() == MNote::CopyDir)
+      queueEvent(new MRestoreEvent(p2, u));
+    else
+      queueEvent(new MDownloadEvent(note));
+    return;
+  }
+  if (!note.isMove() && map_between_roots(root, m_context->data()->local, p1, &why).isEmpty()) return refuse(p1, why);
+  if (note.isDelete()) {
+    queueEvent(new MDeletePathEvent(note));
+  } else if (note.isFolder()) {
+    queueEvent(new MRemoteFolderAdded(note));
+  } else if (note.isDownload()) {
+    const QString local = checkedLocal(p1);
+    if (m_queue->isUploading(local))
+      queueEvent(new MDownloadEvent(note));
+    else if (m_queue->hasQueuedDownloadEvent())
+      static_cast<MDownloadEvent*>(m_queue->lastEvent())->addNotification(note);
+    else
+      queueEvent(new MDownloadEvent(note));
+  } else if (note.isRestore()) {
+    queueEvent(new MRestoreEvent(note));
+  } else if (note.isMove()) {
+    if (!in1 && in2) {
+      if (map_between_roots(root, m_context->data()->local, p2, &why).isEmpty()) return refuse(p2, why);
+      if (note.isFile())
+        queueEvent(new MDownloadEvent(note));
+      else
+        queueEvent(new MRestoreEvent(p2, u));
+    } else if (in1 && !in2) {
+      if (map_between_roots(root, m_context->data()->local, p1, &why).isEmpty()) return refuse(p1, why);
+      queueEvent(new MDeletePathEvent(p1, u));
+    } else if (in1 && in2) {
+      if (map_between_roots(root, m_context->data()->local, p1, &why).isEmpty()) return refuse(p1, why);
+      if (map_between_roots(root, m_context->data()->local, p2, &why).isEmpty()) return refuse(p2, why);
+      queueEvent(new MMoveEvent(note));
+    } else {
+      queueEvent(new MEmptyEvent(u));
+    }
+  } else {
+    log().trace(QStringLiteral("Unhandled event %1").arg(note.toString()));
+  }
+}
+
+}  // namespace MSync

@@ -1,0 +1,235 @@
+#include "sync/transforms/transformmodel.h"
+
+#include <QDebug>
+
+#include "common/mlogger.h"
+#include "sync/transforms/index.h"
+
+namespace transforms {
+
+blockerror::blockerror() : id(get_next_id()) {}
+
+blockerror::blockerror(blockitem::block_action a, int blockId, qint64 t, QString p, QString txt)
+    : id(get_next_id()), action(a), block_id(blockId), path(std::move(p)), time(t), text(std::move(txt)) {}
+
+std::shared_ptr<blockerror> blockerror::create(blockitem::block_action action, int blockId, qint64 time,
+                                               const QString& path, const QString& text) {
+  return std::make_shared<blockerror>(action, blockId, time, path, text);
+}
+
+}  // namespace transforms
+
+namespace {
+const MLogger::Logger& log() {
+  static const MLogger::Logger logger = MLogger::logger(QStringLiteral("TRM"));
+  return logger;
+}
+constexpr int kAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}  // namespace
+
+QVariant transformmodeliteminterface::headerData(int section, Qt::Orientation orientation, int role) {
+  if (orientation != Qt::Horizontal) return QVariant();
+  if (role == Qt::TextAlignmentRole) return kAlignment;
+  if (role != Qt::DisplayRole) return QVariant();
+  if (section == 0) return QObject::tr("Description");
+  if (section == 1) return QObject::tr("Path");
+  return QVariant();
+}
+
+transformmodelitem::transformmodelitem(transforms::transform_ptr t, QString productName)
+    : mTransform(std::move(t)), mProductName(std::move(productName)), mId(mTransform->id),
+      mSource(mTransform->source), mIsDir(mTransform->is_dir), mAction(mTransform->action) {}
+
+QVariant transformmodelitem::data(int column, int role) const {
+  using T = transforms::transform;
+  if (role == Qt::TextAlignmentRole) return kAlignment;
+  if (role != Qt::DisplayRole) return QVariant();
+  switch (column) {
+    case PathColumn: return mSource;
+    case IdColumn: return mId;
+    case ExplanationColumn:
+      return mIsDir ? QObject::tr("An attempt to rename the folder to a name compatible with %1 failed. The folder might "
+                                  "be open in a different program. Try closing that/those program(s).")
+                          .arg(mProductName)
+                    : QObject::tr("An attempt to rename the file to a name compatible with %1 failed. The file might be "
+                                  "open in a different program. Try closing that/those program(s).")
+                          .arg(mProductName);
+    case DescriptionColumn:
+      switch (mAction) {
+        case T::RemoveWhiteSpace:
+          return mIsDir ? QObject::tr("Foldername contains trailing whitespace") : QObject::tr("Filename contains trailing whitespace");
+        case T::RemoveIllegalAscii:
+          return mIsDir ? QObject::tr("Unsupported ascii characters in foldername") : QObject::tr("Unsupported ascii characters in filename");
+        case T::NormalizeUnicodePath:
+          return mIsDir ? QObject::tr("Unsupported encoding in foldername") : QObject::tr("Unsupported encoding in filename");
+        case T::RemoveInvalidWindowsChars:
+          return mIsDir ? QObject::tr("Invalid character in foldername") : QObject::tr("Invalid character in filename");
+        default:
+          return QVariant();
+      }
+    default:
+      return QVariant();
+  }
+}
+
+blockitemrow::blockitemrow(const transforms::blockerror& b, BlockTextFunc shortText, BlockTextFunc longText,
+                           QString productName)
+    : mId(b.id), mBlockId(b.block_id), mTime(b.time), mPath(b.path), mAction(b.action), mShort(std::move(shortText)),
+      mLong(std::move(longText)), mProductName(std::move(productName)), mText(b.text) {}
+
+QVariant blockitemrow::data(int column, int role) const {
+  if (role == Qt::TextAlignmentRole) return kAlignment;
+  if (role != Qt::DisplayRole) return QVariant();
+  switch (column) {
+    case PathColumn: return mPath;
+    case IdColumn: return mId;
+    case ExplanationColumn: return mLong ? QVariant(mLong(mAction)) : QVariant();
+    case DescriptionColumn:
+      if (!mText.isEmpty()) return mText;
+      return mShort ? QVariant(mShort(mAction)) : QVariant();
+    default:
+      return QVariant();
+  }
+}
+
+transformmodel::transformmodel(QObject* parent) : QAbstractItemModel(parent) {
+  qRegisterMetaType<transforms::transform_ptr>("transforms::transform_ptr");
+  qRegisterMetaType<transforms::blockerror_ptr>("transforms::blockerror_ptr");
+}
+
+transformmodel::~transformmodel() { qDeleteAll(mRows); }
+
+void transformmodel::setIndex(const std::shared_ptr<transforms::index>& index) {
+  connect(index.get(), &transforms::index::added, this, &transformmodel::added);
+  connect(index.get(), &transforms::index::removed, this, &transformmodel::removed);
+}
+
+void transformmodel::setBlockFuncs(BlockTextFunc shortText, BlockTextFunc longText) {
+  mShort = std::move(shortText);
+  mLong = std::move(longText);
+}
+
+void transformmodel::append(transformmodeliteminterface* row) {
+  // Proper row insertions, so that views and proxies keep their selections and scroll place.
+  beginInsertRows(QModelIndex(), mRows.size(), mRows.size());
+  mIds.insert(row->id(), row);
+  mRows.append(row);
+  endInsertRows();
+}
+
+void transformmodel::removeRowOf(int id) {
+  transformmodeliteminterface* row = mIds.value(id);
+  const int at = mRows.indexOf(row);
+  beginRemoveRows(QModelIndex(), at, at);
+  mIds.remove(id);
+  mRows.removeAt(at);
+  endRemoveRows();
+  delete row;
+}
+
+void transformmodel::added(transforms::transform_ptr tr) { append(new transformmodelitem(tr, productName)); }
+
+void transformmodel::removed(transforms::transform_ptr tr) {
+  if (!mIds.contains(tr->id)) {
+    log().warn(QStringLiteral("Non existant transform : %1 removed").arg(tr->id));
+    return;
+  }
+  emit removed_id(tr->id);
+  removeRowOf(tr->id);
+}
+
+void transformmodel::added_block(transforms::blockerror_ptr br) {
+  for (transformmodeliteminterface* row : qAsConst(mRows)) {
+    if (row->data(PathColumn, Qt::DisplayRole).toString() == br->path) {
+      log().trace(QStringLiteral("Duplicate block add:[%2 != %3] %1").arg(br->path).arg(br->id).arg(row->id()));
+      removeRowOf(row->id());
+      break;
+    }
+  }
+  append(new blockitemrow(*br, mShort, mLong, productName));
+}
+
+void transformmodel::removed_block(int id) {
+  if (!mIds.contains(id)) {
+    log().warn(QStringLiteral("Non existant block transform : %1 removed").arg(id));
+    return;
+  }
+  emit removed_id(id);
+  removeRowOf(id);
+}
+
+void transformmodel::doForEachRowAndColumn(const std::function<void(const QModelIndex&, int)>& fn, int column) {
+  for (int r = 0; r < mRows.size(); ++r) fn(createIndex(r, column, mRows.at(r)), column);
+}
+
+int transformmodel::transform_counts() const {
+  int n = 0;
+  for (const auto* row : mRows) n += row->kind() == 0;
+  return n;
+}
+
+blockcounts transformmodel::block_counts() const {
+  using namespace MSync;
+  blockcounts c;
+  for (const auto* row : mRows) {
+    if (row->kind() != 1) continue;
+    switch (static_cast<const blockitemrow*>(row)->action()) {
+      case BlockedDeleteFile: ++c.deleteFiles; break;
+      case BlockedDeleteFolder: ++c.deleteFolders; break;
+      case BlockedDownload404:
+      case BlockedDownload:
+      case BlockMissingDRoot:
+      case BlockNoSpaceOnDevice: ++c.downloadBlocks; break;
+      case BlockedUploadFile:
+      case BlockedUploadCapacity:
+      case BlockWriteLock:
+      case BlockMissingURoot: ++c.uploadBlocks; break;
+      default: break;
+    }
+  }
+  return c;
+}
+
+void transformmodel::retranslate() {
+  emit layoutAboutToBeChanged();
+  emit layoutChanged();
+}
+
+void transformmodel::printDetails() const {
+  qDebug() << "### MODEL ###";
+  qDebug() << mRows.size() << mIds.size();
+  for (const auto* row : mRows) {
+    if (row->kind() == 1)
+      qDebug() << row->id() << row->data(PathColumn, Qt::DisplayRole).toString() << row->data(0, Qt::DisplayRole).toString();
+    else
+      qDebug() << row->id() << static_cast<const transformmodelitem*>(row)->transform()->toString();
+  }
+  qDebug() << "### ### ###";
+}
+
+QModelIndex transformmodel::index(int row, int column, const QModelIndex& parent) const {
+  if (!hasIndex(row, column, parent)) return QModelIndex();
+  return createIndex(row, column, mRows.at(row));
+}
+
+QModelIndex transformmodel::parent(const QModelIndex&) const { return QModelIndex(); }
+int transformmodel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : mRows.size(); }
+int transformmodel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : transformmodeliteminterface::columnCount();
+}
+
+QVariant transformmodel::data(const QModelIndex& index, int role) const {
+  if (role == Qt::EditRole || role == Qt::CheckStateRole) return QVariant();
+  if (index.row() < 0 || index.row() >= mRows.size()) return QVariant();
+  return mRows.at(index.row())->data(index.column(), role);
+}
+
+QVariant transformmodel::headerData(int section, Qt::Orientation orientation, int role) const {
+  return transformmodeliteminterface::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags transformmodel::flags(const QModelIndex& index) const {
+  if (!index.isValid() || index.row() < 0 || index.column() < 0) return Qt::NoItemFlags;
+  if (index.column() == 0) return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}

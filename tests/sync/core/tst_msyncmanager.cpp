@@ -1,0 +1,187 @@
+// The engine's start and stop, the first state check per subscription, and what follows each
+// finished event.
+#include <QFile>
+#include <QSignalSpy>
+#include <sys/stat.h>
+
+#include "queueobserver.h"
+#include "server/push/mnotification.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/msynceventqueue.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/events/syncevents.h"
+#include "syncfixture.h"
+
+using namespace MSync;
+using MolvoTest::QueueObserver;
+using SyncTest::SyncFolder;
+
+namespace {
+std::shared_ptr<MNote::subscription> sub(const MolvoCommon::MUuid& u) {
+  auto s = std::make_shared<MNote::subscription>();
+  s->path = "ALL";
+  s->last = u.uuid();
+  return s;
+}
+}  // namespace
+
+class TestSyncManager : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startErrors_data() {
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no data folder") << "appdata" << int(Error::DoesNotExist)
+                                    << "The application data directory does not exist. Sync cannot start";
+    QTest::newRow("no sync folder") << "local" << int(Error::DoesNotExist) << "The sync root does not exist. Sync cannot start";
+    QTest::newRow("database without root row") << "database" << int(Error::DatabaseError)
+                                               << "Missing root folder in cache. Cannot start";
+  }
+  // A failed start is undone, so the next start with good settings works.
+  void startErrors() {
+    QFETCH(QString, broken);
+    QFETCH(int, type);
+    QFETCH(QString, message);
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    auto data = std::make_shared<syncdata>(*f.data);
+    if (broken == "appdata") data->appdata = f.base + "/missing";
+    if (broken == "local") data->local = f.base + "/missing";
+    if (broken == "database") data->databasepath = f.base + "/app/other.db";
+    MSyncManager bad(ConfigData{});
+    const Error err = bad.start(data);
+    QCOMPARE(int(err.type()), type);
+    QCOMPARE(err.errorString(), message);
+    QVERIFY(!context_instance::mInstance);
+    QVERIFY(!bad.context());
+    MSyncManager good(ConfigData{});
+    QCOMPARE(good.start(f.data).type(), Error::NoError);
+    QCOMPARE(good.start(f.data).type(), Error::AlreadyStarted);
+    bool stopped = false;
+    good.stop([&] { stopped = true; });
+    QVERIFY(stopped);
+  }
+
+  void subscriptionChoosesTheCheck() {
+    QueueObserver obs;
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    QVERIFY(::chmod(QFile::encodeName(f.local()).constData(), 0755) == 0);
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    m.subscribed_ok(sub(SyncTest::kUuid1));  // nothing confirmed yet: full check
+    QVERIFY(QueueObserver::waitFor([&] { return obs.records().size() == 1; }));
+    QCOMPARE(obs.records()[0].type, int(MAbstractEvent::ConfirmState));
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(f.local()).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 0777), 0700);
+    QVERIFY(QueueObserver::waitFor([&] { return f.data->confirmed == SyncTest::kUuid1; }));
+    m.subscribed_ok(sub(SyncTest::kUuid1));  // nothing new: local check only
+    m.subscribed_ok(sub(SyncTest::kUuid2));  // a reconnect with news: full check
+    QVERIFY(QueueObserver::waitFor([&] { return obs.records().size() == 3; }));
+    QCOMPARE(obs.records()[1].type, int(MAbstractEvent::ConfirmLocalState));
+    QCOMPARE(obs.records()[2].type, int(MAbstractEvent::ConfirmState));
+    m.subscribed_ok(sub(MolvoCommon::MUuid()));
+    QTest::qWait(50);
+    QCOMPARE(obs.records().size(), 3);
+    m.stop([] {});
+  }
+
+  // A stop that meets an event which cannot abort at once answers at once and calls back when
+  // that event ends; the state file is saved then.
+  void stopWaitsForTheRunningEvent() {
+    QueueObserver obs;
+    obs.setPolicy([](MAbstractEvent*) { return QueueObserver::Hold; });
+    obs.setAbortsAtOnce(false);
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    QFile::remove(f.data->syncstatefilepath());
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    m.subscribed_ok(sub(SyncTest::kUuid1));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.held() != nullptr; }));
+    int calls = 0;
+    QCOMPARE(m.stop([&] { ++calls; }).type(), Error::NoError);
+    QCOMPARE(calls, 0);
+    QCOMPARE(m.stop([&] { ++calls; }).errorString(), QString("Already stopped/stopping"));
+    obs.completeHeld();
+    QVERIFY(QueueObserver::waitFor([&] { return calls == 1; }));
+    QVERIFY(QFile::exists(f.data->syncstatefilepath()));
+    QVERIFY(!context_instance::mInstance);
+  }
+
+  void failedFullCheckRestartsAfterTheInterval() {
+    QueueObserver obs;
+    obs.setPolicy([&obs](MAbstractEvent*) { return obs.records().size() == 1 ? QueueObserver::Fail : QueueObserver::Complete; });
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    MSyncManager m(ConfigData{});
+    m.setRestartInterval(100);
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    m.subscribed_ok(sub(SyncTest::kUuid1));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.records().size() == 2; }, 3000));
+    QCOMPARE(obs.records()[1].type, int(MAbstractEvent::ConfirmState));
+    QVERIFY(f.data->confirmed.isNull() || f.data->confirmed == SyncTest::kUuid1);
+    m.stop([] {});
+  }
+
+  void failedLocalCheckIsFollowedByAFullOne() {
+    QueueObserver obs;
+    obs.setPolicy([](MAbstractEvent* e) {
+      return e->eventType() == MAbstractEvent::ConfirmLocalState ? QueueObserver::Fail : QueueObserver::Complete;
+    });
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    f.data->confirmed = SyncTest::kUuid2;
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    m.subscribed_ok(sub(SyncTest::kUuid2));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.records().size() == 2; }));
+    QCOMPARE(obs.records()[1].type, int(MAbstractEvent::ConfirmState));
+    QCOMPARE(obs.records()[1].uuid, SyncTest::kUuid2.toString());
+    m.stop([] {});
+  }
+
+  // Only successful remote events move the confirmed change, and only forwards.
+  void confirmedUuidMovesForwardOnRemoteSuccessOnly() {
+    QueueObserver obs;
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    f.data->confirmed = SyncTest::kUuid2;
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    m.queue()->addEvent(new MEmptyEvent(SyncTest::kUuid1));
+    QVERIFY(QueueObserver::waitFor([&] { return !m.queue()->isProcessing(); }));
+    QTest::qWait(20);
+    QCOMPARE(f.data->confirmed, SyncTest::kUuid2);
+    m.queue()->addEvent(new MEmptyEvent(SyncTest::kUuid3));
+    QVERIFY(QueueObserver::waitFor([&] { return f.data->confirmed == SyncTest::kUuid3; }));
+    m.stop([] {});
+  }
+
+  void authenticationFailureSilencesChanges() {
+    QueueObserver obs;
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    auto* e = new MUploadEvent(f.local("x"), false);
+    obs.setPolicy([](MAbstractEvent*) { return QueueObserver::Hold; });
+    m.queue()->addEvent(e);
+    QVERIFY(QueueObserver::waitFor([&] { return obs.held() != nullptr; }));
+    obs.held()->finish(Error(Error::UnkownError, "401"), true);
+    QVERIFY(QueueObserver::waitFor([&] { return m.authFailed; }));
+    MolvoTest::writeFile(f.local("new.txt"), "x");
+    m.local_filesystem_event(Event::create(Event::Added, f.local("new.txt"), false));
+    MNote::MNotification note(MNote::Upload, "alice", "bob", f.remote("y"), QString());
+    m.add_remote_event(note);
+    QTest::qWait(20);
+    QCOMPARE(obs.records().size(), 1);
+    m.stop([] {});
+  }
+};
+
+MOLVO_TEST_MAIN(TestSyncManager)
+#include "tst_msyncmanager.moc"

@@ -1,0 +1,140 @@
+// The facade on the GUI thread: every request crosses to the sync thread and every caller's
+// callback runs exactly once.
+#include <QSignalSpy>
+
+#include "queueobserver.h"
+#include "sync/core/sync.h"
+#include "syncfixture.h"
+
+using namespace MSync;
+using MolvoTest::QueueObserver;
+using SyncTest::SyncFolder;
+
+class TestSync : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void twoStartsAreOneStart() {
+    SyncFolder f;
+    Sync sync(ConfigData{});
+    QVERIFY(sync.setup(f.data).type() == Error::NoError);
+    QList<int> answers;
+    sync.start([&](Error e) { answers << 1 << int(e.type()); });
+    sync.start([&](Error e) { answers << 2 << int(e.type()); });
+    QVERIFY(sync.isStarted());
+    QVERIFY(QueueObserver::waitFor([&] { return answers.size() == 4; }));
+    QCOMPARE(answers, (QList<int>{1, 0, 2, 0}));
+    int again = -1;
+    sync.start([&](Error e) { again = e.type(); });
+    QCOMPARE(again, 0);
+    // Setting up beneath a running engine would delete its open database.
+    QCOMPARE(sync.setup(f.data).type(), Error::InvalidState);
+    bool stopped = false;
+    sync.stop([&](Error) { stopped = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+  }
+
+  void failedStartThenAGoodOne() {
+    SyncFolder f;
+    Sync sync(ConfigData{});
+    QVERIFY(!sync.isSetup(f.local()));
+    Error first(Error::UnkownError, "unset");
+    sync.start([&](Error e) { first = e; });
+    QVERIFY(QueueObserver::waitFor([&] { return first.type() != Error::UnkownError; }));
+    QCOMPARE(first.type(), Error::DoesNotExist);
+    QVERIFY(!sync.isStarted());
+    QVERIFY(f.setUp());
+    QVERIFY(sync.isSetup(f.local()));
+    Error second(Error::UnkownError, "unset");
+    sync.start([&](Error e) { second = e; });
+    QVERIFY(QueueObserver::waitFor([&] { return second.type() != Error::UnkownError; }));
+    QCOMPARE(second.type(), Error::NoError);
+    sync.shutdown();
+  }
+
+  void stopDuringStartAndWhenIdle() {
+    SyncFolder f;
+    Sync sync(ConfigData{});
+    QSignalSpy aborts(&sync, &Sync::abort_sync_downloads);
+    int idle = -1;
+    sync.stop([&](Error e) { idle = e.type(); });
+    QCOMPARE(idle, 0);
+    QCOMPARE(aborts.count(), 0);
+    QVERIFY(sync.setup(f.data).type() == Error::NoError);
+    QStringList order;
+    sync.start([&](Error) { order << "started"; });
+    sync.stop([&](Error) { order << "stopped"; });
+    sync.stop([&](Error) { order << "stopped again"; });
+    QVERIFY(QueueObserver::waitFor([&] { return order.size() == 3; }));
+    QCOMPARE(order.first(), QString("started"));
+    QCOMPARE(aborts.count(), 1);
+    QVERIFY(!sync.isStarted());
+  }
+
+  void queriesAreAnsweredOnce() {
+    SyncFolder f;
+    Sync sync(ConfigData{});
+    Error notOpen;
+    shellext::net::PathState st = shellext::net::NoState;
+    sync.query("/x", [&](Error e, QString, shellext::net::PathState s) { notOpen = e; st = s; });
+    QCOMPARE(notOpen.type(), Error::NotOpen);
+    QCOMPARE(st, shellext::net::Working);
+    QVERIFY(sync.setup(f.data).type() == Error::NoError);
+    bool started = false;
+    sync.start([&](Error) { started = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return started; }));
+    QList<int> answers;
+    sync.query(f.local(), [&](Error e, QString, shellext::net::PathState) { answers << 1 << int(e.type()); });
+    sync.query(f.local(), [&](Error e, QString, shellext::net::PathState) { answers << 2 << int(e.type()); });
+    QVERIFY(QueueObserver::waitFor([&] { return answers.size() == 4; }));
+    QVERIFY(answers.contains(1) && answers.contains(2));
+    QCOMPARE(answers.count(int(Error::NotOpen)), 1);
+    bool stopped = false;
+    sync.stop([&](Error) { stopped = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+  }
+
+  void moveWhileRunningAndAReplacedMove() {
+    SyncFolder f;
+    Sync sync(ConfigData{});
+    QVERIFY(sync.setup(f.data).type() == Error::NoError);
+    bool started = false;
+    sync.start([&](Error) { started = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return started; }));
+    Error running;
+    std::shared_ptr<syncdata> record;
+    sync.move(f.base + "/elsewhere", [&](Error e, std::shared_ptr<syncdata> d) { running = e; record = d; });
+    QCOMPARE(running.type(), Error::InvalidState);
+    QVERIFY(record && record->local.isEmpty());
+    QCOMPARE(sync.data(), f.data);
+    bool stopped = false;
+    sync.stop([&](Error) { stopped = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+    QList<int> calls;
+    sync.move(f.base + "/one", [&](Error e, std::shared_ptr<syncdata>) { calls << 1 << int(e.type()); });
+    sync.move(f.base + "/two", [&](Error e, std::shared_ptr<syncdata>) { calls << 2 << int(e.type()); });
+    QCOMPARE(calls, (QList<int>{1, int(Error::InvalidState)}));
+    QVERIFY(QueueObserver::waitFor([&] { return calls.size() == 4; }));
+    QCOMPARE(calls[2], 2);
+    QTest::qWait(100);
+    QCOMPARE(calls.size(), 4);
+  }
+
+  // Shutdown stops the engine, which saves its state, and waits for the thread.
+  void shutdownStopsTheEngine() {
+    SyncFolder f;
+    auto sync = std::make_unique<Sync>(ConfigData{});
+    QVERIFY(sync->setup(f.data).type() == Error::NoError);
+    bool started = false;
+    sync->start([&](Error) { started = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return started; }));
+    QFile::remove(f.data->syncstatefilepath());
+    sync->shutdown();
+    QVERIFY(QFile::exists(f.data->syncstatefilepath()));
+    QVERIFY(!sync->thread_()->isRunning());
+    sync.reset();
+  }
+};
+
+MOLVO_TEST_MAIN(TestSync)
+#include "tst_sync.moc"

@@ -1,0 +1,360 @@
+#include <QSignalSpy>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include "dbfixture.h"
+#include "sync/filters/block.h"
+#include "sync/shares/sharedfolder.h"
+#include "testenv.h"
+
+using namespace SyncDbTest;
+
+class TestMSyncDatabase : public QObject {
+  Q_OBJECT
+
+  QString dbPath() { return MolvoTest::makeTempFolder(QStringLiteral("db")) + QStringLiteral("/dlsq.db"); }
+
+  // A small tree: root /r, folders /r/a and /r/a/b, three files.
+  struct Tree {
+    qint64 root, a, b, f1, f2, f3;
+  };
+  Tree seed(MDao::MSyncDatabase* db, const QString& r) {
+    Tree t{};
+    auto root = folderRow(r, QStringLiteral("/u/Molvo/Sync"), -1, r);
+    db->insertFolder(&root);
+    auto a = folderRow(r + "/a", QStringLiteral("/u/Molvo/Sync/a"), root.databaseID(), r);
+    db->insertFolder(&a);
+    auto b = folderRow(r + "/a/b", QStringLiteral("/u/Molvo/Sync/a/b"), a.databaseID(), r);
+    db->insertFolder(&b);
+    auto f1 = fileRow(r + "/a/f1", QStringLiteral("/u/Molvo/Sync/a/f1"), a.databaseID());
+    auto f2 = fileRow(r + "/a/f2", QStringLiteral("/u/Molvo/Sync/a/f2"), a.databaseID());
+    auto f3 = fileRow(r + "/a/b/f3", QStringLiteral("/u/Molvo/Sync/a/b/f3"), b.databaseID());
+    db->insertFile(f1);
+    db->insertFile(f2);
+    db->insertFile(f3);
+    t = {root.databaseID(), a.databaseID(), b.databaseID(), f1.mDatabaseID, f2.mDatabaseID, f3.mDatabaseID};
+    return t;
+  }
+
+  // Every row of both tables as text, to show that a failed operation changed nothing.
+  QStringList snapshot(MDao::MSyncDatabase* db) {
+    QStringList rows;
+    for (const auto& f : db->getFoldersList())
+      rows << QStringLiteral("D %1 %2 %3 %4").arg(f.databaseID()).arg(f.parentID()).arg(f.localPath(), f.remotePath());
+    for (const auto& f : db->getAllFiles())
+      rows << QStringLiteral("F %1 %2 %3 %4").arg(f.mDatabaseID).arg(f.mFolderId).arg(f.mLocalPath, f.mRemotePath);
+    rows.sort();
+    return rows;
+  }
+
+ private slots:
+  void freshFileHasTheWholeSchema() {
+    const QString path = dbPath();
+    OpenDb db(path, settingsFor(QStringLiteral("/r"), path));
+    QVERIFY(db->isValid());
+    QVERIFY(db->isValid());
+    RawDb raw(path);
+    QCOMPARE(raw.column("select name from sqlite_master where type='table' and name like 'mwt_%' order by name"),
+             QStringList({"mwt_blockingevents", "mwt_files", "mwt_folders", "mwt_shares"}));
+    QCOMPARE(raw.column("select name from sqlite_master where type='index' and name like 'mwt_%' order by name"),
+             QStringList({"mwt_files_checksum", "mwt_lpath_idx", "mwt_lpath_idx_folders", "mwt_rpath_idx",
+                          "mwt_rpath_idx_folders", "mwt_unique_event", "mwt_unique_shares"}));
+    QCOMPARE(raw.column("select name from pragma_table_info('mwt_folders')").mid(6),
+             QStringList({"mwc_state", "mwc_parent", "mwc_newpath"}));
+    QCOMPARE(raw.column("select name from pragma_table_info('mwt_files')").mid(14),
+             QStringList({"mwc_folderid", "mwc_newpath"}));
+    QCOMPARE(raw.scalar("pragma journal_mode").toString(), QStringLiteral("wal"));
+    QVERIFY(db->loadError().type() == Error::NoError);
+  }
+
+  void connectionNamesAreUniquePerObject() {
+    const QString path = dbPath();
+    OpenDb one(path, nullptr);
+    OpenDb two(path, nullptr);
+    QVERIFY(one->databaseName() != two->databaseName());
+    QVERIFY(one->isValid());
+    QVERIFY(two->isValid());
+    auto f = fileRow("/r/x", "/u/x", 1);
+    QVERIFY(one->insertFile(f));
+    // The second object's connection is its own and still sees the file.
+    QVERIFY(two->getFileByLocalPath("/r/x").isValid());
+  }
+
+  void olderFileIsUpgradedAndKeepsDuplicates() {
+    const QString path = dbPath();
+    {
+      RawDb raw(path);
+      QVERIFY(raw.exec("CREATE TABLE mwt_folders (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_stateid, "
+                       "mwc_remotepath, mwc_localpath, mwc_basepath, mwc_relativepath )"));
+      QVERIFY(raw.exec("CREATE TABLE mwt_files (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_remotepath, "
+                       "mwc_remotesize INTEGER, mwc_localpath, mwc_localsize INTEGER, mwc_relativepath, mwc_created "
+                       "INTEGER, mwc_modified INTEGER, mwc_updated INTEGER, mwc_status, mwc_checksum, mwc_state, "
+                       "mwc_uuid, mwc_revision )"));
+      QVERIFY(raw.exec("CREATE TABLE mwt_states (x)"));
+      QVERIFY(raw.exec("CREATE INDEX mwt_rhash_index ON mwt_files (mwc_remotepath)"));
+      QVERIFY(raw.exec("INSERT INTO mwt_folders (mwc_remotepath, mwc_localpath) values ('/u/Molvo/Sync/a', '/r/a')"));
+      QVERIFY(raw.exec("INSERT INTO mwt_files (mwc_remotepath, mwc_localpath) values ('/u/1', '/r/a/dup')"));
+      QVERIFY(raw.exec("INSERT INTO mwt_files (mwc_remotepath, mwc_localpath) values ('/u/2', '/r/a/dup')"));
+    }
+    OpenDb db(path, settingsFor(QStringLiteral("/r"), path));
+    QVERIFY(db->isValid());
+    RawDb raw(path);
+    QCOMPARE(raw.column("select name from pragma_table_info('mwt_folders')").mid(6),
+             QStringList({"mwc_state", "mwc_parent", "mwc_newpath"}));
+    QCOMPARE(raw.column("select name from pragma_table_info('mwt_files')").mid(14),
+             QStringList({"mwc_folderid", "mwc_newpath"}));
+    QVERIFY(raw.scalar("select mwc_parent is null and mwc_state is null from mwt_folders").toBool());
+    QVERIFY(raw.scalar("select count(*) from sqlite_master where name in ('mwt_states','mwt_rhash_index')").toInt() == 0);
+    // The duplicate keeps its rows; only the unique index on local paths is missing.
+    QCOMPARE(raw.scalar("select count(*) from mwt_files where mwc_localpath='/r/a/dup'").toInt(), 2);
+    QCOMPARE(raw.scalar("select count(*) from sqlite_master where name='mwt_lpath_idx'").toInt(), 0);
+    QCOMPARE(raw.scalar("select count(*) from sqlite_master where name='mwt_rpath_idx'").toInt(), 1);
+  }
+
+  void rowsLoadByTheirColumns_data() {
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<qint64>("revision");
+    QTest::addColumn<int>("expectedState");
+    QTest::addColumn<int>("expectedRevision");
+    QTest::addColumn<bool>("uuidNull");
+    QTest::addColumn<QString>("expectedChecksum");
+    QTest::newRow("all columns") << "*" << "UpdatedFileState" << qint64(7) << 1 << 7 << false << "sum";
+    QTest::newRow("uuid column missing") << "mwc_id, mwc_state, mwc_revision, mwc_checksum"
+                                         << "MovingFileState" << qint64(7) << 7 << 7 << true << "sum";
+    QTest::newRow("checksum missing keeps default") << "mwc_id, mwc_uuid" << "UpdatedFileState" << qint64(7)
+                                                    << 0 << 0 << false << "";
+    QTest::newRow("state in lower case") << "*" << "updatedfilestate" << qint64(1) << 0 << 1 << false << "sum";
+    QTest::newRow("state with trailing blank") << "*" << "UpdatedFileState " << qint64(1) << 0 << 1 << false << "sum";
+    QTest::newRow("state NULL") << "*" << QString() << qint64(1) << 0 << 1 << false << "sum";
+    QTest::newRow("revision past 32 bits") << "*" << "UpdatedFileState" << ((qint64(1) << 32) + 1) << 1 << 1
+                                           << false << "sum";
+  }
+  void rowsLoadByTheirColumns() {
+    QFETCH(QString, columns);
+    QFETCH(QString, state);
+    QFETCH(qint64, revision);
+    const QString path = dbPath();
+    OpenDb db(path, nullptr);
+    QVERIFY(db->isValid());
+    RawDb raw(path);
+    QSqlQuery ins(raw.handle);
+    ins.prepare("INSERT INTO mwt_files (mwc_localpath, mwc_state, mwc_revision, mwc_uuid, mwc_checksum) values "
+                "('/r/f', :state, :rev, '{6f1c1f5e-32a0-4c2b-9c0e-8a4d5b6c7d8e}', 'sum')");
+    ins.bindValue(":state", state.isNull() ? QVariant(QVariant::String) : QVariant(state));
+    ins.bindValue(":rev", revision);
+    QVERIFY(ins.exec());
+    QSqlQuery sel(raw.handle);
+    QVERIFY(sel.exec("SELECT " + columns + " FROM mwt_files"));
+    QVERIFY(sel.next());
+    const MSync::MSyncFile file(sel.record());
+    QVERIFY(file.isValid());
+    QTEST(int(file.mLocalState), "expectedState");
+    QTEST(int(file.mRevision), "expectedRevision");
+    QTEST(file.mUuid.isNull(), "uuidNull");
+    QTEST(file.mChecksum, "expectedChecksum");
+  }
+
+  void folderStatesAndNullColumns() {
+    const QString path = dbPath();
+    OpenDb db(path, nullptr);
+    QVERIFY(db->isValid());
+    RawDb raw(path);
+    QVERIFY(raw.exec("INSERT INTO mwt_folders (mwc_localpath, mwc_state) values ('/r/up', 'UPDATED'), "
+                     "('/r/blank', 'Updated '), ('/r/null', NULL)"));
+    QHash<QString, MSync::MSyncFolder> byPath;
+    for (const auto& f : db->getFoldersList()) byPath.insert(f.localPath(), f);
+    QCOMPARE(byPath.value("/r/up").folderState(), MSync::Updated);
+    QCOMPARE(byPath.value("/r/blank").folderState(), MSync::NotUpdated);
+    QCOMPARE(byPath.value("/r/null").folderState(), MSync::NotUpdated);
+    // NULL parent reads as 0, not as the -1 of a fresh record.
+    QCOMPARE(byPath.value("/r/null").parentID(), qint64(0));
+  }
+
+  void insertFileReplacesTheRowOfItsLocalPath() {
+    const QString path = dbPath();
+    OpenDb db(path, nullptr);
+    QVERIFY(db->isValid());
+    auto first = fileRow("/r/a.txt", "/u/a.txt", 1);
+    QVERIFY(db->insertFile(first));
+    auto second = fileRow("/r/a.txt", "/u/a-renamed.txt", 1);
+    QVERIFY(db->insertFile(second));
+    QVERIFY(second.mDatabaseID != first.mDatabaseID);
+    QCOMPARE(db->getAllFiles().size(), 1);
+    QCOMPARE(db->getFileByLocalPath("/r/a.txt").mRemotePath, QStringLiteral("/u/a-renamed.txt"));
+    RawDb raw(path);
+    QCOMPARE(raw.scalar("select mwc_status from mwt_files").toString(), QStringLiteral("lololol"));
+    QVERIFY(raw.scalar("select mwc_newpath is null from mwt_files").toBool());
+  }
+
+  void refusedInsertKeepsTheOldRow() {
+    const QString path = dbPath();
+    OpenDb db(path, nullptr);
+    QVERIFY(db->isValid());
+    auto x = fileRow("/r/x", "/u/x", 1);
+    auto y = fileRow("/r/y", "/u/y", 1);
+    QVERIFY(db->insertFile(x));
+    QVERIFY(db->insertFile(y));
+    const QStringList before = snapshot(db.db.get());
+    // Local path of y, remote path of x: the unique remote index refuses the new row twice.
+    auto clash = fileRow("/r/y", "/u/x", 1);
+    QVERIFY(!db->insertFile(clash));
+    QCOMPARE(snapshot(db.db.get()), before);
+  }
+
+  void duplicateFolderInsertUpdatesTheStoredRow() {
+    const QString path = dbPath();
+    OpenDb db(path, settingsFor("/r", path));
+    QVERIFY(db->isValid());
+    auto a = folderRow("/r/a", "/u/Molvo/Sync/a", 1, "/r");
+    QVERIFY(db->insertFolder(&a));
+    auto again = folderRow("/r/a", "/u/Molvo/Sync/a", 1, "/r");
+    again.setFolderState(MSync::Updated);
+    QVERIFY(db->insertFolder(&again));
+    QCOMPARE(again.databaseID(), a.databaseID());
+    QCOMPARE(db->getFolderByLocalPath("/r/a").folderState(), MSync::Updated);
+    // Parent 0 is looked up from the parent path.
+    auto child = folderRow("/r/a/c", "/u/Molvo/Sync/a/c", 0, "/r");
+    QVERIFY(db->insertFolder(&child));
+    QCOMPARE(child.parentID(), a.databaseID());
+  }
+
+  void recursiveRenameKeepsIds() {
+    const QString path = dbPath();
+    OpenDb db(path, settingsFor("/r", path));
+    QVERIFY(db->isValid());
+    const Tree t = seed(db.db.get(), "/r");
+    QVERIFY(db->startRename("/r/a", "/r/z", "/u/Molvo/Sync/a", "/u/Molvo/Sync/z"));
+    QCOMPARE(db->getFolderByLocalPath("/r/z").databaseID(), t.a);
+    QCOMPARE(db->getFolderByLocalPath("/r/z").remotePath(), QStringLiteral("/u/Molvo/Sync/z"));
+    QCOMPARE(db->getFolderByLocalPath("/r/z/b").databaseID(), t.b);
+    QCOMPARE(db->getFolderByLocalPath("/r/z/b").remotePath(), QStringLiteral("/u/Molvo/Sync/z/b"));
+    QCOMPARE(db->getFileByLocalPath("/r/z/f1").mDatabaseID, t.f1);
+    QCOMPARE(db->getFileByLocalPath("/r/z/f2").mRemotePath, QStringLiteral("/u/Molvo/Sync/z/f2"));
+    QCOMPARE(db->getFileByLocalPath("/r/z/b/f3").mDatabaseID, t.f3);
+    QVERIFY(!db->getFolderByLocalPath("/r/a").isValid());
+    QVERIFY(!db->startRename("/r/missing", "/r/q", "", "/u/Molvo/Sync/q"));
+  }
+
+  void renameFailingMidwayChangesNothing() {
+    const QString path = dbPath();
+    OpenDb db(path, settingsFor("/r", path));
+    QVERIFY(db->isValid());
+    const Tree t = seed(db.db.get(), "/r");
+    // Something else already holds the subfolder's new local path: only the local index clashes.
+    auto squatter = folderRow("/r/z/b", "/u/elsewhere", t.root, "/r");
+    QVERIFY(db->insertFolder(&squatter));
+    const QStringList before = snapshot(db.db.get());
+    QSignalSpy invalidated(db.db.get(), &MDao::MSyncDatabase::invalidatedCache);
+    QVERIFY(!db->startRename("/r/a", "/r/z", "/u/Molvo/Sync/a", "/u/Molvo/Sync/z"));
+    QCOMPARE(snapshot(db.db.get()), before);
+    QCOMPARE(invalidated.count(), 0);
+  }
+
+  void conflictingFolderRowGoesWithItsFiles() {
+    const QString path = dbPath();
+    OpenDb db(path, settingsFor("/r", path));
+    QVERIFY(db->isValid());
+    const Tree t = seed(db.db.get(), "/r");
+    auto stale = folderRow("/r/stale", "/u/Molvo/Sync/z", t.root, "/r");
+    QVERIFY(db->insertFolder(&stale));
+    auto staleFile = fileRow("/r/stale/s", "/u/Molvo/Sync/z/s", stale.databaseID());
+    QVERIFY(db->insertFile(staleFile));
+    QList<qint64> seenRows;
+    connect(db.db.get(), &MDao::MSyncDatabase::invalidatedCache, this, [&](qlonglong id) {
+      // Emitted after the commit: the row is already gone for everyone.
+      RawDb raw(path);
+      seenRows << raw.scalar(QStringLiteral("select count(*) from mwt_folders where mwc_id=%1").arg(id)).toLongLong();
+      QCOMPARE(id, stale.databaseID());
+    });
+    QVERIFY(db->startRename("/r/a", "/r/z", "/u/Molvo/Sync/a", "/u/Molvo/Sync/z"));
+    QCOMPARE(seenRows, QList<qint64>{0});
+    QVERIFY(!db->getFileByLocalPath("/r/stale/s").isValid());
+    QCOMPARE(db->getFolderByRemotePath("/u/Molvo/Sync/z").databaseID(), t.a);
+  }
+
+  void pathsFollowAMovedRoot() {
+    const QString path = dbPath();
+    {
+      OpenDb db(path, settingsFor("/Users/a/Sync", path));
+      QVERIFY(db->isValid());
+      seed(db.db.get(), "/Users/a/Sync");
+      auto stray = fileRow("/Users/a/Syncother/x", "/u/x", 1);
+      QVERIFY(db->insertFile(stray));
+    }
+    {
+      // Without settings there is nothing to compare with: the rows stay.
+      OpenDb plain(path, nullptr);
+      QVERIFY(plain->isValid());
+      QVERIFY(plain->getFolderByLocalPath("/Users/a/Sync/a").isValid());
+    }
+    OpenDb db(path, settingsFor("/Volumes/b/Sync", path));
+    QVERIFY(db->isValid());
+    QVERIFY(db->getFolderByLocalPath("/Volumes/b/Sync").isValid());
+    QCOMPARE(db->getFolderByLocalPath("/Volumes/b/Sync").remotePath(), QStringLiteral("/u/Molvo/Sync"));
+    QVERIFY(db->getFolderByLocalPath("/Volumes/b/Sync/a/b").isValid());
+    QVERIFY(db->getFileByLocalPath("/Volumes/b/Sync/a/b/f3").isValid());
+    QVERIFY(!db->getFolderByLocalPath("/Users/a/Sync/a").isValid());
+    // A row that was never under the old root (only a prefix of its text) is left alone.
+    QVERIFY(db->getFileByLocalPath("/Users/a/Syncother/x").isValid());
+  }
+
+  void sharesKeepOneRowPerId() {
+    const QString path = dbPath();
+    OpenDb db(path, nullptr);
+    QVERIFY(db->isValid());
+    MSync::SharedFolder share("s1", "/r/Team", "/u/Molvo/Sync/Team", "owner", {});
+    QVERIFY(db->addShare(&share));
+    RawDb raw(path);
+    QVERIFY(raw.scalar("select mwc_members is null from mwt_shares").toBool());
+    MSync::SharedFolder caseOnly("s1", "/r/team", "/u/Molvo/Sync/team", "owner", {"m1", "m2"});
+    QVERIFY(db->addShare(&caseOnly));
+    QCOMPARE(raw.scalar("select mwc_members from mwt_shares").toString(), QStringLiteral(";m1;m2"));
+    MSync::SharedFolder other("s1", "/r/x", "/u/Molvo/Sync/x", "owner", {});
+    QVERIFY(!db->addShare(&other));
+    QCOMPARE(db->getShare("/u/Molvo/Sync/team").members(), QStringList({"m1", "m2"}));
+    MSync::SharedFolder byPath("unknown", "/r/team", "", "", {});
+    QVERIFY(db->deleteShare(byPath));
+    QVERIFY(db->getShares().isEmpty());
+    QVERIFY(!db->deleteShare(byPath));
+  }
+
+  void blocksAreKeyedByTypeAndPath() {
+    const QString path = dbPath();
+    OpenDb db(path, nullptr);
+    QVERIFY(db->isValid());
+    MSync::Block block(MSync::BlockedDeleteFile, "/r/x", nullptr);
+    QVERIFY(db->AddBlock(block));
+    QVERIFY(block.BlockID() > 0);
+    MSync::Block again(MSync::BlockedDeleteFile, "/r/x", nullptr);
+    QVERIFY(!db->AddBlock(again));
+    QCOMPARE(again.BlockID(), qint64(-1));
+    QVERIFY(!db->RemoveBlock(again));
+    block.AddAttempt();
+    QVERIFY(db->UpdateBlock(block));
+    RawDb raw(path);
+    QVERIFY(raw.exec("INSERT INTO mwt_blockingevents (mwc_type, mwc_path) values ('Nonsense', '/r/y')"));
+    QList<MSync::Block> stored;
+    QVERIFY(db->GetBlockers(&stored));
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.at(0).Attempts(), 1);
+    QCOMPARE(stored.at(1).Type(), MSync::InvalidBat);
+    QCOMPARE(stored.at(1).Path(), QStringLiteral("/r/y"));
+    QVERIFY(db->RemoveBlock(block));
+  }
+
+  void subtreeDeleteIsOneUnit() {
+    const QString path = dbPath();
+    OpenDb db(path, settingsFor("/r", path));
+    QVERIFY(db->isValid());
+    const Tree t = seed(db.db.get(), "/r");
+    const MSync::MSyncFolder a = db->getFolderByLocalPath("/r/a");
+    QVERIFY(MSync::delete_path(db.db.get(), &a));
+    QCOMPARE(db->getFoldersList().size(), 1);
+    QVERIFY(db->getAllFiles().isEmpty());
+    QCOMPARE(db->getFoldersList().first().databaseID(), t.root);
+  }
+};
+
+MOLVO_TEST_MAIN(TestMSyncDatabase)
+#include "tst_msyncdatabase.moc"

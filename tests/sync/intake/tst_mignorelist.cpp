@@ -1,0 +1,82 @@
+// Expected echoes of the engine's own changes: each swallows one echo, and only while fresh.
+#include "sync/intake/mignorelist.h"
+#include "testenv.h"
+
+using namespace MSync;
+
+class TestIgnoreList : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void oneEchoPerEntryAndType() {
+    MIgnoreList list;
+    list.addBusyPath("/a/b", Upload);
+    list.addBusyPath("/a/b", Upload);
+    list.addBusyPath("/a/b", LocalDelete);
+    QCOMPARE(list.busyPathCount(), 2);
+    QVERIFY(list.checkShouldIgnoreAndRelease("/a/b", {}, Upload));
+    QVERIFY(!list.checkShouldIgnoreAndRelease("/a/b", {}, Upload));
+    QVERIFY(list.checkShouldIgnoreAndRelease("/a/b", {}, LocalDelete));
+  }
+
+  void renamesAreDirectedAndSeparated() {
+    MIgnoreList list;
+    list.addBusyPaths("/a", "/b");
+    QVERIFY(!list.checkShouldIgnoreAndReleaseRename("/b", "/a", {}));
+    // Without a separator "/a" + "/b/c" and "/a/b" + "/c" would be one key.
+    QVERIFY(!list.checkShouldIgnoreAndReleaseRename("/a/b", "/c", {}));
+    QVERIFY(list.checkShouldIgnoreAndReleaseRename("/a", "/b", {}));
+  }
+
+  // Names that differ only outside Latin-1 are different files and different echoes.
+  void nonLatinNamesDoNotCollide() {
+    MIgnoreList list;
+    list.addBusyPath(QString::fromUtf8("/s/файл"), Upload);
+    QVERIFY(!list.checkShouldIgnoreAndRelease(QString::fromUtf8("/s/фаил"), {}, Upload));
+    QVERIFY(list.checkShouldIgnoreAndRelease(QString::fromUtf8("/s/файл"), {}, Upload));
+  }
+
+  // An echo that never came must not swallow a later real edit of the same path.
+  void staleEntrySwallowsNothing() {
+    qint64 now = 0;
+    MIgnoreList list;
+    list.setClock([&now] { return now; });
+    list.addBusyPath("/a", Upload);
+    now = 60001;
+    QVERIFY(!list.checkShouldIgnoreAndRelease("/a", {}, Upload));
+    QCOMPARE(list.busyPathCount(), 0);
+    list.setEchoLifetime(10);
+    list.addBusyPath("/a", Upload);
+    now += 5;
+    QVERIFY(list.checkShouldIgnoreAndRelease("/a", {}, Upload));
+  }
+
+  void lastIgnoredUuidOnlyMovesForward() {
+    MIgnoreList list;
+    const MolvoCommon::MUuid older("{1e0a1b00-0000-1000-8000-000000000001}");
+    const MolvoCommon::MUuid newer("{1f0a1b00-0000-1000-8000-000000000001}");
+    list.addBusyPath("/x", Download);
+    list.addBusyPath("/y", Download);
+    QVERIFY(list.checkShouldIgnoreAndRelease("/x", newer, Download));
+    QVERIFY(list.checkShouldIgnoreAndRelease("/y", older, Download));
+    QCOMPARE(list.getLastIgnoredUUID(), newer);
+  }
+
+  void delayedClear() {
+    MIgnoreList list;
+    list.addBusyPaths("/a", "/b");
+    list.clear();  // no busy paths: nothing scheduled, renames stay
+    QCOMPARE(list.busyRenameCount(), 1);
+    list.addBusyPath("/p", Upload);
+    list.clear();
+    list.stopDelayedClear();
+    QTest::qWait(2200);
+    QCOMPARE(list.busyPathCount(), 1);
+    list.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(list.busyPathCount(), 0, 4000);
+    QCOMPARE(list.busyRenameCount(), 0);
+  }
+};
+
+MOLVO_TEST_MAIN(TestIgnoreList)
+#include "tst_mignorelist.moc"

@@ -1,0 +1,60 @@
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "sync/transforms/index.h"
+#include "sync/transforms/transformmodel.h"
+#include "testenv.h"
+
+using transforms::blockerror;
+
+class TestTransformModel : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void rowsComeAndGo() {
+    transformmodel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.productName = "Molvo";
+    model.setBlockFuncs([](blockitem::block_action a) { return QStringLiteral("short %1").arg(int(a)); },
+                        [](blockitem::block_action a) { return QStringLiteral("long %1").arg(int(a)); });
+    auto index = transforms::index::get();
+    model.setIndex(index);
+    transforms::set_ignore_root("/S");
+    auto t = transforms::transform::create("/S/a:b");
+    index->add(t);
+    QCOMPARE(model.rowCount(), 1);
+    const QModelIndex first = model.index(0, 0);
+    QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("/S/a:b"));
+    QVERIFY(!model.data(first, Qt::DisplayRole).isValid());
+    QCOMPARE(model.flags(first), Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
+    QCOMPARE(model.itemForId(t->id)->data(DescriptionColumn, Qt::DisplayRole).toString(),
+             QStringLiteral("Invalid character in filename"));
+    QVERIFY(model.itemForId(t->id)->data(ExplanationColumn, Qt::DisplayRole).toString().contains("Molvo"));
+
+    // A block for the same path replaces the transform's row; the transform's removal then only logs.
+    model.added_block(blockerror::create(MSync::BlockedUploadFile, 7, 0, "/S/a:b", QString()));
+    model.added_block(blockerror::create(MSync::BlockedDownload, 8, 0, "/u/x", QString()));
+    auto second = blockerror::create(MSync::BlockedDownload404, 9, 0, "/u/y", "custom");
+    model.added_block(second);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.transform_counts(), 0);
+    QCOMPARE(model.itemForId(second->id)->data(DescriptionColumn, Qt::DisplayRole).toString(), QStringLiteral("custom"));
+    const blockcounts c = model.block_counts();
+    QCOMPARE(QList<int>({c.deleteFiles, c.deleteFolders, c.downloadBlocks, c.uploadBlocks, c.otherBlocks}),
+             QList<int>({0, 0, 2, 1, 0}));
+    index->clear("/S");
+    QCOMPARE(model.rowCount(), 3);
+    QSignalSpy gone(&model, &transformmodel::removed_id);
+    model.removed_block(second->id);
+    model.removed_block(12345);
+    QCOMPARE(gone.count(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    QVERIFY(!model.headerData(0, Qt::Vertical, Qt::DisplayRole).isValid());
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Path"));
+    QVERIFY(second->id != t->id);
+  }
+};
+
+MOLVO_TEST_MAIN(TestTransformModel)
+#include "tst_transformmodel.moc"
