@@ -72,7 +72,9 @@ ScanManagerWorker::~ScanManagerWorker() = default;
 void ScanManagerWorker::setUploader(ScanUploader* uploader) {
   if (m_uploader) disconnect(m_uploader, nullptr, this, nullptr);
   m_uploader = uploader;
-  if (uploader) connect(uploader, &ScanUploader::finished, this, &ScanManagerWorker::finished_upload);
+  // Direct: the results queue has its own lock, and the worker may be busy in a long scan.
+  if (uploader)
+    connect(uploader, &ScanUploader::finished, this, &ScanManagerWorker::finished_upload, Qt::DirectConnection);
 }
 
 QDir::Filters ScanManagerWorker::filters() {
