@@ -182,6 +182,11 @@ void ScanManagerWorker::removed(int mountpoint, bool isFolder, int id, const Err
 }
 
 void ScanManagerWorker::changed(Event e) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_delayer.add(e);
+}
+
+void ScanManagerWorker::handleEvent(const Event& e) {
   // A change below a watched root: the folder that holds it is scanned. A folder that
   // appeared is scanned as a tree, unforced.
   int mp = -1;
@@ -221,7 +226,7 @@ bool ScanManagerWorker::mountpointCopy(int id, Mountpoint* out) const {
 
 bool ScanManagerWorker::idle() const {
   std::lock_guard<std::mutex> lock(*queueLock);
-  return m_tasks.isEmpty() && results.isEmpty() && m_toStart.isEmpty() && m_toStop.isEmpty() && m_calls.isEmpty();
+  return m_tasks.isEmpty() && m_delayer.size() == 0 && results.isEmpty() && m_toStart.isEmpty() && m_toStop.isEmpty() && m_calls.isEmpty();
 }
 
 // ---- the worker's thread
@@ -239,13 +244,16 @@ bool ScanManagerWorker::runOneTask() {
   QList<Mountpoint> toStart;
   QList<int> toStop;
   QList<std::function<void()>> calls;
+  QList<Event> events;
   {
     std::lock_guard<std::mutex> lock(*queueLock);
     toStart.swap(m_toStart);
     toStop.swap(m_toStop);
     calls.swap(m_calls);
+    events = m_delayer.take();
   }
-  bool worked = !toStart.isEmpty() || !toStop.isEmpty() || !calls.isEmpty();
+  for (const Event& e : events) handleEvent(e);
+  bool worked = !toStart.isEmpty() || !toStop.isEmpty() || !calls.isEmpty() || !events.isEmpty();
   for (auto& call : calls) call();
   for (int id : toStop) {
     if (m_uploader) m_uploader->aborttag(id);

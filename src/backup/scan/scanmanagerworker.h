@@ -10,6 +10,7 @@
 
 #include "backup/excludes/mexcluder.h"
 #include "backup/folders/mountpoint.h"
+#include "backup/scan/eventdelayer.h"
 #include "backup/scan/scancounts.h"
 #include "backup/scan/scandatabase.h"
 #include "backup/scan/scanmanagermessage.h"
@@ -62,6 +63,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void setUploader(ScanUploader* uploader);
   // The mount table the identity checks read; the live one unless a test gives its own.
   void setVolumeTable(std::function<Platform::VolumeTable()> table) { m_volumes = std::move(table); }
+  // The delayer's clock and delay; events are held 10 s of the client clock unless a test or
+  // benchmark gives its own.
+  void setEventDelay(EventDelayer::Clock clock, qint64 delayMs) { m_delayer = EventDelayer(std::move(clock), delayMs); }
   static void setIncludeHiddenFiles(bool include) { mIncludeHiddenFiles = include; }
   static QDir::Filters filters();
 
@@ -132,6 +136,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
   QString unsafeRoot(const Mountpoint& mp);
   bool mountpointCopy(int id, Mountpoint* out) const;
   void queueTask(const Task& task);
+  void handleEvent(const Event& e);
 
   static bool mIncludeHiddenFiles;
 
@@ -155,6 +160,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
   QList<int> m_toStop;
   QList<std::function<void()>> m_calls;
   bool abortScan = false;
+  EventDelayer m_delayer;
 
   // Worker thread only: uploads in flight by id, and the file rows they belong to.
   struct InFlight {

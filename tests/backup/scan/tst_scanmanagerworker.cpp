@@ -325,6 +325,20 @@ class TestScanManagerWorker : public QObject {
     QVERIFY(rig.uploader.started.isEmpty());
   }
 
+  void changeEventScansItsFolderOnceOldEnough() {
+    Rig rig(m_db);
+    qint64 now = 0;
+    rig.worker.setEventDelay([&now] { return now; }, 10000);
+    backUp(rig);
+    write(m_root + "/sub/new.txt", "n");
+    rig.worker.changed(Event(false, 1, Event::Added, m_root + "/sub/new.txt"));
+    rig.run();
+    QVERIFY(rig.uploader.started.isEmpty());
+    now += 10001;
+    rig.run();
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/new.txt"}));
+  }
+
   void refusedFolderRemovalIsOfferedAgain() {
     Rig rig(m_db);
     backUp(rig);
