@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "backup/folders/mountidentity.h"
+#include "common/errorhub.h"
 #include "common/filesystem.h"
 #include "common/util.h"
 
@@ -58,7 +59,8 @@ ScanManagerWorker::ScanManagerWorker(bool includeHidden, const QString& database
     : AbstractManagerWorker(parent),
       m_log(MLogger::logger(QStringLiteral("SMW"))),
       m_database(new Scan::Database(databasePath, [this] { return needToAbort(); })),
-      m_volumes([] { return Platform::VolumeTable::current(); }) {
+      m_volumes([] { return Platform::VolumeTable::current(); }),
+      m_clock([] { return Util::getmolvotimeofdayms(); }) {
   mIncludeHiddenFiles = includeHidden;
   qRegisterMetaType<ScanMessageFindingList>("ScanMessageFindingList");
   qRegisterMetaType<ScanCounts::Counts>("ScanCounts::Counts");
@@ -201,6 +203,21 @@ void ScanManagerWorker::handleEvent(const Event& e) {
   QString parent = e.path.section(QLatin1Char('/'), 0, -2);
   if (parent.isEmpty()) parent = QStringLiteral("/");
   if (e.type == Event::FolderNeedsAttention) {
+    // The kernel dropped events or refused a watch: what it misses is found by rescans on a
+    // timer, as for network folders. The client changes no system setting.
+    if (!m_unwatched.contains(mp)) {
+      m_unwatched.insert(mp, m_clock());
+      if (!m_watchLimitReported) {
+        m_watchLimitReported = true;
+        Errorhub::get()->report(
+            Error(Error::UnkownError,
+                  QStringLiteral("Some backup folders cannot be watched for changes: the system's limit "
+                                 "fs.inotify.max_user_watches is reached. They are rescanned every %1 minutes "
+                                 "instead.")
+                      .arg(WatchFallbackIntervalMs / 60000)),
+            QStringLiteral("SMW"));
+      }
+    }
     startScan(mp, false);
     return;
   }
@@ -253,9 +270,18 @@ bool ScanManagerWorker::runOneTask() {
     events = m_delayer.take();
   }
   for (const Event& e : events) handleEvent(e);
+  if (!m_unwatched.isEmpty()) {
+    const qint64 now = m_clock();
+    for (auto it = m_unwatched.begin(); it != m_unwatched.end(); ++it) {
+      if (now - it.value() < WatchFallbackIntervalMs) continue;
+      it.value() = now;
+      startScan(it.key(), false);
+    }
+  }
   bool worked = !toStart.isEmpty() || !toStop.isEmpty() || !calls.isEmpty() || !events.isEmpty();
   for (auto& call : calls) call();
   for (int id : toStop) {
+    m_unwatched.remove(id);
     if (m_uploader) m_uploader->aborttag(id);
     rootFolders.remove(id);
   }

@@ -65,7 +65,17 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void setVolumeTable(std::function<Platform::VolumeTable()> table) { m_volumes = std::move(table); }
   // The delayer's clock and delay; events are held 10 s of the client clock unless a test or
   // benchmark gives its own.
-  void setEventDelay(EventDelayer::Clock clock, qint64 delayMs) { m_delayer = EventDelayer(std::move(clock), delayMs); }
+  void setEventDelay(EventDelayer::Clock clock, qint64 delayMs) {
+    m_clock = clock;
+    m_delayer = EventDelayer(std::move(clock), delayMs);
+  }
+  // How often a backup folder that the watcher cannot fully watch is rescanned.
+  static constexpr qint64 WatchFallbackIntervalMs = 300000;
+  QSet<int> unwatchedMountpoints() const {
+    QSet<int> out;
+    for (auto it = m_unwatched.constBegin(); it != m_unwatched.constEnd(); ++it) out.insert(it.key());
+    return out;
+  }
   static void setIncludeHiddenFiles(bool include) { mIncludeHiddenFiles = include; }
   static QDir::Filters filters();
 
@@ -161,6 +171,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
   QList<std::function<void()>> m_calls;
   bool abortScan = false;
   EventDelayer m_delayer;
+  EventDelayer::Clock m_clock;
+  // Worker thread only: backup folders rescanned on a timer, with the time of the last one.
+  QHash<int, qint64> m_unwatched;
+  bool m_watchLimitReported = false;
 
   // Worker thread only: uploads in flight by id, and the file rows they belong to.
   struct InFlight {

@@ -3,6 +3,7 @@
 
 #include "backup/folders/mountidentity.h"
 #include "backup/scan/scanmanagerworker.h"
+#include "common/errorhub.h"
 #include "recordinguploader.h"
 #include "testenv.h"
 
@@ -337,6 +338,25 @@ class TestScanManagerWorker : public QObject {
     now += 10001;
     rig.run();
     QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/new.txt"}));
+  }
+
+  // A watch the kernel refused: the folder is rescanned on a timer and the user told once.
+  void watchLimitFallsBackToTimedRescans() {
+    Rig rig(m_db);
+    qint64 now = 0;
+    rig.worker.setEventDelay([&now] { return now; }, 0);
+    backUp(rig);
+    QSignalSpy reported(Errorhub::get().get(), &Errorhub::new_error);
+    for (int i = 0; i < 2; ++i) rig.worker.changed(Event(true, 1, Event::FolderNeedsAttention, m_root));
+    now += 1;
+    rig.run();
+    QCOMPARE(rig.worker.unwatchedMountpoints(), QSet<int>({1}));
+    write(m_root + "/sub/late.txt", "l");
+    now += ScanManagerWorker::WatchFallbackIntervalMs;
+    rig.run();
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/late.txt"}));
+    QCOMPARE(reported.count(), 1);
+    QVERIFY(reported.first().at(0).value<Error>().errorString().contains("fs.inotify.max_user_watches"));
   }
 
   void refusedFolderRemovalIsOfferedAgain() {
