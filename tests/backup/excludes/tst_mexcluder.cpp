@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "../../../fuzz/backup_harness.h"
 #include "backup/excludes/mexcluder.h"
 #include "testenv.h"
 
@@ -77,6 +78,15 @@ class TestMExcluder : public QObject {
     MExcluder copy(ex);
     ex.removeExclude("docs/*.tmp");
     QVERIFY(!copy.isEmpty());
+  }
+
+  // The fuzz target's seeds (and any input it ever found a fault with) keep passing.
+  void fuzzSeeds() {
+    const QDir seeds(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../fuzz/seeds/excludes");
+    const QStringList names = seeds.entryList(QDir::Files);
+    QVERIFY(!names.isEmpty());
+    for (const QString& n : names) QVERIFY2(MolvoFuzz::excludeMatch(MolvoTest::readFile(seeds.filePath(n))), qPrintable(n));
+    QVERIFY(MolvoFuzz::excludeMatch(QByteArray("\n\n**\n*\n/\n", 10)));
   }
 };
 
