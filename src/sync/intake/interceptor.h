@@ -48,6 +48,14 @@ class interceptor {
     if (kind == Move) {
       const transform_ptr t1 = transform::create(p1);
       const transform_ptr t2 = transform::create(p2);
+      // An item that leaves a folder whose fix is pending has a good name where it went: it
+      // arrives there as new, rather than being swallowed with the folder's own changes.
+      if (t2->action == transform::NoAction && idx->matches(p1).result == Q::is_child_of_transform_source &&
+          idx->matches(p2).result == Q::no_match) {
+        add_new(event, p2);
+        add_delete(event);
+        return true;
+      }
       if (t1->action != transform::NoAction) {
         if (t2->action != transform::NoAction) idx->add(t2);
         return true;

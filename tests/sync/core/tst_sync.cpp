@@ -120,6 +120,26 @@ class TestSync : public QObject {
     QCOMPARE(calls.size(), 4);
   }
 
+  void moveWhenStoppedTakesTheMovedRecord() {
+    SyncFolder f;
+    Sync sync(ConfigData{});
+    QVERIFY(sync.setup(f.data).type() == Error::NoError);
+    Error result(Error::UnkownError, "unset");
+    std::shared_ptr<syncdata> record;
+    sync.move(f.base + "/dest/", [&](Error e, std::shared_ptr<syncdata> d) { result = e; record = d; });
+    int refused = -1;
+    sync.start([&](Error e) { refused = e.type(); });
+    QCOMPARE(refused, int(Error::InvalidState));
+    QVERIFY(QueueObserver::waitFor([&] { return result.type() != Error::UnkownError; }));
+    QVERIFY2(result.type() == Error::NoError, qPrintable(result.errorString()));
+    QCOMPARE(record->local, f.base + "/dest/Sync");
+    QCOMPARE(sync.data(), record);
+    bool started = false;
+    sync.start([&](Error e) { started = e.type() == Error::NoError; });
+    QVERIFY(QueueObserver::waitFor([&] { return started; }));
+    sync.shutdown();
+  }
+
   // Shutdown stops the engine, which saves its state, and waits for the thread.
   void shutdownStopsTheEngine() {
     SyncFolder f;

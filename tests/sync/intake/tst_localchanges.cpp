@@ -160,7 +160,14 @@ class TestLocalChanges : public QObject {
   // Local input the service must not see is dropped with a reason, and the client's own side
   // files of a copy in progress never become events.
   void unsafeLocalNamesAreDropped() {
+    // Uploads are held, so that files joining a batch stay visible.
+    m_obs->setPolicy([](MAbstractEvent* e) {
+      return e->eventType() == MAbstractEvent::Upload ? QueueObserver::Hold : QueueObserver::Complete;
+    });
     QVERIFY(write(local(".molvopart-1234"), "partial"));
+    // A finished copy installs its side file under the real name: only the real name counts.
+    QVERIFY(write(local(".molvomove-77"), "moved in"));
+    QVERIFY(::rename(QFile::encodeName(local(".molvomove-77")).constData(), QFile::encodeName(local("installed.txt")).constData()) == 0);
     QVERIFY(QFile::link(m_base + "/app", local("link")));
     const QByteArray bad = QFile::encodeName(m_data->local) + "/bad\xff\xfe.txt";
     QFile f(QString::fromLocal8Bit(bad));
@@ -173,7 +180,14 @@ class TestLocalChanges : public QObject {
     QVERIFY(write(local("fine.txt"), "ok"));
     QVERIFY(settle(1));
     QTest::qWait(500);
-    QCOMPARE(seen(), QStringList{"MUploadEvent fine.txt"});
+    // Everything that reached the queue, batches included.
+    QStringList paths;
+    for (const auto& r : m_obs->records())
+      if (r.event) paths << r.event->paths();
+      else paths << r.paths;
+    for (QString& p : paths) p.replace(m_data->local + '/', QString());
+    paths.sort();
+    QCOMPARE(paths, (QStringList{"fine.txt", "installed.txt"}));
   }
 };
 
