@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets of the reply parsers with clang (ASan + UBSan) and runs each
 # for a bounded time.
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]
-# Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint.
+# Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes.
 # The corpus grows in build/fuzz/corpus/<target>. A crash is written to
 # build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ so that the
 # tests replay it for good (tst_fuzzcorpus), then fix the parser.
@@ -12,7 +12,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint)
+  targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes)
 fi
 jobs=${MOLVO_JOBS:-$(nproc)}
 
@@ -26,6 +26,7 @@ seeds() {
     modeliststream) echo tests/protocol/data/liststream ;;
     modelist | fileparser) echo tests/protocol/data/modelist ;;
     backupmountpoint) echo fuzz/seeds/filetree ;;
+    excludes) echo fuzz/seeds/excludes ;;
     *) ;;
   esac
 }

@@ -32,9 +32,8 @@ void StandInManager::answer(int id, bool start) {
       break;
     case Scanner:
       publishLater(Message::ScanManager,
-                   new ScanManagerMessage(start ? ScanManagerMessage::ScanMountpointAvailable
-                                                : ScanManagerMessage::ScanMountpointUnavailable,
-                                          id));
+                   new ScanManagerMessage(id, start ? ScanManagerMessage::ScanMountpointAvailable
+                                                    : ScanManagerMessage::ScanMountpointUnavailable));
       break;
     case Network:
       publishLater(Message::NetworkManager,

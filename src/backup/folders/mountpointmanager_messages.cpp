@@ -32,8 +32,8 @@ void MountpointManager::processMessages() {
 
 void MountpointManager::processScanMessage(Message* m) {
   auto* msg = dynamic_cast<ScanManagerMessage*>(m->content);
-  if (!msg || msg->mountpoint == -1) return;
-  const int id = msg->mountpoint;
+  if (!msg || msg->mountpointId == -1) return;
+  const int id = msg->mountpointId;
   Mountpoint* mp = m_byId.value(id);
   if (!mp) return;
   switch (msg->type) {

@@ -1,20 +1,29 @@
 #pragma once
 
+#include <QDebug>
 #include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
 #include <memory>
 
+#include "backup/scan/scancounts.h"
 #include "managers/message.h"
 
-// The scan engine's per-folder totals.
-namespace ScanCounts {
-struct Counts {
-  qint64 files = 0;
-  qint64 bytes = 0;
-};
-}  // namespace ScanCounts
+namespace Scan {
+// Which kind of scan a task, a signal or a message is about; 0 where none applies.
+enum ScanType { NoScan = 0, MountpointScan = 1, SubTreeScan = 2, FolderScan = 3 };
+}  // namespace Scan
 
-// What the scanner tells the other backup managers, in a Message of type 2. This holds what
-// the backup-folder manager reads; the scan engine grows it with its findings.
+// The state of a local path as the file-manager extension shows it.
+namespace shellext {
+namespace net {
+enum PathState { NoState = 0, Updated = 1, Working = 2, Excluded = 3, Error = 4 };
+}
+}  // namespace shellext
+
+// What the scanner tells the other backup managers, in a Message of type ScanManager. Every
+// reader takes only the fields that belong to the message's type.
 class ScanManagerMessage : public MessageContent {
  public:
   enum Type {
@@ -22,26 +31,105 @@ class ScanManagerMessage : public MessageContent {
     ScanStarted = 1,
     ScanDone = 2,
     ScanFindings = 3,
+    ScanStats = 4,
     ScanMountpointAvailable = 5,
     ScanMountpointUnavailable = 6,
+    ScanMountpointCreated = 7,
+    ScanMountpointDeleted = 8,
+    ScanMountpointExcludeAdded = 9,
+    ScanMountpointExcludeRemoved = 10,
+    ScanCancelledAction = 11,
     ScanMountpointStatus = 12,
+    ScanRequestIgnored = 13,
+    ScanManagerError = 14,
+    ScanPathQueryResponse = 15,
   };
+  enum EntryType { Unknown = 0, File = 1, Folder = 2 };
+  // Also the state of a row in the scan database.
+  enum Action {
+    None = 0,
+    Added = 1,
+    Removed = 2,
+    CancelUpload = 3,
+    RemovePersisted = 4,
+    Updated = 5,
+    Persisted = 6,
+    PersistedError = 7,
+    CancelUpdate = 8,
+  };
+  enum ScanResults { ScanNoResult = 0, ScanCompleted = 1, ScanAborted = 2 };
   enum ScanMountpointStatusReasons { NoReason = 0 };
-  struct ScanFinding {};
-  using ScanMessageFindingList = QList<ScanFinding>;
 
-  ScanManagerMessage(Type type, int mountpoint) : type(type), mountpoint(mountpoint) {}
-  ScanManagerMessage(int mountpoint, ScanCounts::Counts counts, ScanMountpointStatusReasons reasons)
-      : type(ScanMountpointStatus), mountpoint(mountpoint), counts(counts), reasons(reasons) {}
+  // One change a scan found, or one action to report about a file or folder. Never changed
+  // once it is in a list.
+  struct ScanFinding {
+    ScanFinding(EntryType entryType, Action action, const QString& path = QString())
+        : path(path), entryType(entryType), action(action) {}
+    QString path;
+    EntryType entryType = Unknown;
+    Action action = None;
+    quint32 created = 0;
+    quint32 modified = 0;
+    qint64 size = 0;
+    int mountpoint = -2;
+    int id = 0;
+    int parent = 0;
+  };
+
+  struct PathAnswer {
+    shellext::net::PathState state = shellext::net::NoState;
+    QString path;
+  };
+
+  ScanManagerMessage(int mountpointId, Type type) : type(type), mountpointId(mountpointId) {}
+  // A status message: the backup folder's current counts.
+  ScanManagerMessage(int mountpointId, ScanCounts::Counts counts, ScanMountpointStatusReasons reason)
+      : reason(reason), counts(counts), type(ScanMountpointStatus), mountpointId(mountpointId) {}
+  ~ScanManagerMessage() override;
+  ScanManagerMessage(const ScanManagerMessage&) = delete;
+  ScanManagerMessage& operator=(const ScanManagerMessage&) = delete;
 
   bool isValid() const override { return type != Invalid; }
-  std::shared_ptr<ScanMessageFindingList> findings() const { return m_findings; }
 
-  Type type = Invalid;
-  int mountpoint = -1;
+  // Kept only by a ScanDone message.
+  void setResult(ScanResults value) {
+    if (type == ScanDone) result_ = value;
+  }
+  ScanResults result() const { return result_; }
+  // Kept only by a ScanFindings message.
+  void setFindings(std::shared_ptr<QList<std::shared_ptr<ScanFinding>>> list) {
+    if (type == ScanFindings) findings_ = std::move(list);
+  }
+  std::shared_ptr<QList<std::shared_ptr<ScanFinding>>> findings() const { return findings_; }
+  void setCancelled(const QList<int>& ids) { cancelled = ids; }
+  void setExcludes(const QStringList& list) { excludes = list; }
+
+  static QString toString(Type type);
+  static QString toString(EntryType type);
+  static QString toString(Action action);
+
+  ScanMountpointStatusReasons reason = NoReason;
   ScanCounts::Counts counts;
-  ScanMountpointStatusReasons reasons = NoReason;
+  QList<int> cancelled;
+  Type type = Invalid;
+  int scanType = Scan::NoScan;
+  int mountpointId = -1;
+  int folderId = -1;
+  QStringList excludes;
+  PathAnswer* pathAnswer = nullptr;  // owned
 
  private:
-  std::shared_ptr<ScanMessageFindingList> m_findings;
+  ScanResults result_ = ScanNoResult;
+  std::shared_ptr<QList<std::shared_ptr<ScanFinding>>> findings_;
 };
+
+using ScanMessageFindingList = std::shared_ptr<QList<std::shared_ptr<ScanManagerMessage::ScanFinding>>>;
+
+// The value stored in a message's scanType: 1 to 3 as they are, anything else 0.
+int scanTypeValue(int type);
+
+QDebug operator<<(QDebug dbg, ScanManagerMessage::Type type);
+QDebug operator<<(QDebug dbg, ScanManagerMessage::EntryType type);
+QDebug operator<<(QDebug dbg, ScanManagerMessage::Action action);
+
+Q_DECLARE_METATYPE(ScanMessageFindingList)

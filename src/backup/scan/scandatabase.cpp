@@ -1,0 +1,821 @@
+#include "backup/scan/scandatabase.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+#include "common/dbhelpers.h"
+#include "common/util.h"
+
+namespace Scan {
+
+namespace {
+QAtomicInt g_instances;
+
+using A = ScanManagerMessage;
+
+const char* const kCreateTables[] = {
+    "CREATE TABLE folders (id integer primary key autoincrement, path text UNIQUE, state integer, parent integer, "
+    "mountpoint integer, checksum varchar(20))",
+    "CREATE TABLE files (id integer primary key autoincrement, path text UNIQUE, parent integer, size integer, "
+    "modified integer, created integer, checksum varchar(16), state integer, mountpoint integer)",
+    "CREATE TABLE mountpoint_status (id integer primary key autoincrement, mountpoint integer, date integer, "
+    "files integer, folders integer, other integer, bytes integer)",
+};
+
+struct IndexDef {
+  const char* table;
+  const char* name;
+  const char* sql;
+};
+// The mountpoint indexes serve the whole-folder operations (start-up repair, deletes of a
+// backup folder's rows), which otherwise read every row of every backup folder.
+const IndexDef kIndexes[] = {
+    {"folders", "folder_parent_index", "CREATE INDEX folder_parent_index on folders (parent)"},
+    {"files", "files_parent_index", "CREATE INDEX files_parent_index on files (parent)"},
+    {"folders", "folder_path_index", "CREATE INDEX folder_path_index on folders (path)"},
+    {"files", "files_mountpoint_index", "CREATE INDEX files_mountpoint_index on files (mountpoint)"},
+    {"folders", "folders_mountpoint_index", "CREATE INDEX folders_mountpoint_index on folders (mountpoint)"},
+};
+
+const char kFolderColumns[] = "SELECT id, path, state, parent, mountpoint, checksum FROM folders ";
+const char kFileColumns[] = "SELECT id, path, parent, size, modified, created, checksum, state, mountpoint FROM files ";
+
+Database::FolderPtr folderFromRow(const QSqlQuery& q) {
+  auto r = std::make_shared<Database::FoldersTableRecord>();
+  r->id = q.value(0).toInt();
+  r->path = q.value(1).toString();
+  r->state = A::Action(q.value(2).toInt());
+  r->parent = q.value(3).toInt();
+  r->mountpoint = q.value(4).toInt();
+  r->checksum = q.value(5).toByteArray();
+  return r;
+}
+
+Database::FilePtr fileFromRow(const QSqlQuery& q) {
+  auto r = std::make_shared<Database::FilesTableRecord>();
+  r->id = q.value(0).toInt();
+  r->path = q.value(1).toString();
+  r->parent = q.value(2).toInt();
+  r->size = q.value(3).toLongLong();
+  r->modified = q.value(4).toUInt();
+  r->created = q.value(5).toUInt();
+  r->checksum = q.value(6).toString();
+  r->state = q.value(7).toInt();
+  r->mountpoint = q.value(8).toInt();
+  return r;
+}
+}  // namespace
+
+MLogger::Logger& Database::logger() {
+  static MLogger::Logger log(QStringLiteral("SCANDB"));
+  return log;
+}
+
+Database::Database(const QString& path, std::function<bool()> abort)
+    : shouldAbort(std::move(abort)),
+      databasePath(path),
+      // One name per instance: a second instance (the migration, a checksum lookup) must
+      // never replace the connection the worker is using.
+      m_connectionName(QStringLiteral("scanmanager-%1").arg(g_instances.fetchAndAddRelaxed(1))) {
+  if (!shouldAbort) shouldAbort = [] { return false; };
+}
+
+Database::~Database() {
+  if (m_registered) {
+    {
+      QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+      if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+  }
+}
+
+QSqlDatabase Database::connection() {
+  if (!ready) return QSqlDatabase();
+  QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+  if (db.isOpen()) return db;
+  db.setDatabaseName(databasePath);
+  if (db.open()) return db;
+  return QSqlDatabase();
+}
+
+bool Database::init() {
+  if (ready) return true;
+  if (!m_registered) {
+    // Registered on the thread that uses it: Qt binds a connection to its thread.
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_registered = true;
+  }
+  const bool ok = QFileInfo::exists(databasePath) ? oldDatabase() : newDatabase();
+  ready = ok;
+  logger().trace(QStringLiteral("Initialized %1").arg(ok ? QStringLiteral("Ok") : QStringLiteral("Error")));
+  if (ok) {
+    QSqlDatabase db = connection();
+    vacuumIfWorthIt(db);
+  }
+  return ok;
+}
+
+void Database::replaceWithFresh() {
+  const QString old = databasePath + QStringLiteral(".old");
+  QFile::remove(old);
+  QFile::copy(databasePath, old);
+  QFile::remove(databasePath);
+  logger().warn(QStringLiteral("Not a scan database, kept as %1").arg(old));
+}
+
+bool Database::newDatabase() {
+  QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+  db.setDatabaseName(databasePath);
+  if (!db.open()) {
+    QFile::remove(databasePath);
+    ready = false;
+    return false;
+  }
+  for (const char* sql : kCreateTables) {
+    QSqlQuery q(db);
+    if (!q.exec(QString::fromLatin1(sql))) {
+      logger().error(QStringLiteral("Unable to create table: %1").arg(q.lastError().text()));
+      q.finish();
+      db.close();
+      QFile::remove(databasePath);
+      return false;
+    }
+  }
+  ensureIndices(db);
+  db.close();
+  return true;
+}
+
+bool Database::oldDatabase() {
+  QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+  db.setDatabaseName(databasePath);
+  if (!db.open()) {
+    replaceWithFresh();
+    return newDatabase();
+  }
+  bool folders = false, files = false, status = false;
+  const QStringList tables = db.tables(QSql::Tables);
+  for (const QString& t : tables) {
+    if (t == QLatin1String("folders")) {
+      folders = true;
+    } else if (t == QLatin1String("files")) {
+      files = true;
+    } else if (t == QLatin1String("mountpoint_status")) {
+      status = true;
+    } else if (t == QLatin1String("sqlite_sequence")) {
+      continue;
+    } else {
+      folders = files = status = false;
+      break;
+    }
+  }
+  db.close();
+  bool result = true;
+  if (!(folders && files && status)) {
+    replaceWithFresh();
+    result = newDatabase();
+  }
+  if (db.open()) {
+    ensureIndices(db);
+    db.close();
+  }
+  return result;
+}
+
+void Database::ensureIndices(QSqlDatabase& db) {
+  for (const IndexDef& idx : kIndexes) {
+    bool failed = false;
+    if (MDao::table_has_index(QString::fromLatin1(idx.table), QString::fromLatin1(idx.name), db, &failed)) continue;
+    QSqlQuery q(db);
+    if (!q.exec(QString::fromLatin1(idx.sql)))
+      logger().warn(QStringLiteral("Unable to create index %1").arg(q.lastError().text()));
+  }
+}
+
+void Database::vacuumIfWorthIt(QSqlDatabase& db) {
+  // VACUUM rewrites the whole file: only worth it once a quarter of it is free pages.
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("PRAGMA page_count")) || !q.next()) return;
+  const qint64 pages = q.value(0).toLongLong();
+  if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next()) return;
+  const qint64 freePages = q.value(0).toLongLong();
+  q.finish();
+  if (pages <= 0 || freePages * 4 <= pages) return;
+  if (q.exec(QStringLiteral("VACUUM")))
+    logger().trace(QStringLiteral("Performed sqlite vacuum on %1").arg(databasePath));
+  else
+    logger().warn(QStringLiteral("Unable to vacuum database %1").arg(q.lastError().text()));
+}
+
+bool Database::runQuery(QSqlQuery& query) {
+  if (!ready) return false;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (query.exec()) return true;
+    logger().warn(QStringLiteral("Error running query : %1 : %2").arg(MDao::toString(query), query.lastError().text()));
+  }
+  return false;
+}
+
+bool Database::begin() {
+  if (m_transactionDepth++ > 0) return true;
+  QSqlDatabase db = connection();
+  return db.isOpen() && db.transaction();
+}
+
+bool Database::commit() {
+  if (m_transactionDepth == 0) return false;
+  if (--m_transactionDepth > 0) return true;
+  QSqlDatabase db = connection();
+  return db.isOpen() && db.commit();
+}
+
+QSqlQuery Database::prepared(const char* sql) {
+  QSqlQuery q(connection());
+  q.prepare(QString::fromLatin1(sql));
+  return q;
+}
+
+QList<int> Database::intColumn(QSqlQuery& q) {
+  QList<int> out;
+  if (!runQuery(q)) return out;
+  while (q.next()) out.append(q.value(0).toInt());
+  return out;
+}
+
+void Database::sanityForMountpoint(int mountpoint) {
+  if (!ready || !connection().isOpen()) return;
+  const qint64 start = Util::getmolvotimeofdayms();
+  QSqlQuery q = prepared("SELECT DISTINCT parent FROM files WHERE mountpoint = :mp AND state = :state");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  q.bindValue(QStringLiteral(":state"), int(A::PersistedError));
+  if (!q.exec()) {
+    logger().warn(QStringLiteral("Unable to execute sanity query %1").arg(q.lastError().text()));
+    return;
+  }
+  QList<int> parents;
+  while (q.next()) parents.append(q.value(0).toInt());
+  begin();
+  for (int p : parents) persistFolder(p, true);
+  commit();
+  if (parents.isEmpty())
+    logger().trace(QStringLiteral("Mountpoint: %1 sane in %2ms").arg(mountpoint).arg(Util::getmolvotimeofdayms() - start));
+  else
+    logger().info(QStringLiteral("Reset mp: %1 folders: %2 to initial in %3ms")
+                      .arg(mountpoint)
+                      .arg(parents.size())
+                      .arg(Util::getmolvotimeofdayms() - start));
+}
+
+void Database::startupSanityForMountpoint(int mountpoint) {
+  if (!ready || !connection().isOpen()) return;
+  const qint64 start = Util::getmolvotimeofdayms();
+  QSqlQuery q = prepared("SELECT parent FROM files WHERE mountpoint = :mp AND state != :state");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  q.bindValue(QStringLiteral(":state"), int(A::Persisted));
+  if (!q.exec()) {
+    logger().warn(QStringLiteral("Unable to execute sanity query %1").arg(q.lastError().text()));
+    return;
+  }
+  if (shouldAbort()) return;
+  int fileCount = 0;
+  QSet<int> parents;
+  while (q.next()) {
+    ++fileCount;
+    parents.insert(q.value(0).toInt());
+  }
+  q.finish();
+  begin();
+  // Only this backup folder: the others are repaired when they start, and may be running.
+  QSqlQuery u = prepared("UPDATE files SET state = :to WHERE mountpoint = :mp AND state != :persisted");
+  u.bindValue(QStringLiteral(":to"), int(A::PersistedError));
+  u.bindValue(QStringLiteral(":mp"), mountpoint);
+  u.bindValue(QStringLiteral(":persisted"), int(A::Persisted));
+  if (!u.exec())
+    logger().warn(QStringLiteral("Unable to reset %1 file-states : %2").arg(fileCount).arg(u.lastError().text()));
+  for (int id : parents) {
+    if (shouldAbort()) {
+      commit();
+      return;
+    }
+    persistFolder(id, true);
+  }
+  commit();
+  logger().info(QStringLiteral("Reset mp: %1 folders: %2 files: %3 to initial in %4ms")
+                    .arg(mountpoint)
+                    .arg(parents.size())
+                    .arg(fileCount)
+                    .arg(Util::getmolvotimeofdayms() - start));
+}
+
+// ---- folders
+
+QString Database::GetFolderPathForID(int id) {
+  QSqlQuery q = prepared("SELECT path FROM folders WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!q.exec()) {
+    qWarning("Error getting path for folder id : %d : %s", id, q.lastError().text().toUtf8().constData());
+    return QString();
+  }
+  return q.next() ? q.value(0).toString() : QString();
+}
+
+int Database::GetFolderIdForPath(const QString& path) {
+  QSqlQuery q = prepared("SELECT id FROM folders WHERE path = :path");
+  q.bindValue(QStringLiteral(":path"), path);
+  if (!q.exec()) {
+    qWarning("Error getting id for folder path : %s : %s", path.toUtf8().constData(),
+             q.lastError().text().toUtf8().constData());
+    return -1;
+  }
+  return q.next() ? q.value(0).toInt() : -1;
+}
+
+Database::FolderPtr Database::folder(const QString& path) {
+  QSqlQuery q(connection());
+  q.prepare(QString::fromLatin1(kFolderColumns) + QStringLiteral("WHERE path = :path"));
+  q.bindValue(QStringLiteral(":path"), path);
+  if (q.exec() && q.next()) {
+    auto r = folderFromRow(q);
+    r->path = path;
+    return r;
+  }
+  return std::make_shared<FoldersTableRecord>();
+}
+
+Database::FolderPtr Database::folder(int id) {
+  QSqlQuery q(connection());
+  q.prepare(QString::fromLatin1(kFolderColumns) + QStringLiteral("WHERE id = :id"));
+  q.bindValue(QStringLiteral(":id"), id);
+  if (q.exec() && q.next()) return folderFromRow(q);
+  return std::make_shared<FoldersTableRecord>();
+}
+
+QList<Database::FolderPtr> Database::folders(int parent, bool includeRemoved) {
+  QList<FolderPtr> out;
+  QSqlQuery q(connection());
+  q.prepare(QString::fromLatin1(kFolderColumns) +
+            (includeRemoved ? QStringLiteral("WHERE parent = :parent")
+                            : QStringLiteral("WHERE parent = :parent AND state != :removed")));
+  q.bindValue(QStringLiteral(":parent"), parent);
+  if (!includeRemoved) q.bindValue(QStringLiteral(":removed"), int(A::Removed));
+  if (!runQuery(q)) {
+    logger().error(QStringLiteral("Could not get folder list! (parent = %1)").arg(parent));
+    return out;
+  }
+  while (q.next()) out.append(folderFromRow(q));
+  return out;
+}
+
+QList<Database::FolderPtr> Database::foldersOfMountpoint(int mountpoint) {
+  QList<FolderPtr> out;
+  QSqlQuery q(connection());
+  q.prepare(QString::fromLatin1(kFolderColumns) + QStringLiteral("WHERE mountpoint = :mp"));
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (!runQuery(q)) return out;
+  while (q.next()) out.append(folderFromRow(q));
+  return out;
+}
+
+bool Database::isFolderUpdated(int mountpoint, const QString& path, const QByteArray& digest, int* id,
+                               ScanManagerMessage::Action* state) {
+  if (!connection().isOpen()) {
+    logger().error(QStringLiteral("Database is not open!"));
+    return false;
+  }
+  QSqlQuery q = prepared("SELECT checksum, state, id FROM folders WHERE path = :path AND mountpoint = :mp");
+  q.bindValue(QStringLiteral(":path"), path);
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (!runQuery(q) || !q.next()) return false;
+  if (id) *id = q.value(2).toInt();
+  if (state) *state = A::Action(q.value(1).toInt());
+  return q.value(1).toInt() == A::Persisted && q.value(0).toByteArray() == digest.toHex();
+}
+
+int Database::addFolder(FoldersTableRecord* record) {
+  if (!record || !connection().isOpen()) return -1;
+  QSqlQuery q = prepared(
+      "INSERT INTO folders (path, parent, mountpoint, checksum, state) VALUES (:path, :parent, :mp, :checksum, "
+      ":state)");
+  q.bindValue(QStringLiteral(":path"), record->path);
+  q.bindValue(QStringLiteral(":parent"), record->parent);
+  q.bindValue(QStringLiteral(":mp"), record->mountpoint);
+  q.bindValue(QStringLiteral(":checksum"), record->checksum.isNull() ? QVariant(QVariant::ByteArray) : record->checksum);
+  q.bindValue(QStringLiteral(":state"), int(A::Added));
+  if (q.exec()) return q.lastInsertId().toInt();
+  if (q.lastError().text().contains(QLatin1String("UNIQUE constraint failed: folders.path"))) return updateFolder(record);
+  logger().error(QStringLiteral("Could not insert folder: %1 [%2]").arg(record->path, q.lastError().text()));
+  return -1;
+}
+
+int Database::updateFolder(FoldersTableRecord* record) {
+  if (!record || !connection().isOpen()) return -1;
+  const int id = GetFolderIdForPath(record->path);
+  if (id == -1) return -1;
+  QSqlQuery q = prepared(
+      "UPDATE folders SET state = :state, checksum = :checksum, parent = :parent, mountpoint = :mp WHERE id = :id");
+  q.bindValue(QStringLiteral(":state"), int(A::Added));
+  q.bindValue(QStringLiteral(":checksum"), record->checksum.isNull() ? QVariant(QVariant::ByteArray) : record->checksum);
+  q.bindValue(QStringLiteral(":parent"), record->parent);
+  q.bindValue(QStringLiteral(":mp"), record->mountpoint);
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!runQuery(q)) {
+    logger().warn(QStringLiteral("Could not update folder on add: %1 [%2]").arg(record->path, q.lastError().text()));
+    return -1;
+  }
+  return id;
+}
+
+void Database::persistFolder(int id, bool withErrors) {
+  changeFolderState(id, withErrors ? A::PersistedError : A::Persisted);
+}
+
+void Database::changeFolderState(int id, ScanManagerMessage::Action state) {
+  if (!connection().isOpen()) return;
+  QSqlQuery q = prepared("UPDATE folders SET state = :state WHERE id = :id");
+  q.bindValue(QStringLiteral(":state"), int(state));
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!runQuery(q))
+    logger().error(
+        QStringLiteral("Could not change state of folder: %1 to %2 [%3]").arg(id).arg(int(state)).arg(q.lastError().text()));
+}
+
+void Database::updateFolderChecksumById(const QByteArray& digest, int id) {
+  QSqlQuery q = prepared("UPDATE folders SET checksum = :checksum, state = :state WHERE id = :id");
+  q.bindValue(QStringLiteral(":checksum"), digest.toHex());
+  q.bindValue(QStringLiteral(":state"), int(A::Updated));
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!q.exec()) logger().error(QStringLiteral("Error running update_checksum : %1").arg(q.lastError().text()));
+}
+
+void Database::clearFolderChecksum(int id) {
+  QSqlQuery q = prepared("UPDATE folders SET checksum = :checksum WHERE id = :id");
+  q.bindValue(QStringLiteral(":checksum"), QByteArray(""));
+  q.bindValue(QStringLiteral(":id"), id);
+  runQuery(q);
+}
+
+Database::DeleteFolderResult Database::deleteFolder(int id) {
+  DeleteFolderResult r;
+  if (!connection().isOpen()) {
+    logger().error(QStringLiteral("Database is not open!"));
+    return r;
+  }
+  begin();
+  QList<int> queue{id};
+  while (!queue.isEmpty()) {
+    const int f = queue.takeFirst();
+    QSqlQuery c = prepared("SELECT id FROM folders WHERE parent = :p AND state != :removed");
+    c.bindValue(QStringLiteral(":p"), f);
+    c.bindValue(QStringLiteral(":removed"), int(A::Removed));
+    queue += intColumn(c);
+    QSqlQuery fq = prepared("SELECT id, size, state FROM files WHERE parent = :p AND state != :removed");
+    fq.bindValue(QStringLiteral(":p"), f);
+    fq.bindValue(QStringLiteral(":removed"), int(A::Removed));
+    if (runQuery(fq)) {
+      while (fq.next()) {
+        const int st = fq.value(2).toInt();
+        const qint64 size = fq.value(1).toLongLong();
+        r.totalFiles += 1;
+        r.totalBytes += size;
+        if (st == A::Added || st == A::Updated) {
+          r.cancelFileIds.append(fq.value(0).toInt());
+          r.cancelledFiles += 1;
+          r.cancelledBytes += size;
+        }
+      }
+    }
+    QSqlQuery uf = prepared("UPDATE files SET state = :removed WHERE parent = :p");
+    uf.bindValue(QStringLiteral(":removed"), int(A::Removed));
+    uf.bindValue(QStringLiteral(":p"), f);
+    uf.exec();
+    QSqlQuery ud = prepared("UPDATE folders SET state = :removed WHERE parent = :p");
+    ud.bindValue(QStringLiteral(":removed"), int(A::Removed));
+    ud.bindValue(QStringLiteral(":p"), f);
+    ud.exec();
+    QSqlQuery self = prepared("UPDATE folders SET state = :removed WHERE id = :id");
+    self.bindValue(QStringLiteral(":removed"), int(A::Removed));
+    self.bindValue(QStringLiteral(":id"), f);
+    if (!self.exec() && folder(f)->id != -1) logger().error(QStringLiteral("Could not delete folder id: %1").arg(f));
+  }
+  commit();
+  return r;
+}
+
+void Database::undeleteFolder(int id) {
+  if (!connection().isOpen()) {
+    logger().error(QStringLiteral("Database is not open!"));
+    return;
+  }
+  // The service refused the removal: what is below may never have been uploaded, so the
+  // files count as failed and the folders lose their digest; the next scan offers them again.
+  begin();
+  QList<int> queue{id};
+  while (!queue.isEmpty()) {
+    const int f = queue.takeFirst();
+    QSqlQuery c = prepared("SELECT id FROM folders WHERE parent = :p AND state IN (:a, :b, :c)");
+    c.bindValue(QStringLiteral(":p"), f);
+    c.bindValue(QStringLiteral(":a"), int(A::Removed));
+    c.bindValue(QStringLiteral(":b"), int(A::CancelUpdate));
+    c.bindValue(QStringLiteral(":c"), int(A::CancelUpload));
+    queue += intColumn(c);
+    QSqlQuery uf = prepared("UPDATE files SET state = :s WHERE parent = :p");
+    uf.bindValue(QStringLiteral(":s"), int(A::PersistedError));
+    uf.bindValue(QStringLiteral(":p"), f);
+    uf.exec();
+    QSqlQuery self = prepared("UPDATE folders SET state = :s, checksum = :checksum WHERE id = :id");
+    self.bindValue(QStringLiteral(":s"), int(A::PersistedError));
+    self.bindValue(QStringLiteral(":checksum"), QByteArray(""));
+    self.bindValue(QStringLiteral(":id"), f);
+    if (!self.exec() && folder(f)->id != -1) logger().error(QStringLiteral("Could not restore folder id: %1").arg(f));
+  }
+  commit();
+}
+
+void Database::removeFolder(int id) {
+  if (!connection().isOpen()) return;
+  QList<int> queue{id}, all{id};
+  while (!queue.isEmpty()) {
+    const int f = queue.takeFirst();
+    QSqlQuery c = prepared("SELECT id FROM folders WHERE parent = :p");
+    c.bindValue(QStringLiteral(":p"), f);
+    const QList<int> kids = intColumn(c);
+    queue += kids;
+    all += kids;
+  }
+  begin();
+  for (int i = all.size() - 1; i >= 0; --i) {
+    QSqlQuery d = prepared("DELETE FROM folders WHERE id = :id");
+    d.bindValue(QStringLiteral(":id"), all[i]);
+    if (!runQuery(d)) logger().error(QStringLiteral("Error running removeFolder : %1").arg(d.lastError().text()));
+    QSqlQuery df = prepared("DELETE FROM files WHERE parent = :p");
+    df.bindValue(QStringLiteral(":p"), all[i]);
+    if (!runQuery(df)) logger().error(QStringLiteral("Error running removeFiles : %1").arg(df.lastError().text()));
+  }
+  commit();
+}
+
+void Database::deleteFromFoldersByMountpoint(int mountpoint) {
+  QSqlQuery q = prepared("DELETE FROM folders WHERE mountpoint = :mp");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  runQuery(q);
+}
+
+void Database::updateFolderStateByStateAndMountpoint(int fromState, int toState, int mountpoint) {
+  QSqlQuery q = prepared("UPDATE folders SET state = :to WHERE state = :from AND mountpoint = :mp");
+  q.bindValue(QStringLiteral(":to"), toState);
+  q.bindValue(QStringLiteral(":from"), fromState);
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not delete pending removals from mountpoint: %1").arg(mountpoint));
+}
+
+void Database::updateFolderStateAndChecksumByStateAndMountpoint(int toState, const QByteArray& checksum, int fromState,
+                                                                int mountpoint) {
+  QSqlQuery q = prepared("UPDATE folders SET state = :to, checksum = :c WHERE state = :from AND mountpoint = :mp");
+  q.bindValue(QStringLiteral(":to"), toState);
+  q.bindValue(QStringLiteral(":c"), checksum.isNull() ? QVariant(QVariant::ByteArray) : checksum);
+  q.bindValue(QStringLiteral(":from"), fromState);
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not delete pending updates from mountpoint: %1").arg(mountpoint));
+}
+
+// ---- files
+
+QList<Database::FilePtr> Database::files(int parent, bool includeRemoved) {
+  QList<FilePtr> out;
+  if (!connection().isOpen()) return out;
+  QString where;
+  if (parent == -1)
+    where = includeRemoved ? QString() : QStringLiteral("WHERE state != :removed");
+  else
+    where = includeRemoved ? QStringLiteral("WHERE parent = :parent")
+                           : QStringLiteral("WHERE parent = :parent AND state != :removed");
+  QSqlQuery q(connection());
+  q.prepare(QString::fromLatin1(kFileColumns) + where);
+  if (parent != -1) q.bindValue(QStringLiteral(":parent"), parent);
+  if (!includeRemoved) q.bindValue(QStringLiteral(":removed"), int(A::Removed));
+  if (!runQuery(q)) {
+    logger().error(QStringLiteral("Could not get file list! (parent = %1, includeRemoved = %2)")
+                       .arg(parent)
+                       .arg(includeRemoved ? 1 : 0));
+    return out;
+  }
+  while (q.next()) out.append(fileFromRow(q));
+  return out;
+}
+
+QList<Database::FilePtr> Database::filesOfMountpoint(int mountpoint, bool includeRemoved) {
+  QList<FilePtr> out;
+  QSqlQuery q(connection());
+  q.prepare(QString::fromLatin1(kFileColumns) +
+            (includeRemoved ? QStringLiteral("WHERE mountpoint = :mp")
+                            : QStringLiteral("WHERE mountpoint = :mp AND state != :removed")));
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (!includeRemoved) q.bindValue(QStringLiteral(":removed"), int(A::Removed));
+  if (!runQuery(q)) return out;
+  while (q.next()) out.append(fileFromRow(q));
+  return out;
+}
+
+Database::FilePtr Database::file(int id) {
+  QSqlQuery q(connection());
+  q.prepare(QString::fromLatin1(kFileColumns) + QStringLiteral("WHERE id = :id"));
+  q.bindValue(QStringLiteral(":id"), id);
+  if (connection().isOpen() && runQuery(q) && q.next()) return fileFromRow(q);
+  return std::make_shared<FilesTableRecord>();
+}
+
+Database::FilePtr Database::GetFileFromPath(const QString& path, int parent) {
+  QSqlQuery q(connection());
+  q.prepare(QString::fromLatin1(kFileColumns) +
+            (parent == -1 ? QStringLiteral("WHERE path = :path") : QStringLiteral("WHERE path = :path AND parent = :p")));
+  q.bindValue(QStringLiteral(":path"), path);
+  if (parent != -1) q.bindValue(QStringLiteral(":p"), parent);
+  if (!q.exec()) {
+    logger().warn(QStringLiteral("Error getting file for path %1").arg(q.lastError().text()));
+    return std::make_shared<FilesTableRecord>();
+  }
+  if (q.next()) return fileFromRow(q);
+  return std::make_shared<FilesTableRecord>();
+}
+
+int Database::addFile(FilesTableRecord* record) {
+  if (!record || !connection().isOpen()) return -1;
+  QSqlQuery q = prepared(
+      "INSERT INTO files (path, parent, size, modified, created, state, mountpoint) VALUES (:path, :parent, :size, "
+      ":modified, :created, :state, :mp)");
+  q.bindValue(QStringLiteral(":path"), record->path);
+  q.bindValue(QStringLiteral(":parent"), record->parent);
+  q.bindValue(QStringLiteral(":size"), record->size);
+  q.bindValue(QStringLiteral(":modified"), record->modified);
+  q.bindValue(QStringLiteral(":created"), record->created);
+  q.bindValue(QStringLiteral(":state"), int(A::Added));
+  q.bindValue(QStringLiteral(":mp"), record->mountpoint);
+  if (q.exec()) return q.lastInsertId().toInt();
+  if (q.lastError().text().contains(QLatin1String("UNIQUE constraint failed"))) {
+    q.finish();
+    FilePtr existing = GetFileFromPath(record->path, -1);
+    if (existing->id == -1) return -1;
+    auto fresh = std::make_shared<FilesTableRecord>();
+    fresh->id = existing->id;
+    fresh->path = existing->path;
+    updateFileRecord(fresh);
+    logger().debug(QStringLiteral("update instead of insert : %1").arg(record->path));
+    return existing->id;
+  }
+  logger().error(QStringLiteral("Could not insert file: %1").arg(record->path));
+  return -1;
+}
+
+void Database::updateFileRecord(const FilePtr& record) {
+  if (!record || !connection().isOpen()) return;
+  QSqlQuery q = prepared(
+      "UPDATE files SET size = :size, modified = :modified, created = :created, checksum = :checksum, state = "
+      ":state WHERE id = :id");
+  q.bindValue(QStringLiteral(":size"), record->size);
+  q.bindValue(QStringLiteral(":modified"), record->modified);
+  q.bindValue(QStringLiteral(":created"), record->created);
+  q.bindValue(QStringLiteral(":checksum"), record->checksum);
+  q.bindValue(QStringLiteral(":state"), int(A::Updated));
+  q.bindValue(QStringLiteral(":id"), record->id);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not update file %1: %2").arg(record->path, q.lastError().text()));
+}
+
+void Database::updateFileSizeCreatedAndModified(int id, qint64 size, uint created, uint modified) {
+  QSqlQuery q = prepared("UPDATE files SET size = :size, created = :created, modified = :modified WHERE id = :id");
+  q.bindValue(QStringLiteral(":size"), size);
+  q.bindValue(QStringLiteral(":created"), created);
+  q.bindValue(QStringLiteral(":modified"), modified);
+  q.bindValue(QStringLiteral(":id"), id);
+  runQuery(q);
+}
+
+void Database::persistFile(int id, const QString& checksum, bool error) {
+  if (!connection().isOpen()) return;
+  const int state = error ? A::PersistedError : A::Persisted;
+  QSqlQuery q = prepared("UPDATE files SET state = :state, checksum = :checksum WHERE id = :id");
+  q.bindValue(QStringLiteral(":state"), state);
+  q.bindValue(QStringLiteral(":checksum"), checksum);
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not change state of file: %1 -- %2").arg(id).arg(state));
+}
+
+void Database::cancelFileUpload(const FilePtr& record) {
+  if (!record || !connection().isOpen()) return;
+  QSqlQuery q = prepared("UPDATE files SET state = :state WHERE id = :id");
+  q.bindValue(QStringLiteral(":state"), record->state);
+  q.bindValue(QStringLiteral(":id"), record->id);
+  if (!runQuery(q))
+    logger().error(QStringLiteral("Could not cancel file upload %1: %2").arg(record->path, q.lastError().text()));
+}
+
+void Database::deleteFile(int id) {
+  if (!connection().isOpen()) return;
+  QSqlQuery q = prepared("UPDATE files SET state = :state WHERE id = :id");
+  q.bindValue(QStringLiteral(":state"), int(A::Removed));
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not delete file %1: %2").arg(id).arg(q.lastError().text()));
+}
+
+void Database::removeFile(int id) {
+  if (!connection().isOpen()) return;
+  QSqlQuery q = prepared("DELETE FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not remove file %1: %2").arg(id).arg(q.lastError().text()));
+}
+
+bool Database::resetFile(int id) {
+  QSqlQuery q = prepared("DELETE FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!q.exec()) {
+    qWarning("Error resetting : %s", q.lastError().text().toUtf8().constData());
+    return false;
+  }
+  return q.numRowsAffected() == 1;
+}
+
+Error Database::resetPath(const QString& path) {
+  if (!connection().isOpen()) return Error(Error::DatabaseError, QStringLiteral("Not open"));
+  QSqlQuery q = prepared("SELECT parent FROM files WHERE path = :path");
+  q.bindValue(QStringLiteral(":path"), path);
+  if (!q.exec()) return Error(Error::DatabaseError, q.lastError().text());
+  if (!q.next()) return Error(Error::NotAvailiable, QStringLiteral("Could not find parent of file to reset"));
+  const int parent = q.value(0).toInt();
+  q.finish();
+  QSqlQuery u = prepared("UPDATE files SET state = :state, size = 0, checksum = :c WHERE path = :path");
+  u.bindValue(QStringLiteral(":state"), int(A::PersistedError));
+  u.bindValue(QStringLiteral(":c"), QString(QLatin1String("")));
+  u.bindValue(QStringLiteral(":path"), path);
+  if (!u.exec()) return Error(Error::DatabaseError, u.lastError().text());
+  QSqlQuery f = prepared("UPDATE folders SET checksum = :c WHERE id = :id");
+  f.bindValue(QStringLiteral(":c"), QByteArray(""));
+  f.bindValue(QStringLiteral(":id"), parent);
+  if (!f.exec()) return Error(Error::DatabaseError, f.lastError().text());
+  return Error();
+}
+
+void Database::deleteFromFilesByMountpoint(int mountpoint) {
+  QSqlQuery q = prepared("DELETE FROM files WHERE mountpoint = :mp");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  runQuery(q);
+}
+
+void Database::deleteFromFilesByStateAndMountpoint(int state, int mountpoint) {
+  QSqlQuery q = prepared("DELETE FROM files WHERE state = :s AND mountpoint = :mp");
+  q.bindValue(QStringLiteral(":s"), state);
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not delete pending additions from mountpoint: %1").arg(mountpoint));
+}
+
+void Database::updateFileStateByStateAndMountpoint(int fromState, int toState, int mountpoint) {
+  QSqlQuery q = prepared("UPDATE files SET state = :to WHERE state = :from AND mountpoint = :mp");
+  q.bindValue(QStringLiteral(":to"), toState);
+  q.bindValue(QStringLiteral(":from"), fromState);
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not delete pending removals from mountpoint: %1").arg(mountpoint));
+}
+
+void Database::updateFileStateAndSizeByStateAndMountpoint(int toState, int size, int fromState, int mountpoint) {
+  QSqlQuery q = prepared("UPDATE files SET state = :to, size = :size WHERE state = :from AND mountpoint = :mp");
+  q.bindValue(QStringLiteral(":to"), toState);
+  q.bindValue(QStringLiteral(":size"), size);
+  q.bindValue(QStringLiteral(":from"), fromState);
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not delete pending updates from mountpoint: %1").arg(mountpoint));
+}
+
+QString Database::pathForChecksum(const QString& checksum) {
+  QSqlQuery q = prepared("SELECT path FROM files WHERE checksum = :c");
+  q.bindValue(QStringLiteral(":c"), checksum);
+  if (runQuery(q) && q.next()) return q.value(0).toString();
+  return QString();
+}
+
+Database::Statistics Database::statistics(int mountpoint) {
+  Statistics s;
+  QSqlQuery q = prepared("SELECT COUNT(*), COALESCE(SUM(size), 0) FROM files WHERE mountpoint = :mp AND state != :r");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  q.bindValue(QStringLiteral(":r"), int(A::Removed));
+  if (runQuery(q) && q.next()) {
+    s.files = q.value(0).toULongLong();
+    s.bytes = q.value(1).toULongLong();
+  }
+  QSqlQuery f = prepared("SELECT COUNT(*) FROM folders WHERE mountpoint = :mp AND state != :r");
+  f.bindValue(QStringLiteral(":mp"), mountpoint);
+  f.bindValue(QStringLiteral(":r"), int(A::Removed));
+  if (runQuery(f) && f.next()) s.folders = f.value(0).toULongLong();
+  return s;
+}
+
+int Database::liveRows(int mountpoint) {
+  const Statistics s = statistics(mountpoint);
+  return int(s.files + (s.folders > 0 ? s.folders - 1 : 0));
+}
+
+}  // namespace Scan

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "backup/scan/scanmanagermessage.h"
+#include "common/error.h"
+#include "common/mlogger.h"
+
+namespace Scan {
+
+// Every folder and file the scanner has seen in the backup folders, with the state of each
+// towards the service, in "sm.db". The scan worker's thread is its only regular user; other
+// components (the migration, a checksum lookup) may keep an instance of their own alongside,
+// since each instance opens its own named connection.
+//
+// Operations throw nothing and, but for resetPath, return no Error: they give sentinel
+// results (-1, an empty list, a record with id -1, false) and log.
+class Database {
+ public:
+  struct FoldersTableRecord {
+    ScanManagerMessage::Action state = ScanManagerMessage::None;
+    int id = -1;
+    QString path;
+    int parent = -1;
+    int mountpoint = -1;
+    QByteArray checksum;  // lower-case hexadecimal text of the digest, or empty
+  };
+  struct FilesTableRecord {
+    int state = ScanManagerMessage::None;
+    int id = -1;
+    QString path;
+    int parent = -1;
+    qint64 size = 0;
+    quint32 created = 0;
+    quint32 modified = 0;
+    QString checksum;
+    int mountpoint = -1;
+  };
+  struct DeleteFolderResult {
+    QList<int> cancelFileIds;  // files below whose upload was pending
+    int cancelledFiles = 0;
+    qint64 cancelledBytes = 0;
+    int totalFiles = 0;
+    qint64 totalBytes = 0;
+  };
+  struct Statistics {
+    quint64 files = 0;
+    quint64 folders = 0;
+    quint64 other = 0;
+    quint64 bytes = 0;
+  };
+  using FolderPtr = std::shared_ptr<FoldersTableRecord>;
+  using FilePtr = std::shared_ptr<FilesTableRecord>;
+
+  // `shouldAbort` tells long start-up repairs to stop; it must not be empty. Does not open.
+  Database(const QString& path, std::function<bool()> shouldAbort);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens the file, creating it, or replacing a file that is not a scan database (kept with
+  // ".old" appended). Idempotent. Must run on the thread that uses the database.
+  bool init();
+  void cleanup() { ready = false; }
+  bool isReady() const { return ready; }
+  // The open connection, or an invalid one when not ready.
+  QSqlDatabase connection();
+  QString connectionName() const { return m_connectionName; }
+  // Executes a prepared query, once more at once when it fails.
+  bool runQuery(QSqlQuery& query);
+  // One transaction around a folder's persistence; nested calls join the outer one.
+  bool begin();
+  bool commit();
+
+  // Marks the folders holding failed files PersistedError, so no scan passes them as clean.
+  void sanityForMountpoint(int mountpoint);
+  // After a restart every pending upload of the backup folder counts as failed. Only this
+  // backup folder's rows are touched.
+  void startupSanityForMountpoint(int mountpoint);
+
+  // Folder rows.
+  QString GetFolderPathForID(int id);
+  int GetFolderIdForPath(const QString& path);
+  FolderPtr folder(const QString& path);
+  FolderPtr folder(int id);
+  QList<FolderPtr> folders(int parent, bool includeRemoved);
+  QList<FolderPtr> foldersOfMountpoint(int mountpoint);
+  bool isFolderUpdated(int mountpoint, const QString& path, const QByteArray& digest, int* id,
+                       ScanManagerMessage::Action* state);
+  int addFolder(FoldersTableRecord* record);
+  int updateFolder(FoldersTableRecord* record);
+  void persistFolder(int id, bool withErrors);
+  void changeFolderState(int id, ScanManagerMessage::Action state);
+  void unpersistFolder(int id) { changeFolderState(id, ScanManagerMessage::Added); }
+  void updateFolderChecksumById(const QByteArray& digest, int id);
+  void clearFolderChecksum(int id);
+  DeleteFolderResult deleteFolder(int id);
+  void undeleteFolder(int id);
+  void removeFolder(int id);
+  void deleteFromFoldersByMountpoint(int mountpoint);
+  void updateFolderStateByStateAndMountpoint(int fromState, int toState, int mountpoint);
+  void updateFolderStateAndChecksumByStateAndMountpoint(int toState, const QByteArray& checksum, int fromState,
+                                                        int mountpoint);
+
+  // File rows.
+  QList<FilePtr> files(int parent, bool includeRemoved);
+  QList<FilePtr> filesOfMountpoint(int mountpoint, bool includeRemoved);
+  FilePtr file(int id);
+  // parent -1 means any parent. A record with id -1 when there is none.
+  FilePtr GetFileFromPath(const QString& path, int parent = -1);
+  int addFile(FilesTableRecord* record);
+  void updateFileRecord(const FilePtr& record);
+  void updateFileSizeCreatedAndModified(int id, qint64 size, uint created, uint modified);
+  void persistFile(int id, const QString& checksum, bool error);
+  void cancelFileUpload(const FilePtr& record);
+  void deleteFile(int id);
+  void removeFile(int id);
+  bool resetFile(int id);
+  Error resetPath(const QString& path);
+  void deleteFromFilesByMountpoint(int mountpoint);
+  void deleteFromFilesByStateAndMountpoint(int state, int mountpoint);
+  void updateFileStateByStateAndMountpoint(int fromState, int toState, int mountpoint);
+  void updateFileStateAndSizeByStateAndMountpoint(int toState, int size, int fromState, int mountpoint);
+
+  // Lookups and statistics.
+  QString pathForChecksum(const QString& checksum);
+  Statistics statistics(int mountpoint);
+  // Live rows (not Removed) of the backup folder: the root's own row is not counted.
+  int liveRows(int mountpoint);
+
+  static MLogger::Logger& logger();
+
+ private:
+  bool newDatabase();
+  bool oldDatabase();
+  void ensureIndices(QSqlDatabase& db);
+  void vacuumIfWorthIt(QSqlDatabase& db);
+  QSqlQuery prepared(const char* sql);
+  QList<int> intColumn(QSqlQuery& q);
+  void replaceWithFresh();
+
+  std::function<bool()> shouldAbort;
+  QString databasePath;
+  QString m_connectionName;
+  bool ready = false;
+  bool m_registered = false;
+  int m_transactionDepth = 0;
+};
+
+}  // namespace Scan

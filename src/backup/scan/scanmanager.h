@@ -1,0 +1,36 @@
+#pragma once
+
+#include "backup/scan/scanmanagerworker.h"
+#include "common/mlogger.h"
+#include "managers/abstractmanager.h"
+
+// The scanner's mailbox in the backup coordinator's thread: hands backup folders that become
+// available or unavailable to its worker and republishes the worker's results as scan
+// messages (Message type ScanManager).
+class ScanManager : public AbstractManager {
+  Q_OBJECT
+ public:
+  // Takes ownership of the worker.
+  explicit ScanManager(ScanManagerWorker* worker, QObject* parent = nullptr);
+
+  ScanManagerWorker* scanWorker() const { return m_worker; }
+
+ public slots:
+  void setInludeHiddenFiles(bool include);
+  void scanning(int mountpointId, int type);
+  void done(int mountpointId, int result, int type);
+  void found(int mountpointId, ScanMessageFindingList findings);
+  void status(int mountpointId, ScanCounts::Counts counts);
+  void cancelActions(int mountpointId, QList<int> toCancel);
+  void requestIgnored(int mountpointId, int folderId);
+
+ protected:
+  void processMessages() override;
+
+ private:
+  void processMountpointMessage(Message* m);
+  void send(ScanManagerMessage* content);
+
+  ScanManagerWorker* m_worker;
+  MLogger::Logger m_log;
+};

@@ -1,0 +1,864 @@
+#include "backup/scan/scanmanagerworker.h"
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "backup/folders/mountidentity.h"
+#include "common/errorhub.h"
+#include "common/filesystem.h"
+#include "common/util.h"
+
+using A = ScanManagerMessage;
+using Finding = ScanManagerMessage::ScanFinding;
+
+bool ScanManagerWorker::mIncludeHiddenFiles = false;
+
+namespace {
+QString formC(const QString& p) { return p.normalized(QString::NormalizationForm_C); }
+
+quint32 createdOf(const QFileInfo& info) {
+  const QDateTime t = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+  return t.toTime_t();
+}
+
+// The cross-volume copy and move stage their data in hidden side files until they are
+// installed; they are never part of a backup.
+bool isSideFile(const QString& name) {
+  return name.startsWith(QLatin1String(".molvopart-")) || name.startsWith(QLatin1String(".molvomove-"));
+}
+
+bool oneSegment(const QString& s) {
+  return !s.isEmpty() && !s.contains(QLatin1Char('/')) && s != QLatin1String(".") && s != QLatin1String("..");
+}
+
+qint64 deviceOf(const QString& path) {
+  struct stat st;
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+  return qint64(st.st_dev);
+}
+
+std::shared_ptr<Finding> makeFinding(A::EntryType type, A::Action action, const QString& path, int mp, int id, int parent) {
+  auto f = std::make_shared<Finding>(type, action, path);
+  f->mountpoint = mp;
+  f->id = id;
+  f->parent = parent;
+  return f;
+}
+}  // namespace
+
+void ScanManagerWorker::ScannerFinding::normalize(const QString& path) {
+  modified = quint32(FileSystem::normalizeModifiedDate(path, qint64(modified)));
+}
+
+ScanManagerWorker::ScanManagerWorker(bool includeHidden, const QString& databasePath, QObject* parent)
+    : AbstractManagerWorker(parent),
+      m_log(MLogger::logger(QStringLiteral("SMW"))),
+      m_database(new Scan::Database(databasePath, [this] { return needToAbort(); })),
+      m_volumes([] { return Platform::VolumeTable::current(); }),
+      m_clock([] { return Util::getmolvotimeofdayms(); }) {
+  mIncludeHiddenFiles = includeHidden;
+  qRegisterMetaType<ScanMessageFindingList>("ScanMessageFindingList");
+  qRegisterMetaType<ScanCounts::Counts>("ScanCounts::Counts");
+  qRegisterMetaType<std::shared_ptr<ScanUpload::Request>>("std::shared_ptr<ScanUpload::Request>");
+  qRegisterMetaType<Error>("Error");
+  qRegisterMetaType<QList<int>>("QList<int>");
+}
+
+ScanManagerWorker::~ScanManagerWorker() = default;
+
+void ScanManagerWorker::setUploader(ScanUploader* uploader) {
+  if (m_uploader) disconnect(m_uploader, nullptr, this, nullptr);
+  m_uploader = uploader;
+  // Direct: the results queue has its own lock, and the worker may be busy in a long scan.
+  if (uploader)
+    connect(uploader, &ScanUploader::finished, this, &ScanManagerWorker::finished_upload, Qt::DirectConnection);
+}
+
+QDir::Filters ScanManagerWorker::filters() {
+  QDir::Filters f = QDir::Dirs | QDir::Files | QDir::Drives | QDir::NoSymLinks | QDir::System | QDir::NoDotAndDotDot;
+  if (mIncludeHiddenFiles) f |= QDir::Hidden;
+  return f;
+}
+
+bool ScanManagerWorker::initDatabase() {
+  if (m_database->init()) return true;
+  m_log.error(QStringLiteral("Unable to initialize database"));
+  m_dbFailed = true;
+  return false;
+}
+
+void ScanManagerWorker::init() {
+  if (!initDatabase()) emit workerFailure(Unrecoverable);
+}
+
+void ScanManagerWorker::cleanup() { m_database->cleanup(); }
+
+bool ScanManagerWorker::readyToStop() { return true; }
+
+// ---- queueing, any thread
+
+void ScanManagerWorker::queueTask(const Task& task) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_tasks.add(task);
+}
+
+void ScanManagerWorker::availableMountpoint(const Mountpoint& mp) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  availableMountpoints.insert(mp.id, mp);
+  m_toStart.append(mp);
+}
+
+void ScanManagerWorker::unavailableMountpoint(int id) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  availableMountpoints.remove(id);
+  m_tasks.removeMountpoint(id);
+  if (scanningMountpoint == id) abortScan = true;
+  m_toStop.append(id);
+}
+
+void ScanManagerWorker::startScan(int mountpoint, bool force) {
+  Mountpoint mp;
+  if (!mountpointCopy(mountpoint, &mp)) return;
+  Task t;
+  t.kind = Task::TreeScan;
+  t.mountpoint = mountpoint;
+  t.type = Scan::MountpointScan;
+  t.path = mp.path;
+  t.force = force;
+  queueTask(t);
+}
+
+void ScanManagerWorker::startFolderScan(int mountpoint, const QString& path, bool force) {
+  Task t;
+  t.kind = Task::FolderScan;
+  t.mountpoint = mountpoint;
+  t.type = Scan::FolderScan;
+  t.path = path;
+  t.force = force;
+  queueTask(t);
+}
+
+void ScanManagerWorker::setExcludes(const MExcluder::MExcludes& table) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([this, table] {
+    excluders.clear();
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+      auto& ex = excluders[it.key()];
+      if (!ex) ex = std::make_shared<MExcluder>();
+      ex->addExclude(it.value());
+    }
+  });
+}
+
+void ScanManagerWorker::removed(int mountpoint, bool isFolder, int id, const Error& error) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([this, mountpoint, isFolder, id, error] {
+    const bool ok = error.type() == Error::NoError;
+    if (isFolder) {
+      if (ok) {
+        m_database->removeFolder(id);
+      } else {
+        m_log.warn(QStringLiteral("Removal of folder %1 refused: %2").arg(id).arg(error.errorString()));
+        m_database->undeleteFolder(id);
+      }
+      scanState.clear_folder(id);
+    } else {
+      if (ok) {
+        const int st = m_database->file(id)->state;
+        if (st == A::Removed || st == A::CancelUpload || st == A::CancelUpdate || st == A::PersistedError)
+          m_database->removeFile(id);
+      } else {
+        auto row = m_database->file(id);
+        m_database->persistFile(id, row->checksum, true);
+      }
+      const int folder = scanState.clear_file(id, !ok);
+      if (folder != -1) settleFolder(folder);
+    }
+    emitStatus(mountpoint);
+  });
+}
+
+void ScanManagerWorker::changed(Event e) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_delayer.add(e);
+}
+
+void ScanManagerWorker::handleEvent(const Event& e) {
+  // A change below a watched root: the folder that holds it is scanned. A folder that
+  // appeared is scanned as a tree, unforced.
+  int mp = -1;
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    for (const Mountpoint& m : availableMountpoints)
+      if (e.path == m.path || Util::is_part_of_path(m.path, e.path)) mp = m.id;
+  }
+  if (mp == -1) return;
+  const QString name = e.path.section(QLatin1Char('/'), -1);
+  if (isSideFile(name)) return;
+  QString parent = e.path.section(QLatin1Char('/'), 0, -2);
+  if (parent.isEmpty()) parent = QStringLiteral("/");
+  if (e.type == Event::FolderNeedsAttention) {
+    // The kernel dropped events or refused a watch: what it misses is found by rescans on a
+    // timer, as for network folders. The client changes no system setting.
+    if (!m_unwatched.contains(mp)) {
+      m_unwatched.insert(mp, m_clock());
+      if (!m_watchLimitReported) {
+        m_watchLimitReported = true;
+        Errorhub::get()->report(
+            Error(Error::UnkownError,
+                  QStringLiteral("Some backup folders cannot be watched for changes: the system's limit "
+                                 "fs.inotify.max_user_watches is reached. They are rescanned every %1 minutes "
+                                 "instead.")
+                      .arg(WatchFallbackIntervalMs / 60000)),
+            QStringLiteral("SMW"));
+      }
+    }
+    startScan(mp, false);
+    return;
+  }
+  startFolderScan(mp, parent, false);
+  if (e.type == Event::Moved && !e.destination.isEmpty()) {
+    const QString to = e.destination.section(QLatin1Char('/'), 0, -2);
+    if (to != parent) startFolderScan(mp, to, false);
+  }
+}
+
+void ScanManagerWorker::finished_upload(std::shared_ptr<ScanUpload::Request> request, Error error) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  results.append({std::move(request), error});
+}
+
+bool ScanManagerWorker::mountpointCopy(int id, Mountpoint* out) const {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  auto it = availableMountpoints.constFind(id);
+  if (it == availableMountpoints.constEnd()) return false;
+  *out = it.value();
+  return true;
+}
+
+bool ScanManagerWorker::idle() const {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  return m_tasks.isEmpty() && m_delayer.size() == 0 && results.isEmpty() && m_toStart.isEmpty() && m_toStop.isEmpty() && m_calls.isEmpty();
+}
+
+// ---- the worker's thread
+
+void ScanManagerWorker::schedule() { runOneTask(); }
+
+void ScanManagerWorker::runPending() {
+  if (!m_database->isReady() && !m_dbFailed) initDatabase();
+  while (runOneTask()) {
+  }
+}
+
+bool ScanManagerWorker::runOneTask() {
+  if (scanningMountpoint != -1) return false;  // a long scan is running further up the stack
+  QList<Mountpoint> toStart;
+  QList<int> toStop;
+  QList<std::function<void()>> calls;
+  QList<Event> events;
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    toStart.swap(m_toStart);
+    toStop.swap(m_toStop);
+    calls.swap(m_calls);
+    events = m_delayer.take();
+  }
+  for (const Event& e : events) handleEvent(e);
+  if (!m_unwatched.isEmpty()) {
+    const qint64 now = m_clock();
+    for (auto it = m_unwatched.begin(); it != m_unwatched.end(); ++it) {
+      if (now - it.value() < WatchFallbackIntervalMs) continue;
+      it.value() = now;
+      startScan(it.key(), false);
+    }
+  }
+  bool worked = !toStart.isEmpty() || !toStop.isEmpty() || !calls.isEmpty() || !events.isEmpty();
+  for (auto& call : calls) call();
+  for (int id : toStop) {
+    m_unwatched.remove(id);
+    if (m_uploader) m_uploader->aborttag(id);
+    rootFolders.remove(id);
+  }
+  for (const Mountpoint& mp : toStart) startWatching(mp);
+  if (!results.isEmpty()) {
+    processResults();
+    worked = true;
+  }
+  Task task;
+  bool have;
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    have = m_tasks.next(&task);
+  }
+  if (!have) return worked;
+  if (task.kind == Task::TreeScan)
+    treeScan(task.mountpoint, task.type, task.path, task.force);
+  else
+    folderScan(task.mountpoint, task.path, task.force);
+  return true;
+}
+
+void ScanManagerWorker::startWatching(const Mountpoint& mp) {
+  if (!m_startedOnce.contains(mp.id)) {
+    // Whatever was pending when the client last stopped counts as failed and is looked at
+    // again; pending removals go back to Persisted so the next scan finds them missing again.
+    m_startedOnce.insert(mp.id);
+    m_database->startupSanityForMountpoint(mp.id);
+    m_database->updateFolderStateByStateAndMountpoint(A::Removed, A::PersistedError, mp.id);
+  }
+  m_database->sanityForMountpoint(mp.id);
+  scanCounts.addMounpoint(mp.id);
+  startScan(mp.id, true);
+}
+
+bool ScanManagerWorker::isExcluded(int mountpointId, const QString& path) const {
+  const QString name = path.section(QLatin1Char('/'), -1);
+  if (isSideFile(name)) return true;
+  for (int key : {-1, mountpointId}) {
+    auto ex = excluders.value(key);
+    if (ex && ex->isExcluded(path)) {
+      m_log.debug(QStringLiteral("Excluding %1").arg(path));
+      return true;
+    }
+  }
+  // Default names apply even without an exclude list.
+  static const MExcluder defaults;
+  return defaults.isExcluded(path);
+}
+
+QString ScanManagerWorker::unsafeRoot(const Mountpoint& mp) {
+  if (mp.path.isEmpty() || !QFileInfo(mp.path).isDir()) return QStringLiteral("root is not present");
+  const Platform::VolumeTable table = m_volumes();
+  const QString now = MountIdentity::of(mp.path, table);
+  if (!mp.identity.isEmpty() && now != mp.identity)
+    return QStringLiteral("root lies on another file system (%1, recorded %2)").arg(now, mp.identity);
+  if (mp.identity.isEmpty() && !MountIdentity::listsEntries(mp.path) && m_database->liveRows(mp.id) > 0)
+    return QStringLiteral("root lists nothing, its volume is unknown and rows are live");
+  return QString();
+}
+
+void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QString& path, bool force) {
+  if (isExcluded(mountpointId, path)) return;
+  const int reported = type == Scan::MountpointScan ? Scan::MountpointScan : Scan::SubTreeScan;
+  Mountpoint mp;
+  if (!mountpointCopy(mountpointId, &mp)) return;
+  const QString why = unsafeRoot(mp);
+  if (!why.isEmpty()) {
+    m_log.warn(QStringLiteral("Scan of [%1] %2 not run: %3").arg(mountpointId).arg(path, why));
+    emit scanning(mountpointId, reported);
+    emit done(mountpointId, A::ScanAborted, reported);
+    emit requestIgnored(mountpointId, m_database->GetFolderIdForPath(path));
+    return;
+  }
+  scanningMountpoint = mountpointId;
+  if (type == Scan::MountpointScan) {
+    scanCounts.addMounpoint(mountpointId);
+    scanMountpointRoot(mountpointId, formC(mp.path), 0);
+  }
+  m_log.info(QStringLiteral("[%3]Scanning: [%1]%2").arg(mountpointId).arg(path, force ? "F" : "P"));
+  emit scanning(mountpointId, reported);
+  int result = A::ScanCompleted;
+  QStringList queue{path};
+  while (!queue.isEmpty()) {
+    QCoreApplication::processEvents();
+    if (needToAbort()) {
+      result = A::ScanAborted;
+      break;
+    }
+    {
+      std::lock_guard<std::mutex> lock(*queueLock);
+      if (abortScan) {
+        abortScan = false;
+        result = A::ScanAborted;
+        break;
+      }
+    }
+    if (!results.isEmpty()) processResults();
+    const QString next = queue.takeFirst();
+    if (isExcluded(mountpointId, next)) continue;
+    QStringList subfolders;
+    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders)) {
+      if (m_database->folder(formC(QDir(next).canonicalPath()))->id == -1 && QDir(next).exists()) {
+        m_log.error(QStringLiteral("Folder record was not found for [%1], aborting scan!").arg(next));
+        scanningMountpoint = -1;
+        emit done(mountpointId, A::ScanAborted, reported);
+        return;
+      }
+      continue;
+    }
+    queue += subfolders;
+  }
+  scanningMountpoint = -1;
+  emitStatus(mountpointId);
+  emit done(mountpointId, result, reported);
+}
+
+void ScanManagerWorker::folderScan(int mountpointId, const QString& path, bool force) {
+  if (!QFileInfo::exists(path)) return;
+  if (isExcluded(mountpointId, path)) return;
+  Mountpoint mp;
+  if (!mountpointCopy(mountpointId, &mp)) return;
+  const QString why = unsafeRoot(mp);
+  if (!why.isEmpty()) {
+    m_log.warn(QStringLiteral("Folder scan of [%1] %2 not run: %3").arg(mountpointId).arg(path, why));
+    emit scanning(mountpointId, Scan::FolderScan);
+    emit done(mountpointId, A::ScanAborted, Scan::FolderScan);
+    emit requestIgnored(mountpointId, m_database->GetFolderIdForPath(path));
+    return;
+  }
+  scanningMountpoint = mountpointId;
+  emit scanning(mountpointId, Scan::FolderScan);
+  scanMountpointRoot(mountpointId, formC(mp.path), 0);
+  QStringList subfolders;
+  int result = A::ScanCompleted;
+  if (!scanFolder(mountpointId, path, force, false, &subfolders)) {
+    m_log.error(QStringLiteral("Folder record not found for [%1], aborting scan!").arg(path));
+    result = A::ScanAborted;
+  }
+  scanningMountpoint = -1;
+  emitStatus(mountpointId);
+  emit done(mountpointId, result, Scan::FolderScan);
+}
+
+bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, FoundSet& foundSet,
+                                   FoundSet& excludedSet, QStringList* subfolders, QByteArray* digest) {
+  QDir dir(folderPath);
+  QByteArray bytes;
+  QDataStream stream(&bytes, QIODevice::ReadWrite);
+  stream << dir.dirName();
+  const QFileInfoList entries = dir.entryInfoList(filters(), QDir::Name);
+  for (const QFileInfo& info : entries) {
+    const QString abs = formC(info.absoluteFilePath());
+    const QString canonical = formC(info.canonicalFilePath());
+    if (canonical.isEmpty()) continue;  // vanished after the listing
+    if (canonical != abs || info.isSymLink()) continue;  // links are never followed
+    const bool excluded = isExcluded(mountpointId, abs);
+    auto f = std::make_shared<ScannerFinding>();
+    if (info.isDir()) {
+      f->type = A::Folder;
+      if (!excluded) {
+        subfolders->append(abs);
+        stream << info.fileName();
+      }
+    } else if (info.isFile()) {
+      f->type = A::File;
+      if (!excluded) {
+        f->created = createdOf(info);
+        f->modified = info.lastModified().toTime_t();
+        f->size = info.size();
+        stream << info.fileName() << qint32(f->created) << qint32(f->modified) << qint64(f->size);
+      }
+    } else {
+      continue;
+    }
+    (excluded ? excludedSet : foundSet).insert(abs, f);
+  }
+  *digest = QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+  return true;
+}
+
+bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool force, bool fullTree,
+                                   QStringList* subfolders) {
+  QDir dir(path);
+  QString folderPath = formC(dir.canonicalPath());
+  if (!dir.exists() || folderPath.isEmpty()) return false;
+  while (folderPath.size() > 1 && folderPath.endsWith(QLatin1Char('/'))) folderPath.chop(1);
+  auto row = m_database->folder(folderPath);
+  if (row->id == -1) return false;
+  FoundSet foundSet, excludedSet;
+  QByteArray digest;
+  listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest);
+  // A sub-folder that is a mount point of its own and now lists nothing is most likely an
+  // unmounted volume: its rows stay until it shows its content again.
+  if (foundSet.isEmpty() && excludedSet.isEmpty() && row->parent != -1) {
+    const QString parentPath = folderPath.section(QLatin1Char('/'), 0, -2);
+    if (deviceOf(folderPath) != deviceOf(parentPath.isEmpty() ? QStringLiteral("/") : parentPath) &&
+        (!m_database->files(row->id, false).isEmpty() || !m_database->folders(row->id, false).isEmpty())) {
+      m_log.warn(QStringLiteral("Leaving %1 as it was: another volume's mount point that lists nothing").arg(folderPath));
+      emit requestIgnored(mountpointId, row->id);
+      return true;
+    }
+  }
+  m_database->begin();
+  ScanMessageFindingList excludedFindings = scanCheckExcludes(row, excludedSet);
+  PersistResult r = scanPersistFindings(row, digest, foundSet, force, fullTree);
+  if (r.compared && !scanState.folder_is_active(row->id)) {
+    m_database->persistFolder(row->id, !scanState.is_folder_free_of_errors(row->id));
+    scanState.forget_errors(row->id);
+  }
+  m_database->commit();
+  if (!excludedFindings->isEmpty()) push_found(mountpointId, excludedFindings);
+  processFindings(mountpointId, r.findings);
+  if (!fullTree) {
+    // A folder scan visits one folder: new sub-folders get a tree scan of their own.
+    for (const auto& f : *r.findings) {
+      if (f->entryType == A::Folder && f->action == A::Added) {
+        Task t;
+        t.kind = Task::TreeScan;
+        t.mountpoint = mountpointId;
+        t.type = Scan::SubTreeScan;
+        t.path = f->path;
+        queueTask(t);
+      }
+    }
+    subfolders->clear();
+  }
+  return true;
+}
+
+int ScanManagerWorker::scanMountpointRoot(int mountpointId, const QString& rootPath, int depth) {
+  if (depth > 5) {
+    m_log.warn(QStringLiteral("max recursion on invalid root: (%1) => [%2]").arg(mountpointId).arg(rootPath));
+    return -1;
+  }
+  QSqlQuery q(m_database->connection());
+  q.prepare(QStringLiteral(
+      "SELECT folders.id FROM folders WHERE path=:path AND state!=:state AND parent=:parent AND mountpoint=:mountpoint"));
+  q.bindValue(QStringLiteral(":path"), rootPath);
+  q.bindValue(QStringLiteral(":state"), int(A::Removed));
+  q.bindValue(QStringLiteral(":parent"), -1);
+  q.bindValue(QStringLiteral(":mountpoint"), mountpointId);
+  int id = -1;
+  if (m_database->runQuery(q) && q.next()) id = q.value(0).toInt();
+  if (id == -1) {
+    QSqlQuery ins(m_database->connection());
+    ins.prepare(QStringLiteral(
+        "INSERT INTO folders(path, parent, mountpoint, checksum, state) VALUES (:path, :parent, :mountpoint, "
+        ":checksum, :state)"));
+    ins.bindValue(QStringLiteral(":path"), rootPath);
+    ins.bindValue(QStringLiteral(":parent"), -1);
+    ins.bindValue(QStringLiteral(":mountpoint"), mountpointId);
+    ins.bindValue(QStringLiteral(":checksum"), QVariant(QVariant::ByteArray));
+    ins.bindValue(QStringLiteral(":state"), int(A::Persisted));
+    if (ins.exec()) {
+      id = ins.lastInsertId().toInt();
+    } else {
+      auto other = m_database->folder(rootPath);
+      if (other->id == -1 || other->mountpoint == mountpointId) {
+        m_log.error(QStringLiteral("Unknown conflict. crashing"));
+        return -1;
+      }
+      m_log.warn(QStringLiteral("Found old mountpoint version : [%1] %2").arg(other->mountpoint).arg(other->path));
+      processMountpointDeletes(other->mountpoint);
+      return scanMountpointRoot(mountpointId, rootPath, depth + 1);
+    }
+  }
+  rootFolders.insert(mountpointId, id);
+  return id;
+}
+
+void ScanManagerWorker::processMountpointDeletes(int mountpointId) {
+  m_database->begin();
+  m_database->deleteFromFilesByMountpoint(mountpointId);
+  m_database->deleteFromFoldersByMountpoint(mountpointId);
+  m_database->commit();
+  scanCounts.removeMountpoint(mountpointId);
+  rootFolders.remove(mountpointId);
+}
+
+ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Scan::Database::FolderPtr& folder,
+                                                                        const QByteArray& digest, FoundSet& foundSet,
+                                                                        bool force, bool fullTree) {
+  PersistResult result;
+  result.folderId = folder->id;
+  scanState.add_subfolder_to_folder(folder->id, folder->parent);
+  for (auto it = foundSet.begin(); it != foundSet.end(); ++it) it.value()->normalize(it.key());
+  Mountpoint mp;
+  mountpointCopy(folder->mountpoint, &mp);
+  const bool isRoot = formC(mp.path) == folder->path;
+  if (!isRoot) {
+    if (!force && folder->state == A::Persisted && digest.toHex() == folder->checksum) {
+      quint64 files = 0, bytes = 0;
+      for (const auto& f : foundSet)
+        if (f->type == A::File) {
+          files += 1;
+          bytes += quint64(f->size);
+        }
+      scanCounts.addFolders(folder->mountpoint, 1, files, bytes);
+      return result;
+    }
+    if (digest.toHex() != folder->checksum || folder->state != A::Updated)
+      m_database->updateFolderChecksumById(digest, folder->id);
+  }
+  auto& out = *result.findings;
+  // Rows are matched by path and kind: a folder that became a file (or the reverse) loses
+  // its row and the entry is reported new.
+  for (const auto& child : m_database->folders(folder->id, false)) {
+    auto it = foundSet.find(child->path);
+    if (it != foundSet.end() && it.value()->type == A::Folder) {
+      foundSet.erase(it);
+      continue;
+    }
+    const Scan::Database::DeleteFolderResult r = m_database->deleteFolder(child->id);
+    if (!fullTree) scanCounts.removeFolder(child->mountpoint, r.totalFiles, r.totalBytes);
+    if (m_uploader)
+      for (int fid : r.cancelFileIds)
+        for (auto u = m_uploads.begin(); u != m_uploads.end(); ++u)
+          if (u->fileId == fid) m_uploader->abort(u.key());
+    if (scanState.folder_is_active(child->id)) {
+      scanState.add_action_for_folder(child->id, A::Removed);
+      emit cancelActions(child->mountpoint, r.cancelFileIds);
+    } else {
+      out.append(makeFinding(A::Folder, A::Removed, child->path, child->mountpoint, child->id, child->parent));
+      scanState.add_folder(child->id);
+    }
+  }
+  for (const auto& row : m_database->files(folder->id, false)) {
+    auto it = foundSet.find(row->path);
+    const bool present = it != foundSet.end() && it.value()->type == A::File;
+    if (present) {
+      const ScannerFinding& f = *it.value();
+      if (fullTree) scanCounts.addFile(folder->mountpoint, row->size);
+      if (row->state != A::Added && row->state != A::Updated &&
+          (f.created != row->created || f.modified != row->modified || f.size != row->size ||
+           row->state == A::PersistedError)) {
+        auto finding = makeFinding(A::File, A::Updated, row->path, row->mountpoint, row->id, row->parent);
+        finding->created = f.created;
+        finding->modified = f.modified;
+        finding->size = f.size;
+        row->created = f.created;
+        row->modified = f.modified;
+        row->size = f.size;
+        out.append(finding);
+        m_database->updateFileRecord(row);
+        scanState.add_file_to_folder(row->id, row->parent);
+        result.files += 1;
+        result.bytes += f.size;
+      }
+      foundSet.erase(it);
+      continue;
+    }
+    if (!fullTree) scanCounts.removeFile(folder->mountpoint, row->size);
+    if (row->state == A::Added || row->state == A::Updated) {
+      out.append(makeFinding(A::File, A::CancelUpload, row->path, row->mountpoint, row->id, row->parent));
+      for (auto u = m_uploads.begin(); u != m_uploads.end(); ++u)
+        if (u->fileId == row->id && m_uploader) m_uploader->abort(u.key());
+      scanState.add_file_to_folder(row->id, row->parent);
+      scanState.add_action_for_file(row->id, A::Removed);
+      row->state = row->state == A::Added ? A::CancelUpload : A::CancelUpdate;
+      m_database->cancelFileUpload(row);
+    } else if (scanState.file_is_active(row->id)) {
+      scanState.add_action_for_file(row->id, A::Removed);
+    } else {
+      auto finding = makeFinding(A::File, A::Removed, row->path, row->mountpoint, row->id, row->parent);
+      finding->size = row->size;
+      out.append(finding);
+      m_database->deleteFile(row->id);
+    }
+  }
+  for (auto it = foundSet.constBegin(); it != foundSet.constEnd(); ++it) {
+    const ScannerFinding& f = *it.value();
+    auto finding = makeFinding(A::EntryType(f.type), A::Added, it.key(), folder->mountpoint, 0, folder->id);
+    finding->created = f.created;
+    finding->modified = f.modified;
+    finding->size = f.size;
+    if (f.type == A::Folder) {
+      Scan::Database::FoldersTableRecord rec;
+      rec.state = A::Added;
+      rec.path = it.key();
+      rec.parent = folder->id;
+      rec.mountpoint = folder->mountpoint;
+      rec.checksum = QByteArray("");
+      finding->id = m_database->addFolder(&rec);
+      scanCounts.addFolder(folder->mountpoint, folder->id, finding->id, 0, 0);
+      out.append(finding);
+    } else if (f.type == A::File) {
+      scanCounts.addFile(folder->mountpoint, f.size);
+      Scan::Database::FilesTableRecord rec;
+      rec.path = it.key();
+      rec.parent = folder->id;
+      rec.size = f.size;
+      rec.created = f.created;
+      rec.modified = f.modified;
+      rec.mountpoint = folder->mountpoint;
+      finding->id = m_database->addFile(&rec);
+      if (finding->id == -1) {
+        m_log.warn(QStringLiteral("Unable to add path: [%1] ").arg(it.key()));
+        continue;
+      }
+      out.append(finding);
+      scanState.add_file_to_folder(finding->id, folder->id);
+      result.files += 1;
+      result.bytes += f.size;
+    }
+  }
+  result.compared = true;
+  return result;
+}
+
+ScanMessageFindingList ScanManagerWorker::scanCheckExcludes(const Scan::Database::FolderPtr& folder,
+                                                            FoundSet& excludedSet) {
+  auto out = std::make_shared<QList<std::shared_ptr<Finding>>>();
+  if (excludedSet.isEmpty()) return out;
+  for (const auto& child : m_database->folders(folder->id, false)) {
+    if (!excludedSet.contains(child->path)) continue;
+    const auto r = m_database->deleteFolder(child->id);
+    scanCounts.removeFolder(child->mountpoint, r.totalFiles, r.totalBytes);
+    out->append(makeFinding(A::Folder, A::Removed, child->path, child->mountpoint, child->id, child->parent));
+    scanState.add_folder(child->id);
+    excludedSet.remove(child->path);
+  }
+  for (const auto& row : m_database->files(folder->id, false)) {
+    if (!excludedSet.contains(row->path)) continue;
+    if (row->state == A::Added || row->state == A::Updated) {
+      out->append(makeFinding(A::File, A::CancelUpload, row->path, row->mountpoint, row->id, row->parent));
+      scanState.add_file_to_folder(row->id, row->parent);
+      scanState.add_action_for_file(row->id, A::Removed);
+      row->state = row->state == A::Added ? A::CancelUpload : A::CancelUpdate;
+      m_database->cancelFileUpload(row);
+    } else if (scanState.file_is_active(row->id)) {
+      scanState.add_action_for_file(row->id, A::Removed);
+    } else {
+      auto f = makeFinding(A::File, A::Removed, row->path, row->mountpoint, row->id, row->parent);
+      f->size = row->size;
+      out->append(f);
+      m_database->deleteFile(row->id);
+    }
+    excludedSet.remove(row->path);
+  }
+  excludedSet.clear();
+  return out;
+}
+
+void ScanManagerWorker::push_found(int mountpointId, const ScanMessageFindingList& findings) {
+  if (!findings || findings->isEmpty()) return;
+  auto out = std::make_shared<QList<std::shared_ptr<Finding>>>();
+  bool checked = false;
+  QString why;
+  for (const auto& f : *findings) {
+    if (f->action == A::Removed) {
+      if (!checked) {
+        Mountpoint mp;
+        why = mountpointCopy(mountpointId, &mp) ? unsafeRoot(mp) : QStringLiteral("backup folder is not available");
+        checked = true;
+      }
+      if (!why.isEmpty()) {
+        // The removal is withheld and its rows kept as failed, so that a later scan on the
+        // right volume decides again.
+        m_log.warn(QStringLiteral("Removal of %1 withheld: %2").arg(f->path, why));
+        if (f->entryType == A::Folder) {
+          m_database->undeleteFolder(f->id);
+          scanState.clear_folder(f->id);
+        } else {
+          m_database->persistFile(f->id, m_database->file(f->id)->checksum, true);
+        }
+        continue;
+      }
+    }
+    out->append(f);
+  }
+  if (!out->isEmpty()) emit found(mountpointId, out);
+}
+
+void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindingList& findings) {
+  if (!findings || findings->isEmpty()) return;
+  auto others = std::make_shared<QList<std::shared_ptr<Finding>>>();
+  Mountpoint mp;
+  const bool known = mountpointCopy(mountpointId, &mp);
+  std::shared_ptr<ScanUpload::Root> root;
+  if (known && oneSegment(mp.device) && oneSegment(mp.name))
+    root = ScanUpload::Root::create(mp.path, QStringLiteral("/mfs/") + mp.device + QLatin1Char('/') + mp.name);
+  else if (known)
+    m_log.warn(QStringLiteral("No uploads for [%1]: device \"%2\" or name \"%3\" is not one path segment")
+                   .arg(mountpointId)
+                   .arg(mp.device, mp.name));
+  for (const auto& f : *findings) {
+    const bool upload = f->entryType == A::File && (f->action == A::Added || f->action == A::Updated);
+    if (!upload) {
+      others->append(f);
+      continue;
+    }
+    std::shared_ptr<ScanUpload::Data> data;
+    if (root && m_uploader) data = ScanUpload::Data::create(root, f->path);
+    if (!data || !data->isValid()) {
+      // Not offered: the row counts as failed so its folder is not settled clean.
+      m_database->persistFile(f->id, QString(), true);
+      const int folder = scanState.clear_file(f->id, true);
+      if (folder != -1) settleFolder(folder);
+      continue;
+    }
+    data->tag = mountpointId;
+    data->extra.insert(QStringLiteral("file"), f->id);
+    const int uploadId = m_uploader->start(data);
+    m_uploads.insert(uploadId, {f->id, mountpointId, f->parent});
+  }
+  push_found(mountpointId, others);
+}
+
+void ScanManagerWorker::processResults() {
+  QList<Result> taken;
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    taken.swap(results);
+  }
+  QSet<int> touched;
+  m_database->begin();
+  for (const Result& r : taken) {
+    if (!r.request) continue;
+    auto it = m_uploads.find(r.request->id);
+    if (it == m_uploads.end()) continue;
+    const InFlight fl = it.value();
+    m_uploads.erase(it);
+    touched.insert(fl.mountpoint);
+    const auto data = r.request->data;
+    const bool ok = r.error.type() == Error::NoError;
+    m_database->persistFile(fl.fileId, data ? data->checksum : QString(), !ok);
+    if (ok && data) {
+      auto row = m_database->file(fl.fileId);
+      if (row->size != data->size || row->modified != quint32(data->modified))
+        m_database->updateFileSizeCreatedAndModified(fl.fileId, data->size, quint32(data->created), quint32(data->modified));
+      // Changed while it was uploading: what the service holds is stale.
+      const QFileInfo now(data->localPath);
+      if (now.exists() && (now.size() != data->size || now.lastModified().toSecsSinceEpoch() != data->modified)) {
+        m_database->persistFile(fl.fileId, data->checksum, true);
+        startFolderScan(fl.mountpoint, now.absolutePath(), true);
+      }
+    }
+    const int folder = scanState.clear_file(fl.fileId, !ok);
+    if (folder != -1) settleFolder(folder);
+  }
+  m_database->commit();
+  for (int mp : touched) emitStatus(mp);
+}
+
+void ScanManagerWorker::settleFolder(int folderId) {
+  auto row = m_database->folder(folderId);
+  if (row->id == -1) return;
+  QHash<int, A::Action> fileActions = scanState.take_file_actions();
+  auto out = std::make_shared<QList<std::shared_ptr<Finding>>>();
+  for (auto it = fileActions.constBegin(); it != fileActions.constEnd(); ++it) {
+    if (it.value() != A::Removed) continue;
+    auto file = m_database->file(it.key());
+    if (file->id == -1) continue;
+    if (file->state == A::CancelUpload || file->state == A::CancelUpdate) {
+      // Never (fully) uploaded under this name: the service may still hold the older copy.
+      if (file->state == A::CancelUpload) {
+        m_database->removeFile(file->id);
+        continue;
+      }
+    }
+    auto f = makeFinding(A::File, A::Removed, file->path, file->mountpoint, file->id, file->parent);
+    f->size = file->size;
+    m_database->deleteFile(file->id);
+    out->append(f);
+  }
+  QHash<int, A::Action> folderActions = scanState.take_folder_actions();
+  for (auto it = folderActions.constBegin(); it != folderActions.constEnd(); ++it) {
+    auto fr = m_database->folder(it.key());
+    if (fr->id != -1 && it.value() == A::Removed)
+      out->append(makeFinding(A::Folder, A::Removed, fr->path, -2, fr->id, fr->parent));
+  }
+  if (row->state != A::Removed) {
+    m_database->persistFolder(folderId, !scanState.is_folder_free_of_errors(folderId));
+    scanState.forget_errors(folderId);
+  }
+  if (!out->isEmpty()) push_found(row->mountpoint, out);
+}
+
+void ScanManagerWorker::emitStatus(int mountpointId) { emit status(mountpointId, scanCounts.mountpoint(mountpointId)); }

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QDir>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "backup/excludes/mexcluder.h"
+#include "backup/folders/mountpoint.h"
+#include "backup/scan/eventdelayer.h"
+#include "backup/scan/scancounts.h"
+#include "backup/scan/scandatabase.h"
+#include "backup/scan/scanmanagermessage.h"
+#include "backup/scan/scanscheduler.h"
+#include "backup/scan/scanstate.h"
+#include "backup/scan/scanuploader.h"
+#include "backup/watcher/event.h"
+#include "common/mlogger.h"
+#include "managers/abstractmanagerworker.h"
+#include "platform/volumes.h"
+
+// The scanner's thread: walks and rescans the available backup folders, keeps the scan
+// database, hands new and changed files to the upload pipeline and reports the other findings
+// (removals, cancelled uploads) through found(). One task per tick; a tree scan drains upload
+// results between folders.
+//
+// A backup folder is never emptied on the service because its files are only out of sight:
+// a root whose mount identity differs from the record's, or that lists nothing while rows are
+// live and no identity is known, is not scanned; a sub-folder on another device than its
+// parent that now lists nothing is left as it was.
+class ScanManagerWorker : public AbstractManagerWorker {
+  Q_OBJECT
+ public:
+  using ScanResults = ScanManagerMessage::ScanResults;
+
+  using Task = ScanScheduler::Task;
+
+  // What a scan saw of one directory entry.
+  struct ScannerFinding {
+    int type = ScanManagerMessage::Unknown;
+    quint32 created = 0;
+    quint32 modified = 0;
+    qint64 size = 0;
+    void normalize(const QString& path);
+  };
+  using FoundSet = QHash<QString, std::shared_ptr<ScannerFinding>>;
+
+  struct PersistResult {
+    bool compared = false;
+    ScanMessageFindingList findings = std::make_shared<QList<std::shared_ptr<ScanManagerMessage::ScanFinding>>>();
+    int folderId = -1;
+    int files = 0;
+    qint64 bytes = 0;
+  };
+
+  ScanManagerWorker(bool includeHidden, const QString& databasePath, QObject* parent = nullptr);
+  ~ScanManagerWorker() override;
+
+  // Not owned; set before the thread starts.
+  void setUploader(ScanUploader* uploader);
+  // The mount table the identity checks read; the live one unless a test gives its own.
+  void setVolumeTable(std::function<Platform::VolumeTable()> table) { m_volumes = std::move(table); }
+  // The delayer's clock and delay; events are held 10 s of the client clock unless a test or
+  // benchmark gives its own.
+  void setEventDelay(EventDelayer::Clock clock, qint64 delayMs) {
+    m_clock = clock;
+    m_delayer = EventDelayer(std::move(clock), delayMs);
+  }
+  // How often a backup folder that the watcher cannot fully watch is rescanned.
+  static constexpr qint64 WatchFallbackIntervalMs = 300000;
+  QSet<int> unwatchedMountpoints() const {
+    QSet<int> out;
+    for (auto it = m_unwatched.constBegin(); it != m_unwatched.constEnd(); ++it) out.insert(it.key());
+    return out;
+  }
+  static void setIncludeHiddenFiles(bool include) { mIncludeHiddenFiles = include; }
+  static QDir::Filters filters();
+
+  // Called from any thread: queue work under the queue lock.
+  void availableMountpoint(const Mountpoint& mp);
+  void unavailableMountpoint(int id);
+  void startScan(int mountpoint, bool force = true);
+  void startFolderScan(int mountpoint, const QString& path, bool force = true);
+  void setExcludes(const MExcluder::MExcludes& excludes);
+  // The service removed (or refused to remove) a row.
+  void removed(int mountpoint, bool isFolder, int id, const Error& error);
+
+  // Runs every queued task and result now, on the calling thread. For tools and tests that
+  // drive the worker without its thread.
+  void runPending();
+  bool idle() const;
+
+  Scan::Database* database() const { return m_database.get(); }
+  const ScanCounts& counts() const { return scanCounts; }
+  const ScanState& state() const { return scanState; }
+  bool initDatabase();
+
+ public slots:
+  void changed(Event e);
+  void finished_upload(std::shared_ptr<ScanUpload::Request> request, Error error);
+
+ signals:
+  void scanning(int mountpointId, int type);
+  void done(int mountpointId, int result, int type);
+  void found(int mountpointId, ScanMessageFindingList findings);
+  void status(int mountpointId, ScanCounts::Counts counts);
+  void cancelActions(int mountpointId, QList<int> toCancel);
+  void requestIgnored(int mountpointId, int folderId);
+
+ protected:
+  void init() override;
+  void cleanup() override;
+  void schedule() override;
+  bool readyToStop() override;
+
+ private:
+  struct Result {
+    std::shared_ptr<ScanUpload::Request> request;
+    Error error;
+  };
+
+  void startWatching(const Mountpoint& mp);
+  bool runOneTask();
+  void treeScan(int mountpointId, Scan::ScanType type, const QString& path, bool force);
+  void folderScan(int mountpointId, const QString& path, bool force);
+  // Lists one folder into the found and excluded sets and writes its digest. False when the
+  // folder is not there.
+  bool listFolder(const QString& folderPath, int mountpointId, FoundSet& foundSet, FoundSet& excludedSet,
+                  QStringList* subfolders, QByteArray* digest);
+  bool scanFolder(int mountpointId, const QString& folderPath, bool force, bool fullTree, QStringList* subfolders);
+  int scanMountpointRoot(int mountpointId, const QString& rootPath, int depth);
+  PersistResult scanPersistFindings(const Scan::Database::FolderPtr& folder, const QByteArray& digest,
+                                    FoundSet& foundSet, bool force, bool fullTree);
+  ScanMessageFindingList scanCheckExcludes(const Scan::Database::FolderPtr& folder, FoundSet& excludedSet);
+  void push_found(int mountpointId, const ScanMessageFindingList& findings);
+  void processFindings(int mountpointId, const ScanMessageFindingList& findings);
+  void processResults();
+  void settleFolder(int folderId);
+  void processMountpointDeletes(int mountpointId);
+  void emitStatus(int mountpointId);
+  bool isExcluded(int mountpointId, const QString& path) const;
+  // Why a scan of the backup folder must not run now; empty when it may.
+  QString unsafeRoot(const Mountpoint& mp);
+  bool mountpointCopy(int id, Mountpoint* out) const;
+  void queueTask(const Task& task);
+  void handleEvent(const Event& e);
+
+  static bool mIncludeHiddenFiles;
+
+  MLogger::Logger m_log;
+  std::unique_ptr<Scan::Database> m_database;
+  ScanUploader* m_uploader = nullptr;
+  std::function<Platform::VolumeTable()> m_volumes;
+  ScanState scanState;
+  ScanCounts scanCounts;
+  QHash<int, std::shared_ptr<MExcluder>> excluders;
+  QHash<int, int> rootFolders;
+  QSet<int> m_startedOnce;
+  int scanningMountpoint = -1;
+  bool m_dbFailed = false;
+
+  // Guarded by the queue lock.
+  QHash<int, Mountpoint> availableMountpoints;
+  ScanScheduler m_tasks;
+  QList<Result> results;
+  QList<Mountpoint> m_toStart;
+  QList<int> m_toStop;
+  QList<std::function<void()>> m_calls;
+  bool abortScan = false;
+  EventDelayer m_delayer;
+  EventDelayer::Clock m_clock;
+  // Worker thread only: backup folders rescanned on a timer, with the time of the last one.
+  QHash<int, qint64> m_unwatched;
+  bool m_watchLimitReported = false;
+
+  // Worker thread only: uploads in flight by id, and the file rows they belong to.
+  struct InFlight {
+    int fileId = -1;
+    int mountpoint = -1;
+    int parent = -1;
+  };
+  QHash<int, InFlight> m_uploads;
+};

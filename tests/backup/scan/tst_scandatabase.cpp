@@ -1,0 +1,214 @@
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "backup/scan/scandatabase.h"
+#include "common/dbhelpers.h"
+#include "testenv.h"
+
+using A = ScanManagerMessage;
+using Scan::Database;
+
+namespace {
+QStringList tablesOf(Database& db) {
+  QStringList t = db.connection().tables();
+  t.removeAll(QStringLiteral("sqlite_sequence"));
+  t.sort();
+  return t;
+}
+
+int addFile(Database& db, const QString& path, int parent, int mp, qint64 size = 1) {
+  Database::FilesTableRecord r;
+  r.path = path;
+  r.parent = parent;
+  r.mountpoint = mp;
+  r.size = size;
+  return db.addFile(&r);
+}
+
+int addFolder(Database& db, const QString& path, int parent, int mp) {
+  Database::FoldersTableRecord r;
+  r.path = path;
+  r.parent = parent;
+  r.mountpoint = mp;
+  return db.addFolder(&r);
+}
+}  // namespace
+
+class TestScanDatabase : public QObject {
+  Q_OBJECT
+  QString m_path;
+
+ private slots:
+  void init() { m_path = MolvoTest::makeTempFolder(QStringLiteral("db")) + "/sm.db"; }
+
+  void freshFileHasSchemaAndIndexes() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    QVERIFY(db.init());
+    QCOMPARE(tablesOf(db), QStringList({"files", "folders", "mountpoint_status"}));
+    QSqlDatabase c = db.connection();
+    bool err = false;
+    for (const auto& pair : QList<QPair<QString, QString>>{{"folders", "folder_parent_index"},
+                                                            {"files", "files_parent_index"},
+                                                            {"folders", "folder_path_index"},
+                                                            {"files", "files_mountpoint_index"},
+                                                            {"folders", "folders_mountpoint_index"}})
+      QVERIFY2(MDao::table_has_index(pair.first, pair.second, c, &err), qPrintable(pair.second));
+    QVERIFY(!QFile::exists(m_path + ".old"));
+  }
+
+  void foreignFilesAreKeptAsOld_data() {
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("not sqlite") << QByteArray("garbage");
+    QTest::newRow("foreign table") << QByteArray("foreign");
+    QTest::newRow("missing table") << QByteArray("missing");
+  }
+  void foreignFilesAreKeptAsOld() {
+    QFETCH(QByteArray, kind);
+    if (kind == "garbage") {
+      QVERIFY(MolvoTest::writeFile(m_path, QByteArray(4096, 'x')));
+    } else {
+      Database seed(m_path, [] { return false; });
+      QVERIFY(seed.init());
+      QSqlQuery q(seed.connection());
+      QVERIFY(q.exec(kind == "foreign" ? "CREATE TABLE other (x integer)" : "DROP TABLE mountpoint_status"));
+    }
+    const QByteArray before = MolvoTest::readFile(m_path);
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    QCOMPARE(tablesOf(db), QStringList({"files", "folders", "mountpoint_status"}));
+    QCOMPARE(MolvoTest::readFile(m_path + ".old"), before);
+  }
+
+  void completeFileKeepsRowsAndGainsIndexes() {
+    {
+      Database db(m_path, [] { return false; });
+      QVERIFY(db.init());
+      addFile(db, "/r/a", 1, 1);
+      QSqlQuery q(db.connection());
+      QVERIFY(q.exec("DROP INDEX files_parent_index"));
+    }
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    QCOMPARE(db.files(-1, true).size(), 1);
+    QSqlDatabase c = db.connection();
+    bool err = false;
+    QVERIFY(MDao::table_has_index("files", "files_parent_index", c, &err));
+  }
+
+  // The migration or the checksum lookup keeps its own instance alongside the worker's.
+  void secondInstanceAlongside() {
+    Database a(m_path, [] { return false; });
+    QVERIFY(a.init());
+    {
+      Database b(m_path, [] { return false; });
+      QVERIFY(b.init());
+      QVERIFY(a.connectionName() != b.connectionName());
+      addFile(b, "/r/b", 1, 1);
+    }
+    QCOMPARE(addFile(a, "/r/a", 1, 1) > 0, true);
+    QCOMPARE(a.files(-1, true).size(), 2);
+  }
+
+  void closedDatabaseGivesSentinels() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    db.cleanup();
+    QSqlQuery q;
+    QVERIFY(!db.runQuery(q));
+    QCOMPARE(addFile(db, "/x", 1, 1), -1);
+    QCOMPARE(db.folder(1)->id, -1);
+    QVERIFY(db.files(-1, true).isEmpty());
+  }
+
+  void duplicatePathUpdatesInstead() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    const int id = addFile(db, "/r/a", 1, 1, 10);
+    db.persistFile(id, "abc", false);
+    QCOMPARE(addFile(db, "/r/a", 1, 1, 20), id);
+    QCOMPARE(db.file(id)->state, int(A::Updated));
+    const int f = addFolder(db, "/r/s", 1, 1);
+    QCOMPARE(addFolder(db, "/r/s", 1, 1), f);
+  }
+
+  // Start-up repair marks only its own backup folder's pending rows failed.
+  void startupRepairStaysInItsBackupFolder() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    const int rootA = addFolder(db, "/a", -1, 1);
+    const int rootB = addFolder(db, "/b", -1, 2);
+    db.persistFolder(rootA, false);
+    db.persistFolder(rootB, false);
+    const int fa = addFile(db, "/a/x", rootA, 1);
+    const int fb = addFile(db, "/b/y", rootB, 2);
+    db.startupSanityForMountpoint(1);
+    QCOMPARE(db.file(fa)->state, int(A::PersistedError));
+    QCOMPARE(db.file(fb)->state, int(A::Added));
+    QCOMPARE(int(db.folder(rootA)->state), int(A::PersistedError));
+    QCOMPARE(int(db.folder(rootB)->state), int(A::Persisted));
+  }
+
+  void startupRepairHonoursAbort() {
+    Database db(m_path, [] { return true; });
+    QVERIFY(db.init());
+    const int root = addFolder(db, "/a", -1, 1);
+    const int f = addFile(db, "/a/x", root, 1);
+    db.startupSanityForMountpoint(1);
+    QCOMPARE(db.file(f)->state, int(A::Added));
+  }
+
+  void deleteAndUndeleteSubtree() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    const int root = addFolder(db, "/a", -1, 1);
+    const int sub = addFolder(db, "/a/s", root, 1);
+    const int deep = addFolder(db, "/a/s/d", sub, 1);
+    const int done = addFile(db, "/a/s/done", sub, 1, 5);
+    db.persistFile(done, "c", false);
+    const int pending = addFile(db, "/a/s/d/pending", deep, 1, 7);
+    db.updateFolderChecksumById(QByteArray(16, '\1'), sub);
+    const Database::DeleteFolderResult r = db.deleteFolder(sub);
+    QCOMPARE(r.totalFiles, 2);
+    QCOMPARE(r.totalBytes, qint64(12));
+    QCOMPARE(r.cancelFileIds, QList<int>({pending}));
+    QCOMPARE(db.file(pending)->state, int(A::Removed));
+    QCOMPARE(int(db.folder(deep)->state), int(A::Removed));
+    // Refused by the service: never-uploaded files must be offered again, so nothing below
+    // counts as in step and the folder digests are gone.
+    db.undeleteFolder(sub);
+    QCOMPARE(db.file(pending)->state, int(A::PersistedError));
+    QCOMPARE(db.file(done)->state, int(A::PersistedError));
+    QCOMPARE(int(db.folder(sub)->state), int(A::PersistedError));
+    QVERIFY(db.folder(sub)->checksum.isEmpty());
+    db.removeFolder(sub);
+    QCOMPARE(db.folder(deep)->id, -1);
+    QCOMPARE(db.file(pending)->id, -1);
+    QCOMPARE(db.folder(root)->id, root);
+  }
+
+  void resetPathKeepsRowAndClearsFolderDigest() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    const int root = addFolder(db, "/a", -1, 1);
+    db.updateFolderChecksumById(QByteArray(16, '\2'), root);
+    const int f = addFile(db, "/a/x", root, 1, 9);
+    QCOMPARE(db.resetPath("/a/x").type(), Error::NoError);
+    QCOMPARE(db.file(f)->state, int(A::PersistedError));
+    QCOMPARE(db.file(f)->size, qint64(0));
+    QVERIFY(db.folder(root)->checksum.isEmpty());
+    QCOMPARE(db.resetPath("/a/none").type(), Error::NotAvailiable);
+  }
+
+  void pathsAreBoundNotSpliced() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    const QString evil = "/a/x'); DROP TABLE files; --";
+    QVERIFY(addFile(db, evil, 1, 1) > 0);
+    QCOMPARE(db.GetFileFromPath(evil)->path, evil);
+    QCOMPARE(tablesOf(db), QStringList({"files", "folders", "mountpoint_status"}));
+  }
+};
+
+MOLVO_TEST_MAIN(TestScanDatabase)
+#include "tst_scandatabase.moc"

@@ -1,0 +1,381 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "backup/folders/mountidentity.h"
+#include "backup/scan/scanmanagerworker.h"
+#include "common/errorhub.h"
+#include "recordinguploader.h"
+#include "testenv.h"
+
+using A = ScanManagerMessage;
+
+namespace {
+
+// "/" on one disk and, while `mounted`, the backup root on a disk of its own.
+Platform::VolumeTable table(const QString& root, bool mounted) {
+  QByteArray text = "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n";
+  if (mounted) text += "30 20 8:17 / " + root.toUtf8() + " rw - ext4 /dev/sdb1 rw\n";
+  return Platform::VolumeTable::fromMountInfo(text, QStringLiteral("/nonexistent"));
+}
+
+struct Rig {
+  explicit Rig(const QString& db) : worker(false, db) {
+    worker.setUploader(&uploader);
+    worker.setVolumeTable([this] { return table(root, mounted); });
+  }
+  Mountpoint folder(int id, const QString& path) {
+    Mountpoint mp(QStringLiteral("docs"), path, Mountpoint::Backup);
+    mp.id = id;
+    mp.device = QStringLiteral("laptop");
+    mp.identity = MountIdentity::of(path, table(root, mounted));
+    return mp;
+  }
+  // Every removal that left, by path.
+  QStringList removals() const {
+    QStringList out;
+    for (const auto& args : found) {
+      for (const auto& f : *args.at(1).value<ScanMessageFindingList>())
+        if (f->action == A::Removed) out.append(f->path);
+    }
+    out.sort();
+    return out;
+  }
+  void run() {
+    worker.runPending();
+    QCoreApplication::processEvents();
+    worker.runPending();
+  }
+  RecordingUploader uploader;
+  ScanManagerWorker worker;
+  QString root;
+  bool mounted = true;
+  QSignalSpy found{&worker, &ScanManagerWorker::found};
+  QSignalSpy done{&worker, &ScanManagerWorker::done};
+  QSignalSpy ignored{&worker, &ScanManagerWorker::requestIgnored};
+};
+
+void write(const QString& path, const QByteArray& content) { QVERIFY(MolvoTest::writeFile(path, content)); }
+
+}  // namespace
+
+class TestScanManagerWorker : public QObject {
+  Q_OBJECT
+
+ private:
+  QString m_dir;
+  QString m_root;
+  QString m_db;
+
+  // A backed-up tree: two files at the root, one in a sub-folder, all uploaded.
+  void backUp(Rig& rig) {
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    QCOMPARE(rig.uploader.openPaths(),
+             QStringList({m_root + "/a.txt", m_root + "/b.txt", m_root + "/sub/c.txt"}));
+    rig.uploader.finishAll();
+    rig.run();
+    rig.uploader.clear();
+  }
+
+ private slots:
+  void init() {
+    m_dir = MolvoTest::makeTempFolder(QStringLiteral("scan"));
+    m_root = m_dir + "/root";
+    m_db = m_dir + "/sm.db";
+    write(m_root + "/a.txt", "a");
+    write(m_root + "/b.txt", "bb");
+    write(m_root + "/sub/c.txt", "ccc");
+  }
+
+  void firstScanOffersEveryFileAndSettlesItsFolders() {
+    Rig rig(m_db);
+    backUp(rig);
+    auto* db = rig.worker.database();
+    for (const auto& f : db->filesOfMountpoint(1, true)) QCOMPARE(f->state, int(A::Persisted));
+    for (const auto& f : db->foldersOfMountpoint(1)) QCOMPARE(int(f->state), int(A::Persisted));
+    const auto data = rig.uploader.started;
+    QVERIFY(rig.removals().isEmpty());
+    // An unforced rescan of a settled tree offers nothing.
+    rig.worker.startScan(1, false);
+    rig.run();
+    QVERIFY(rig.uploader.started.isEmpty());
+    QCOMPARE(rig.worker.counts().mountpoint(1).files, quint64(3));
+    QCOMPARE(rig.worker.counts().mountpoint(1).bytes, qint64(6));
+  }
+
+  void remotePathIsRootBelowDeviceAndName() {
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    QStringList remotes;
+    for (const auto& r : rig.uploader.started) remotes.append(r->data->remotePath);
+    remotes.sort();
+    QCOMPARE(remotes, QStringList({"/mfs/laptop/docs/a.txt", "/mfs/laptop/docs/b.txt", "/mfs/laptop/docs/sub/c.txt"}));
+  }
+
+  void badRemoteSegmentsUploadNothing_data() {
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("device with slash") << "a/b" << "docs";
+    QTest::newRow("name dot-dot") << "laptop" << "..";
+    QTest::newRow("empty name") << "laptop" << "";
+  }
+  void badRemoteSegmentsUploadNothing() {
+    QFETCH(QString, device);
+    QFETCH(QString, name);
+    Rig rig(m_db);
+    rig.root = m_root;
+    Mountpoint mp = rig.folder(1, m_root);
+    mp.device = device;
+    mp.name = name;
+    rig.worker.availableMountpoint(mp);
+    rig.run();
+    QVERIFY(rig.uploader.started.isEmpty());
+    // Not offered counts as failed: the next good scan offers them.
+    for (const auto& f : rig.worker.database()->filesOfMountpoint(1, true)) QCOMPARE(f->state, int(A::PersistedError));
+  }
+
+  void emptiedRootOnSameVolumeRemovesEachEntry() {
+    Rig rig(m_db);
+    backUp(rig);
+    QVERIFY(QDir(m_root + "/sub").removeRecursively());
+    QVERIFY(QFile::remove(m_root + "/a.txt"));
+    QVERIFY(QFile::remove(m_root + "/b.txt"));
+    rig.worker.startScan(1, false);
+    rig.run();
+    QCOMPARE(rig.removals(), QStringList({m_root + "/a.txt", m_root + "/b.txt", m_root + "/sub"}));
+  }
+
+  // The root's volume went away and left its empty mount folder: nothing is removed, and
+  // once it is back nothing is uploaded again.
+  void unmountedRootRemovesNothing_data() {
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("running") << false;
+    QTest::newRow("across a restart") << true;
+  }
+  void unmountedRootRemovesNothing() {
+    QFETCH(bool, restart);
+    std::unique_ptr<Rig> rig(new Rig(m_db));
+    backUp(*rig);
+    const Mountpoint mp = rig->folder(1, m_root);
+    // Unmounted: the table puts the root on the parent's file system, the folder is empty.
+    const QString hidden = m_dir + "/hidden";
+    QVERIFY(QDir().rename(m_root, hidden));
+    QVERIFY(QDir().mkpath(m_root));
+    rig->mounted = false;
+    if (restart) {
+      rig.reset(new Rig(m_db));
+      rig->root = m_root;
+      rig->mounted = false;
+    }
+    rig->worker.availableMountpoint(mp);
+    rig->worker.startScan(1, false);
+    rig->worker.startFolderScan(1, m_root, true);
+    rig->run();
+    QVERIFY(rig->removals().isEmpty());
+    QVERIFY(rig->ignored.count() >= 1);
+    QVERIFY(!rig->done.isEmpty());
+    QCOMPARE(rig->done.last().at(1).toInt(), int(A::ScanAborted));
+    // Remounted.
+    QVERIFY(QDir(m_root).removeRecursively());
+    QVERIFY(QDir().rename(hidden, m_root));
+    rig->mounted = true;
+    rig->worker.startScan(1, true);
+    rig->run();
+    QVERIFY(rig->removals().isEmpty());
+    QVERIFY(rig->uploader.started.isEmpty());
+  }
+
+  // Without a recorded identity an empty root with live rows is not taken for an emptied one.
+  void emptyRootWithUnknownIdentityIsLeftAlone() {
+    Rig rig(m_db);
+    rig.root = m_root;
+    Mountpoint mp = rig.folder(1, m_root);
+    mp.identity.clear();
+    rig.worker.availableMountpoint(mp);
+    rig.run();
+    rig.uploader.finishAll();
+    rig.run();
+    QVERIFY(QDir(m_root).removeRecursively());
+    QVERIFY(QDir().mkpath(m_root));
+    rig.worker.startScan(1, true);
+    rig.run();
+    QVERIFY(rig.removals().isEmpty());
+    QCOMPARE(rig.ignored.count(), 1);
+  }
+
+  void killedMidUploadOffersPendingAgain() {
+    const QString other = m_dir + "/other";
+    QString answered;
+    write(other + "/o.txt", "o");
+    {
+      Rig rig(m_db);
+      rig.root = m_root;
+      Mountpoint second = rig.folder(2, other);
+      rig.worker.availableMountpoint(second);
+      rig.run();
+      rig.uploader.finishAll();
+      rig.run();
+      rig.worker.availableMountpoint(rig.folder(1, m_root));
+      rig.run();
+      // Only one upload answers before the "kill".
+      auto first = rig.uploader.open.first();
+      answered = first->data->localPath;
+      rig.uploader.open.remove(first->id);
+      emit rig.uploader.finished(first, Error());
+      rig.run();
+    }
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    QStringList pending({m_root + "/a.txt", m_root + "/b.txt", m_root + "/sub/c.txt"});
+    pending.removeOne(answered);
+    QCOMPARE(rig.uploader.startedPaths(), pending);
+    auto* db = rig.worker.database();
+    QCOMPARE(db->filesOfMountpoint(1, true).size(), 3);
+    QCOMPARE(db->foldersOfMountpoint(1).size(), 2);
+    const auto others = db->filesOfMountpoint(2, true);
+    QCOMPARE(others.size(), 1);
+    QCOMPARE(others.first()->state, int(A::Persisted));
+    QVERIFY(rig.removals().isEmpty());
+  }
+
+  void failedUploadLeavesFolderUnsettledAndIsOfferedAgain() {
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    rig.uploader.finishAll(Error(Error::UnkownError, QStringLiteral("down")));
+    rig.run();
+    auto* db = rig.worker.database();
+    QCOMPARE(int(db->folder(m_root + "/sub")->state), int(A::PersistedError));
+    rig.uploader.clear();
+    rig.worker.startScan(1, false);
+    rig.run();
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/a.txt", m_root + "/b.txt", m_root + "/sub/c.txt"}));
+  }
+
+  void changeDuringUploadIsOfferedAgain() {
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    write(m_root + "/sub/c.txt", "changed while it uploaded");
+    rig.uploader.finishAll();
+    rig.uploader.clear();
+    rig.run();
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/c.txt"}));
+  }
+
+  void kindChangeReplacesTheRow_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("becomesFolder");
+    QTest::newRow("folder becomes file") << "/sub" << false;
+    QTest::newRow("file becomes folder") << "/a.txt" << true;
+  }
+  void kindChangeReplacesTheRow() {
+    QFETCH(QString, path);
+    QFETCH(bool, becomesFolder);
+    Rig rig(m_db);
+    backUp(rig);
+    const QString p = m_root + path;
+    if (becomesFolder) {
+      QVERIFY(QFile::remove(p));
+      write(p + "/inside.txt", "i");
+    } else {
+      QVERIFY(QDir(p).removeRecursively());
+      write(p, "now a file");
+    }
+    rig.worker.startFolderScan(1, m_root, false);
+    rig.run();
+    QCOMPARE(rig.removals(), QStringList({p}));
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({becomesFolder ? p + "/inside.txt" : p}));
+  }
+
+  void sideFilesAndDefaultNamesAreNeverUploaded() {
+    write(m_root + "/.molvopart-123", "x");
+    write(m_root + "/sub/.molvomove-9", "x");
+    write(m_root + "/db-journal", "x");
+    write(m_root + "/.DS_Store", "x");
+    ScanManagerWorker::setIncludeHiddenFiles(true);
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    ScanManagerWorker::setIncludeHiddenFiles(false);
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/a.txt", m_root + "/b.txt", m_root + "/sub/c.txt"}));
+  }
+
+  void excludedFolderCancelsAndRemoves() {
+    Rig rig(m_db);
+    backUp(rig);
+    MExcluder::MExcludes ex;
+    ex.insert(1, m_root + "/sub");
+    rig.worker.setExcludes(ex);
+    write(m_root + "/sub/new.txt", "n");
+    rig.worker.startScan(1, true);
+    rig.run();
+    QCOMPARE(rig.removals(), QStringList({m_root + "/sub"}));
+    QVERIFY(rig.uploader.started.isEmpty());
+    // A change event deep in the excluded folder uploads nothing either.
+    rig.worker.startFolderScan(1, m_root + "/sub", false);
+    rig.run();
+    QVERIFY(rig.uploader.started.isEmpty());
+  }
+
+  void changeEventScansItsFolderOnceOldEnough() {
+    Rig rig(m_db);
+    qint64 now = 0;
+    rig.worker.setEventDelay([&now] { return now; }, 10000);
+    backUp(rig);
+    write(m_root + "/sub/new.txt", "n");
+    rig.worker.changed(Event(false, 1, Event::Added, m_root + "/sub/new.txt"));
+    rig.run();
+    QVERIFY(rig.uploader.started.isEmpty());
+    now += 10001;
+    rig.run();
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/new.txt"}));
+  }
+
+  // A watch the kernel refused: the folder is rescanned on a timer and the user told once.
+  void watchLimitFallsBackToTimedRescans() {
+    Rig rig(m_db);
+    qint64 now = 0;
+    rig.worker.setEventDelay([&now] { return now; }, 0);
+    backUp(rig);
+    QSignalSpy reported(Errorhub::get().get(), &Errorhub::new_error);
+    for (int i = 0; i < 2; ++i) rig.worker.changed(Event(true, 1, Event::FolderNeedsAttention, m_root));
+    now += 1;
+    rig.run();
+    QCOMPARE(rig.worker.unwatchedMountpoints(), QSet<int>({1}));
+    write(m_root + "/sub/late.txt", "l");
+    now += ScanManagerWorker::WatchFallbackIntervalMs;
+    rig.run();
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/late.txt"}));
+    QCOMPARE(reported.count(), 1);
+    QVERIFY(reported.first().at(0).value<Error>().errorString().contains("fs.inotify.max_user_watches"));
+  }
+
+  void refusedFolderRemovalIsOfferedAgain() {
+    Rig rig(m_db);
+    backUp(rig);
+    const QString hidden = m_dir + "/keep";
+    QVERIFY(QDir().rename(m_root + "/sub", hidden));
+    rig.worker.startScan(1, false);
+    rig.run();
+    QCOMPARE(rig.removals(), QStringList({m_root + "/sub"}));
+    const int id = rig.found.last().at(1).value<ScanMessageFindingList>()->first()->id;
+    QVERIFY(QDir().rename(hidden, m_root + "/sub"));
+    rig.worker.removed(1, true, id, Error(Error::UnkownError, QStringLiteral("refused")));
+    rig.run();
+    rig.worker.startScan(1, false);
+    rig.run();
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/c.txt"}));
+  }
+};
+
+MOLVO_TEST_MAIN(TestScanManagerWorker)
+#include "tst_scanmanagerworker.moc"
