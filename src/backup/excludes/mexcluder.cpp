@@ -1,5 +1,7 @@
 #include "backup/excludes/mexcluder.h"
 
+#include "common/sharedconstants.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,25 +16,7 @@ QStringList defaultSuffixes() {
 }
 }  // namespace
 
-const QSet<QString>& defaultExcludeList() {
-  static const QSet<QString> list{
-      QStringLiteral(".crdownload"),
-      QStringLiteral(".DS_Store"),
-      QStringLiteral("thumbs.db"),
-      QStringLiteral("-journal"),
-      QStringLiteral("lockfile.pid"),
-      QStringLiteral("Icon\r"),
-      QStringLiteral("*/iPhoto Library/iPod Photo Cache*"),
-      QStringLiteral("*/iPhoto Library/Auto Import*"),
-      QStringLiteral("*/iPhoto Library/Import*"),
-      QStringLiteral("*/iPhoto Library/Data*"),
-      QStringLiteral("*/iPhoto Library/Contents*"),
-      QStringLiteral("Thumb32Segment.data"),
-      QStringLiteral("Thumb64Segment.data"),
-      QStringLiteral("ThumbJPGSegment.data"),
-  };
-  return list;
-}
+const QSet<QString>& defaultExcludeList() { return standardExcludes; }
 
 bool isFullPathPattern(const QString& entry) { return entry.startsWith(QLatin1Char('/')); }
 

@@ -122,30 +122,30 @@ qint64 MSyncDatabase::folderHasParent(const QString& path) {
   return getParentID(path.section(QLatin1Char('/'), 0, -2));
 }
 
-QSet<QString> MSyncDatabase::getFolderSetRemotePath() {
+namespace {
+
+// Every folder of one path column with all its parents below the given root.
+QSet<QString> folderSetWithParents(QSqlQuery* q, const QString& root) {
   QSet<QString> result;
-  QSqlQuery* q = statement(QStringLiteral("SELECT mwc_remotepath FROM mwt_folders"));
   detail::Finish done{q};
   if (!q || !q->exec()) {
     detail::dbLog().error(QStringLiteral("Unable to getFolderSetRemotePath %1").arg(q ? q->lastError().text() : QString()));
     return result;
   }
-  const QString root = mSyncData ? mSyncData->remote : QString();
   while (q->next()) result.unite(MSync::get_all_parents(q->value(0).toString(), root));
   return result;
 }
 
+}  // namespace
+
+QSet<QString> MSyncDatabase::getFolderSetRemotePath() {
+  return folderSetWithParents(statement(QStringLiteral("SELECT mwc_remotepath FROM mwt_folders")),
+                              mSyncData ? mSyncData->remote : QString());
+}
+
 QSet<QString> MSyncDatabase::getFolderSetLocalPath() {
-  QSet<QString> result;
-  QSqlQuery* q = statement(QStringLiteral("SELECT mwc_localpath FROM mwt_folders"));
-  detail::Finish done{q};
-  if (!q || !q->exec()) {
-    detail::dbLog().error(QStringLiteral("Unable to getFolderSetRemotePath %1").arg(q ? q->lastError().text() : QString()));
-    return result;
-  }
-  const QString root = mSyncData ? mSyncData->local : QString();
-  while (q->next()) result.unite(MSync::get_all_parents(q->value(0).toString(), root));
-  return result;
+  return folderSetWithParents(statement(QStringLiteral("SELECT mwc_localpath FROM mwt_folders")),
+                              mSyncData ? mSyncData->local : QString());
 }
 
 bool MSyncDatabase::insertFolder(MSync::MSyncFolder* folder) {
