@@ -12,7 +12,8 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes)
+  targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
+           transforms syncstate pushframe changelog)
 fi
 jobs=${MOLVO_JOBS:-$(nproc)}
 
