@@ -15,8 +15,10 @@
 namespace MolvoFuzz {
 
 // The relative paths accepted from an answer, the answer handed over in pieces whose sizes
-// come from `seed` (0: whole). Empty string entries mark a broken confinement.
-inline QStringList changeLogAccepted(const QByteArray& answer, quint32 seed) {
+// come from `seed` (0: whole). Empty string entries mark a broken confinement. `complete` tells
+// whether the reader took the answer whole: the download parser refuses the folder otherwise,
+// whatever entries came before the break.
+inline QStringList changeLogAccepted(const QByteArray& answer, quint32 seed, bool* complete = nullptr) {
   const QString root = QStringLiteral("/tester/laptop/Docs");
   QStringList accepted;
   MDownload::ChangeLogReader reader([&](const MDownload::ChangeLogFile& entry) {
@@ -41,6 +43,7 @@ inline QStringList changeLogAccepted(const QByteArray& answer, quint32 seed) {
     at += n;
   }
   reader.finish();
+  if (complete) *complete = reader.complete();
   return accepted;
 }
 
@@ -48,9 +51,16 @@ inline bool changeLog(const QByteArray& data) {
   if (data.isEmpty()) return true;
   const quint32 seed = quint8(data.at(0)) + 1u;
   const QByteArray answer = data.mid(1);
-  const QStringList whole = changeLogAccepted(answer, 0);
-  if (whole.contains(QString())) return false;
-  return changeLogAccepted(answer, seed) == whole;
+  bool wholeComplete = false, cutComplete = false;
+  const QStringList whole = changeLogAccepted(answer, 0, &wholeComplete);
+  const QStringList cut = changeLogAccepted(answer, seed, &cutComplete);
+  // Nothing that reaches a job may leave its folder, however the answer ends.
+  if (whole.contains(QString()) || cut.contains(QString())) return false;
+  // Read whole both ways, an answer gives the same files. Bytes that break the XML may be seen
+  // at once when they come in the same piece as the start and only after the root closed when
+  // they come later, so one way may refuse what the other read to its end; the parser refuses
+  // a folder whose answer was not read whole, so no partial job follows from either.
+  return !(wholeComplete && cutComplete) || cut == whole;
 }
 
 }  // namespace MolvoFuzz

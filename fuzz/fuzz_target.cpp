@@ -1,13 +1,10 @@
-// One libFuzzer target; MOLVO_FUZZ_HARNESS names the function of protocol_harness.h it runs.
+// One libFuzzer target: MOLVO_FUZZ_HEADER names the harness header, MOLVO_FUZZ_HARNESS the
+// function of it that the target runs (see fuzz/CMakeLists.txt).
 #include <QtGlobal>
 #include <cstdint>
 #include <cstdlib>
 
-#ifdef MOLVO_FUZZ_BACKUP
-#include "backup_harness.h"
-#else
-#include "protocol_harness.h"
-#endif
+#include MOLVO_FUZZ_HEADER
 
 namespace {
 
@@ -16,7 +13,7 @@ void discardMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The record readers write a debug line on every reader error; the fuzzer makes millions.
+  // The readers write a debug line on every reader error; the fuzzer makes millions.
   qInstallMessageHandler(&discardMessages);
   return 0;
 }

@@ -95,8 +95,13 @@ void ChangeLogReader::parse() {
           inFile = false;
           file = ChangeLogFile();
         }
-        if (depth == 0) m_complete = true;
         element.clear();
+        if (depth == 0) {
+          // The answer is whole once its root closes; what may trail it is not read, however
+          // the bytes were cut into pieces.
+          m_complete = true;
+          return;
+        }
         break;
       case QXmlStreamReader::Characters:
         if (skipDepth > 0 || element.isEmpty()) break;

@@ -72,7 +72,7 @@ qint64 num(const QJsonObject& o, const char* key) {
 MNotification::MNotification(const QByteArray& frame) { load_data(frame); }
 
 MNotification::MNotification(SubEventType subType, const QString& path)
-    : m_path(std::make_shared<path_data>()), m_local(true), m_type(PATH), m_subType(subType) {
+    : m_path(std::make_shared<path_data>()), m_type(PATH), m_subType(subType) {
   m_path->from = path;
 }
 

@@ -132,7 +132,6 @@ class MNotification {
  private:
   std::shared_ptr<path_data> m_path;
   std::shared_ptr<meta_data> m_meta;
-  bool m_local = false;
   bool m_error = false;
   QString m_errorText;
   QUuid m_uuid;

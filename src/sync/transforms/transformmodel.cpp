@@ -74,7 +74,7 @@ QVariant transformmodelitem::data(int column, int role) const {
 
 blockitemrow::blockitemrow(const transforms::blockerror& b, BlockTextFunc shortText, BlockTextFunc longText,
                            QString productName)
-    : mId(b.id), mBlockId(b.block_id), mTime(b.time), mPath(b.path), mAction(b.action), mShort(std::move(shortText)),
+    : mId(b.id), mPath(b.path), mAction(b.action), mShort(std::move(shortText)),
       mLong(std::move(longText)), mProductName(std::move(productName)), mText(b.text) {}
 
 QVariant blockitemrow::data(int column, int role) const {

@@ -80,8 +80,6 @@ class blockitemrow : public transformmodeliteminterface {
 
  private:
   int mId;
-  qint64 mBlockId;
-  qint64 mTime;
   QString mPath;
   blockitem::block_action mAction;
   BlockTextFunc mShort;
