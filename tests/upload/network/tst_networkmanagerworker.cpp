@@ -35,8 +35,14 @@ class FakeTask : public Mftp::NetworkRequest {
     setError(e);
     finish();
   }
-  void endAsPlanned() {
-    QMetaObject::invokeMethod(this, [this] { end(outcome); }, Qt::QueuedConnection);
+  void endAsPlanned() { endAsPlanned(this); }
+  // Safe from any thread while the task may be ending on its own: the task is looked at only in
+  // its own thread, and a task deleted before then takes the posted call with it.
+  static void endAsPlanned(QObject* task) {
+    QMetaObject::invokeMethod(task, [task] {
+      auto* t = static_cast<FakeTask*>(task);
+      t->end(t->outcome);
+    }, Qt::QueuedConnection);
   }
 
  protected:
@@ -53,7 +59,7 @@ class TestWorker : public NetworkManagerWorker {
   TestWorker() : NetworkManagerWorker(Credentials(), Mftp::Device()) {}
 
   QMutex lock;
-  QList<QPointer<FakeTask>> started;  // every task started, in order
+  QList<QPointer<QObject>> started;  // every task started, in order
   QHash<int, Error> outcomes;  // by action: the error its tasks end with
   QList<int> actions;          // the action of every started task
   bool autoEnd = false;        // end each task at once
@@ -64,7 +70,7 @@ class TestWorker : public NetworkManagerWorker {
   }
   void endTask(int i) {
     QMutexLocker l(&lock);
-    if (started.at(i)) started.at(i)->endAsPlanned();
+    if (QObject* t = started.at(i)) FakeTask::endAsPlanned(t);
   }
 
  protected:
@@ -129,7 +135,7 @@ class tst_networkmanagerworker : public QObject {
     {
       QMutexLocker l(&w->lock);
       for (const auto& t : w->started)
-        if (t) t->endAsPlanned();
+        if (t) FakeTask::endAsPlanned(t);
     }
     QVERIFY(w->stopThread(false));
     w.reset();
