@@ -115,7 +115,9 @@ void MLocalMoveEvent::startMoving() {
     startUpload();
     return;
   }
-  const bool caseOnly = m_to.compare(m_from, Qt::CaseInsensitive) == 0;
+  // Names differing in case are two files here: it is a case-only rename only when the old
+  // name is gone from the disk.
+  const bool caseOnly = m_to.compare(m_from, Qt::CaseInsensitive) == 0 && !from.exists();
   const MSyncFile target = ctx->mDatabase->getFileByLocalPath(m_to);
   if (!caseOnly && target.isValid()) {
     if (from.exists() || !to.exists() || row.isUpdated()) {
@@ -176,6 +178,10 @@ void MLocalMoveEvent::completed(const QByteArray& body, Error error) {
       finishEvent(Error(Error::DoesNotExist, QStringLiteral("No such file for completed rename")));
       return;
     }
+    // A row left under the new name stands for a file that is no longer there.
+    const MSyncFile stale = ctx->mDatabase->getFileByLocalPath(m_to);
+    if (stale.isValid() && stale.mDatabaseID != row.mDatabaseID && !ctx->mDatabase->removeFile(&stale))
+      log().warn(QStringLiteral("unable to remove file"));
     row.setRenameCompleted(QFileInfo(m_to), m_remoteTo);
     row.setLocalState(UpdatedFileState);
     if (!ctx->mDatabase->updateFileById(row)) {
