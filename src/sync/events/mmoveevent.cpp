@@ -226,7 +226,8 @@ void MMoveEvent::moveFolder(const QString& old, const QString& now) {
                                .arg(r.filesTotal)
                                .arg(r.foldersFailed)
                                .arg(r.foldersTotal)));
-      BlockIndex::AddBlockedEvent(Block(BlockedDeleteFolder, old, nullptr));
+      // No delete block for the source: its retry would trash the files that did not move.
+      // The failed move makes the engine check the whole folder instead.
     } else {
       m_success = true;
       log().trace(QStringLiteral("Moved %1 bytes for move of %2 >> %3").arg(r.bytesMoved).arg(old, now));
