@@ -112,11 +112,11 @@ struct EventBench {
     return done.size() == 1;
   }
 
-  // The remote tree actions the events sent, as "action remote-path".
+  // The file-system actions the events sent, as "action remote-path" ("GET path" for a plain read).
   QStringList actions() const {
     QStringList out;
     for (const emu::Request& r : service.emu.requests(emu::Role::FileSystem)) {
-      const QString target = QString::fromUtf8(r.target);
+      if (!r.path.startsWith("/mfs/")) continue;
       QString what = QString::fromLatin1(r.method);
       for (const char* item : {"dl", "dlDir", "mkDir", "mv", "mvDir", "mode"})
         if (r.query.hasQueryItem(item)) what = QLatin1String(item) + '=' + r.query.queryItemValue(item, QUrl::FullyDecoded);
