@@ -84,6 +84,7 @@ class TestLocalDelete : public QObject {
     QVERIFY(e.isValid());
     QVERIFY(EventBench::run(&e));
     QCOMPARE(e.wasSuccess(), success);
+    if (!success) QCOMPARE(e.error().type(), Error::Incomplete);
     QCOMPARE(bench->actions(), sent);
     QStringList rows;
     QStringList remote;

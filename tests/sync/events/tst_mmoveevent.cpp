@@ -114,10 +114,16 @@ class TestRemoteMove : public QObject {
     QVERIFY(EventBench::write(bench->local("e/x.txt"), "ex"));          // the same bytes
     QVERIFY(EventBench::write(bench->local("e/sub/y.txt"), "other"));   // a different file
     QVERIFY(EventBench::write(bench->local("e/own.txt"), "own"));
+    // A file nobody may read moves all the same, untouched.
+    QVERIFY(EventBench::write(bench->local("d/locked.bin"), "secret"));
+    QVERIFY(QFile::setPermissions(bench->local("d/locked.bin"), QFileDevice::Permissions()));
     MMoveEvent e(bench->remote("d"), bench->remote("e"));
     QVERIFY(EventBench::run(&e));
     QVERIFY(e.wasSuccess());
-    QCOMPARE(tree("e"), QStringList({"own.txt", "sub/y(Conflicted).txt", "sub/y.txt", "x.txt"}));
+    QCOMPARE(tree("e"), QStringList({"locked.bin", "own.txt", "sub/y(Conflicted).txt", "sub/y.txt", "x.txt"}));
+    const auto modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QCOMPARE(QFileInfo(bench->local("e/locked.bin")).permissions() & modeBits, QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(bench->local("e/locked.bin")).size(), 6);
     QCOMPARE(EventBench::read(bench->local("e/sub/y.txt")), QByteArray("other"));
     QCOMPARE(EventBench::read(bench->local("e/sub/y(Conflicted).txt")), QByteArray("why"));
     QVERIFY(!QFileInfo::exists(bench->local("d")));
