@@ -51,6 +51,10 @@ void MRemoteFolderAdded::startDelayed() {
   if (ctx && ctx->mFolderCache && !m_local.isEmpty()) {
     if (ctx->mFolderCache->ContainsFolder(m_local) && FileSystem::is_dir(m_local)) {
       m_success = true;
+    } else if (ctx->mFolderCache->ContainsFolder(m_local) && eventsupport::mayChangeLocally(ctx, m_local) &&
+               !somethingAt(m_local)) {
+      // Known but gone from the disk: the cache would only answer its id.
+      m_success = FileSystem::mkpath(m_local);
     } else if (eventsupport::mayChangeLocally(ctx, m_local)) {
       ctx->mFolderCache->AddPathsForFolder(m_local);
       m_success = ctx->mFolderCache->ContainsFolder(m_local);

@@ -29,6 +29,7 @@ class TestRemoteFolderAdded : public QObject {
     QTest::addColumn<bool>("success");
     QTest::newRow("new, with its parents") << "/tester/Molvo/Sync/p/q/n" << "" << true;
     QTest::newRow("there and known") << "/tester/Molvo/Sync/n" << "known" << true;
+    QTest::newRow("known, gone from the disk") << "/tester/Molvo/Sync/n" << "known, gone" << true;
     QTest::newRow("there, not known") << "/tester/Molvo/Sync/n" << "unknown" << true;
     QTest::newRow("a file in its place") << "/tester/Molvo/Sync/n" << "file" << true;
     QTest::newRow("above the root") << "/tester/Molvo/Sync/../n" << "" << false;
@@ -39,7 +40,8 @@ class TestRemoteFolderAdded : public QObject {
     QFETCH(QString, before);
     QFETCH(bool, success);
     const QString local = bench->local("n");
-    if (before == "known") QVERIFY(bench->syncedFolder("n"));
+    if (before.startsWith("known")) QVERIFY(bench->syncedFolder("n"));
+    if (before == "known, gone") QVERIFY(QDir(local).removeRecursively());
     if (before == "unknown") QVERIFY(QDir().mkpath(local));
     if (before == "file") QVERIFY(EventBench::write(local, "in the way"));
     MRemoteFolderAdded e(remote, SyncTest::kUuid2);
