@@ -87,6 +87,20 @@ double moveByEvent() {
   return ok ? s : -1;
 }
 
+// Seconds for the folder cache to rename the rows alone, after the disk rename.
+double rowsOnly() {
+  Folder f;
+  if (!f.setUp()) return -1;
+  QDir().rename(f.local + "/src", f.local + "/dst/src");
+  QElapsedTimer t;
+  t.start();
+  const bool ok = f.ctx->mFolderCache->DoRename(f.local + "/src", f.local + "/dst/src", QStringLiteral("/u/Molvo/Sync/src"),
+                                                QStringLiteral("/u/Molvo/Sync/dst/src"));
+  const double s = t.nsecsElapsed() / 1e9;
+  f.tearDown();
+  return ok ? s : -1;
+}
+
 double moveByMv() {
   const QString base = MolvoTest::makeTempFolder(QStringLiteral("mv"));
   makeTree(base + "/src");
@@ -116,7 +130,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   const double event = moveByEvent();
   const double mv = moveByMv();
-  std::printf("remote folder move of %d files: event %.1f ms, mv %.1f ms; ratio %.2f (at most 2)\n", kFiles, event * 1e3,
-              mv * 1e3, event / mv);
+  const double rows = rowsOnly();
+  std::printf("remote folder move of %d files: event %.1f ms (of which the rows %.1f ms), mv %.1f ms; ratio %.2f (at most 2)\n",
+              kFiles, event * 1e3, rows * 1e3, mv * 1e3, event / mv);
   return 0;
 }
