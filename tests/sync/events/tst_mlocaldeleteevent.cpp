@@ -130,6 +130,22 @@ class TestLocalDelete : public QObject {
     QVERIFY(bench->actions().isEmpty());
   }
 
+  void anAbortedDeleteNeverCompletes() {
+    QVERIFY(QFile::remove(bench->local("top.txt")));
+    service.emu.failOn(emu::Role::FileSystem, "GET", "/mfs/{rest*}", emu::Fault::stall());
+    auto* e = new MLocalDeleteEvent(bench->local("top.txt"));
+    QSignalSpy done(e, &MAbstractEvent::eventCompleted);
+    e->startEvent();
+    QVERIFY(service.emu.waitForRequests(1));
+    QVERIFY(e->abortEvent());
+    delete e;
+    service.emu.clearFaults();
+    QTest::qWait(300);
+    QCOMPARE(done.size(), 0);
+    QVERIFY(bench->hasRow("top.txt"));
+    QVERIFY(!bench->actions().join(' ').contains("dl="));
+  }
+
   void covers_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("covered");
