@@ -23,8 +23,8 @@ MLogger::Logger log() { return MLogger::logger(QStringLiteral("MNOTC")); }
 const QString pingFrame = QStringLiteral("{\"PING\":\"Ok\"}");
 const QString pongFrame = QStringLiteral("{\"PONG\":\"ok\"}");
 // How long shutdown waits for the close handshake and for the thread to end.
-constexpr int shutdownCloseMs = 1000;
-constexpr int shutdownThreadMs = 2000;
+constexpr int shutdownCloseMs = 500;
+constexpr int shutdownThreadMs = 1000;
 // Frames are logged in part only: a log line is no place for a megabyte of server text.
 constexpr int loggedFrameChars = 512;
 

@@ -37,6 +37,15 @@ QString reply(const char* error) { return QString::fromUtf8(compact(QJsonObject{
 
 Push& Push::of(Emulator& e) { return e.state<Push>(); }
 
+Push::~Push() {
+  *m_alive = false;
+  for (const auto& s : sockets)
+    if (s) {
+      s->abort();
+      delete s.data();
+    }
+}
+
 QUuid Push::timeUuid(qint64 ms) {
   // 100 ns intervals since 1582-10-15.
   const quint64 t = quint64(ms) * 10000 + 0x01B21DD213814000ULL;
@@ -135,12 +144,18 @@ MOLVO_EMULATOR_MODULE(push, [](Emulator& e) {
       ws->close(QWebSocketProtocol::CloseCodePolicyViolated);
       return;
     }
+    const std::shared_ptr<bool> alive = p.alive();
     ++p.connections;
     p.users << user;
     p.tokens << token;
     p.sockets << QPointer<QWebSocket>(ws);
-    QObject::connect(ws, &QWebSocket::disconnected, ws, [&e, ws] { Push::of(e).closeCodes << int(ws->closeCode()); });
-    QObject::connect(ws, &QWebSocket::textMessageReceived, ws, [&e, ws, user, token](const QString& text) {
+    // The server does not own its sockets: each goes when it ends, the rest with this state.
+    QObject::connect(ws, &QWebSocket::disconnected, ws, [&e, ws, alive] {
+      if (*alive) Push::of(e).closeCodes << int(ws->closeCode());
+      ws->deleteLater();
+    });
+    QObject::connect(ws, &QWebSocket::textMessageReceived, ws, [&e, ws, user, token, alive](const QString& text) {
+      if (!*alive) return;
       Push& push = Push::of(e);
       const QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
       if (o.contains(QStringLiteral("PING"))) {
@@ -174,6 +189,7 @@ MOLVO_EMULATOR_MODULE(push, [](Emulator& e) {
       if (push.lastUuid.isNull()) push.lastUuid = push.nextUuid();
       const QJsonObject answer{
           {"SUBSCRIBE", QJsonObject{{"PATH", "ALL"}, {"LAST_UUID", push.lastUuid.toString(QUuid::WithoutBraces)}}}};
+      push.subscribedMs = QDateTime::currentMSecsSinceEpoch();
       ws->sendTextMessage(QString::fromUtf8(compact(answer)));
       push.subscribed << QPointer<QWebSocket>(ws);
     });

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <memory>
 
 class QWebSocket;
 
@@ -43,6 +44,13 @@ class Push {
   enum Pong { PongOk, PongSilent, PongOtherCase };
 
   static Push& of(Emulator& e);
+  Push() = default;
+  Push(const Push&) = delete;
+  Push& operator=(const Push&) = delete;
+  // Ends the sockets it still holds: nothing of a finished emulator may fire later.
+  ~Push();
+  // False once this state is gone; handlers hold it so that a late socket signal finds out.
+  std::shared_ptr<bool> alive() const { return m_alive; }
 
   // A time-based (version 1) uuid for the given time, so clients can order changes.
   static QUuid timeUuid(qint64 msSinceEpoch);
@@ -68,6 +76,7 @@ class Push {
   QStringList tokens;                     // tokens from the addresses, in order
   QStringList subscribeFrames;            // every SUBSCRIBE frame as received
   QList<qint64> pings;                    // arrival times (ms since 1970) of pings
+  qint64 subscribedMs = 0;                // when the last subscription was answered
   QList<int> closeCodes;                  // close codes of sockets that ended, in order
   QList<PushRecord> changes;              // what pushRecord announced, in order
   QUuid lastUuid;                         // answered as LAST_UUID
@@ -84,6 +93,7 @@ class Push {
 
  private:
   qint64 m_lastMs = 0;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace emu
