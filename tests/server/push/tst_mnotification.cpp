@@ -2,6 +2,10 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <QDir>
+#include <QDirIterator>
+
+#include "../../../fuzz/server_harness.h"
 #include "server/push/mnotification.h"
 #include "testenv.h"
 
@@ -289,6 +293,24 @@ class TestMNotification : public QObject {
     QVERIFY(is_client_disabled_error("{\"error\":\"483 - Disabled client. Please Upgrade\"}"));
     QVERIFY(!is_client_disabled_error("{\"error\":\"401 - Unauthorized\"}"));
     QVERIFY(!is_client_disabled_error("[\"483 - Disabled client. Please Upgrade\"]"));
+  }
+
+  // The frame readers keep their promises on every seed and on every input a fuzzer ever
+  // crashed them with (kept below tests/server/data/fuzz).
+  void fuzzCorpus() {
+    const QString root = QDir::cleanPath(QStringLiteral(PUSH_FRAMES_DIR "/.."));
+    const QString seeds = QDir::cleanPath(root + QStringLiteral("/../../../fuzz/seeds/pushchannel"));
+    int files = 0;
+    for (const QString& dir : {root + QStringLiteral("/push"), root + QStringLiteral("/fuzz"), seeds}) {
+      QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(MolvoFuzz::pushChannelFrame(file.readAll()), qPrintable(file.fileName()));
+        ++files;
+      }
+    }
+    QVERIFY(files > 0);
   }
 };
 
