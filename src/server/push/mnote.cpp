@@ -255,6 +255,9 @@ void connection::connectToHost(Credentials credentials) {
   m_address = url;
   m_socketConnecting = true;
   s_openingAttempts = 0;
+  // A handshake that never completes is given up by the later ticks ("Already connecting"),
+  // so the ticks must run from the first attempt on.
+  startTimerOnce(m_retryTimer, m_timing.retryMs);
   log().trace(QStringLiteral("Connecting to websocket"));
   QNetworkRequest request(url);
   request.setRawHeader("User-Agent", m_userAgent.toLatin1());
@@ -272,6 +275,8 @@ void connection::connected() {
   m_started = false;
   m_disconnects = 0;
   setConnected(true);
+  // Also watches for a subscription reply that never comes.
+  startTimerOnce(m_keepAliveTimer, m_timing.keepAliveTickMs);
   log().info(QStringLiteral("connected"));
   m_socket->sendTextMessage(QStringLiteral("{\"SUBSCRIBE\":{\"path\":\"%1\",\"UA\":\"%2\"}}")
                                 .arg(QStringLiteral("ALL"), m_userAgent));
@@ -366,6 +371,16 @@ void connection::textMessageReceived(const QString& data) {
 
 void connection::keepAlive() {
   const qint64 now = Util::getmolvotimeofdayms();
+  if (!m_subscribed) {
+    // A server that takes the socket but never answers the subscription would otherwise hold
+    // the channel open and deaf for good.
+    if (now > m_lastReceived + m_timing.pongTimeoutMs) {
+      log().info(QStringLiteral("subscription timeout"));
+      m_lastReceived = now;
+      closeSocket();
+    }
+    return;
+  }
   if (now - m_timing.pingEveryMs <= m_lastPingSent) return;
   m_lastPingSent = now;
   if (now <= m_lastReceived + m_timing.pongTimeoutMs) {

@@ -127,6 +127,36 @@ class TestMNote : public QObject {
     QTRY_COMPARE(seen.subs.size(), 1);
   }
 
+  // A socket whose handshake or subscription never gets an answer is given up and tried again.
+  void stallsAreGivenUp_data() {
+    QTest::addColumn<bool>("handshake");
+    QTest::newRow("handshake never answered") << true;
+    QTest::newRow("subscription never answered") << false;
+  }
+  void stallsAreGivenUp() {
+    QFETCH(bool, handshake);
+    if (handshake) {
+      emu::FaultRule stall;
+      stall.role = emu::Role::Push;
+      stall.path = QStringLiteral("/ws/{rest*}");
+      stall.times = 1;
+      stall.fault = emu::Fault::stall();
+      f.emu->addFault(stall);
+    } else {
+      f.push().stallSubscription = true;
+    }
+    Seen seen;
+    f.open();
+    auto client = watching(seen);
+    if (!handshake) {
+      QTRY_COMPARE(f.push().subscribeFrames.size(), 1);
+      QTRY_COMPARE_WITH_TIMEOUT(f.push().closeCodes.size(), 1, 5000);
+      QCOMPARE(f.push().closeCodes.first(), 1000);
+      f.push().stallSubscription = false;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(seen.subs.size(), 1, 10000);
+  }
+
   // Pings go out one interval after the subscription and then every interval; without pongs
   // the link is closed at the first check three intervals on. A pong in another case counts.
   void keepAlive_data() {
