@@ -58,9 +58,10 @@ struct Channel {
   // Threads that did not stop in time, with their connections: never destroyed.
   QList<std::pair<QThread*, std::shared_ptr<connection>>> abandoned;
 };
+// Never destroyed: at exit the push thread may still run, and its connection with it.
 Channel& channelState() {
-  static Channel c;
-  return c;
+  static Channel* c = new Channel;
+  return *c;
 }
 }  // namespace
 
