@@ -14,6 +14,7 @@
 #include "auth/token.h"
 #include "common/mlogger.h"
 #include "common/util.h"
+#include "settings/servicehosts.h"
 
 namespace MNote {
 
@@ -70,6 +71,16 @@ QString socket_state(QWebSocket* socket) { return socket_state_name(socket ? int
 QString Credentials::uri() const {
   return QStringLiteral("/ws/") + QString::fromLatin1(QUrl::toPercentEncoding(user)) + QLatin1Char('/') +
          QString::fromLatin1(QUrl::toPercentEncoding(token));
+}
+
+QString pushBaseUrl() {
+  QString host = ServiceHosts::host(QLatin1String(ServiceHosts::Push));
+  if (host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    host = host.mid(8);
+  else if (host.contains(QLatin1String("://")))
+    return QString();
+  while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+  return host.isEmpty() ? QString() : QStringLiteral("wss://") + host;
 }
 
 int connection::s_openingAttempts = 0;

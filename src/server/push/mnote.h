@@ -47,6 +47,10 @@ struct Timing {
   qint64 pongTimeoutMs = 30000; // the link is dropped this long after the last pong
 };
 
+// The wss address of this build's push host (ServiceHosts' "push" role); empty when the role
+// names a plain http host, which must never carry the token.
+QString pushBaseUrl();
+
 // Incoming frames and messages above this are refused by the socket (the service's frames are
 // small; a larger one is a fault or an attack).
 constexpr qint64 maxIncomingMessage = 1024 * 1024;

@@ -308,6 +308,21 @@ class TestMNote : public QObject {
     QCOMPARE(mnote::channel(), first);
   }
 
+  void baseUrlFromServiceHosts_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("host and port") << "127.0.0.1:18451" << "wss://127.0.0.1:18451";
+    QTest::newRow("https host") << "https://push.example.invalid/" << "wss://push.example.invalid";
+    QTest::newRow("plain http is never used") << "http://127.0.0.1:18451" << "";
+  }
+  void baseUrlFromServiceHosts() {
+    QFETCH(QString, host);
+    QFETCH(QString, url);
+    qputenv("MOLVO_HOST_PUSH", host.toUtf8());
+    QCOMPARE(MNote::pushBaseUrl(), url);
+    qunsetenv("MOLVO_HOST_PUSH");
+  }
+
   // Each client gets every event in its own thread: event callbacks in order, then filters.
   void clientsInTwoThreads() {
     f.open();
@@ -333,6 +348,11 @@ class TestMNote : public QObject {
       workerClient->watch([&](NotePtr) { worker.add(QStringLiteral("watch")); });
     }, Qt::BlockingQueuedConnection);
 
+    // A client that only filters hears events once another has started the channel.
+    QStringList filterOnly;
+    auto filtering = mnote::create();
+    filtering->filter(MNote::Upload, [&filterOnly](NotePtr n) { filterOnly << n->remotePath(); });
+
     Seen seen;
     auto guiClient = mnote::create();
     guiClient->filter(MNote::Upload, [&](NotePtr) { gui.add(QStringLiteral("filter")); });
@@ -346,6 +366,7 @@ class TestMNote : public QObject {
     QTRY_COMPARE(gui.order.size(), 3);
     QTRY_COMPARE(worker.order.size(), 2);
     QCOMPARE(gui.order, QStringList({"watch 1", "watch 2", "filter"}));
+    QTRY_COMPARE(filterOnly, QStringList{"/alice/a"});
     QCOMPARE(worker.order, QStringList({"watch", "filter"}));
     for (QThread* t : gui.threads) QCOMPARE(t, QThread::currentThread());
     for (QThread* t : worker.threads) QCOMPARE(t, &thread);
