@@ -5,9 +5,9 @@
 # Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
 # transforms syncstate pushframe changelog pushchannel.
 # The corpus grows in build/fuzz/corpus/<target>. A crash is written to
-# build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ (tests/server/data/fuzz/<target>/
-# for the push channel) so that the
-# tests replay it for good (tst_fuzzcorpus), then fix the parser.
+# build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ (for the push
+# channel: tests/server/data/fuzz/<target>/) so that the tests replay it for good
+# (tst_fuzzcorpus, tst_mnotification), then fix the parser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
