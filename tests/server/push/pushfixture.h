@@ -50,6 +50,10 @@ struct Tokens {
     QMutexLocker l(&lock);
     return asked;
   }
+  QList<bool> refusals() {
+    QMutexLocker l(&lock);
+    return refused;
+  }
 };
 
 struct Fixture {

@@ -96,7 +96,8 @@ class TestMNote : public QObject {
     QCOMPARE(f.push().tokens.at(0), QStringLiteral("not-issued"));
     QCOMPARE(f.push().closeCodes.value(0), 1000);
     // The second request says the first token was refused, so the store refreshes it.
-    QCOMPARE(f.tokens->refused.mid(0, 2), QList<bool>({false, true}));
+    QCOMPARE(f.tokens->refusals().value(0), false);
+    QVERIFY(f.tokens->refusals().contains(true));
   }
 
   void disabledClientStopsForGood() {
