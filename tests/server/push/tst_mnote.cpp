@@ -204,13 +204,20 @@ class TestMNote : public QObject {
     refuse.times = 2;
     refuse.fault = emu::Fault::withStatus(503);
     f.emu->addFault(refuse);
+    int handshakesWhenAnnounced = 0;
+    connect(client.get(), &mnote::disconnected_from_host, this, [&] {
+      handshakesWhenAnnounced = f.emu->requests(emu::Role::Push, QStringLiteral("/ws/{rest*}")).size();
+    });
     f.push().dropAll();
     QTRY_VERIFY_WITH_TIMEOUT(seen.lost == 1, 5000);
-    QVERIFY(client->isConnected() == false);
+    QVERIFY(!client->isConnected());
+    // The drop and the first refused handshake passed in silence; the second refusal told.
+    QCOMPARE(handshakesWhenAnnounced, 3);
     // The next handshake succeeds: the announced loss ends with an announced reconnect.
     QTRY_COMPARE(seen.back, 1);
     QTRY_COMPARE(seen.subs.size(), 2);
     QVERIFY(client->isConnected());
+    QCOMPARE(seen.lost, 1);
   }
 
   void missedEventsOnlyOnANewLastUuid() {
