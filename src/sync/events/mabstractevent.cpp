@@ -112,6 +112,16 @@ void MAbstractEvent::finishLater(const Error& error) {
 
 bool MAbstractEvent::standInInstalled() { return bool(runner()); }
 
+bool MAbstractEvent::beginStart(const MLogger::Logger& log) {
+  if (!isReady()) {
+    log.error(QStringLiteral("Not ready to start..."));
+    return false;
+  }
+  if (isStarted()) return false;
+  setStarted();
+  return !runByStandIn();
+}
+
 bool MAbstractEvent::runByStandIn() {
   if (!runner()) return false;
   m_byStandIn = true;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/error.h"
+#include "common/mlogger.h"
 #include "common/molvocommon.h"
 #include "sync/events/eventresultaction.h"
 
@@ -152,6 +153,9 @@ class MAbstractEvent : public QObject {
   // it; true when it took the event.
   bool runByStandIn();
   static bool standInInstalled();
+  // The opening every start shares: a second start does nothing and a test stand-in takes the
+  // run. True when the event's own work is to run now; `log` is the event's own logger.
+  bool beginStart(const MLogger::Logger& log);
   // What wasSuccess() answers: the stand-in's outcome for an event it ran, else `own`.
   bool outcome(bool own) const { return m_byStandIn ? MAbstractEvent::wasSuccess() : own; }
 

@@ -81,13 +81,7 @@ bool MDeletePathEvent::validateEvent() {
 }
 
 void MDeletePathEvent::startEvent() {
-  if (!isReady()) {
-    log().error(QStringLiteral("Not ready to start..."));
-    return;
-  }
-  if (isStarted()) return;
-  setStarted();
-  if (runByStandIn()) return;
+  if (!beginStart(log())) return;
   log().trace(QStringLiteral("Starting delete path event %1").arg(toString()));
   emit eventStarted();
   QMetaObject::invokeMethod(this, "runDeletePath", Qt::QueuedConnection);

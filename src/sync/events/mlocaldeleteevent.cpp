@@ -48,13 +48,7 @@ bool MLocalDeleteEvent::isValid() const {
 }
 
 void MLocalDeleteEvent::startEvent() {
-  if (!isReady()) {
-    log().error(QStringLiteral("Not ready to start..."));
-    return;
-  }
-  if (isStarted()) return;
-  setStarted();
-  if (runByStandIn()) return;
+  if (!beginStart(log())) return;
   emit eventStarted();
   QMetaObject::invokeMethod(this, "startDeleting", Qt::QueuedConnection);
 }

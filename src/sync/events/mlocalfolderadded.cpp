@@ -31,13 +31,7 @@ bool MLocalFolderAdded::alreadyUpdated() const {
 bool MLocalFolderAdded::validateEvent() { return standInInstalled() || !alreadyUpdated(); }
 
 void MLocalFolderAdded::startEvent() {
-  if (!isReady()) {
-    log().error(QStringLiteral("Not ready to start..."));
-    return;
-  }
-  if (isStarted()) return;
-  setStarted();
-  if (runByStandIn()) return;
+  if (!beginStart(log())) return;
   m_success = false;
   emit eventStarted();
   QMetaObject::invokeMethod(this, "startAddingFolderToRemote", Qt::QueuedConnection);

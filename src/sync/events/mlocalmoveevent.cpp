@@ -57,13 +57,7 @@ bool MLocalMoveEvent::iscoveredby(const QString& otherFrom, const QString& other
 }
 
 void MLocalMoveEvent::startEvent() {
-  if (!isReady()) {
-    log().error(QStringLiteral("Not ready to start..."));
-    return;
-  }
-  if (isStarted()) return;
-  setStarted();
-  if (runByStandIn()) return;
+  if (!beginStart(log())) return;
   prepare();
   emit eventStarted();
   QMetaObject::invokeMethod(this, "startMoving", Qt::QueuedConnection);

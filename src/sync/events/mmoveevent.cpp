@@ -103,13 +103,7 @@ bool MMoveEvent::isValid() const {
 }
 
 void MMoveEvent::startEvent() {
-  if (!isReady()) {
-    log().error(QStringLiteral("Not ready to start..."));
-    return;
-  }
-  if (isStarted()) return;
-  setStarted();
-  if (runByStandIn()) return;
+  if (!beginStart(log())) return;
   prepare();
   emit eventStarted();
   QMetaObject::invokeMethod(this, "startMoving", Qt::QueuedConnection);

@@ -28,13 +28,7 @@ MRemoteFolderAdded::MRemoteFolderAdded(const QString& remotePath, const MolvoCom
 }
 
 void MRemoteFolderAdded::startEvent() {
-  if (!isReady()) {
-    log().error(QStringLiteral("Not ready to start..."));
-    return;
-  }
-  if (isStarted()) return;
-  setStarted();
-  if (runByStandIn()) return;
+  if (!beginStart(log())) return;
   emit eventStarted();
   QMetaObject::invokeMethod(this, "startDelayed", Qt::QueuedConnection);
 }
