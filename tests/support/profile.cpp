@@ -80,7 +80,14 @@ void pointClientAt(const emu::Emulator& e) {
   for (auto it = env.cbegin(); it != env.cend(); ++it) qputenv(it.key().toUtf8().constData(), it.value().toUtf8());
 }
 
+void useClientNames() {
+  QCoreApplication::setOrganizationDomain(WhiteLabel::Get()->organizationDomain());
+  QCoreApplication::setOrganizationName(WhiteLabel::Get()->organizationName());
+  QCoreApplication::setApplicationName(WhiteLabel::Get()->applicationName());
+}
+
 bool prepareFinishedSetup(const DevAccount& account, const RecordStore& store, QString* error, int timeoutMs) {
+  useClientNames();
   if (account.username.isEmpty() || account.device.isEmpty()) return fail(error, QStringLiteral("no account given"));
   if (!store) return fail(error, QStringLiteral("no record store given"));
   if (!trustCompiledBundle()) return fail(error, QStringLiteral("the compiled-in CA bundle is not valid"));

@@ -35,6 +35,11 @@ QMap<QString, QString> clientHostEnvironment(const emu::Emulator& e);
 // Puts them into this process's environment (and so into every child started afterwards).
 void pointClientAt(const emu::Emulator& e);
 
+// Gives this process the client's organisation and application names, which key the settings
+// file and the data folder. prepareFinishedSetup calls it; call it yourself before anything
+// else touches the settings store, which keeps the names it was made with.
+void useClientNames();
+
 // Stores one record of the sign-in service (its key, the record's plain bytes) the way the
 // client does: the client's own record store (AuthRecordStore::storeRecord).
 using RecordStore = std::function<void(const QString& key, const QByteArray& plain)>;

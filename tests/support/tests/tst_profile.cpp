@@ -6,6 +6,7 @@
 #include "emulator/emulator.h"
 #include "profile.h"
 #include "settings/mwsettings.h"
+#include "settings/whitelabel.h"
 #include "testenv.h"
 
 // The development seed and the finished-set-up profile, checked against the real sign-in
@@ -26,6 +27,7 @@ class TestProfile : public QObject {
 
  private slots:
   void initTestCase() {
+    MolvoTest::useClientNames();
     emu = new emu::Emulator;
     QString why;
     QVERIFY2(emu->account().load(MolvoTest::devSeed(), &why), qPrintable(why));
@@ -70,6 +72,8 @@ class TestProfile : public QObject {
     QCOMPARE(s->devName(), a.device);
     const QFileInfo db(s->appDirLocation() + QStringLiteral("/db"));
     QVERIFY(db.isDir());
+    // Where the client itself looks: its own names key the data folder.
+    QVERIFY(s->appDirLocation().endsWith(QStringLiteral("/%1/%2").arg(WhiteLabel::Get()->organizationName(), WhiteLabel::Get()->applicationName())));
     QCOMPARE(int(db.permissions() & 0x0077), 0);  // nobody but the user
     QVERIFY(!error.contains(a.password));
 
