@@ -124,10 +124,13 @@ void MWSystemTray::setException(bool on) {
   refresh();
 }
 
+// The client is idle when its backup folders are: the tray says so, and the updater checks
+// only then.
 void MWSystemTray::setIdleMountpoints(bool idle) {
   if (idle == m_idle) return;
   m_idle = idle;
   refresh();
+  emit this->idle(idle);
 }
 
 void MWSystemTray::setErrorModel(UploadErrorModel* model) { m_errorModel = model; }
