@@ -6,6 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QDir>
 
 #include "auth/networkthread.h"
 #include "auth/token.h"
@@ -81,6 +84,9 @@ void pointClientAt(const emu::Emulator& e) {
 }
 
 void useClientNames() {
+  // Qt Test's test mode moves the settings file under ~/.qttest, where the client never looks;
+  // HOME and the XDG folders are private to the test already.
+  QStandardPaths::setTestModeEnabled(false);
   QCoreApplication::setOrganizationDomain(WhiteLabel::Get()->organizationDomain());
   QCoreApplication::setOrganizationName(WhiteLabel::Get()->organizationName());
   QCoreApplication::setApplicationName(WhiteLabel::Get()->applicationName());
@@ -88,6 +94,15 @@ void useClientNames() {
 
 bool prepareFinishedSetup(const DevAccount& account, const RecordStore& store, QString* error, int timeoutMs) {
   useClientNames();
+  // The settings file must be the one a client started with this HOME reads. Qt fixes its
+  // folder at the first use of any settings in the process, so a store made earlier (under
+  // other names or in test mode) would write where the client never looks.
+  const QString expected = QDir(qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") ? QDir::homePath() + QStringLiteral("/.config")
+                                                                               : qEnvironmentVariable("XDG_CONFIG_HOME"))
+                               .filePath(QStringLiteral("%1/%2.conf").arg(QCoreApplication::organizationName(),
+                                                                          QCoreApplication::applicationName()));
+  if (QSettings().fileName() != expected)
+    return fail(error, QStringLiteral("the settings were opened before useClientNames(): %1").arg(QSettings().fileName()));
   if (account.username.isEmpty() || account.device.isEmpty()) return fail(error, QStringLiteral("no account given"));
   if (!store) return fail(error, QStringLiteral("no record store given"));
   if (!trustCompiledBundle()) return fail(error, QStringLiteral("the compiled-in CA bundle is not valid"));

@@ -75,6 +75,9 @@ class TestProfile : public QObject {
     // Where the client itself looks: its own names key the data folder.
     QVERIFY(s->appDirLocation().endsWith(QStringLiteral("/%1/%2").arg(WhiteLabel::Get()->organizationName(), WhiteLabel::Get()->applicationName())));
     QCOMPARE(int(db.permissions() & 0x0077), 0);  // nobody but the user
+    // The settings file is where a client started with this HOME reads it.
+    QVERIFY(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") +
+                          QStringLiteral("/%1/%2.conf").arg(WhiteLabel::Get()->organizationName(), WhiteLabel::Get()->applicationName())));
     QVERIFY(!error.contains(a.password));
 
     // The real service takes the stored token at start.
