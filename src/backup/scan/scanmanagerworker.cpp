@@ -71,6 +71,44 @@ ScanManagerWorker::ScanManagerWorker(bool includeHidden, const QString& database
 
 ScanManagerWorker::~ScanManagerWorker() = default;
 
+void ScanManagerWorker::startMonitoring(const Mountpoint& mp) {
+  if (!m_watching || m_watchedRoots.contains(mp.id)) return;
+  if (!m_watcher) m_watcher = std::make_unique<FilesystemWatcher>();
+  const FilesystemWatcher::AddResult r = m_watcher->add_path(mp.path, Watch::WatchTree);
+  if (r.error.type() != Error::NoError) {
+    m_log.warn(QStringLiteral("Unable to watch %1 : %2").arg(mp.path, r.error.errorString()));
+    // Its changes are then seen only by scans, so they come on a timer.
+    if (r.error.type() != Error::AlreadyExists) fallBackToRescans(mp.id);
+    return;
+  }
+  m_watchedRoots.insert(mp.id, mp.path);
+  const int id = mp.id;
+  // Same thread: the watcher lives on the worker's thread, as do its watches.
+  connect(r.watch, &Watch::changed, this, &ScanManagerWorker::changed, Qt::DirectConnection);
+  connect(r.watch, &Watch::limitReached, this, [this, id] { fallBackToRescans(id); }, Qt::DirectConnection);
+}
+
+void ScanManagerWorker::stopMonitoring(int mountpointId) {
+  const QString root = m_watchedRoots.take(mountpointId);
+  if (root.isEmpty() || !m_watcher) return;
+  const Error e = m_watcher->remove_path(root);
+  if (e.type() != Error::NoError) m_log.warn(QStringLiteral("Error removing watch %1").arg(root));
+}
+
+void ScanManagerWorker::fallBackToRescans(int mountpointId) {
+  if (m_unwatched.contains(mountpointId)) return;
+  m_unwatched.insert(mountpointId, m_clock());
+  if (m_watchLimitReported) return;
+  m_watchLimitReported = true;
+  Errorhub::get()->report(
+      Error(Error::UnkownError,
+            QStringLiteral("Some backup folders cannot be watched for changes: the system's limit "
+                           "fs.inotify.max_user_watches is reached. They are rescanned every %1 minutes "
+                           "instead.")
+                .arg(WatchFallbackIntervalMs / 60000)),
+      QStringLiteral("SMW"));
+}
+
 void ScanManagerWorker::setUploader(ScanUploader* uploader) {
   if (m_uploader) disconnect(m_uploader, nullptr, this, nullptr);
   m_uploader = uploader;
@@ -96,7 +134,12 @@ void ScanManagerWorker::init() {
   if (!initDatabase()) emit workerFailure(Unrecoverable);
 }
 
-void ScanManagerWorker::cleanup() { m_database->cleanup(); }
+void ScanManagerWorker::cleanup() {
+  // The watcher was made on this thread; it goes with it.
+  m_watchedRoots.clear();
+  m_watcher.reset();
+  m_database->cleanup();
+}
 
 bool ScanManagerWorker::readyToStop() { return true; }
 
@@ -192,32 +235,24 @@ void ScanManagerWorker::handleEvent(const Event& e) {
   // A change below a watched root: the folder that holds it is scanned. A folder that
   // appeared is scanned as a tree, unforced.
   int mp = -1;
+  QString root;
   {
     std::lock_guard<std::mutex> lock(*queueLock);
     for (const Mountpoint& m : availableMountpoints)
-      if (e.path == m.path || Util::is_part_of_path(m.path, e.path)) mp = m.id;
+      if (e.path == m.path || Util::is_part_of_path(m.path, e.path)) {
+        mp = m.id;
+        root = m.path;
+      }
   }
   if (mp == -1) return;
   const QString name = e.path.section(QLatin1Char('/'), -1);
   if (isSideFile(name)) return;
   QString parent = e.path.section(QLatin1Char('/'), 0, -2);
   if (parent.isEmpty()) parent = QStringLiteral("/");
-  if (e.type == Event::FolderNeedsAttention) {
-    // The kernel dropped events or refused a watch: what it misses is found by rescans on a
-    // timer, as for network folders. The client changes no system setting.
-    if (!m_unwatched.contains(mp)) {
-      m_unwatched.insert(mp, m_clock());
-      if (!m_watchLimitReported) {
-        m_watchLimitReported = true;
-        Errorhub::get()->report(
-            Error(Error::UnkownError,
-                  QStringLiteral("Some backup folders cannot be watched for changes: the system's limit "
-                                 "fs.inotify.max_user_watches is reached. They are rescanned every %1 minutes "
-                                 "instead.")
-                      .arg(WatchFallbackIntervalMs / 60000)),
-            QStringLiteral("SMW"));
-      }
-    }
+  if (e.type == Event::FolderNeedsAttention || e.path == root) {
+    // The kernel dropped events, or the root itself went or came back: the whole backup
+    // folder is looked at, unforced. The tree scan's own checks decide whether anything of a
+    // vanished root may be reported.
     startScan(mp, false);
     return;
   }
@@ -281,6 +316,7 @@ bool ScanManagerWorker::runOneTask() {
   bool worked = !toStart.isEmpty() || !toStop.isEmpty() || !calls.isEmpty() || !events.isEmpty();
   for (auto& call : calls) call();
   for (int id : toStop) {
+    stopMonitoring(id);
     m_unwatched.remove(id);
     if (m_uploader) m_uploader->aborttag(id);
     rootFolders.remove(id);
@@ -314,6 +350,7 @@ void ScanManagerWorker::startWatching(const Mountpoint& mp) {
   }
   m_database->sanityForMountpoint(mp.id);
   scanCounts.addMounpoint(mp.id);
+  startMonitoring(mp);
   startScan(mp.id, true);
 }
 

@@ -18,6 +18,7 @@
 #include "backup/scan/scanstate.h"
 #include "backup/scan/scanuploader.h"
 #include "backup/watcher/event.h"
+#include "backup/watcher/filesystemwatcher.h"
 #include "common/mlogger.h"
 #include "managers/abstractmanagerworker.h"
 #include "platform/volumes.h"
@@ -76,6 +77,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
     for (auto it = m_unwatched.constBegin(); it != m_unwatched.constEnd(); ++it) out.insert(it.key());
     return out;
   }
+  // Without watching, changes reach the worker only through changed() (tools, some tests).
+  void setWatching(bool on) { m_watching = on; }
+  // The watcher of the backup folders, made on the worker's thread at the first start; null before.
+  FilesystemWatcher* watcher() const { return m_watcher.get(); }
   static void setIncludeHiddenFiles(bool include) { mIncludeHiddenFiles = include; }
   static QDir::Filters filters();
 
@@ -123,6 +128,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
   };
 
   void startWatching(const Mountpoint& mp);
+  void startMonitoring(const Mountpoint& mp);
+  void stopMonitoring(int mountpointId);
+  // Changes below this backup folder go unseen: rescan it on a timer and tell the user once.
+  void fallBackToRescans(int mountpointId);
   bool runOneTask();
   void treeScan(int mountpointId, Scan::ScanType type, const QString& path, bool force);
   void folderScan(int mountpointId, const QString& path, bool force);
@@ -175,6 +184,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // Worker thread only: backup folders rescanned on a timer, with the time of the last one.
   QHash<int, qint64> m_unwatched;
   bool m_watchLimitReported = false;
+  bool m_watching = true;
+  std::unique_ptr<FilesystemWatcher> m_watcher;
+  QHash<int, QString> m_watchedRoots;  // backup folder id -> watched root
 
   // Worker thread only: uploads in flight by id, and the file rows they belong to.
   struct InFlight {
