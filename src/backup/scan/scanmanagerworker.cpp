@@ -226,6 +226,97 @@ void ScanManagerWorker::removed(int mountpoint, bool isFolder, int id, const Err
   });
 }
 
+void ScanManagerWorker::reupload_please(const std::vector<QPair<QString, QString>>& pairs) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([this, pairs] {
+    const QSet<QString> folders = resetPaths(pairs);
+    QList<Mountpoint> available;
+    {
+      std::lock_guard<std::mutex> l(*queueLock);
+      available = availableMountpoints.values();
+    }
+    for (const QString& folder : folders)
+      for (const Mountpoint& mp : available)
+        if (folder == mp.path || folder.startsWith(mp.path + QLatin1Char('/'))) startFolderScan(mp.id, folder, true);
+  });
+}
+
+QSet<QString> ScanManagerWorker::resetPaths(const std::vector<QPair<QString, QString>>& pairs) {
+  QSet<QString> folders;
+  for (const auto& pair : pairs) {
+    // The list comes from the service: only clean absolute paths name a row.
+    const QString path = formC(pair.second);
+    if (!path.startsWith(QLatin1Char('/')) || QDir::cleanPath(path) != path || path.contains(QChar(0))) {
+      m_log.warn(QStringLiteral("No file to reset : %1").arg(pair.second));
+      continue;
+    }
+    const Error e = m_database->resetPath(path);
+    if (e.type() != Error::NoError) {
+      m_log.warn(QStringLiteral("No file to reset : %1").arg(path));
+      continue;
+    }
+    const QString folder = path.section(QLatin1Char('/'), 0, -2);
+    folders.insert(folder.isEmpty() ? QStringLiteral("/") : folder);
+    m_log.trace(QStringLiteral("Resetting : [%1] [%2] [%3]").arg(pair.first, path, folder));
+  }
+  return folders;
+}
+
+void ScanManagerWorker::retry(const QHash<int, QSet<int>>& folders) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([this, folders] {
+    for (auto it = folders.constBegin(); it != folders.constEnd(); ++it) {
+      Mountpoint mp;
+      if (!mountpointCopy(it.key(), &mp)) continue;
+      for (int id : it.value()) {
+        const QString path = m_database->GetFolderPathForID(id);
+        if (!path.isEmpty()) startFolderScan(it.key(), path, true);
+      }
+    }
+  });
+}
+
+void ScanManagerWorker::pathQuery(const QString& path) {
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    m_pathQueries.append(path);
+  }
+  // Answered at once, not at the next tick.
+  QMetaObject::invokeMethod(this, [this] { processQueries(); }, Qt::QueuedConnection);
+}
+
+void ScanManagerWorker::processQueries() {
+  QStringList queries;
+  bool pending;
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    queries.swap(m_pathQueries);
+    pending = !m_tasks.isEmpty();
+  }
+  for (const QString& raw : queries) {
+    const QString path = formC(raw);
+    // Only looks: lstat, so a link is answered as the entry it is, never followed.
+    struct stat st;
+    const bool isDir = ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    const QString folder = isDir ? path : path.section(QLatin1Char('/'), 0, -2);
+    const int id = m_database->GetFolderIdForPath(folder);
+    int state;
+    if (id == -1) {
+      state = pending ? shellext::net::Working : shellext::net::Error;
+    } else if (!scanState.folder_is_active(id)) {
+      state = shellext::net::Updated;
+    } else if (isDir) {
+      state = shellext::net::Working;
+    } else {
+      const int fileState = m_database->GetFileFromPath(path, id)->state;
+      state = fileState == A::PersistedError ? shellext::net::Error
+              : fileState == A::Persisted    ? shellext::net::Updated
+                                             : shellext::net::Working;
+    }
+    emit pathQueried(raw, state);
+  }
+}
+
 void ScanManagerWorker::changed(Event e) {
   std::lock_guard<std::mutex> lock(*queueLock);
   m_delayer.add(e);
@@ -278,7 +369,8 @@ bool ScanManagerWorker::mountpointCopy(int id, Mountpoint* out) const {
 
 bool ScanManagerWorker::idle() const {
   std::lock_guard<std::mutex> lock(*queueLock);
-  return m_tasks.isEmpty() && m_delayer.size() == 0 && results.isEmpty() && m_toStart.isEmpty() && m_toStop.isEmpty() && m_calls.isEmpty();
+  return m_tasks.isEmpty() && m_delayer.size() == 0 && results.isEmpty() && m_toStart.isEmpty() && m_toStop.isEmpty() &&
+         m_calls.isEmpty() && m_pathQueries.isEmpty();
 }
 
 // ---- the worker's thread
@@ -305,6 +397,7 @@ bool ScanManagerWorker::runOneTask() {
     events = m_delayer.take();
   }
   for (const Event& e : events) handleEvent(e);
+  processQueries();
   if (!m_unwatched.isEmpty()) {
     const qint64 now = m_clock();
     for (auto it = m_unwatched.begin(); it != m_unwatched.end(); ++it) {
@@ -417,6 +510,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
       }
     }
     if (!results.isEmpty()) processResults();
+    processQueries();
     const QString next = queue.takeFirst();
     if (isExcluded(mountpointId, next)) continue;
     QStringList subfolders;

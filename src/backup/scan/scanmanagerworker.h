@@ -92,6 +92,14 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void setExcludes(const MExcluder::MExcludes& excludes);
   // The service removed (or refused to remove) a row.
   void removed(int mountpoint, bool isFolder, int id, const Error& error);
+  // The service asks for files to be uploaded again; the second member of each pair is the
+  // local path. Only paths that have a file row are reset, and only folders below an available
+  // backup folder are rescanned (forced).
+  void reupload_please(const std::vector<QPair<QString, QString>>& pairs);
+  // Folders (by row id, per backup folder) to rescan, forced, after upload errors.
+  void retry(const QHash<int, QSet<int>>& folders);
+  // The state of a local path for the file manager's badges; answered by pathQueried.
+  void pathQuery(const QString& path);
 
   // Runs every queued task and result now, on the calling thread. For tools and tests that
   // drive the worker without its thread.
@@ -114,6 +122,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void status(int mountpointId, ScanCounts::Counts counts);
   void cancelActions(int mountpointId, QList<int> toCancel);
   void requestIgnored(int mountpointId, int folderId);
+  void pathQueried(QString path, int state);
 
  protected:
   void init() override;
@@ -156,6 +165,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   bool mountpointCopy(int id, Mountpoint* out) const;
   void queueTask(const Task& task);
   void handleEvent(const Event& e);
+  // Marks the files for upload again; returns the folders that hold them.
+  QSet<QString> resetPaths(const std::vector<QPair<QString, QString>>& pairs);
+  void processQueries();
 
   static bool mIncludeHiddenFiles;
 
@@ -178,6 +190,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
   QList<Mountpoint> m_toStart;
   QList<int> m_toStop;
   QList<std::function<void()>> m_calls;
+  QStringList m_pathQueries;
   bool abortScan = false;
   EventDelayer m_delayer;
   EventDelayer::Clock m_clock;
