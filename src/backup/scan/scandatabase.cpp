@@ -87,6 +87,7 @@ Database::Database(const QString& path, std::function<bool()> abort)
 }
 
 Database::~Database() {
+  m_statements.clear();
   if (m_registered) {
     {
       QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -100,13 +101,29 @@ QSqlDatabase Database::connection() {
   if (!ready) return QSqlDatabase();
   QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
   if (db.isOpen()) return db;
+  m_statements.clear();  // they belonged to the connection that was closed
   db.setDatabaseName(databasePath);
-  if (db.open()) return db;
+  if (db.open()) {
+    tune(db);
+    return db;
+  }
   return QSqlDatabase();
+}
+
+void Database::tune(QSqlDatabase& db) {
+  // A write-ahead log with normal syncing: a commit costs no fsync (a scan commits once per
+  // folder), a killed process loses nothing, and after a power cut the file is whole and at
+  // worst the last commits are found again by the next scan. Readers on other connections
+  // (the checksum lookup) are not blocked by the worker's writes.
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+    logger().warn(QStringLiteral("Unable to use a write-ahead log: %1").arg(q.lastError().text()));
+  q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
 bool Database::init() {
   if (ready) return true;
+  m_statements.clear();
   if (!m_registered) {
     // Registered on the thread that uses it: Qt binds a connection to its thread.
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -127,6 +144,9 @@ void Database::replaceWithFresh() {
   QFile::remove(old);
   QFile::copy(databasePath, old);
   QFile::remove(databasePath);
+  // The log and index of the file replaced belong to it.
+  QFile::remove(databasePath + QStringLiteral("-wal"));
+  QFile::remove(databasePath + QStringLiteral("-shm"));
   logger().warn(QStringLiteral("Not a scan database, kept as %1").arg(old));
 }
 
@@ -138,6 +158,7 @@ bool Database::newDatabase() {
     ready = false;
     return false;
   }
+  tune(db);
   for (const char* sql : kCreateTables) {
     QSqlQuery q(db);
     if (!q.exec(QString::fromLatin1(sql))) {
@@ -233,12 +254,22 @@ bool Database::commit() {
   if (m_transactionDepth == 0) return false;
   if (--m_transactionDepth > 0) return true;
   QSqlDatabase db = connection();
+  // Kept reads would pin the log's old pages.
+  for (QSqlQuery& q : m_statements) q.finish();
   return db.isOpen() && db.commit();
 }
 
 QSqlQuery Database::prepared(const char* sql) {
+  // Statements are prepared once per connection and kept: a scan runs the same few for every
+  // entry. A copy shares the statement, so a caller must be done with it before the same
+  // text is asked for again (every caller reads its rows out before calling on).
+  auto it = m_statements.find(sql);
+  if (it != m_statements.end()) {
+    it->finish();
+    return *it;
+  }
   QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(sql));
+  if (q.prepare(QString::fromLatin1(sql))) m_statements.insert(sql, q);
   return q;
 }
 

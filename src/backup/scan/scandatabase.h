@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -67,7 +68,10 @@ class Database {
   // Opens the file, creating it, or replacing a file that is not a scan database (kept with
   // ".old" appended). Idempotent. Must run on the thread that uses the database.
   bool init();
-  void cleanup() { ready = false; }
+  void cleanup() {
+    m_statements.clear();
+    ready = false;
+  }
   bool isReady() const { return ready; }
   // The open connection, or an invalid one when not ready.
   QSqlDatabase connection();
@@ -140,6 +144,7 @@ class Database {
   bool newDatabase();
   bool oldDatabase();
   void ensureIndices(QSqlDatabase& db);
+  void tune(QSqlDatabase& db);
   void vacuumIfWorthIt(QSqlDatabase& db);
   QSqlQuery prepared(const char* sql);
   QList<int> intColumn(QSqlQuery& q);
@@ -151,6 +156,7 @@ class Database {
   bool ready = false;
   bool m_registered = false;
   int m_transactionDepth = 0;
+  QHash<const char*, QSqlQuery> m_statements;
 };
 
 }  // namespace Scan

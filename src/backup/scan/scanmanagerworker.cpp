@@ -1,6 +1,11 @@
 #include "backup/scan/scanmanagerworker.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -20,11 +25,6 @@ bool ScanManagerWorker::mIncludeHiddenFiles = false;
 
 namespace {
 QString formC(const QString& p) { return p.normalized(QString::NormalizationForm_C); }
-
-quint32 createdOf(const QFileInfo& info) {
-  const QDateTime t = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
-  return t.toTime_t();
-}
 
 // The cross-volume copy and move stage their data in hidden side files until they are
 // installed; they are never part of a backup.
@@ -559,34 +559,54 @@ void ScanManagerWorker::folderScan(int mountpointId, const QString& path, bool f
 
 bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, FoundSet& foundSet,
                                    FoundSet& excludedSet, QStringList* subfolders, QByteArray* digest) {
-  QDir dir(folderPath);
+  // One statx per entry, relative to the open folder: the listing is the scan's main cost,
+  // and entries are never followed, so the folder's own canonical path is theirs too.
+  const QByteArray encoded = QFile::encodeName(folderPath);
+  DIR* d = ::opendir(encoded.constData());
+  if (!d) return false;
+  const int fd = ::dirfd(d);
+  struct Entry {
+    QString name;
+    struct statx st;
+  };
+  std::vector<Entry> entries;
+  while (dirent* e = ::readdir(d)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    if (n[0] == '.' && !mIncludeHiddenFiles) continue;
+    Entry entry;
+    if (::statx(fd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &entry.st) != 0)
+      continue;  // vanished after the listing
+    const mode_t mode = entry.st.stx_mode;
+    if (!S_ISDIR(mode) && !S_ISREG(mode)) continue;  // links are never followed; devices are no files
+    entry.name = formC(QFile::decodeName(n));
+    entries.push_back(std::move(entry));
+  }
+  ::closedir(d);
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   QByteArray bytes;
   QDataStream stream(&bytes, QIODevice::ReadWrite);
-  stream << dir.dirName();
-  const QFileInfoList entries = dir.entryInfoList(filters(), QDir::Name);
-  for (const QFileInfo& info : entries) {
-    const QString abs = formC(info.absoluteFilePath());
-    const QString canonical = formC(info.canonicalFilePath());
-    if (canonical.isEmpty()) continue;  // vanished after the listing
-    if (canonical != abs || info.isSymLink()) continue;  // links are never followed
+  stream << folderPath.section(QLatin1Char('/'), -1);
+  const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
+  for (const Entry& e : entries) {
+    const QString abs = prefix + e.name;
     const bool excluded = isExcluded(mountpointId, abs);
     auto f = std::make_shared<ScannerFinding>();
-    if (info.isDir()) {
+    if (S_ISDIR(e.st.stx_mode)) {
       f->type = A::Folder;
       if (!excluded) {
         subfolders->append(abs);
-        stream << info.fileName();
-      }
-    } else if (info.isFile()) {
-      f->type = A::File;
-      if (!excluded) {
-        f->created = createdOf(info);
-        f->modified = info.lastModified().toTime_t();
-        f->size = info.size();
-        stream << info.fileName() << qint32(f->created) << qint32(f->modified) << qint64(f->size);
+        stream << e.name;
       }
     } else {
-      continue;
+      f->type = A::File;
+      if (!excluded) {
+        const bool born = (e.st.stx_mask & STATX_BTIME) && e.st.stx_btime.tv_sec > 0;
+        f->created = quint32(born ? e.st.stx_btime.tv_sec : e.st.stx_ctime.tv_sec);
+        f->modified = quint32(e.st.stx_mtime.tv_sec);
+        f->size = qint64(e.st.stx_size);
+        stream << e.name << qint32(f->created) << qint32(f->modified) << qint64(f->size);
+      }
     }
     (excluded ? excludedSet : foundSet).insert(abs, f);
   }
