@@ -11,6 +11,8 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 
 #include "backup/folders/mountidentity.h"
@@ -462,6 +464,26 @@ bool ScanManagerWorker::isExcluded(int mountpointId, const QString& path) const 
   return defaults.isExcluded(path);
 }
 
+int ScanManagerWorker::ensureNotFalseEmptyVolume(int mountpointId, const QString& path) {
+  if (MountIdentity::listsEntries(path) || m_database->liveRows(mountpointId) == 0) return -1;
+  for (int left = m_emptyTries; left > 0; --left) {
+    if (MountIdentity::listsEntries(path)) return left;
+    m_log.info(QStringLiteral("[%1] %2 lists nothing; waiting for its volume").arg(mountpointId).arg(path));
+    QElapsedTimer waited;
+    waited.start();
+    // In short slices, so a stop does not wait the whole minute.
+    while (waited.elapsed() < m_emptyWaitMs) {
+      if (needToAbort()) return 0;
+      {
+        std::lock_guard<std::mutex> lock(*queueLock);
+        if (abortScan || !availableMountpoints.contains(mountpointId)) return 0;
+      }
+      QThread::msleep(ulong(qBound<qint64>(1, m_emptyWaitMs - waited.elapsed(), 100)));
+    }
+  }
+  return MountIdentity::listsEntries(path) ? 1 : 0;
+}
+
 QString ScanManagerWorker::unsafeRoot(const Mountpoint& mp) {
   if (mp.path.isEmpty() || !QFileInfo(mp.path).isDir()) return QStringLiteral("root is not present");
   const Platform::VolumeTable table = m_volumes();
@@ -478,6 +500,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   const int reported = type == Scan::MountpointScan ? Scan::MountpointScan : Scan::SubTreeScan;
   Mountpoint mp;
   if (!mountpointCopy(mountpointId, &mp)) return;
+  if (type == Scan::MountpointScan) ensureNotFalseEmptyVolume(mountpointId, mp.path);
   const QString why = unsafeRoot(mp);
   if (!why.isEmpty()) {
     m_log.warn(QStringLiteral("Scan of [%1] %2 not run: %3").arg(mountpointId).arg(path, why));

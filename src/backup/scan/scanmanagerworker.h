@@ -70,6 +70,13 @@ class ScanManagerWorker : public AbstractManagerWorker {
     m_clock = clock;
     m_delayer = EventDelayer(std::move(clock), delayMs);
   }
+  // A backup folder with live rows whose root lists nothing is listed again this many times,
+  // this far apart, before a whole-folder scan goes on: its volume may not show its content
+  // yet. About a minute unless a test gives its own.
+  void setEmptyVolumeWait(int tries, int intervalMs) {
+    m_emptyTries = tries;
+    m_emptyWaitMs = intervalMs;
+  }
   // How often a backup folder that the watcher cannot fully watch is rescanned.
   static constexpr qint64 WatchFallbackIntervalMs = 300000;
   QSet<int> unwatchedMountpoints() const {
@@ -160,6 +167,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void processMountpointDeletes(int mountpointId);
   void emitStatus(int mountpointId);
   bool isExcluded(int mountpointId, const QString& path) const;
+  // Waits while the root lists nothing but rows are live; the tries left when it showed
+  // entries, 0 when it stayed empty, -1 when there was nothing to wait for.
+  int ensureNotFalseEmptyVolume(int mountpointId, const QString& path);
   // Why a scan of the backup folder must not run now; empty when it may.
   QString unsafeRoot(const Mountpoint& mp);
   bool mountpointCopy(int id, Mountpoint* out) const;
@@ -198,6 +208,8 @@ class ScanManagerWorker : public AbstractManagerWorker {
   QHash<int, qint64> m_unwatched;
   bool m_watchLimitReported = false;
   bool m_watching = true;
+  int m_emptyTries = 6;
+  int m_emptyWaitMs = 10000;
   std::unique_ptr<FilesystemWatcher> m_watcher;
   QHash<int, QString> m_watchedRoots;  // backup folder id -> watched root
 

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <cerrno>
+#include <thread>
 #include <sys/inotify.h>
 
 #include "backup/folders/mountidentity.h"
@@ -25,6 +26,7 @@ struct Rig {
   explicit Rig(const QString& db) : worker(false, db) {
     worker.setUploader(&uploader);
     worker.setVolumeTable([this] { return table(root, mounted); });
+    worker.setEmptyVolumeWait(2, 1);
   }
   Mountpoint folder(int id, const QString& path) {
     Mountpoint mp(QStringLiteral("docs"), path, Mountpoint::Backup);
@@ -149,6 +151,28 @@ class TestScanManagerWorker : public QObject {
     rig.worker.startScan(1, false);
     rig.run();
     QCOMPARE(rig.removals(), QStringList({m_root + "/a.txt", m_root + "/b.txt", m_root + "/sub"}));
+  }
+
+  // A root that lists nothing at first but shows its content while the scan waits is
+  // scanned as it is then: nothing removed, nothing offered again.
+  void rootShowingContentLateIsScannedWhole() {
+    Rig rig(m_db);
+    backUp(rig);
+    const QString away = m_dir + "/away";
+    QVERIFY(QDir().rename(m_root, away));
+    QVERIFY(QDir().mkpath(m_root));
+    rig.worker.setEmptyVolumeWait(50, 20);
+    std::thread late([&] {
+      QThread::msleep(100);
+      QDir(m_root).removeRecursively();
+      QDir().rename(away, m_root);
+    });
+    rig.worker.startScan(1, true);
+    rig.run();
+    late.join();
+    QVERIFY(rig.removals().isEmpty());
+    QVERIFY(rig.uploader.started.isEmpty());
+    QCOMPARE(rig.ignored.count(), 0);
   }
 
   // The root's volume went away and left its empty mount folder: nothing is removed, and
