@@ -1,6 +1,8 @@
 #include "backup/scan/scandatabase.h"
 
 #include <QAtomicInt>
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -71,6 +73,83 @@ Database::FilePtr fileFromRow(const QSqlQuery& q) {
   return r;
 }
 }  // namespace
+
+namespace {
+constexpr quint32 kJournalMagic = 0xAA550010u;
+constexpr quint32 kJournalTrailer = 0x55AA55AAu;
+
+std::shared_ptr<QTemporaryFile> freshJournal() {
+  // Private to this user (0600), removed with its last reference.
+  return std::make_shared<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/molvo-scan-journal-XXXXXX"));
+}
+}  // namespace
+
+bool Database::appendToJournal(int type, const QByteArray& record) {
+  std::shared_ptr<QTemporaryFile>& journal = m_journals[type];
+  if (!journal) journal = freshJournal();
+  if (!journal->isOpen() && !journal->open()) return false;
+  journal->write(record);
+  return true;
+}
+
+bool Database::writeToFilesJournal(FilesTableRecord* r) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << kJournalMagic << qint32(1) << qint32(r->state) << r->checksum << quint32(r->created) << qint32(r->id)
+      << quint32(r->modified) << qint32(r->mountpoint) << qint32(r->parent) << r->path << qint64(r->size)
+      << kJournalTrailer;
+  return appendToJournal(FilesJournal, bytes);
+}
+
+bool Database::writeToFoldersJournal(FoldersTableRecord* r) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << kJournalMagic << qint32(2) << qint32(r->state) << r->checksum << qint32(r->id) << qint32(r->mountpoint)
+      << qint32(r->parent) << r->path << kJournalTrailer;
+  return appendToJournal(FoldersJournal, bytes);
+}
+
+bool Database::writeToMountpointsJournal(MountpointStatusTableRecord* r) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << kJournalMagic << qint32(4) << r->ints[2] << r->longs[2] << r->longs[5] << r->longs[8] << r->longs[0]
+      << r->longs[3] << r->ints[0] << r->longs[1] << r->longs[4] << r->longs[7] << r->longs[6] << r->ints[1]
+      << kJournalTrailer;
+  return appendToJournal(MountpointsJournal, bytes);
+}
+
+QString Database::preserveJournal(int type) {
+  static const char* const names[] = {"/file-journal-%1.jdb", "/folder-journal-%1.jdb", "/mountpoint-journal-%1.jdb"};
+  static const char* const lines[] = {"File journal preserved at: %1", "Folder journal preserved at: %1",
+                                      "Mountpoint journal preserved at: %1"};
+  if (type < FilesJournal || type > MountpointsJournal) return QString();
+  std::shared_ptr<QTemporaryFile> old = m_journals[type];
+  const QString target = QFileInfo(databasePath).absolutePath() +
+                         QString::fromLatin1(names[type]).arg(Util::getmolvotimeofdayms());
+  m_journals[type] = freshJournal();
+  logger().error(QString::fromLatin1(lines[type]).arg(target));
+  QFile out(target);
+  // The records name the user's files: the copy is as private as the database.
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (old && old->isOpen()) {
+    old->flush();
+    old->seek(0);
+    char buffer[8192];
+    while (!old->atEnd()) {
+      const qint64 n = old->read(buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.write(buffer, n);
+    }
+  }
+  out.close();
+  return target;
+}
+
+void Database::preserve() {
+  logger().error(QStringLiteral("Preserving journals, most likely about to crash!!!"));
+  for (int t = FilesJournal; t <= MountpointsJournal; ++t) preserveJournal(t);
+}
 
 MLogger::Logger& Database::logger() {
   static MLogger::Logger log(QStringLiteral("SCANDB"));
@@ -584,7 +663,10 @@ void Database::removeFolder(int id) {
   for (int i = all.size() - 1; i >= 0; --i) {
     QSqlQuery d = prepared("DELETE FROM folders WHERE id = :id");
     d.bindValue(QStringLiteral(":id"), all[i]);
-    if (!runQuery(d)) logger().error(QStringLiteral("Error running removeFolder : %1").arg(d.lastError().text()));
+    if (!runQuery(d)) {
+      logger().error(QStringLiteral("Error running removeFolder : %1").arg(d.lastError().text()));
+      preserveJournal(FoldersJournal);
+    }
     QSqlQuery df = prepared("DELETE FROM files WHERE parent = :p");
     df.bindValue(QStringLiteral(":p"), all[i]);
     if (!runQuery(df)) logger().error(QStringLiteral("Error running removeFiles : %1").arg(df.lastError().text()));

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QTemporaryFile>
 #include <functional>
 #include <memory>
 
@@ -56,6 +57,13 @@ class Database {
     quint64 other = 0;
     quint64 bytes = 0;
   };
+  // Three 32-bit and nine 64-bit counters of a backup folder's status; only the status
+  // journal carries it.
+  struct MountpointStatusTableRecord {
+    qint32 ints[3] = {0, 0, 0};
+    qint64 longs[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+  };
+  enum JournalType { FilesJournal = 0, FoldersJournal = 1, MountpointsJournal = 2 };
   using FolderPtr = std::shared_ptr<FoldersTableRecord>;
   using FilePtr = std::shared_ptr<FilesTableRecord>;
 
@@ -138,6 +146,16 @@ class Database {
   // Live rows (not Removed) of the backup folder: the root's own row is not counted.
   int liveRows(int mountpoint);
 
+  // Crash journals: records appended to private temporary files, copied next to the
+  // database ("/file-journal-<ms>.jdb" and the like) when something is about to go badly
+  // wrong, so what was written can be looked at afterwards.
+  bool writeToFilesJournal(FilesTableRecord* record);
+  bool writeToFoldersJournal(FoldersTableRecord* record);
+  bool writeToMountpointsJournal(MountpointStatusTableRecord* record);
+  // Copies one journal next to the database and starts a fresh one; the copy's name.
+  QString preserveJournal(int type);
+  void preserve();
+
   static MLogger::Logger& logger();
 
  private:
@@ -150,7 +168,10 @@ class Database {
   QList<int> intColumn(QSqlQuery& q);
   void replaceWithFresh();
 
+  bool appendToJournal(int type, const QByteArray& record);
+
   std::function<bool()> shouldAbort;
+  std::shared_ptr<QTemporaryFile> m_journals[3];
   QString databasePath;
   QString m_connectionName;
   bool ready = false;

@@ -200,6 +200,54 @@ class TestScanDatabase : public QObject {
     QCOMPARE(db.resetPath("/a/none").type(), Error::NotAvailiable);
   }
 
+  // Records land in private temporary journals; a preserved journal is their exact copy next
+  // to the database, readable by its owner only, and the journal starts afresh.
+  void journalsArePreservedByteForByte() {
+    Database db(m_path, [] { return false; });
+    Database::FoldersTableRecord nullPath;
+    QVERIFY(db.writeToFoldersJournal(&nullPath));
+    const QString folders = db.preserveJournal(Database::FoldersJournal);
+    QVERIFY(folders.startsWith(QFileInfo(m_path).absolutePath() + "/folder-journal-"));
+    QVERIFY(folders.endsWith(".jdb"));
+    QCOMPARE(MolvoTest::readFile(folders).toHex(),
+             QByteArray("aa55001000000002"
+                        "00000000ffffffffffffffffffffffffffffffffffffffff55aa55aa"));
+    QCOMPARE(QFile(folders).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    Database::FilesTableRecord file;
+    file.path = QString(4900, QLatin1Char('p'));  // one record of 9,856 bytes
+    file.checksum = QStringLiteral("ab");
+    file.size = 5;
+    qint64 written = 0;
+    for (int i = 0; i < 2; ++i) {
+      QVERIFY(db.writeToFilesJournal(&file));
+      written += 9856;
+    }
+    const QByteArray copy = MolvoTest::readFile(db.preserveJournal(Database::FilesJournal));
+    QCOMPARE(qint64(copy.size()), written);
+    QVERIFY(copy.startsWith(QByteArray::fromHex("aa55001000000001")));
+    QVERIFY(copy.endsWith(QByteArray::fromHex("000000000000000555aa55aa")));
+    // Afresh: the next copy holds only what came after.
+    QVERIFY(MolvoTest::readFile(db.preserveJournal(Database::FilesJournal)).isEmpty());
+
+    Database::MountpointStatusTableRecord status;
+    for (int i = 0; i < 3; ++i) status.ints[i] = i + 1;  // 1 2 3
+    for (int i = 0; i < 9; ++i) status.longs[i] = 10 + i;  // 10 .. 18
+    QVERIFY(db.writeToMountpointsJournal(&status));
+    const QByteArray st = MolvoTest::readFile(db.preserveJournal(Database::MountpointsJournal));
+    QDataStream in(st);
+    quint32 magic, trailer;
+    qint32 type, a, b, c;
+    qint64 l[9];
+    in >> magic >> type >> c >> l[2] >> l[5] >> l[8] >> l[0] >> l[3] >> a >> l[1] >> l[4] >> l[7] >> l[6] >> b >> trailer;
+    QCOMPARE(magic, 0xAA550010u);
+    QCOMPARE(type, 4);
+    QCOMPARE(QList<qint32>({a, b, c}), QList<qint32>({1, 2, 3}));
+    for (int i = 0; i < 9; ++i) QCOMPARE(l[i], qint64(10 + i));
+    QCOMPARE(trailer, 0x55AA55AAu);
+    QVERIFY(in.atEnd());
+  }
+
   void pathsAreBoundNotSpliced() {
     Database db(m_path, [] { return false; });
     QVERIFY(db.init());
