@@ -45,8 +45,9 @@ const IndexDef kIndexes[] = {
     {"folders", "folders_mountpoint_index", "CREATE INDEX folders_mountpoint_index on folders (mountpoint)"},
 };
 
-const char kFolderColumns[] = "SELECT id, path, state, parent, mountpoint, checksum FROM folders ";
-const char kFileColumns[] = "SELECT id, path, parent, size, modified, created, checksum, state, mountpoint FROM files ";
+// Literals, so that each full statement is one literal and is prepared once.
+#define FOLDER_COLUMNS "SELECT id, path, state, parent, mountpoint, checksum FROM folders "
+#define FILE_COLUMNS "SELECT id, path, parent, size, modified, created, checksum, state, mountpoint FROM files "
 
 Database::FolderPtr folderFromRow(const QSqlQuery& q) {
   auto r = std::make_shared<Database::FoldersTableRecord>();
@@ -448,8 +449,7 @@ int Database::GetFolderIdForPath(const QString& path) {
 }
 
 Database::FolderPtr Database::folder(const QString& path) {
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFolderColumns) + QStringLiteral("WHERE path = :path"));
+  QSqlQuery q = prepared(FOLDER_COLUMNS "WHERE path = :path");
   q.bindValue(QStringLiteral(":path"), path);
   if (q.exec() && q.next()) {
     auto r = folderFromRow(q);
@@ -460,8 +460,7 @@ Database::FolderPtr Database::folder(const QString& path) {
 }
 
 Database::FolderPtr Database::folder(int id) {
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFolderColumns) + QStringLiteral("WHERE id = :id"));
+  QSqlQuery q = prepared(FOLDER_COLUMNS "WHERE id = :id");
   q.bindValue(QStringLiteral(":id"), id);
   if (q.exec() && q.next()) return folderFromRow(q);
   return std::make_shared<FoldersTableRecord>();
@@ -469,10 +468,8 @@ Database::FolderPtr Database::folder(int id) {
 
 QList<Database::FolderPtr> Database::folders(int parent, bool includeRemoved) {
   QList<FolderPtr> out;
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFolderColumns) +
-            (includeRemoved ? QStringLiteral("WHERE parent = :parent")
-                            : QStringLiteral("WHERE parent = :parent AND state != :removed")));
+  QSqlQuery q = includeRemoved ? prepared(FOLDER_COLUMNS "WHERE parent = :parent")
+                               : prepared(FOLDER_COLUMNS "WHERE parent = :parent AND state != :removed");
   q.bindValue(QStringLiteral(":parent"), parent);
   if (!includeRemoved) q.bindValue(QStringLiteral(":removed"), int(A::Removed));
   if (!runQuery(q)) {
@@ -485,8 +482,7 @@ QList<Database::FolderPtr> Database::folders(int parent, bool includeRemoved) {
 
 QList<Database::FolderPtr> Database::foldersOfMountpoint(int mountpoint) {
   QList<FolderPtr> out;
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFolderColumns) + QStringLiteral("WHERE mountpoint = :mp"));
+  QSqlQuery q = prepared(FOLDER_COLUMNS "WHERE mountpoint = :mp");
   q.bindValue(QStringLiteral(":mp"), mountpoint);
   if (!runQuery(q)) return out;
   while (q.next()) out.append(folderFromRow(q));
@@ -703,14 +699,12 @@ void Database::updateFolderStateAndChecksumByStateAndMountpoint(int toState, con
 QList<Database::FilePtr> Database::files(int parent, bool includeRemoved) {
   QList<FilePtr> out;
   if (!connection().isOpen()) return out;
-  QString where;
+  QSqlQuery q;
   if (parent == -1)
-    where = includeRemoved ? QString() : QStringLiteral("WHERE state != :removed");
+    q = includeRemoved ? prepared(FILE_COLUMNS) : prepared(FILE_COLUMNS "WHERE state != :removed");
   else
-    where = includeRemoved ? QStringLiteral("WHERE parent = :parent")
-                           : QStringLiteral("WHERE parent = :parent AND state != :removed");
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFileColumns) + where);
+    q = includeRemoved ? prepared(FILE_COLUMNS "WHERE parent = :parent")
+                       : prepared(FILE_COLUMNS "WHERE parent = :parent AND state != :removed");
   if (parent != -1) q.bindValue(QStringLiteral(":parent"), parent);
   if (!includeRemoved) q.bindValue(QStringLiteral(":removed"), int(A::Removed));
   if (!runQuery(q)) {
@@ -725,10 +719,8 @@ QList<Database::FilePtr> Database::files(int parent, bool includeRemoved) {
 
 QList<Database::FilePtr> Database::filesOfMountpoint(int mountpoint, bool includeRemoved) {
   QList<FilePtr> out;
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFileColumns) +
-            (includeRemoved ? QStringLiteral("WHERE mountpoint = :mp")
-                            : QStringLiteral("WHERE mountpoint = :mp AND state != :removed")));
+  QSqlQuery q = includeRemoved ? prepared(FILE_COLUMNS "WHERE mountpoint = :mp")
+                               : prepared(FILE_COLUMNS "WHERE mountpoint = :mp AND state != :removed");
   q.bindValue(QStringLiteral(":mp"), mountpoint);
   if (!includeRemoved) q.bindValue(QStringLiteral(":removed"), int(A::Removed));
   if (!runQuery(q)) return out;
@@ -737,17 +729,15 @@ QList<Database::FilePtr> Database::filesOfMountpoint(int mountpoint, bool includ
 }
 
 Database::FilePtr Database::file(int id) {
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFileColumns) + QStringLiteral("WHERE id = :id"));
+  QSqlQuery q = prepared(FILE_COLUMNS "WHERE id = :id");
   q.bindValue(QStringLiteral(":id"), id);
   if (connection().isOpen() && runQuery(q) && q.next()) return fileFromRow(q);
   return std::make_shared<FilesTableRecord>();
 }
 
 Database::FilePtr Database::GetFileFromPath(const QString& path, int parent) {
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFileColumns) +
-            (parent == -1 ? QStringLiteral("WHERE path = :path") : QStringLiteral("WHERE path = :path AND parent = :p")));
+  QSqlQuery q = parent == -1 ? prepared(FILE_COLUMNS "WHERE path = :path")
+                             : prepared(FILE_COLUMNS "WHERE path = :path AND parent = :p");
   q.bindValue(QStringLiteral(":path"), path);
   if (parent != -1) q.bindValue(QStringLiteral(":p"), parent);
   if (!q.exec()) {
