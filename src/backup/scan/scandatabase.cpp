@@ -916,6 +916,127 @@ Database::Statistics Database::statistics(int mountpoint) {
   return s;
 }
 
+Database::ConfirmFile::ConfirmFile(const QSqlRecord& record) {
+  if (record.contains(QStringLiteral("id"))) id = record.value(QStringLiteral("id")).toInt();
+  if (record.contains(QStringLiteral("path"))) path = record.value(QStringLiteral("path")).toString();
+  if (record.contains(QStringLiteral("checksum"))) checksum = record.value(QStringLiteral("checksum")).toString();
+  if (record.contains(QStringLiteral("size"))) size = record.value(QStringLiteral("size")).toLongLong();
+}
+
+int Database::GetParentForFile(int id) {
+  QSqlQuery q = prepared("SELECT parent FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!q.exec()) {
+    logger().warn(QStringLiteral("Error getting parent of file %1").arg(q.lastError().text()));
+    return -1;
+  }
+  return q.next() ? q.value(0).toInt() : -1;
+}
+
+QString Database::GetFilePathForID(int id) {
+  QSqlQuery q = prepared("SELECT path FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!q.exec()) {
+    qWarning("Error getting path for file id : %d : %s", id, qPrintable(q.lastError().text()));
+    return QString();
+  }
+  return q.next() ? q.value(0).toString() : QString();
+}
+
+int Database::GetCountForMountpoint(int mountpoint) {
+  QSqlQuery q = prepared("SELECT COUNT(*) FROM files WHERE mountpoint = :mp");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (!q.exec()) {
+    qWarning("Error counting : %s", qPrintable(q.lastError().text()));
+    return -1;
+  }
+  return q.next() ? q.value(0).toInt() : -1;
+}
+
+namespace {
+QList<Database::ConfirmFile> confirmFiles(QSqlQuery& q) {
+  QList<Database::ConfirmFile> out;
+  if (!q.exec()) {
+    qWarning("Error listing : %s", qPrintable(q.lastError().text()));
+    return out;
+  }
+  while (q.next()) out.append(Database::ConfirmFile(q.record()));
+  return out;
+}
+}  // namespace
+
+QList<Database::ConfirmFile> Database::GetFilesForMountpoint(int mountpoint) {
+  QSqlQuery q = prepared("SELECT id, checksum, path, size FROM files WHERE mountpoint = :mp");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  return confirmFiles(q);
+}
+
+QList<Database::ConfirmFile> Database::GetFilesForMountpoint(int mountpoint, int fromId, int max) {
+  QSqlQuery q = prepared(
+      "SELECT id, checksum, path, size FROM files WHERE mountpoint = :mp AND id > :from ORDER BY id LIMIT :max");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  q.bindValue(QStringLiteral(":from"), fromId);
+  q.bindValue(QStringLiteral(":max"), max);
+  return confirmFiles(q);
+}
+
+QSqlQuery Database::selectFileState(int id) {
+  QSqlQuery q = prepared("SELECT state FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  runQuery(q);
+  return q;
+}
+
+QSqlQuery Database::selectFileSizeAndState(int id) {
+  QSqlQuery q = prepared("SELECT size, state FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  runQuery(q);
+  return q;
+}
+
+QSqlQuery Database::selectFileSizeStateAndMountpoint(int id) {
+  QSqlQuery q = prepared("SELECT state, size, mountpoint FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  runQuery(q);
+  return q;
+}
+
+QSqlQuery Database::selectFilesByParentId(int parent) {
+  QSqlQuery q = prepared(
+      "SELECT path, size, modified, created, id, state FROM files WHERE parent = :p AND state != :removed AND "
+      "state != :cancelUpdate AND state != :cancelUpload");
+  q.bindValue(QStringLiteral(":p"), parent);
+  q.bindValue(QStringLiteral(":removed"), int(A::Removed));
+  q.bindValue(QStringLiteral(":cancelUpdate"), int(A::CancelUpdate));
+  q.bindValue(QStringLiteral(":cancelUpload"), int(A::CancelUpload));
+  runQuery(q);
+  return q;
+}
+
+QSqlQuery Database::selectChecksum(const QString& path, int mountpoint) {
+  QSqlQuery q = prepared(
+      "SELECT checksum, id, state FROM folders WHERE path = :path AND mountpoint = :mp AND state != :removed AND "
+      "state != :cancelUpdate AND state != :cancelUpload");
+  q.bindValue(QStringLiteral(":path"), path);
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  q.bindValue(QStringLiteral(":removed"), int(A::Removed));
+  q.bindValue(QStringLiteral(":cancelUpdate"), int(A::CancelUpdate));
+  q.bindValue(QStringLiteral(":cancelUpload"), int(A::CancelUpload));
+  if (!runQuery(q)) logger().error(QStringLiteral("Error running query_checksum : %1").arg(q.lastError().text()));
+  return q;
+}
+
+quint64 Database::calculateFolderSize(const QString& path) {
+  QSqlQuery f = prepared("SELECT id FROM folders WHERE path = :path");
+  f.bindValue(QStringLiteral(":path"), path);
+  if (!runQuery(f) || !f.next()) return 0;
+  const int id = f.value(0).toInt();
+  QSqlQuery q = prepared("SELECT SUM(size) FROM files WHERE parent = :p");
+  q.bindValue(QStringLiteral(":p"), id);
+  if (!runQuery(q) || !q.next()) return 0;
+  return q.value(0).toULongLong();
+}
+
 int Database::liveRows(int mountpoint) {
   const Statistics s = statistics(mountpoint);
   return int(s.files + (s.folders > 0 ? s.folders - 1 : 0));

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QTemporaryFile>
 #include <functional>
@@ -140,8 +141,36 @@ class Database {
   void updateFileStateByStateAndMountpoint(int fromState, int toState, int mountpoint);
   void updateFileStateAndSizeByStateAndMountpoint(int toState, int size, int fromState, int mountpoint);
 
-  // Lookups and statistics.
+  // One file of a backup folder's listing for the service's confirmation.
+  struct ConfirmFile {
+    int id = -1;
+    QString path;
+    QString checksum;
+    qint64 size = -1;
+    ConfirmFile() = default;
+    // Takes the fields named id, path, checksum and size that the record has.
+    explicit ConfirmFile(const QSqlRecord& record);
+  };
+
+  // Lookups and statistics: they only read; values are bound, never spliced.
   QString pathForChecksum(const QString& checksum);
+  QString has_checksum(const QString& checksum) { return pathForChecksum(checksum); }
+  FilePtr GetFileFromId(int id) { return file(id); }
+  int GetParentForFile(int id);
+  QString GetFilePathForID(int id);
+  // File rows of the backup folder in every state; -1 when the count fails.
+  int GetCountForMountpoint(int mountpoint);
+  QList<ConfirmFile> GetFilesForMountpoint(int mountpoint);
+  // At most `max` rows with ids above `fromId`, by ascending id: slices of a long listing.
+  QList<ConfirmFile> GetFilesForMountpoint(int mountpoint, int fromId, int max);
+  // The executed statement, for the caller to step through (inactive when it failed).
+  QSqlQuery selectFileState(int id);
+  QSqlQuery selectFileSizeAndState(int id);
+  QSqlQuery selectFileSizeStateAndMountpoint(int id);
+  QSqlQuery selectFilesByParentId(int parent);
+  QSqlQuery selectChecksum(const QString& path, int mountpoint);
+  // Bytes of the files directly in the folder, rows in every state.
+  quint64 calculateFolderSize(const QString& path);
   Statistics statistics(int mountpoint);
   // Live rows (not Removed) of the backup folder: the root's own row is not counted.
   int liveRows(int mountpoint);

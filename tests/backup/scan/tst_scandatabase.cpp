@@ -1,3 +1,4 @@
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -198,6 +199,60 @@ class TestScanDatabase : public QObject {
     QCOMPARE(db.file(f)->size, qint64(0));
     QVERIFY(db.folder(root)->checksum.isEmpty());
     QCOMPARE(db.resetPath("/a/none").type(), Error::NotAvailiable);
+  }
+
+  // The read-only lookups: listings in slices, counts over every state, sizes of the files
+  // directly in a folder, the statements handed back for stepping.
+  void lookupsReadWhatIsThere() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    const int root = addFolder(db, "/r", -1, 1);
+    const int sub = addFolder(db, "/r/sub", root, 1);
+    const int a = addFile(db, "/r/a", root, 1, 10);
+    const int b = addFile(db, "/r/b", root, 1, 20);
+    const int c = addFile(db, "/r/sub/c", sub, 1, 5);
+    const int other = addFile(db, "/o/x", -1, 2, 7);
+    db.persistFile(a, QStringLiteral("sum-a"), false);
+    db.persistFile(b, QStringLiteral("sum-a"), false);
+    db.deleteFile(b);  // marked Removed
+
+    QCOMPARE(db.GetCountForMountpoint(1), 3);  // the Removed row counts too
+    QCOMPARE(db.GetCountForMountpoint(9), 0);
+    QCOMPARE(db.GetParentForFile(c), sub);
+    QCOMPARE(db.GetParentForFile(999), -1);
+    QCOMPARE(db.GetFilePathForID(other), QStringLiteral("/o/x"));
+    QVERIFY(db.GetFilePathForID(999).isNull());
+    QCOMPARE(db.has_checksum(QStringLiteral("sum-a")), QStringLiteral("/r/a"));
+    QVERIFY(db.has_checksum(QStringLiteral("none")).isNull());
+    QCOMPARE(db.calculateFolderSize("/r"), quint64(30));
+    QCOMPARE(db.calculateFolderSize("/nowhere"), quint64(0));
+
+    auto ids = [](const QList<Database::ConfirmFile>& l) {
+      QList<int> out;
+      for (const auto& f : l) out.append(f.id);
+      return out;
+    };
+    QCOMPARE(ids(db.GetFilesForMountpoint(1, 0, 2)), QList<int>({a, b}));
+    QCOMPARE(ids(db.GetFilesForMountpoint(1, b, 2)), QList<int>({c}));
+    QCOMPARE(db.GetFilesForMountpoint(1).size(), 3);
+    QCOMPARE(db.GetFilesForMountpoint(1, 0, 1).first().checksum, QStringLiteral("sum-a"));
+    QSqlRecord noSize;
+    noSize.append(QSqlField(QStringLiteral("id"), QVariant::Int));
+    QCOMPARE(Database::ConfirmFile(noSize).size, qint64(-1));
+
+    QSqlQuery byParent = db.selectFilesByParentId(root);
+    QStringList listed;
+    while (byParent.next()) listed.append(byParent.value(0).toString());
+    QCOMPARE(listed, QStringList({"/r/a"}));  // the Removed one is left out
+    QSqlQuery st = db.selectFileSizeStateAndMountpoint(a);
+    QVERIFY(st.next());
+    QCOMPARE(st.value(0).toInt(), int(A::Persisted));
+    QCOMPARE(st.value(1).toLongLong(), qint64(10));
+    QCOMPARE(st.value(2).toInt(), 1);
+    QSqlQuery sum = db.selectChecksum("/r/sub", 1);
+    QVERIFY(sum.next());
+    QCOMPARE(sum.value(1).toInt(), sub);
+    QVERIFY(!db.selectChecksum("/r/sub", 2).next());
   }
 
   // Records land in private temporary journals; a preserved journal is their exact copy next
