@@ -235,7 +235,8 @@ void FileWatchBackend::readEvents() {
       auto dirIt = m_dirs.constFind(ev->wd);
       if (dirIt == m_dirs.constEnd()) continue;
       const Dir dir = *dirIt;
-      if (ev->mask & (IN_DELETE_SELF | IN_MOVE_SELF)) {
+      if (ev->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+        // Unmounted: what lies below is out of sight, and the watch is gone with the volume.
         // A folder below the root is reported by its parent; the root has no watched parent.
         if (dir.path == rootOf(dir.id)) rootGone(dir.id);
         continue;
