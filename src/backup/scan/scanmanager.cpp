@@ -89,6 +89,13 @@ void ScanManager::processMountpointMessage(Message* m) {
       send(new ScanManagerMessage(id, ScanManagerMessage::ScanMountpointUnavailable));
       break;
     }
+    case MountpointMessage::AddExcludes:
+      // The list the backup-folder manager keeps applies to every backup folder.
+      m_worker->addExcludes(-1, msg->paths, msg->immediate);
+      break;
+    case MountpointMessage::RemoveExcludes:
+      m_worker->removeExcludes(-1, msg->paths);
+      break;
     case MountpointMessage::StartScanning:
       m_worker->startScan(msg->mountpoint_id != -1 ? msg->mountpoint_id : msg->mountpoint.id, true);
       break;

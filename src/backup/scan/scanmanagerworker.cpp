@@ -200,6 +200,89 @@ void ScanManagerWorker::setExcludes(const MExcluder::MExcludes& table) {
   });
 }
 
+void ScanManagerWorker::addExcludes(int mountpointId, const QStringList& patterns, bool rescanAffected) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([=] { excludePaths(mountpointId, patterns, rescanAffected); });
+}
+
+void ScanManagerWorker::removeExcludes(int mountpointId, const QStringList& patterns) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([=] { unExcludePaths(mountpointId, patterns); });
+}
+
+QSet<int> ScanManagerWorker::foldersTouchedBy(const QString& pattern) {
+  QList<Mountpoint> available;
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    available = availableMountpoints.values();
+  }
+  QSet<int> named, all;
+  for (const Mountpoint& mp : available) {
+    all.insert(mp.id);
+    if (pattern.indexOf(mp.path) != -1) named.insert(mp.id);
+  }
+  // A rule such as "*.tmp" names no folder but may hide (or show) entries in every one.
+  if (named.isEmpty() && pattern.contains(QLatin1Char('*'))) return all;
+  return named;
+}
+
+void ScanManagerWorker::excludePaths(int mountpointId, const QStringList& patterns, bool rescanAffected) {
+  auto& ex = excluders[mountpointId];
+  if (!ex) ex = std::make_shared<MExcluder>();
+  QSet<int> rescan;
+  for (const QString& pattern : patterns) {
+    ex->addExclude(pattern);
+    if (mountpointId != -1) {
+      if (pattern.contains(QLatin1Char('*'))) {
+        rescan.insert(mountpointId);
+        continue;
+      }
+      const QFileInfo info(pattern);
+      if (info.isFile()) {
+        m_log.trace(QStringLiteral("scheduling scanning for folder [%1]").arg(info.canonicalPath()));
+        startFolderScan(mountpointId, info.canonicalPath(), true);
+      } else if (info.isDir()) {
+        // The folder's own scan stops at the rule; its parent sees it excluded and drops it.
+        const QString parent = pattern.section(QLatin1Char('/'), 0, -2);
+        startFolderScan(mountpointId, parent.isEmpty() ? QStringLiteral("/") : parent, true);
+      }
+    } else if (rescanAffected) {
+      for (int id : foldersTouchedBy(pattern)) {
+        m_log.trace(QStringLiteral("Queued scan of %1 due to exclude %2").arg(id).arg(pattern));
+        rescan.insert(id);
+      }
+    }
+  }
+  emit excludeAdded(mountpointId, patterns);
+  for (int id : rescan) startScan(id, true);
+}
+
+void ScanManagerWorker::unExcludePaths(int mountpointId, const QStringList& patterns) {
+  m_log.trace(QStringLiteral("unExcludePaths called for id:%3 paths:%1 known:%2")
+                  .arg(patterns.size())
+                  .arg(excluders.contains(mountpointId) ? 1 : 0)
+                  .arg(mountpointId));
+  auto ex = excluders.value(mountpointId);
+  if (!ex) {
+    m_log.warn(QStringLiteral("No excluder for %1. ignoring (%2 count)").arg(mountpointId).arg(excluders.size()));
+    return;
+  }
+  QSet<int> rescan;
+  for (const QString& pattern : patterns) {
+    m_log.trace(QStringLiteral("Clearing exclude %1").arg(pattern));
+    ex->removeExclude(pattern);
+    if (mountpointId != -1)
+      rescan.insert(mountpointId);
+    else
+      rescan += foldersTouchedBy(pattern);
+  }
+  emit excludeRemoved(mountpointId, patterns);
+  for (int id : rescan) {
+    m_log.trace(QStringLiteral("Queued mountpoint scan due to unexclude %1").arg(id));
+    startScan(id, true);
+  }
+}
+
 void ScanManagerWorker::removed(int mountpoint, bool isFolder, int id, const Error& error) {
   std::lock_guard<std::mutex> lock(*queueLock);
   m_calls.append([this, mountpoint, isFolder, id, error] {

@@ -97,6 +97,11 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void startScan(int mountpoint, bool force = true);
   void startFolderScan(int mountpoint, const QString& path, bool force = true);
   void setExcludes(const MExcluder::MExcludes& excludes);
+  // Exclude rules of one backup folder, or of all (-1), added or removed; the folders they may
+  // touch are rescanned so newly excluded entries leave and newly included ones are offered.
+  // For all folders, additions rescan only with `rescanAffected`.
+  void addExcludes(int mountpointId, const QStringList& patterns, bool rescanAffected);
+  void removeExcludes(int mountpointId, const QStringList& patterns);
   // The service removed (or refused to remove) a row.
   void removed(int mountpoint, bool isFolder, int id, const Error& error);
   // The service asks for files to be uploaded again; the second member of each pair is the
@@ -130,6 +135,8 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void cancelActions(int mountpointId, QList<int> toCancel);
   void requestIgnored(int mountpointId, int folderId);
   void pathQueried(QString path, int state);
+  void excludeAdded(int mountpointId, QStringList patterns);
+  void excludeRemoved(int mountpointId, QStringList patterns);
 
  protected:
   void init() override;
@@ -178,6 +185,11 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // Marks the files for upload again; returns the folders that hold them.
   QSet<QString> resetPaths(const std::vector<QPair<QString, QString>>& pairs);
   void processQueries();
+  void excludePaths(int mountpointId, const QStringList& patterns, bool rescanAffected);
+  void unExcludePaths(int mountpointId, const QStringList& patterns);
+  // The available backup folders a rule of all folders may touch: those whose path it names,
+  // or every one for a wildcard rule that names none.
+  QSet<int> foldersTouchedBy(const QString& pattern);
 
   static bool mIncludeHiddenFiles;
 

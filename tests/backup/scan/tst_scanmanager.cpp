@@ -152,6 +152,64 @@ class TestScanManager : public QObject {
              (QList<QPair<int, int>>{{A::ScanMountpointAvailable, 9}, {A::ScanMountpointUnavailable, 9}}));
   }
 
+  // Exclude lists reach the worker: what a new rule hides leaves the backup, what a removed
+  // rule shows again is offered, and only the folders a rule may touch are rescanned.
+  void excludeChangesRescanWhatTheyTouch() {
+    const QString dir = MolvoTest::makeTempFolder(QStringLiteral("sm"));
+    const QString root = dir + "/root";
+    QVERIFY(MolvoTest::writeFile(root + "/a.txt", "a"));
+    QVERIFY(MolvoTest::writeFile(root + "/b.log", "b"));
+    QVERIFY(MolvoTest::writeFile(root + "/sub/c.txt", "c"));
+    RecordingUploader uploader;
+    auto* worker = new ScanManagerWorker(false, dir + "/sm.db");
+    worker->setWatching(false);
+    worker->setUploader(&uploader);
+    ScanManager manager(worker);
+    Listener folders;
+    folders.subscribe(&manager);
+    QSignalSpy found(worker, &ScanManagerWorker::found);
+    auto run = [&] {
+      worker->runPending();
+      QCoreApplication::processEvents();
+    };
+    auto removed = [&] {
+      QStringList out;
+      for (const auto& args : found)
+        for (const auto& f : *args.at(1).value<ScanMessageFindingList>())
+          if (f->action == A::Removed) out.append(f->path);
+      out.sort();
+      found.clear();
+      return out;
+    };
+    auto excludes = [&](MountpointMessage::Type type, const QStringList& paths, bool immediate) {
+      folders.publish(
+          new Message(Message::MountpointMessage, new MountpointMessage(type, 7, paths, immediate)));
+      run();
+    };
+    Mountpoint mp(QStringLiteral("docs"), root, Mountpoint::Backup);
+    mp.id = 1;
+    mp.device = QStringLiteral("laptop");
+    worker->availableMountpoint(mp);
+    run();
+    uploader.finishAll();
+    run();
+    uploader.clear();
+
+    excludes(MountpointMessage::AddExcludes, {QStringLiteral("*.log")}, false);
+    QVERIFY(removed().isEmpty());  // not asked to rescan
+    excludes(MountpointMessage::AddExcludes, {QStringLiteral("*.tmp"), root + "/sub"}, true);
+    QCOMPARE(removed(), QStringList({root + "/b.log", root + "/sub"}));
+    QVERIFY(uploader.started.isEmpty());
+    excludes(MountpointMessage::RemoveExcludes, {QStringLiteral("*.log"), root + "/sub"}, false);
+    QCOMPARE(uploader.startedPaths(), QStringList({root + "/b.log", root + "/sub/c.txt"}));
+    uploader.finishAll();
+    run();
+    // A rule of one backup folder naming a file: its folder is scanned at once.
+    worker->addExcludes(1, {root + "/a.txt"}, false);
+    run();
+    QCOMPARE(removed(), QStringList({root + "/a.txt"}));
+  }
+
   void answersPathQueries() {
     const QString dir = MolvoTest::makeTempFolder(QStringLiteral("sm"));
     const QString root = dir + "/root";
