@@ -15,6 +15,8 @@ ScanManager::ScanManager(ScanManagerWorker* worker, QObject* parent)
   connect(worker, &ScanManagerWorker::cancelActions, this, &ScanManager::cancelActions);
   connect(worker, &ScanManagerWorker::requestIgnored, this, &ScanManager::requestIgnored);
   connect(worker, &ScanManagerWorker::pathQueried, this, &ScanManager::pathQueried);
+  connect(worker, &ScanManagerWorker::mountpointDeleted, this,
+          [this](int id) { send(new ScanManagerMessage(id, ScanManagerMessage::ScanMountpointDeleted)); });
 }
 
 void ScanManager::setInludeHiddenFiles(bool include) { ScanManagerWorker::setIncludeHiddenFiles(include); }
@@ -89,6 +91,9 @@ void ScanManager::processMountpointMessage(Message* m) {
       send(new ScanManagerMessage(id, ScanManagerMessage::ScanMountpointUnavailable));
       break;
     }
+    case MountpointMessage::DeleteMountpoint:
+      m_worker->deleteMountpoint(msg->mountpoint.id != -1 ? msg->mountpoint.id : msg->mountpoint_id);
+      break;
     case MountpointMessage::AddExcludes:
       // The list the backup-folder manager keeps applies to every backup folder.
       m_worker->addExcludes(-1, msg->paths, msg->immediate);

@@ -166,6 +166,17 @@ void ScanManagerWorker::unavailableMountpoint(int id) {
   m_toStop.append(id);
 }
 
+void ScanManagerWorker::deleteMountpoint(int id) {
+  unavailableMountpoint(id);
+  std::lock_guard<std::mutex> lock(*queueLock);
+  // Rows are deleted outright, not marked Removed: the service removes the folder itself.
+  m_calls.append([this, id] {
+    m_log.trace(QStringLiteral("Deleted : [%1]").arg(id));
+    processMountpointDeletes(id);
+    emit mountpointDeleted(id);
+  });
+}
+
 void ScanManagerWorker::startScan(int mountpoint, bool force) {
   Mountpoint mp;
   if (!mountpointCopy(mountpoint, &mp)) return;

@@ -94,6 +94,8 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // Called from any thread: queue work under the queue lock.
   void availableMountpoint(const Mountpoint& mp);
   void unavailableMountpoint(int id);
+  // The backup folder was deleted: its watch and uploads stop and all its rows go.
+  void deleteMountpoint(int id);
   void startScan(int mountpoint, bool force = true);
   void startFolderScan(int mountpoint, const QString& path, bool force = true);
   void setExcludes(const MExcluder::MExcludes& excludes);
@@ -135,6 +137,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void cancelActions(int mountpointId, QList<int> toCancel);
   void requestIgnored(int mountpointId, int folderId);
   void pathQueried(QString path, int state);
+  void mountpointDeleted(int mountpointId);
   void excludeAdded(int mountpointId, QStringList patterns);
   void excludeRemoved(int mountpointId, QStringList patterns);
 

@@ -137,6 +137,16 @@ class TestScanManager : public QObject {
     run();
     QCOMPARE(db->file(removal->id)->id, -1);
 
+    // A deleted backup folder loses every row and its uploads.
+    others.got.clear();
+    others.publish(new Message(Message::MountpointMessage,
+                               new MountpointMessage(MountpointMessage::DeleteMountpoint, mp, false)));
+    run();
+    QCOMPARE(db->GetCountForMountpoint(1), 0);
+    QVERIFY(db->foldersOfMountpoint(1).isEmpty());
+    QVERIFY(uploader.open.isEmpty());
+    QVERIFY(others.got.contains(qMakePair(int(A::ScanMountpointDeleted), 1)));
+
     // A folder of the sync kind is announced but never walked.
     Mountpoint sync(QStringLiteral("sync"), dir, Mountpoint::Sync);
     sync.id = 9;
