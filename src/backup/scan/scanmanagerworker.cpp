@@ -79,8 +79,10 @@ void ScanManagerWorker::startMonitoring(const Mountpoint& mp) {
   const FilesystemWatcher::AddResult r = m_watcher->add_path(mp.path, Watch::WatchTree);
   if (r.error.type() != Error::NoError) {
     m_log.warn(QStringLiteral("Unable to watch %1 : %2").arg(mp.path, r.error.errorString()));
-    // Its changes are then seen only by scans, so they come on a timer.
-    if (r.error.type() != Error::AlreadyExists) fallBackToRescans(mp.id);
+    // A root that is there but cannot be watched (out of inotify instances or watches): its
+    // changes are then seen only by scans, so they come on a timer. A missing root is the
+    // presence check's business.
+    if (r.error.type() != Error::AlreadyExists && QFileInfo(mp.path).isDir()) fallBackToRescans(mp.id);
     return;
   }
   m_watchedRoots.insert(mp.id, mp.path);
