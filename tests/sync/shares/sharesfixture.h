@@ -38,6 +38,7 @@ struct Fixture {
     if (!folder.setUp()) QTest::qFail("sync folder set-up failed", __FILE__, __LINE__);
     context = std::make_shared<MSync::msynccontext>(folder.data);
     context->mDatabase = std::make_shared<MDao::MSyncDatabase>(folder.data->databasepath, folder.data);
+    if (!context->mDatabase->isValid()) QTest::qFail("sync database did not open", __FILE__, __LINE__);
     context->mFolderCache = std::make_shared<MSync::MSyncFolderCache>(context);
     context->mFolderCache->Initialize();
     manager = std::make_shared<MSync::SharedFolderManager>(context);
