@@ -13,7 +13,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
-           transforms syncstate pushframe changelog)
+           transforms syncstate pushframe sharemarker changelog)
 fi
 jobs=${MOLVO_JOBS:-$(nproc)}
 

@@ -1,8 +1,10 @@
 // The shared-folder record: its text forms, the shares-table row and the marker-file bytes.
+#include <QDirIterator>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QtTest>
 
+#include "../../../fuzz/sharemarker_harness.h"
 #include "sync/shares/sharedfolder.h"
 #include "testenv.h"
 
@@ -75,6 +77,22 @@ class TestSharedFolder : public QObject {
     QCOMPARE((QStringList{r.id(), r.remotepath(), r.localpath(), r.owner()}), fields);
     QCOMPARE(r.members(), members);
     QCOMPARE(r.isValid(), valid);
+  }
+
+  // Every input the marker fuzzer was seeded with or ever crashed the reader with.
+  void fuzzSeedsKeepTheReadersPromises_data() {
+    QTest::addColumn<QByteArray>("input");
+    const QString root = QDir::cleanPath(QStringLiteral(MOLVO_TEST_DATA_DIR) + "/../../../../fuzz/seeds/sharemarker");
+    QDirIterator it(root, QDir::Files);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      QTest::newRow(qPrintable(QFileInfo(path).fileName())) << MolvoTest::readFile(path);
+    }
+    QVERIFY(QDir(root).exists());
+  }
+  void fuzzSeedsKeepTheReadersPromises() {
+    QFETCH(QByteArray, input);
+    QVERIFY(MolvoFuzz::shareMarker(input));
   }
 
   void readsShareRows_data() {
