@@ -44,7 +44,7 @@ QString unsafeReason(const QString& root, const Event& e) {
     if (p.contains(QChar(QChar::ReplacementCharacter))) return QStringLiteral("name not valid UTF-8");
     if (Platform::FileWatchBackend::isSideFile(p.section('/', -1))) return QStringLiteral("side file");
     // The share marker is the client's own bookkeeping inside a shared folder; it never travels.
-    if (p.section('/', -1) == SharedFolderManager::dotFileName()) return QStringLiteral("share marker");
+    if (is_share_marker(p)) return QStringLiteral("share marker");
   }
   return QString();
 }

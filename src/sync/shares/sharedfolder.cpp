@@ -90,6 +90,10 @@ SharedFolder::SharedFolder(const QByteArray& bytes) : mValid(true) {
   }
 }
 
+bool is_share_marker(const QString& path) {
+  return path == QLatin1String(".molvocloud") || path.endsWith(QLatin1String("/.molvocloud"));
+}
+
 bool SharedFolder::addMember(const QString& user) {
   if (mMembers.contains(user)) return false;
   mMembers.append(user);

@@ -78,6 +78,11 @@ class SharedFolder {
 
 inline uint qHash(const SharedFolder& share, uint seed = 0) { return ::qHash(share.remotepath(), seed); }
 
+// The path names a share marker file ".molvocloud". Markers are each client's own bookkeeping
+// inside its sync folder: they are never uploaded, and one met in the remote tree is never
+// brought down.
+bool is_share_marker(const QString& path);
+
 }  // namespace MSync
 
 using SharedFolderSet = QSet<MSync::SharedFolder>;
