@@ -26,8 +26,12 @@ void PathIndex::clear() {
 
 void PathIndex::init() {
   if (!mContext || !mContext->mDatabase) return;
-  for (const SharedFolder& row : mContext->mDatabase->getShares())
+  for (const SharedFolder& row : mContext->mDatabase->getShares()) {
+    // A second start on the same index finds its rows there already; only a real clash counts.
+    const SharedFolder* known = mIds.value(row.id());
+    if (known && *known == row) continue;
     if (!add(row)) log().warn(QStringLiteral("Skipping share row that clashes with another %1").arg(row.toString()));
+  }
 }
 
 void PathIndex::reload() {
