@@ -71,6 +71,14 @@ class TestSharedFolderHolds : public QObject {
     fx.tick();
     QCOMPARE(out.count(), 0);
     QVERIFY(fx.manager->IsSharedFolder(fx.local("Projects/Team 2")));
+
+    // A new place is mapped onto the remote tree through the checked mapping only: one outside
+    // the sync folder, or with "..", moves nothing.
+    for (const QString& bad : {fx.folder.base + "/outside", fx.local("Projects/../../outside"), fx.folder.local()}) {
+      fx.manager->MoveSharedFolder(fx.local("Projects/Team 2"), bad);
+      QCOMPARE(fx.manager->GetSharedFolder(fx.remote("Projects/Team 2")).localpath(), fx.local("Projects/Team 2"));
+    }
+    QCOMPARE(fx.db()->getShare(fx.remote("Projects/Team 2")).localpath(), fx.local("Projects/Team 2"));
   }
 
   // A marker file is only a file: copied, planted or stale, it moves no share unless it names
