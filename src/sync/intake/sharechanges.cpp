@@ -15,6 +15,7 @@
 #include "sync/core/syncpaths.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
+#include "sync/intake/mignorelist.h"
 
 namespace MSync {
 
@@ -212,8 +213,12 @@ bool sortMarkedFolder(const std::shared_ptr<msynccontext>& context, MSyncEventQu
   // In place, as the marker says, and a share the index knows there: nothing to do. A marker
   // naming a place no share has is stale and handled below like a copy.
   if (marker.isValid() && samePlace(marker.localpath(), path) &&
-      samePlace(shares.index().getById(marker.id()).localpath(), path))
+      samePlace(shares.index().getById(marker.id()).localpath(), path)) {
+    // This is usually the echo of the folder the manager made for the share; it is used up
+    // here, so that it cannot swallow the user's next change of the folder.
+    if (context->mIgnoreList) context->mIgnoreList->checkShouldIgnoreAndRelease(path, MolvoCommon::MUuid(), LocalFolder);
     return true;
+  }
 
   QString deleted;
   if (marker.isValid() && shares.ParentWasDeleted(marker.localpath(), &deleted)) {

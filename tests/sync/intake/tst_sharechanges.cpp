@@ -119,6 +119,22 @@ class TestShareChanges : public QObject {
     QCOMPARE(m_shares->GetSharedFolder(local("Renamed")).id(), QString("s1"));
   }
 
+  // On Linux a rename within the sync folder comes as one move: it goes on as a local move,
+  // also right after the share's folder was made (its echo is used up by the stage), and a
+  // delete inside a share whose folder is gone ends with the share's own held delete.
+  void renameOfAShareAndDeletesInsideAVanishedShare() {
+    QVERIFY(m_shares->AddShare(share("s1", "Team")));
+    QVERIFY(m_shares->AddShare(share("s2", "Gone")));
+    send(Event::Added, "Team");
+    QVERIFY(QDir().rename(local("Team"), local("Renamed")));
+    m_manager->local_filesystem_event(Event::create(Event::Moved, local("Team"), true, local("Renamed")));
+    QVERIFY2(settle(1), qPrintable(seen().join('|')));
+    QCOMPARE(seen(), QStringList{"MMoveEvent Team >> Renamed"});
+    QVERIFY(QDir(local("Gone")).removeRecursively());
+    send(Event::Deleted, "Gone/inner.txt", false);
+    QVERIFY(settle(1));
+  }
+
   void shareMovedWithItsParentMovesTheParent() {
     QVERIFY(m_shares->AddShare(share("s1", "P/sub/Team")));
     QVERIFY(QDir().rename(local("P"), local("Q")));
