@@ -45,6 +45,10 @@ QString unsafeReason(const QString& root, const Event& e) {
     if (Platform::FileWatchBackend::isSideFile(p.section('/', -1))) return QStringLiteral("side file");
     // The share marker is the client's own bookkeeping inside a shared folder; it never travels.
     if (is_share_marker(p)) return QStringLiteral("share marker");
+    // So is the folder icon it writes into the sync folder and each shared folder, with the
+    // temporary file the icon is written through.
+    const QString name = p.section('/', -1);
+    if (name == QLatin1String("Icon\r") || name.startsWith(QLatin1String("Icon\r."))) return QStringLiteral("folder icon");
   }
   return QString();
 }

@@ -81,6 +81,9 @@ class TestShareChanges : public QObject {
     // Its marker file is the client's own and never travels.
     send(Event::Added, "Team/.molvocloud", false);
     send(Event::Deleted, "Team/.molvocloud", false);
+    // Nor does the folder icon, written through a temporary file.
+    m_manager->local_filesystem_event(Event::create(Event::Moved, local("Team/Icon\r.a1B2c3"), false, local("Team/Icon\r")));
+    send(Event::Updated, "Team/Icon\r", false);
     QVERIFY2(settle(0), qPrintable(seen().join('|')));
   }
 
