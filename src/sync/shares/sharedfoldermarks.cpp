@@ -189,7 +189,7 @@ void SharedFolderManager::timeout_delayed_clear_dotfile() {
     }
     log().warn(QStringLiteral("Abandoning attempt to clear folder after %1 attempts %2").arg(entry.failedRetries).arg(entry.folder));
   }
-  // Clears queued while this ran (none today) stay behind the ones that waited.
+  // A clear queued while the retries ran goes behind the ones that wait.
   mDelayedClears = waiting + mDelayedClears;
   if (mDelayedClears.isEmpty()) mClearDotFileTimer.stop();
 }
