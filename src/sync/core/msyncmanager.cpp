@@ -159,6 +159,7 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   }
   m_context->mSharedFolders = std::make_shared<SharedFolderManager>(m_context);
   connect(m_context->mSharedFolders.get(), &SharedFolderManager::DelayedEvent, this, &MSyncManager::local_filesystem_event);
+  connect(m_context->mSharedFolders.get(), &SharedFolderManager::SharesUpdated, this, &MSyncManager::SharesUpdated);
   set_sync_folder_icon(data->local);
   m_queue = std::make_shared<MSyncEventQueue>(m_context);
   connect(m_queue.get(), &MSyncEventQueue::eventFinished, this, &MSyncManager::eventCompleted);

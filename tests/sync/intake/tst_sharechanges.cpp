@@ -75,7 +75,9 @@ class TestShareChanges : public QObject {
   }
 
   void shareInPlaceGivesNoEvent() {
+    QSignalSpy updated(m_manager.get(), &MSyncManager::SharesUpdated);
     QVERIFY(m_shares->AddShare(share("s1", "Team")));
+    QCOMPARE(updated.count(), 1);
     send(Event::Added, "Team");
     send(Event::FolderChanged, "Team");
     // Its marker file is the client's own and never travels.
