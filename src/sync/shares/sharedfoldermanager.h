@@ -138,6 +138,7 @@ class SharedFolderManager : public QObject {
   // Rewrites a known share (members changed, for instance): row, marker file, index.
   bool UpdateSharedFolder(const SharedFolder& record);
   SharedFolderSet ToSet() const { return mIndex.ToSet(); }
+  SharedFolderSet shares() const { return mIndex.ToSet(); }
   void printShares() const {}
   const PathIndex& index() const { return mIndex; }
 

@@ -2,7 +2,6 @@
 // frames, and a marker file planted in the remote tree.
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QWebSocket>
 
 #include "emulator/emulator.h"
 #include "emulator/push.h"
@@ -38,34 +37,30 @@ class TestShareSwitches : public QObject {
     QVERIFY2(e.start(), qPrintable(e.errorString()));
     e.account().user.username = "alice";
     emu::Shares& shares = emu::Shares::of(e);
-    emu::Push::of(e);
-    QWebSocket ws;
+    // Each announced change is one frame of the push host.
     QStringList frames;
-    connect(&ws, &QWebSocket::textMessageReceived, this, [&](const QString& m) { frames << m; });
-    ws.setSslConfiguration(Emulator::clientConfiguration());
-    QUrl url = e.url(Role::Push);
-    url.setScheme("wss");
-    url.setPath("/ws/alice/t");
-    ws.open(url);
-    QVERIFY(Emulator::waitFor([&] { return ws.state() == QAbstractSocket::ConnectedState; }, 5000));
-    ws.sendTextMessage(R"({"SUBSCRIBE":{"path":"ALL"}})");
-    QVERIFY(Emulator::waitFor([&] { return !frames.isEmpty(); }, 5000));
-    frames.clear();
+    auto pushed = [&] {
+      const QString last = QString::fromUtf8(emu::Push::of(e).lastFrame);
+      if (!last.isEmpty() && (frames.isEmpty() || frames.last() != last)) frames << last;
+    };
 
     shares.add(e, "/alice/laptop/Sync/Team", "bob", {"alice"}, true);
     shares.add(e, "/alice/laptop/Sync/Quiet", "alice", {}, false);
     QVERIFY(shares.addMember(e, "/alice/laptop/Sync/Quiet", "carol", false));
     QVERIFY(shares.setOwner("/alice/laptop/Sync/Team", "dave"));
     QVERIFY(!shares.addMember(e, "/alice/laptop/Sync/Nothing", "carol", false));
+    pushed();
     QByteArray body = list(e);
     QVERIFY2(body.contains(R"(path="/alice/laptop/Sync/Team" owner="dave")"), body.constData());
     QVERIFY2(body.contains(R"(<member username="carol"/>)"), body.constData());
-    QVERIFY(Emulator::waitFor([&] { return frames.size() == 1; }, 5000));
+    QCOMPARE(frames.size(), 1);
     QVERIFY2(frames.first().contains("ACCEPT_SHARE_FOLDER_INVITE"), qPrintable(frames.first()));
 
     QVERIFY(shares.removeMember(e, "/alice/laptop/Sync/Quiet", "carol", true));
+    pushed();
     QVERIFY(shares.remove(e, "/alice/laptop/Sync/Team", true));
-    QVERIFY(Emulator::waitFor([&] { return frames.size() == 3; }, 5000));
+    pushed();
+    QCOMPARE(frames.size(), 3);
     QVERIFY(frames.at(1).contains("LEAVE_SHARE_FOLDER") && frames.at(2).contains("UNSHARE_SHARED_FOLDER"));
     body = list(e);
     QVERIFY(!body.contains("Team") && body.contains("Quiet") && !body.contains("carol"));
