@@ -88,9 +88,13 @@ bool SharedFolderManager::InitializeLocalShares() {
 bool SharedFolderManager::SetShares(const SharedFolderSet& shares) {
   SharedFolderSet current = mIndex.ToSet();
   if (current != shares) {
+    QList<SharedFolder> refused;
     for (const SharedFolder& record : shares - current) {
       log().trace(QStringLiteral("New share %1").arg(record.toString()));
-      if (!add_new_share(record)) log().error(QStringLiteral("Unable to add new share %1").arg(record.localpath()));
+      if (!add_new_share(record)) {
+        log().error(QStringLiteral("Unable to add new share %1").arg(record.localpath()));
+        refused << record;
+      }
     }
     current = mIndex.ToSet();
     SharedFolderSet removed = current - shares;
@@ -104,11 +108,19 @@ bool SharedFolderManager::SetShares(const SharedFolderSet& shares) {
       if (!delete_share_and_dotfile(record))
         log().error(QStringLiteral("Unable to delete_share_and_dotfile %1").arg(record.toString()));
     }
+    // A share listed at a new place was refused while its old place still held its id; with
+    // the old place gone it is added now, rather than lost until the next check.
+    if (!removed.isEmpty())
+      for (const SharedFolder& record : refused)
+        if (add_new_share(record)) log().trace(QStringLiteral("Added share after its old place went %1").arg(record.toString()));
   }
   if (mIndex.count() > 0) {
     for (const SharedFolder& record : shares) {
       if (!acceptable(record)) continue;
-      if (!mIndex.update(record)) log().debug(QStringLiteral("Unable to update index with %1").arg(record.toString()));
+      // A listed share the index does not hold is added with its row, not to the index alone.
+      const bool known = mIndex.containsPath(record.remotepath(), false);
+      if (known ? !mIndex.update(record) : !add_new_share(record))
+        log().debug(QStringLiteral("Unable to update index with %1").arg(record.toString()));
       // Only what the index holds gets marks: a listed share that clashes with another one
       // must not write its record into that one's folder.
       const SharedFolder stored = mIndex.get(record.remotepath());

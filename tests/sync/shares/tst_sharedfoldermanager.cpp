@@ -51,10 +51,19 @@ class TestSharedFolderManager : public QObject {
     QVERIFY(QFile::exists(docs.localpath() + "/report.txt"));
     QCOMPARE(fx.db()->getShares(), SharedFolderSet{more});
 
+    // Listed under a new place (moved by someone else): the old place goes, the new one is
+    // indexed, stored and marked.
+    const SharedFolder elsewhere = fx.share("s1", "Moved Team", {"bob", "carol"});
+    QVERIFY(fx.manager->SetShares({elsewhere}));
+    QCOMPARE(fx.manager->GetSharedFolder(elsewhere.remotepath()).id(), QString("s1"));
+    QCOMPARE(fx.db()->getShares(), SharedFolderSet{elsewhere});
+    QCOMPARE(fx.markerIn("Moved Team").localpath(), elsewhere.localpath());
+    QVERIFY(!fx.hasMarker("Team"));
+
     QVERIFY(fx.manager->SetShares({}));
     QCOMPARE(fx.manager->ToSet(), SharedFolderSet{});
     QVERIFY(fx.db()->getShares().isEmpty());
-    QVERIFY(!fx.hasMarker("Team") && !fx.hasIcon("Team"));
+    QVERIFY(!fx.hasMarker("Moved Team") && !fx.hasIcon("Moved Team"));
     QCOMPARE(updated.last().first().value<SharedFolderSet>(), SharedFolderSet{});
   }
 
