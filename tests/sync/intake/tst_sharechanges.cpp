@@ -50,6 +50,11 @@ class TestShareChanges : public QObject {
   }
 
  private slots:
+  void initTestCase() {
+    MSyncManager::setEventTickInterval(40);
+    MSyncManager::setEventHoldInterval(150);
+  }
+
   void init() {
     m_tool = MolvoTest::makeTempFolder("tool");
     Platform::setFolderIconTool(SharesTest::fakeIconTool(m_tool));
@@ -59,8 +64,8 @@ class TestShareChanges : public QObject {
     m_folder->data->confirmed = SyncTest::kUuid1;
     m_manager = std::make_unique<MSyncManager>(ConfigData{});
     QCOMPARE(m_manager->start(m_folder->data).type(), Error::NoError);
-    // The test hands the changes over itself, one by one.
-    m_manager->fileSystemEvents()->stop();
+    // The test hands the changes over itself, one by one, except where the watcher is the point.
+    if (QByteArray(QTest::currentTestFunction()) != "watchedDeleteOfASharedFolder") m_manager->fileSystemEvents()->stop();
     m_shares = m_manager->context()->mSharedFolders;
     m_shares->setClock([this] { return m_now; });
   }
@@ -87,6 +92,28 @@ class TestShareChanges : public QObject {
     m_manager->local_filesystem_event(Event::create(Event::Moved, local("Team/Icon\r.a1B2c3"), false, local("Team/Icon\r")));
     send(Event::Updated, "Team/Icon\r", false);
     QVERIFY2(settle(0), qPrintable(seen().join('|')));
+  }
+
+  // Removed for real, with its files: the deletes inside it end with the share, and the share's
+  // own delete comes back after its hold as one local delete.
+  void watchedDeleteOfASharedFolder() {
+    QVERIFY(m_shares->AddShare(share("s1", "Team")));
+    QVERIFY(MolvoTest::writeFile(local("Team/a.txt"), "a"));
+    QVERIFY(MolvoTest::writeFile(local("Team/sub/b.txt"), "b"));
+    QueueObserver::waitFor([&] { return m_obs->records().size() >= 2; }, 3000);
+    QTest::qWait(300);
+    m_obs->clear();
+    QVERIFY(QDir(local("Team")).removeRecursively());
+    QTest::qWait(800);
+    QCOMPARE(seen(), QStringList{});
+    // However late the watcher delivers, the hold ends once the clock has moved past it.
+    QVERIFY(QueueObserver::waitFor([&] {
+      passHolds();
+      return !m_obs->records().isEmpty();
+    }, 5000));
+    QVERIFY2(settle(1), qPrintable(seen().join('|')));
+    QCOMPARE(seen(), QStringList{"MLocalDeleteEvent Team"});
+    QVERIFY(!m_shares->IsSharedFolder(local("Team")));
   }
 
   void copyOfAShareLosesItsMarker() {
