@@ -15,7 +15,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
-           transforms syncstate pushframe changelog pushchannel)
+           transforms syncstate pushframe sharemarker changelog pushchannel)
 fi
 jobs=${MOLVO_JOBS:-$(nproc)}
 
