@@ -20,7 +20,18 @@ MAbstractEvent::Aborter& aborter() {
   static MAbstractEvent::Aborter a;
   return a;
 }
+MAbstractEvent::Native& native() {
+  static MAbstractEvent::Native n;
+  return n;
+}
 }  // namespace
+
+void MAbstractEvent::setNative(Native n) { native() = std::move(n); }
+
+bool MAbstractEvent::standsIn(const MAbstractEvent* event) {
+  if (!runner()) return false;
+  return !(native() && native()(event));
+}
 
 void MAbstractEvent::setRunner(Runner r) { runner() = std::move(r); }
 void MAbstractEvent::setAborter(Aborter a) { aborter() = std::move(a); }
@@ -49,7 +60,9 @@ QString MAbstractEvent::typeName(int type) {
     case Move: return QStringLiteral("MMoveEvent");
     case ConfirmState: return QStringLiteral("MConfirmStateEvent");
     case ConfirmLocalState: return QStringLiteral("MConfirmLocalStateEvent");
+    case Checksum: return QStringLiteral("MChecksumEvent");
     case Empty: return QStringLiteral("MEmptyEvent");
+    case ConflictedFile: return QStringLiteral("MConflictedFileEvent");
   }
   return QStringLiteral("MAbstractEvent");
 }

@@ -37,7 +37,9 @@ class MAbstractEvent : public QObject {
     Move = 11,
     ConfirmState = 12,
     ConfirmLocalState = 13,
+    Checksum = 14,
     Empty = 16,
+    ConflictedFile = 17,
   };
 
   // Copies the running sync's context from the process-wide holder.
@@ -68,6 +70,8 @@ class MAbstractEvent : public QObject {
   QList<EventResultAction> countResults() const { return m_results; }
   void addResult(const EventResultAction& result) { m_results.append(result); }
   bool hasAuthenticationError() const { return m_authError; }
+  // Set when the event failed for lack of storage space on the account.
+  bool hasCapacityError() const { return m_capacityError; }
   void clearWorking() { m_working = false; }
   bool isWorking() const { return m_working; }
   std::shared_ptr<msynccontext> context() const { return m_context; }
@@ -89,6 +93,12 @@ class MAbstractEvent : public QObject {
   // Decides abortEvent() of such events: true aborts at once, false completes later.
   using Aborter = std::function<bool(MAbstractEvent*)>;
   static void setAborter(Aborter aborter);
+  // Events that do their own work still go to the runner while one is installed, so that
+  // tests of the engine decide their outcome; the predicate names those that run for real.
+  using Native = std::function<bool(const MAbstractEvent*)>;
+  static void setNative(Native native);
+  // True when the event is to be run by the installed runner instead of by itself.
+  static bool standsIn(const MAbstractEvent* event);
 
  signals:
   void eventStarted();
@@ -98,6 +108,7 @@ class MAbstractEvent : public QObject {
  protected:
   void setUuid(const MolvoCommon::MUuid& uuid) { m_uuid = uuid; }
   void setPaths(const QStringList& paths) { m_paths = paths; }
+  void setCapacityError() { m_capacityError = true; }
 
  private:
   int m_type;
@@ -105,6 +116,7 @@ class MAbstractEvent : public QObject {
   qint64 m_sequence = 0;
   bool m_finished = false;
   bool m_authError = false;
+  bool m_capacityError = false;
   bool m_working = true;
   Error m_error;
   MolvoCommon::MUuid m_uuid;

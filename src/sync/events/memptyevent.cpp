@@ -1,0 +1,26 @@
+#include "sync/events/memptyevent.h"
+
+#include <QMetaObject>
+
+namespace MSync {
+
+MEmptyEvent::MEmptyEvent(const MolvoCommon::MUuid& uuid) : MAbstractEvent(Empty) { setUuid(uuid); }
+
+void MEmptyEvent::startEvent() {
+  if (m_started) return;
+  m_started = true;
+  if (standsIn(this)) {
+    MAbstractEvent::startEvent();
+    return;
+  }
+  QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+}
+
+QString MEmptyEvent::toString() const { return QStringLiteral("OutOfScope %1").arg(lastUuid().toString()); }
+
+void MEmptyEvent::addUUID(const MolvoCommon::MUuid& uuid) {
+  if (uuid.isNull()) return;
+  if (uuid.toTimestamp() > lastUuid().toTimestamp()) setUuid(uuid);
+}
+
+}  // namespace MSync
