@@ -1,0 +1,349 @@
+// The full state check against the emulator over HTTPS: a seeded account, a real sync folder
+// and its database file. What each difference becomes, a listing that lies about its totals,
+// hostile listing entries, and aborts at every stage.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSignalSpy>
+#include <functional>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "../../protocol/taskemulator.h"
+#include "../core/syncfixture.h"
+#include "emulator/accountchanges.h"
+#include "emulator/fileservice.h"
+#include "protocol/core/stub.h"
+#include "queueobserver.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/database/msyncfile.h"
+#include "sync/events/syncevents.h"
+#include "sync/filters/blockindex.h"
+#include "sync/filters/msyncfoldercache.h"
+
+using namespace MSync;
+using MolvoTest::QueueObserver;
+
+namespace {
+const qint64 kTime = 1700000000;
+
+void setTime(const QString& path, qint64 seconds) {
+  struct utimbuf t{static_cast<time_t>(seconds), static_cast<time_t>(seconds)};
+  ::utime(QFile::encodeName(path).constData(), &t);
+}
+}  // namespace
+
+class TestFullCheck : public QObject {
+  Q_OBJECT
+
+  TaskEmulator service;
+  std::unique_ptr<SyncTest::SyncFolder> m_folder;
+  std::unique_ptr<MSyncManager> m_manager;
+  std::unique_ptr<QueueObserver> m_obs;
+  const MAbstractEvent* m_native = nullptr;
+
+  std::shared_ptr<msynccontext> ctx() { return m_manager->context(); }
+  QString local(const QString& rel = QString()) { return m_folder->local(rel); }
+  QString remote(const QString& rel = QString()) { return m_folder->remote(rel); }
+  static QString account(const QString& rel) { return "/Molvo/Sync/" + rel; }
+
+  void writeLocal(const QString& rel, const QByteArray& content, qint64 time = kTime) {
+    const QString path = local(rel);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+    f.close();
+    setTime(path, time);
+  }
+
+  // A file present alike on disk, on the account and in the database.
+  void seed(const QString& rel, const QByteArray& content) {
+    writeLocal(rel, content);
+    QVERIFY(service.emu.account().putFile(account(rel), content, kTime, kTime));
+    const QString path = local(rel);
+    const QString parent = QFileInfo(path).path();
+    if (parent != local()) ctx()->mFolderCache->AddPathsForFolder(parent);
+    MSyncFile row{QFileInfo(path)};
+    row.setRemotePath(remote(rel));
+    row.setChecksum(QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex()));
+    row.setLocalSize(content.size());
+    row.setRemoteSize(content.size());
+    row.setModified(kTime);
+    row.setCreated(kTime);
+    row.setRevision(1);
+    row.setLocalState(UpdatedFileState);
+    row.setFolderId(ctx()->mFolderCache->GetParentFolderIdForFile(path));
+    QVERIFY(ctx()->mDatabase->insertFile(row));
+  }
+
+  // Runs a check to its end; with countOnly it only builds. Returns its plan with the roots
+  // written as L and R.
+  QStringList runCheck(bool countOnly, bool* success = nullptr, MConfirmStateEvent** keep = nullptr) {
+    auto* check = new MConfirmStateEvent(SyncTest::kUuid2);
+    m_native = check;
+    if (countOnly) check->setCountOnly();
+    QSignalSpy done(check, &MAbstractEvent::eventCompleted);
+    check->startEvent();
+    if (!done.wait(15000)) qWarning() << "the check did not complete";
+    QStringList plan;
+    for (QString line : check->plan()) plan << line.replace(local(), "L").replace(remote(), "R");
+    if (success) *success = done.count() == 1 && check->wasSuccess();
+    if (keep)
+      *keep = check;
+    else
+      delete check;
+    m_native = nullptr;
+    return plan;
+  }
+
+  QList<MSyncFile> rows() {
+    QList<MSyncFile> all = ctx()->mDatabase->getAllFiles();
+    std::sort(all.begin(), all.end(), [](const MSyncFile& a, const MSyncFile& b) { return a.mLocalPath < b.mLocalPath; });
+    return all;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(service.start());
+    Mftp::initialize_stubs();
+  }
+
+  void init() {
+    service.reset("tester");
+    emu::clearListingSwitches(service.emu);
+    service.emu.account() = emu::Account();
+    service.emu.account().user.username = "tester";
+    service.emu.account().addDevice("Molvo");
+    service.emu.account().addMountpoint("Molvo", "Sync");
+    m_obs = std::make_unique<QueueObserver>();
+    MAbstractEvent::setNative([this](const MAbstractEvent* e) { return e == m_native; });
+    m_folder = std::make_unique<SyncTest::SyncFolder>("tester");
+    QVERIFY(m_folder->setUp());
+    ConfigData config{service.base(emu::Role::FileSystem), service.base(emu::Role::FileSystem), "web.example"};
+    m_manager = std::make_unique<MSyncManager>(config);
+    QCOMPARE(m_manager->start(m_folder->data).type(), Error::NoError);
+  }
+
+  void cleanup() {
+    if (m_manager->context() && context_instance::mInstance) m_manager->stop([] {});
+    m_manager.reset();
+    MAbstractEvent::setNative(nullptr);
+    m_obs.reset();
+  }
+
+  void nothingChangedIsUpToDate() {
+    seed("a.txt", "alpha");
+    seed("d/b.txt", "beta");
+    bool ok = false;
+    QCOMPARE(runCheck(false, &ok), QStringList());
+    QVERIFY(ok);
+    QCOMPARE(m_obs->records().size(), 0);  // nothing ran
+  }
+
+  void differencesBecomeEvents_data() {
+    QTest::addColumn<int>("scene");
+    QTest::addColumn<QStringList>("plan");
+    QTest::newRow("new local file") << 1 << QStringList{"UP L/n.txt"};
+    QTest::newRow("new remote file") << 2 << QStringList{"DL R/r.txt"};
+    QTest::newRow("local delete") << 3 << QStringList{"LDEL L/a.txt"};
+    QTest::newRow("remote delete") << 4 << QStringList{"RDEL R/a.txt"};
+    // A local change is not thrown away by the remote delete: it goes up again.
+    QTest::newRow("local change over remote delete") << 5 << QStringList{"UP L/a.txt"};
+    // A remote change is not destroyed by the local delete: it comes down.
+    QTest::newRow("remote change over local delete") << 6 << QStringList{"DL R/a.txt"};
+    // A deleted folder holding a newer remote file: only its synced files go, the new one comes down.
+    QTest::newRow("folder delete over a new remote file")
+        << 7 << QStringList{"LDEL L/d/x.txt", "LDEL L/d/y.txt", "DL R/d/new.txt"};
+    // A remote change elsewhere does not make a local edit a conflict.
+    QTest::newRow("local edit beside a remote change") << 8 << QStringList{"UP L/a.txt", "DL R/c.txt"};
+    QTest::newRow("changed on both sides") << 9 << QStringList{"CONFLICT R/a.txt"};
+    QTest::newRow("folder made on both sides") << 10 << QStringList{};
+    QTest::newRow("case-only local rename") << 11 << QStringList{"LMOVE L/Photo.txt >> L/photo.txt"};
+    QTest::newRow("both case variants exist") << 12 << QStringList{"UP L/photo.txt"};
+    QTest::newRow("new local folder") << 13 << QStringList{"LADD L/e"};
+    QTest::newRow("new remote folder") << 14 << QStringList{"RADD R/e"};
+    QTest::newRow("remote folder delete") << 15 << QStringList{"RDEL R/d"};
+  }
+  void differencesBecomeEvents() {
+    QFETCH(int, scene);
+    QFETCH(QStringList, plan);
+    auto& acc = service.emu.account();
+    switch (scene) {
+      case 1: writeLocal("n.txt", "new"); break;
+      case 2: acc.putFile(account("r.txt"), "remote", kTime); break;
+      case 3:
+        seed("a.txt", "alpha");
+        QFile::remove(local("a.txt"));
+        break;
+      case 4:
+        seed("a.txt", "alpha");
+        acc.remove(account("a.txt"));
+        break;
+      case 5:
+        seed("a.txt", "alpha");
+        writeLocal("a.txt", "alpha, edited");
+        acc.remove(account("a.txt"));
+        break;
+      case 6:
+        seed("a.txt", "alpha");
+        QFile::remove(local("a.txt"));
+        acc.putFile(account("a.txt"), "alpha, edited remotely", kTime + 5);
+        break;
+      case 7:
+        seed("d/x.txt", "x");
+        seed("d/y.txt", "y");
+        QVERIFY(QDir(local("d")).removeRecursively());
+        acc.putFile(account("d/new.txt"), "new", kTime);
+        break;
+      case 8:
+        seed("a.txt", "alpha");
+        writeLocal("a.txt", "alpha, edited");
+        acc.putFile(account("c.txt"), "c", kTime);
+        break;
+      case 9:
+        seed("a.txt", "alpha");
+        writeLocal("a.txt", "alpha, edited here");
+        acc.putFile(account("a.txt"), "alpha, edited there", kTime);
+        break;
+      case 10:
+        QDir().mkpath(local("e"));
+        acc.makeFolders(account("e"));
+        break;
+      case 11:
+        seed("Photo.txt", "picture");
+        QVERIFY(QFile::rename(local("Photo.txt"), local("photo.txt")));
+        break;
+      case 12:
+        seed("Photo.txt", "picture");
+        writeLocal("photo.txt", "picture");
+        break;
+      case 13: QDir().mkpath(local("e")); break;
+      case 14: acc.makeFolders(account("e")); break;
+      case 15:
+        seed("d/x.txt", "x");
+        acc.remove(account("d"));
+        break;
+    }
+    QCOMPARE(runCheck(true), plan);
+  }
+
+  // A listing whose totals differ from what it sent fails the check before anything is
+  // compared: no event, no row and no file changes.
+  void totalsMismatchTouchesNothing() {
+    seed("a.txt", "alpha");
+    service.emu.account().remove(account("a.txt"));
+    emu::offsetListingTotals(service.emu, 1, 0);
+    const QList<MSyncFile> before = rows();
+    bool ok = true;
+    QCOMPARE(runCheck(false, &ok), QStringList());
+    QVERIFY(!ok);
+    QCOMPARE(rows().size(), before.size());
+    QVERIFY(QFile::exists(local("a.txt")));
+    QCOMPARE(m_obs->records().size(), 0);
+  }
+
+  // Entries that would lead outside the sync folder, or name no item, are refused one by one;
+  // the rest of the listing still counts.
+  void hostileListingEntriesMakeNoEvent() {
+    emu::plantListingFile(service.emu, "/tester/Molvo/Sync", "..");
+    for (const QString folder : {"/tester/Molvo/Sync/a/../..", "/tester/Molvo", "/tester/Molvo/Sync//"})
+      emu::plantListingFolder(service.emu, folder);
+    emu::plantListingFile(service.emu, "/tester/Molvo/Sync/a/../..", "x");
+    emu::plantListingFile(service.emu, "/tester/Molvo", "above.txt");
+    emu::plantListingFile(service.emu, "/tester/Molvo/Sync//", "empty.txt");
+    emu::plantListingFolder(service.emu, "/tester/Molvo/Sync/../../etc");
+    emu::plantListingFolder(service.emu, "/tester/Molvo/Sync/.");
+    service.emu.account().putFile(account("ok.txt"), "fine", kTime);
+    QCOMPARE(runCheck(true), QStringList{"DL R/ok.txt"});
+  }
+
+  // A sync folder that is gone reads as every file deleted; the check refuses to compare.
+  void missingSyncFolderTouchesNothing() {
+    seed("a.txt", "alpha");
+    QVERIFY(QDir(local()).removeRecursively());
+    bool ok = true;
+    QCOMPARE(runCheck(false, &ok), QStringList());
+    QVERIFY(!ok);
+    QCOMPARE(rows().size(), 1);
+  }
+
+  void abortsAtEachStage_data() {
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<bool>("atOnce");
+    QTest::newRow("share list") << "shares" << true;
+    QTest::newRow("listing") << "listing" << true;
+    QTest::newRow("own event that stops at once") << "event" << true;
+    QTest::newRow("own event that winds down") << "slow event" << false;
+  }
+  void abortsAtEachStage() {
+    QFETCH(QString, stage);
+    QFETCH(bool, atOnce);
+    writeLocal("n.txt", "new");
+    writeLocal("m.txt", "more");
+    if (stage == "shares")
+      service.emu.failOn(emu::Role::FileSystem, "GET", "/rest/webrest/{rest*}", emu::Fault::stall());
+    if (stage == "listing") service.emu.failOn(emu::Role::FileSystem, "GET", "/mfs/{rest*}", emu::Fault::stall());
+    if (stage.contains("event")) {
+      m_obs->setPolicy([](MAbstractEvent*) { return QueueObserver::Hold; });
+      m_obs->setAbortsAtOnce(stage == "event");
+    }
+    QPointer<MConfirmStateEvent> check = new MConfirmStateEvent(SyncTest::kUuid2);
+    m_native = check;
+    QSignalSpy done(check.data(), &MAbstractEvent::eventCompleted);
+    check->startEvent();
+    if (stage.contains("event"))
+      QVERIFY(QueueObserver::waitFor([&] { return m_obs->held() != nullptr; }));
+    else
+      QVERIFY(service.emu.waitForRequests(stage == "shares" ? 1 : 2));
+    QTest::qWait(50);
+    QCOMPARE(check->abortEvent(), atOnce);
+    if (!atOnce) {
+      QVERIFY(m_obs->completeHeld());
+      QVERIFY(done.wait(5000));
+      QCOMPARE(done.count(), 1);
+      QVERIFY(!check->wasSuccess() || check->failures() == 0);
+    }
+    QTest::qWait(50);
+    QCOMPARE(done.count(), atOnce ? 0 : 1);
+    delete check;
+    m_native = nullptr;
+    // Nothing of the check outlives it.
+    QTRY_COMPARE(MAbstractEvent::current_events, 0);
+  }
+
+  // Own events run in order; a failed one fails the check, a failed upload batch does not: its
+  // files become blocked uploads, retried later.
+  void runCountsOutcomes() {
+    service.emu.account().putFile(account("r.txt"), "remote", kTime);
+    writeLocal("n.txt", "new");
+    m_obs->setPolicy([](MAbstractEvent* e) {
+      return e->eventType() == MAbstractEvent::Upload ? QueueObserver::Fail : QueueObserver::Complete;
+    });
+    bool ok = false;
+    MConfirmStateEvent* check = nullptr;
+    runCheck(false, &ok, &check);
+    QVERIFY(ok);
+    QCOMPARE(m_obs->summary(), QStringList({"MUploadEvent " + local("n.txt"), "MDownloadEvent " + local("r.txt")}));
+    QVERIFY(check->isUploading(local("n.txt")));  // the failed batch stays the check's
+    QList<Block> blocks;
+    QVERIFY(ctx()->mDatabase->GetBlockers(&blocks));
+    QCOMPARE(blocks.size(), 1);
+    QCOMPARE(blocks.first().Path(), local("n.txt"));
+    delete check;
+
+    m_obs->clear();
+    m_obs->setPolicy([](MAbstractEvent* e) {
+      return e->eventType() == MAbstractEvent::Download ? QueueObserver::Fail : QueueObserver::Complete;
+    });
+    runCheck(false, &ok);
+    QVERIFY(!ok);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestFullCheck)
+#include "tst_fullcheck.moc"
