@@ -1,6 +1,7 @@
 #include "sync/events/memptyevent.h"
 
 #include <QMetaObject>
+#include <QUuid>
 
 namespace MSync {
 
@@ -20,6 +21,8 @@ QString MEmptyEvent::toString() const { return QStringLiteral("OutOfScope %1").a
 
 void MEmptyEvent::addUUID(const MolvoCommon::MUuid& uuid) {
   if (uuid.isNull()) return;
+  // Only a time-based uuid tells when its change was made.
+  if (QUuid(uuid.toString()).version() != QUuid::Time) return;
   if (uuid.toTimestamp() > lastUuid().toTimestamp()) setUuid(uuid);
 }
 

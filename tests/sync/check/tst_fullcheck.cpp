@@ -345,5 +345,5 @@ class TestFullCheck : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestFullCheck)
+MOLVO_TEST_MAIN(TestFullCheck)
 #include "tst_fullcheck.moc"
