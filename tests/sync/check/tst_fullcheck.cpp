@@ -1,103 +1,47 @@
 // The full state check against the emulator over HTTPS: a seeded account, a real sync folder
 // and its database file. What each difference becomes, a listing that lies about its totals,
 // hostile listing entries, and aborts at every stage.
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
-#include <QSignalSpy>
 #include <functional>
-#include <sys/stat.h>
-#include <utime.h>
 
-#include "../../protocol/taskemulator.h"
-#include "../core/syncfixture.h"
-#include "emulator/accountchanges.h"
+#include "checkfixture.h"
 #include "emulator/fileservice.h"
-#include "protocol/core/stub.h"
-#include "queueobserver.h"
-#include "sync/core/msynccontext.h"
-#include "sync/core/msyncmanager.h"
-#include "sync/database/msyncdatabase.h"
-#include "sync/database/msyncfile.h"
 #include "sync/events/syncevents.h"
 #include "sync/filters/blockindex.h"
-#include "sync/filters/msyncfoldercache.h"
 
 using namespace MSync;
 using MolvoTest::QueueObserver;
-
-namespace {
-const qint64 kTime = 1700000000;
-
-void setTime(const QString& path, qint64 seconds) {
-  struct utimbuf t{static_cast<time_t>(seconds), static_cast<time_t>(seconds)};
-  ::utime(QFile::encodeName(path).constData(), &t);
-}
-}  // namespace
+using SyncTest::kTime;
 
 class TestFullCheck : public QObject {
   Q_OBJECT
 
   TaskEmulator service;
-  std::unique_ptr<SyncTest::SyncFolder> m_folder;
-  std::unique_ptr<MSyncManager> m_manager;
-  std::unique_ptr<QueueObserver> m_obs;
-  const MAbstractEvent* m_native = nullptr;
+  std::unique_ptr<SyncTest::CheckScene> m_scene;
 
-  std::shared_ptr<msynccontext> ctx() { return m_manager->context(); }
-  QString local(const QString& rel = QString()) { return m_folder->local(rel); }
-  QString remote(const QString& rel = QString()) { return m_folder->remote(rel); }
-  static QString account(const QString& rel) { return "/Molvo/Sync/" + rel; }
-
+  std::shared_ptr<msynccontext> ctx() { return m_scene->ctx(); }
+  QString local(const QString& rel = QString()) { return m_scene->local(rel); }
+  QString remote(const QString& rel = QString()) { return m_scene->remote(rel); }
+  static QString account(const QString& rel) { return SyncTest::CheckScene::account(rel); }
   void writeLocal(const QString& rel, const QByteArray& content, qint64 time = kTime) {
-    const QString path = local(rel);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-    f.close();
-    setTime(path, time);
+    QVERIFY(m_scene->writeLocal(rel, content, time));
   }
-
-  // A file present alike on disk, on the account and in the database.
-  void seed(const QString& rel, const QByteArray& content) {
-    writeLocal(rel, content);
-    QVERIFY(service.emu.account().putFile(account(rel), content, kTime, kTime));
-    const QString path = local(rel);
-    const QString parent = QFileInfo(path).path();
-    if (parent != local()) ctx()->mFolderCache->AddPathsForFolder(parent);
-    MSyncFile row{QFileInfo(path)};
-    row.setRemotePath(remote(rel));
-    row.setChecksum(QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex()));
-    row.setLocalSize(content.size());
-    row.setRemoteSize(content.size());
-    row.setModified(kTime);
-    row.setCreated(kTime);
-    row.setRevision(1);
-    row.setLocalState(UpdatedFileState);
-    row.setFolderId(ctx()->mFolderCache->GetParentFolderIdForFile(path));
-    QVERIFY(ctx()->mDatabase->insertFile(row));
-  }
+  void seed(const QString& rel, const QByteArray& content) { QVERIFY(m_scene->seed(rel, content)); }
+  QueueObserver* obs() { return &m_scene->obs; }
 
   // Runs a check to its end; with countOnly it only builds. Returns its plan with the roots
   // written as L and R.
   QStringList runCheck(bool countOnly, bool* success = nullptr, MConfirmStateEvent** keep = nullptr) {
     auto* check = new MConfirmStateEvent(SyncTest::kUuid2);
-    m_native = check;
     if (countOnly) check->setCountOnly();
-    QSignalSpy done(check, &MAbstractEvent::eventCompleted);
-    check->startEvent();
-    if (!done.wait(15000)) qWarning() << "the check did not complete";
+    const bool once = m_scene->run(check);
     QStringList plan;
     for (QString line : check->plan()) plan << line.replace(local(), "L").replace(remote(), "R");
-    if (success) *success = done.count() == 1 && check->wasSuccess();
+    if (success) *success = once && check->wasSuccess();
     if (keep)
       *keep = check;
     else
       delete check;
-    m_native = nullptr;
     return plan;
   }
 
@@ -114,27 +58,11 @@ class TestFullCheck : public QObject {
   }
 
   void init() {
-    service.reset("tester");
-    emu::clearListingSwitches(service.emu);
-    service.emu.account() = emu::Account();
-    service.emu.account().user.username = "tester";
-    service.emu.account().addDevice("Molvo");
-    service.emu.account().addMountpoint("Molvo", "Sync");
-    m_obs = std::make_unique<QueueObserver>();
-    MAbstractEvent::setNative([this](const MAbstractEvent* e) { return e == m_native; });
-    m_folder = std::make_unique<SyncTest::SyncFolder>("tester");
-    QVERIFY(m_folder->setUp());
-    ConfigData config{service.base(emu::Role::FileSystem), service.base(emu::Role::FileSystem), "web.example"};
-    m_manager = std::make_unique<MSyncManager>(config);
-    QCOMPARE(m_manager->start(m_folder->data).type(), Error::NoError);
+    m_scene = std::make_unique<SyncTest::CheckScene>(service);
+    QVERIFY(m_scene->start());
   }
 
-  void cleanup() {
-    if (m_manager->context() && context_instance::mInstance) m_manager->stop([] {});
-    m_manager.reset();
-    MAbstractEvent::setNative(nullptr);
-    m_obs.reset();
-  }
+  void cleanup() { m_scene.reset(); }
 
   void nothingChangedIsUpToDate() {
     seed("a.txt", "alpha");
@@ -142,7 +70,7 @@ class TestFullCheck : public QObject {
     bool ok = false;
     QCOMPARE(runCheck(false, &ok), QStringList());
     QVERIFY(ok);
-    QCOMPARE(m_obs->records().size(), 0);  // nothing ran
+    QCOMPARE(obs()->records().size(), 0);  // nothing ran
   }
 
   void differencesBecomeEvents_data() {
@@ -244,7 +172,7 @@ class TestFullCheck : public QObject {
     QVERIFY(!ok);
     QCOMPARE(rows().size(), before.size());
     QVERIFY(QFile::exists(local("a.txt")));
-    QCOMPARE(m_obs->records().size(), 0);
+    QCOMPARE(obs()->records().size(), 0);
   }
 
   // Entries that would lead outside the sync folder, or name no item, are refused one by one;
@@ -289,21 +217,21 @@ class TestFullCheck : public QObject {
       service.emu.failOn(emu::Role::FileSystem, "GET", "/rest/webrest/{rest*}", emu::Fault::stall());
     if (stage == "listing") service.emu.failOn(emu::Role::FileSystem, "GET", "/mfs/{rest*}", emu::Fault::stall());
     if (stage.contains("event")) {
-      m_obs->setPolicy([](MAbstractEvent*) { return QueueObserver::Hold; });
-      m_obs->setAbortsAtOnce(stage == "event");
+      obs()->setPolicy([](MAbstractEvent*) { return QueueObserver::Hold; });
+      obs()->setAbortsAtOnce(stage == "event");
     }
     QPointer<MConfirmStateEvent> check = new MConfirmStateEvent(SyncTest::kUuid2);
-    m_native = check;
+    m_scene->native = check;
     QSignalSpy done(check.data(), &MAbstractEvent::eventCompleted);
     check->startEvent();
     if (stage.contains("event"))
-      QVERIFY(QueueObserver::waitFor([&] { return m_obs->held() != nullptr; }));
+      QVERIFY(QueueObserver::waitFor([&] { return obs()->held() != nullptr; }));
     else
       QVERIFY(service.emu.waitForRequests(stage == "shares" ? 1 : 2));
     QTest::qWait(50);
     QCOMPARE(check->abortEvent(), atOnce);
     if (!atOnce) {
-      QVERIFY(m_obs->completeHeld());
+      QVERIFY(obs()->completeHeld());
       QVERIFY(done.wait(5000));
       QCOMPARE(done.count(), 1);
       QVERIFY(!check->wasSuccess() || check->failures() == 0);
@@ -311,7 +239,7 @@ class TestFullCheck : public QObject {
     QTest::qWait(50);
     QCOMPARE(done.count(), atOnce ? 0 : 1);
     delete check;
-    m_native = nullptr;
+    m_scene->native = nullptr;
     // Nothing of the check outlives it.
     QTRY_COMPARE(MAbstractEvent::current_events, 0);
   }
@@ -321,14 +249,14 @@ class TestFullCheck : public QObject {
   void runCountsOutcomes() {
     service.emu.account().putFile(account("r.txt"), "remote", kTime);
     writeLocal("n.txt", "new");
-    m_obs->setPolicy([](MAbstractEvent* e) {
+    obs()->setPolicy([](MAbstractEvent* e) {
       return e->eventType() == MAbstractEvent::Upload ? QueueObserver::Fail : QueueObserver::Complete;
     });
     bool ok = false;
     MConfirmStateEvent* check = nullptr;
     runCheck(false, &ok, &check);
     QVERIFY(ok);
-    QCOMPARE(m_obs->summary(), QStringList({"MUploadEvent " + local("n.txt"), "MDownloadEvent " + local("r.txt")}));
+    QCOMPARE(obs()->summary(), QStringList({"MUploadEvent " + local("n.txt"), "MDownloadEvent " + local("r.txt")}));
     QVERIFY(check->isUploading(local("n.txt")));  // the failed batch stays the check's
     QList<Block> blocks;
     QVERIFY(ctx()->mDatabase->GetBlockers(&blocks));
@@ -336,8 +264,8 @@ class TestFullCheck : public QObject {
     QCOMPARE(blocks.first().Path(), local("n.txt"));
     delete check;
 
-    m_obs->clear();
-    m_obs->setPolicy([](MAbstractEvent* e) {
+    obs()->clear();
+    obs()->setPolicy([](MAbstractEvent* e) {
       return e->eventType() == MAbstractEvent::Download ? QueueObserver::Fail : QueueObserver::Complete;
     });
     runCheck(false, &ok);
