@@ -124,7 +124,8 @@ void MConfirmStateEvent::internalEventCompleted() {
 void MConfirmStateEvent::clearEvent(MAbstractEvent* event) {
   if (event == m_uploadEvent) m_uploadEvent = nullptr;
   if (event == m_downloadEvent) m_downloadEvent = nullptr;
-  m_localMoves.removeAll(static_cast<MLocalMoveEvent*>(event));
+  for (int i = 0; i < m_localMoves.size(); ++i)
+    if (static_cast<MAbstractEvent*>(m_localMoves.at(i)) == event) m_localMoves.removeAt(i--);
   for (int i = 0; i < m_remoteMoves.size(); ++i)
     if (m_remoteMoves.at(i).event == event) m_remoteMoves.removeAt(i--);
   auto dropFrom = [event](auto& map) {
