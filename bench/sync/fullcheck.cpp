@@ -148,13 +148,15 @@ int main(int argc, char** argv) {
   QObject::connect(check, &MSync::MAbstractEvent::eventCompleted, [&] { done = true; });
   QTimer::singleShot(20, [&] {
     t.restart();
-    Mftp::ModeListStreamParser parser;
-    parser.userName = QStringLiteral("bench");
+    auto parser = std::make_unique<Mftp::ModeListStreamParser>();
+    parser->userName = QStringLiteral("bench");
     for (int at = 0; at < listing.size(); at += 65536) {
-      parser.parseData(listing.mid(at, 65536));
+      parser->parseData(listing.mid(at, 65536));
       QCoreApplication::processEvents();  // the pieces arrive through the loop
     }
-    check->takeStreamedListing(*parser.result());
+    const auto result = parser->result();
+    parser.reset();  // as the check does with its own
+    check->takeStreamedListing(*result);
   });
   while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   const qint64 checkMs = t.elapsed();

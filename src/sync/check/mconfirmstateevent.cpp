@@ -160,7 +160,8 @@ void MConfirmStateEvent::startLoadingRemoteData() {
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   const QString uri = base + QStringLiteral("/mfs/") + QString::fromLatin1(QUrl::toPercentEncoding(user())) +
                       QStringLiteral("/Molvo/Sync");
-  m_listParser.userName = user();
+  m_listParser = std::make_unique<Mftp::ModeListStreamParser>();
+  m_listParser->userName = user();
   Mftp::QStringHash params;
   params.insert(QStringLiteral("mode"), QStringLiteral("liststream"));
   m_requests->add(ctx->mftp()->get_stream_data(
@@ -176,14 +177,19 @@ void MConfirmStateEvent::startLoadingRemoteData() {
           fileListingCompleted(false);
           return false;
         }
-        m_listParser.parseData(chunk);
-        if (!done) return !m_listParser.failed();
-        if (m_listParser.hasError().type() != Error::NoError || !m_listParser.result()) {
-          log().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser.hasError().errorString()));
+        if (!m_listParser) return false;
+        m_listParser->parseData(chunk);
+        if (!done) return !m_listParser->failed();
+        if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
+          log().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
           fileListingCompleted(false);
           return false;
         }
-        takeStreamedListing(*m_listParser.result());
+        // The parsed listing is only needed until it has been taken in; the check holds its
+        // own records of it from here on.
+        const std::shared_ptr<Mftp::ModeListStreamResult> result = m_listParser->result();
+        m_listParser.reset();
+        takeStreamedListing(*result);
         return true;
       },
       params));
@@ -197,7 +203,8 @@ void MConfirmStateEvent::takeStreamedListing(const Mftp::ModeListStreamResult& l
     fileListingCompleted(false);
     return;
   }
-  for (const SyncManagerMessage::SyncFile& f : view.files) addFile(f);
+  for (SyncManagerMessage::SyncFile& f : view.files) addFile(std::move(f));
+  view.files.clear();
   for (const QString& folder : view.folders) {
     if (never_legal(folder) || (folder != remoteRoot() && check_for_transform(folder, true))) continue;
     m_views.remoteFolders.insert(folder);
@@ -219,7 +226,7 @@ bool MConfirmStateEvent::check_for_transform(const QString& remotePath, bool isF
   return true;
 }
 
-void MConfirmStateEvent::addFile(const SyncManagerMessage::SyncFile& record) {
+void MConfirmStateEvent::addFile(SyncManagerMessage::SyncFile record) {
   if (never_legal(record.remotepath)) return;
   if (check_for_transform(record.remotepath, false)) return;
   if (record.deleted) {
@@ -243,7 +250,7 @@ void MConfirmStateEvent::addFile(const SyncManagerMessage::SyncFile& record) {
       return;
     }
     case SyncManagerMessage::SyncFile::Completed:
-      m_remoteListing.append(record);
+      m_remoteListing.append(std::move(record));
       return;
     default:
       return;
@@ -366,6 +373,8 @@ void MConfirmStateEvent::processData() {
   compareStates(m_views, *this);
   splitFolderDeletes();
   buildBatches();
+  // The views are not read again; the events run with what they need.
+  m_views = CheckViews();
 }
 
 void MConfirmStateEvent::logSummary() {

@@ -115,7 +115,7 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
 
   void startLoadingRemoteData();
   void fileListingCompleted(bool success);
-  void addFile(const SyncManagerMessage::SyncFile& record);
+  void addFile(SyncManagerMessage::SyncFile record);
   bool check_for_transform(const QString& remotePath, bool isFolder);
   void loadDatabaseData();
   void loadFilesystemData();
@@ -146,7 +146,7 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   bool m_countOnly = false;
   qint64 m_failures = 0;
   std::shared_ptr<Mftp::cancellable> m_requests;
-  Mftp::ModeListStreamParser m_listParser;
+  std::unique_ptr<Mftp::ModeListStreamParser> m_listParser;
   Mftp::SharedFolderListParser m_shareParser;
 
   QList<SyncManagerMessage::SyncFile> m_remoteListing;
