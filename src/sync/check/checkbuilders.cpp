@@ -440,6 +440,13 @@ QString MConfirmStateEvent::sharedFolderOrigin(const QString& localPath) {
 
 bool MConfirmStateEvent::matchesBlock(const QString& localPath) { return BlockIndex::MatchesBlock(localPath); }
 
+bool MConfirmStateEvent::unconfirmedLocalFolder(const QString& localPath) const {
+  const auto ctx = context();
+  const MSyncFolder folder = ctx->mFolderCache->GetFolderByPath(localPath);
+  const QFileInfo info(localPath);
+  return folder.isValid() && folder.folderState() == NotUpdated && info.isDir() && !info.isSymLink();
+}
+
 bool MConfirmStateEvent::downloadActive(const QString& localPath) const {
   for (const auto& f : m_downloads)
     if (f.localpath == localPath) return true;

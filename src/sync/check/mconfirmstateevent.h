@@ -90,6 +90,7 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void registerLocalFolder(const QString& localPath) override;
   QString sharedFolderOrigin(const QString& localPath) override;
   bool matchesBlock(const QString& localPath) override;
+  bool unconfirmedLocalFolder(const QString& localPath) const override;
   bool hasDownload() const override { return !m_downloads.isEmpty(); }
   bool downloadActive(const QString& localPath) const override;
   bool uploadActive(const QString& localPath) const override;

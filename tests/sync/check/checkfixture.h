@@ -92,8 +92,11 @@ struct CheckScene {
 
   // A file present alike on disk, on the account and in the database.
   bool seed(const QString& rel, const QByteArray& content) {
-    return writeLocal(rel, content) && service.emu.account().putFile(account(rel), content, kTime, kTime) &&
-           addRow(rel, content);
+    const bool ok = writeLocal(rel, content) && service.emu.account().putFile(account(rel), content, kTime, kTime) &&
+                    addRow(rel, content);
+    // Its folders have been through a sync that ended well.
+    ctx()->mFolderCache->SetAllFoldersToUpdated();
+    return ok;
   }
 
   // Starts the event for real and waits for its one completion; false when none or two came.

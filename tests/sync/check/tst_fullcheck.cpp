@@ -96,6 +96,8 @@ class TestFullCheck : public QObject {
     QTest::newRow("new local folder") << 13 << QStringList{"LADD L/e"};
     QTest::newRow("new remote folder") << 14 << QStringList{"RADD R/e"};
     QTest::newRow("remote folder delete") << 15 << QStringList{"RDEL R/d"};
+    // A folder entered by a check that stopped before making it remotely is made, not deleted.
+    QTest::newRow("folder a stopped check entered") << 16 << QStringList{"LADD L/e"};
   }
   void differencesBecomeEvents() {
     QFETCH(int, scene);
@@ -155,6 +157,10 @@ class TestFullCheck : public QObject {
       case 15:
         seed("d/x.txt", "x");
         acc.remove(account("d"));
+        break;
+      case 16:
+        QVERIFY(QDir().mkpath(local("e")));
+        ctx()->mFolderCache->AddPathsForFolder(local("e"));
         break;
     }
     QCOMPARE(runCheck(true), plan);
