@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets of the reply parsers with clang (ASan + UBSan) and runs each
 # for a bounded time.
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]
-# Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes.
+# Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
+# transforms syncstate pushframe changelog fullcheck.
 # The corpus grows in build/fuzz/corpus/<target>. A crash is written to
 # build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ so that the
 # tests replay it for good (tst_fuzzcorpus), then fix the parser.
@@ -13,7 +14,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
-           transforms syncstate pushframe changelog)
+           transforms syncstate pushframe changelog fullcheck)
 fi
 jobs=${MOLVO_JOBS:-$(nproc)}
 
