@@ -58,6 +58,7 @@ MConfirmStateEvent::~MConfirmStateEvent() {
   if (m_requests) m_requests->cancel();
   if (m_current) {
     m_current->disconnect(this);
+    clearEvent(m_current);
     delete m_current;
     m_current = nullptr;
   }
@@ -438,6 +439,9 @@ bool MConfirmStateEvent::abortEvent() {
 }
 
 void MConfirmStateEvent::finishEvent() {
+  // An aborted check has not brought anything into agreement: it neither clears the rows of
+  // uploads that may still be wanted nor counts as a success that would confirm its uuid.
+  if (m_aborted && m_failures == 0) m_failures = 1;
   if (m_failures == 0) {
     int count = 0;
     if (!context()->mDatabase->ClearUploadingFiles(&count))

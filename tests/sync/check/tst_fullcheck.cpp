@@ -240,13 +240,28 @@ class TestFullCheck : public QObject {
       QVERIFY(obs()->completeHeld());
       QVERIFY(done.wait(5000));
       QCOMPARE(done.count(), 1);
-      QVERIFY(!check->wasSuccess() || check->failures() == 0);
+      QVERIFY(!check->wasSuccess());  // an aborted check confirms nothing
     }
     QTest::qWait(50);
     QCOMPARE(done.count(), atOnce ? 0 : 1);
     delete check;
     m_scene->native = nullptr;
     // Nothing of the check outlives it.
+    QTRY_COMPARE(MAbstractEvent::current_events, 0);
+  }
+
+  // The engine may drop a running check outright: what it holds goes with it, once.
+  void destroyedWhileAnOwnEventRuns() {
+    writeLocal("n.txt", "new");
+    service.emu.account().putFile(account("r.txt"), "remote", kTime);
+    obs()->setPolicy([](MAbstractEvent*) { return QueueObserver::Hold; });
+    auto* check = new MConfirmStateEvent(SyncTest::kUuid2);
+    m_scene->native = check;
+    check->startEvent();
+    QVERIFY(QueueObserver::waitFor([&] { return obs()->held() != nullptr; }));
+    delete check;
+    m_scene->native = nullptr;
+    QVERIFY(!obs()->completeHeld());  // the held event went with the check
     QTRY_COMPARE(MAbstractEvent::current_events, 0);
   }
 
