@@ -11,6 +11,7 @@
 #include "../../protocol/taskemulator.h"
 #include "../core/syncfixture.h"
 #include "emulator/accountchanges.h"
+#include "emulator/shares.h"
 #include "protocol/core/stub.h"
 #include "queueobserver.h"
 #include "sync/core/msynccontext.h"
@@ -36,6 +37,7 @@ struct CheckScene {
   explicit CheckScene(TaskEmulator& s) : service(s) {
     service.reset(QStringLiteral("tester"));
     emu::clearListingSwitches(service.emu);
+    emu::Shares::of(service.emu).shares.clear();
     service.emu.account() = emu::Account();
     service.emu.account().user.username = QStringLiteral("tester");
     service.emu.account().addDevice(QStringLiteral("Molvo"));

@@ -6,6 +6,8 @@
 
 #include "checkfixture.h"
 #include "emulator/fileservice.h"
+#include "emulator/shares.h"
+#include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/filters/blockindex.h"
 
@@ -263,6 +265,42 @@ class TestFullCheck : public QObject {
     m_scene->native = nullptr;
     QVERIFY(!obs()->completeHeld());  // the held event went with the check
     QTRY_COMPARE(MAbstractEvent::current_events, 0);
+  }
+
+  // The share list reaches the index only through the checked mapping, and a share's dotfile
+  // makes a new folder a move only when it names an indexed share whose old place is empty now.
+  void sharesAndTheirDotfiles_data() {
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QStringList>("plan");
+    QTest::newRow("moved share folder") << "moved" << QStringList{"LMOVE L/team >> L/team2 dir"};
+    QTest::newRow("copied share folder") << "copied" << QStringList{"LADD L/copy"};
+    QTest::newRow("forged dotfile") << "forged" << QStringList{"LADD L/copy"};
+  }
+  void sharesAndTheirDotfiles() {
+    QFETCH(QString, scene);
+    QFETCH(QStringList, plan);
+    auto& shares = emu::Shares::of(service.emu);
+    shares.shares = {{"s1", "/tester/Molvo/Sync/team", "tester", {}}, {"s2", "/tester/Molvo/Sync/../../x", "tester", {}}};
+    seed("team/t.txt", "t");
+    QCOMPARE(runCheck(true), QStringList());  // indexes the listed share and writes its dotfile
+    QVERIFY(ctx()->mSharedFolders->IsSharedFolder(local("team")));
+    QCOMPARE(ctx()->mSharedFolders->shares().size(), 1);
+    QVERIFY(!QFileInfo::exists(QFileInfo(local() + "/../../x").absoluteFilePath()));
+    const QString dotfile = "/" + SharedFolderManager::dotFileName();
+    QVERIFY(QFile::exists(local("team") + dotfile));
+    if (scene == "moved") QVERIFY(QDir().rename(local("team"), local("team2")));
+    if (scene == "copied") {
+      QVERIFY(QDir().mkpath(local("copy")));
+      QVERIFY(QFile::copy(local("team") + dotfile, local("copy") + dotfile));
+    }
+    if (scene == "forged") {
+      QVERIFY(QDir().mkpath(local("copy")));
+      QVERIFY(MolvoTest::writeFile(local("copy") + dotfile,
+                                   QString("{\"id\":\"s9\",\"local\":\"%1\",\"remote\":\"%2\"}")
+                                       .arg(local("gone"), remote("gone")).toUtf8()));
+    }
+    // The file inside a moved folder goes with the move; it makes no event of its own.
+    QCOMPARE(runCheck(true), plan);
   }
 
   // Own events run in order; a failed one fails the check, a failed upload batch does not: its
