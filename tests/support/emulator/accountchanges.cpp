@@ -38,7 +38,10 @@ AccountChanges& AccountChanges::of(Emulator& e) {
 }
 
 ChangeRecord AccountChanges::append(ChangeRecord record) {
+  // Two records are at least 2 ms apart: the client reads a uuid's time in whole milliseconds
+  // through a floating-point step that can lose one, and must still see them in order.
   record.uuid = Push::of(*emulator).nextUuid();
+  Push::of(*emulator).nextUuid();
   if (record.user.isEmpty()) record.user = emulator->account().user.username;
   records.append(record);
   return record;

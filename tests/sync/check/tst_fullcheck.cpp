@@ -303,6 +303,36 @@ class TestFullCheck : public QObject {
     QCOMPARE(runCheck(true), plan);
   }
 
+  // Changes made through the account's change log read back as the push events the engine is
+  // handed, newest last, and the check that follows brings them down.
+  void changeLogRecordsReadAsPushEvents() {
+    auto& log = emu::AccountChanges::of(service.emu);
+    log.records.clear();
+    QVERIFY(log.makeFolder(account("f")));
+    QVERIFY(log.putFile(account("f/a.txt"), "alpha", kTime));
+    QVERIFY(log.putFile(account("b.txt"), "beta", kTime));
+    QVERIFY(log.move(account("b.txt"), account("f/b.txt")));
+    QVERIFY(!log.remove(account("missing.txt")));
+    QCOMPARE(log.records.size(), 4);
+    const MNote::SubEventType types[] = {MNote::Folder, MNote::Upload, MNote::Upload, MNote::MoveFileEvent};
+    qint64 last = 0;
+    for (int i = 0; i < log.records.size(); ++i) {
+      const MNote::MNotification note(log.records.at(i).frame());
+      QCOMPARE(note.eventType(), MNote::PATH);
+      QCOMPARE(note.eventSubType(), types[i]);
+      const qint64 stamp = MolvoCommon::MUuid(note.uuid()).toTimestamp();
+      QVERIFY(stamp > last);
+      last = stamp;
+    }
+    const MNote::MNotification upload(log.records.at(1).frame());
+    QCOMPARE(upload.remotePath(), remote("f/a.txt"));
+    QCOMPARE(upload.checksum(), QString("2c1743a391305fbf367df8e4f069f9f9"));
+    QCOMPARE(upload.filesize(), qint64(5));
+    const MNote::MNotification move(log.records.at(3).frame());
+    QCOMPARE(move.remotePath2(), remote("f/b.txt"));
+    QCOMPARE(runCheck(true), QStringList({"RADD R/f", "DL R/f/a.txt", "DL R/f/b.txt"}));
+  }
+
   // Own events run in order; a failed one fails the check, a failed upload batch does not: its
   // files become blocked uploads, retried later.
   void runCountsOutcomes() {
