@@ -287,10 +287,34 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
   for (const SyncManagerMessage::SyncFile& f : m_remoteListing)
     m_views.remoteFilesNoModified.insert(MConfirmFileNoModified(f));
   m_views.remoteListingCount = m_remoteListing.size();
-  log().debug(QStringLiteral("Loading db"));
-  loadDatabaseData();
-  log().debug(QStringLiteral("Loading fs"));
-  loadFilesystemData();
+  // Loading, walking and comparing each take their own turn of the loop, so that a large sync
+  // folder holds the sync thread for the longest of them rather than for all three.
+  runStage([this] {
+    log().debug(QStringLiteral("Loading db"));
+    loadDatabaseData();
+    runStage([this] {
+      log().debug(QStringLiteral("Loading fs"));
+      loadFilesystemData();
+      runStage([this] { compareAndRun(); });
+    });
+  });
+}
+
+void MConfirmStateEvent::runStage(std::function<void()> stage) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, stage] {
+        if (m_aborted) {
+          log().warn(QStringLiteral("Abort encountered while loading"));
+          finishEvent();
+          return;
+        }
+        stage();
+      },
+      Qt::QueuedConnection);
+}
+
+void MConfirmStateEvent::compareAndRun() {
   log().info(QStringLiteral("Processing"));
   processData();
 
@@ -337,9 +361,14 @@ void MConfirmStateEvent::loadFilesystemData() {
   log().trace(QStringLiteral("starting walk of root : %1").arg(root));
   m_views.localFolders.insert(root);
   transforms::filesystem::walker walker(root);
-  walker.log = [](const QString& s, const QString& d, const QString& t) {
-    log().trace(QStringLiteral("Transform detected: s[%1] d[%2] t[%3]").arg(s, d, t));
-  };
+  // The walker reports every folder and entry as well; only the name fixes it finds are worth
+  // a line, and a large folder would otherwise spend its walk writing them.
+  const MLogger::Logger walkLog = log();
+  if (walkLog.isTraceEnabled())
+    walker.log = [walkLog](const QString& s, const QString& d, const QString& t) {
+      if (t == QLatin1String("nope")) return;
+      walkLog.trace(QStringLiteral("Transform detected: s[%1] d[%2] t[%3]").arg(s, d, t));
+    };
   MPathBlackList* blacklist = ctx->mBlackList.get();
   const QList<transforms::transform_ptr> failed = walker.walk([&](const QFileInfo& info) {
     const QString path = info.absoluteFilePath();

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "common/error.h"
@@ -118,6 +119,8 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void fileListingCompleted(bool success);
   void addFile(SyncManagerMessage::SyncFile record);
   bool check_for_transform(const QString& remotePath, bool isFolder);
+  void runStage(std::function<void()> stage);
+  void compareAndRun();
   void loadDatabaseData();
   void loadFilesystemData();
   void processData();
