@@ -252,6 +252,25 @@ class TestFullCheck : public QObject {
     QTRY_COMPARE(MAbstractEvent::current_events, 0);
   }
 
+  // An abort between the loading steps stops before anything is compared.
+  void abortBetweenLoadingSteps() {
+    writeLocal("n.txt", "new");
+    Mftp::ModeListStreamResult listing;
+    listing.folders.insert("/tester/Molvo/Sync");
+    listing.folderCount = 1;
+    listing.expectedFolderCount = 1;
+    MConfirmStateEvent check(SyncTest::kUuid2);
+    m_scene->native = &check;
+    QSignalSpy done(&check, &MAbstractEvent::eventCompleted);
+    check.takeStreamedListing(listing);
+    QVERIFY(check.abortEvent());
+    QVERIFY(done.wait(3000));
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!check.wasSuccess());
+    QVERIFY(check.plan().isEmpty());
+    m_scene->native = nullptr;
+  }
+
   // The engine may drop a running check outright: what it holds goes with it, once.
   void destroyedWhileAnOwnEventRuns() {
     writeLocal("n.txt", "new");
