@@ -78,7 +78,7 @@ void MConfirmStateEvent::internalEventCompleted() {
                                 report.toData());
     return;
   }
-  if (sender->hasCapacityError()) setCapacityError();
+  if (sender->hasCapacityError()) setCapacityError(true);
   m_current = nullptr;
   if (sender->eventType() == Upload && !sender->wasSuccess() && !hasCapacityError()) {
     // The files that did not make it are retried through the block index; the batch stays the

@@ -95,13 +95,7 @@ void MConfirmStateEvent::fail(const Error& error) {
 }
 
 void MConfirmStateEvent::startEvent() {
-  if (m_started) return;
-  m_started = true;
-  if (standsIn(this)) {
-    m_standIn = true;
-    MAbstractEvent::startEvent();
-    return;
-  }
+  if (!beginStart(log())) return;
   const auto ctx = context();
   if (!ctx || !ctx->data() || !ctx->mftp() || !ctx->mDatabase || !ctx->mFolderCache) {
     log().error(QStringLiteral("Not ready to start..."));
@@ -447,7 +441,7 @@ void MConfirmStateEvent::logSummary() {
 }
 
 bool MConfirmStateEvent::abortEvent() {
-  if (m_standIn || standsIn(this)) return MAbstractEvent::abortEvent();
+  if (standsIn(this)) return MAbstractEvent::abortEvent();
   m_aborted = true;
   if (m_requests) m_requests->cancel();
   destroyPending();

@@ -57,7 +57,7 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   QString toString() const override;
   // While a full check runs every path counts as busy.
   bool pathIsActive(const QString&) const override { return true; }
-  bool wasSuccess() const override { return m_standIn ? MAbstractEvent::wasSuccess() : isFinished() && m_failures == 0; }
+  bool wasSuccess() const override { return outcome(isFinished() && m_failures == 0); }
 
   // The queue's questions while the check runs its own events.
   bool isDeleting(const QString& localPath) const;
@@ -142,8 +142,6 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   QString localRoot() const;
   QString remoteRoot() const;
 
-  bool m_started = false;
-  bool m_standIn = false;
   bool m_aborted = false;
   bool m_listingReturned = false;
   bool m_sharesReturned = false;

@@ -26,18 +26,12 @@ QString MConfirmLocalStateEvent::toString() const {
 }
 
 void MConfirmLocalStateEvent::startEvent() {
-  if (m_started) return;
-  m_started = true;
-  if (standsIn(this)) {
-    m_standIn = true;
-    MAbstractEvent::startEvent();
-    return;
-  }
+  if (!beginStart(log())) return;
   QMetaObject::invokeMethod(this, [this] { startComparing(); }, Qt::QueuedConnection);
 }
 
 bool MConfirmLocalStateEvent::abortEvent() {
-  if (m_standIn || standsIn(this)) return MAbstractEvent::abortEvent();
+  if (standsIn(this)) return MAbstractEvent::abortEvent();
   m_aborted = true;
   return true;
 }

@@ -23,13 +23,11 @@ class MConfirmLocalStateEvent : public MAbstractEvent {
   QString toString() const override;
   bool isLocal() const override { return true; }
   bool pathIsActive(const QString&) const override { return false; }
-  bool wasSuccess() const override { return m_standIn ? MAbstractEvent::wasSuccess() : m_success; }
+  bool wasSuccess() const override { return outcome(m_success); }
 
  private:
   void startComparing();
 
-  bool m_started = false;
-  bool m_standIn = false;
   bool m_aborted = false;
   bool m_success = false;
   QSet<QString> m_fsFolders;

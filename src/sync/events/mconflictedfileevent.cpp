@@ -64,13 +64,7 @@ void MConflictedFileEvent::complete(bool success) {
 }
 
 void MConflictedFileEvent::startEvent() {
-  if (m_started) return;
-  m_started = true;
-  if (standsIn(this)) {
-    m_standIn = true;
-    MAbstractEvent::startEvent();
-    return;
-  }
+  if (!beginStart(log())) return;
   const auto ctx = context();
   const QString local = ctx && ctx->data() ? checkedLocalPath(ctx->data()->local, ctx->data()->remote, m_remotePath)
                                            : QString();
@@ -228,7 +222,7 @@ void MConflictedFileEvent::uploadCompleted() {
   MUploadEvent* up = m_upload;
   m_upload = nullptr;
   if (!up) return;
-  if (up->hasCapacityError()) setCapacityError();
+  if (up->hasCapacityError()) setCapacityError(true);
   const bool ok = up->wasSuccess();
   up->deleteLater();
   if (m_completed) return;
@@ -248,7 +242,7 @@ void MConflictedFileEvent::downloadCompleted() {
 }
 
 bool MConflictedFileEvent::abortEvent() {
-  if (m_standIn || standsIn(this)) return MAbstractEvent::abortEvent();
+  if (standsIn(this)) return MAbstractEvent::abortEvent();
   m_aborted = true;
   if (m_checksum) {
     // The checksum's end no longer matters; the event is finished with.

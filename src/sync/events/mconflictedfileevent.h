@@ -44,7 +44,7 @@ class MConflictedFileEvent : public MAbstractEvent {
   bool abortEvent() override;
   QString toString() const override;
   bool pathIsActive(const QString& path) const override { return path == m_remotePath; }
-  bool wasSuccess() const override { return m_standIn ? MAbstractEvent::wasSuccess() : m_success; }
+  bool wasSuccess() const override { return outcome(m_success); }
 
   QString remotePath() const { return m_remotePath; }
   QString conflictPath() const { return m_conflictPath; }
@@ -58,8 +58,6 @@ class MConflictedFileEvent : public MAbstractEvent {
   void complete(bool success);
 
   std::shared_ptr<mupl::uploadstub> m_stub;
-  bool m_started = false;
-  bool m_standIn = false;
   bool m_aborted = false;
   bool m_success = false;
   bool m_completed = false;

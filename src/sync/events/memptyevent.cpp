@@ -8,13 +8,8 @@ namespace MSync {
 MEmptyEvent::MEmptyEvent(const MolvoCommon::MUuid& uuid) : MAbstractEvent(Empty) { setUuid(uuid); }
 
 void MEmptyEvent::startEvent() {
-  if (m_started) return;
-  m_started = true;
-  if (standsIn(this)) {
-    MAbstractEvent::startEvent();
-    return;
-  }
-  QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+  if (!beginStart(MLogger::logger(QStringLiteral("MEMPTY")))) return;
+  finishLater();
 }
 
 QString MEmptyEvent::toString() const { return QStringLiteral("OutOfScope %1").arg(lastUuid().toString()); }

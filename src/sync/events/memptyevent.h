@@ -14,7 +14,7 @@ class MEmptyEvent : public MAbstractEvent {
   // Completes on the next turn of the loop; a second start does nothing.
   void startEvent() override;
   // A started event still reports completion; one never started has nothing to wind down.
-  bool abortEvent() override { return standsIn(this) ? MAbstractEvent::abortEvent() : !m_started; }
+  bool abortEvent() override { return standsIn(this) ? MAbstractEvent::abortEvent() : !isStarted(); }
   QString toString() const override;
   bool pathIsActive(const QString&) const override { return false; }
   bool wasSuccess() const override { return true; }
@@ -22,9 +22,6 @@ class MEmptyEvent : public MAbstractEvent {
   // Keeps the newer of the held uuid and this one; a null uuid or one that is not time-based
   // (time stamp -1) never replaces the held one, and an equal time stamp keeps it.
   void addUUID(const MolvoCommon::MUuid& uuid);
-
- private:
-  bool m_started = false;
 };
 
 }  // namespace MSync

@@ -41,6 +41,7 @@ class FileService {
 
   // A POST whose query holds `item`, or a GET whose "mode" is `mode`.
   void addPost(const QString& item, Handler handler) { m_post.insert(item, std::move(handler)); }
+  void removePost(const QString& item) { m_post.remove(item); }
   void addGetMode(const QString& mode, Handler handler) { m_get.insert(mode, std::move(handler)); }
 
   // Shapes the streamed listings (accountchanges.h): raw entries sent after the account's,
