@@ -220,9 +220,7 @@ void MConfirmStateEvent::addRemotePathMoved(const QString& from, const QString& 
     log().warn(QStringLiteral("Refused remote move %1 >> %2").arg(from, to));
     return;
   }
-  const bool folder = m_views.databaseRemoteFolders.contains(from) || m_views.remoteFolders.contains(to);
-  MNote::MNotification note(folder ? MNote::MoveDir : MNote::MoveFileEvent, user(), user(), from, to);
-  m_remoteMoves.append({from, to, new MMoveEvent(note)});
+  m_remoteMoves.append({from, to, new MMoveEvent(from, to)});
 }
 
 void MConfirmStateEvent::addRemotePathAdded(const QString& remotePath) {
@@ -235,8 +233,8 @@ void MConfirmStateEvent::addRemotePathAdded(const QString& remotePath) {
   if (containsKey(m_remoteFolderAdds, remotePath,
                   [this](const QString& p) { return m_views.remoteFolders.contains(p); }))
     return;
-  MNote::MNotification note(MNote::Folder, user(), user(), remotePath, QString());
-  m_remoteFolderAdds.insert(remotePath, new MRemoteFolderAdded(note));
+  // The folder add confirms the check's own change uuid when it succeeds.
+  m_remoteFolderAdds.insert(remotePath, new MRemoteFolderAdded(remotePath, lastUuid()));
 }
 
 void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, const QString& localPath) {
