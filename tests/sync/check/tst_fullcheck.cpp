@@ -352,6 +352,32 @@ class TestFullCheck : public QObject {
     QCOMPARE(runCheck(true), QStringList({"RADD R/f", "DL R/f/a.txt", "DL R/f/b.txt"}));
   }
 
+  // The check's own events run for real (all but the transfers): afterwards the folder, the
+  // account and the database agree, and the next check finds nothing to do.
+  void aRealRunLeavesNothingToDo() {
+    seed("a.txt", "alpha");
+    seed("b.txt", "beta");
+    QVERIFY(QDir().mkpath(local("e")));
+    QVERIFY(service.emu.account().makeFolders(account("r")));
+    QVERIFY(service.emu.account().remove(account("a.txt")));
+    QVERIFY(QFile::remove(local("b.txt")));
+    auto* check = new MConfirmStateEvent(SyncTest::kUuid2);
+    MAbstractEvent::setNative([](const MAbstractEvent* e) {
+      return e->eventType() != MAbstractEvent::Upload && e->eventType() != MAbstractEvent::Download;
+    });
+    QVERIFY(m_scene->run(check));
+    QVERIFY(check->wasSuccess());
+    delete check;
+    QVERIFY(!QFile::exists(local("a.txt")));
+    QVERIFY(QFileInfo(local("r")).isDir());
+    QVERIFY(service.emu.account().folder(account("e")));
+    const emu::File* b = service.emu.account().file(account("b.txt"));
+    QVERIFY(!b || b->deleted);
+    bool ok = false;
+    QCOMPARE(runCheck(false, &ok), QStringList());
+    QVERIFY(ok);
+  }
+
   // Own events run in order; a failed one fails the check, a failed upload batch does not: its
   // files become blocked uploads, retried later.
   void runCountsOutcomes() {
