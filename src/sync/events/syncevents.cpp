@@ -11,23 +11,6 @@ QString localOf(const std::shared_ptr<msynccontext>& ctx, const QString& remote)
 }
 }  // namespace
 
-MConfirmStateEvent::MConfirmStateEvent(const MolvoCommon::MUuid& uuid) : MAbstractEvent(ConfirmState) {
-  setUuid(uuid);
-}
-
-bool MConfirmStateEvent::isUploading(const QString& path) const { return m_uploads.contains(path); }
-bool MConfirmStateEvent::isDeleting(const QString& path) const { return m_deletes.contains(path); }
-
-MConfirmLocalStateEvent::MConfirmLocalStateEvent(const MolvoCommon::MUuid& uuid) : MAbstractEvent(ConfirmLocalState) {
-  setUuid(uuid);
-}
-
-MEmptyEvent::MEmptyEvent(const MolvoCommon::MUuid& uuid) : MAbstractEvent(Empty) { setUuid(uuid); }
-
-void MEmptyEvent::addUUID(const MolvoCommon::MUuid& uuid) {
-  if (uuid.toTimestamp() > lastUuid().toTimestamp()) setUuid(uuid);
-}
-
 MUploadEvent::MUploadEvent(const QString& path, bool force) : MAbstractEvent(Upload), m_force(force) {
   m_files.append(path);
 }

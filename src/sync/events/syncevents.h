@@ -14,41 +14,12 @@
 #include "sync/events/mmoveevent.h"
 #include "sync/events/mremotefolderadded.h"
 #include "sync/shares/sharedfolder.h"
+#include "sync/events/memptyevent.h"
+#include "sync/events/mconfirmlocalstateevent.h"
 
 // The sync events that the engine core creates and queues. Each names its paths and the
 // change uuid it carries, and answers the queue's questions about them.
 namespace MSync {
-
-// Full three-way state check of the sync folder against the remote folder and the database.
-class MConfirmStateEvent : public MAbstractEvent {
-  Q_OBJECT
- public:
-  explicit MConfirmStateEvent(const MolvoCommon::MUuid& uuid);
-  // Whether one of the check's own inner uploads or deletes holds the path.
-  bool isUploading(const QString& path) const;
-  bool isDeleting(const QString& path) const;
-  void setInnerUploads(const QSet<QString>& paths) { m_uploads = paths; }
-  void setInnerDeletes(const QSet<QString>& paths) { m_deletes = paths; }
-
- private:
-  QSet<QString> m_uploads;
-  QSet<QString> m_deletes;
-};
-
-// State check of the local folder against the database only.
-class MConfirmLocalStateEvent : public MAbstractEvent {
-  Q_OBJECT
- public:
-  explicit MConfirmLocalStateEvent(const MolvoCommon::MUuid& uuid);
-};
-
-// Does nothing and succeeds; carries the newest uuid of the changes it stands for.
-class MEmptyEvent : public MAbstractEvent {
-  Q_OBJECT
- public:
-  explicit MEmptyEvent(const MolvoCommon::MUuid& uuid);
-  void addUUID(const MolvoCommon::MUuid& uuid);
-};
 
 // A batch of uploads of local files.
 class MUploadEvent : public MAbstractEvent {
@@ -117,3 +88,6 @@ class MRestoreEvent : public MAbstractEvent {
 };
 
 }  // namespace MSync
+
+// The full state check, which builds and runs the events above.
+#include "sync/check/mconfirmstateevent.h"
