@@ -23,6 +23,7 @@ MAbstractEvent::Aborter& aborter() {
 }  // namespace
 
 void MAbstractEvent::setRunner(Runner r) { runner() = std::move(r); }
+bool MAbstractEvent::hasRunner() { return bool(runner()); }
 void MAbstractEvent::setAborter(Aborter a) { aborter() = std::move(a); }
 
 MAbstractEvent::MAbstractEvent(int type, QObject* parent)
