@@ -245,7 +245,7 @@ void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err)
   if (!m_running.contains(path) || !m_queued.contains(path)) return;
   if (err.type() != Error::NoError) Errorhub::get()->report(err, QStringLiteral("sync-upload"));
   complete(path, err);
-  if (m_aborted || m_abortedIds.contains(req->id)) {
+  if (m_aborted) {
     finishedUploading();
     return;
   }
@@ -273,6 +273,11 @@ void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err)
         m_totalFiles -= 1;
         m_totalBytes -= size;
       }
+      finishedUploading();
+      return;
+    }
+    // An upload the engine was told to drop (its file went away) blocks nothing.
+    if (m_abortedIds.contains(req->id)) {
       finishedUploading();
       return;
     }

@@ -336,6 +336,40 @@ class TestDownloadEvent : public QObject {
     delete e;
   }
 
+  // A listed name that climbs out of the restored folder is not followed: no request, no row,
+  // nothing written outside the folder.
+  void restoreStaysInsideItsFolder() {
+    fx.remoteFile("trip/in.txt", "inside");
+    emu::File* sneaky = fx.emu.account().putFile(SyncTransfersFixture::accountPath("trip/sneaky.txt"), "outside");
+    sneaky->name = "../../../escape.txt";
+    auto* e = new MSync::MRestoreEvent(fx.remote("trip"), MolvoCommon::MUuid());
+    QVERIFY(SyncTransfersFixture::run(e));
+    QCOMPARE(fx.read(fx.local("trip/in.txt")), QByteArray("inside"));
+    for (const emu::Request& r : fx.emu.requests()) QVERIFY2(!r.target.contains("escape"), r.target.constData());
+    for (const MSync::MSyncFile& row : fx.ctx->mDatabase->getAllFiles()) QVERIFY(!row.mLocalPath.contains(".."));
+    const QString base = fx.folder->local().section('/', 0, -2);
+    QVERIFY(!QFileInfo::exists(base.section('/', 0, -2) + "/escape.txt"));
+    delete e;
+  }
+
+  // An abort while the listing runs cancels the listing and ends the restore once, as failed.
+  void restoreAbortedWhileListing() {
+    fx.remoteFile("slow/x.txt", "x");
+    const int fault = fx.emu.failOn(emu::Role::FileSystem, "GET", "/mfs/{rest*}", emu::Fault::stall());
+    auto* e = new MSync::MRestoreEvent(fx.remote("slow"), MolvoCommon::MUuid());
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    e->startEvent();
+    QTest::qWait(200);
+    QVERIFY(e->abortEvent());
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }, 5000));
+    QTest::qWait(100);
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!e->wasSuccess());
+    QVERIFY(!QFileInfo::exists(fx.local("slow/x.txt")));
+    fx.emu.removeFault(fault);
+    delete e;
+  }
+
   // A failed listing completes the restore as failed and makes nothing.
   void restoreOfAFailedListingFails() {
     fx.remoteFile("gone/x.txt", "x");
