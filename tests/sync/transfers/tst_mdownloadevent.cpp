@@ -370,6 +370,28 @@ class TestDownloadEvent : public QObject {
     delete e;
   }
 
+  // The listed revision is replaced on the service before its download: the file is blocked
+  // for a later retry, nothing half-written is left, and the rest of the folder arrives.
+  void revisionReplacedBeforeDownload() {
+    fx.remoteFile("rev/stays.txt", "stays");
+    fx.remoteFile("rev/moving.txt", "first version");
+    const QString path = SyncTransfersFixture::accountPath("rev/moving.txt");
+    auto hook = QObject::connect(&fx.emu, &emu::Emulator::requestReceived, [&](const emu::Request& r) {
+      if (r.role != emu::Role::Download || !r.path.endsWith(path)) return;
+      emu::File* f = fx.emu.account().putFile(path, "second version");
+      f->revisions.removeFirst();
+    });
+    auto* e = new MSync::MRestoreEvent(fx.remote("rev"), MolvoCommon::MUuid());
+    QVERIFY(SyncTransfersFixture::run(e));
+    QObject::disconnect(hook);
+    QVERIFY(e->wasSuccess());
+    QCOMPARE(fx.read(fx.local("rev/stays.txt")), QByteArray("stays"));
+    QVERIFY(!QFileInfo::exists(fx.local("rev/moving.txt")));
+    QVERIFY(!QFileInfo::exists(fx.local("rev/moving.txt.molvoclouddownload")));
+    QCOMPARE(MSync::BlockIndex::GetBlockType(fx.remote("rev/moving.txt")), MSync::BlockedDownload404);
+    delete e;
+  }
+
   // A failed listing completes the restore as failed and makes nothing.
   void restoreOfAFailedListingFails() {
     fx.remoteFile("gone/x.txt", "x");
