@@ -1,6 +1,7 @@
 #include "sync/transfers/mdownloadevent.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
@@ -63,6 +64,16 @@ bool isFolder(const QString& path) {
 
 bool somethingAt(const QString& path) {
   return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+}
+
+// The local file already holds exactly the remote content.
+bool holdsContent(const QString& path, const SyncManagerMessage::SyncFile& record) {
+  const QFileInfo info(path);
+  if (!info.isFile() || info.isSymLink() || info.size() != record.size || record.checksum.isEmpty()) return false;
+  QFile f(path);
+  QCryptographicHash digest(QCryptographicHash::Md5);
+  if (!f.open(QIODevice::ReadOnly) || !digest.addData(&f)) return false;
+  return QString::fromLatin1(digest.result().toHex()).compare(record.checksum, Qt::CaseInsensitive) == 0;
 }
 
 // A conflict name next to the path that nothing uses yet.
@@ -354,8 +365,18 @@ void MDownloadEvent::startDownloading() {
         completed_modify_update(record, row);
         continue;
       }
-      // A local edit the database has not seen is the user's: it stays, under another name.
-      if (has_changed(row, info) && !setAsideLocalVersion(record.localpath, "changed locally")) {
+      // A local edit the database has not seen, or one still on its way up, is the user's: it
+      // stays, under another name; unless it already is what the account holds.
+      const bool localOnly = has_changed(row, info) || row.mLocalState == UploadingFileState;
+      if (localOnly && holdsContent(record.localpath, record)) {
+        MSyncFile adopted = row;
+        adopted.setChecksum(record.checksum);
+        adopted.setRevision(record.revision);
+        adopted.setRemoteSize(record.size);
+        completed_modify_update(record, adopted);
+        continue;
+      }
+      if (localOnly && !setAsideLocalVersion(record.localpath, "changed locally")) {
         completed_download(record, Error(Error::AlreadyExists, QStringLiteral("Local version could not be kept")));
         continue;
       }
@@ -367,6 +388,13 @@ void MDownloadEvent::startDownloading() {
     else if (info.isDir() && !info.isSymLink())
       clearFolderForFile(record.localpath);
     // A file the database does not know is the user's too.
+    if (holdsContent(record.localpath, record)) {
+      MSyncFile made = rowFor(record, UpdatedFileState);
+      if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
+      else record.id = int(made.mDatabaseID);
+      completed_modify_update(record, made);
+      continue;
+    }
     if (somethingAt(record.localpath) && !setAsideLocalVersion(record.localpath, "unknown to the database")) {
       completed_download(record, Error(Error::AlreadyExists, QStringLiteral("Local version could not be kept")));
       continue;

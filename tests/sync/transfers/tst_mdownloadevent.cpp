@@ -101,29 +101,35 @@ class TestDownloadEvent : public QObject {
   }
 
   // A local edit the database has not seen, or a file it does not know, stays the user's: it
-  // is kept under a conflict name and the download takes the path.
+  // is kept under a conflict name and the download takes the path. When it already holds the
+  // account's content there is nothing to keep and nothing to fetch.
   void keepsLocalVersions_data() {
     QTest::addColumn<bool>("known");
-    QTest::newRow("edited after its sync") << true;
-    QTest::newRow("unknown to the database") << false;
+    QTest::addColumn<bool>("sameContent");
+    QTest::newRow("edited after its sync") << true << false;
+    QTest::newRow("unknown to the database") << false << false;
+    QTest::newRow("edited to the account's content") << true << true;
+    QTest::newRow("unknown, same content") << false << true;
   }
   void keepsLocalVersions() {
     QFETCH(bool, known);
-    if (known) {
-      fx.syncedFile("doc.txt", "old");
-      fx.write(fx.local("doc.txt"), "my edit!");
-    } else {
-      fx.write(fx.local("doc.txt"), "my own file");
-    }
+    QFETCH(bool, sameContent);
+    const QByteArray remoteContent = "from the account";
+    if (known) fx.syncedFile("doc.txt", "old");
+    fx.write(fx.local("doc.txt"), sameContent ? remoteContent : QByteArray(known ? "my edit!" : "my own file"));
     const QByteArray mine = fx.read(fx.local("doc.txt"));
-    const SyncFile f = fx.remoteFile("doc.txt", "from the account");
+    const SyncFile f = fx.remoteFile("doc.txt", remoteContent);
     auto* e = new MDownloadEvent(f);
     QVERIFY(SyncTransfersFixture::run(e));
     QVERIFY(e->wasSuccess());
-    QCOMPARE(fx.read(fx.local("doc.txt")), QByteArray("from the account"));
+    QCOMPARE(fx.read(fx.local("doc.txt")), remoteContent);
+    QCOMPARE(fx.row("doc.txt").mChecksum, f.checksum);
+    QCOMPARE(fx.row("doc.txt").mLocalState, MSync::UpdatedFileState);
     const QStringList kept = conflicted();
-    QCOMPARE(kept.size(), 1);
-    QCOMPARE(fx.read(kept.first()), mine);
+    QCOMPARE(kept.size(), sameContent ? 0 : 1);
+    if (!sameContent) QCOMPARE(fx.read(kept.first()), mine);
+    QCOMPARE(fx.downloadsOf("doc.txt"), sameContent ? 0 : 1);
+    fx.emu.clearRequests();
     delete e;
   }
 
