@@ -152,6 +152,12 @@ bool MDownloadEvent::addFile(SyncManagerMessage::SyncFile file) {
   const std::shared_ptr<msynccontext> ctx = context();
   if (file.localpath.isEmpty() && ctx) file.localpath = ctx->local_path_from_remote(file.remotepath);
   if (file.localpath.isEmpty() || mFiles.contains(file.localpath)) return false;
+  // The marker file of a shared folder is this client's own; one from the account is never
+  // written into the sync folder.
+  if (file.localpath.section(QLatin1Char('/'), -1) == QLatin1String(".molvocloud")) {
+    log().warn(QStringLiteral("Refusing download of a marker file %1").arg(file.remotepath));
+    return false;
+  }
   // Only paths strictly inside the sync folder: a record from outside must not steer a write.
   if (ctx && ctx->data() && !path_is_below(ctx->data()->local, file.localpath)) {
     log().warn(QStringLiteral("Refusing download outside the sync folder %1").arg(file.localpath));

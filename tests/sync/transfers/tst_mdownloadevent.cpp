@@ -52,6 +52,7 @@ class TestDownloadEvent : public QObject {
     auto* e = new MDownloadEvent(fresh);
     for (const SyncFile& f : {good, touch, empty, twin}) QVERIFY(e->addFile(f));
     QVERIFY(!e->addFile(good));  // the same path once only
+    QVERIFY(!e->addFile(fx.remoteFile("shared/.molvocloud", "planted marker")));
     QCOMPARE(e->count(), 5);
     QVERIFY(SyncTransfersFixture::run(e));
     QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
