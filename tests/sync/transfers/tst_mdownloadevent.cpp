@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 
 #include "synctransfersfixture.h"
+#include "emulator/transferlog.h"
 #include "sync/transfers/mrestoreevent.h"
 
 using MSync::MDownloadEvent;
@@ -70,9 +71,11 @@ class TestDownloadEvent : public QObject {
     QCOMPARE(fx.read(fx.local("sub/twin.txt")), QByteArray("twin content"));
     QCOMPARE(fx.row("sub/twin.txt").mLocalState, MSync::UpdatedFileState);
     QCOMPARE(FileSystem::getModifiedDate(fx.local("sub/twin.txt")), qint64(1600000200));
-    // Only the new file cost a transfer.
-    QCOMPARE(fx.downloadsOf("new/fresh.txt"), 1);
-    for (const char* rel : {"good.txt", "touch.txt", "empty.txt", "sub/twin.txt"}) QCOMPARE(fx.downloadsOf(rel), 0);
+    // Only the new file cost a transfer, and only its own bytes.
+    const QHash<QString, qint64> cost = emu::transferlog::downloadedBytes(fx.emu);
+    QCOMPARE(cost.value(SyncTransfersFixture::accountPath("new/fresh.txt")), qint64(13));
+    for (const char* rel : {"good.txt", "touch.txt", "empty.txt", "sub/twin.txt"})
+      QVERIFY(!cost.contains(SyncTransfersFixture::accountPath(rel)));
     QVERIFY(conflicted().isEmpty());
     delete e;
   }

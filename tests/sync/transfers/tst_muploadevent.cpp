@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "synctransfersfixture.h"
+#include "emulator/transferlog.h"
 #include "sync/transfers/muploadevent.h"
 
 using MSync::MUploadEvent;
@@ -70,6 +71,8 @@ class TestUploadEvent : public QObject {
       QCOMPARE(row.mModified, QFileInfo(fx.local(rel)).lastModified().toSecsSinceEpoch());
       QVERIFY(fx.ctx->mIgnoreList->hasBusyPath(fx.remote(rel), MSync::BusyType::Download));
     }
+    const QHash<QString, qint64> cost = emu::transferlog::uploadedBytes(fx.emu);
+    QCOMPARE(cost.value(SyncTransfersFixture::accountPath("sub/new.txt")), qint64(9));
     QCOMPARE(e->countResults().size(), 1);
     QCOMPARE(e->countResults().first().files, 2);
     delete e;
