@@ -24,6 +24,8 @@
 #include "server/push/mnotification.h"
 #include "sync/core/sync.h"
 #include "sync/core/syncdata.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/database/msyncfile.h"
 #include "testenv.h"
 #include "upload/engine/uploadinstance.h"
 #include "upload/engine/uploadstub.h"
@@ -268,6 +270,36 @@ QStringList SyncE2E::problems() const {
     if (r.value(it.key()) != it.value()) out << QStringLiteral("local and account differ: ") + it.key();
   for (auto it = r.constBegin(); it != r.constEnd(); ++it)
     if (!l.contains(it.key())) out << QStringLiteral("missing locally: ") + it.key();
+  return out;
+}
+
+}  // namespace MolvoTest
+
+namespace MolvoTest {
+
+QStringList SyncE2E::databaseProblems() const {
+  QStringList out;
+  MDao::MSyncDatabase db(m_data->databasepath, m_data);
+  if (!db.isValid()) return {QStringLiteral("the sync database does not open")};
+  const QHash<QString, QString> l = localTree();
+  const QHash<QString, QString> r = remoteTree();
+  QSet<QString> rowed;
+  for (const MSync::MSyncFile& row : db.getAllFiles()) {
+    const QString rel = row.mLocalPath.mid(local().size() + 1);
+    rowed.insert(rel);
+    if (row.mLocalState != MSync::UpdatedFileState) {
+      out << QStringLiteral("row not synced: ") + rel;
+      continue;
+    }
+    const QFileInfo info(row.mLocalPath);
+    if (!info.isFile()) out << QStringLiteral("row without its file: ") + rel;
+    else if (info.size() != row.mLocalSize || info.lastModified().toSecsSinceEpoch() != row.mModified)
+      out << QStringLiteral("row differs from the disk: ") + rel;
+    if (r.value(rel) != row.mChecksum) out << QStringLiteral("row differs from the account: ") + rel;
+  }
+  for (const QString& rel : l.keys())
+    if (!rowed.contains(rel)) out << QStringLiteral("file without a row: ") + rel;
+  db.shutdown();
   return out;
 }
 

@@ -58,6 +58,8 @@ class SyncE2E {
   // disk or the account.
   void noteLatest();
   QStringList problems() const;
+  // After stop(): rows that disagree with the disk or the account, and files without a row.
+  QStringList databaseProblems() const;
 
   // MD5 of every file below the sync folder (links not followed), by path relative to it.
   QHash<QString, QString> localTree() const;
