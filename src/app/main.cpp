@@ -5,8 +5,10 @@
 
 #include "app/molvoworld.h"
 #include "app/qtsingleapplication.h"
+#include "setup/autosetup.h"
 
 int main(int argc, char** argv) {
+  if (autosetup().prevent_startup()) return 0;
   if (should_use_high_dpi_scaling()) {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
@@ -20,6 +22,13 @@ int main(int argc, char** argv) {
       qDebug() << "an instance of the application is already running";
       return 35;
     }
+    if (QString::fromLocal8Bit(argv[1]) == QLatin1String("--autosetup")) {
+      autosetup setup;
+      const int started = setup.startcreatetoken(app);
+      if (started != 0) return started;
+      qDebug() << "starting autosetup eventloop";
+      return app.exec();
+    }
   }
   if (app.isRunning()) {
     app.sendMessage(QStringLiteral("Show yourself!"), 5000);
@@ -28,5 +37,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   MolvoWorld world(nullptr);
+  QObject::connect(&app, SIGNAL(messageReceived(QString)), &world, SLOT(message_received(QString)));
+  QObject::connect(&app, SIGNAL(external_quit_called()), &world, SLOT(external_quit_called()));
+  world.run();
   return app.exec();
 }
