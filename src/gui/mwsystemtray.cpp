@@ -47,6 +47,7 @@ QString stateText(int state) {
     case MWSystemTray::Started: return MWSystemTray::tr("Up to date");
     case MWSystemTray::Working: return MWSystemTray::tr("Working");
     case MWSystemTray::Paused: return MWSystemTray::tr("Paused");
+    case MWSystemTray::Pausing: return MWSystemTray::tr("Pausing");
     case MWSystemTray::Offline: return MWSystemTray::tr("Offline");
     case MWSystemTray::Stopping: return MWSystemTray::tr("Stopping");
     case MWSystemTray::Stopped: return MWSystemTray::tr("Stopped");

@@ -23,7 +23,7 @@ class MWSystemTray : public QObject {
   Q_OBJECT
 
  public:
-  enum TrayState { Starting = 0, Started = 1, Working = 2, Paused = 3, Offline = 4, Stopping = 5, Stopped = 6, Exception = 7 };
+  enum TrayState { Starting = 0, Started = 1, Working = 2, Paused = 3, Offline = 4, Stopping = 5, Stopped = 6, Exception = 7, Pausing = 8 };
   Q_ENUM(TrayState)
 
   explicit MWSystemTray(QObject* parent = nullptr);

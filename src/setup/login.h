@@ -33,8 +33,8 @@ class login : public QObject {
   // Brings the assistant's window to the front.
   void showWindow();
   QString customerGroup() const { return m_customerGroup; }
-  // The last run ended with the set-up-by-code message.
-  bool setupByCode() const { return m_setupByCode; }
+  // The last run ended with the set-up-by-code message (installation code finished set-up).
+  bool autoSetupCompleted() const { return m_setupByCode; }
 
   // Ends the active run with its result. The assistant's side of the channel reports here.
   void finishLogin(const Error& result);

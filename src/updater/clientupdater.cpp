@@ -1,5 +1,8 @@
 #include "updater/clientupdater.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 
 #include "common/mlogger.h"
@@ -14,8 +17,28 @@ ClientUpdater::CheckFunction& checkOverride() {
   return f;
 }
 
-// No update channel exists for this build: the running version is the newest there is.
-void builtInCheck(ClientVersion current, ClientUpdater::Report report) { report(false, current); }
+// This build has no update server. A development feed may stand in for one: the file named by
+// MOLVO_UPDATE_FEED holds the channel's newest version, {"version": "3.3.0.1", "forced": true},
+// or {"answer": "never"} for a channel that never answers. Without a feed the running version
+// is the newest there is. A feed can only announce a version: nothing is downloaded or run.
+void builtInCheck(ClientVersion current, ClientUpdater::Report report) {
+  const QString feed = QString::fromLocal8Bit(qgetenv("MOLVO_UPDATE_FEED"));
+  if (feed.isEmpty()) return report(false, current);
+  QFile f(feed);
+  if (!f.open(QIODevice::ReadOnly)) {
+    log().warn(QStringLiteral("Update feed %1 cannot be read").arg(feed));
+    return report(false, current);
+  }
+  const QJsonObject o = QJsonDocument::fromJson(f.read(4096)).object();
+  if (o.value(QStringLiteral("answer")).toString() == QLatin1String("never")) {
+    log().info(QStringLiteral("Update feed does not answer"));
+    return;
+  }
+  ClientVersion v = ClientVersion::fromString(o.value(QStringLiteral("version")).toString());
+  v.setForced(o.value(QStringLiteral("forced")).toBool());
+  if (!v.isValid()) return report(false, current);
+  report(current < v, v);
+}
 
 }  // namespace
 

@@ -43,7 +43,7 @@ class ClientUpdater : public QObject {
   ClientVersion newversion() const { return m_newest; }
   ClientVersion current() const { return m_current; }
   // True once a newer version has been downloaded and verified.
-  bool isDownloaded() const { return m_downloaded; }
+  bool hasDownloadedUpdate() const { return m_downloaded; }
   // Called after every check with its result, before updateAvailiable is sent.
   void setNewVersionHook(std::function<void(bool, ClientVersion)> hook) { m_hook = std::move(hook); }
   // Seconds between checks (3600); shortened by tests.
