@@ -375,7 +375,7 @@ void stopUpdater(ClientUpdater* updater) {
 void installUpdate(ClientUpdater* updater) {
   if (updater) updater->update();
 }
-bool hasDownloadedUpdate(ClientUpdater* updater) { return updater && updater->isDownloaded(); }
+bool hasDownloadedUpdate(ClientUpdater* updater) { return updater && updater->hasDownloadedUpdate(); }
 ClientVersion newestVersion(ClientUpdater* updater) { return updater ? updater->newversion() : ClientVersion(); }
 QString newestVersionText(ClientUpdater* updater) { return newestVersion(updater).toString(); }
 void shutdownUpdater(ClientUpdater* updater) {
@@ -411,7 +411,7 @@ void offerDesktopPatch(ClientUpdater* updater, const QString& version, const QSt
   dialog->show();
 }
 
-bool autoSetupCompleted(const std::shared_ptr<login>& l) { return l && l->setupByCode(); }
+bool autoSetupCompleted(const std::shared_ptr<login>& l) { return l && l->autoSetupCompleted(); }
 
 // ---- notifications
 

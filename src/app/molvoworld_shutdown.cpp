@@ -57,7 +57,7 @@ void MolvoWorld::pause_toggled() {
 void MolvoWorld::pause_application() {
   logger().info(QStringLiteral("Pausing application"));
   Molvo::ApplicationState::setConnected(false);
-  if (MWSystemTray* t = tray()) t->setTrayState(MWSystemTray::Stopping);
+  if (MWSystemTray* t = tray()) t->setTrayState(MWSystemTray::Pausing);
   stop_components([this] {
     MWSettings::instance()->setPaused(true);
     AppWiring::setQueuesPaused(download_queue_model, true);

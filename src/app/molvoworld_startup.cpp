@@ -270,6 +270,7 @@ void MolvoWorld::application_start_loop(Error err) {
   setTrayState(MWSystemTray::Started);
   MWSettings* settings = MWSettings::instance();
   settings->setStartupMode(StartupMode::Done);
+  logger().info(QStringLiteral("Startup mode %1").arg(toString(StartupMode::Done)));
   if (settings->getAuth(QStringLiteral("session_renamed")).isEmpty() && settings->hasSetupCompleted()) {
     auto store = mauth::store::create();
     store->rename_session(settings->devName(), [store](Error e) {

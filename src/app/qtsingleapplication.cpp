@@ -10,6 +10,10 @@ bool should_use_high_dpi_scaling() { return true; }
 
 QtSingleApplication::QtSingleApplication(int& argc, char** argv, bool gui) : QApplication(argc, argv, gui) {
   WhiteLabel* brand = WhiteLabel::Get();
+  // The names key the settings store and the data directory: nothing may read either before.
+  setOrganizationDomain(brand->organizationDomain());
+  setOrganizationName(brand->organizationName());
+  setApplicationName(brand->applicationName());
   m_guard = new InstanceGuard(InstanceGuard::defaultFolder(brand->organizationName(), brand->applicationName()), this);
   connect(m_guard, &InstanceGuard::messageReceived, this, &QtSingleApplication::messageReceived);
   m_quitSignals = new Platform::QuitSignals(this);
