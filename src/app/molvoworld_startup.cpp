@@ -286,6 +286,7 @@ void MolvoWorld::application_start_loop(Error err) {
 
 void MolvoWorld::show_application_starting_paused() {
   MWSettings::instance()->setStartupMode(StartupMode::Paused);
+  logger().info(QStringLiteral("Startup mode %1").arg(toString(StartupMode::Paused)));
   const QString product = WhiteLabel::Get()->productDisplayName();
   Molvo::ApplicationState::AddTrayMessage(
       Molvo::TrayMessage(QCoreApplication::translate("StartupWindow", "%1 was started as paused").arg(product),

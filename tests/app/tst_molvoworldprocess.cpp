@@ -16,7 +16,9 @@
 #include "emulator/account.h"
 #include "emulator/emulatorthread.h"
 #include "emulator/oidcprovider.h"
+#include "emulator/customerapi.h"
 #include "emulator/push.h"
+#include "emulator/userrecord.h"
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
 #include "testenv.h"
@@ -33,6 +35,7 @@ class TestMolvoWorldProcess : public QObject {
   emu::EmulatorThread emu;
   QString user = QStringLiteral("alice");
   QString device = QStringLiteral("thisbox");
+  QByteArray token;
 
   // Every service host of the brand points at the emulator; the child inherits this.
   void pointHostsAtEmulator() {
@@ -107,12 +110,13 @@ class TestMolvoWorldProcess : public QObject {
     }
   };
 
-  void startChild(Child& c, const QStringList& args = {}) {
+  void startChild(Child& c, const QStringList& args = {}, const QString& updateFeed = QString()) {
     c.process.setProgram(QStringLiteral(MOLVO_WORLD_PROGRAM));
     c.process.setArguments(args);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
+    if (!updateFeed.isEmpty()) env.insert(QStringLiteral("MOLVO_UPDATE_FEED"), updateFeed);
     c.process.setProcessEnvironment(env);
     c.process.start();
   }
@@ -160,7 +164,7 @@ class TestMolvoWorldProcess : public QObject {
     s->setDevName(device);
     s->set_sync_is_started(false);
     s->setupCompleted();
-    const QByteArray token = issuedToken();
+    token = issuedToken();
     QVERIFY(!token.isEmpty());
     AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
     QSettings timing;
@@ -202,6 +206,113 @@ class TestMolvoWorldProcess : public QObject {
     InstanceGuard guard(InstanceGuard::defaultFolder(WhiteLabel::Get()->organizationName(),
                                                      WhiteLabel::Get()->applicationName()));
     QVERIFY(!guard.isRunning());
+  }
+
+  // One start per row, each from the profile and service the row describes.
+  void startupScenarios_data() {
+    QTest::addColumn<bool>("withToken");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("deviceListed");
+    QTest::addColumn<int>("userAnswer");
+    QTest::addColumn<int>("userStatus");
+    QTest::addColumn<bool>("readLocked");
+    QTest::addColumn<QString>("brand");
+    QTest::addColumn<QByteArray>("updateFeed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("forbidden");
+    const QString mine = QStringLiteral("MOLVOCLOUD");
+    const int normal = emu::UserRecord::Normal;
+    QTest::newRow("normal start") << true << false << true << normal << 0 << false << mine << QByteArray()
+                                  << QStringList{"Startup mode Done", "app connected"}
+                                  << QStringList{"Device was deleted", "Invalid account"};
+    QTest::newRow("no token") << false << false << true << normal << 0 << false << mine << QByteArray()
+                              << QStringList{"Started with token fail", "starting disconnected. Waiting on connect...",
+                                             "Waiting for the set-up assistant to sign in again"}
+                              << QStringList{"app connected"};
+    QTest::newRow("user record 401") << true << false << true << normal << 401 << false << mine << QByteArray()
+                                     << QStringList{"Authentication error during startup",
+                                                    "Waiting for the set-up assistant to sign in again"}
+                                     << QStringList{"Device was deleted"};
+    QTest::newRow("record without this device")
+        << true << false << false << normal << 0 << false << mine << QByteArray()
+        << QStringList{"Device was deleted! [thisbox]"} << QStringList{"Startup mode Done"};
+    QTest::newRow("record of another user") << true << false << true << int(emu::UserRecord::OtherUser) << 0 << false
+                                            << mine << QByteArray()
+                                            << QStringList{"Unreadable user record", "Waiting on connect..."}
+                                            << QStringList{"Device was deleted"};
+    QTest::newRow("unparsable record") << true << false << true << int(emu::UserRecord::Unparsable) << 0 << false << mine
+                                       << QByteArray() << QStringList{"Unreadable user record", "Waiting on connect..."}
+                                       << QStringList{"Device was deleted"};
+    QTest::newRow("read lock") << true << false << true << normal << 0 << true << mine << QByteArray()
+                               << QStringList{"starting locked. Waiting on unlock..."}
+                               << QStringList{"Startup mode Done"};
+    QTest::newRow("started paused") << true << true << true << normal << 0 << false << mine << QByteArray()
+                                    << QStringList{"Startup mode Paused"} << QStringList{"app connected"};
+    QTest::newRow("unknown brand") << true << false << true << normal << 0 << false << QString() << QByteArray()
+                                   << QStringList{"app connected", "Checking brand:  vs CUST"}
+                                   << QStringList{"Invalid account", "not compatibel"};
+    QTest::newRow("foreign brand") << true << false << true << normal << 0 << false << QStringLiteral("OTHER")
+                                   << QByteArray() << QStringList{"Invalid account[OTHER] for client build[CUST]"}
+                                   << QStringList{};
+    QTest::newRow("update check never answering")
+        << true << false << true << normal << 0 << false << mine << QByteArray(R"({"answer":"never"})")
+        << QStringList{"No update report in time", "app connected"} << QStringList{};
+    QTest::newRow("forced version") << true << false << true << normal << 0 << false << mine
+                                    << QByteArray(R"({"version":"9.0.0.0","forced":true})")
+                                    << QStringList{"presenting update option"}
+                                    << QStringList{"Updating", "app connected"};
+  }
+  void startupScenarios() {
+    QFETCH(bool, withToken);
+    QFETCH(bool, paused);
+    QFETCH(bool, deviceListed);
+    QFETCH(int, userAnswer);
+    QFETCH(int, userStatus);
+    QFETCH(bool, readLocked);
+    QFETCH(QString, brand);
+    QFETCH(QByteArray, updateFeed);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, forbidden);
+
+    MWSettings* s = MWSettings::instance();
+    s->setPaused(paused);
+    AuthRecordStore::clearAll();
+    if (withToken) AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
+    QSettings().sync();
+    emu.call([&](emu::Emulator& e) {
+      e.clearFaults();
+      if (deviceListed)
+        e.account().addDevice(device, {{QStringLiteral("type"), QStringLiteral("WINDOWS")}});
+      else
+        e.account().remove(QStringLiteral("/") + device, true);
+      emu::UserRecord::of(e).answer = emu::UserRecord::Answer(userAnswer);
+      emu::UserRecord::of(e).readLocked = readLocked;
+      emu::UserRecord::of(e).lockedCause = readLocked ? QStringLiteral("PAYMENT_LOCK") : QString();
+      emu::CustomerApi::of(e).answer = brand.isEmpty() ? emu::CustomerApi::NoBranding : emu::CustomerApi::Normal;
+      emu::CustomerApi::of(e).brandCode = brand;
+      if (userStatus) e.failOn(emu::Role::FileSystem, "GET", QStringLiteral("/mfs/") + user, emu::Fault::withStatus(userStatus), 1, -1);
+    });
+    QString feed;
+    if (!updateFeed.isEmpty()) {
+      feed = MolvoTest::makeTempFolder() + QStringLiteral("/feed.json");
+      QVERIFY(MolvoTest::writeFile(feed, updateFeed));
+    }
+    Child child;
+    startChild(child, {}, feed);
+    for (const QString& line : expected) {
+      const bool seen = child.waitForLine(line, 15000);
+      if (!seen) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
+      QVERIFY2(seen, qPrintable(line));
+    }
+    child.waitForLine(QStringLiteral("\x01"), 1500);
+    for (const QString& line : forbidden) QVERIFY2(!child.out.contains(line.toUtf8()), qPrintable(line));
+    if (child.process.state() != QProcess::NotRunning) ::kill(pid_t(child.process.processId()), SIGTERM);
+    QVERIFY(child.finish());
+    // No secret of the sign-in reaches the log of a whole run.
+    const QStringList secrets = emu.call([](emu::Emulator& e) { return emu::OidcProvider::of(e).secrets(); });
+    for (const QString& secret : secrets)
+      if (secret.size() >= 8) QVERIFY2(!child.out.contains(secret.toUtf8()), "a secret reached the log");
+    emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
   }
 };
 
