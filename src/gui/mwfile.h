@@ -4,16 +4,19 @@
 
 class QXmlStreamReader;
 
-// A remote file record as the file service answers it ("<file name=... >" with child elements).
-// Only what the browser and the share command read of it.
+// A remote file record as the file service answers it: <file name="..." uuid="..."> with the
+// child elements path, abspath, publicSharePath and the current revision's size. Only what the
+// browser and the share command read of it.
 class MWFile {
  public:
   MWFile() = default;
-  // Reads the first file element from the reader; fields it lacks stay empty.
+  // Reads the file element at the reader's position (or the first one it meets). A record that
+  // is not a file, or broken XML, leaves valid false.
   explicit MWFile(QXmlStreamReader* reader);
 
   QString name;
-  QString path;
+  QString path;     // the folder holding the file
+  QString abspath;  // the file itself
   QString publicSharePath;
   qint64 size = -1;
   bool valid = false;

@@ -124,10 +124,13 @@ void MWSystemTray::setException(bool on) {
   refresh();
 }
 
+// The client is idle when its backup folders are: the tray says so, and the updater checks
+// only then.
 void MWSystemTray::setIdleMountpoints(bool idle) {
   if (idle == m_idle) return;
   m_idle = idle;
   refresh();
+  emit this->idle(idle);
 }
 
 void MWSystemTray::setErrorModel(UploadErrorModel* model) { m_errorModel = model; }
@@ -192,32 +195,41 @@ void MWSystemTray::refresh() {
   if (m_statusAction) m_statusAction->setText(m_status);
 }
 
+// The lock guards the pointer only: nothing runs under it that could call back into Tray.
 void Tray::start() {
-  QMutexLocker lock(&g_lock);
-  if (g_tray) return;
-  g_tray = new MWSystemTray;
-  MWSystemTray* tray = g_tray;
-  QObject::connect(MWSettings::instance(), &MWSettings::languageChanged, tray, [tray](QString) { tray->setTrayState(MWSystemTray::TrayState(tray->trayState())); });
+  MWSystemTray* tray = nullptr;
+  {
+    QMutexLocker lock(&g_lock);
+    if (g_tray) return;
+    tray = new MWSystemTray;
+    g_tray = tray;
+  }
+  QObject::connect(MWSettings::instance(), &MWSettings::languageChanged, tray,
+                   [tray](QString) { tray->setTrayState(MWSystemTray::TrayState(tray->trayState())); });
 }
 
 bool Tray::show() {
-  QMutexLocker lock(&g_lock);
-  if (!g_tray) return false;
-  if (!g_tray->icon() || !QSystemTrayIcon::isSystemTrayAvailable()) {
+  MWSystemTray* tray = ComponentPointer();
+  if (!tray) return false;
+  if (!tray->icon() || !QSystemTrayIcon::isSystemTrayAvailable()) {
     log().info(QStringLiteral("No system tray on this desktop; running without an icon"));
     return false;
   }
-  g_tray->setVisible(true);
+  tray->setVisible(true);
   return true;
 }
 
 void Tray::stop() {
-  QMutexLocker lock(&g_lock);
-  if (!g_tray) return;
-  g_tray->setStopping();
-  g_tray->setVisible(false);
-  delete g_tray.data();
-  g_tray = nullptr;
+  MWSystemTray* tray = nullptr;
+  {
+    QMutexLocker lock(&g_lock);
+    tray = g_tray;
+    g_tray = nullptr;
+  }
+  if (!tray) return;
+  tray->setStopping();
+  tray->setVisible(false);
+  delete tray;
 }
 
 MWSystemTray* Tray::ComponentPointer() {

@@ -1,6 +1,7 @@
 #include "gui/prompt.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
 #include <QPointer>
@@ -39,6 +40,10 @@ int choiceOf(QMessageBox* m, const QList<QAbstractButton*>& buttons) {
   return buttons.indexOf(m->clickedButton());
 }
 
+// A console host (an unattended run, a test without widgets) cannot show a box: it counts as
+// closed without a choice, which every caller treats as the cautious answer.
+bool canShow() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 int answered(const Prompt::Box& box, int choice) {
   log().info(QStringLiteral("%1: answered %2").arg(box.name).arg(choice));
   return choice;
@@ -62,6 +67,7 @@ int Prompt::ask(const Box& given) {
     const int choice = answerer()(box);
     return answered(box, choice >= -1 && choice < box.buttons.size() ? choice : -1);
   }
+  if (!canShow()) return answered(box, -1);
   QList<QAbstractButton*> buttons;
   QMessageBox* m = build(box, buttons);
   m->exec();
@@ -78,6 +84,12 @@ void Prompt::open(const Box& given, std::function<void(int)> answer) {
     QTimer::singleShot(0, [box, answer]() {
       const int choice = answerer() ? answerer()(box) : -1;
       if (answer) answer(answered(box, choice >= -1 && choice < box.buttons.size() ? choice : -1));
+    });
+    return;
+  }
+  if (!canShow()) {
+    QTimer::singleShot(0, [box, answer]() {
+      if (answer) answer(answered(box, -1));
     });
     return;
   }

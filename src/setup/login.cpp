@@ -29,7 +29,9 @@ void login::startLogin(QString customerGroup, std::function<void(Error)> done) {
   m_setupByCode = false;
   m_customerGroup = customerGroup;
   m_done = std::move(done);
-  log().info(QStringLiteral("Waiting for the set-up assistant to sign in again"));
+  // The assistant is not part of this build: say so once, plainly; the run stays open so the
+  // client waits stopped instead of guessing a result.
+  log().warn(QStringLiteral("Signing in again needs the set-up assistant, which this build lacks; the client stays stopped"));
 }
 
 Error login::startSetup(QString customerGroup, std::function<void(Error)> done) {

@@ -40,6 +40,24 @@ class TestErrorStation : public QObject {
     QCOMPARE(start.count(), 1);
   }
 
+  // The device-deleted box comes after everything has stopped; Close resets nothing.
+  void deviceDeletedAsksAfterTheStop() {
+    QStringList asked;
+    Prompt::setAnswerer([&](const Prompt::Box& b) {
+      asked << b.name;
+      return 1;  // Close
+    });
+    errorstation st(MolvoTest::makeTempFolder());
+    QSignalSpy all(&st, &errorstation::stop_everything);
+    st.report_device_deleted();
+    QCOMPARE(all.count(), 1);
+    QTest::qWait(20);
+    QVERIFY(asked.isEmpty());
+    all.at(0).at(0).value<errorstation::after_func>()();
+    QTRY_COMPARE(asked, QStringList({"device-deleted"}));
+    Prompt::setAnswerer(nullptr);
+  }
+
   void notALockIsIgnored() {
     errorstation st(MolvoTest::makeTempFolder());
     QSignalSpy all(&st, &errorstation::stop_everything);

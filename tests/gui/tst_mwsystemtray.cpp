@@ -43,6 +43,19 @@ class TestSystemTray : public QObject {
     QCOMPARE(tray->statusText(), QString("Account locked"));
   }
 
+  // The tray reports idle when the backup folders' idle state changes, and only then.
+  void idleIsReportedOnChange() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    QSignalSpy idle(tray, &MWSystemTray::idle);
+    tray->setIdleMountpoints(true);
+    tray->setIdleMountpoints(true);
+    tray->setIdleMountpoints(false);
+    QCOMPARE(idle.count(), 2);
+    QCOMPARE(idle.at(0).at(0).toBool(), true);
+    QCOMPARE(idle.at(1).at(0).toBool(), false);
+  }
+
   // Links that are not valid are asked for again later, but never by a tray that is stopping.
   void invalidLinksAreAskedForAgain() {
     Tray::start();
