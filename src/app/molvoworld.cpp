@@ -288,6 +288,7 @@ void MolvoWorld::setup_proxy() {
         proxy.setPassword(s->proxyPass());
       }
       QNetworkProxy::setApplicationProxy(proxy);
+      logger().debug(QStringLiteral("Using proxy %1:%2").arg(s->proxyHost()).arg(s->proxyPort()));
       return;
     }
     case 1:

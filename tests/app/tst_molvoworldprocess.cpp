@@ -14,6 +14,7 @@
 #include "common/tlsconfig.h"
 #include "auth/token.h"
 #include "emulator/account.h"
+#include "emulator/connectproxy.h"
 #include "emulator/emulatorthread.h"
 #include "emulator/oidcprovider.h"
 #include "emulator/customerapi.h"
@@ -227,11 +228,11 @@ class TestMolvoWorldProcess : public QObject {
                                   << QStringList{"Device was deleted", "Invalid account"};
     QTest::newRow("no token") << false << false << true << normal << 0 << false << mine << QByteArray()
                               << QStringList{"Started with token fail", "starting disconnected. Waiting on connect...",
-                                             "Waiting for the set-up assistant to sign in again"}
+                                             "Signing in again needs the set-up assistant"}
                               << QStringList{"app connected"};
     QTest::newRow("user record 401") << true << false << true << normal << 401 << false << mine << QByteArray()
                                      << QStringList{"Authentication error during startup",
-                                                    "Waiting for the set-up assistant to sign in again"}
+                                                    "Signing in again needs the set-up assistant"}
                                      << QStringList{"Device was deleted"};
     QTest::newRow("record without this device")
         << true << false << false << normal << 0 << false << mine << QByteArray()
@@ -276,6 +277,7 @@ class TestMolvoWorldProcess : public QObject {
 
     MWSettings* s = MWSettings::instance();
     s->setPaused(paused);
+    s->setUseProxy(1);
     AuthRecordStore::clearAll();
     if (withToken) AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
     QSettings().sync();
@@ -314,6 +316,57 @@ class TestMolvoWorldProcess : public QObject {
       if (secret.size() >= 8) QVERIFY2(!child.out.contains(secret.toUtf8()), "a secret reached the log");
     emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
   }
+
+  // The proxy settings decide the road of every request, the push channel's included.
+  void proxyModes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("throughProxy");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("system without a proxy") << 0 << false << QString() << QStringList{"No system proxy set", "app connected"};
+    QTest::newRow("none") << 1 << false << QString() << QStringList{"app connected"};
+    // Qt sends nothing for a loopback peer through an application proxy, so against the
+    // loopback emulator the row shows the proxy taken into use and the client still running.
+    QTest::newRow("manual, the emulator's proxy") << 2 << true << QStringLiteral("127.0.0.1")
+                                                  << QStringList{"Using proxy 127.0.0.1", "app connected"};
+    QTest::newRow("manual without a host") << 2 << false << QString() << QStringList{"Invalid proxy: "};
+  }
+  void proxyModes() {
+    QFETCH(int, mode);
+    QFETCH(bool, throughProxy);
+    QFETCH(QString, host);
+    QFETCH(QStringList, expected);
+    emu::ConnectProxy proxy;
+    QVERIFY(proxy.start());
+    MWSettings* s = MWSettings::instance();
+    s->setPaused(false);
+    AuthRecordStore::clearAll();
+    AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
+    s->setUseProxy(mode);
+    s->setProxyHost(host);
+    s->setProxyPort(throughProxy ? proxy.port() : 0);
+    QSettings().sync();
+    emu.call([&](emu::Emulator& e) {
+      e.clearFaults();
+      e.account().addDevice(device, {{QStringLiteral("type"), QStringLiteral("WINDOWS")}});
+      emu::UserRecord::of(e).answer = emu::UserRecord::Normal;
+      emu::UserRecord::of(e).readLocked = false;
+      emu::UserRecord::of(e).lockedCause.clear();
+      emu::CustomerApi::of(e).answer = emu::CustomerApi::Normal;
+      emu::CustomerApi::of(e).brandCode = QStringLiteral("MOLVOCLOUD");
+    });
+    Child child;
+    startChild(child);
+    for (const QString& line : expected) QVERIFY2(child.waitForLine(line, 15000), qPrintable(line));
+    ::kill(pid_t(child.process.processId()), SIGTERM);
+    QVERIFY(child.finish());
+    s->setUseProxy(1);
+    QSettings().sync();
+    emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
+  }
+
+  // Unattended set-up with data that is not set-up data ends at once with 8.
+  void unreadableAutoSetupData() { QCOMPARE(run({QStringLiteral("--autosetup"), QStringLiteral("not set-up data")}, nullptr), 8); }
 };
 
 MOLVO_TEST_MAIN(TestMolvoWorldProcess)
