@@ -47,6 +47,9 @@ void MolvoWorld::pause_toggled() {
       logger().warn(QStringLiteral("not starting after resume due to error: %1").arg(lock.errorString()));
     else
       start_application();
+    // Pausing marked the client disconnected; running again over a live channel, it is
+    // connected, so that a later loss of the channel stops the components as it should.
+    if (AppWiring::pushConnected(push_client) && !lock.is_read_locked()) Molvo::ApplicationState::setConnected(true);
     AppWiring::setQueuesPaused(download_queue_model, false);
     return;
   }
