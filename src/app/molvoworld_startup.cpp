@@ -389,8 +389,9 @@ void MolvoWorld::start_migration() {
       QMetaObject::invokeMethod(
           this,
           [e] {
+            // The error text replaces what the file held, so the migration program reads it alone.
             QFile hint(get_migration_hint_location());
-            if (hint.open(QIODevice::ReadWrite)) {
+            if (hint.exists() && hint.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
               hint.write(e.errorString().toUtf8());
               hint.close();
             } else {
