@@ -310,6 +310,9 @@ class TestMolvoWorldProcess : public QObject {
     for (const QString& line : forbidden) QVERIFY2(!child.out.contains(line.toUtf8()), qPrintable(line));
     if (child.process.state() != QProcess::NotRunning) ::kill(pid_t(child.process.processId()), SIGTERM);
     QVERIFY(child.finish());
+    // Whatever state it was in, the client ends in order (and clean under the sanitizers).
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.process.exitCode(), 0);
     // No secret of the sign-in reaches the log of a whole run.
     const QStringList secrets = emu.call([](emu::Emulator& e) { return emu::OidcProvider::of(e).secrets(); });
     for (const QString& secret : secrets)
