@@ -170,6 +170,7 @@ class TestMolvoWorldProcess : public QObject {
     AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
     QSettings timing;
     timing.setValue(QStringLiteral("timing/updateReportWaitMs"), 3000);
+    timing.setValue(QStringLiteral("timing/disabledReminderMs"), 300);
     timing.sync();
     QVERIFY2(timing.value(QStringLiteral("setup/completed")).toBool(), qPrintable(timing.fileName()));
   }
@@ -258,6 +259,9 @@ class TestMolvoWorldProcess : public QObject {
     QTest::newRow("update check never answering")
         << true << false << true << normal << 0 << false << mine << QByteArray(R"({"answer":"never"})")
         << QStringList{"No update report in time", "app connected"} << QStringList{};
+    QTest::newRow("disabled client (482)")
+        << true << false << true << normal << 482 << false << mine << QByteArray()
+        << QStringList{"client has been disabled. Update required"} << QStringList{"app connected", "Updating"};
     QTest::newRow("forced version") << true << false << true << normal << 0 << false << mine
                                     << QByteArray(R"({"version":"9.0.0.0","forced":true})")
                                     << QStringList{"presenting update option"}
@@ -307,6 +311,8 @@ class TestMolvoWorldProcess : public QObject {
       QVERIFY2(seen, qPrintable(line));
     }
     child.waitForLine(QStringLiteral("\x01"), 1500);
+    // The disabled client reminds the user on its (here shortened) interval and stays stopped.
+    if (userStatus == 482) QVERIFY(child.out.count("This client version has been disabled") >= 2);
     for (const QString& line : forbidden) QVERIFY2(!child.out.contains(line.toUtf8()), qPrintable(line));
     if (child.process.state() != QProcess::NotRunning) ::kill(pid_t(child.process.processId()), SIGTERM);
     QVERIFY(child.finish());
