@@ -52,23 +52,17 @@ void setIdleMountpoints() {
 
 QString customerGroup() { return WhiteLabel::Get()->customerGroup(); }
 
-// Errors after which the sync database is sound: resetting it would lose state for nothing.
+// Only an error of the sync database itself calls for resetting it. Every other failure (a
+// missing or unmounted sync folder, no rights, a full disk, the network, the sign-in, a lock, a
+// start refused in the current state) leaves the database sound, and resetting it would lose
+// the sync state on a false alarm.
 bool syncErrorLeavesStateSound(const Error& e) {
   switch (e.type()) {
-    case Error::InvalidState:
-    case Error::Cancelled:
-    case Error::AlreadyStarted:
-    case Error::AuthenticationError:
-    case Error::ConnectionError:
-    case Error::NotAvailiable:
-    case Error::Timeout:
-    case Error::NetworkDisabled:
-    case Error::SSLError:
-    case Error::HostNotFound:
-    case Error::Locked:
-      return true;
+    case Error::DatabaseError:
+    case Error::NotOpen:
+      return false;
     default:
-      return e.is_lock();
+      return true;
   }
 }
 

@@ -376,6 +376,45 @@ class TestMolvoWorldProcess : public QObject {
 
   // Unattended set-up with data that is not set-up data ends at once with 8.
   void unreadableAutoSetupData() { QCOMPARE(run({QStringLiteral("--autosetup"), QStringLiteral("not set-up data")}, nullptr), 8); }
+
+  // A sync folder that is gone (an unplugged disk, say) keeps sync stopped while backup runs,
+  // and leaves the sync database where it was: no reset on a false alarm.
+  void missingSyncFolderKeepsTheDatabase() {
+    MWSettings* s = MWSettings::instance();
+    s->setPaused(false);
+    s->setUseProxy(1);
+    AuthRecordStore::clearAll();
+    AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
+    const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/Sync");
+    s->setSyncFolderLocation(folder);
+    s->set_sync_is_started(true);
+    s->set_sync_is_setup(true);
+    const QString db = s->sync_database_path();
+    QVERIFY(MolvoTest::writeFile(db, "sync state"));
+    QSettings().sync();
+    emu.call([&](emu::Emulator& e) {
+      e.clearFaults();
+      e.account().addDevice(device, {{QStringLiteral("type"), QStringLiteral("WINDOWS")}});
+      emu::UserRecord::of(e).answer = emu::UserRecord::Normal;
+      emu::CustomerApi::of(e).answer = emu::CustomerApi::Normal;
+      emu::CustomerApi::of(e).brandCode = QStringLiteral("MOLVOCLOUD");
+    });
+    Child child;
+    startChild(child);
+    const bool failed = child.waitForLine(QStringLiteral("Sync still not setup. Aborting"), 15000);
+    if (!failed) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
+    QVERIFY(failed);
+    QVERIFY(child.waitForLine(QStringLiteral("backup started"), 5000));
+    child.waitForLine(QStringLiteral("\x01"), 1000);
+    QVERIFY(!child.out.contains("Sync has encountered a critical error"));
+    QCOMPARE(MolvoTest::readFile(db), QByteArray("sync state"));
+    ::kill(pid_t(child.process.processId()), SIGTERM);
+    QVERIFY(child.finish());
+    QCOMPARE(child.process.exitCode(), 0);
+    s->set_sync_is_started(false);
+    QSettings().sync();
+    emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
+  }
 };
 
 MOLVO_TEST_MAIN(TestMolvoWorldProcess)
