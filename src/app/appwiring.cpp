@@ -242,7 +242,14 @@ Error stationLockError(const std::shared_ptr<errorstation>& station) { return st
 
 // ---- push channel
 
-std::shared_ptr<MNote::mnote> setupPush(bool) { return MNote::mnote::create(); }
+std::shared_ptr<MNote::mnote> setupPush(bool setupDone) {
+  // The connection draws its token from the sign-in store in its own thread, and a refused
+  // token is refreshed there, so nothing here handles credentials.
+  MNote::Timing t;
+  t.retryMs = timing(QStringLiteral("pushRetryMs"), t.retryMs);
+  MNote::mnote::intialize(QString::fromLatin1(Molvo::Config::Get().Useragent()), MNote::pushBaseUrl(), setupDone, {}, t);
+  return MNote::mnote::create();
+}
 
 void filterPush(const std::shared_ptr<MNote::mnote>&, PushFilter kind, std::function<void()> fn) {
   push().filters.emplace_back(kind, std::move(fn));
@@ -254,40 +261,20 @@ void setPushSetupOk() {
   PushState& s = push();
   if (s.setupOk) return;
   s.setupOk = true;
-  // The channel connects only once set-up is done; the token comes from the sign-in service,
-  // asked on the GUI thread where its handle lives.
-  QObject* gui = QCoreApplication::instance();
-  MNote::mnote::configure(
-      QUrl(pushBase()), QString::fromLatin1(Molvo::Config::Get().Useragent()),
-      [gui](MNote::CredentialsReply reply) {
-        QMetaObject::invokeMethod(
-            gui,
-            [reply] {
-              auto store = mauth::store::create();
-              store->get([store, reply](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error>) {
-                if (!token || !token->isValid()) {
-                  reply(QString(), QString(), false);
-                  return;
-                }
-                const QString user = token->username().isEmpty() ? MWSettings::instance()->uname() : token->username();
-                reply(user, token->accesstoken(), true);
-              });
-            },
-            Qt::QueuedConnection);
-      },
-      timing(QStringLiteral("pushRetryMs"), 10000));
+  // The channel connects only once set-up is done.
+  MNote::mnote::set_setup_ok();
   s.configured = true;
 }
 
 void watchPush(const std::shared_ptr<MNote::mnote>& client, QObject* context, std::function<void()> disconnected,
                std::function<void()> reconnected, std::function<void()> subscribed) {
-  MNote::connection* conn = MNote::mnote::channel();
+  std::shared_ptr<MNote::connection> conn = MNote::mnote::channel();
   if (conn) {
-    QObject::connect(conn, &MNote::connection::disconnected_from_host, context, [disconnected] {
+    QObject::connect(conn.get(), &MNote::connection::disconnected_from_host, context, [disconnected] {
       push().connected = false;
       disconnected();
     }, Qt::QueuedConnection);
-    QObject::connect(conn, &MNote::connection::reconnected_to_host, context, [reconnected] {
+    QObject::connect(conn.get(), &MNote::connection::reconnected_to_host, context, [reconnected] {
       push().connected = true;
       reconnected();
     }, Qt::QueuedConnection);
