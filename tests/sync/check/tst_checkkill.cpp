@@ -108,7 +108,12 @@ class TestCheckKill : public QObject {
     auto* again = new MConfirmStateEvent(SyncTest::kUuid2);
     again->setCountOnly();
     QVERIFY(s.run(again));
-    QCOMPARE(relativePlan(again->plan(), s.local(), s.remote()), childPlan);
+    // Less only by what the child finished before it was killed: a remote folder it already
+    // made on disk is not made again.
+    QStringList expected;
+    for (const QString& step : childPlan)
+      if (!(step.startsWith("RADD R/") && QFileInfo(s.local(step.mid(7))).isDir())) expected << step;
+    QCOMPARE(relativePlan(again->plan(), s.local(), s.remote()), expected);
     delete again;
   }
 };

@@ -391,7 +391,10 @@ class TestFullCheck : public QObject {
     runCheck(false, &ok, &check);
     QVERIFY(ok);
     QCOMPARE(obs()->summary(), QStringList({"MUploadEvent " + local("n.txt"), "MDownloadEvent " + local("r.txt")}));
-    QVERIFY(check->isUploading(local("n.txt")));  // the failed batch stays the check's
+    // The failed batch stays the check's (its files are not active: unchanged since queued).
+    bool held = false;
+    for (MAbstractEvent* e : check->ownEvents()) held = held || (e->eventType() == MAbstractEvent::Upload && e->paths() == QStringList{local("n.txt")});
+    QVERIFY(held);
     QList<Block> blocks;
     QVERIFY(ctx()->mDatabase->GetBlockers(&blocks));
     QCOMPARE(blocks.size(), 1);
