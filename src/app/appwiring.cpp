@@ -53,19 +53,6 @@ QString httpsBase(const char* role) {
   return QStringLiteral("https://") + host;
 }
 
-// The push channel as this object sees it. The connection announces its state in its own
-// thread; these live on the GUI thread.
-struct PushState {
-  bool configured = false;
-  bool connected = false;
-  bool setupOk = false;
-  std::vector<std::pair<PushFilter, std::function<void()>>> filters;
-};
-PushState& push() {
-  static PushState s;
-  return s;
-}
-
 MNote::SubEventType subTypeOf(PushFilter f) {
   switch (f) {
     case PushFilter::HardDelete: return MNote::SubEventType(2);
@@ -118,12 +105,6 @@ void setQuitOnLastWindowClosed(bool quit) {
 QString apiBase() { return httpsBase(ServiceHosts::Api); }
 QString statisticsBase() { return httpsBase(ServiceHosts::Statistics); }
 QString publicWebAddress() { return httpsBase(ServiceHosts::CrashReport); }
-QString pushBase() {
-  QString host = ServiceHosts::host(QLatin1String(ServiceHosts::Push));
-  host.remove(QRegularExpression(QStringLiteral("^[a-z]+://")));
-  return QStringLiteral("wss://") + host;
-}
-
 void installManagerHooks() { ClientManagerFactory::installMessageReaders(); }
 
 // ---- models
@@ -242,75 +223,35 @@ Error stationLockError(const std::shared_ptr<errorstation>& station) { return st
 
 // ---- push channel
 
-std::shared_ptr<MNote::mnote> setupPush(bool) { return MNote::mnote::create(); }
-
-void filterPush(const std::shared_ptr<MNote::mnote>&, PushFilter kind, std::function<void()> fn) {
-  push().filters.emplace_back(kind, std::move(fn));
+std::shared_ptr<MNote::mnote> setupPush(bool setupDone) {
+  // The connection draws its token from the sign-in service itself.
+  MNote::Timing t;
+  t.retryMs = timing(QStringLiteral("pushRetryMs"), t.retryMs);
+  MNote::mnote::intialize(QString::fromLatin1(Molvo::Config::Get().Useragent()), MNote::pushBaseUrl(), setupDone, {}, t);
+  return MNote::mnote::create();
 }
 
-void onPushClientDisabled(const std::shared_ptr<MNote::mnote>&, QObject*, std::function<void()>) {}
-
-void setPushSetupOk() {
-  PushState& s = push();
-  if (s.setupOk) return;
-  s.setupOk = true;
-  // The channel connects only once set-up is done; the token comes from the sign-in service,
-  // asked on the GUI thread where its handle lives.
-  QObject* gui = QCoreApplication::instance();
-  MNote::mnote::configure(
-      QUrl(pushBase()), QString::fromLatin1(Molvo::Config::Get().Useragent()),
-      [gui](MNote::CredentialsReply reply) {
-        QMetaObject::invokeMethod(
-            gui,
-            [reply] {
-              auto store = mauth::store::create();
-              store->get([store, reply](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error>) {
-                if (!token || !token->isValid()) {
-                  reply(QString(), QString(), false);
-                  return;
-                }
-                const QString user = token->username().isEmpty() ? MWSettings::instance()->uname() : token->username();
-                reply(user, token->accesstoken(), true);
-              });
-            },
-            Qt::QueuedConnection);
-      },
-      timing(QStringLiteral("pushRetryMs"), 10000));
-  s.configured = true;
+void filterPush(const std::shared_ptr<MNote::mnote>& client, PushFilter kind, std::function<void()> fn) {
+  client->filter(subTypeOf(kind), [fn](std::shared_ptr<MNote::MNotification>) { fn(); });
 }
 
-void watchPush(const std::shared_ptr<MNote::mnote>& client, QObject* context, std::function<void()> disconnected,
+void onPushClientDisabled(const std::shared_ptr<MNote::mnote>& client, QObject* context, std::function<void()> fn) {
+  QObject::connect(client.get(), &MNote::mnote::client_disabled, context, fn, Qt::DirectConnection);
+}
+
+void setPushSetupOk() { MNote::mnote::set_setup_ok(); }
+
+void watchPush(const std::shared_ptr<MNote::mnote>& client, QObject*, std::function<void()> disconnected,
                std::function<void()> reconnected, std::function<void()> subscribed) {
-  MNote::connection* conn = MNote::mnote::channel();
-  if (conn) {
-    QObject::connect(conn, &MNote::connection::disconnected_from_host, context, [disconnected] {
-      push().connected = false;
-      disconnected();
-    }, Qt::QueuedConnection);
-    QObject::connect(conn, &MNote::connection::reconnected_to_host, context, [reconnected] {
-      push().connected = true;
-      reconnected();
-    }, Qt::QueuedConnection);
-  }
-  client->watch(
-      [](std::shared_ptr<MNote::MNotification> note) {
-        if (!note) return;
-        const auto sub = note->eventSubType();
-        for (const auto& f : push().filters)
-          if (subTypeOf(f.first) == sub) f.second();
-      },
-      [subscribed](std::shared_ptr<MNote::subscription>) {
-        push().connected = true;
-        subscribed();
-      });
+  QObject::connect(client.get(), &MNote::mnote::disconnected_from_host, client.get(), disconnected, Qt::DirectConnection);
+  QObject::connect(client.get(), &MNote::mnote::reconnected_to_host, client.get(), reconnected, Qt::DirectConnection);
+  client->watch([](std::shared_ptr<MNote::MNotification>) {},
+                [subscribed](std::shared_ptr<MNote::subscription>) { subscribed(); });
 }
 
-bool pushConnected(const std::shared_ptr<MNote::mnote>&) { return push().connected; }
+bool pushConnected(const std::shared_ptr<MNote::mnote>& client) { return client && client->isConnected(); }
 
-void shutdownPush() {
-  push().connected = false;
-  MNote::mnote::shutdown();
-}
+void shutdownPush() { MNote::mnote::shutdown(); }
 
 // ---- windows
 

@@ -54,7 +54,6 @@ void setQuitOnLastWindowClosed(bool quit);
 QString apiBase();
 QString statisticsBase();
 QString publicWebAddress();
-QString pushBase();
 
 // The readers by which the backup managers understand each other's messages.
 void installManagerHooks();

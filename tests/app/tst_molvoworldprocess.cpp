@@ -203,6 +203,9 @@ class TestMolvoWorldProcess : public QObject {
     QVERIFY(first.out.contains("External close intercepted. Starting normal shutdown"));
     QVERIFY(first.out.contains("Shutdown completed in"));
     QVERIFY2(!first.out.contains("Destroyed while thread is still running"), first.out.right(3000).constData());
+    // The push socket was closed by the client, with the normal close code.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        emu.call([](emu::Emulator& e) { return emu::Push::of(e).closeCodes.contains(1000); }), 5000);
 
     // The lock is free again: a new instance would run.
     InstanceGuard guard(InstanceGuard::defaultFolder(WhiteLabel::Get()->organizationName(),
