@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <mutex>
 #include <vector>
 
 #include "app/clientmanagerfactory.h"
@@ -34,6 +35,7 @@
 #include "managers/resetmolvoevent.h"
 #include "settings/molvoconfig.h"
 #include "protocol/types/user.h"
+#include "server/applicationstate.h"
 #include "server/push/mnote.h"
 #include "settings/mwsettings.h"
 #include "settings/servicehosts.h"
@@ -415,6 +417,31 @@ void openDownloadPage(const QString& customerGroup) {
 QSet<QString> intercomBrands() { return {QStringLiteral("CUST")}; }
 
 void resetClient() { resetMolvoEvent::actually_do_reset(); }
+
+// ---- service links
+
+namespace {
+std::mutex& linksLock() {
+  static std::mutex m;
+  return m;
+}
+MolvoLinks& lastLinks() {
+  static MolvoLinks links;
+  return links;
+}
+}  // namespace
+
+void rememberLinks(const MolvoLinks& links) {
+  std::lock_guard<std::mutex> lock(linksLock());
+  lastLinks() = links;
+}
+
+void installLinksSource() {
+  Molvo::ApplicationState::setLinksSource([] {
+    std::lock_guard<std::mutex> lock(linksLock());
+    return lastLinks();
+  });
+}
 
 // ---- coordinator answers
 
