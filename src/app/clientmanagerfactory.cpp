@@ -1,10 +1,21 @@
 #include "app/clientmanagerfactory.h"
 
+#include "backup/scan/scanmanager.h"
+#include "backup/scan/scanmanagerworker.h"
+#include "backup/scan/scanuploadbridge.h"
+
 #include <mutex>
 
 #include "app/clientmanagers.h"
 
 ClientManagerFactory::ClientManagerFactory() { installMessageReaders(); }
+
+AbstractManager* ClientManagerFactory::createScanManager(bool includeHidden, const QString& databasePath) {
+  auto* worker = new ScanManagerWorker(includeHidden, databasePath);
+  // A child of the worker, so it follows the worker into its thread and answers there.
+  worker->setUploader(new ScanUploadBridge(worker));
+  return new ScanManager(worker);
+}
 
 AbstractManager* ClientManagerFactory::createNetworkManager(const Credentials& credentials, const Mftp::Device& device) {
   return ClientManagers::makeNetworkManager(credentials, device);

@@ -13,6 +13,24 @@ namespace {
 constexpr qint64 kBlock = 65536;
 
 const QString kTemporarySuffix = QStringLiteral(".molvoclouddownload");
+
+// The process's file-creation mask, read without changing it (umask(2) would change it for
+// every thread for a moment); 022 when the kernel does not say.
+quint32 creationMask() {
+  static const quint32 mask = [] {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+      for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("Umask:")) continue;
+        bool ok = false;
+        const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+        if (ok) return quint32(value & 0777);
+      }
+    }
+    return quint32(022);
+  }();
+  return mask;
+}
 }  // namespace
 
 QString CopyFileInstance::toString() const {
@@ -42,8 +60,9 @@ CopyResult MFileCopy::run() {
         QStringLiteral("Could not open dest file for local copy %1 %2").arg(c.toString(), opened.errorText));
     return result;
   }
-  // Owner read and write: a copied document is data, never a program to run.
-  Platform::setDescriptorMode(temp.handle(), 0600);
+  // The mode a downloaded file gets: a document, readable as the user's umask allows and
+  // never a program to run.
+  Platform::setDescriptorMode(temp.handle(), 0644 & ~creationMask());
 
   QCryptographicHash digest(QCryptographicHash::Md5);
   qint64 total = 0;
@@ -66,8 +85,8 @@ CopyResult MFileCopy::run() {
     digest.addData(block);
   }
 
-  // A copy that is not exactly what the caller expects is no copy: nothing is installed,
-  // and the temporary file goes.
+  // A copy that is not exactly what the caller expects is no copy: nothing is installed. The
+  // temporary file keeps its name, which the sync folder's filters never take for a document.
   bool verified = complete;
   if (total == c.size) {
     if (complete &&
@@ -82,7 +101,6 @@ CopyResult MFileCopy::run() {
   }
   if (!verified || !temp.flush()) {
     temp.close();
-    QFile::remove(c.temporaryPath);
     return result;
   }
 
@@ -109,7 +127,7 @@ CopyResult MFileCopy::run() {
       for (int attempt = 1; attempt <= 10 && !renamed; ++attempt) {
         if (temp.isOpen() || FileSystem::openOwn(temp, Platform::OwnFileMode::OpenExisting).ok()) {
           result.movedTo = moved;
-          renamed = FileSystem::rename_file(now, moved);
+          renamed = Platform::renameNoReplace(now, moved);
           if (renamed) {
             temp.close();
             temp.setFileName(moved);
@@ -135,7 +153,8 @@ CopyResult MFileCopy::run() {
   if (!FileSystem::setModifiedDate(c.temporaryPath, uint(c.modified)))
     log.error(QStringLiteral("Unable to set modified date after copy"));
 
-  result.ok = FileSystem::rename_file(c.temporaryPath, destination);
+  // Never over something that stands at the destination: that may be a newer version.
+  result.ok = Platform::renameNoReplace(c.temporaryPath, destination);
   return result;
 }
 

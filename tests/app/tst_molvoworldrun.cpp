@@ -5,7 +5,6 @@
 #include "app/authrecordstore.h"
 #include "app/molvoworld.h"
 #include "emulator/emulatorthread.h"
-#include "emulator/fault.h"
 #include "emulator/push.h"
 #include "gui/mwsystemtray.h"
 #include "logcapture.h"
@@ -38,6 +37,7 @@ class TestMolvoWorldRun : public QObject {
                                              &why),
              qPrintable(why));
     MWSettings::instance()->set_sync_is_started(false);
+    // Reconnects after a drop come at once here, so the loss test needs no long waits.
     QSettings().setValue(QStringLiteral("timing/pushRetryMs"), 200);
     QSettings().sync();
     world = new MolvoWorld;
@@ -67,19 +67,19 @@ class TestMolvoWorldRun : public QObject {
 
   void connectionFollowsThePushChannel() {
     log->clear();
-    // Losing the channel stops the components; its next subscription starts them again.
-    // The channel announces a loss only when reconnecting keeps failing.
+    // Losing the channel stops the components; its next subscription starts them again. The
+    // channel passes over two failed reconnects silently and announces the third loss.
     emulator.call([](emu::Emulator& e) {
       emu::FaultRule refuse;
       refuse.role = emu::Role::Push;
       refuse.path = QStringLiteral("/ws/{rest*}");
       refuse.nth = 1;
-      refuse.times = 3;
+      refuse.times = 2;
       refuse.fault = emu::Fault::withStatus(503);
       e.addFault(refuse);
       emu::Push::of(e).dropAll();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("mnote disconnected")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("mnote disconnected")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("backup stopped")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(log->count(QStringLiteral("app connected")) >= 1, 30000);
     QVERIFY(Molvo::ApplicationState::isConnected());

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QtConcurrent>
+#include <sys/stat.h>
 
 #include "common/filesystem.h"
 #include "common/mfilecopy.h"
@@ -54,9 +55,12 @@ class TestMFileCopy : public QObject {
     QCOMPARE(MolvoTest::readFile(dir + "/out/dst.txt"), data);
     QVERIFY(!QFileInfo::exists(c.temporaryPath));
     QCOMPARE(FileSystem::getModifiedDate(dir + "/out/dst.txt"), qint64(1600000000));
-    // Owner-only and never executable, whatever the source was.
-    QCOMPARE(QFileInfo(dir + "/out/dst.txt").permissions() & 0x0FFF,
-             QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser));
+    // The mode of a downloaded document under the umask, never executable, whatever the source was.
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(dir + "/out/dst.txt").constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0644 & ~mask));
     QCOMPARE(c.toString(), "Copy " + c.source + " >> " + c.destination);
     QCOMPARE(c.filename(), QString("dst.txt"));
   }
@@ -79,8 +83,19 @@ class TestMFileCopy : public QObject {
     const Molvo::CopyResult r = Molvo::MFileCopy(&c).run();
     QVERIFY(!r.ok);
     QCOMPARE(MolvoTest::readFile(dir + "/dst"), QByteArray("previous version"));
-    QVERIFY(!QFileInfo::exists(c.temporaryPath));
+    // What was copied stays under its temporary name for a look afterwards.
+    QCOMPARE(MolvoTest::readFile(c.temporaryPath), QByteArray("data!"));
     QCOMPARE(MolvoTest::readFile(dir + "/src"), QByteArray("data!"));
+  }
+
+  void neverReplacesTheDestination() {
+    const QString dir = MolvoTest::makeTempFolder("taken");
+    QVERIFY(MolvoTest::writeFile(dir + "/src", "new"));
+    QVERIFY(MolvoTest::writeFile(dir + "/dst", "edited meanwhile"));
+    Molvo::CopyFileInstance c = job(dir + "/src", dir + "/dst", "new");
+    QVERIFY(!Molvo::MFileCopy(&c).run().ok);
+    QCOMPARE(MolvoTest::readFile(dir + "/dst"), QByteArray("edited meanwhile"));
+    QCOMPARE(MolvoTest::readFile(c.temporaryPath), QByteArray("new"));
   }
 
   void cannotStart() {

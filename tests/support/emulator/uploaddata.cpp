@@ -64,6 +64,7 @@ MOLVO_EMULATOR_MODULE(uploaddata, [](emu::Emulator& e) {
     if (right) {
       st.complete.insert(alloc.path, st.keepBytes ? whole : UploadService::Held{whole.md5, whole.size, {}});
       st.partial.remove(alloc.path);
+      if (st.onComplete) st.onComplete(alloc.path, whole.bytes);
     } else if (whole.bytes.size() >= alloc.size) {
       st.partial.remove(alloc.path);
     }

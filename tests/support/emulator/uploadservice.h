@@ -81,6 +81,8 @@ struct UploadService {
   qint64 stallKeep = 0;
   // Runs before each allocation is answered, e.g. to change the local file.
   std::function<void(const QString& path)> onAllocate;
+  // Called with a file's remote path and bytes when its data has arrived whole and right.
+  std::function<void(const QString& path, const QByteArray& bytes)> onComplete;
 
   void clear();
   // The held content of a remote path, or nothing.

@@ -257,6 +257,7 @@ class TestBlockIndex : public QObject {
     });
     auto* transfer = new SyncManagerMessage::SyncFile;
     transfer->remotepath = "/u/Molvo/Sync/d.txt";
+    transfer->localpath = fx.root + "/d.txt";
     // A download block asks the service for the file's current revision; without a service
     // the answer is an error and the block keeps its transfer record.
     BlockIndex::AddBlockedEvent(Block(MSync::BlockNoSpaceOnDevice, "/u/Molvo/Sync/d.txt", transfer));

@@ -1,0 +1,855 @@
+#include "sync/transfers/mdownloadevent.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include "common/errorhub.h"
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "common/util.h"
+#include "platform/filestatus.h"
+#include "platform/trash.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/events/syncevents.h"
+#include "sync/filters/blockindex.h"
+#include "sync/filters/msyncfoldercache.h"
+#include "sync/intake/mignorelist.h"
+#include "sync/transfers/filecopy.h"
+#include "sync/transfers/mcopyevent.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("MDLE")); }
+
+const QString kEmptyMd5 = QStringLiteral("d41d8cd98f00b204e9800998ecf8427e");
+// No file of the service comes near this; a size beyond it is a damaged record, and keeping
+// sizes below it keeps every sum of sizes far from overflowing.
+constexpr qint64 kLargestFile = qint64(1) << 50;
+
+int g_hintWaitMs = 5000;
+std::function<qint64(const QString&)>& freeSpaceProbe() {
+  static std::function<qint64(const QString&)> probe;
+  return probe;
+}
+
+qint64 freeSpaceOf(const QString& path) {
+  if (freeSpaceProbe()) return freeSpaceProbe()(path);
+  return FileSystem::free_space_for_path(path, nullptr, nullptr);
+}
+
+// The owner shown for files that came from the account.
+MolvoCommon::Owner downloadOwner() {
+  return MolvoCommon::Owner(QStringLiteral("molvo"), QStringLiteral("Molvo"), MolvoCommon::PathInfo());
+}
+
+void signalHub(const char* key, const QString& path) {
+  Errorhub::SimpleError e;
+  e.message = path;
+  Errorhub::get()->add_signal(QString::fromLatin1(key), e.toData());
+}
+
+bool isFolder(const QString& path) {
+  const QFileInfo info(path);
+  return info.isDir() && !info.isSymLink();
+}
+
+bool somethingAt(const QString& path) {
+  return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+}
+
+// The local file already holds exactly the remote content.
+bool holdsContent(const QString& path, const SyncManagerMessage::SyncFile& record) {
+  const QFileInfo info(path);
+  if (!info.isFile() || info.isSymLink() || info.size() != record.size || record.checksum.isEmpty()) return false;
+  QFile f(path);
+  QCryptographicHash digest(QCryptographicHash::Md5);
+  if (!f.open(QIODevice::ReadOnly) || !digest.addData(&f)) return false;
+  return QString::fromLatin1(digest.result().toHex()).compare(record.checksum, Qt::CaseInsensitive) == 0;
+}
+
+// A conflict name next to the path that nothing uses yet.
+QString freeConflictPath(const QString& path) {
+  QString candidate = FileSystem::next_conflicted_path(path);
+  for (int i = 0; i < 1000 && somethingAt(candidate); ++i) candidate = FileSystem::next_conflicted_path(candidate);
+  return somethingAt(candidate) ? QString() : candidate;
+}
+}  // namespace
+
+void MDownloadEvent::setRenameHintWait(int ms) { g_hintWaitMs = ms; }
+void MDownloadEvent::setFreeSpaceProbe(std::function<qint64(const QString&)> probe) {
+  freeSpaceProbe() = std::move(probe);
+}
+
+SyncManagerMessage::SyncFile CreateDownloadObject(const MNote::MNotification& n,
+                                                  const std::shared_ptr<syncdata>& settings) {
+  SyncManagerMessage::SyncFile f;
+  f.remotepath = (n.isMove() || n.isCopy()) ? n.remotePath2() : n.remotePath();
+  f.localpath = settings ? settings->local_path_from_remote(f.remotepath) : QString();
+  f.name = f.remotepath.section(QLatin1Char('/'), -1);
+  f.size = n.filesize();
+  f.revision = n.revision();
+  f.checksum = n.checksum();
+  f.modified = uint(n.modified());
+  f.created = uint(n.created());
+  f.uuid = n.uuid().toString();
+  f.owner = n.owner().owner();
+  f.id = -1;
+  f.parent = -1;
+  return f;
+}
+
+MDownloadEvent::MDownloadEvent(const MNote::MNotification& notification) : MAbstractEvent(Download) {
+  init();
+  addNotification(notification);
+}
+
+MDownloadEvent::MDownloadEvent(const SyncManagerMessage::SyncFile& file) : MAbstractEvent(Download) {
+  init();
+  addFile(file);
+}
+
+MDownloadEvent::MDownloadEvent(bool retryOfBlocked) : MAbstractEvent(Download) {
+  init();
+  mRetryOfBlocked = retryOfBlocked;
+}
+
+MDownloadEvent::MDownloadEvent() : MAbstractEvent(Download) { init(); }
+
+MDownloadEvent::~MDownloadEvent() {
+  mRenameHintTimer.stop();
+  // Copies still running are waited for: their pool task writes into the sync folder.
+  for (MCopyEvent* c : qAsConst(mCopies)) {
+    if (c->isStarted()) c->abortEvent();
+    delete c;
+  }
+  qDeleteAll(mMoves);
+}
+
+void MDownloadEvent::init() {
+  mQueueId = QUuid::createUuid().toString();
+  mRenameHintTimer.setSingleShot(true);
+}
+
+bool MDownloadEvent::addNotification(const MNote::MNotification& notification) {
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (!addFile(CreateDownloadObject(notification, ctx ? ctx->data() : nullptr))) {
+    log().warn(QStringLiteral("unable to add file to download event. duplicate add %1").arg(notification.toString()));
+    return false;
+  }
+  return true;
+}
+
+bool MDownloadEvent::addFile(SyncManagerMessage::SyncFile file) {
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (file.localpath.isEmpty() && ctx) file.localpath = ctx->local_path_from_remote(file.remotepath);
+  if (file.localpath.isEmpty() || mFiles.contains(file.localpath)) return false;
+  // The marker file of a shared folder is this client's own; one from the account is never
+  // written into the sync folder.
+  if (file.localpath.section(QLatin1Char('/'), -1) == QLatin1String(".molvocloud")) {
+    log().warn(QStringLiteral("Refusing download of a marker file %1").arg(file.remotepath));
+    return false;
+  }
+  // Only paths strictly inside the sync folder: a record from outside must not steer a write.
+  if (ctx && ctx->data() && !path_is_below(ctx->data()->local, file.localpath)) {
+    log().warn(QStringLiteral("Refusing download outside the sync folder %1").arg(file.localpath));
+    return false;
+  }
+  if (ctx && ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(file.folderPath()))
+    ctx->mFolderCache->AddPathsForFile(file.localpath);
+  // The engine confirms the change log up to the newest change a finished event carries.
+  if (!file.uuid.isEmpty()) {
+    const MolvoCommon::MUuid u(file.uuid);
+    if (!u.isNull() && u.toTimestamp() > mUuid.toTimestamp()) mUuid = u;
+  }
+  addWorking(file.localpath);
+  mFiles.insert(file.localpath, file);
+  mTotal.files += 1;
+  if (file.size > 0 && file.size < kLargestFile) mTotal.bytes += file.size;
+  return true;
+}
+
+bool MDownloadEvent::cancelDownload(const QString& path) {
+  for (auto it = mFiles.begin(); it != mFiles.end(); ++it) {
+    if (it.key().compare(path, Qt::CaseInsensitive) != 0) continue;
+    mTotal.files -= 1;
+    if (it->size > 0 && it->size < kLargestFile) mTotal.bytes -= it->size;
+    removeWorking(it.key());
+    mFiles.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool MDownloadEvent::HasAndWillClearUploadsMatchingPath(const QString& path) {
+  for (auto it = mFiles.constBegin(); it != mFiles.constEnd(); ++it)
+    if (Util::is_part_of_path(path, it.key())) mIgnoredPaths.insert(it.key());
+  return !mIgnoredPaths.isEmpty();
+}
+
+QString MDownloadEvent::toString() const {
+  if (mTotal.files == 0) return QStringLiteral("Incomplete");
+  if (mFailed.files == 0)
+    return QStringLiteral("Download - %1 / %2 files downloaded [%3 / %4]")
+        .arg(mDone.files)
+        .arg(mTotal.files)
+        .arg(mDone.bytes)
+        .arg(mTotal.bytes);
+  return QStringLiteral("Download - %1 / %2 files downloaded [%3 / %4] but %5 download errors")
+      .arg(mDone.files)
+      .arg(mTotal.files)
+      .arg(mDone.bytes)
+      .arg(mTotal.bytes)
+      .arg(mFailed.files);
+}
+
+bool MDownloadEvent::pathIsActive(const QString& path) const {
+  if (mFiles.contains(path)) return true;
+  for (auto it = mFiles.constBegin(); it != mFiles.constEnd(); ++it)
+    if (it.key().compare(path, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool MDownloadEvent::pathBelowIsActive(const QString& path) const {
+  for (auto it = mFiles.constBegin(); it != mFiles.constEnd(); ++it)
+    if (Util::is_part_of_path(path, it.key())) return true;
+  return false;
+}
+
+void MDownloadEvent::addWorking(const QString& path) {
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (ctx && ctx->mFolderCache) ctx->mFolderCache->AddWorkingFile(path);
+}
+
+void MDownloadEvent::removeWorking(const QString& path) {
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (ctx && ctx->mFolderCache) ctx->mFolderCache->ClearWorkingFile(path);
+}
+
+void MDownloadEvent::busy(const QString& path, int kind) {
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPath(path, BusyType(kind));
+}
+
+void MDownloadEvent::startEvent() {
+  if (hasRunner()) {
+    m_delegated = true;
+    MAbstractEvent::startEvent();
+    return;
+  }
+  if (mStarted) return;
+  mStarted = true;
+  emit eventStarted();
+  if (mTotal.files == 0) {
+    mSuccess = true;
+    QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+    return;
+  }
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (ctx && ctx->mManager && !mConnected) {
+    mConnected = true;
+    connect(this, &MDownloadEvent::download_please, ctx->mManager, &MSyncManager::download_please);
+    connect(ctx->mManager, &MSyncManager::download_completed, this, &MDownloadEvent::completed_download);
+  }
+  QMetaObject::invokeMethod(this, "startDownloading", Qt::QueuedConnection);
+}
+
+MSyncFile MDownloadEvent::rowFor(const SyncManagerMessage::SyncFile& record, LocalFileState state) const {
+  MSyncFile row(record);
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (ctx && ctx->mFolderCache) row.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(record.localpath));
+  row.setLocalState(state);
+  row.setUuid(QUuid(record.uuid));
+  return row;
+}
+
+bool MDownloadEvent::writeRow(MSyncFile& row) {
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (!ctx || !ctx->mDatabase) return false;
+  if (ctx->mDatabase->insertFile(row, false)) return true;
+  const MSyncFile existing = ctx->mDatabase->getFileByRemotePath(row.mRemotePath);
+  if (!existing.isValid()) return false;
+  row.setDatabaseID(int(existing.mDatabaseID));
+  return ctx->mDatabase->updateFileById(row);
+}
+
+bool MDownloadEvent::setAsideLocalVersion(const QString& path, const char* why) {
+  const QString aside = freeConflictPath(path);
+  if (aside.isEmpty() || !Platform::renameNoReplace(path, aside)) {
+    log().warn(QStringLiteral("Unable to keep the local version of %1 (%2)").arg(path, QLatin1String(why)));
+    return false;
+  }
+  // The kept version is a new local file: the watcher sees it and it is uploaded.
+  log().info(QStringLiteral("Kept the local version of %1 as %2 (%3)").arg(path, aside, QLatin1String(why)));
+  return true;
+}
+
+bool MDownloadEvent::folderIsSynced(const QString& folder) const {
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (!ctx || !ctx->mDatabase) return false;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString p = it.next();
+    const QFileInfo info(p);
+    if (info.isSymLink()) return false;
+    if (info.isDir()) continue;
+    const MSyncFile row = ctx->mDatabase->getFileByLocalPath(p);
+    if (!row.isValid() || row.mLocalState != UpdatedFileState || has_changed(row, info)) return false;
+  }
+  return true;
+}
+
+void MDownloadEvent::clearFolderForFile(const QString& path) {
+  const std::shared_ptr<msynccontext> ctx = context();
+  log().warn(QStringLiteral("Folder turned file. Deleting folder before download %1 ").arg(path));
+  const bool synced = folderIsSynced(path);
+  if (ctx->mFolderCache && !ctx->mFolderCache->DeleteFolder(path))
+    log().warn(QStringLiteral("Unable to clear folder for file... %1").arg(path));
+  if (!somethingAt(path)) return;
+  // Only a folder whose every file is already in the account may go, and then to the Trash;
+  // anything else in it is kept under a conflict name and uploaded from there.
+  bool gone = false;
+  if (synced) {
+    QString why;
+    gone = Platform::moveToTrash(path, &why);
+    if (!gone) log().warn(QStringLiteral("Unable to move folder to the Trash %1 : %2").arg(path, why));
+  }
+  if (!gone) gone = setAsideLocalVersion(path, "folder turned file");
+  if (gone) busy(path, BusyType::LocalDelete);
+  else log().warn(QStringLiteral("Unable to delete folder for file %1").arg(path));
+}
+
+void MDownloadEvent::startDownloading() {
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (!ctx || !ctx->mDatabase || !ctx->data()) {
+    // Without a running sync nothing can be placed: every file fails, the event still ends.
+    for (const SyncManagerMessage::SyncFile& f : qAsConst(mFiles))
+      if (!mAborted) completed_download(f, Error(Error::NotSetup, QStringLiteral("Sync is not running")));
+    finishDownloading();
+    return;
+  }
+  const qint64 freeSpace = freeSpaceOf(ctx->data()->local);
+  qint64 allocated = 0;
+  const QList<QString> keys = mFiles.keys();
+  for (const QString& key : keys) {
+    if (mAborted) {
+      log().debug(QStringLiteral("Abort started"));
+      finishDownloading();
+      return;
+    }
+    if (!mFiles.contains(key) || mHandled.contains(key)) continue;
+    mHandled.insert(key);
+    SyncManagerMessage::SyncFile record = mFiles.value(key);
+    if (record.size < 0 || record.size >= kLargestFile) {
+      completed_download(record, Error(Error::InvalidRequest, QStringLiteral("Invalid size %1 for %2")
+                                                                   .arg(record.size)
+                                                                   .arg(record.remotepath)));
+      continue;
+    }
+    const MSyncFile row = ctx->mDatabase->getFileByLocalPath(record.localpath);
+    const QFileInfo info(record.localpath);
+    const bool present = somethingAt(record.localpath);
+    if (row.isValid() && present && !info.isDir()) {
+      record.id = int(row.mDatabaseID);
+      const bool sameContent = record.checksum == row.mChecksum && record.size == row.mLocalSize;
+      const bool untouched = !has_changed(row, info) && row.mLocalState == UpdatedFileState;
+      if (sameContent && untouched && qint64(record.modified) == row.mModified) {
+        log().trace(QStringLiteral("Already good %1").arg(record.localpath));
+        completed_download(record, Error());
+        continue;
+      }
+      if (sameContent && untouched) {
+        completed_modify_update(record, row);
+        continue;
+      }
+      // A local edit the database has not seen, or one still on its way up, is the user's: it
+      // stays, under another name; unless it already is what the account holds.
+      const bool localOnly = has_changed(row, info) || row.mLocalState == UploadingFileState;
+      if (localOnly && holdsContent(record.localpath, record)) {
+        MSyncFile adopted = row;
+        adopted.setChecksum(record.checksum);
+        adopted.setRevision(record.revision);
+        adopted.setRemoteSize(record.size);
+        completed_modify_update(record, adopted);
+        continue;
+      }
+      if (localOnly && !setAsideLocalVersion(record.localpath, "changed locally")) {
+        completed_download(record, Error(Error::AlreadyExists, QStringLiteral("Local version could not be kept")));
+        continue;
+      }
+      requestDownload(record, freeSpace, &allocated);
+      continue;
+    }
+    if (ctx->mFolderCache && ctx->mFolderCache->GetFolderByPath(record.localpath).isValid())
+      clearFolderForFile(record.localpath);
+    else if (info.isDir() && !info.isSymLink())
+      clearFolderForFile(record.localpath);
+    // A file the database does not know is the user's too.
+    if (holdsContent(record.localpath, record)) {
+      MSyncFile made = rowFor(record, UpdatedFileState);
+      if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
+      else record.id = int(made.mDatabaseID);
+      completed_modify_update(record, made);
+      continue;
+    }
+    if (somethingAt(record.localpath) && !setAsideLocalVersion(record.localpath, "unknown to the database")) {
+      completed_download(record, Error(Error::AlreadyExists, QStringLiteral("Local version could not be kept")));
+      continue;
+    }
+    if (record.checksum == kEmptyMd5) {
+      QFile f(record.localpath);
+      if (f.open(QIODevice::ReadWrite)) {
+        f.close();
+        MSyncFile made = rowFor(record, UpdatedFileState);
+        if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert during quickpath : %1").arg(made.mRemotePath));
+        else record.id = int(made.mDatabaseID);
+        log().trace(QStringLiteral("quick path for zero byte file: %1").arg(record.localpath));
+        completed_modify_update(record, made);
+        continue;
+      }
+    }
+    const MSyncFile twin = record.checksum.isEmpty() ? MSyncFile()
+                                                      : ctx->mDatabase->hasChecksum(record.checksum, record.localpath);
+    const QFileInfo twinInfo(twin.mLocalPath);
+    if (twin.isValid() && twinInfo.isFile() && !twinInfo.isSymLink() && !has_changed(twin, twinInfo)) {
+      MSyncFile made = rowFor(record, CopyingFileState);
+      if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
+      else record.id = int(made.mDatabaseID);
+      mFiles[key].id = record.id;
+      if (allocated + record.size + FreeSpaceMargin < freeSpace) {
+        allocated += record.size;
+        log().debug(QStringLiteral("Copy %1 >> %2 >> %3").arg(record.checksum, twin.mLocalPath, record.localpath));
+        auto* copy = new MCopyEvent(record, twin.mLocalPath, record.localpath);
+        mCopies.insert(copy);
+        connect(copy, &MAbstractEvent::eventCompleted, this, &MDownloadEvent::finisheCopying);
+        copy->startEvent();
+      } else {
+        completed_download(record, Error(Error::NoSpaceOnDevice,
+                                         QStringLiteral("### No space left: [%1] needed [%2] availiable for [%4]%3")
+                                             .arg(Util::SizeCalc(record.size + FreeSpaceMargin),
+                                                  Util::SizeCalc(freeSpace), record.remotepath)
+                                             .arg(record.id)));
+      }
+      continue;
+    }
+    MSyncFile made = rowFor(record, DownloadingFileState);
+    if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
+    else record.id = int(made.mDatabaseID);
+    requestDownload(record, freeSpace, &allocated);
+  }
+  finishDownloading();
+}
+
+void MDownloadEvent::requestDownload(SyncManagerMessage::SyncFile record, qint64 freeSpace, qint64* allocated) {
+  if (mFiles.contains(record.localpath)) mFiles[record.localpath].id = record.id;
+  if (freeSpace > *allocated + record.size + FreeSpaceMargin) {
+    *allocated += record.size;
+    const QFileInfo info(record.localpath);
+    Seen seen;
+    seen.existed = somethingAt(record.localpath);
+    seen.size = seen.existed ? info.size() : 0;
+    seen.modified = seen.existed ? info.lastModified().toSecsSinceEpoch() : 0;
+    mRequested.insert(record.localpath, seen);
+    record.localpath += download_suffix();
+    emit download_please(record);
+    QCoreApplication::processEvents();
+    return;
+  }
+  completed_download(record,
+                     Error(Error::NoSpaceOnDevice,
+                           QStringLiteral("### No space left: [%1] needed [%2] availiable (%3 already allocated)for [%5]%4")
+                               .arg(Util::SizeCalc(record.size + FreeSpaceMargin), Util::SizeCalc(freeSpace),
+                                    Util::SizeCalc(*allocated), record.remotepath)
+                               .arg(record.id)));
+}
+
+bool MDownloadEvent::changedSinceRequest(const QString& path) const {
+  if (!somethingAt(path)) return false;
+  const auto it = mRequested.constFind(path);
+  if (it == mRequested.constEnd() || !it->existed) return true;
+  const QFileInfo info(path);
+  return info.isDir() || info.isSymLink() || info.size() != it->size ||
+         info.lastModified().toSecsSinceEpoch() != it->modified;
+}
+
+Error MDownloadEvent::place(const QString& localPath, bool fromTemporary) {
+  const QString temporary = localPath + download_suffix();
+  if (!fromTemporary && (somethingAt(localPath) || !QFileInfo::exists(temporary))) return Error();
+  // What appeared or changed at the path while the download ran is the user's: kept aside.
+  if (somethingAt(localPath) && changedSinceRequest(localPath) &&
+      !setAsideLocalVersion(localPath, "changed while downloading"))
+    return Error(QStringLiteral("Unable to remove previous version"));
+  if (!somethingAt(localPath)) {
+    if (!Platform::renameNoReplace(temporary, localPath)) {
+      log().warn(QStringLiteral("Unable2 to rename file back to original name %1").arg(localPath));
+      return Error(QStringLiteral("Unable to rename to real version"));
+    }
+    busy(localPath, BusyType::Upload);
+    return Error();
+  }
+  // The old version is unchanged since the request: one rename replaces it, so at no moment
+  // is the file missing.
+  busy(localPath, BusyType::LocalDelete);
+  if (!FileSystem::rename_file(temporary, localPath)) {
+    log().warn(QStringLiteral("Unable1 to rename file back to original name %1").arg(localPath));
+    return Error(QStringLiteral("Unable to rename to real version"));
+  }
+  busy(localPath, BusyType::Upload);
+  return Error();
+}
+
+void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Error error) {
+  log().trace(QStringLiteral("Download %1 => %2").arg(answer.remotepath, error.errorString()));
+  bool fromTemporary = false;
+  if (answer.localpath.endsWith(download_suffix())) {
+    answer.localpath.chop(download_suffix().size());
+    fromTemporary = true;
+  }
+  if (!mFiles.contains(answer.localpath)) {
+    signalHub("sync.download.invalidreturn.file", answer.localpath);
+    return;
+  }
+  if (mCompleted) return;
+  if (mAccounted.contains(answer.localpath)) {
+    log().trace(QStringLiteral("Second answer for %1 ignored").arg(answer.localpath));
+    return;
+  }
+  mAccounted.insert(answer.localpath);
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (isFolder(answer.localpath)) {
+    // Counted as failed, so that the batch still ends; the next full check sorts it out.
+    signalHub("sync.download.invalidreturn.dir", answer.localpath);
+    removeWorking(answer.localpath);
+    mFailed.files += 1;
+    if (answer.size > 0 && answer.size < kLargestFile) mFailed.bytes += answer.size;
+    finishDownloading();
+    return;
+  }
+  MSyncFile row = ctx && ctx->mDatabase ? ctx->mDatabase->getFileById(answer.id) : MSyncFile();
+  if (row.isValid()) answer.remotepath = row.mRemotePath;
+  else if (answer.remotepath.isEmpty()) answer.remotepath = mFiles.value(answer.localpath).remotepath;
+  removeWorking(answer.localpath);
+  const bool report = mRetryOfBlocked || BlockIndex::MatchedBlockDownload(answer.remotepath);
+
+  if (error.type() == Error::NoError) error = place(answer.localpath, fromTemporary);
+  const bool placed = error.type() == Error::NoError;
+  const qint64 bytes = answer.size > 0 && answer.size < kLargestFile ? answer.size : 0;
+  if (placed) {
+    mDone.files += 1;
+    mDone.bytes += bytes;
+  } else {
+    mFailed.files += 1;
+    mFailed.bytes += bytes;
+  }
+
+  if (placed) {
+    if (mAborted) {
+      finishDownloading();
+      return;
+    }
+    if (!row.isValid()) {
+      log().warn(QStringLiteral("Invalid file returned id:%1 path:%2").arg(answer.id).arg(answer.localpath));
+      row = ctx && ctx->mDatabase ? ctx->mDatabase->getFileByLocalPath(answer.localpath) : MSyncFile();
+      if (!row.isValid()) {
+        log().warn(QStringLiteral("Still invalid : %1").arg(answer.id));
+        finishDownloading();
+        return;
+      }
+    }
+    answer.remotepath = row.mRemotePath;
+    addResult(EventResultAction(FilesDownloaded, 1, 0, downloadOwner()));
+    BlockIndex::ReportDownloadResult(answer.remotepath, true);
+    const QFileInfo info(answer.localpath);
+    row.setLocalSize(info.exists() ? info.size() : answer.size);
+    row.setRemoteSize(answer.size);
+    row.setLocalState(UpdatedFileState);
+    const qint64 onDisk = info.lastModified().toSecsSinceEpoch();
+    if (onDisk != qint64(answer.modified))
+      log().warn(QStringLiteral("MOD DIFF actual:%1 expected:%2 for : %3 (%4)")
+                     .arg(onDisk)
+                     .arg(answer.modified)
+                     .arg(answer.localpath, info.exists() ? QStringLiteral("Exists") : QStringLiteral("Does not exist")));
+    // The row records what is on disk, so that the next check does not take it for an edit.
+    row.setModified(info.exists() ? onDisk : qint64(answer.modified));
+    row.setChecksum(answer.checksum);
+    row.setRevision(answer.revision);
+    if (!answer.uuid.isEmpty()) row.setUuid(QUuid(answer.uuid));
+    if (!ctx->mDatabase->updateFileById(row))
+      log().error(QStringLiteral("Cannot update file after download complete %1").arg(answer.localpath));
+    finishDownloading();
+    return;
+  }
+
+  log().warn(QStringLiteral("Download error [%1] %2 : %3").arg(answer.id).arg(answer.localpath, error.errorString()));
+  if (mAborted || mIgnoredPaths.contains(answer.localpath)) {
+    log().trace(QStringLiteral("Event returned while aborting %1").arg(answer.localpath));
+    finishDownloading();
+    return;
+  }
+  if (!row.isValid()) {
+    log().error(QStringLiteral("No such file for download error. No queue for you %1 %2")
+                    .arg(answer.id)
+                    .arg(answer.localpath));
+    finishDownloading();
+    return;
+  }
+  answer.remotepath = row.mRemotePath;
+  if (error.type() == Error::FolderOrFileMovedWhileDownloading) {
+    mWaitingForHint.append(answer);
+    finishDownloading();
+    return;
+  }
+  if (error.type() == Error::LocalVersionChangedWhileDownloading) {
+    log().trace(QStringLiteral("Local version changed while downloading new version... New conflicted version added"));
+    QFile::remove(answer.localpath + download_suffix());
+    finishDownloading();
+    return;
+  }
+  blockFailure(answer, row, error, report);
+  finishDownloading();
+}
+
+void MDownloadEvent::blockFailure(const SyncManagerMessage::SyncFile& answer, const MSyncFile& failedRow,
+                                  const Error& error, bool report) {
+  const std::shared_ptr<msynccontext> ctx = context();
+  MSyncFile row = failedRow;
+  row.setLocalState(BlockedFileState);
+  const qint64 bytes = answer.size > 0 && answer.size < kLargestFile ? answer.size : 0;
+  mTotal.files -= 1;
+  mTotal.bytes -= bytes;
+  mFailed.files -= 1;
+  mFailed.bytes -= bytes;
+  if (!ctx->mDatabase->updateFileById(row))
+    log().error(QStringLiteral("Unable to set file to blockedfilestate %1").arg(row.mLocalPath));
+  if (report) {
+    BlockIndex::ReportDownloadResult(answer.remotepath, false);
+    return;
+  }
+  BlockActionType type = BlockedDownload;
+  QString path = row.mRemotePath;
+  switch (error.type()) {
+    case Error::RootDisappearedDownloadError:
+      log().trace(QStringLiteral("Download disappeared %1").arg(answer.localpath));
+      type = BlockMissingDRoot;
+      path = row.mLocalPath;
+      break;
+    case Error::DoesNotExist: type = BlockedDownload404; break;
+    case Error::NoSpaceOnDevice: type = BlockNoSpaceOnDevice; break;
+    default: break;
+  }
+  busy(answer.localpath, BusyType::Upload);
+  SyncManagerMessage::SyncFile kept = answer;
+  kept.localpath = row.mLocalPath;
+  log().debug(QStringLiteral("Blocking %1 : %2").arg(path, error.errorString()));
+  BlockIndex::AddBlockedEvent(Block(type, path, new SyncManagerMessage::SyncFile(kept)));
+}
+
+void MDownloadEvent::completed_modify_update(SyncManagerMessage::SyncFile record, MSync::MSyncFile row) {
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (!FileSystem::setModifiedDate(record.localpath, record.modified))
+    log().warn(QStringLiteral("Unable to set modified date : %1 %2").arg(record.localpath).arg(record.modified));
+  const QFileInfo info(record.localpath);
+  row.setModified(info.lastModified().toSecsSinceEpoch());
+  row.setLocalSize(info.size());
+  row.setLocalState(UpdatedFileState);
+  log().trace(QStringLiteral("Set modified : %1 . Read modified back as : %2 for : %3")
+                  .arg(record.modified)
+                  .arg(row.mModified)
+                  .arg(record.localpath));
+  if (!ctx || !ctx->mDatabase || !ctx->mDatabase->updateFileById(row))
+    log().warn(QStringLiteral("Unable to update file after mod update %1").arg(record.localpath));
+  removeWorking(record.localpath);
+  mAccounted.insert(record.localpath);
+  mDone.files += 1;
+  if (record.size > 0 && record.size < kLargestFile) mDone.bytes += record.size;
+  addResult(EventResultAction(MetadataUpdated, 1, 0));
+  finishDownloading();
+}
+
+void MDownloadEvent::finisheCopying() {
+  auto* copy = qobject_cast<MCopyEvent*>(sender());
+  if (!copy || !mCopies.contains(copy)) {
+    log().trace(QStringLiteral("No event in mCopies for event %1").arg(copy ? copy->toString() : QString()));
+    return;
+  }
+  mCopies.remove(copy);
+  SyncManagerMessage::SyncFile record = copy->file();
+  mAccounted.insert(record.localpath);
+  const qint64 bytes = record.size > 0 && record.size < kLargestFile ? record.size : 0;
+  if (!copy->wasSuccess()) {
+    if (!FileSystem::exists(copy->from())) mSuccess = false;
+    mFailed.files += 1;
+    mFailed.bytes += bytes;
+    removeWorking(record.localpath);
+    copy->deleteLater();
+    finishDownloading();
+    return;
+  }
+  addResult(EventResultAction(FilesDownloaded, 1, 0));
+  log().trace(QStringLiteral("Download completed %1").arg(record.localpath));
+  removeWorking(record.localpath);
+  mDone.files += 1;
+  mDone.bytes += bytes;
+  if (copy->result().movedTo.isEmpty()) {
+    const QFileInfo info(record.localpath);
+    record.size = info.size();
+    record.modified = uint(info.lastModified().toSecsSinceEpoch());
+  } else {
+    log().error(QStringLiteral("Copied file ended up at %1").arg(copy->result().movedTo));
+  }
+  if (mRetryOfBlocked && !BlockIndex::ReportDownloadResult(record.remotepath, true) &&
+      !BlockIndex::ReportDownloadResult(record.localpath, true))
+    log().warn(QStringLiteral("Unable to report blocked download result for %1").arg(record.localpath));
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (!ctx || !ctx->mDatabase || !ctx->mDatabase->updateFile(record))
+    log().error(QStringLiteral("Cannot update file after download complete %1").arg(record.localpath));
+  log().trace(QStringLiteral("Copied %1 - %2").arg(copy->from(), record.localpath));
+  copy->deleteLater();
+  finishDownloading();
+}
+
+bool MDownloadEvent::abortEvent() {
+  if (hasRunner()) return MAbstractEvent::abortEvent();
+  log().trace(QStringLiteral("Event aborting %1").arg(toString()));
+  mAborted = true;
+  for (auto it = mCopies.begin(); it != mCopies.end();) {
+    MCopyEvent* copy = *it;
+    if (copy->isStarted()) {
+      ++it;
+      continue;
+    }
+    it = mCopies.erase(it);
+    delete copy;
+  }
+  if (!mCopies.isEmpty()) {
+    log().trace(QStringLiteral("Aborting %1 copies").arg(mCopies.size()));
+    // Each copy is waited for and then counted as failed, so that the batch can end.
+    for (MCopyEvent* copy : qAsConst(mCopies)) {
+      disconnect(copy, &MAbstractEvent::eventCompleted, this, &MDownloadEvent::finisheCopying);
+      copy->abortEvent();
+      mAccounted.insert(copy->file().localpath);
+      mFailed.files += 1;
+      removeWorking(copy->file().localpath);
+      copy->deleteLater();
+    }
+    mCopies.clear();
+  }
+  // Files the per-file work has not reached yet will never be answered: they count as failed.
+  for (auto it = mFiles.constBegin(); it != mFiles.constEnd(); ++it) {
+    if (mHandled.contains(it.key())) continue;
+    mHandled.insert(it.key());
+    mAccounted.insert(it.key());
+    mFailed.files += 1;
+    removeWorking(it.key());
+  }
+  mSuccess = false;
+  finishDownloading();
+  return true;
+}
+
+void MDownloadEvent::finishDownloading() {
+  if (mCompleted) return;
+  if (mDone.files + mFailed.files < mTotal.files) {
+    if (!mWaitingForHint.isEmpty()) log().trace(QStringLiteral("Not finished %1").arg(toString()));
+    return;
+  }
+  if (!mAborted) log().trace(QStringLiteral("Completed download event %1").arg(toString()));
+  if (!mMoves.isEmpty()) {
+    pushMoveEvents();
+    return;
+  }
+  if (!mWaitingForHint.isEmpty()) {
+    if (!mRenameHintTimer.isActive()) startWaitingForRenameHint();
+    return;
+  }
+  if (mAborted) log().trace(QStringLiteral("Aborted download event"));
+  else if (LoggingEnabled()) log().trace(QStringLiteral("Completed %1").arg(toString()));
+  mCompleted = true;
+  finish(wasSuccess() ? Error() : Error(Error::Incomplete, toString()));
+}
+
+void MDownloadEvent::startWaitingForRenameHint() {
+  log().trace(QStringLiteral("Waiting for rename hint..."));
+  disconnect(&mRenameHintTimer, nullptr, this, nullptr);
+  connect(&mRenameHintTimer, &QTimer::timeout, this, &MDownloadEvent::renameHintExpired);
+  mRenameHintTimer.start(g_hintWaitMs);
+}
+
+bool MDownloadEvent::addRenameHint(const QString& oldpath, const QString& newpath) {
+  if (!somethingAt(newpath) || somethingAt(oldpath)) {
+    log().trace(QStringLiteral("Rename hint but redundant %1 >> %2").arg(oldpath, newpath));
+    return false;
+  }
+  log().trace(QStringLiteral("Received rename hint %1 >> %2").arg(oldpath, newpath));
+  if (mRenameHintTimer.isActive()) {
+    mRenameHintTimer.stop();
+    disconnect(&mRenameHintTimer, nullptr, this, nullptr);
+  }
+  mMoves.append(new MLocalMoveEvent(oldpath, newpath, true));
+  QMetaObject::invokeMethod(this, "finishDownloading", Qt::QueuedConnection);
+  return true;
+}
+
+void MDownloadEvent::renameHintExpired() {
+  disconnect(&mRenameHintTimer, nullptr, this, nullptr);
+  log().trace(QStringLiteral("No rename hint received. Resuming fail"));
+  mWaitingForHint.clear();
+  finishDownloading();
+}
+
+void MDownloadEvent::pushMoveEvents() {
+  QSet<QString> seen;
+  for (auto it = mMoves.begin(); it != mMoves.end();) {
+    MLocalMoveEvent* move = *it;
+    const QString pair = QStringLiteral("From: %1 To: %2").arg(move->from(), move->to());
+    if (seen.contains(pair)) {
+      log().trace(QStringLiteral("Duplicate inner move %1").arg(pair));
+      it = mMoves.erase(it);
+      move->deleteLater();
+      continue;
+    }
+    seen.insert(pair);
+    if (!move->property("molvoStarted").toBool()) {
+      move->setProperty("molvoStarted", true);
+      connect(move, &MAbstractEvent::eventCompleted, this, &MDownloadEvent::moveEventCompleted);
+      log().trace(QStringLiteral("Starting move ... %1 >> %2").arg(move->from(), move->to()));
+      move->startEvent();
+    }
+    ++it;
+  }
+}
+
+void MDownloadEvent::moveEventCompleted() {
+  auto* move = qobject_cast<MLocalMoveEvent*>(sender());
+  if (!move || !mMoves.contains(move)) return;
+  mMoves.removeAll(move);
+  log().trace(QStringLiteral("Completed inner move %1").arg(move->toString()));
+  if (move->wasSuccess()) {
+    for (const EventResultAction& r : move->countResults()) addResult(r);
+  } else {
+    log().error(QStringLiteral("Inner move failed %1").arg(move->toString()));
+    mSuccess = false;
+  }
+  move->deleteLater();
+  if (!mMoves.isEmpty()) return;
+  mWaitingForHint.clear();
+  finishDownloading();
+}
+
+void MDownloadEvent::mountpoint_unavailiable() {
+  mTotal = Count();
+  mDone = Count();
+  mFailed = Count();
+  finishDownloading();
+}
+
+}  // namespace MSync

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "common/count.h"
+#include "common/error.h"
+#include "server/push/mnotification.h"
+#include "sync/core/syncdata.h"
+#include "sync/core/syncmanagermessage.h"
+#include "sync/database/msyncfile.h"
+#include "sync/events/mabstractevent.h"
+
+namespace MSync {
+
+class MCopyEvent;
+class MLocalMoveEvent;
+
+// The download record of a pushed change: its file's remote and local path, size, revision,
+// checksum, times, uuid and owner.
+SyncManagerMessage::SyncFile CreateDownloadObject(const MNote::MNotification& notification,
+                                                  const std::shared_ptr<syncdata>& settings);
+
+// One batch of remote files brought into the sync folder. At its start it decides per file:
+// already in place, only its time to set, created empty, copied from a local twin, or
+// requested from the download manager through the sync engine. Answers come back through the
+// engine; each one is put in place under its final name, recorded, counted, or blocked.
+//
+// A file that the user changed locally, or that the database does not know, is never
+// replaced: it is first renamed to a free conflict name and left to be uploaded.
+class MDownloadEvent : public MAbstractEvent {
+  Q_OBJECT
+ public:
+  explicit MDownloadEvent(const MNote::MNotification& notification);
+  explicit MDownloadEvent(const SyncManagerMessage::SyncFile& file);
+  explicit MDownloadEvent(bool retryOfBlocked);
+  MDownloadEvent();
+  ~MDownloadEvent() override;
+
+  bool addNotification(const MNote::MNotification& notification);
+  // False, with nothing changed, for a local path already in the batch or one outside the root.
+  bool addFile(SyncManagerMessage::SyncFile file);
+  void setUUID(const MolvoCommon::MUuid& uuid) { mUuid = uuid; }
+  int count() const { return mTotal.files; }
+  QString queueId() const { return mQueueId; }
+  bool wasFolder() const { return mWasFolder; }
+  QString path() const { return mPath; }
+  bool isRetry() const { return mRetryOfBlocked; }
+  bool cancelDownload(const QString& path);
+  bool HasAndWillClearUploadsMatchingPath(const QString& path);
+  QList<SyncManagerMessage::SyncFile> files() const { return mFiles.values(); }
+  QSet<QString> skipped() const { return mIgnoredPaths; }
+
+  Count total() const { return mTotal; }
+  Count done() const { return mDone; }
+  Count failed() const { return mFailed; }
+  bool isStarted() const { return mStarted; }
+  bool isAborted() const { return mAborted; }
+
+  void startEvent() override;
+  bool abortEvent() override;
+  QString toString() const override;
+  bool isLocal() const override { return false; }
+  bool pathIsActive(const QString& path) const override;
+  bool pathBelowIsActive(const QString& path) const override;
+  bool addRenameHint(const QString& oldpath, const QString& newpath) override;
+  MolvoCommon::MUuid lastUuid() const override { return mUuid; }
+  bool wasSuccess() const override { return m_delegated ? MAbstractEvent::wasSuccess() : mSuccess && mFailed.files == 0; }
+  QStringList paths() const override { return mFiles.keys(); }
+
+  // The margin left free on the sync folder's volume on top of each file, 10 MiB.
+  static constexpr qint64 FreeSpaceMargin = 10 * 1024 * 1024;
+  // How long a file moved while downloading waits for the rename, 5000 ms; tests shorten it.
+  static void setRenameHintWait(int ms);
+  // Measures the free bytes of a path's volume; tests stand in for a nearly full disk.
+  static void setFreeSpaceProbe(std::function<qint64(const QString&)> probe);
+
+ signals:
+  void download_please(SyncManagerMessage::SyncFile file);
+
+ public slots:
+  void completed_download(SyncManagerMessage::SyncFile answer, Error error);
+  void completed_modify_update(SyncManagerMessage::SyncFile record, MSync::MSyncFile row);
+  void mountpoint_unavailiable();
+
+ private slots:
+  void startDownloading();
+  void finishDownloading();
+  void finisheCopying();
+  void moveEventCompleted();
+  void renameHintExpired();
+
+ private:
+  // What stood at a local path when its download was requested.
+  struct Seen {
+    bool existed = false;
+    qint64 size = 0;
+    qint64 modified = 0;
+  };
+
+  void init();
+  void requestDownload(SyncManagerMessage::SyncFile record, qint64 freeSpace, qint64* allocated);
+  bool writeRow(MSyncFile& row);
+  MSyncFile rowFor(const SyncManagerMessage::SyncFile& record, LocalFileState state) const;
+  // Moves a local file the database does not vouch for out of the way; false when it stays.
+  bool setAsideLocalVersion(const QString& path, const char* why);
+  bool changedSinceRequest(const QString& path) const;
+  void clearFolderForFile(const QString& path);
+  bool folderIsSynced(const QString& folder) const;
+  // Puts the temporary file in place; the error says why it could not be.
+  Error place(const QString& localPath, bool fromTemporary);
+  void blockFailure(const SyncManagerMessage::SyncFile& answer, const MSyncFile& row, const Error& error,
+                    bool report);
+  void addWorking(const QString& path);
+  void removeWorking(const QString& path);
+  void busy(const QString& path, int kind);
+  void startWaitingForRenameHint();
+  void pushMoveEvents();
+
+  bool mWasFolder = false;
+  bool mSuccess = true;
+  QString mQueueId;
+  QString mPath;
+  QHash<QString, SyncManagerMessage::SyncFile> mFiles;
+  QSet<MCopyEvent*> mCopies;
+  Count mTotal;
+  Count mDone;
+  Count mFailed;
+  QTimer mRenameHintTimer;
+  QList<SyncManagerMessage::SyncFile> mWaitingForHint;
+  QList<MLocalMoveEvent*> mMoves;
+  MolvoCommon::MUuid mUuid;
+  QSet<QString> mIgnoredPaths;
+  QHash<QString, Seen> mRequested;
+  // Files the per-file work has dealt with (or the abort has counted as failed).
+  QSet<QString> mHandled;
+  // Files already counted as placed or failed; a second answer for one changes nothing.
+  QSet<QString> mAccounted;
+  bool mRetryOfBlocked = false;
+  bool mStarted = false;
+  bool mAborted = false;
+  bool mCompleted = false;
+  bool mConnected = false;
+  // The run went to the test runner installed on the base.
+  bool m_delegated = false;
+};
+
+}  // namespace MSync

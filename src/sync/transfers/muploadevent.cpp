@@ -1,0 +1,402 @@
+#include "sync/transfers/muploadevent.h"
+
+#include <QDateTime>
+#include <QMetaObject>
+
+#include "common/errorhub.h"
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "common/util.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/database/msyncfile.h"
+#include "sync/filters/blockindex.h"
+#include "sync/filters/msyncfoldercache.h"
+#include "sync/intake/mignorelist.h"
+#include "upload/engine/uploadstub.h"
+#include "upload/model/uploadrequest.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("MULE")); }
+
+// The marker file of a shared folder belongs to this client only.
+const QString kMarkerName = QStringLiteral(".molvocloud");
+
+uint secondsOf(const QFileInfo& info) { return uint(info.lastModified().toSecsSinceEpoch()); }
+}  // namespace
+
+int MUploadEvent::upload_event_nr = 0;
+int MUploadEvent::upload_event_id = 2147483647;
+
+MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i)
+    : info(i), size(FileSystem::get_size(QFileInfo(i.absoluteFilePath()))), modified(secondsOf(i)) {}
+
+bool MUploadEventFileContainer::changed() const {
+  QFileInfo now(info);
+  now.refresh();
+  if (FileSystem::get_size(now) != size) return true;
+  return secondsOf(QFileInfo(info.absoluteFilePath())) != modified;
+}
+
+QString MUploadEventFileContainer::change() const {
+  QFileInfo now(info);
+  now.refresh();
+  return QStringLiteral("Size old:%1 new:%2 ").arg(size).arg(FileSystem::get_size(now));
+}
+
+MUploadEvent::MUploadEvent(const QString& path, bool force)
+    : MAbstractEvent(Upload), m_stub(mupl::uploadstub::create()), m_number(upload_event_nr++), m_force(force) {
+  if (!is_queued(path)) enqueue(path);
+}
+
+MUploadEvent::MUploadEvent(bool retry)
+    : MAbstractEvent(Upload), m_stub(mupl::uploadstub::create()), m_number(upload_event_nr++), m_retry(retry) {}
+
+MUploadEvent::~MUploadEvent() { dropConnection(); }
+
+bool MUploadEvent::is_queued(const QString& path) const {
+  return path == QLatin1String("/") || m_queued.contains(path);
+}
+
+bool MUploadEvent::AddToUploadEvent(const QString& path) {
+  if (m_started) return AddToRunningUploadEvent(path);
+  if (is_queued(path)) return false;
+  return enqueue(path);
+}
+
+bool MUploadEvent::AddToRunningUploadEvent(const QString& path) {
+  if (is_queued(path) || !enqueue(path)) return false;
+  while (!m_pending.isEmpty()) StartUploadingFile(m_pending.takeFirst());
+  return true;
+}
+
+bool MUploadEvent::enqueue(const QString& path) {
+  if (path.isEmpty() || FileSystem::is_dir(path)) return false;
+  const QFileInfo info(path);
+  if (info.isSymLink()) {
+    log().warn(QStringLiteral("skipping upload of symlink: %1 => %2 ").arg(path, info.symLinkTarget()));
+    return false;
+  }
+  if (info.fileName() == kMarkerName) return false;
+  const std::shared_ptr<msynccontext> ctx = context();
+  // Only files strictly inside the sync folder ever go up.
+  if (ctx && ctx->data() && !path_is_below(ctx->data()->local, info.absoluteFilePath())) {
+    log().warn(QStringLiteral("Refusing upload outside the sync folder %1").arg(path));
+    return false;
+  }
+  const MUploadEventFileContainer container(info);
+  if (!needs_upload(container)) return false;
+  m_queued.insert(path, container);
+  m_lower.insert(path.toLower(), path);
+  m_order.append(path);
+  m_totalFiles += 1;
+  m_totalBytes += FileSystem::get_size(info);
+  if (ctx && ctx->mFolderCache) {
+    if (!ctx->mFolderCache->ContainsFolder(info.absolutePath()))
+      ctx->mFolderCache->AddPathsForFile(info.absoluteFilePath());
+    ctx->mFolderCache->AddWorkingFile(path);
+  }
+  return true;
+}
+
+void MUploadEvent::addPending(const QString& path, qint64 size, const QFileInfo& info) {
+  SyncManagerMessage::SyncFile r;
+  r.localpath = path;
+  r.size = size;
+  r.created = uint(info.exists() ? info.birthTime().isValid() ? info.birthTime().toSecsSinceEpoch()
+                                                               : info.lastModified().toSecsSinceEpoch()
+                                 : 0);
+  r.modified = secondsOf(info);
+  r.id = --upload_event_id;
+  m_pending.append(r);
+}
+
+bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
+  const QString path = container.info.absoluteFilePath();
+  const qint64 size = FileSystem::get_size(container.info);
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (!ctx || !ctx->mDatabase || !ctx->data()) {
+    addPending(path, size, container.info);
+    return true;
+  }
+  if (ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path)) ctx->mFolderCache->DeleteFolder(path);
+  const MSyncFile row = ctx->mDatabase->getFileByLocalPath(path);
+  if (row.isValid()) {
+    if (m_force || row.mLocalState == DiscoveredFileState || row.mLocalState == UploadingFileState ||
+        has_changed(row, container.info)) {
+      addPending(path, size, container.info);
+      return true;
+    }
+    if (m_retry) BlockIndex::ReportUploadResult(path, true);
+    return false;
+  }
+  MSyncFile made(container.info);
+  made.setRemotePath(mfspath_from_local(ctx->data()->local, ctx->data()->remote, path));
+  made.setLocalState(UploadingFileState);
+  if (ctx->mFolderCache) made.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(path));
+  if (!ctx->mDatabase->insertFile(made, false))
+    log().warn(QStringLiteral("Unable to insert file for upload : [%1] = [%2]").arg(path, made.mRemotePath));
+  else
+    m_rowsMade.insert(path);
+  addPending(path, size, container.info);
+  return true;
+}
+
+void MUploadEvent::startEvent() {
+  if (hasRunner()) {
+    m_delegated = true;
+    MAbstractEvent::startEvent();
+    return;
+  }
+  if (m_started) return;
+  m_started = true;
+  emit eventStarted();
+  if (m_stub) m_connection = connect(m_stub.get(), &mupl::uploadstub::finished, this, &MUploadEvent::finished);
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (ctx && ctx->mManager)
+    m_unavailable = connect(ctx->mManager, SIGNAL(mountpoint_unavailiable()), this, SLOT(mountpoint_unavailiable()));
+  if (!m_queued.isEmpty()) {
+    while (!m_pending.isEmpty()) StartUploadingFile(m_pending.takeFirst());
+    finishedUploading();
+    return;
+  }
+  QMetaObject::invokeMethod(this, "finishedUploading", Qt::QueuedConnection);
+}
+
+bool MUploadEvent::StartUploadingFile(const SyncManagerMessage::SyncFile& record) {
+  const QString path = record.localpath;
+  if (m_running.contains(path)) return false;
+  const MUploadEventFileContainer container = m_queued.value(path);
+  // A cancelled file's record is gone with it; one that is not queued any more is not started.
+  if (!m_queued.contains(path)) return false;
+  m_running.insert(container.info.absoluteFilePath(), record);
+  const std::shared_ptr<msynccontext> ctx = context();
+  QString localRoot;
+  QString remoteRoot;
+  if (ctx && ctx->data()) {
+    localRoot = ctx->data()->local;
+    remoteRoot = ctx->data()->remote;
+    if (ctx->mIgnoreList)
+      ctx->mIgnoreList->addBusyPath(mfspath_from_local(localRoot, remoteRoot, path), BusyType::Download);
+  }
+  // The upload service takes paths below the account, without the user's own first segment.
+  QString uploadRemote = remoteRoot;
+  if (ctx && ctx->data() && uploadRemote.startsWith(QLatin1Char('/') + ctx->data()->username + QLatin1Char('/')))
+    uploadRemote = uploadRemote.mid(ctx->data()->username.size() + 1);
+  auto data = mupl::uploaddata::create(mupl::root::create(localRoot, uploadRemote), container.info);
+  data->tag = -1;
+  const int id = m_stub ? m_stub->start(data) : -1;
+  m_startedIds.push_back(id);
+  m_requestOf.insert(container.info.absoluteFilePath(), id);
+  return true;
+}
+
+bool MUploadEvent::pathIsActive(const QString& path) const {
+  QString candidate = path;
+  if (!m_queued.contains(path)) candidate = m_lower.value(path.toLower(), path);
+  if (candidate.isEmpty() || !m_queued.contains(candidate)) return false;
+  return m_queued.value(candidate).changed();
+}
+
+QString MUploadEvent::toString() const {
+  if (m_totalFiles == 0) return QStringLiteral("[%1]Incomplete").arg(m_number);
+  if (m_failedFiles > 0)
+    return QStringLiteral("[%6]Upload - %1 / %2 files uploaded [%3 / %4] but %5  errors")
+        .arg(m_uploadedFiles)
+        .arg(m_totalFiles)
+        .arg(m_uploadedBytes)
+        .arg(m_totalBytes)
+        .arg(m_failedFiles)
+        .arg(m_number);
+  return QStringLiteral("[%5]Upload - %1 / %2 files uploaded [%3 / %4]")
+      .arg(m_uploadedFiles)
+      .arg(m_totalFiles)
+      .arg(m_uploadedBytes)
+      .arg(m_totalBytes)
+      .arg(m_number);
+}
+
+void MUploadEvent::complete(const QString& path, const Error& err) {
+  if (!m_queued.contains(path)) return;
+  const qint64 size = m_queued.value(path).size;
+  if (err.type() != Error::NoError) {
+    m_failedFiles += 1;
+    m_failedBytes += size;
+  } else {
+    m_uploadedFiles += 1;
+    m_uploadedBytes += size;
+  }
+  m_running.remove(path);
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (ctx && ctx->mFolderCache) ctx->mFolderCache->ClearWorkingFile(path);
+}
+
+void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err) {
+  if (!req || !req->data || m_completed) return;
+  const std::shared_ptr<msynccontext> ctx = context();
+  const QString path = req->data->localpath;
+  if (!ctx || !ctx->data() || !path_is_below(ctx->data()->local, path)) return;
+  // Each queued file is counted once: a second result for it (a late one after a restart of
+  // its upload) changes nothing.
+  if (!m_running.contains(path) || !m_queued.contains(path)) return;
+  if (err.type() != Error::NoError) Errorhub::get()->report(err, QStringLiteral("sync-upload"));
+  complete(path, err);
+  if (m_aborted) {
+    finishedUploading();
+    return;
+  }
+  const qint64 size = m_queued.value(path).size;
+  if (err.type() == Error::AuthenticationError) {
+    // The base marks the event through finish(); nothing is blocked and no row touched.
+    m_authError = true;
+    finishedUploading();
+    return;
+  }
+  if (err.type() != Error::NoError) {
+    BlockActionType type = BlockedUploadFile;
+    if (err.type() == Error::UploadRootDissappearedDuringUploadError) type = BlockMissingURoot;
+    else if (err.type() == Error::CapacityError) type = BlockedUploadCapacity;
+    if (err.is_write_locked()) type = BlockWriteLock;
+    if (err.type() != Error::UploadRootDissappearedDuringUploadError && !FileSystem::exists(path)) {
+      // Gone during its upload. A row made for this upload goes with it; a row of a file that
+      // was synced before stays for the delete that the watcher reports.
+      if (m_rowsMade.contains(path) && ctx->mDatabase && !ctx->mDatabase->removeFileByLocalPath(path)) {
+        log().error(QStringLiteral("Unable to remove from database %1").arg(path));
+      } else {
+        log().warn(QStringLiteral("Cleared %1 from queue").arg(path));
+        m_failedFiles -= 1;
+        m_failedBytes -= size;
+        m_totalFiles -= 1;
+        m_totalBytes -= size;
+      }
+      finishedUploading();
+      return;
+    }
+    // An upload the engine was told to drop (its file went away) blocks nothing.
+    if (m_abortedIds.contains(req->id)) {
+      finishedUploading();
+      return;
+    }
+    if (m_retry) {
+      if (BlockIndex::GetBlockType(path) == type) {
+        BlockIndex::ReportUploadResult(path, false);
+      } else {
+        BlockIndex::ReportUploadResult(path, true);
+        BlockIndex::AddBlockedEvent(Block(type, path, nullptr));
+      }
+    } else {
+      BlockIndex::AddBlockedEvent(Block(type, path, nullptr));
+      if (LoggingEnabled()) log().error(QStringLiteral("Failed upload %1 : %2").arg(path, toString()));
+    }
+    finishedUploading();
+    return;
+  }
+
+  const MUploadEventFileContainer queued = m_queued.value(path);
+  const bool changedSince = queued.changed();
+  MSyncFile row = ctx->mDatabase ? ctx->mDatabase->getFileByLocalPath(path) : MSyncFile();
+  if (!row.isValid()) log().error(QStringLiteral("Invalid file in completed upload... [%1]").arg(path));
+  row.setChecksum(req->data->checksum);
+  if (row.mFolderId == 0 && ctx->mFolderCache) {
+    const MSyncFolder folder = ctx->mFolderCache->GetFolderByPath(row.folderPath());
+    if (folder.isValid()) row.setFolderId(folder.databaseID());
+    else log().warn(QStringLiteral("Invalid folder for completed upload %1").arg(path));
+  }
+  // The row takes what was queued, not what is on disk now: a later edit then still differs
+  // from it and is uploaded in its turn.
+  row.setModified(qint64(queued.modified));
+  row.setCreated(req->data->cre);
+  row.setLocalSize(size);
+  row.setRemoteSize(size);
+  row.setRevision(11);
+  row.setLocalState(UpdatedFileState);
+  if (ctx->mDatabase && row.isValid() && !ctx->mDatabase->updateFileById(row))
+    log().warn(QStringLiteral("Unable to update file after upload %1").arg(path));
+  if (changedSince) {
+    log().trace(queued.change());
+    BlockIndex::AddBlockedEvent(Block(BlockedUploadFile, path, nullptr));
+  } else if (m_retry) {
+    BlockIndex::ReportUploadResult(path, true);
+  }
+  finishedUploading();
+}
+
+void MUploadEvent::finishedUploading() {
+  if (m_completed) return;
+  if (m_uploadedFiles + m_failedFiles != m_totalFiles) return;
+  m_completed = true;
+  if (m_uploadedFiles > 0) addResult(EventResultAction(FilesUploaded, m_uploadedFiles, 0));
+  if (m_retry) BlockIndex::ClearBusy();
+  dropConnection();
+  const bool auth = m_authError;
+  QMetaObject::invokeMethod(
+      this, [this, auth] { finish(wasSuccess() ? Error() : Error(Error::Incomplete, toString()), auth); },
+      Qt::QueuedConnection);
+}
+
+void MUploadEvent::dropConnection() {
+  if (m_connection) disconnect(m_connection);
+  if (m_unavailable) disconnect(m_unavailable);
+  m_connection = QMetaObject::Connection();
+  m_unavailable = QMetaObject::Connection();
+}
+
+bool MUploadEvent::abortEvent() {
+  if (hasRunner()) return MAbstractEvent::abortEvent();
+  if (m_aborted) return true;
+  dropConnection();
+  if (m_stub && !m_startedIds.empty()) m_stub->abort(m_startedIds);
+  m_aborted = true;
+  return true;
+}
+
+bool MUploadEvent::cancelUpload(const QString& path) {
+  if (!m_queued.contains(path)) return false;
+  const MUploadEventFileContainer c = m_queued.take(path);
+  m_lower.remove(path.toLower());
+  m_order.removeAll(path);
+  m_totalFiles -= 1;
+  m_totalBytes -= c.size;
+  // Its record goes too, so that nothing of it reaches the upload engine.
+  for (int i = 0; i < m_pending.size(); ++i) {
+    if (m_pending.at(i).localpath != c.info.absoluteFilePath() && m_pending.at(i).localpath != path) continue;
+    m_pending.removeAt(i);
+    break;
+  }
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (ctx && ctx->mFolderCache) ctx->mFolderCache->ClearWorkingFile(path);
+  return true;
+}
+
+bool MUploadEvent::abortUpload(const QString& path) {
+  m_abortedPaths.append(path);
+  const auto it = m_requestOf.constFind(path);
+  if (it == m_requestOf.constEnd()) return true;
+  if (m_stub) m_stub->abort(it.value());
+  m_abortedIds.insert(it.value());
+  return true;
+}
+
+bool MUploadEvent::coversRemoteDelete(const QString& remotePath) const {
+  const std::shared_ptr<msynccontext> ctx = context();
+  const QString local = ctx ? ctx->local_path_from_remote(remotePath) : QString();
+  if (local.isEmpty()) return false;
+  for (auto it = m_queued.constBegin(); it != m_queued.constEnd(); ++it)
+    if (it.key() == local || Util::is_part_of_path(local, it.key())) return true;
+  return false;
+}
+
+void MUploadEvent::mountpoint_unavailiable() {
+  log().trace(QStringLiteral("uploads cancelled"));
+  if (m_completed) return;
+  // The storage went away: what runs is aborted, and the event ends once.
+  abortEvent();
+  m_completed = true;
+  finish(Error(Error::NotAvailiable, QStringLiteral("uploads cancelled")), m_authError);
+}
+
+}  // namespace MSync

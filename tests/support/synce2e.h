@@ -1,0 +1,86 @@
+#pragma once
+
+// Two-way sync end to end: a sync folder in a temporary folder (watched by inotify, with its
+// real database file) beside a sibling tree, the emulator's account over HTTPS, the sync
+// engine on its own thread behind its facade, the download manager and the upload engine
+// wired as the application wires them, and the push channel connected to the emulator.
+// Changes are made on either side; a change made to the account is announced by a push as
+// the service would. The oracle then says what went wrong, if anything.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "emulator/emulator.h"
+
+class Downloadmanager;
+class TLSConfig;
+namespace MSync {
+class Sync;
+class syncdata;
+}  // namespace MSync
+
+namespace MolvoTest {
+
+class SyncE2E {
+ public:
+  SyncE2E();
+  ~SyncE2E();
+
+  // Every service, then the sync folder set up and the engine started; false with a reason.
+  bool start(QString* why);
+  void stop();
+
+  emu::Emulator& emulator() { return m_emu; }
+  MSync::Sync* engine() const { return m_sync.get(); }
+  QString local(const QString& rel = QString()) const;
+  // The remote path the engine uses ("/<user>/Molvo/Sync/...") and the account's ("/Molvo/Sync/...").
+  QString remote(const QString& rel) const;
+  static QString accountPath(const QString& rel);
+
+  // The account side; each change is pushed to the engine.
+  void putRemote(const QString& rel, const QByteArray& content, qint64 modified = 0);
+  void deleteRemote(const QString& rel);
+  // The local side.
+  static bool write(const QString& path, const QByteArray& content);
+  static QByteArray read(const QString& path);
+
+  // Runs until the engine has been idle for `quietMs`; false when it never settled.
+  bool settle(int timeoutMs = 60000, int quietMs = 2500);
+
+  // The oracle. noteLatest() records the latest version of every file on each side, by MD5;
+  // problems() lists what is wrong now: a noted version found nowhere (local, account or a
+  // "(Conflicted)" copy; the Trash does not count), a change outside the sync folder (the
+  // sibling tree, the home folder, Trash entries from elsewhere), rows that disagree with the
+  // disk or the account.
+  void noteLatest();
+  QStringList problems() const;
+  // After stop(): rows that disagree with the disk or the account, and files without a row.
+  QStringList databaseProblems() const;
+
+  // MD5 of every file below the sync folder (links not followed), by path relative to it.
+  QHash<QString, QString> localTree() const;
+  // MD5 of the current revision of every file of the account's sync area, by relative path.
+  QHash<QString, QString> remoteTree() const;
+  QStringList conflictedCopies() const;
+
+ private:
+  QHash<QString, QString> snapshot(const QString& folder, const QSet<QString>& skip) const;
+
+  emu::Emulator m_emu;
+  std::unique_ptr<TLSConfig> m_tls;
+  QString m_base;
+  std::shared_ptr<MSync::syncdata> m_data;
+  std::unique_ptr<MSync::Sync> m_sync;
+  std::unique_ptr<Downloadmanager> m_downloads;
+  bool m_working = false;
+  qint64 m_lastChangeMs = 0;
+  QSet<QString> m_latest;
+  QHash<QString, QString> m_siblingBefore;
+  QHash<QString, QString> m_homeBefore;
+};
+
+}  // namespace MolvoTest

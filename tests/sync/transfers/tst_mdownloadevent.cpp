@@ -1,0 +1,419 @@
+#include <QDirIterator>
+#include <QSignalSpy>
+
+#include "synctransfersfixture.h"
+#include "emulator/transferlog.h"
+#include "sync/transfers/mrestoreevent.h"
+
+using MSync::MDownloadEvent;
+using SyncFile = SyncManagerMessage::SyncFile;
+
+// The download event against the emulator: what it decides per file, how answers are put in
+// place, recorded or blocked, and how it ends.
+class TestDownloadEvent : public QObject {
+  Q_OBJECT
+
+  SyncTransfersFixture fx;
+
+  // Every file below the sync folder whose name marks a kept local version.
+  QStringList conflicted() const {
+    QStringList out;
+    QDirIterator it(fx.folder->local(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString p = it.next();
+      if (p.contains(QStringLiteral("(Conflicted"))) out << p;
+    }
+    return out;
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(fx.setUpAll()); }
+  void init() {
+    MDownloadEvent::setRenameHintWait(5000);
+    QVERIFY(fx.startSync());
+  }
+  void cleanup() { fx.stopSync(); }
+  void cleanupTestCase() {
+    fx.dm->stop(false);
+    fx.dm.reset();
+  }
+
+  // One batch: a new file is downloaded, one in place costs nothing, one differing only in
+  // time gets its time, an empty one is created, one whose content is already here is copied.
+  void decidesPerFile() {
+    const SyncFile fresh = fx.remoteFile("new/fresh.txt", "fresh content");
+    fx.syncedFile("good.txt", "in place", 1600000000);
+    SyncFile good = fx.remoteFile("good.txt", "in place", 1600000000);
+    fx.syncedFile("touch.txt", "same bytes", 1500000000);
+    SyncFile touch = fx.remoteFile("touch.txt", "same bytes", 1600000100);
+    SyncFile empty = fx.remoteFile("empty.txt", "");
+    fx.syncedFile("orig.txt", "twin content");
+    SyncFile twin = fx.remoteFile("sub/twin.txt", "twin content", 1600000200);
+
+    auto* e = new MDownloadEvent(fresh);
+    for (const SyncFile& f : {good, touch, empty, twin}) QVERIFY(e->addFile(f));
+    QVERIFY(!e->addFile(good));  // the same path once only
+    QVERIFY(!e->addFile(fx.remoteFile("shared/.molvocloud", "planted marker")));
+    QCOMPARE(e->count(), 5);
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
+    QCOMPARE(e->done().files, 5);
+
+    QCOMPARE(fx.read(fx.local("new/fresh.txt")), QByteArray("fresh content"));
+    QCOMPARE(fx.row("new/fresh.txt").mLocalState, MSync::UpdatedFileState);
+    QCOMPARE(fx.row("new/fresh.txt").mChecksum, fresh.checksum);
+    QVERIFY(fx.ctx->mIgnoreList->hasBusyPath(fx.local("new/fresh.txt"), MSync::BusyType::Upload));
+    QCOMPARE(FileSystem::getModifiedDate(fx.local("touch.txt")), qint64(1600000100));
+    QCOMPARE(fx.row("touch.txt").mModified, qint64(1600000100));
+    QVERIFY(QFileInfo(fx.local("empty.txt")).isFile());
+    QCOMPARE(QFileInfo(fx.local("empty.txt")).size(), qint64(0));
+    QCOMPARE(fx.row("empty.txt").mLocalState, MSync::UpdatedFileState);
+    QCOMPARE(fx.read(fx.local("sub/twin.txt")), QByteArray("twin content"));
+    QCOMPARE(fx.row("sub/twin.txt").mLocalState, MSync::UpdatedFileState);
+    QCOMPARE(FileSystem::getModifiedDate(fx.local("sub/twin.txt")), qint64(1600000200));
+    // Only the new file cost a transfer, and only its own bytes.
+    const QHash<QString, qint64> cost = emu::transferlog::downloadedBytes(fx.emu);
+    QCOMPARE(cost.value(SyncTransfersFixture::accountPath("new/fresh.txt")), qint64(13));
+    for (const char* rel : {"good.txt", "touch.txt", "empty.txt", "sub/twin.txt"})
+      QVERIFY(!cost.contains(SyncTransfersFixture::accountPath(rel)));
+    QVERIFY(conflicted().isEmpty());
+    delete e;
+  }
+
+  // A file needs its size and 10 MiB free beyond what the batch already took: equality is
+  // too little. A refused file is blocked, and the event still succeeds.
+  void freeSpaceIsStrict_data() {
+    QTest::addColumn<qint64>("spare");
+    QTest::addColumn<bool>("fetched");
+    QTest::newRow("exactly the margin") << qint64(0) << false;
+    QTest::newRow("one byte more") << qint64(1) << true;
+  }
+  void freeSpaceIsStrict() {
+    QFETCH(qint64, spare);
+    QFETCH(bool, fetched);
+    const SyncFile f = fx.remoteFile("big.bin", QByteArray(1000, 'b'));
+    MDownloadEvent::setFreeSpaceProbe(
+        [spare](const QString&) { return 1000 + MDownloadEvent::FreeSpaceMargin + spare; });
+    auto* e = new MDownloadEvent(f);
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY(e->wasSuccess());
+    QCOMPARE(QFileInfo::exists(fx.local("big.bin")), fetched);
+    QCOMPARE(fx.downloadsOf("big.bin") > 0, fetched);
+    QCOMPARE(MSync::BlockIndex::GetBlockType(f.remotepath),
+             fetched ? MSync::InvalidBat : MSync::BlockNoSpaceOnDevice);
+    delete e;
+  }
+
+  // A local edit the database has not seen, or a file it does not know, stays the user's: it
+  // is kept under a conflict name and the download takes the path. When it already holds the
+  // account's content there is nothing to keep and nothing to fetch.
+  void keepsLocalVersions_data() {
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<bool>("sameContent");
+    QTest::newRow("edited after its sync") << true << false;
+    QTest::newRow("unknown to the database") << false << false;
+    QTest::newRow("edited to the account's content") << true << true;
+    QTest::newRow("unknown, same content") << false << true;
+  }
+  void keepsLocalVersions() {
+    QFETCH(bool, known);
+    QFETCH(bool, sameContent);
+    const QByteArray remoteContent = "from the account";
+    if (known) fx.syncedFile("doc.txt", "old");
+    fx.write(fx.local("doc.txt"), sameContent ? remoteContent : QByteArray(known ? "my edit!" : "my own file"));
+    const QByteArray mine = fx.read(fx.local("doc.txt"));
+    const SyncFile f = fx.remoteFile("doc.txt", remoteContent);
+    auto* e = new MDownloadEvent(f);
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY(e->wasSuccess());
+    QCOMPARE(fx.read(fx.local("doc.txt")), remoteContent);
+    QCOMPARE(fx.row("doc.txt").mChecksum, f.checksum);
+    QCOMPARE(fx.row("doc.txt").mLocalState, MSync::UpdatedFileState);
+    const QStringList kept = conflicted();
+    QCOMPARE(kept.size(), sameContent ? 0 : 1);
+    if (!sameContent) QCOMPARE(fx.read(kept.first()), mine);
+    QCOMPARE(fx.downloadsOf("doc.txt"), sameContent ? 0 : 1);
+    fx.emu.clearRequests();
+    delete e;
+  }
+
+  // Between request and answer a file appeared at the path: it is kept, and the download is
+  // placed beside it without replacing it. An unchanged old version is replaced by the rename.
+  void placementNeverReplacesNewLocalData_data() {
+    QTest::addColumn<bool>("appears");
+    QTest::newRow("file appeared meanwhile") << true;
+    QTest::newRow("old version unchanged") << false;
+  }
+  void placementNeverReplacesNewLocalData() {
+    QFETCH(bool, appears);
+    QVERIFY(fx.startSync(false));
+    QSignalSpy asked(fx.manager.get(), &MSync::MSyncManager::download_please);
+    fx.syncedFile("p.txt", "old version");
+    SyncFile f = fx.remoteFile("p.txt", "new version");
+    auto* e = new MDownloadEvent(f);
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    e->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return asked.count() == 1; }));
+    SyncFile request = asked.at(0).at(0).value<SyncFile>();
+    QCOMPARE(request.localpath, fx.local("p.txt") + ".molvoclouddownload");
+    QCOMPARE(e->files().first().localpath, fx.local("p.txt"));
+    fx.write(request.localpath, "new version");
+    if (appears) {
+      QFile::remove(fx.local("p.txt"));
+      fx.write(fx.local("p.txt"), "written meanwhile");
+    }
+    emit fx.manager->download_completed(request, Error());
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }));
+    QVERIFY(e->wasSuccess());
+    QCOMPARE(fx.read(fx.local("p.txt")), QByteArray("new version"));
+    QCOMPARE(conflicted().size(), appears ? 1 : 0);
+    if (appears) QCOMPARE(fx.read(conflicted().first()), QByteArray("written meanwhile"));
+    delete e;
+  }
+
+  // A folder where the account now has a file: trashed when all of it is synced, else kept
+  // under a conflict name.
+  void folderTurnedFile_data() {
+    QTest::addColumn<bool>("synced");
+    QTest::newRow("all synced") << true;
+    QTest::newRow("holds a new file") << false;
+  }
+  void folderTurnedFile() {
+    QFETCH(bool, synced);
+    fx.syncedFile("thing/inside.txt", "synced");
+    if (!synced) fx.write(fx.local("thing/new.txt"), "not yet uploaded");
+    const QString trash = MolvoTest::homePath() + "/.local/share/Trash/files";
+    const int trashedBefore = QDir(trash).entryList({"thing*"}, QDir::AllEntries).size();
+    const SyncFile f = fx.remoteFile("thing", "now a file");
+    auto* e = new MDownloadEvent(f);
+    QVERIFY(SyncTransfersFixture::run(e));
+    QCOMPARE(fx.read(fx.local("thing")), QByteArray("now a file"));
+    const QStringList kept = QDir(fx.folder->local()).entryList({"thing*(Conflicted*"}, QDir::Dirs);
+    QCOMPARE(kept.size(), synced ? 0 : 1);
+    if (!synced) QCOMPARE(fx.read(fx.folder->local() + "/" + kept.first() + "/new.txt"), QByteArray("not yet uploaded"));
+    QCOMPARE(QDir(trash).entryList({"thing*"}, QDir::AllEntries).size() - trashedBefore, synced ? 1 : 0);
+    delete e;
+  }
+
+  // Answers of the download manager: a file it cannot get is blocked by the kind of failure,
+  // and the event still succeeds; in a retry batch the failure only goes to the block index.
+  void failedAnswersAreBlocked_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("retry");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<bool>("byLocalPath");
+    QTest::newRow("missing") << int(Error::DoesNotExist) << false << int(MSync::BlockedDownload404) << false;
+    QTest::newRow("no space") << int(Error::NoSpaceOnDevice) << false << int(MSync::BlockNoSpaceOnDevice) << false;
+    QTest::newRow("root gone") << int(Error::RootDisappearedDownloadError) << false << int(MSync::BlockMissingDRoot) << true;
+    QTest::newRow("other") << int(Error::UnkownError) << false << int(MSync::BlockedDownload) << false;
+    QTest::newRow("retry batch") << int(Error::DoesNotExist) << true << int(MSync::InvalidBat) << false;
+  }
+  void failedAnswersAreBlocked() {
+    QFETCH(int, error);
+    QFETCH(bool, retry);
+    QFETCH(int, block);
+    QFETCH(bool, byLocalPath);
+    QVERIFY(fx.startSync(false));
+    QSignalSpy asked(fx.manager.get(), &MSync::MSyncManager::download_please);
+    const SyncFile ok = fx.remoteFile("ok.txt", "fine");
+    const SyncFile bad = fx.remoteFile("bad.txt", "never arrives");
+    auto* e = new MDownloadEvent(retry);
+    e->addFile(ok);
+    e->addFile(bad);
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    e->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return asked.count() == 2; }));
+    for (const QList<QVariant>& args : asked) {
+      SyncFile r = args.at(0).value<SyncFile>();
+      if (r.localpath.startsWith(ok.localpath)) {
+        fx.write(r.localpath, "fine");
+        emit fx.manager->download_completed(r, Error());
+      } else {
+        emit fx.manager->download_completed(r, Error(Error::ErrorType(error), "refused"));
+      }
+    }
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }));
+    QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
+    QCOMPARE(e->count(), 1);
+    QCOMPARE(int(MSync::BlockIndex::GetBlockType(byLocalPath ? bad.localpath : bad.remotepath)), block);
+    QCOMPARE(fx.row("bad.txt").mLocalState, MSync::BlockedFileState);
+    QCOMPARE(fx.row("ok.txt").mLocalState, MSync::UpdatedFileState);
+    delete e;
+  }
+
+  // Answers that must not stall or disturb the batch: a path never asked for changes nothing;
+  // a path that has become a folder counts as failed so that the event still ends; a record
+  // with an impossible size is refused without a request.
+  void oddAnswersStillEndTheBatch() {
+    QVERIFY(fx.startSync(false));
+    QSignalSpy asked(fx.manager.get(), &MSync::MSyncManager::download_please);
+    const SyncFile a = fx.remoteFile("a.txt", "aaa");
+    SyncFile huge = fx.remoteFile("huge.txt", "h");
+    huge.size = -5;
+    auto* e = new MDownloadEvent(a);
+    e->addFile(huge);
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    e->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return asked.count() == 1; }));
+    QTest::qWait(50);
+    QCOMPARE(asked.count(), 1);
+    SyncFile stray = asked.at(0).at(0).value<SyncFile>();
+    stray.localpath = fx.local("other.txt.molvoclouddownload");
+    const int accounted = e->done().files + e->failed().files;  // the impossible size failed at once
+    QCOMPARE(accounted, 1);
+    emit fx.manager->download_completed(stray, Error());
+    QCOMPARE(e->done().files + e->failed().files, accounted);
+    QVERIFY(QDir().mkpath(fx.local("a.txt")));
+    emit fx.manager->download_completed(asked.at(0).at(0).value<SyncFile>(), Error());
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }));
+    QVERIFY(!e->wasSuccess());
+    QVERIFY(QFileInfo(fx.local("a.txt")).isDir());
+    QVERIFY(!QFileInfo::exists(fx.local("huge.txt")));
+    delete e;
+  }
+
+  // A file moved while it downloaded waits for the rename; a hint within the wait becomes one
+  // inner move (a repeated hint is dropped), without one the event ends after the wait. Both
+  // end as failed, so the engine checks the whole state afterwards.
+  void waitsForARenameHint_data() {
+    QTest::addColumn<bool>("hinted");
+    QTest::newRow("hint in time") << true;
+    QTest::newRow("no hint") << false;
+  }
+  void waitsForARenameHint() {
+    QFETCH(bool, hinted);
+    MDownloadEvent::setRenameHintWait(hinted ? 20000 : 200);
+    QVERIFY(fx.startSync(false));
+    QSignalSpy asked(fx.manager.get(), &MSync::MSyncManager::download_please);
+    const SyncFile f = fx.remoteFile("dir/m.txt", "moving");
+    auto* e = new MDownloadEvent(f);
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    e->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return asked.count() == 1; }));
+    QVERIFY(e->pathBelowIsActive(fx.local("dir")));
+    QVERIFY(QDir().rename(fx.local("dir"), fx.local("moved")));
+    emit fx.manager->download_completed(asked.at(0).at(0).value<SyncFile>(),
+                                        Error(Error::FolderOrFileMovedWhileDownloading, QString()));
+    QTest::qWait(100);
+    QCOMPARE(done.count(), 0);
+    if (hinted) {
+      QVERIFY(!e->addRenameHint(fx.local("gone"), fx.local("nowhere")));
+      QVERIFY(e->addRenameHint(fx.local("dir"), fx.local("moved")));
+      QVERIFY(e->addRenameHint(fx.local("dir"), fx.local("moved")));
+    }
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }, 5000));
+    QVERIFY(!e->wasSuccess());
+    QTest::qWait(50);
+    QCOMPARE(done.count(), 1);
+    delete e;
+  }
+
+  // An abort in the middle of a batch ends it once the files already asked for are answered;
+  // the files not reached are never asked for.
+  void abortMidBatchEnds() {
+    QVERIFY(fx.startSync(false));
+    QSignalSpy asked(fx.manager.get(), &MSync::MSyncManager::download_please);
+    auto* e = new MDownloadEvent();
+    for (int i = 0; i < 4; ++i) e->addFile(fx.remoteFile(QStringLiteral("f%1.txt").arg(i), QByteArray(10 + i, 'x')));
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    QObject::connect(fx.manager.get(), &MSync::MSyncManager::download_please, e, [e] { e->abortEvent(); });
+    e->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return asked.count() >= 1; }));
+    QTest::qWait(50);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(done.count(), 0);
+    emit fx.manager->download_completed(asked.at(0).at(0).value<SyncFile>(), Error(Error::Cancelled, QString()));
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }));
+    QVERIFY(!e->wasSuccess());
+    QCOMPARE(e->failed().files, 4);
+    delete e;
+  }
+
+  // A restore lists the remote folder, makes its folders and downloads its files.
+  void restoreBringsAFolder() {
+    fx.remoteFile("album/one.jpg", "1111");
+    fx.remoteFile("album/deep/two.jpg", "22");
+    fx.emu.account().makeFolders(SyncTransfersFixture::accountPath("album/empty"));
+    fx.remoteFile("elsewhere.txt", "not part of it");
+    auto* e = new MSync::MRestoreEvent(fx.remote("album"), MolvoCommon::MUuid());
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY(e->wasSuccess());
+    QCOMPARE(fx.read(fx.local("album/one.jpg")), QByteArray("1111"));
+    QCOMPARE(fx.read(fx.local("album/deep/two.jpg")), QByteArray("22"));
+    QVERIFY(QFileInfo(fx.local("album/empty")).isDir());
+    QVERIFY(!QFileInfo::exists(fx.local("elsewhere.txt")));
+    QVERIFY(!e->pathIsActive(fx.local("album/one.jpg")));
+    delete e;
+  }
+
+  // A listed name that climbs out of the restored folder is not followed: no request, no row,
+  // nothing written outside the folder.
+  void restoreStaysInsideItsFolder() {
+    fx.remoteFile("trip/in.txt", "inside");
+    emu::File* sneaky = fx.emu.account().putFile(SyncTransfersFixture::accountPath("trip/sneaky.txt"), "outside");
+    sneaky->name = "../../../escape.txt";
+    auto* e = new MSync::MRestoreEvent(fx.remote("trip"), MolvoCommon::MUuid());
+    QVERIFY(SyncTransfersFixture::run(e));
+    QCOMPARE(fx.read(fx.local("trip/in.txt")), QByteArray("inside"));
+    for (const emu::Request& r : fx.emu.requests()) QVERIFY2(!r.target.contains("escape"), r.target.constData());
+    for (const MSync::MSyncFile& row : fx.ctx->mDatabase->getAllFiles()) QVERIFY(!row.mLocalPath.contains(".."));
+    const QString base = fx.folder->local().section('/', 0, -2);
+    QVERIFY(!QFileInfo::exists(base.section('/', 0, -2) + "/escape.txt"));
+    delete e;
+  }
+
+  // An abort while the listing runs cancels the listing and ends the restore once, as failed.
+  void restoreAbortedWhileListing() {
+    fx.remoteFile("slow/x.txt", "x");
+    const int fault = fx.emu.failOn(emu::Role::FileSystem, "GET", "/mfs/{rest*}", emu::Fault::stall());
+    auto* e = new MSync::MRestoreEvent(fx.remote("slow"), MolvoCommon::MUuid());
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    e->startEvent();
+    QTest::qWait(200);
+    QVERIFY(e->abortEvent());
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }, 5000));
+    QTest::qWait(100);
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!e->wasSuccess());
+    QVERIFY(!QFileInfo::exists(fx.local("slow/x.txt")));
+    fx.emu.removeFault(fault);
+    delete e;
+  }
+
+  // The listed revision is replaced on the service before its download: the file is blocked
+  // for a later retry, nothing half-written is left, and the rest of the folder arrives.
+  void revisionReplacedBeforeDownload() {
+    fx.remoteFile("rev/stays.txt", "stays");
+    fx.remoteFile("rev/moving.txt", "first version");
+    const QString path = SyncTransfersFixture::accountPath("rev/moving.txt");
+    auto hook = QObject::connect(&fx.emu, &emu::Emulator::requestReceived, [&](const emu::Request& r) {
+      if (r.role != emu::Role::Download || !r.path.endsWith(path)) return;
+      emu::File* f = fx.emu.account().putFile(path, "second version");
+      f->revisions.removeFirst();
+    });
+    auto* e = new MSync::MRestoreEvent(fx.remote("rev"), MolvoCommon::MUuid());
+    QVERIFY(SyncTransfersFixture::run(e));
+    QObject::disconnect(hook);
+    QVERIFY(e->wasSuccess());
+    QCOMPARE(fx.read(fx.local("rev/stays.txt")), QByteArray("stays"));
+    QVERIFY(!QFileInfo::exists(fx.local("rev/moving.txt")));
+    QVERIFY(!QFileInfo::exists(fx.local("rev/moving.txt.molvoclouddownload")));
+    QCOMPARE(MSync::BlockIndex::GetBlockType(fx.remote("rev/moving.txt")), MSync::BlockedDownload404);
+    delete e;
+  }
+
+  // A failed listing completes the restore as failed and makes nothing.
+  void restoreOfAFailedListingFails() {
+    fx.remoteFile("gone/x.txt", "x");
+    fx.emu.failOn(emu::Role::FileSystem, "GET", "/mfs/{rest*}", emu::mfs::statusFault(500), 1, 5);
+    auto* e = new MSync::MRestoreEvent(fx.remote("gone"), MolvoCommon::MUuid());
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY(!e->wasSuccess());
+    QVERIFY(!QFileInfo::exists(fx.local("gone")));
+    fx.emu.clearFaults();
+    delete e;
+  }
+};
+
+MOLVO_TEST_MAIN(TestDownloadEvent)
+#include "tst_mdownloadevent.moc"

@@ -1,0 +1,173 @@
+#include <QSignalSpy>
+
+#include "synctransfersfixture.h"
+#include "emulator/transferlog.h"
+#include "sync/transfers/muploadevent.h"
+
+using MSync::MUploadEvent;
+
+// The upload event against the emulator's upload service: what it queues, what it records
+// after a result, what it blocks, and that it ends once.
+class TestUploadEvent : public QObject {
+  Q_OBJECT
+
+  SyncTransfersFixture fx;
+
+  emu::UploadService& service() { return fx.emu.state<emu::UploadService>(); }
+  bool uploaded(const QString& rel) { return service().complete.contains(SyncTransfersFixture::accountPath(rel)); }
+
+ private slots:
+  void initTestCase() { QVERIFY(fx.setUpAll()); }
+  void init() {
+    QVERIFY(fx.startSync());
+    service().allocateErrorStatus = 0;
+    service().allocateErrorCause.clear();
+  }
+  void cleanup() { fx.stopSync(); }
+
+  // Only what the database does not vouch for is queued: no folder, link, marker file or the
+  // root; a forced batch takes known files too.
+  void queueingDecisions() {
+    fx.syncedFile("same.txt", "unchanged");
+    fx.syncedFile("edited.txt", "before");
+    fx.write(fx.local("edited.txt"), "after!");
+    fx.write(fx.local("new.txt"), "new");
+    QVERIFY(QDir().mkpath(fx.local("folder")));
+    QVERIFY(QFile::link(fx.local("new.txt"), fx.local("link.txt")));
+    fx.write(fx.local("shared/.molvocloud"), "marker");
+    MUploadEvent e(fx.local("same.txt"), false);
+    QCOMPARE(e.count(), 0);
+    QVERIFY(e.AddToUploadEvent(fx.local("edited.txt")));
+    QVERIFY(e.AddToUploadEvent(fx.local("new.txt")));
+    QVERIFY(!e.AddToUploadEvent(fx.local("new.txt")));
+    for (const char* rel : {"folder", "link.txt", "shared/.molvocloud"}) QVERIFY(!e.AddToUploadEvent(fx.local(rel)));
+    QVERIFY(!e.AddToUploadEvent("/"));
+    QVERIFY(e.isUploading("/"));
+    QCOMPARE(e.count(), 2);
+    QVERIFY(!e.pathIsActive(fx.local("NEW.txt")));  // found under other case, but unchanged
+    MUploadEvent forced(fx.local("same.txt"), true);
+    QCOMPARE(forced.count(), 1);
+    QVERIFY(forced.cancelUpload(fx.local("same.txt")));
+    QVERIFY(!forced.cancelUpload(fx.local("same.txt")));
+    QCOMPARE(forced.count(), 0);
+  }
+
+  // New and edited files go up and are recorded as synced with what was queued.
+  void uploadsAndRecords() {
+    fx.syncedFile("edited.txt", "before");
+    fx.write(fx.local("edited.txt"), "after!");
+    fx.write(fx.local("sub/new.txt"), "brand new");
+    auto* e = new MUploadEvent(fx.local("edited.txt"), false);
+    QVERIFY(e->AddToUploadEvent(fx.local("sub/new.txt")));
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
+    QCOMPARE(e->uploadedFiles(), 2);
+    for (const char* rel : {"edited.txt", "sub/new.txt"}) {
+      QVERIFY(uploaded(rel));
+      const MSync::MSyncFile row = fx.row(rel);
+      QCOMPARE(row.mLocalState, MSync::UpdatedFileState);
+      QCOMPARE(row.mChecksum, SyncTransfersFixture::md5(fx.read(fx.local(rel))));
+      QCOMPARE(row.mLocalSize, QFileInfo(fx.local(rel)).size());
+      QCOMPARE(row.mModified, QFileInfo(fx.local(rel)).lastModified().toSecsSinceEpoch());
+      QVERIFY(fx.ctx->mIgnoreList->hasBusyPath(fx.remote(rel), MSync::BusyType::Download));
+    }
+    const QHash<QString, qint64> cost = emu::transferlog::uploadedBytes(fx.emu);
+    QCOMPARE(cost.value(SyncTransfersFixture::accountPath("sub/new.txt")), qint64(9));
+    QCOMPARE(e->countResults().size(), 1);
+    QCOMPARE(e->countResults().first().files, 2);
+    delete e;
+  }
+
+  // A file edited after it was queued (same size, new time) is recorded with what was queued
+  // and blocked, so that the edit is uploaded in its turn.
+  void editAfterQueueingIsUploadedAgain() {
+    fx.write(fx.local("busy.txt"), "version 1");
+    FileSystem::setModifiedDate(fx.local("busy.txt"), 1500000000);
+    auto* e = new MUploadEvent(fx.local("busy.txt"), false);
+    fx.write(fx.local("busy.txt"), "version 2");
+    FileSystem::setModifiedDate(fx.local("busy.txt"), 1500000100);
+    QVERIFY(SyncTransfersFixture::run(e));
+    QCOMPARE(fx.row("busy.txt").mModified, qint64(1500000000));
+    QCOMPARE(MSync::BlockIndex::GetBlockType(fx.local("busy.txt")), MSync::BlockedUploadFile);
+    delete e;
+  }
+
+  // Failures of the service become blocks by kind; an authentication failure blocks nothing
+  // and marks the event.
+  void failuresAreBlocked_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<bool>("auth");
+    QTest::newRow("quota 507") << 507 << "" << int(MSync::BlockedUploadCapacity) << false;
+    QTest::newRow("write lock 480") << 480 << "BREACH_LOCK" << int(MSync::BlockWriteLock) << false;
+    QTest::newRow("conflict 409") << 409 << "" << int(MSync::BlockedUploadFile) << false;
+    QTest::newRow("signed out 401") << 401 << "" << int(MSync::InvalidBat) << true;
+  }
+  void failuresAreBlocked() {
+    QFETCH(int, status);
+    QFETCH(QString, cause);
+    QFETCH(int, block);
+    QFETCH(bool, auth);
+    service().allocateErrorStatus = status;
+    service().allocateErrorCause = cause;
+    fx.write(fx.local("refused.txt"), "refused");
+    auto* e = new MUploadEvent(fx.local("refused.txt"), false);
+    QVERIFY(SyncTransfersFixture::run(e, 30000));
+    QVERIFY(!e->wasSuccess());
+    QCOMPARE(e->failedFiles(), 1);
+    QVERIFY(e->toString().contains("but 1  errors"));
+    QCOMPARE(e->hasAuthenticationError(), auth);
+    QCOMPARE(int(MSync::BlockIndex::GetBlockType(fx.local("refused.txt"))), block);
+    QCOMPARE(fx.row("refused.txt").mLocalState, MSync::UploadingFileState);
+    delete e;
+  }
+
+  // A file gone before its upload ran: a row made for this upload goes, a row of a file synced
+  // before stays (its delete is the watcher's to report); neither fails the batch.
+  void goneDuringUpload() {
+    fx.syncedFile("old.txt", "synced once");
+    fx.write(fx.local("old.txt"), "then edited");
+    fx.write(fx.local("fresh.txt"), "never synced");
+    auto* e = new MUploadEvent(fx.local("old.txt"), false);
+    QVERIFY(e->AddToUploadEvent(fx.local("fresh.txt")));
+    QVERIFY(QFile::remove(fx.local("old.txt")));
+    QVERIFY(QFile::remove(fx.local("fresh.txt")));
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
+    QVERIFY(fx.row("old.txt").isValid());
+    QVERIFY(!fx.row("fresh.txt").isValid());
+    QCOMPARE(MSync::BlockIndex::GetBlockType(fx.local("fresh.txt")), MSync::InvalidBat);
+    delete e;
+  }
+
+  // A cancelled file never reaches the upload engine; the storage going away ends the batch
+  // once, whatever results arrive afterwards.
+  void cancelledAndUnavailable() {
+    fx.write(fx.local("keep.txt"), "keep");
+    fx.write(fx.local("drop.txt"), "drop");
+    auto* e = new MUploadEvent(fx.local("keep.txt"), false);
+    QVERIFY(e->AddToUploadEvent(fx.local("drop.txt")));
+    QVERIFY(e->cancelUpload(fx.local("drop.txt")));
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY(uploaded("keep.txt"));
+    QVERIFY(!uploaded("drop.txt"));
+    delete e;
+
+    fx.write(fx.local("late.txt"), "late");
+    service().holdData = true;
+    auto* held = new MUploadEvent(fx.local("late.txt"), false);
+    QSignalSpy done(held, &MSync::MAbstractEvent::eventCompleted);
+    held->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return !service().heldAnswers.isEmpty(); }));
+    QMetaObject::invokeMethod(held, "mountpoint_unavailiable");
+    service().holdData = false;
+    service().release();
+    QTest::qWait(500);
+    QCOMPARE(done.count(), 1);
+    delete held;
+  }
+};
+
+MOLVO_TEST_MAIN(TestUploadEvent)
+#include "tst_muploadevent.moc"
