@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <mutex>
 #include <vector>
 
 #include "app/clientmanagerfactory.h"
@@ -34,6 +35,7 @@
 #include "managers/resetmolvoevent.h"
 #include "settings/molvoconfig.h"
 #include "protocol/types/user.h"
+#include "server/applicationstate.h"
 #include "server/push/mnote.h"
 #include "settings/mwsettings.h"
 #include "settings/servicehosts.h"
@@ -51,19 +53,6 @@ QString httpsBase(const char* role) {
   QString host = ServiceHosts::host(QLatin1String(role));
   if (host.startsWith(QLatin1String("https://")) || host.startsWith(QLatin1String("http://"))) return host;
   return QStringLiteral("https://") + host;
-}
-
-// The push channel as this object sees it. The connection announces its state in its own
-// thread; these live on the GUI thread.
-struct PushState {
-  bool configured = false;
-  bool connected = false;
-  bool setupOk = false;
-  std::vector<std::pair<PushFilter, std::function<void()>>> filters;
-};
-PushState& push() {
-  static PushState s;
-  return s;
 }
 
 MNote::SubEventType subTypeOf(PushFilter f) {
@@ -118,12 +107,6 @@ void setQuitOnLastWindowClosed(bool quit) {
 QString apiBase() { return httpsBase(ServiceHosts::Api); }
 QString statisticsBase() { return httpsBase(ServiceHosts::Statistics); }
 QString publicWebAddress() { return httpsBase(ServiceHosts::CrashReport); }
-QString pushBase() {
-  QString host = ServiceHosts::host(QLatin1String(ServiceHosts::Push));
-  host.remove(QRegularExpression(QStringLiteral("^[a-z]+://")));
-  return QStringLiteral("wss://") + host;
-}
-
 void installManagerHooks() { ClientManagerFactory::installMessageReaders(); }
 
 // ---- models
@@ -243,61 +226,34 @@ Error stationLockError(const std::shared_ptr<errorstation>& station) { return st
 // ---- push channel
 
 std::shared_ptr<MNote::mnote> setupPush(bool setupDone) {
-  // The connection draws its token from the sign-in store in its own thread, and a refused
-  // token is refreshed there, so nothing here handles credentials.
+  // The connection draws its token from the sign-in service itself.
   MNote::Timing t;
   t.retryMs = timing(QStringLiteral("pushRetryMs"), t.retryMs);
   MNote::mnote::intialize(QString::fromLatin1(Molvo::Config::Get().Useragent()), MNote::pushBaseUrl(), setupDone, {}, t);
   return MNote::mnote::create();
 }
 
-void filterPush(const std::shared_ptr<MNote::mnote>&, PushFilter kind, std::function<void()> fn) {
-  push().filters.emplace_back(kind, std::move(fn));
+void filterPush(const std::shared_ptr<MNote::mnote>& client, PushFilter kind, std::function<void()> fn) {
+  client->filter(subTypeOf(kind), [fn](std::shared_ptr<MNote::MNotification>) { fn(); });
 }
 
-void onPushClientDisabled(const std::shared_ptr<MNote::mnote>&, QObject*, std::function<void()>) {}
-
-void setPushSetupOk() {
-  PushState& s = push();
-  if (s.setupOk) return;
-  s.setupOk = true;
-  // The channel connects only once set-up is done.
-  MNote::mnote::set_setup_ok();
-  s.configured = true;
+void onPushClientDisabled(const std::shared_ptr<MNote::mnote>& client, QObject* context, std::function<void()> fn) {
+  QObject::connect(client.get(), &MNote::mnote::client_disabled, context, fn, Qt::DirectConnection);
 }
 
-void watchPush(const std::shared_ptr<MNote::mnote>& client, QObject* context, std::function<void()> disconnected,
+void setPushSetupOk() { MNote::mnote::set_setup_ok(); }
+
+void watchPush(const std::shared_ptr<MNote::mnote>& client, QObject*, std::function<void()> disconnected,
                std::function<void()> reconnected, std::function<void()> subscribed) {
-  std::shared_ptr<MNote::connection> conn = MNote::mnote::channel();
-  if (conn) {
-    QObject::connect(conn.get(), &MNote::connection::disconnected_from_host, context, [disconnected] {
-      push().connected = false;
-      disconnected();
-    }, Qt::QueuedConnection);
-    QObject::connect(conn.get(), &MNote::connection::reconnected_to_host, context, [reconnected] {
-      push().connected = true;
-      reconnected();
-    }, Qt::QueuedConnection);
-  }
-  client->watch(
-      [](std::shared_ptr<MNote::MNotification> note) {
-        if (!note) return;
-        const auto sub = note->eventSubType();
-        for (const auto& f : push().filters)
-          if (subTypeOf(f.first) == sub) f.second();
-      },
-      [subscribed](std::shared_ptr<MNote::subscription>) {
-        push().connected = true;
-        subscribed();
-      });
+  QObject::connect(client.get(), &MNote::mnote::disconnected_from_host, client.get(), disconnected, Qt::DirectConnection);
+  QObject::connect(client.get(), &MNote::mnote::reconnected_to_host, client.get(), reconnected, Qt::DirectConnection);
+  client->watch([](std::shared_ptr<MNote::MNotification>) {},
+                [subscribed](std::shared_ptr<MNote::subscription>) { subscribed(); });
 }
 
-bool pushConnected(const std::shared_ptr<MNote::mnote>&) { return push().connected; }
+bool pushConnected(const std::shared_ptr<MNote::mnote>& client) { return client && client->isConnected(); }
 
-void shutdownPush() {
-  push().connected = false;
-  MNote::mnote::shutdown();
-}
+void shutdownPush() { MNote::mnote::shutdown(); }
 
 // ---- windows
 
@@ -461,6 +417,31 @@ void openDownloadPage(const QString& customerGroup) {
 QSet<QString> intercomBrands() { return {QStringLiteral("CUST")}; }
 
 void resetClient() { resetMolvoEvent::actually_do_reset(); }
+
+// ---- service links
+
+namespace {
+std::mutex& linksLock() {
+  static std::mutex m;
+  return m;
+}
+MolvoLinks& lastLinks() {
+  static MolvoLinks links;
+  return links;
+}
+}  // namespace
+
+void rememberLinks(const MolvoLinks& links) {
+  std::lock_guard<std::mutex> lock(linksLock());
+  lastLinks() = links;
+}
+
+void installLinksSource() {
+  Molvo::ApplicationState::setLinksSource([] {
+    std::lock_guard<std::mutex> lock(linksLock());
+    return lastLinks();
+  });
+}
 
 // ---- coordinator answers
 

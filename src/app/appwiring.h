@@ -8,6 +8,7 @@
 
 #include "common/count.h"
 #include "common/error.h"
+#include "protocol/tasks/molvolinks.h"
 #include "server/customer/accountinfo.h"
 
 class AccountManager;
@@ -54,7 +55,6 @@ void setQuitOnLastWindowClosed(bool quit);
 QString apiBase();
 QString statisticsBase();
 QString publicWebAddress();
-QString pushBase();
 
 // The readers by which the backup managers understand each other's messages.
 void installManagerHooks();
@@ -145,6 +145,10 @@ QString brandProductName(const QString& customerGroup);
 void openDownloadPage(const QString& customerGroup);
 QSet<QString> intercomBrands();
 void resetClient();
+
+// The service links last fetched; the account state reads them from any thread.
+void rememberLinks(const MolvoLinks& links);
+void installLinksSource();
 
 // Backup coordinator answers.
 QString publicSharePath(QXmlStreamReader& reader);

@@ -150,6 +150,7 @@ void MolvoWorld::run() {
   setup_window_manager();
   setup_handlers();
   setup_tray();
+  AppWiring::installLinksSource();
 
   connect(settings, &MWSettings::proxyChanged, this, &MolvoWorld::setup_proxy);
   connect(settings, &MWSettings::settingsChanged, this, [this](MWSettings* s) {

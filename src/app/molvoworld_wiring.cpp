@@ -193,6 +193,7 @@ void MolvoWorld::setup_tray() {
     }
     connect(task, &Mftp::NetworkRequest::finished, task, [this, task, links](int) {
       tray_link_busy = false;
+      AppWiring::rememberLinks(links());
       if (MWSystemTray* tr = tray()) tr->receiveLinks(links());
       task->deleteLater();
     });

@@ -203,6 +203,9 @@ class TestMolvoWorldProcess : public QObject {
     QVERIFY(first.out.contains("External close intercepted. Starting normal shutdown"));
     QVERIFY(first.out.contains("Shutdown completed in"));
     QVERIFY2(!first.out.contains("Destroyed while thread is still running"), first.out.right(3000).constData());
+    // The push socket was closed by the client, with the normal close code.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        emu.call([](emu::Emulator& e) { return emu::Push::of(e).closeCodes.contains(1000); }), 10000);
 
     // The lock is free again: a new instance would run.
     InstanceGuard guard(InstanceGuard::defaultFolder(WhiteLabel::Get()->organizationName(),
@@ -312,7 +315,13 @@ class TestMolvoWorldProcess : public QObject {
     }
     child.waitForLine(QStringLiteral("\x01"), 1500);
     // The disabled client reminds the user on its (here shortened) interval and stays stopped.
-    if (userStatus == 482) QVERIFY(child.out.count("This client version has been disabled") >= 2);
+    if (userStatus == 482) {
+      QElapsedTimer t;
+      t.start();
+      while (child.out.count("This client version has been disabled") < 2 && t.elapsed() < 10000)
+        child.waitForLine(QStringLiteral("\x01"), 100);
+      QVERIFY(child.out.count("This client version has been disabled") >= 2);
+    }
     for (const QString& line : forbidden) QVERIFY2(!child.out.contains(line.toUtf8()), qPrintable(line));
     if (child.process.state() != QProcess::NotRunning) ::kill(pid_t(child.process.processId()), SIGTERM);
     QVERIFY(child.finish());
