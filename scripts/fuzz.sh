@@ -2,10 +2,12 @@
 # Builds the libFuzzer targets of the reply parsers with clang (ASan + UBSan) and runs each
 # for a bounded time.
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]
-# Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes.
+# Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
+# transforms syncstate pushframe changelog pushchannel.
 # The corpus grows in build/fuzz/corpus/<target>. A crash is written to
-# build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ so that the
-# tests replay it for good (tst_fuzzcorpus), then fix the parser.
+# build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ (for the push
+# channel: tests/server/data/fuzz/<target>/) so that the tests replay it for good
+# (tst_fuzzcorpus, tst_mnotification), then fix the parser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -13,7 +15,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
-           transforms syncstate pushframe changelog)
+           transforms syncstate pushframe changelog pushchannel)
 fi
 jobs=${MOLVO_JOBS:-$(nproc)}
 
@@ -28,6 +30,7 @@ seeds() {
     modelist | fileparser) echo tests/protocol/data/modelist ;;
     backupmountpoint) echo fuzz/seeds/filetree ;;
     excludes) echo fuzz/seeds/excludes ;;
+    pushchannel) echo tests/server/data/push ;;
     *) ;;
   esac
 }
@@ -42,6 +45,7 @@ for t in "${targets[@]}"; do
   [ -d "fuzz/seeds/$t" ] && dirs+=("fuzz/seeds/$t")
   [ -d "tests/protocol/data/fuzz/$t" ] && dirs+=("tests/protocol/data/fuzz/$t")
   [ -d "tests/backup/folders/data/fuzz/$t" ] && dirs+=("tests/backup/folders/data/fuzz/$t")
+  [ -d "tests/server/data/fuzz/$t" ] && dirs+=("tests/server/data/fuzz/$t")
   echo "== fuzz $t for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=0 "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=8192 \
     -artifact_prefix="$crashes/" -print_final_stats=1 "${dirs[@]}" 2>"build/fuzz/$t.log"; then

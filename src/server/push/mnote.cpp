@@ -1,201 +1,555 @@
 #include "server/push/mnote.h"
 
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSemaphore>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWebSocket>
 
+#include "auth/error.h"
+#include "auth/store.h"
+#include "auth/token.h"
 #include "common/mlogger.h"
-
-Q_DECLARE_METATYPE(std::shared_ptr<MNote::MNotification>)
-Q_DECLARE_METATYPE(std::shared_ptr<MNote::subscription>)
+#include "common/util.h"
+#include "settings/servicehosts.h"
 
 namespace MNote {
 
 namespace {
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("MNOTC")); }
 
-struct Channel {
-  QMutex lock;
-  QThread* thread = nullptr;
-  connection* conn = nullptr;
-};
-Channel& channelState() {
-  static Channel c;
-  return c;
+const QString pingFrame = QStringLiteral("{\"PING\":\"Ok\"}");
+const QString pongFrame = QStringLiteral("{\"PONG\":\"ok\"}");
+// How long shutdown waits for the close handshake and for the thread to end.
+constexpr int shutdownCloseMs = 500;
+constexpr int shutdownThreadMs = 1000;
+// Frames are logged in part only: a log line is no place for a megabyte of server text.
+constexpr int loggedFrameChars = 512;
+
+QString socket_state_name(int state) {
+  switch (state) {
+    case 0: return QStringLiteral("UnconnectedState");
+    case 1: return QStringLiteral("HostLookupState");
+    case 2: return QStringLiteral("ConnectingState");
+    case 3: return QStringLiteral("ConnectedState");
+    case 4: return QStringLiteral("BoundState");
+    case 5: return QStringLiteral("ListeningState");
+    case 6: return QStringLiteral("ClosingState");
+    default: return QStringLiteral("Nope");
+  }
 }
 
 void registerTypes() {
-  static bool done = [] {
+  static const bool done = [] {
+    qRegisterMetaType<MNote::Credentials>("MNote::Credentials");
     qRegisterMetaType<std::shared_ptr<MNote::MNotification>>("std::shared_ptr<MNote::MNotification>");
     qRegisterMetaType<std::shared_ptr<MNote::subscription>>("std::shared_ptr<MNote::subscription>");
     return true;
   }();
   (void)done;
 }
+
+struct Channel {
+  QMutex lock;
+  std::shared_ptr<connection> conn;
+  QThread* thread = nullptr;
+  // Threads that did not stop in time, with their connections: never destroyed.
+  QList<std::pair<QThread*, std::shared_ptr<connection>>> abandoned;
+};
+// Never destroyed: at exit the push thread may still run, and its connection with it.
+Channel& channelState() {
+  static Channel* c = new Channel;
+  return *c;
+}
 }  // namespace
 
-connection::connection(QUrl base, QString userAgent, CredentialsSource credentials)
-    : m_base(std::move(base)), m_userAgent(std::move(userAgent)), m_credentials(std::move(credentials)) {}
+QString socket_state(QWebSocket* socket) { return socket_state_name(socket ? int(socket->state()) : 0); }
+
+QString Credentials::uri() const {
+  return QStringLiteral("/ws/") + QString::fromLatin1(QUrl::toPercentEncoding(user)) + QLatin1Char('/') +
+         QString::fromLatin1(QUrl::toPercentEncoding(token));
+}
+
+QString pushBaseUrl() {
+  QString host = ServiceHosts::host(QLatin1String(ServiceHosts::Push));
+  if (host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    host = host.mid(8);
+  else if (host.contains(QLatin1String("://")))
+    return QString();
+  while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+  return host.isEmpty() ? QString() : QStringLiteral("wss://") + host;
+}
+
+int connection::s_openingAttempts = 0;
+
+connection::connection(QString userAgent, QString baseUrl, bool setupDone, CredentialsSource credentials,
+                       Timing timing)
+    : m_baseUrl(std::move(baseUrl)),
+      m_userAgent(std::move(userAgent)),
+      m_setupDone(setupDone),
+      m_credentials(std::move(credentials)),
+      m_timing(timing) {
+  registerTypes();
+  const qint64 now = Util::getmolvotimeofdayms();
+  m_lastPingSent = now - m_timing.pingEveryMs;
+  m_lastReceived = now - m_timing.pingEveryMs;
+  const QUrl base(m_baseUrl, QUrl::TolerantMode);
+  // The token travels in the address: only a TLS socket may carry it.
+  m_insecure = !base.isValid() || base.scheme().compare(QLatin1String("wss"), Qt::CaseInsensitive) != 0 ||
+               base.host().isEmpty();
+  if (m_insecure) log().warn(QStringLiteral("The push address is not a secure WebSocket address; not connecting"));
+}
 
 connection::~connection() { delete m_socket; }
 
-void connection::start() {
-  if (m_stopped || m_started || m_socket) return;
-  m_started = true;
-  QPointer<connection> self(this);
-  m_credentials([self](QString user, QString token, bool ok) {
-    if (!self) return;
-    QMetaObject::invokeMethod(self, [self, user, token, ok] {
-      if (!self) return;
-      self->m_started = false;
-      if (!ok) {
-        log().trace(QStringLiteral("error getting credentials"));
-        self->scheduleRetry();
-        return;
-      }
-      self->connectWith(user, token);
-    }, Qt::QueuedConnection);
-  });
+void connection::poke() { QMetaObject::invokeMethod(this, "start_if_not_started", Qt::QueuedConnection); }
+
+void connection::get_subscription() { QMetaObject::invokeMethod(this, "send_subscription", Qt::QueuedConnection); }
+
+void connection::setup_ok() { m_setupDone = true; }
+
+bool connection::socket_is_connected() const {
+  QMutexLocker locker(&m_mutex);
+  return m_connected;
 }
 
-void connection::stopConnection() {
-  m_stopped = true;
-  if (m_socket) {
-    m_socket->disconnect(this);
-    m_socket->abort();
-    delete m_socket;
-    m_socket = nullptr;
+QString connection::socketState() const {
+  if (QThread::currentThread() == thread() || !thread() || !thread()->isRunning()) return stateText();
+  QString text;
+  QMetaObject::invokeMethod(const_cast<connection*>(this), [this, &text] { text = stateText(); },
+                            Qt::BlockingQueuedConnection);
+  return text;
+}
+
+QString connection::stateText() const {
+  QString s = QStringLiteral("State: ");
+  s += (m_socket && m_socket->isValid()) ? QStringLiteral("Socket valid. ") : QStringLiteral("Socket invalid. ");
+  s += QStringLiteral("State:") + socket_state(m_socket) + QLatin1Char(' ');
+  s += socket_is_connected() ? QStringLiteral("Set:Connected. ") : QStringLiteral("Set:Disconnected. ");
+  if (m_socketConnecting) s += QStringLiteral("Set:SocketConnecting. ");
+  if (m_started) s += QStringLiteral("Set:Connecting. ");
+  if (m_subscribed) s += QStringLiteral("Set:Subscribed. ");
+  s += QStringLiteral("Timers rc[%1] p[%2] c[%3]. ").arg(m_retryTimer).arg(m_keepAliveTimer).arg(m_credentialsTimer);
+  return s;
+}
+
+QString connection::redacted(QString text) const {
+  const QString mark = QStringLiteral("<redacted>");
+  const QStringList secrets{m_address.toString(QUrl::FullyEncoded), m_address.toString(),
+                            m_inUse.token,
+                            QString::fromLatin1(QUrl::toPercentEncoding(m_inUse.token)),
+                            m_inUse.user,
+                            QString::fromLatin1(QUrl::toPercentEncoding(m_inUse.user)),
+                            m_address.host()};
+  for (const QString& s : secrets)
+    if (s.size() > 1) text.replace(s, mark);
+  return text;
+}
+
+void connection::startTimerOnce(int& id, int ms) {
+  if (id == -1) id = startTimer(ms, Qt::CoarseTimer);
+}
+
+void connection::killTimerIfRunning(int& id) {
+  if (id != -1) killTimer(id);
+  id = -1;
+}
+
+void connection::setConnected(bool on) {
+  QMutexLocker locker(&m_mutex);
+  m_connected = on;
+}
+
+void connection::timerEvent(QTimerEvent* event) {
+  const int id = event->timerId();
+  if (id == m_keepAliveTimer) {
+    keepAlive();
+  } else if (id == m_retryTimer || id == m_credentialsTimer) {
+    start_if_not_started();
+  } else {
+    killTimer(id);
   }
 }
 
-void connection::connectWith(const QString& user, const QString& token) {
-  if (m_stopped) return;
-  m_socket = new QWebSocket(QString(), QWebSocketProtocol::Version13);
-  connect(m_socket, &QWebSocket::connected, this, &connection::onConnected);
-  connect(m_socket, &QWebSocket::disconnected, this, &connection::onDisconnected);
-  connect(m_socket, &QWebSocket::textMessageReceived, this, &connection::onText);
-  QUrl url = m_base;
-  QString base = url.path();
-  while (base.endsWith('/')) base.chop(1);
-  // The token is part of the address by the service's design; it is never logged.
-  url.setPath(base + QStringLiteral("/ws/") + user + '/' + token);
+void connection::start_if_not_started() {
+  if (m_disabled || m_stopping || m_insecure) return;
+  if (!m_setupDone) {
+    log().trace(QStringLiteral("Setup not finished. deferring mnote connect"));
+    startTimerOnce(m_retryTimer, m_timing.setupRetryMs);
+    return;
+  }
+  if (socket_is_connected() || m_started) {
+    log().trace(QStringLiteral("Already started"));
+    return;
+  }
+  log().trace(QStringLiteral("start_if_not_started"));
+  m_started = true;
+  startTimerOnce(m_credentialsTimer, m_timing.credentialsMs);
+  QPointer<connection> self(this);
+  auto onCredentials = [self](QString user, QString token, bool ok, QString reason) {
+    if (!self) return;
+    // The reply may come from any thread; the rest happens in the connection's.
+    QMetaObject::invokeMethod(self, [self, user, token, ok, reason] {
+      if (!self || self->m_stopping) return;
+      self->m_started = false;
+      if (!ok || user.isEmpty() || token.isEmpty()) {
+        log().trace(QStringLiteral("error getting credentials %1").arg(reason));
+        self->disconnected();
+        return;
+      }
+      log().trace(QStringLiteral("got credentials"));
+      self->killTimerIfRunning(self->m_credentialsTimer);
+      self->connectToHost(Credentials{user, token});
+    }, Qt::QueuedConnection);
+  };
+  const bool refused = std::exchange(m_refused, false);
+  if (m_credentials) {
+    m_credentials([onCredentials](QString user, QString token, bool ok) { onCredentials(user, token, ok, QString()); },
+                  refused);
+    return;
+  }
+  if (!m_storeLoaded) {
+    log().trace(QStringLiteral("loading mauth store"));
+    m_storeLoaded = true;
+    m_store = mauth::store::create();
+  }
+  auto reply = [onCredentials](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> err) {
+    if (token && (!err || err->success()))
+      onCredentials(token->username(), token->accesstoken(), true, QString());
+    else
+      onCredentials(QString(), QString(), false, err ? err->message() : QString());
+  };
+  // A refused token is not asked for again: the store refreshes it first.
+  if (refused)
+    m_store->authentication_error(reply);
+  else
+    m_store->get(reply);
+}
+
+void connection::connectToHost(Credentials credentials) {
+  if (m_disabled) {
+    emit client_disabled();
+    return;
+  }
+  if (m_stopping || m_insecure) return;
+  if (!m_socket) {
+    log().info(QStringLiteral("created"));
+    m_socket = new QWebSocket(QString(), QWebSocketProtocol::Version13);
+    m_socket->setMaxAllowedIncomingMessageSize(quint64(maxIncomingMessage));
+    m_socket->setMaxAllowedIncomingFrameSize(quint64(maxIncomingMessage));
+    connect(m_socket, &QWebSocket::connected, this, &connection::connected);
+    connect(m_socket, &QWebSocket::disconnected, this, &connection::disconnected);
+    connect(m_socket, &QWebSocket::binaryFrameReceived, this, &connection::binaryFrameReceived);
+    connect(m_socket, &QWebSocket::binaryMessageReceived, this, &connection::binaryMessageReceived);
+    connect(m_socket, &QWebSocket::textFrameReceived, this, &connection::textFrameReceived);
+    connect(m_socket, &QWebSocket::textMessageReceived, this, &connection::textMessageReceived);
+    connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, &connection::error);
+  }
+  QUrl url(m_baseUrl, QUrl::TolerantMode);
+  QString base = url.path(QUrl::FullyEncoded);
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  url.setPath(base + credentials.uri(), QUrl::TolerantMode);
+  if (m_socketConnecting) {
+    if (s_openingAttempts++ < 3) {
+      log().trace(QStringLiteral("Already connecting"));
+      return;
+    }
+    m_socketConnecting = false;
+    s_openingAttempts = 0;
+    log().trace(QStringLiteral("Failed connect. Disconnecting"));
+    m_socket->abort();
+    return;
+  }
+  m_inUse = credentials;
+  m_address = url;
+  m_socketConnecting = true;
+  s_openingAttempts = 0;
+  // A handshake that never completes is given up by the later ticks ("Already connecting"),
+  // so the ticks must run from the first attempt on.
+  startTimerOnce(m_retryTimer, m_timing.retryMs);
+  log().trace(QStringLiteral("Connecting to websocket"));
   QNetworkRequest request(url);
   request.setRawHeader("User-Agent", m_userAgent.toLatin1());
-  log().trace(QStringLiteral("Connecting to websocket"));
   m_socket->open(request);
 }
 
-void connection::onConnected() {
-  if (m_lostOnce) emit reconnected_to_host();
+void connection::connected() {
+  killTimerIfRunning(m_retryTimer);
+  if (m_announced) {
+    m_announced = false;
+    emit reconnected_to_host();
+  }
+  m_lastReceived = Util::getmolvotimeofdayms();
+  m_socketConnecting = false;
+  m_started = false;
+  m_disconnects = 0;
+  setConnected(true);
+  // Also watches for a subscription reply that never comes.
+  startTimerOnce(m_keepAliveTimer, m_timing.keepAliveTickMs);
   log().info(QStringLiteral("connected"));
-  m_subscribed = false;
-  const QString frame = QStringLiteral("{\"SUBSCRIBE\":{\"path\":\"ALL\",\"UA\":\"%1\"}}").arg(m_userAgent);
-  m_socket->sendTextMessage(frame);
+  m_socket->sendTextMessage(QStringLiteral("{\"SUBSCRIBE\":{\"path\":\"%1\",\"UA\":\"%2\"}}")
+                                .arg(QStringLiteral("ALL"), m_userAgent));
 }
 
-void connection::onDisconnected() {
-  log().info(QStringLiteral("disconnected"));
-  if (m_socket) {
-    m_socket->deleteLater();
-    m_socket = nullptr;
-  }
-  m_subscribed = false;
-  if (!m_lostOnce) {
-    m_lostOnce = true;
+void connection::disconnected() {
+  const int taken = m_disconnects++;
+  const QString why = m_socket ? redacted(m_socket->errorString()) : QString();
+  if (taken < 2) {
+    if (m_socket && m_socket->error() == QAbstractSocket::ConnectionRefusedError) {
+      log().info(QStringLiteral("disconnected: connection refused"));
+      m_announced = true;
+      emit disconnected_from_host();
+    } else if (!m_socket) {
+      log().trace(QStringLiteral("no socket to disconnect. Probably an auth error"));
+    } else {
+      log().trace(QStringLiteral("socket disconnnected [%1/%2] => %3").arg(m_disconnects).arg(3).arg(why));
+    }
+  } else {
+    log().trace(QStringLiteral("disconnected %1").arg(why));
     emit disconnected_from_host();
+    m_announced = true;
   }
-  scheduleRetry();
+  m_lastReceived = Util::getmolvotimeofdayms();
+  m_socketConnecting = false;
+  m_started = false;
+  m_subscribed = false;
+  setConnected(false);
+  killTimerIfRunning(m_keepAliveTimer);
+  if (!m_stopping && !m_disabled) startTimerOnce(m_retryTimer, m_timing.retryMs);
 }
 
-void connection::scheduleRetry() {
-  if (m_stopped) return;
-  QTimer::singleShot(m_retryMs, this, &connection::start);
+void connection::error(QAbstractSocket::SocketError error) {
+  log().trace(QStringLiteral("error from socket: [%1] %2")
+                  .arg(int(error))
+                  .arg(m_socket ? redacted(m_socket->errorString()) : QString()));
 }
 
-void connection::onText(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
+void connection::closeSocket() {
+  if (m_socket) m_socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+}
+
+void connection::textMessageReceived(const QString& data) {
+  if (m_stopping) return;
   if (m_subscribed) {
-    if (text.compare(QLatin1String("{\"PONG\":\"ok\"}"), Qt::CaseInsensitive) == 0) return;
-    auto note = std::make_shared<MNotification>(bytes);
+    if (data.compare(pongFrame, Qt::CaseInsensitive) == 0) {
+      m_lastReceived = Util::getmolvotimeofdayms();
+      return;
+    }
+    auto note = std::make_shared<MNotification>(data.toUtf8());
     if (!note->isValid()) {
-      log().trace(QStringLiteral("Invalid event : %1").arg(text.left(512)));
+      log().trace(QStringLiteral("Invalid event : %1").arg(data.left(loggedFrameChars)));
       return;
     }
     m_lastEvent = note->uuid();
     emit new_event(note);
     return;
   }
-  auto sub = subscription::fromData(bytes);
-  if (!sub->isValid()) {
-    log().warn(QStringLiteral("Invalid subscription %1").arg(text.left(512)));
-    m_socket->close();
+  const QByteArray bytes = data.toUtf8();
+  m_current = subscription::fromData(bytes);
+  if (!m_current->isValid()) {
+    if (is_unautorized_error(bytes)) {
+      log().warn(QStringLiteral("Invalid credentials"));
+      m_refused = true;
+    } else if (is_client_disabled_error(bytes)) {
+      log().warn(QStringLiteral("Client has beed disabled. No further "));
+      m_disabled = true;
+      killTimerIfRunning(m_retryTimer);
+      killTimerIfRunning(m_credentialsTimer);
+      emit client_disabled();
+    } else {
+      log().warn(QStringLiteral("Invalid subscription %1").arg(redacted(data.left(loggedFrameChars))));
+    }
+    closeSocket();
     return;
   }
   m_subscribed = true;
-  m_current = sub;
-  m_lastEvent = sub->last;
+  startTimerOnce(m_keepAliveTimer, m_timing.keepAliveTickMs);
+  m_lastPingSent = Util::getmolvotimeofdayms();
   log().info(QStringLiteral("subscribed"));
-  emit subscribed(sub);
+  if (!m_lastEvent.isNull()) {
+    if (m_lastEvent == m_current->last) {
+      log().trace(QStringLiteral("Reconnected @ %1").arg(m_lastEvent.toString()));
+    } else {
+      log().trace(QStringLiteral("Reconnected @ %1 but last was %2").arg(m_current->last.toString(), m_lastEvent.toString()));
+      emit missed_events(m_lastEvent, m_current->last);
+    }
+  }
+  m_lastEvent = m_current->last;
+  emit subscribed(m_current);
+}
+
+void connection::keepAlive() {
+  const qint64 now = Util::getmolvotimeofdayms();
+  if (!m_subscribed) {
+    // A server that takes the socket but never answers the subscription would otherwise hold
+    // the channel open and deaf for good.
+    if (now > m_lastReceived + m_timing.pongTimeoutMs) {
+      log().info(QStringLiteral("subscription timeout"));
+      m_lastReceived = now;
+      closeSocket();
+    }
+    return;
+  }
+  if (now - m_timing.pingEveryMs <= m_lastPingSent) return;
+  m_lastPingSent = now;
+  if (now <= m_lastReceived + m_timing.pongTimeoutMs) {
+    if (m_socket) m_socket->sendTextMessage(pingFrame);
+    return;
+  }
+  log().info(QStringLiteral("ping timeout"));
+  closeSocket();
 }
 
 void connection::send_subscription() {
-  if (m_current && m_subscribed) emit subscribed(m_current);
+  if (!m_subscribed || !m_current) return;
+  auto sub = std::make_shared<subscription>();
+  sub->path = m_current->path;
+  sub->last = m_lastEvent;
+  m_current = sub;
+  emit subscribed(sub);
 }
 
-mnote::mnote() { registerTypes(); }
-
-mnote::~mnote() = default;
-
-std::shared_ptr<mnote> mnote::create() { return std::shared_ptr<mnote>(new mnote()); }
-
-void mnote::watch(note_callback onNote, subscription_callback onSubscription) {
-  m_onNote = std::move(onNote);
-  m_onSubscription = std::move(onSubscription);
-  connection* conn = channel();
-  if (!conn) return;
-  // Queued into this handle's thread; the handle's lifetime ends the connections.
-  connect(conn, &connection::new_event, this, [this](std::shared_ptr<MNotification> n) {
-    if (m_onNote) m_onNote(n);
-  }, Qt::QueuedConnection);
-  connect(conn, &connection::subscribed, this, [this](std::shared_ptr<subscription> s) {
-    if (m_onSubscription) m_onSubscription(s);
-  }, Qt::QueuedConnection);
-  QMetaObject::invokeMethod(conn, "send_subscription", Qt::QueuedConnection);
+void connection::close_for_shutdown() {
+  m_stopping = true;
+  killTimerIfRunning(m_keepAliveTimer);
+  killTimerIfRunning(m_retryTimer);
+  killTimerIfRunning(m_credentialsTimer);
+  m_store.reset();
+  if (!m_socket) return;
+  if (m_socket->state() == QAbstractSocket::ConnectedState) {
+    // The service learns of a normal end rather than of a dropped link.
+    QEventLoop loop;
+    QTimer::singleShot(shutdownCloseMs, &loop, &QEventLoop::quit);
+    connect(m_socket, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
+    m_socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    if (m_socket->state() != QAbstractSocket::UnconnectedState) loop.exec();
+  }
+  m_socket->disconnect(this);
+  m_socket->abort();
+  delete m_socket;
+  m_socket = nullptr;
+  setConnected(false);
 }
 
-void mnote::configure(const QUrl& base, const QString& userAgent, CredentialsSource credentials, int retryMs) {
+// ---- the client facade ----
+
+void mnote::intialize(const QString& userAgent, const QString& baseUrl, bool setupDone, CredentialsSource credentials,
+                      Timing timing) {
   registerTypes();
-  shutdown();
   Channel& c = channelState();
   QMutexLocker locker(&c.lock);
+  if (c.conn) return;
+  c.conn = std::make_shared<connection>(userAgent, baseUrl, setupDone, std::move(credentials), timing);
   c.thread = new QThread();
   c.thread->setObjectName(QStringLiteral("mnote"));
-  c.conn = new connection(base, userAgent, std::move(credentials));
-  c.conn->setRetryInterval(retryMs);
   c.conn->moveToThread(c.thread);
   c.thread->start();
-  QMetaObject::invokeMethod(c.conn, "start", Qt::QueuedConnection);
+}
+
+void mnote::configure(const QUrl& base, const QString& userAgent, std::function<void(CredentialsReply)> credentials,
+                      int retryMs) {
+  shutdown();
+  Timing t;
+  t.retryMs = retryMs;
+  t.setupRetryMs = retryMs;
+  intialize(userAgent, base.toString(QUrl::FullyEncoded), true,
+            [credentials](CredentialsReply reply, bool) { credentials(std::move(reply)); }, t);
+}
+
+std::shared_ptr<mnote> mnote::create() {
+  registerTypes();
+  return std::make_shared<mnote>(channel());
+}
+
+void mnote::set_setup_ok() {
+  if (auto conn = channel()) QMetaObject::invokeMethod(conn.get(), "setup_ok", Qt::QueuedConnection);
 }
 
 void mnote::shutdown() {
   Channel& c = channelState();
   QMutexLocker locker(&c.lock);
-  if (!c.thread) return;
-  QMetaObject::invokeMethod(c.conn, "stopConnection", Qt::BlockingQueuedConnection);
-  c.thread->quit();
-  c.thread->wait();
-  delete c.conn;
-  delete c.thread;
-  c.thread = nullptr;
-  c.conn = nullptr;
+  if (!c.conn) return;
+  std::shared_ptr<connection> conn = std::move(c.conn);
+  QThread* thread = std::exchange(c.thread, nullptr);
+  // Close in the connection's own thread, waiting a bounded time for it to get there.
+  auto done = std::make_shared<QSemaphore>();
+  QMetaObject::invokeMethod(conn.get(), [conn, done] {
+    conn->close_for_shutdown();
+    done->release();
+  }, Qt::QueuedConnection);
+  const bool closed = done->tryAcquire(1, shutdownCloseMs + shutdownThreadMs);
+  thread->quit();
+  if (!closed || !thread->wait(shutdownThreadMs)) {
+    log().warn(QStringLiteral("The push thread did not stop in time; leaving it to the end of the process"));
+    c.abandoned.append({thread, conn});
+    return;
+  }
+  delete thread;
+  // Clients may still hold the connection; its socket and timers are gone, so it may end anywhere.
 }
 
-connection* mnote::channel() {
+std::shared_ptr<connection> mnote::channel() {
   Channel& c = channelState();
   QMutexLocker locker(&c.lock);
   return c.conn;
+}
+
+mnote::mnote(std::shared_ptr<connection> conn) : m_connection(std::move(conn)) {
+  if (!m_connection) return;
+  m_connected = m_connection->socket_is_connected();
+  connection* c = m_connection.get();
+  connect(c, &connection::new_event, this, &mnote::new_event);
+  connect(c, &connection::disconnected_from_host, this, &mnote::websocket_disconnected);
+  connect(c, &connection::reconnected_to_host, this, &mnote::websocket_connected);
+  connect(c, &connection::subscribed, this, &mnote::new_subscription);
+  connect(c, &connection::client_disabled, this, &mnote::client_disabled);
+}
+
+mnote::~mnote() = default;
+
+void mnote::watch(note_callback onNote) {
+  if (m_connection) m_connection->poke();
+  if (onNote) m_onNote.append(std::move(onNote));
+}
+
+void mnote::watch(note_callback onNote, subscription_callback onSubscription) {
+  if (m_connection) m_connection->poke();
+  if (onNote) m_onNote.append(std::move(onNote));
+  if (onSubscription) m_onSubscription.append(std::move(onSubscription));
+  if (m_connection) m_connection->get_subscription();
+}
+
+void mnote::filter(SubEventType subType, note_callback onNote) {
+  if (onNote) m_filters.append({subType, std::move(onNote)});
+}
+
+void mnote::websocket_connected() {
+  m_connected = true;
+  emit reconnected_to_host();
+}
+
+void mnote::websocket_disconnected() {
+  m_connected = false;
+  emit disconnected_from_host();
+}
+
+void mnote::new_subscription(std::shared_ptr<subscription> sub) {
+  m_connected = true;
+  // A callback may register more: walk a copy.
+  const auto callbacks = m_onSubscription;
+  for (const auto& cb : callbacks) cb(sub);
+}
+
+void mnote::new_event(std::shared_ptr<MNotification> event) {
+  if (!event) return;
+  const auto callbacks = m_onNote;
+  for (const auto& cb : callbacks) cb(event);
+  const auto filters = m_filters;
+  for (const auto& f : filters)
+    if (f.first == event->eventSubType()) f.second(event);
 }
 
 }  // namespace MNote

@@ -1,9 +1,13 @@
 #include "sync/events/mabstractevent.h"
 
+#include <QDebug>
 #include <QMetaObject>
+#include <QPointer>
 
+#include "protocol/core/stub.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
+#include "sync/filters/msyncfoldercache.h"
 
 namespace MSync {
 
@@ -11,7 +15,6 @@ int MAbstractEvent::current_events = 0;
 QHash<int, QString> MAbstractEvent::current_event_names;
 
 namespace {
-int next_live_id = 1;
 MAbstractEvent::Runner& runner() {
   static MAbstractEvent::Runner r;
   return r;
@@ -23,13 +26,18 @@ MAbstractEvent::Aborter& aborter() {
 }  // namespace
 
 void MAbstractEvent::setRunner(Runner r) { runner() = std::move(r); }
-bool MAbstractEvent::hasRunner() { return bool(runner()); }
 void MAbstractEvent::setAborter(Aborter a) { aborter() = std::move(a); }
 
 MAbstractEvent::MAbstractEvent(int type, QObject* parent)
-    : QObject(parent), m_type(type), m_liveId(next_live_id++), m_context(context_instance::current()) {
+    : QObject(parent), m_type(type), m_liveId(current_events), m_context(context_instance::current()) {
+  m_logging = LoggingEnabled();
+  m_requests = std::make_shared<Mftp::cancellable>(m_context ? m_context->mftp() : nullptr);
   ++current_events;
   current_event_names.insert(m_liveId, typeName(type));
+}
+
+MAbstractEvent::MAbstractEvent(int type, const QString& className) : MAbstractEvent(type) {
+  if (!className.isEmpty()) current_event_names.insert(m_liveId, className);
 }
 
 MAbstractEvent::~MAbstractEvent() {
@@ -39,6 +47,9 @@ MAbstractEvent::~MAbstractEvent() {
 
 QString MAbstractEvent::typeName(int type) {
   switch (type) {
+    case Checksum: return QStringLiteral("MChecksumEvent");
+    case Copy: return QStringLiteral("MCopyEvent");
+    case ConflictedFile: return QStringLiteral("MConflictedFileEvent");
     case RemoteFolderAdded: return QStringLiteral("MRemoteFolderAdded");
     case LocalFolderAdded: return QStringLiteral("MLocalFolderAdded");
     case Download: return QStringLiteral("MDownloadEvent");
@@ -90,8 +101,74 @@ void MAbstractEvent::finish(const Error& error, bool authenticationError) {
   if (m_finished) return;
   m_finished = true;
   m_error = error;
-  m_authError = authenticationError;
+  m_authError = m_authError || authenticationError;
   emit eventCompleted();
+}
+
+void MAbstractEvent::finishLater(const Error& error) {
+  QPointer<MAbstractEvent> self(this);
+  QMetaObject::invokeMethod(this, [self, error] { if (self) self->finish(error); }, Qt::QueuedConnection);
+}
+
+bool MAbstractEvent::standInInstalled() { return bool(runner()); }
+
+bool MAbstractEvent::beginStart(const MLogger::Logger& log) {
+  if (!isReady()) {
+    log.error(QStringLiteral("Not ready to start..."));
+    return false;
+  }
+  if (isStarted()) return false;
+  setStarted();
+  return !runByStandIn();
+}
+
+bool MAbstractEvent::runByStandIn() {
+  if (!runner()) return false;
+  m_byStandIn = true;
+  emit eventStarted();
+  runner()(this);
+  return true;
+}
+
+void MAbstractEvent::setRequests(std::shared_ptr<Mftp::cancellable> requests) {
+  if (requests) m_requests = std::move(requests);
+}
+
+void MAbstractEvent::addResult(const EventResult& results) {
+  for (const auto& byOwner : results)
+    for (const EventResultAction& action : byOwner.second) m_results.append(action);
+}
+
+void MAbstractEvent::addWorking(const QString& path) {
+  if (m_context && m_context->mFolderCache) m_context->mFolderCache->AddWorkingFile(path);
+}
+
+void MAbstractEvent::removeWorking(const QString& path) {
+  if (m_context && m_context->mFolderCache) m_context->mFolderCache->ClearWorkingFile(path);
+}
+
+QString MAbstractEvent::locpath_from_remote(const QString& remote) const {
+  if (!m_context || !m_context->data()) return QString();
+  const auto& data = m_context->data();
+  const QString local = map_between_roots(data->remote, data->local, remote);
+  const bool isRoot = path_is_within(remote, data->remote);  // the root, maybe with its "/"
+  return isRoot && !local.isEmpty() && !local.endsWith('/') ? local + '/' : local;
+}
+
+QString MAbstractEvent::rempath_from_local(const QString& local) const {
+  if (!m_context || !m_context->data()) return QString();
+  const auto& data = m_context->data();
+  return mfspath_from_local(data->local, data->remote, local);
+}
+
+QString MAbstractEvent::relpath_from_remote(const QString& remote) const {
+  if (!m_context || !m_context->data()) return QString();
+  const QString root = m_context->data()->remote;
+  if (map_between_roots(root, root, remote).isEmpty()) return QString();
+  const QString last = remote.section('/', -1);
+  QString rel = remote.mid(root.size(), remote.size() - root.size() - last.size());
+  if (!rel.startsWith('/')) rel.prepend('/');
+  return rel;
 }
 
 }  // namespace MSync

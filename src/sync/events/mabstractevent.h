@@ -8,8 +8,13 @@
 #include <memory>
 
 #include "common/error.h"
+#include "common/mlogger.h"
 #include "common/molvocommon.h"
 #include "sync/events/eventresultaction.h"
+
+namespace Mftp {
+class cancellable;
+}
 
 namespace MSync {
 
@@ -26,22 +31,27 @@ class MAbstractEvent : public QObject {
   Q_OBJECT
  public:
   enum Type {
-    RemoteFolderAdded = 1,
-    LocalFolderAdded = 2,
     Download = 3,
     Upload = 4,
     LocalDelete = 5,
     RemoteDelete = 6,
-    ClearShare = 7,
     Restore = 8,
+    RemoteFolderAdded = 9,
+    LocalFolderAdded = 10,
     Move = 11,
     ConfirmState = 12,
     ConfirmLocalState = 13,
+    Checksum = 14,
+    Copy = 15,
     Empty = 16,
+    ConflictedFile = 17,
+    ClearShare = 18,
   };
 
-  // Copies the running sync's context from the process-wide holder.
+  // Copies the running sync's context from the process-wide holder and enters the event in
+  // the live-event registry under `className` (the type's name when empty).
   explicit MAbstractEvent(int type, QObject* parent = nullptr);
+  MAbstractEvent(int type, const QString& className);
   ~MAbstractEvent() override;
 
   virtual void startEvent();
@@ -79,16 +89,47 @@ class MAbstractEvent : public QObject {
 
   static QString typeName(int type);
 
-  // Number of live events, and their names by sequence of construction.
+  // Number of live events, and their names by event number. An event takes the count of live
+  // events as its number, so numbers are given again once events have gone.
   static int current_events;
   static QHash<int, QString> current_event_names;
+  int eventNumber() const { return m_liveId; }
+
+  bool isStarted() const { return m_started; }
+  void setStarted() { m_started = true; }
+  // Always true; kept as the first test of the start operations.
+  bool isReady() const { return true; }
+  bool isAborted() const { return m_aborted; }
+  bool hasCapacityError() const { return m_capacityError; }
+  // False only for the empty event, which the user is never told about.
+  bool shouldAnnounce() const { return eventType() != Empty; }
+  bool loggingEnabled() const { return m_logging; }
+
+  void addResult(const QList<EventResultAction>& results) { m_results.append(results); }
+  // Appends each stored action as it is; nothing is summed.
+  void addResult(const EventResult& results);
+
+  // Working marks of a file in its folder, shown to the file manager as busy.
+  void addWorking(const QString& path);
+  void removeWorking(const QString& path);
+  // A hook every event leaves empty.
+  virtual void addActivePaths() {}
+
+  // Path mappings between the two roots of the settings record. A path that does not lie under
+  // its root, or whose remainder has an empty, "." or ".." segment or a NUL, maps to an empty
+  // text: nothing may be read, trashed or written for it.
+  // The local path of a remote path; the root itself gives the local root and "/".
+  QString locpath_from_remote(const QString& remote) const;
+  // The remote path of a local path; the root itself gives the remote root and "/".
+  QString rempath_from_local(const QString& local) const;
+  // The parent folder of a remote item relative to the root, "/" at both ends ("/a/b/").
+  QString relpath_from_remote(const QString& remote) const;
+  // The requests the event has issued; cancel() aborts them all.
+  std::shared_ptr<Mftp::cancellable> requests() const { return m_requests; }
 
   // Runs events that do not do their own work yet. Returns without completing to hold one.
   using Runner = std::function<void(MAbstractEvent*)>;
   static void setRunner(Runner runner);
-  // True while a runner is installed: then every event's run goes to it, also of the events
-  // that do their own work, so that tests of the engine can hold and end them.
-  static bool hasRunner();
   // Decides abortEvent() of such events: true aborts at once, false completes later.
   using Aborter = std::function<bool(MAbstractEvent*)>;
   static void setAborter(Aborter aborter);
@@ -101,10 +142,32 @@ class MAbstractEvent : public QObject {
  protected:
   void setUuid(const MolvoCommon::MUuid& uuid) { m_uuid = uuid; }
   void setPaths(const QStringList& paths) { m_paths = paths; }
+  void setAborted() { m_aborted = true; }
+  void setCapacityError(bool on) { m_capacityError = on; }
+  void setAuthenticationError(bool on) { m_authError = on; }
+  void setRequests(std::shared_ptr<Mftp::cancellable> requests);
+  // Emits eventCompleted() on a later turn of this event's loop (once, as finish() does).
+  void finishLater(const Error& error = Error());
+
+  // While tests stand in for the events' own work (setRunner), the events hand their run to
+  // it; true when it took the event.
+  bool runByStandIn();
+  static bool standInInstalled();
+  // The opening every start shares: a second start does nothing and a test stand-in takes the
+  // run. True when the event's own work is to run now; `log` is the event's own logger.
+  bool beginStart(const MLogger::Logger& log);
+  // What wasSuccess() answers: the stand-in's outcome for an event it ran, else `own`.
+  bool outcome(bool own) const { return m_byStandIn ? MAbstractEvent::wasSuccess() : own; }
 
  private:
   int m_type;
   int m_liveId;
+  bool m_started = false;
+  bool m_byStandIn = false;
+  bool m_aborted = false;
+  bool m_capacityError = false;
+  bool m_logging = true;
+  std::shared_ptr<Mftp::cancellable> m_requests;
   qint64 m_sequence = 0;
   bool m_finished = false;
   bool m_authError = false;

@@ -6,6 +6,13 @@
 #include "server/push/mnotification.h"
 #include "sync/core/syncmanagermessage.h"
 #include "sync/events/mabstractevent.h"
+#include "sync/events/mclearshareevent.h"
+#include "sync/events/mdeletepathevent.h"
+#include "sync/events/mlocaldeleteevent.h"
+#include "sync/events/mlocalfolderadded.h"
+#include "sync/events/mlocalmoveevent.h"
+#include "sync/events/mmoveevent.h"
+#include "sync/events/mremotefolderadded.h"
 #include "sync/shares/sharedfolder.h"
 #include "sync/transfers/mcopyevent.h"
 #include "sync/transfers/mdownloadevent.h"
@@ -45,85 +52,6 @@ class MEmptyEvent : public MAbstractEvent {
  public:
   explicit MEmptyEvent(const MolvoCommon::MUuid& uuid);
   void addUUID(const MolvoCommon::MUuid& uuid);
-};
-
-// Deletes the local item mirroring a remote path, and its rows.
-class MDeletePathEvent : public MAbstractEvent {
-  Q_OBJECT
- public:
-  explicit MDeletePathEvent(const MNote::MNotification& note);
-  MDeletePathEvent(const QString& remotePath, const MolvoCommon::MUuid& uuid);
-  QString remotePath() const { return m_remote; }
-  QString deletedLocalPath() const { return m_local; }
-  bool pathIsActive(const QString& path) const override;
-
- private:
-  QString m_remote;
-  QString m_local;
-};
-
-// Deletes the remote item of a local path.
-class MLocalDeleteEvent : public MAbstractEvent {
-  Q_OBJECT
- public:
-  explicit MLocalDeleteEvent(const QString& localPath);
-  bool isLocal() const override { return true; }
-};
-
-// Creates the remote folder of a new local folder.
-class MLocalFolderAdded : public MAbstractEvent {
-  Q_OBJECT
- public:
-  explicit MLocalFolderAdded(const QString& localPath);
-  bool isLocal() const override { return true; }
-};
-
-// Creates the local folder of a new remote folder.
-class MRemoteFolderAdded : public MAbstractEvent {
-  Q_OBJECT
- public:
-  explicit MRemoteFolderAdded(const MNote::MNotification& note);
-};
-
-// Repeats a local move or rename on the server.
-class MLocalMoveEvent : public MAbstractEvent {
-  Q_OBJECT
- public:
-  MLocalMoveEvent(const QString& from, const QString& to, bool isDir);
-  bool isLocal() const override { return true; }
-  bool pathIsActive(const QString& path) const override;
-  bool addRenameHint(const QString& oldpath, const QString& newpath) override;
-  QString from() const { return m_from; }
-  QString to() const { return m_to; }
-  bool isDir() const { return m_dir; }
-
- private:
-  QString m_from;
-  QString m_to;
-  bool m_dir;
-};
-
-// Moves the local item of a remote move.
-class MMoveEvent : public MAbstractEvent {
-  Q_OBJECT
- public:
-  explicit MMoveEvent(const MNote::MNotification& note);
-  bool pathIsActive(const QString&) const override { return false; }
-};
-
-enum ClearAction { LeaveShare = 0, Unshare = 1 };
-
-// Unshares (owner) or leaves (member) a shared folder on the server and clears its dotfile.
-class MClearShareEvent : public MAbstractEvent {
-  Q_OBJECT
- public:
-  MClearShareEvent(ClearAction action, const SharedFolder& share);
-  ClearAction action() const { return m_action; }
-  SharedFolder share() const { return m_share; }
-
- private:
-  ClearAction m_action;
-  SharedFolder m_share;
 };
 
 }  // namespace MSync

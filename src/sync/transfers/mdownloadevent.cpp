@@ -224,29 +224,13 @@ bool MDownloadEvent::pathBelowIsActive(const QString& path) const {
   return false;
 }
 
-void MDownloadEvent::addWorking(const QString& path) {
-  const std::shared_ptr<msynccontext> ctx = context();
-  if (ctx && ctx->mFolderCache) ctx->mFolderCache->AddWorkingFile(path);
-}
-
-void MDownloadEvent::removeWorking(const QString& path) {
-  const std::shared_ptr<msynccontext> ctx = context();
-  if (ctx && ctx->mFolderCache) ctx->mFolderCache->ClearWorkingFile(path);
-}
-
 void MDownloadEvent::busy(const QString& path, int kind) {
   const std::shared_ptr<msynccontext> ctx = context();
   if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPath(path, BusyType(kind));
 }
 
 void MDownloadEvent::startEvent() {
-  if (hasRunner()) {
-    m_delegated = true;
-    MAbstractEvent::startEvent();
-    return;
-  }
-  if (mStarted) return;
-  mStarted = true;
+  if (!beginStart(log())) return;
   emit eventStarted();
   if (mTotal.files == 0) {
     mSuccess = true;
@@ -333,7 +317,7 @@ void MDownloadEvent::startDownloading() {
   if (!ctx || !ctx->mDatabase || !ctx->data()) {
     // Without a running sync nothing can be placed: every file fails, the event still ends.
     for (const SyncManagerMessage::SyncFile& f : qAsConst(mFiles))
-      if (!mAborted) completed_download(f, Error(Error::NotSetup, QStringLiteral("Sync is not running")));
+      if (!isAborted()) completed_download(f, Error(Error::NotSetup, QStringLiteral("Sync is not running")));
     finishDownloading();
     return;
   }
@@ -341,7 +325,7 @@ void MDownloadEvent::startDownloading() {
   qint64 allocated = 0;
   const QList<QString> keys = mFiles.keys();
   for (const QString& key : keys) {
-    if (mAborted) {
+    if (isAborted()) {
       log().debug(QStringLiteral("Abort started"));
       finishDownloading();
       return;
@@ -552,7 +536,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   }
 
   if (placed) {
-    if (mAborted) {
+    if (isAborted()) {
       finishDownloading();
       return;
     }
@@ -590,7 +574,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   }
 
   log().warn(QStringLiteral("Download error [%1] %2 : %3").arg(answer.id).arg(answer.localpath, error.errorString()));
-  if (mAborted || mIgnoredPaths.contains(answer.localpath)) {
+  if (isAborted() || mIgnoredPaths.contains(answer.localpath)) {
     log().trace(QStringLiteral("Event returned while aborting %1").arg(answer.localpath));
     finishDownloading();
     return;
@@ -718,9 +702,9 @@ void MDownloadEvent::finisheCopying() {
 }
 
 bool MDownloadEvent::abortEvent() {
-  if (hasRunner()) return MAbstractEvent::abortEvent();
+  if (standInInstalled()) return MAbstractEvent::abortEvent();
   log().trace(QStringLiteral("Event aborting %1").arg(toString()));
-  mAborted = true;
+  setAborted();
   for (auto it = mCopies.begin(); it != mCopies.end();) {
     MCopyEvent* copy = *it;
     if (copy->isStarted()) {
@@ -762,7 +746,7 @@ void MDownloadEvent::finishDownloading() {
     if (!mWaitingForHint.isEmpty()) log().trace(QStringLiteral("Not finished %1").arg(toString()));
     return;
   }
-  if (!mAborted) log().trace(QStringLiteral("Completed download event %1").arg(toString()));
+  if (!isAborted()) log().trace(QStringLiteral("Completed download event %1").arg(toString()));
   if (!mMoves.isEmpty()) {
     pushMoveEvents();
     return;
@@ -771,7 +755,7 @@ void MDownloadEvent::finishDownloading() {
     if (!mRenameHintTimer.isActive()) startWaitingForRenameHint();
     return;
   }
-  if (mAborted) log().trace(QStringLiteral("Aborted download event"));
+  if (isAborted()) log().trace(QStringLiteral("Aborted download event"));
   else if (LoggingEnabled()) log().trace(QStringLiteral("Completed %1").arg(toString()));
   mCompleted = true;
   finish(wasSuccess() ? Error() : Error(Error::Incomplete, toString()));

@@ -39,6 +39,7 @@ class FileService {
 
   // A POST whose query holds `item`, or a GET whose "mode" is `mode`.
   void addPost(const QString& item, Handler handler) { m_post.insert(item, std::move(handler)); }
+  void removePost(const QString& item) { m_post.remove(item); }
   void addGetMode(const QString& mode, Handler handler) { m_get.insert(mode, std::move(handler)); }
   // A GET without "mode" names what it reads by its depth below the user: the user record (0),
   // a device (1); a file at any depth answers its element with the revisions. Each module

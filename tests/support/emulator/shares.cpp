@@ -37,6 +37,8 @@ bool admitChange(Emulator& e, const Request& req, Response& res, QUrlQuery* form
     return false;
   }
   *form = QUrlQuery(QString::fromUtf8(req.body));
+  // The sync engine ends shares with its bearer token alone (admitted above).
+  if (!form->hasQueryItem(QStringLiteral("authToken"))) return true;
   if (!Shares::of(e).webTokens.contains(
           form->queryItemValue(QStringLiteral("authToken"), QUrl::FullyDecoded))) {
     mfs::answerStatus(res, 401);

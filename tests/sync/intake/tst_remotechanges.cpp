@@ -3,6 +3,7 @@
 
 #include "common/tlsconfig.h"
 #include "emulator/emulator.h"
+#include "emulator/oidcprovider.h"
 #include "emulator/push.h"
 #include "queueobserver.h"
 #include "server/push/mnote.h"
@@ -42,7 +43,9 @@ class TestRemoteChanges : public QObject {
     QVERIFY2(m_emu->start(), qPrintable(m_emu->errorString()));
     QUrl ws = m_emu->url(emu::Role::Push);
     ws.setScheme("wss");
-    MNote::mnote::configure(ws, "MolvoWorld-test", [](MNote::CredentialsReply reply) { reply("alice", "tok", true); }, 100);
+    // The push host accepts only tokens its sign-in provider issued to the user.
+    const QString token = emu::OidcProvider::of(*m_emu).issueLegacyToken("alice");
+    MNote::mnote::configure(ws, "MolvoWorld-test", [token](MNote::CredentialsReply reply) { reply("alice", token, true); }, 100);
   }
 
   void cleanupTestCase() {

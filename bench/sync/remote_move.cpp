@@ -1,0 +1,137 @@
+// A 10,000-file folder moved remotely to another parent, repeated on the local sync folder by
+// the remote move event (disk and rows), against `mv` of a tree of the same shape. The printed
+// ratio should be at most 2.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
+
+#include "sync/core/enginefilters.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/syncsetup.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/events/mmoveevent.h"
+#include "sync/filters/msyncfoldercache.h"
+#include "sync/intake/mignorelist.h"
+#include "testenv.h"
+
+namespace {
+
+constexpr int kFiles = 10000;
+
+void makeTree(const QString& root) {
+  for (int i = 0; i < kFiles; ++i) {
+    const QString dir = QStringLiteral("%1/sub-%2").arg(root).arg(i % 100);
+    if (i < 100) QDir().mkpath(dir);
+    QFile f(QStringLiteral("%1/file-%2.txt").arg(dir).arg(i));
+    if (f.open(QIODevice::WriteOnly)) f.write("0123456789");
+  }
+}
+
+struct Folder {
+  std::shared_ptr<MSync::msynccontext> ctx;
+  QString local;
+
+  bool setUp() {
+    const QString base = MolvoTest::makeTempFolder(QStringLiteral("move"));
+    auto data = std::make_shared<MSync::syncdata>(QStringLiteral("/u/Molvo/Sync"), base + "/Sync", QStringLiteral("u"),
+                                                  base, base + "/sync.db");
+    if (MSync::SyncSetup().start(data).type() != Error::NoError) return false;
+    local = data->local;
+    ctx = std::make_shared<MSync::msynccontext>(data);
+    MSync::context_instance::mInstance = std::make_shared<MSync::context_instance>(ctx);
+    ctx->mIgnoreList = std::make_shared<MSync::MIgnoreList>();
+    if (MSync::engine::buildComponents(ctx).type() != Error::NoError) return false;
+    makeTree(local + "/src");
+    QDir().mkpath(local + "/dst");
+    ctx->mDatabase->startTransaction();
+    for (int i = 0; i < kFiles; ++i) {
+      const QString rel = QStringLiteral("src/sub-%1/file-%2.txt").arg(i % 100).arg(i);
+      MSync::MSyncFile row{QFileInfo(local + '/' + rel)};
+      row.setRemotePath(data->remote + '/' + rel);
+      row.setChecksum(QStringLiteral("781e5e245d69b566979b86e28d23f2c7"));
+      row.setLocalSize(10);
+      row.setFolderId(ctx->mFolderCache->AddPathsForFile(local + '/' + rel));
+      row.setLocalState(MSync::UpdatedFileState);
+      ctx->mDatabase->insertFile(row);
+    }
+    ctx->mDatabase->endTransaction(true);
+    ctx->mFolderCache->AddPathsForFolder(local + "/dst");
+    return true;
+  }
+  void tearDown() {
+    MSync::engine::shutdownDatabase(ctx);
+    ctx->reset();
+  }
+};
+
+// Seconds for the event to move "src" below "dst", or -1.
+double moveByEvent() {
+  Folder f;
+  if (!f.setUp()) return -1;
+  MSync::MMoveEvent e(QStringLiteral("/u/Molvo/Sync/src"), QStringLiteral("/u/Molvo/Sync/dst/src"));
+  QEventLoop loop;
+  QObject::connect(&e, &MSync::MAbstractEvent::eventCompleted, &loop, &QEventLoop::quit);
+  QElapsedTimer t;
+  t.start();
+  e.startEvent();
+  loop.exec();
+  const double s = t.nsecsElapsed() / 1e9;
+  const bool ok = e.wasSuccess() && QFileInfo::exists(f.local + "/dst/src/sub-7/file-7.txt");
+  f.tearDown();
+  return ok ? s : -1;
+}
+
+// Seconds for the folder cache to rename the rows alone, after the disk rename.
+double rowsOnly() {
+  Folder f;
+  if (!f.setUp()) return -1;
+  QDir().rename(f.local + "/src", f.local + "/dst/src");
+  QElapsedTimer t;
+  t.start();
+  const bool ok = f.ctx->mFolderCache->DoRename(f.local + "/src", f.local + "/dst/src", QStringLiteral("/u/Molvo/Sync/src"),
+                                                QStringLiteral("/u/Molvo/Sync/dst/src"));
+  const double s = t.nsecsElapsed() / 1e9;
+  f.tearDown();
+  return ok ? s : -1;
+}
+
+double moveByMv() {
+  const QString base = MolvoTest::makeTempFolder(QStringLiteral("mv"));
+  makeTree(base + "/src");
+  QDir().mkpath(base + "/dst");
+  QElapsedTimer t;
+  t.start();
+  QProcess::execute(QStringLiteral("mv"), {base + "/src", base + "/dst/src"});
+  return t.nsecsElapsed() / 1e9;
+}
+
+}  // namespace
+
+static void BM_RemoteFolderMove(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(moveByEvent());
+}
+BENCHMARK(BM_RemoteFolderMove)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_Mv(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(moveByMv());
+}
+BENCHMARK(BM_Mv)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  MolvoTest::isolateHome();
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  const double event = moveByEvent();
+  const double mv = moveByMv();
+  const double rows = rowsOnly();
+  std::printf("remote folder move of %d files: event %.1f ms (of which the rows %.1f ms), mv %.1f ms; ratio %.2f (at most 2)\n",
+              kFiles, event * 1e3, rows * 1e3, mv * 1e3, event / mv);
+  return 0;
+}

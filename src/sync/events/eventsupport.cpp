@@ -1,0 +1,98 @@
+#include "sync/events/eventsupport_p.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include "common/filesystem.h"
+
+#include "protocol/types/file.h"
+#include "protocol/types/folder.h"
+#include "common/mlogger.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/syncpaths.h"
+#include "sync/events/sharedfoldermanager.h"
+#include "sync/filters/confine.h"
+
+namespace MSync {
+namespace eventsupport {
+
+bool mayChangeLocally(const std::shared_ptr<msynccontext>& context, const QString& path) {
+  if (!context || !context->data()) return false;
+  return confinedBelow(context->data()->local, path);
+}
+
+AnsweredItem answeredFile(const QByteArray& body) {
+  QXmlStreamReader reader(body);
+  const Mftp::File file(reader);
+  return {file.deleted, file.name.isEmpty() ? QString() : file.fullPath()};
+}
+
+AnsweredItem answeredFolder(const QByteArray& body) {
+  QXmlStreamReader reader(body);
+  const Mftp::Folder folder(reader);
+  return {folder.deleted, folder.name.isEmpty() ? QString() : folder.fullPath()};
+}
+
+bool sameContent(const QString& a, const QString& b) {
+  const QFileInfo ia(a);
+  const QFileInfo ib(b);
+  if (!ia.isFile() || !ib.isFile() || ia.isSymLink() || ib.isSymLink() || ia.size() != ib.size()) return false;
+  QFile fa(a);
+  QFile fb(b);
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+  constexpr qint64 block = 1 << 20;
+  while (!fa.atEnd()) {
+    const QByteArray x = fa.read(block);
+    if (x != fb.read(block) || x.isEmpty()) return false;
+  }
+  return fb.atEnd();
+}
+
+QString freeConflictPath(const QString& path) {
+  QString candidate = FileSystem::next_conflicted_path(path);
+  for (int i = 0; i < 10000 && somethingAt(candidate); ++i) candidate = FileSystem::next_conflicted_path(candidate);
+  return candidate;
+}
+
+QString rebase(const QString& path, const QString& from, const QString& to) {
+  if (path == from) return to;
+  if (!path_is_below(from, path)) return QString();
+  return to + path.mid(from.size());
+}
+
+namespace {
+bool moveShare(const std::shared_ptr<msynccontext>& ctx, const SharedFolder& share, const QString& to) {
+  const QString remote = ctx->remote_path_from_local(to);
+  if (remote.isEmpty()) return false;
+  const SharedFolder moved(share.id(), to, remote, share.owner(), share.members());
+  if (!ctx->mSharedFolders->RemoveShare(share)) return false;
+  return ctx->mSharedFolders->AddShare(moved);
+}
+}  // namespace
+
+bool followShares(const std::shared_ptr<msynccontext>& ctx, const QString& from, const QString& to) {
+  if (!ctx || !ctx->mSharedFolders) return true;
+  bool ok = true;
+  const SharedFolder own = ctx->mSharedFolders->GetSharedFolder(from);
+  if (own.isValid() && own.localpath() == from && !moveShare(ctx, own, to)) {
+    MLogger::logger(QStringLiteral("MMVE")).error(QStringLiteral("Unable to move shared folder.... %1 >> %2").arg(from, to));
+    ok = false;
+  }
+  QStringList below;
+  if (ctx->mSharedFolders->IsParentOfSharedFolder(from, &below)) {
+    for (const QString& path : below) {
+      const SharedFolder share = ctx->mSharedFolders->GetSharedFolder(path);
+      const QString target = rebase(path, from, to);
+      if (!share.isValid() || target.isEmpty() || !moveShare(ctx, share, target)) {
+        MLogger::logger(QStringLiteral("MMVE"))
+            .trace(QStringLiteral("Unable to move shared folder !=!=!=!=! %1 >> %2 -- ").arg(path, target));
+        ok = false;
+      }
+    }
+  }
+  return ok;
+}
+
+}  // namespace eventsupport
+}  // namespace MSync

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "common/error.h"
+
+namespace MSync {
+
+class msynccontext;
+
+// Helpers the change events share. Sync thread only.
+namespace eventsupport {
+
+// True when the engine may trash, rename or create at `path`: it lies strictly below the local
+// sync root, its remainder is clean, and no folder on the way is a symbolic link.
+bool mayChangeLocally(const std::shared_ptr<msynccontext>& context, const QString& path);
+
+// The first file or folder element of an answer: whether it carries "deleted" and its full path.
+struct AnsweredItem {
+  bool deleted = false;
+  QString fullPath;
+};
+AnsweredItem answeredFile(const QByteArray& body);
+AnsweredItem answeredFolder(const QByteArray& body);
+
+// Two regular files with the same bytes.
+bool sameContent(const QString& a, const QString& b);
+// The first conflict name of `path` ("name (Conflicted).ext", then numbered) with nothing at it.
+QString freeConflictPath(const QString& path);
+
+// `path` with its leading `from` (the folder itself or from + "/") replaced by `to`; any other
+// occurrence of `from` stays. Empty when `path` is not `from` or below it.
+QString rebase(const QString& path, const QString& from, const QString& to);
+
+// Carries the share records along with a folder moved from `from` to `to`: the folder's own
+// share and every share below it. False when a record could not be moved.
+bool followShares(const std::shared_ptr<msynccontext>& context, const QString& from, const QString& to);
+
+}  // namespace eventsupport
+}  // namespace MSync

@@ -1,0 +1,215 @@
+#include "sync/events/mlocalmoveevent.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "common/util.h"
+#include "protocol/core/stub.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/events/eventsupport_p.h"
+#include "sync/events/syncevents.h"
+#include "sync/filters/msyncfoldercache.h"
+#include "sync/intake/mignorelist.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("MMVE")); }
+QString existence(const QString& path) { return FileSystem::exists(path) ? QStringLiteral("e") : QStringLiteral("n"); }
+}  // namespace
+
+MLocalMoveEvent::MLocalMoveEvent(const QString& from, const QString& to, bool isDir)
+    : MAbstractEvent(Move, QStringLiteral("MLocalMoveEvent")), m_from(from), m_to(to), m_dir(isDir) {
+  setPaths({from, to});
+}
+
+MLocalMoveEvent::~MLocalMoveEvent() { delete m_upload; }
+
+bool MLocalMoveEvent::pathIsActive(const QString& path) const {
+  if (path.compare(m_to, Qt::CaseInsensitive) == 0 || Util::is_part_of_path(m_to, path)) return true;
+  // The engine holds changes of the source too while the move waits (its isMoving()).
+  return path_is_within(m_from, path);
+}
+
+bool MLocalMoveEvent::addRenameHint(const QString& oldpath, const QString& newpath) {
+  // A rename of the destination before the move ran is taken over by the move itself.
+  if (isStarted() || oldpath != m_to) return false;
+  m_to = newpath;
+  setPaths({m_from, m_to});
+  return true;
+}
+
+bool MLocalMoveEvent::Matches(const PathPair& pair) const {
+  return pair.from == m_from || Util::is_part_of_path(m_from, pair.from);
+}
+
+bool MLocalMoveEvent::covers(const QString& otherFrom, const QString& otherTo) const {
+  return Util::is_part_of_path(m_from, otherFrom) && Util::is_part_of_path(m_to, otherTo);
+}
+
+bool MLocalMoveEvent::iscoveredby(const QString& otherFrom, const QString& otherTo) const {
+  return Util::is_part_of_path(otherFrom, m_from) && Util::is_part_of_path(otherTo, m_to);
+}
+
+void MLocalMoveEvent::startEvent() {
+  if (!beginStart(log())) return;
+  prepare();
+  emit eventStarted();
+  QMetaObject::invokeMethod(this, "startMoving", Qt::QueuedConnection);
+}
+
+bool MLocalMoveEvent::abortEvent() {
+  log().trace(QStringLiteral("Aborting"));
+  if (standInInstalled() && !MAbstractEvent::abortEvent()) return false;
+  setAborted();
+  if (m_upload) m_upload->abortEvent();
+  requests()->cancel();
+  return true;
+}
+
+void MLocalMoveEvent::prepare() {
+  const auto ctx = context();
+  if (!ctx || !ctx->data()) return;
+  m_remoteFrom = mfspath_from_local(ctx->data()->local, ctx->data()->remote, m_from);
+  m_remoteTo = mfspath_from_local(ctx->data()->local, ctx->data()->remote, m_to);
+}
+
+void MLocalMoveEvent::startMoving() {
+  const auto ctx = context();
+  if (!ctx || !ctx->mDatabase || !ctx->mFolderCache || m_remoteFrom.isEmpty() || m_remoteTo.isEmpty() ||
+      m_from == ctx->data()->local || m_to == ctx->data()->local) {
+    log().error(QStringLiteral("Refusing move outside the sync folder %1 >> %2").arg(m_from, m_to));
+    finishEvent(Error(Error::InvalidState, QStringLiteral("Path is not inside the sync folder")));
+    return;
+  }
+  if (m_dir) {
+    if (!ctx->mFolderCache->GetFolderByPath(m_from).isValid()) {
+      log().error(QStringLiteral("No such folder for rename %1 to %2").arg(m_from, m_to));
+      finishEvent(Error(Error::DoesNotExist, QStringLiteral("No such folder for rename")));
+      return;
+    }
+    requestMove();
+    return;
+  }
+  const QFileInfo from(m_from);
+  const QFileInfo to(m_to);
+  MSyncFile row = ctx->mDatabase->getFileByLocalPath(m_from);
+  if (!row.isValid()) {
+    if (from.exists() || !to.exists()) {
+      log().error(QStringLiteral("No such file for rename %1 to %2").arg(m_from, m_to));
+      finishEvent(Error(Error::DoesNotExist, QStringLiteral("No such file for rename")));
+      return;
+    }
+    log().trace(QStringLiteral("Invalid rename. U. Do upload %1").arg(to.absoluteFilePath()));
+    startUpload();
+    return;
+  }
+  // Names differing in case are two files here: it is a case-only rename only when the old
+  // name is gone from the disk.
+  const bool caseOnly = m_to.compare(m_from, Qt::CaseInsensitive) == 0 && !from.exists();
+  const MSyncFile target = ctx->mDatabase->getFileByLocalPath(m_to);
+  if (!caseOnly && target.isValid()) {
+    if (from.exists() || !to.exists() || row.isUpdated()) {
+      log().error(QStringLiteral("dest exists for move %1 >> %2 [%3] [%4]")
+                      .arg(m_from, m_to, existence(m_from), existence(m_to)));
+      finishEvent(Error(Error::InvalidState, QStringLiteral("dest exists for move")));
+      return;
+    }
+    if (!ctx->mDatabase->removeFile(&row)) log().warn(QStringLiteral("unable to remove file"));
+    log().trace(QStringLiteral("Invalid rename. D. Do upload %1").arg(to.absoluteFilePath()));
+    startUpload();
+    return;
+  }
+  row.setRenaming(to);
+  if (!ctx->mDatabase->updateFileById(row)) log().error(QStringLiteral("Unable to update folder after setrename"));
+  requestMove();
+}
+
+void MLocalMoveEvent::startUpload() {
+  m_upload = new MUploadEvent(QFileInfo(m_to).absoluteFilePath(), false);
+  connect(m_upload, &MAbstractEvent::eventCompleted, this, &MLocalMoveEvent::uploadEventCompleted);
+  m_upload->startEvent();
+}
+
+void MLocalMoveEvent::requestMove() {
+  const auto ctx = context();
+  if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(m_remoteFrom, m_remoteTo);
+  const QHash<QString, QString> query{{m_dir ? QStringLiteral("mvDir") : QStringLiteral("mv"), m_remoteTo}};
+  QPointer<MLocalMoveEvent> self(this);
+  setRequests(ctx->mftp()->post(
+      m_remoteFrom, [self](QByteArray body, Error err) { if (self) self->completed(body, err); }, query));
+}
+
+void MLocalMoveEvent::completed(const QByteArray& body, Error error) {
+  if (error.type() == Error::NoError) {
+    const QString answered =
+        (m_dir ? eventsupport::answeredFolder(body) : eventsupport::answeredFile(body)).fullPath;
+    if (answered != m_remoteTo)
+      error = Error(Error::InvalidState, (m_dir ? QStringLiteral("The returned folder-path ")
+                                                 : QStringLiteral("The returned file-path ")) +
+                                             answered + QStringLiteral(" is not the expected path ") + m_remoteTo);
+  }
+  log().trace(QStringLiteral("completed_move %1 %2 %3")
+                  .arg(m_from, m_to, error.type() == Error::NoError ? QStringLiteral("OK") : error.errorString()));
+  m_success = error.type() == Error::NoError;
+  const auto ctx = context();
+  if (m_success && m_dir) {
+    if (!ctx->mFolderCache->ContainsFolder(m_from))
+      log().error(QStringLiteral("No such folder to rename %1").arg(m_from));
+    else if (!ctx->mFolderCache->DoRename(m_from, m_to, m_remoteFrom, m_remoteTo))
+      log().error(QStringLiteral("Failed to doRename %1 >> %2").arg(m_from, m_to));
+    addResult(EventResultAction(MovedFolder, 1, 0));
+  } else if (m_success) {
+    MSyncFile row = ctx->mDatabase->getFileByLocalPath(m_from);
+    if (!row.isValid()) {
+      log().error(QStringLiteral("No such file for completed rename %1 to $2").arg(m_from));
+      m_success = false;
+      finishEvent(Error(Error::DoesNotExist, QStringLiteral("No such file for completed rename")));
+      return;
+    }
+    // A row left under the new name stands for a file that is no longer there.
+    const MSyncFile stale = ctx->mDatabase->getFileByLocalPath(m_to);
+    if (stale.isValid() && stale.mDatabaseID != row.mDatabaseID && !ctx->mDatabase->removeFile(&stale))
+      log().warn(QStringLiteral("unable to remove file"));
+    row.setRenameCompleted(QFileInfo(m_to), m_remoteTo);
+    row.setLocalState(UpdatedFileState);
+    if (!ctx->mDatabase->updateFileById(row)) {
+      log().error(QStringLiteral("Unable to update file on rename completed. Triggering full confirm..."));
+      m_success = false;
+      error = Error(Error::DatabaseError, QStringLiteral("Unable to update file on rename completed"));
+    }
+  } else {
+    log().trace(QStringLiteral("Move failed %1 >> %2 : %3").arg(m_from, m_to, error.errorString()));
+    if (error.type() == Error::AuthenticationError) {
+      log().trace(QStringLiteral("Authentication error!"));
+      setAuthenticationError(true);
+    }
+  }
+  finishEvent(error);
+}
+
+void MLocalMoveEvent::finishEvent(const Error& error) {
+  if (m_success && !eventsupport::followShares(context(), m_from, m_to))
+    log().error(QStringLiteral("Unable to move shared folder.... WTF?!?!?"));
+  finish(m_success ? Error() : (error.type() == Error::NoError ? Error(Error::UnkownError, QStringLiteral("move failed")) : error));
+}
+
+void MLocalMoveEvent::uploadEventCompleted() {
+  if (sender() != m_upload || !m_upload) {
+    log().error(QStringLiteral("Invalid sender in uploadEventCompleted"));
+    return;
+  }
+  setCapacityError(m_upload->hasCapacityError());
+  m_success = m_upload->wasSuccess();
+  addResult(m_upload->countResults());
+  m_upload->deleteLater();
+  m_upload = nullptr;
+  finishEvent(m_success ? Error() : Error(Error::UnkownError, QStringLiteral("upload failed")));
+}
+
+}  // namespace MSync

@@ -1,0 +1,63 @@
+#include "sync/events/mremotefolderadded.h"
+
+#include <QMetaObject>
+
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "sync/core/msynccontext.h"
+#include "sync/events/eventsupport_p.h"
+#include "sync/filters/confine.h"
+#include "sync/filters/msyncfoldercache.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("MRFA")); }
+}  // namespace
+
+MRemoteFolderAdded::MRemoteFolderAdded(const MNote::MNotification& note) : MRemoteFolderAdded(note.remotePath(), note.uuid()) {}
+
+MRemoteFolderAdded::MRemoteFolderAdded(const QString& remotePath, const MolvoCommon::MUuid& uuid)
+    : MAbstractEvent(RemoteFolderAdded, QStringLiteral("MRemoteFolderAdded")), m_remote(remotePath), m_uuid(uuid) {
+  setUuid(uuid);
+  const auto ctx = context();
+  m_local = ctx ? ctx->local_path_from_remote(remotePath) : QString();
+  if (m_local.endsWith('/')) m_local.chop(1);
+  if (m_local.isEmpty()) log().error(QStringLiteral("Refused remote folder %1").arg(remotePath));
+  setPaths({m_local});
+}
+
+void MRemoteFolderAdded::startEvent() {
+  if (!beginStart(log())) return;
+  emit eventStarted();
+  QMetaObject::invokeMethod(this, "startDelayed", Qt::QueuedConnection);
+}
+
+bool MRemoteFolderAdded::abortEvent() {
+  log().trace(QStringLiteral("Event aborting"));
+  if (standInInstalled()) return MAbstractEvent::abortEvent();
+  setAborted();
+  return true;
+}
+
+void MRemoteFolderAdded::startDelayed() {
+  const auto ctx = context();
+  if (ctx && ctx->mFolderCache && !m_local.isEmpty()) {
+    if (ctx->mFolderCache->ContainsFolder(m_local) && FileSystem::is_dir(m_local)) {
+      m_success = true;
+    } else if (ctx->mFolderCache->ContainsFolder(m_local) && eventsupport::mayChangeLocally(ctx, m_local) &&
+               !somethingAt(m_local)) {
+      // Known but gone from the disk: the cache would only answer its id.
+      m_success = FileSystem::mkpath(m_local);
+    } else if (eventsupport::mayChangeLocally(ctx, m_local)) {
+      ctx->mFolderCache->AddPathsForFolder(m_local);
+      m_success = ctx->mFolderCache->ContainsFolder(m_local);
+    } else {
+      log().error(QStringLiteral("Refusing folder outside the sync folder %1").arg(m_local));
+    }
+  }
+  addResult(EventResultAction(CreatedLocalFolder, 1, 0));
+  finishLater(m_success ? Error() : Error(Error::UnkownError, QStringLiteral("Unable to create the folder")));
+}
+
+}  // namespace MSync
