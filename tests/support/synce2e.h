@@ -28,12 +28,16 @@ namespace MolvoTest {
 class SyncE2E {
  public:
   SyncE2E();
+  SyncE2E(const SyncE2E&) = delete;
+  SyncE2E& operator=(const SyncE2E&) = delete;
   ~SyncE2E();
 
   // Every service, then the sync folder set up and the engine started; false with a reason.
   bool start(QString* why);
   void stop();
 
+  // The emulator and the process-wide services (upload engine, push channel, request stubs)
+  // live as long as the test program; each harness starts with an empty account.
   emu::Emulator& emulator() { return m_emu; }
   MSync::Sync* engine() const { return m_sync.get(); }
   QString local(const QString& rel = QString()) const;
@@ -70,8 +74,9 @@ class SyncE2E {
  private:
   QHash<QString, QString> snapshot(const QString& folder, const QSet<QString>& skip) const;
 
-  emu::Emulator m_emu;
-  std::unique_ptr<TLSConfig> m_tls;
+  static emu::Emulator& services(QString* why);
+
+  emu::Emulator& m_emu;
   QString m_base;
   std::shared_ptr<MSync::syncdata> m_data;
   std::unique_ptr<MSync::Sync> m_sync;

@@ -6,8 +6,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUuid>
 
+#include "backup/watcher/event.h"
 #include "common/errorhub.h"
 #include "common/filesystem.h"
 #include "common/mlogger.h"
@@ -267,12 +269,35 @@ bool MDownloadEvent::writeRow(MSyncFile& row) {
 
 bool MDownloadEvent::setAsideLocalVersion(const QString& path, const char* why) {
   const QString aside = freeConflictPath(path);
+  const std::shared_ptr<msynccontext> ctx = context();
+  // The rename is this event's own: its echo must not become a move of the account's file.
+  if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(path, aside);
   if (aside.isEmpty() || !Platform::renameNoReplace(path, aside)) {
     log().warn(QStringLiteral("Unable to keep the local version of %1 (%2)").arg(path, QLatin1String(why)));
     return false;
   }
-  // The kept version is a new local file: the watcher sees it and it is uploaded.
   log().info(QStringLiteral("Kept the local version of %1 as %2 (%3)").arg(path, aside, QLatin1String(why)));
+  // The kept version is new to the account: the engine is told of it as of a new local item,
+  // and of everything in it when it is a folder.
+  QList<std::shared_ptr<Event>> added;
+  const bool folder = QFileInfo(aside).isDir() && !QFileInfo(aside).isSymLink();
+  added << Event::create(Event::Added, aside, folder);
+  if (folder) {
+    QDirIterator it(aside, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString p = it.next();
+      const QFileInfo info(p);
+      if (!info.isSymLink()) added << Event::create(Event::Added, p, info.isDir());
+    }
+  }
+  if (ctx && ctx->mManager) {
+    QPointer<MSyncManager> manager(ctx->mManager);
+    QMetaObject::invokeMethod(ctx->mManager, [manager, added] {
+      if (!manager) return;
+      for (const auto& e : added) manager->local_filesystem_event(e);
+    }, Qt::QueuedConnection);
+  }
   return true;
 }
 
