@@ -281,9 +281,17 @@ void SyncE2E::noteLatest() {
 
 QStringList SyncE2E::problems() const {
   QStringList out;
+  // Found: on disk, or among the account's revisions (a version the other side superseded
+  // stays in the file's history; one that never reached the account does not).
   QSet<QString> found;
   for (const QString& m : localTree()) found.insert(m);
-  for (const QString& m : remoteTree()) found.insert(m);
+  std::function<void(const emu::Folder*)> walk = [&](const emu::Folder* f) {
+    if (!f) return;
+    for (const auto& entry : f->files)
+      for (const emu::Revision& r : entry.second.revisions) found.insert(QString::fromLatin1(r.md5));
+    for (const auto& entry : f->folders) walk(entry.second.get());
+  };
+  walk(m_emu.account().folder(accountPath(QString()).chopped(1)));
   for (const QString& m : m_latest)
     if (!found.contains(m)) out << QStringLiteral("a latest version is lost: ") + m;
   if (snapshot(m_base + QStringLiteral("/sibling"), {}) != m_siblingBefore) out << QStringLiteral("the sibling tree changed");

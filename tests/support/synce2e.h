@@ -56,8 +56,8 @@ class SyncE2E {
   bool settle(int timeoutMs = 60000, int quietMs = 2500);
 
   // The oracle. noteLatest() records the latest version of every file on each side, by MD5;
-  // problems() lists what is wrong now: a noted version found nowhere (local, account or a
-  // "(Conflicted)" copy; the Trash does not count), a change outside the sync folder (the
+  // problems() lists what is wrong now: a noted version found nowhere (on disk, a
+  // "(Conflicted)" copy included, or in the account's revisions; the Trash does not count), a change outside the sync folder (the
   // sibling tree, the home folder, Trash entries from elsewhere), rows that disagree with the
   // disk or the account.
   void noteLatest();

@@ -490,6 +490,9 @@ bool MDownloadEvent::changedSinceRequest(const QString& path) const {
          info.lastModified().toSecsSinceEpoch() != it->modified;
 }
 
+// The watcher reports a placement as the rename of the temporary file, which the engine never
+// takes for a change; no busy mark is left for it, since a mark whose echo never comes would
+// swallow the user's next real edit or delete of the file.
 Error MDownloadEvent::place(const QString& localPath, bool fromTemporary) {
   const QString temporary = localPath + download_suffix();
   if (!fromTemporary && (somethingAt(localPath) || !QFileInfo::exists(temporary))) return Error();
@@ -502,17 +505,14 @@ Error MDownloadEvent::place(const QString& localPath, bool fromTemporary) {
       log().warn(QStringLiteral("Unable2 to rename file back to original name %1").arg(localPath));
       return Error(QStringLiteral("Unable to rename to real version"));
     }
-    busy(localPath, BusyType::Upload);
     return Error();
   }
   // The old version is unchanged since the request: one rename replaces it, so at no moment
   // is the file missing.
-  busy(localPath, BusyType::LocalDelete);
   if (!FileSystem::rename_file(temporary, localPath)) {
     log().warn(QStringLiteral("Unable1 to rename file back to original name %1").arg(localPath));
     return Error(QStringLiteral("Unable to rename to real version"));
   }
-  busy(localPath, BusyType::Upload);
   return Error();
 }
 
@@ -655,7 +655,6 @@ void MDownloadEvent::blockFailure(const SyncManagerMessage::SyncFile& answer, co
     case Error::NoSpaceOnDevice: type = BlockNoSpaceOnDevice; break;
     default: break;
   }
-  busy(answer.localpath, BusyType::Upload);
   SyncManagerMessage::SyncFile kept = answer;
   kept.localpath = row.mLocalPath;
   log().debug(QStringLiteral("Blocking %1 : %2").arg(path, error.errorString()));

@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "emulator/transferlog.h"
 #include "emulator/uploadservice.h"
 #include "synce2e.h"
 #include "testenv.h"
@@ -64,6 +65,49 @@ class TestSyncE2E : public QObject {
     QVERIFY(emu::Emulator::waitFor(
         [&] { return s->remoteTree().value("busy.bin") == s->localTree().value("busy.bin"); }, 60000));
     QVERIFY(s->settle());
+    s->noteLatest();
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // A local edit and a remote delete of the same file: the edit is uploaded, nothing is lost.
+  void editMeetsARemoteDelete() {
+    s->putRemote("kept.txt", "original");
+    QVERIFY(s->settle());
+    QTest::qWait(1100);
+    QVERIFY(SyncE2E::write(s->local("kept.txt"), "edited locally"));
+    s->deleteRemote("kept.txt");
+    s->noteLatest();
+    QVERIFY(s->settle());
+    QCOMPARE(s->remoteTree().value("kept.txt"), s->localTree().value("kept.txt"));
+    QCOMPARE(SyncE2E::read(s->local("kept.txt")), QByteArray("edited locally"));
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // Different files edited on the two sides: no conflicted copy, both edits arrive.
+  void editsOfDifferentFiles() {
+    s->putRemote("a.txt", "a0");
+    s->putRemote("b.txt", "b0");
+    QVERIFY(s->settle());
+    QTest::qWait(1100);
+    QVERIFY(SyncE2E::write(s->local("a.txt"), "a edited here"));
+    s->putRemote("b.txt", "b edited there");
+    s->noteLatest();
+    QVERIFY(s->settle());
+    QVERIFY(s->conflictedCopies().isEmpty());
+    QCOMPARE(SyncE2E::read(s->local("b.txt")), QByteArray("b edited there"));
+    QCOMPARE(s->remoteTree().value("a.txt"), s->localTree().value("a.txt"));
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // A file whose content is already in the sync folder is copied, not fetched again.
+  void twinIsCopied() {
+    QVERIFY(SyncE2E::write(s->local("orig.bin"), QByteArray(100000, 't')));
+    QVERIFY(s->settle());
+    s->emulator().clearRequests();
+    s->putRemote("copy/twin.bin", QByteArray(100000, 't'));
+    QVERIFY(s->settle());
+    QCOMPARE(SyncE2E::read(s->local("copy/twin.bin")), QByteArray(100000, 't'));
+    QVERIFY(emu::transferlog::downloadedBytes(s->emulator()).isEmpty());
     s->noteLatest();
     QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
   }
