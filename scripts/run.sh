@@ -1,23 +1,56 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the local service emulator and the client on it.
+# Runs the real tray client on the local service emulator, signed in with the development
+# account. The client's profile (settings, data folder, token) lives in build/dev/profile, never
+# in your own home. Ctrl+C ends the client in its orderly way, then the emulator.
+#   scripts/run.sh            build, start the emulator, prepare the profile, run the client
+#   scripts/run.sh --fresh    the same with a new profile
 set -euo pipefail
 cd "$(dirname "$0")/.."
+fresh=0
+[ "${1:-}" = "--fresh" ] && fresh=1
+
 bash scripts/install-deps.sh
-bash scripts/build.sh dev -DCMAKE_BUILD_TYPE=Debug -DMOLVO_BUILD_TESTS=ON
+bash scripts/build.sh dev -DMOLVO_BUILD_TESTS=ON
+
 bin=build/dev
-emulator=$(find "$bin" -name molvo-devservice -type f -perm -u+x 2>/dev/null | head -n 1)
-client=$(find "$bin" -name MolvoWorld -type f -perm -u+x 2>/dev/null | head -n 1)
-if [ -z "$client" ]; then
-  echo "The client program is not built yet; what can run now is the test suite: bash scripts/test.sh"
-  [ -n "$emulator" ] && echo "The local service emulator can be started alone: $emulator --help"
-  exit 0
-fi
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+emulator=$bin/tests/support/emulator/molvo-devservice
+profiler=$bin/tests/support/molvo-devprofile
+client=$bin/src/app/MolvoWorld
+profile=$PWD/$bin/profile
+for p in "$emulator" "$profiler" "$client"; do
+  [ -x "$p" ] || { echo "missing $p: the build did not make it" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+emulator_pid=
+cleanup() {
+  [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
 trap cleanup EXIT
-if [ -n "$emulator" ]; then
-  # Its default ports are the development brand's service hosts.
-  "$emulator" --no-plain &
-  pids+=($!)
-fi
-"$client"
+
+# The emulator listens where the development brand's service hosts point, with the seeded
+# account (user, this device, a backup folder with files). It writes the ports file once
+# everything listens.
+"$emulator" --seed tests/support/devseed.json --no-plain --ports-file "$work/ports.json" >"$work/emulator.log" 2>&1 &
+emulator_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/ports.json" ] && break
+  kill -0 "$emulator_pid" 2>/dev/null || { cat "$work/emulator.log" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$work/ports.json" ] || { echo "the emulator did not start" >&2; exit 1; }
+
+[ "$fresh" = 1 ] && rm -rf "$profile"
+mkdir -p "$profile"
+# Prints HOME and the XDG folders of the profile; the client runs with exactly those.
+profile_env=$("$profiler" --home "$profile" 2>"$work/profile.log") || { cat "$work/profile.log" >&2; exit 1; }
+
+# Without a desktop the client runs headless; it copes without a system tray.
+platform=()
+[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && platform=(QT_QPA_PLATFORM=offscreen)
+
+echo "The client is running on the emulator as the development user. Ctrl+C quits it."
+# shellcheck disable=SC2086
+env $profile_env "${platform[@]}" "$client" || status=$?
+exit "${status:-0}"

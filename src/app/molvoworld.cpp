@@ -1,95 +1,397 @@
+// The application object: construction, run() and the early set-up steps.
+
 #include "app/molvoworld.h"
 
-#include "app/accountlockedexceptionhandler.h"
-#include "app/autherrorexceptionhandler.h"
-#include "app/networkdownexceptionhandler.h"
-#include "app/serverconnectionerrorexceptionhandler.h"
-#include "common/mlogger.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QMessageBox>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QTranslator>
+#include <QUrl>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/appwiring.h"
+#include "backup/coordinator/backupmanager.h"
+#include "gui/errorstation.h"
 #include "gui/mwsystemtray.h"
+#include "sync/core/sync.h"
+#include "app/startupchecks.h"
+#include "server/accountmanager.h"
+#include "common/credentials.h"
+#include "common/errorhub.h"
+#include "common/filesystem.h"
+#include "common/tlsconfig.h"
+#include "common/util.h"
+#include "crashreporter/reporter.h"
+#include "managers/resetmolvoevent.h"
+#include "platform/privatefolder.h"
+#include "protocol/core/mftp.h"
+#include "protocol/core/stub.h"
+#include "protocol/core/tokenstore.h"
+#include "protocol/tasks/mftpconfig.h"
+#include "protocol/transfer/ratecontroller.h"
+#include "protocol/transfer/uplstats.h"
+#include "server/applicationstate.h"
+#include "settings/molvoconfig.h"
+#include "settings/mwsettings.h"
+#include "settings/servicehosts.h"
+#include "settings/whitelabel.h"
+#include "upload/engine/uploadstub.h"
+#include "upload/model/uploadrequest.h"
 
 namespace {
-MLogger::Logger mwLog() { return MLogger::logger(QStringLiteral("MW")); }
+
+constexpr const char* kVersion = "3.2.104.1160";
+
+// Text of the user agent up to its first NUL byte.
+QString userAgentText() {
+  const QByteArray ua = Molvo::Config::Get().Useragent();
+  const int nul = ua.indexOf('\0');
+  return QString::fromLatin1(nul < 0 ? ua : ua.left(nul));
+}
+
 }  // namespace
 
-MolvoWorld::MolvoWorld(QObject* parent) : QObject(parent) {}
+MolvoWorld::EventFilter::~EventFilter() = default;
+bool MolvoWorld::EventFilter::nativeEventFilter(const QByteArray&, void*, long*) { return false; }
+QString MolvoWorld::EventFilter::report(unsigned int) { return QString(); }
+
+MLogger::Logger MolvoWorld::logger() {
+  static std::atomic<MLogger::Logger*> instance{nullptr};
+  MLogger::Logger* current = instance.load();
+  if (!current) {
+    auto* made = new MLogger::Logger(QStringLiteral("MW"));
+    if (instance.compare_exchange_strong(current, made))
+      current = made;
+    else
+      delete made;
+  }
+  return *current;
+}
+
+MolvoWorld::MolvoWorld(QObject* parent) : QObject(parent) {
+  shutdown_watchdog.setInterval(AppWiring::timing(QStringLiteral("shutdownWatchdogMs"), 30000));
+  shutdown_watchdog.setSingleShot(false);
+  connect(&shutdown_watchdog, &QTimer::timeout, this, &MolvoWorld::shutdown_timeout);
+  std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
+  AppWiring::registerMetaTypes();
+}
 
 MolvoWorld::~MolvoWorld() = default;
 
-void MolvoWorld::setup_handlers() {
-  registerHandler(QStringLiteral("authError"), new AuthErrorExceptionHandler(this));
-  registerHandler(QStringLiteral("serverConnectionError"), new ServerConnectionErrorExceptionHandler(this));
-  registerHandler(QStringLiteral("networkDownError"), new NetworkDownExceptionHandler(this));
-  registerHandler(QStringLiteral("accountLockedError"), new AccountLockedExceptionHandler(this));
+void MolvoWorld::run() {
+  WhiteLabel* brand = WhiteLabel::Get();
+  QCoreApplication::setOrganizationDomain(brand->organizationDomain());
+  QCoreApplication::setOrganizationName(brand->organizationName());
+  QCoreApplication::setApplicationName(brand->applicationName());
+  QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
+  AppWiring::setQuitOnLastWindowClosed(false);
+  AppWiring::registerResources();
+  QCoreApplication::instance()->installNativeEventFilter(&event_filter);
+
+  if (!setup_appdir()) qDebug("Unable to setup appdir properly");
+  setup_errorhub();
+  setup_logging();
+  setup_tls();
+  setup_language();
+  setup_mauth();
+  setup_mnote();
+
+  MWSettings* settings = MWSettings::instance();
+  RateController::initialize(settings->maxUploads(), settings->uploadRate());
+  connect(settings, &MWSettings::uploadRateChanged, RateController::instance(), &RateController::changeRate);
+  connect(settings, &MWSettings::maxUploadsChanged, RateController::instance(), &RateController::changeMaxUploads);
+
+  uplr::uplstats::initialize(AppWiring::statisticsBase(), Molvo::Config::Get().Useragent());
+  mupl::initializeuploader(settings->appDirLocation() + QStringLiteral("/db/reque_"), Molvo::Config::allocateurl());
+  mupl::config upcfg;
+  upcfg.devicename = settings->devName();
+  upcfg.useragent = userAgentText();
+  mupl::uploadstub::update_config(upcfg);
+
+  TokenStore::Create([] { return MWSettings::instance()->uname(); },
+                     [](QNetworkRequest& r) { Molvo::Config::Get().setHeaders(&r); });
+
+  backup_thread.start(QThread::InheritPriority);
+  account_thread.start(QThread::InheritPriority);
+
+  setup_models();
+
+  // The legacy password stays in the settings store; the account information never holds it.
+  Molvo::AccountInfo info = Molvo::ApplicationState::accountInfo();
+  info.setUserName(settings->uname());
+  info.setDeviceName(settings->devName());
+  Molvo::ApplicationState::setAccountInfo(info);
+
+  // The older task family (account status, crash reports) must know its hosts before the
+  // first request task starts.
+  MFTP::Config mftpConfig;
+  mftpConfig.baseUrl = AppWiring::apiBase();
+  mftpConfig.statusPath = QStringLiteral("rest/account/status");
+  mftpConfig.dataFolder = settings->appDirLocation();
+  MFTP::InitializeWithConfig(mftpConfig);
+  auto table = Molvo::Config::LoadUrls().table;
+  Mftp::init(Molvo::Config::Get().Useragent(), settings->devName().toUtf8(), Molvo::Config::Get().ClientIDB(), table);
+  Mftp::initialize_stubs();
+  stub = Mftp::stub::create();
+  connect(stub.get(), &Mftp::stub::client_disabled, stub.get(), [this] { set_client_disabled(); });
+
+  AppWiring::installManagerHooks();
+
+  setup_backup();
+  setup_sync();
+  setup_account_manager();
+  setup_window_manager();
+  setup_handlers();
+  setup_tray();
+
+  connect(settings, &MWSettings::proxyChanged, this, &MolvoWorld::setup_proxy);
+  connect(settings, &MWSettings::settingsChanged, this, [this](MWSettings* s) {
+    const bool kilo = s->useKiloBits();
+    AppWiring::setUseBps(download_model, upload_model, kilo);
+  });
+  settings->verify_sanity();
+  Molvo::Config::Init(settings->url());
+  Molvo::Config::UpdateDeviceinfo(settings->cid(), settings->sid(), settings->devName());
+  setup_first_day_of_week();
+  setup_proxy();
+  logger().info(QStringLiteral("Starting %1").arg(brand->productDisplayName()));
+  setup_updater();
+  AppWiring::pokeUpdater(updater);
 }
 
-void MolvoWorld::registerHandler(QString name, ExceptionHandler* handler) {
-  if (!handler) return;
-  if (name == QLatin1String("default")) {
-    m_defaultHandler = handler;
-  } else {
-    m_handlers.append(qMakePair(name, handler));
-  }
-  connect(handler, &ExceptionHandler::outcome, this, &MolvoWorld::emergencyOutcome);
-}
+// ---- data directory, logging, TLS
 
-QStringList MolvoWorld::handlerNames() const {
-  QStringList names;
-  for (const auto& entry : m_handlers) names << entry.first;
-  return names;
-}
-
-ExceptionHandler* MolvoWorld::handler(const QString& name) const {
-  for (const auto& entry : m_handlers)
-    if (entry.first == name) return entry.second;
-  return nullptr;
-}
-
-void MolvoWorld::processException(ExceptionManager::ExceptionInfo info) {
-  using Info = ExceptionManager::ExceptionInfo;
-  mwLog().trace(QStringLiteral("Processing exception: %1").arg(Info::toString(info.type)));
-  std::unique_ptr<Exception> e;
-  bool stopping = false;
-  switch (info.type) {
-    case Info::ExceptionInfoAuthenticationError:
-      e.reset(new AuthException);
-      stopping = true;
-      break;
-    case Info::ExceptionInfoAccountLocked:
-      e.reset(new AccountLockedException);
-      stopping = true;
-      break;
-    case Info::ExceptionInfoServerConnectionError: {
-      e.reset(new ServerException);
-      auto* data = new ServerConnectionExceptionData;
-      data->detail = info.detail.toBool();
-      e->setData(data);
-      break;
+bool MolvoWorld::setup_appdir() {
+  logger().trace(QStringLiteral("bool MolvoWorld::setup_appdir()"));
+  MWSettings* settings = MWSettings::instance();
+  const QString dir = settings->appDirLocation();
+  const QString db = dir + QStringLiteral("/db");
+  if (FileSystem::exists(db)) {
+    if (!FileSystem::exists(db + QStringLiteral("/dlsq.db"))) {
+      logger().trace(QStringLiteral("No sync db. Do a sync reset and upgrade"));
+      settings->setSyncSetupCompleted(false);
     }
-    case Info::ExceptionInfoNetworkDownError:
-      e.reset(new NetworkDownException);
-      stopping = true;
-      break;
-    default:
-      e.reset(new Exception(Exception::ExceptionTypeOther));
-      break;
+  } else {
+    qDebug() << "No app dir" << db;
+    if (!Platform::makePrivateFolder(dir) || !Platform::makePrivateFolder(db)) return false;
+    if (settings->hasSetupCompleted()) resetMolvoEvent::actually_do_reset();
   }
-  if (stopping) {
-    if (MWSystemTray* tray = Tray::ComponentPointer()) tray->setTrayState(MWSystemTray::Exception);
+  // The data directory and its databases are the user's alone.
+  Platform::makePrivateFolder(dir);
+  Platform::makePrivateFolder(db);
+
+  {
+    Crashreporter::Reporter reporter(nullptr, QString(), dir, QString(), nullptr);
+    const Crashreporter::FullReport report = reporter.get_files(1);
+    // Every dump counts against the cap, not only the ones new since the last start.
+    QList<QPair<QString, qint64>> dumps;
+    for (const auto& f : report.files) dumps << qMakePair(f.path, f.size);
+    for (const QString& path : StartupChecks::dumpsOverCap(dumps, 500000000LL)) {
+      if (!path.startsWith(dir + QLatin1Char('/'))) continue;
+      if (!FileSystem::remove(path, false)) qDebug() << "Unable to remove crashdump" << path;
+    }
   }
 
-  Exception* raw = e.get();
-  m_exceptions.push_back(std::move(e));
-  for (const auto& entry : qAsConst(m_handlers)) {
-    if (entry.second->canHandle(raw)) {
-      mwLog().trace(QStringLiteral("handler %1 can take care of this exception").arg(entry.first));
-      entry.second->handle(raw);
+  // The download queue lives one run only, so its database starts empty.
+  for (const QString& name : {QStringLiteral("dl.db"), QStringLiteral("um.db")}) {
+    const QString path = db + QLatin1Char('/') + name;
+    if (FileSystem::exists(path) && !FileSystem::remove(path, true))
+      logger().warn(QStringLiteral("Unable to reset database file %1").arg(path));
+  }
+  return true;
+}
+
+void MolvoWorld::setup_logging() {
+  QString level = MWSettings::instance()->defaultLoglevel();
+  const QString env = Util::GetEnv(QStringLiteral("MWB_LOGLEVEL"));
+  if (!env.isEmpty()) level = env;
+  const QString folder = MWSettings::instance()->appDirLocation() + QStringLiteral("/log/");
+  const QString file = folder + WhiteLabel::Get()->logFileName();
+  if (!MLogger::InitLogging(5, 10485760, file, StartupChecks::logLevelFromText(level),
+                            MLogger::Console | MLogger::RollingFile))
+    std::fputs("Error starting logging\n", stderr);
+  logger().trace(QStringLiteral("void MolvoWorld::setup_logging()"));
+}
+
+bool MolvoWorld::setup_tls() {
+  logger().trace(QStringLiteral("bool MolvoWorld::setup_tls()"));
+  const QByteArray bundle = TLSConfig::compiledBundle();
+  if (bundle.isEmpty()) {
+    logger().error(QStringLiteral("Unable to read certificates"));
+    return false;
+  }
+  TLSConfig tls(bundle);
+  return tls.isValid();
+}
+
+// ---- language, models, calendar, proxy
+
+void MolvoWorld::setup_language() {
+  static bool installedOnce = false;
+  logger().trace(QStringLiteral("void MolvoWorld::setup_language()"));
+  const QString lang = MWSettings::instance()->language();
+  if (!translator) {
+    translator = new QTranslator(this);
+    connect(MWSettings::instance(), SIGNAL(languageChanged(QString)), this, SLOT(setup_language()));
+  }
+  if (translator->load(QStringLiteral(":lang/client_%1.qm").arg(lang))) {
+    QCoreApplication::installTranslator(translator);
+    logger().info((installedOnce ? QStringLiteral("Language changed to [%1]") : QStringLiteral("Set language to [%1]"))
+                      .arg(lang));
+    installedOnce = true;
+    return;
+  }
+  logger().warn(QStringLiteral("Unable to load language files for key '%1'").arg(lang));
+  if (lang != QLatin1String("en") && translator->load(QStringLiteral(":lang/client_en.qm"))) {
+    QCoreApplication::installTranslator(translator);
+    MWSettings::instance()->setLanguage(QStringLiteral("en"));
+  } else if (lang != QLatin1String("en")) {
+    logger().warn(QStringLiteral("Unable to load provided language files for key 'en"));
+  }
+}
+
+void MolvoWorld::setup_models() {
+  logger().trace(QStringLiteral("void MolvoWorld::setup_models()"));
+  AppWiring::makeModels(this, &transform_model, &mountpoint_model, &upload_model, &download_model,
+                        &download_queue_model, &upload_error_model);
+}
+
+void MolvoWorld::setup_first_day_of_week() {
+  logger().trace(QStringLiteral("void MolvoWorld::setup_first_day_of_week()"));
+  // The schedule engine's weeks do not depend on the calendar's first day.
+}
+
+void MolvoWorld::setup_proxy() {
+  logger().trace(QStringLiteral("void MolvoWorld::setup_proxy()"));
+  MWSettings* s = MWSettings::instance();
+  const int mode = s->useProxy();
+  if (sender()) logger().trace(QStringLiteral("Proxy settings changed %1").arg(mode));
+  switch (mode) {
+    case 2: {
+      QUrl url;
+      url.setHost(s->proxyHost(), QUrl::DecodedMode);
+      url.setPort(s->proxyPort());
+      if (!url.isValid() || url.host().isEmpty()) {
+        logger().warn(QStringLiteral("Invalid proxy: %1").arg(url.toString()));
+        return;
+      }
+      QNetworkProxy proxy(QNetworkProxy::HttpProxy, s->proxyHost(), quint16(s->proxyPort()));
+      if (s->useProxyAuth()) {
+        proxy.setUser(s->proxyUname());
+        proxy.setPassword(s->proxyPass());
+      }
+      QNetworkProxy::setApplicationProxy(proxy);
+      logger().debug(QStringLiteral("Using proxy %1:%2").arg(s->proxyHost()).arg(s->proxyPort()));
       return;
     }
-  }
-  if (m_defaultHandler) {
-    mwLog().trace(QStringLiteral("Using the default handler"));
-    m_defaultHandler->handle(raw);
+    case 1:
+      QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+      return;
+    case 0: {
+      QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+      const QList<QNetworkProxy> list = QNetworkProxyFactory::systemProxyForQuery(
+          QNetworkProxyQuery(QUrl(AppWiring::publicWebAddress()), QNetworkProxyQuery::UrlRequest));
+      if (list.isEmpty() || (list.size() == 1 && list.first().type() == QNetworkProxy::NoProxy)) {
+        logger().trace(QStringLiteral("No system proxy set"));
+        return;
+      }
+      for (const QNetworkProxy& p : list) {
+        if (p.type() == QNetworkProxy::NoProxy) continue;
+        logger().debug(QStringLiteral("Using proxy %1").arg(p.hostName()));
+        QNetworkProxy::setApplicationProxy(p);
+        return;
+      }
+      return;
+    }
+    default:
+      return;
   }
 }
 
-void MolvoWorld::emergencyOutcome(ExceptionHandler::ExceptionOutcome) {}
+// ---- error routing
+
+void MolvoWorld::setup_errorhub() {
+  logger().trace(QStringLiteral("void MolvoWorld::setup_errorhub()"));
+  error_hub = Errorhub::get();
+  connect(error_hub.get(), SIGNAL(new_error(Error, QString)), this, SLOT(new_error(Error, QString)));
+  connect(error_hub.get(), SIGNAL(repeat_error(Error, QString)), this, SLOT(repeat_error(Error, QString)));
+  error_station = std::make_shared<errorstation>(MWSettings::instance()->appDirLocation());
+  errorstation* station = error_station.get();
+  connect(station, &errorstation::stop_everything, station, [this](errorstation::after_func fn) {
+    logger().trace(QStringLiteral("stop_everything called by errorstation"));
+    stop_application_for_exception();
+    if (fn) fn();
+  });
+  connect(station, &errorstation::stop_only_sync, station, [this](errorstation::after_func fn) {
+    logger().trace(QStringLiteral("stop_only_sync called by errorstation"));
+    if (sync && sync->isStarted()) {
+      sync->stop([fn](Error) {
+        if (fn) fn();
+      });
+    } else if (fn) {
+      fn();
+    }
+  });
+  connect(station, &errorstation::start_everything, station, [this](errorstation::after_func fn) {
+    logger().trace(QStringLiteral("start_everything called by errorstation. %1 callbacks").arg(on_unlock_callbacks.size()));
+    if (MWSystemTray* t = Tray::ComponentPointer()) t->setException(false);
+    if (on_unlock_callbacks.empty()) {
+      if (Molvo::ApplicationState::isConnected())
+        start_components([] { logger().info(QStringLiteral("Started after lock resolve")); });
+      else
+        set_is_connected(true);
+    } else {
+      auto callbacks = std::move(on_unlock_callbacks);
+      on_unlock_callbacks.clear();
+      for (auto& cb : callbacks) cb();
+    }
+    if (fn) fn();
+  });
+  connect(station, &errorstation::kill_application, station, [this] {
+    logger().trace(QStringLiteral("kill_application called by errorstation"));
+    if (backup_manager) backup_manager->immediateStop = true;
+    stop_application();
+  });
+  application_state = Molvo::ApplicationState::create();
+  connect(application_state, &Molvo::ApplicationState::AccountInfoChanged, application_state,
+          [this](Molvo::AccountInfo info) {
+            const Error lock = info.lockError();
+            if (lock.type() != Error::NoError)
+              logger().warn(QStringLiteral("processing lock error %1").arg(lock.errorString()));
+            AppWiring::setLockError(mountpoint_model, lock);
+            if (MWSettings::instance()->hasSetupCompleted()) AppWiring::reportLockError(error_station, lock, info.user());
+          });
+}
+
+void MolvoWorld::new_error(Error err, QString context) {
+  logger().warn(QStringLiteral("NEW ERR: %1 (%2)").arg(err.errorString(), context));
+  if (err.type() == Error::CapacityError) {
+    logger().warn(QStringLiteral("Checking if account is full"));
+  } else if (err.is_lock()) {
+    logger().warn(err.is_read_locked() ? QStringLiteral("Checking if read locked")
+                                       : QStringLiteral("Checking if write locked"));
+  } else {
+    return;
+  }
+  if (account_manager) QMetaObject::invokeMethod(account_manager, "force_poke", Qt::QueuedConnection);
+}
+
+void MolvoWorld::repeat_error(Error err, QString context) {
+  logger().warn(QStringLiteral("REP ERR: %1 (%2)").arg(err.errorString(), context));
+}
+
+void MolvoWorld::display_error(QString title, QString message) {
+  logger().error(QStringLiteral("MSG::\n%1\n%2").arg(title, message));
+  AppWiring::warningBox(title, message);
+}
+
+QString MolvoWorld::get_migration_hint_location() {
+  return MWSettings::instance()->appDirLocation() + QStringLiteral("/ladh0q");
+}

@@ -49,4 +49,9 @@ void DownloadModel::removeDownload(int id) {
   endRemoveRows();
 }
 
-void DownloadModel::setGlobalProgress(Count completed, Count total) { m_progress = {completed, total}; }
+void DownloadModel::setGlobalProgress(Count completed, Count total) {
+  m_progress = {completed, total};
+  emit downloadProgress(completed, total, 0);
+}
+
+void DownloadModel::setUseBps(bool bits) { m_useBps = bits; }

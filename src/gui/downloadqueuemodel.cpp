@@ -42,3 +42,9 @@ void DownloadQueueModel::queue_completed(int id) {
   m_rows.removeAt(r);
   endRemoveRows();
 }
+
+void DownloadQueueModel::setPaused(bool paused) {
+  if (paused == m_paused) return;
+  m_paused = paused;
+  if (!m_rows.isEmpty()) emit dataChanged(index(0), index(int(m_rows.size()) - 1));
+}

@@ -21,6 +21,7 @@ class DownloadQueueModel : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QList<Row> rows() const { return m_rows; }
+  bool isPaused() const { return m_paused; }
 
  signals:
   // The user aborts the job.
@@ -30,8 +31,11 @@ class DownloadQueueModel : public QAbstractListModel {
   void queue_started(int id, DownloadJobDescription description, CountPair total);
   void queue_updated(int id, CountPair total);
   void queue_completed(int id);
+  // Marks the download queues as paused or not.
+  void setPaused(bool paused);
 
  private:
   int rowOf(int id) const;
   QList<Row> m_rows;
+  bool m_paused = false;
 };

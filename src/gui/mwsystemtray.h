@@ -1,33 +1,108 @@
 #pragma once
 
 #include <QObject>
+#include <QSystemTrayIcon>
+#include <memory>
 
-// The tray icon with its menu.
+#include "common/count.h"
+#include "protocol/tasks/molvolinks.h"
+
+class QMenu;
+class QAction;
+class UploadErrorModel;
+class transformmodel;
+namespace MSync {
+struct BlockState;
+}
+
+// The tray icon with its menu. Where the desktop has no system tray (a headless session, a
+// bare window manager) or the process has no widget application, the object still works: its
+// state is kept, its messages go to the log, and the client runs on without an icon. So the
+// icon is a member that exists only where it can, not the object's base.
 class MWSystemTray : public QObject {
   Q_OBJECT
 
  public:
-  enum TrayState { Exception = 7 };
+  enum TrayState { Starting = 0, Started = 1, Working = 2, Paused = 3, Offline = 4, Stopping = 5, Stopped = 6, Exception = 7, Pausing = 8 };
+  Q_ENUM(TrayState)
 
   explicit MWSystemTray(QObject* parent = nullptr);
+  ~MWSystemTray() override;
 
-  // Stores the state and refreshes the icon, status and menu texts.
-  void setTrayState(MWSystemTray::TrayState state);
   int trayState() const { return m_state; }
-
-  // Marks this computer as deleted on the server and refreshes the status text.
-  void SetDeviceDeleted();
+  bool exception() const { return m_exception; }
+  QString statusText() const { return m_status; }
+  bool idleMountpoints() const { return m_idle; }
   bool deviceDeleted() const { return m_deviceDeleted; }
+  MolvoLinks links() const { return m_links; }
+  // The interval before links that were not valid are asked for again; shortened by tests.
+  void setLinksRetryInterval(int ms) { m_linksRetryMs = ms; }
+  // Called by Tray::stop: no more link requests go out.
+  void setStopping() { m_stopping = true; }
+
+  // A notification for the user: a tray balloon when the desktop has a tray, else a log line.
+  void notify(const QString& title, const QString& text);
+
+  // Shows or hides the icon, as QSystemTrayIcon::setVisible does; nothing without an icon.
+  void setVisible(bool visible);
+  bool isVisible() const;
+  // The icon; null in a process without a widget application.
+  QSystemTrayIcon* icon() const { return m_icon; }
+  QString toolTip() const { return m_toolTip; }
+
+ signals:
+  void requestLinks();
+  void idle(bool idle);
+  void paused();
+  void quit();
+  void showAbout();
+  void showMainGui();
+  void GotShareCommand(QString localPath);
+
+ public slots:
+  void receiveLinks(MolvoLinks links);
+  void setTrayState(MWSystemTray::TrayState state);
+  void setException(bool on, QString text);
+  void setException(bool on);
+  void setIdleMountpoints(bool idle);
+  void setErrorModel(UploadErrorModel* model);
+  void setTransformModel(transformmodel* model);
+  void BlockStateUpdated(std::shared_ptr<MSync::BlockState> state);
+  void uploadProgress(Count completed, Count total, qint64 bps);
+  void downloadProgress(Count completed, Count total, qint64 bps);
+  // Opens a link. A remote path of the signed-in user becomes the service's web address of it.
+  void openUrl(QString url);
+  // This computer was deleted on the server; the status says so.
+  void SetDeviceDeleted();
 
  private:
-  int m_state = 0;
+  void refresh();
+
+  int m_state = Starting;
+  bool m_exception = false;
+  bool m_idle = false;
   bool m_deviceDeleted = false;
+  bool m_stopping = false;
+  int m_linksRetryMs = 30000;
+  QString m_exceptionText;
+  QString m_status;
+  MolvoLinks m_links;
+  QSystemTrayIcon* m_icon = nullptr;
+  QString m_toolTip;
+  QMenu* m_menu = nullptr;
+  QAction* m_statusAction = nullptr;
+  UploadErrorModel* m_errorModel = nullptr;
+  transformmodel* m_transformModel = nullptr;
 };
 
 // The running tray component.
 class Tray {
  public:
+  // Creates the tray object once (GUI thread) and follows the interface language.
   static void start();
+  // Makes the icon visible; false when the tray is not running or the desktop has no tray.
+  static bool show();
+  // Hides the icon and destroys the tray object.
   static void stop();
   // The tray of the running component, or null when the tray has not been started.
   static MWSystemTray* ComponentPointer();

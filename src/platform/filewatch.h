@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 class QSocketNotifier;
 
@@ -15,7 +16,11 @@ namespace Platform {
 // existed are reported too. A rename inside the trees arrives as one move; half a rename (the
 // other end outside every tree) arrives as a delete or an add. Links are reported as entries
 // but never followed. When the kernel drops events (queue overflow) or refuses a watch
-// (max_user_watches), the root gets `needsAttention`, so the caller checks the whole tree.
+// (max_user_watches), the root gets `needsAttention`, so the caller checks the whole tree; a
+// refused watch also gives `limitReached` once per root, since that tree stays partly blind.
+// A root that is deleted or moved away is reported deleted; when a folder is back at its
+// path it is watched again and reported added. Finder's ".DS_Store" and "-journal" files
+// (database journals come and go with every transaction) are never reported.
 //
 // The object runs on a thread of its own: the owner moves it there and calls the slots
 // queued. Signals come from that thread.
@@ -28,6 +33,15 @@ class FileWatchBackend : public QObject {
   // Names of side files that the client's own copies and moves write while they work; they
   // are never reported.
   static bool isSideFile(const QString& name);
+  // Names that are never reported: side files, ".DS_Store", names ending in "-journal".
+  static bool isSuppressed(const QString& name);
+
+  // Stands in for inotify_add_watch(fd, path, mask); tests make it fail (ENOSPC) or stall.
+  // Empty restores the system call. Set before any back end adds a watch.
+  using AddWatchCall = std::function<int(int fd, const char* path, uint32_t mask)>;
+  static void setAddWatchCall(AddWatchCall call);
+  // How often a vanished root is looked for again (1000 ms by default).
+  void setRootPollInterval(int ms) { m_rootPoll.setInterval(ms); }
 
  public slots:
   // Starts watching `root` (and, with `tree`, every folder below it). Empty on success, else the
@@ -41,10 +55,12 @@ class FileWatchBackend : public QObject {
   void deleted(int id, bool isDir, const QString& path);
   void moved(int id, bool isDir, const QString& from, const QString& to);
   void needsAttention(int id, const QString& root);
+  void limitReached(int id, const QString& root);
 
  private slots:
   void readEvents();
   void flushMoves();
+  void pollRoots();
 
  private:
   struct Dir {
@@ -63,6 +79,7 @@ class FileWatchBackend : public QObject {
   bool watchOne(int id, const QString& dir);
   void forgetTree(const QString& dir);
   void renameTree(const QString& from, const QString& to);
+  void rootGone(int id);
   QString rootOf(int id) const { return m_roots.value(id); }
 
   int m_fd = -1;
@@ -73,6 +90,9 @@ class FileWatchBackend : public QObject {
   QHash<int, bool> m_tree;           // watch id -> whole tree
   QHash<quint32, PendingMove> m_moves;  // rename cookie -> its first half
   QTimer m_moveTimer;
+  QHash<int, bool> m_limited;        // watch id -> the limit was reported
+  QHash<int, bool> m_missing;        // watch id -> the root is gone, waiting for its return
+  QTimer m_rootPoll;
 };
 
 }  // namespace Platform

@@ -15,8 +15,21 @@
 namespace Platform {
 
 namespace {
-constexpr uint32_t kMask = IN_CREATE | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                           IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW | IN_ONLYDIR | IN_EXCL_UNLINK;
+constexpr uint32_t kMask = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE | IN_MOVED_FROM |
+                           IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW | IN_ONLYDIR | IN_EXCL_UNLINK;
+
+FileWatchBackend::AddWatchCall& addWatchCall() {
+  static FileWatchBackend::AddWatchCall call;
+  return call;
+}
+
+int addWatch(int fd, const QString& dir) {
+  const QByteArray path = QFile::encodeName(dir);
+  if (addWatchCall()) return addWatchCall()(fd, path.constData(), kMask);
+  return ::inotify_add_watch(fd, path.constData(), kMask);
+}
+
+bool isLimit(int error) { return error == ENOSPC || error == EMFILE; }
 
 bool isRealDir(const QString& path) {
   struct stat st;
@@ -28,10 +41,18 @@ bool FileWatchBackend::isSideFile(const QString& name) {
   return name.startsWith(QLatin1String(".molvopart-")) || name.startsWith(QLatin1String(".molvomove-"));
 }
 
-FileWatchBackend::FileWatchBackend(QObject* parent) : QObject(parent), m_moveTimer(this) {
+bool FileWatchBackend::isSuppressed(const QString& name) {
+  return isSideFile(name) || name == QLatin1String(".DS_Store") || name.endsWith(QLatin1String("-journal"));
+}
+
+void FileWatchBackend::setAddWatchCall(AddWatchCall call) { addWatchCall() = std::move(call); }
+
+FileWatchBackend::FileWatchBackend(QObject* parent) : QObject(parent), m_moveTimer(this), m_rootPoll(this) {
   m_moveTimer.setSingleShot(true);
   m_moveTimer.setInterval(20);
   connect(&m_moveTimer, &QTimer::timeout, this, &FileWatchBackend::flushMoves);
+  m_rootPoll.setInterval(1000);
+  connect(&m_rootPoll, &QTimer::timeout, this, &FileWatchBackend::pollRoots);
 }
 
 FileWatchBackend::~FileWatchBackend() {
@@ -60,9 +81,12 @@ QString FileWatchBackend::add(int id, const QString& root, bool tree) {
   m_roots.insert(id, r);
   m_tree.insert(id, tree);
   if (!watchOne(id, r)) {
+    // Out of watches: the root stays registered, blind, and the caller rescans it.
+    if (m_limited.value(id)) return QString();
+    const int error = errno;
     m_roots.remove(id);
     m_tree.remove(id);
-    return QStringLiteral("Unable to start event stream: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("Unable to start event stream: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
   }
   if (tree) watchTree(id, r, false);
   return QString();
@@ -71,6 +95,8 @@ QString FileWatchBackend::add(int id, const QString& root, bool tree) {
 void FileWatchBackend::remove(int id) {
   const QString root = m_roots.take(id);
   m_tree.remove(id);
+  m_limited.remove(id);
+  m_missing.remove(id);
   if (root.isEmpty()) return;
   for (auto it = m_dirs.begin(); it != m_dirs.end();) {
     if (it->id == id) {
@@ -84,12 +110,16 @@ void FileWatchBackend::remove(int id) {
 }
 
 bool FileWatchBackend::watchOne(int id, const QString& dir) {
-  const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(dir).constData(), kMask);
+  const int wd = addWatch(m_fd, dir);
   if (wd < 0) {
-    if (errno == ENOSPC) {
-      qWarning("inotify: no more watches (max_user_watches) for %s", qPrintable(dir));
+    const int error = errno;
+    if (isLimit(error) && !m_limited.value(id)) {
+      qWarning("inotify: no more watches (fs.inotify.max_user_watches) for %s", qPrintable(dir));
+      m_limited.insert(id, true);
+      emit limitReached(id, rootOf(id));
       emit needsAttention(id, rootOf(id));
     }
+    errno = error;
     return false;
   }
   // The same folder under a new name keeps its descriptor; the new name wins.
@@ -108,7 +138,7 @@ void FileWatchBackend::watchTree(int id, const QString& dir, bool report) {
                                     QDir::NoSort);
     QVector<QString> subdirs;
     for (const QFileInfo& info : entries) {
-      if (isSideFile(info.fileName())) continue;
+      if (isSuppressed(info.fileName())) continue;
       const QString path = current + '/' + info.fileName();
       const bool dirEntry = info.isDir() && !info.isSymLink();
       if (report) emit added(id, dirEntry, path);
@@ -150,6 +180,31 @@ void FileWatchBackend::renameTree(const QString& from, const QString& to) {
   for (auto it = renamed.cbegin(); it != renamed.cend(); ++it) m_wdByPath.insert(it.key(), it.value());
 }
 
+void FileWatchBackend::rootGone(int id) {
+  const QString root = rootOf(id);
+  if (root.isEmpty() || m_missing.value(id)) return;
+  forgetTree(root);
+  m_missing.insert(id, true);
+  emit deleted(id, true, root);
+  if (!m_rootPoll.isActive()) m_rootPoll.start();
+}
+
+void FileWatchBackend::pollRoots() {
+  // inotify cannot watch a path that does not exist, so a vanished root is looked for.
+  for (auto it = m_missing.begin(); it != m_missing.end();) {
+    const int id = it.key();
+    const QString root = rootOf(id);
+    if (!isRealDir(root) || !watchOne(id, root)) {
+      ++it;
+      continue;
+    }
+    it = m_missing.erase(it);
+    emit added(id, true, root);
+    if (m_tree.value(id)) watchTree(id, root, true);
+  }
+  if (m_missing.isEmpty()) m_rootPoll.stop();
+}
+
 void FileWatchBackend::flushMoves() {
   // The other half never came: the item left every watched tree.
   const auto moves = m_moves;
@@ -180,17 +235,22 @@ void FileWatchBackend::readEvents() {
       auto dirIt = m_dirs.constFind(ev->wd);
       if (dirIt == m_dirs.constEnd()) continue;
       const Dir dir = *dirIt;
-      if (ev->mask & (IN_DELETE_SELF | IN_MOVE_SELF)) continue;  // reported by the parent
+      if (ev->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+        // Unmounted: what lies below is out of sight, and the watch is gone with the volume.
+        // A folder below the root is reported by its parent; the root has no watched parent.
+        if (dir.path == rootOf(dir.id)) rootGone(dir.id);
+        continue;
+      }
       if (ev->len == 0) continue;
       const QString name = QFile::decodeName(ev->name);
-      if (isSideFile(name)) continue;
+      if (isSuppressed(name)) continue;
       const QString path = dir.path + '/' + name;
       const bool isDir = ev->mask & IN_ISDIR;
       const bool tree = m_tree.value(dir.id);
       if (ev->mask & IN_CREATE) {
         emit added(dir.id, isDir, path);
         if (isDir && tree && isRealDir(path) && watchOne(dir.id, path)) watchTree(dir.id, path, true);
-      } else if (ev->mask & (IN_CLOSE_WRITE | IN_ATTRIB)) {
+      } else if (ev->mask & (IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB)) {
         emit updated(dir.id, isDir, path);
       } else if (ev->mask & IN_DELETE) {
         emit deleted(dir.id, isDir, path);

@@ -203,7 +203,7 @@ void BackupManager::stop() {
   }
   abort_sync_downloads();
   m_log.info(QStringLiteral("Stopping all"));
-  m_mountpointManager->stopManagers(false);
+  m_mountpointManager->stopManagers(immediateStop);
 }
 
 void BackupManager::stoppedManagers() {

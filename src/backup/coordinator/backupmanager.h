@@ -62,6 +62,8 @@ class BackupManager : public QObject {
   ExceptionManager* exceptionManager() const { return m_exceptionManager; }
   const QHash<Message::Type, SubManagerInstance*>& registry() const { return m_registry; }
   bool isBuilt() const { return m_built; }
+  // Set on the GUI thread before a quit; the next stop skips the managers' stop preparations.
+  bool immediateStop = false;
   Credentials credentials() const { return m_credentials; }
 
  signals:

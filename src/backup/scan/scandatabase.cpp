@@ -1,6 +1,8 @@
 #include "backup/scan/scandatabase.h"
 
 #include <QAtomicInt>
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -43,8 +45,9 @@ const IndexDef kIndexes[] = {
     {"folders", "folders_mountpoint_index", "CREATE INDEX folders_mountpoint_index on folders (mountpoint)"},
 };
 
-const char kFolderColumns[] = "SELECT id, path, state, parent, mountpoint, checksum FROM folders ";
-const char kFileColumns[] = "SELECT id, path, parent, size, modified, created, checksum, state, mountpoint FROM files ";
+// Literals, so that each full statement is one literal and is prepared once.
+#define FOLDER_COLUMNS "SELECT id, path, state, parent, mountpoint, checksum FROM folders "
+#define FILE_COLUMNS "SELECT id, path, parent, size, modified, created, checksum, state, mountpoint FROM files "
 
 Database::FolderPtr folderFromRow(const QSqlQuery& q) {
   auto r = std::make_shared<Database::FoldersTableRecord>();
@@ -72,6 +75,83 @@ Database::FilePtr fileFromRow(const QSqlQuery& q) {
 }
 }  // namespace
 
+namespace {
+constexpr quint32 kJournalMagic = 0xAA550010u;
+constexpr quint32 kJournalTrailer = 0x55AA55AAu;
+
+std::shared_ptr<QTemporaryFile> freshJournal() {
+  // Private to this user (0600), removed with its last reference.
+  return std::make_shared<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/molvo-scan-journal-XXXXXX"));
+}
+}  // namespace
+
+bool Database::appendToJournal(int type, const QByteArray& record) {
+  std::shared_ptr<QTemporaryFile>& journal = m_journals[type];
+  if (!journal) journal = freshJournal();
+  if (!journal->isOpen() && !journal->open()) return false;
+  journal->write(record);
+  return true;
+}
+
+bool Database::writeToFilesJournal(FilesTableRecord* r) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << kJournalMagic << qint32(1) << qint32(r->state) << r->checksum << quint32(r->created) << qint32(r->id)
+      << quint32(r->modified) << qint32(r->mountpoint) << qint32(r->parent) << r->path << qint64(r->size)
+      << kJournalTrailer;
+  return appendToJournal(FilesJournal, bytes);
+}
+
+bool Database::writeToFoldersJournal(FoldersTableRecord* r) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << kJournalMagic << qint32(2) << qint32(r->state) << r->checksum << qint32(r->id) << qint32(r->mountpoint)
+      << qint32(r->parent) << r->path << kJournalTrailer;
+  return appendToJournal(FoldersJournal, bytes);
+}
+
+bool Database::writeToMountpointsJournal(MountpointStatusTableRecord* r) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << kJournalMagic << qint32(4) << r->ints[2] << r->longs[2] << r->longs[5] << r->longs[8] << r->longs[0]
+      << r->longs[3] << r->ints[0] << r->longs[1] << r->longs[4] << r->longs[7] << r->longs[6] << r->ints[1]
+      << kJournalTrailer;
+  return appendToJournal(MountpointsJournal, bytes);
+}
+
+QString Database::preserveJournal(int type) {
+  static const char* const names[] = {"/file-journal-%1.jdb", "/folder-journal-%1.jdb", "/mountpoint-journal-%1.jdb"};
+  static const char* const lines[] = {"File journal preserved at: %1", "Folder journal preserved at: %1",
+                                      "Mountpoint journal preserved at: %1"};
+  if (type < FilesJournal || type > MountpointsJournal) return QString();
+  std::shared_ptr<QTemporaryFile> old = m_journals[type];
+  const QString target = QFileInfo(databasePath).absolutePath() +
+                         QString::fromLatin1(names[type]).arg(Util::getmolvotimeofdayms());
+  m_journals[type] = freshJournal();
+  logger().error(QString::fromLatin1(lines[type]).arg(target));
+  QFile out(target);
+  // The records name the user's files: the copy is as private as the database.
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (old && old->isOpen()) {
+    old->flush();
+    old->seek(0);
+    char buffer[8192];
+    while (!old->atEnd()) {
+      const qint64 n = old->read(buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.write(buffer, n);
+    }
+  }
+  out.close();
+  return target;
+}
+
+void Database::preserve() {
+  logger().error(QStringLiteral("Preserving journals, most likely about to crash!!!"));
+  for (int t = FilesJournal; t <= MountpointsJournal; ++t) preserveJournal(t);
+}
+
 MLogger::Logger& Database::logger() {
   static MLogger::Logger log(QStringLiteral("SCANDB"));
   return log;
@@ -87,6 +167,7 @@ Database::Database(const QString& path, std::function<bool()> abort)
 }
 
 Database::~Database() {
+  m_statements.clear();
   if (m_registered) {
     {
       QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -100,13 +181,29 @@ QSqlDatabase Database::connection() {
   if (!ready) return QSqlDatabase();
   QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
   if (db.isOpen()) return db;
+  m_statements.clear();  // they belonged to the connection that was closed
   db.setDatabaseName(databasePath);
-  if (db.open()) return db;
+  if (db.open()) {
+    tune(db);
+    return db;
+  }
   return QSqlDatabase();
+}
+
+void Database::tune(QSqlDatabase& db) {
+  // A write-ahead log with normal syncing: a commit costs no fsync (a scan commits once per
+  // folder), a killed process loses nothing, and after a power cut the file is whole and at
+  // worst the last commits are found again by the next scan. Readers on other connections
+  // (the checksum lookup) are not blocked by the worker's writes.
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+    logger().warn(QStringLiteral("Unable to use a write-ahead log: %1").arg(q.lastError().text()));
+  q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
 bool Database::init() {
   if (ready) return true;
+  m_statements.clear();
   if (!m_registered) {
     // Registered on the thread that uses it: Qt binds a connection to its thread.
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -127,6 +224,9 @@ void Database::replaceWithFresh() {
   QFile::remove(old);
   QFile::copy(databasePath, old);
   QFile::remove(databasePath);
+  // The log and index of the file replaced belong to it.
+  QFile::remove(databasePath + QStringLiteral("-wal"));
+  QFile::remove(databasePath + QStringLiteral("-shm"));
   logger().warn(QStringLiteral("Not a scan database, kept as %1").arg(old));
 }
 
@@ -138,6 +238,7 @@ bool Database::newDatabase() {
     ready = false;
     return false;
   }
+  tune(db);
   for (const char* sql : kCreateTables) {
     QSqlQuery q(db);
     if (!q.exec(QString::fromLatin1(sql))) {
@@ -233,12 +334,22 @@ bool Database::commit() {
   if (m_transactionDepth == 0) return false;
   if (--m_transactionDepth > 0) return true;
   QSqlDatabase db = connection();
+  // Kept reads would pin the log's old pages.
+  for (QSqlQuery& q : m_statements) q.finish();
   return db.isOpen() && db.commit();
 }
 
 QSqlQuery Database::prepared(const char* sql) {
+  // Statements are prepared once per connection and kept: a scan runs the same few for every
+  // entry. A copy shares the statement, so a caller must be done with it before the same
+  // text is asked for again (every caller reads its rows out before calling on).
+  auto it = m_statements.find(sql);
+  if (it != m_statements.end()) {
+    it->finish();
+    return *it;
+  }
   QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(sql));
+  if (q.prepare(QString::fromLatin1(sql))) m_statements.insert(sql, q);
   return q;
 }
 
@@ -338,8 +449,7 @@ int Database::GetFolderIdForPath(const QString& path) {
 }
 
 Database::FolderPtr Database::folder(const QString& path) {
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFolderColumns) + QStringLiteral("WHERE path = :path"));
+  QSqlQuery q = prepared(FOLDER_COLUMNS "WHERE path = :path");
   q.bindValue(QStringLiteral(":path"), path);
   if (q.exec() && q.next()) {
     auto r = folderFromRow(q);
@@ -350,8 +460,7 @@ Database::FolderPtr Database::folder(const QString& path) {
 }
 
 Database::FolderPtr Database::folder(int id) {
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFolderColumns) + QStringLiteral("WHERE id = :id"));
+  QSqlQuery q = prepared(FOLDER_COLUMNS "WHERE id = :id");
   q.bindValue(QStringLiteral(":id"), id);
   if (q.exec() && q.next()) return folderFromRow(q);
   return std::make_shared<FoldersTableRecord>();
@@ -359,10 +468,8 @@ Database::FolderPtr Database::folder(int id) {
 
 QList<Database::FolderPtr> Database::folders(int parent, bool includeRemoved) {
   QList<FolderPtr> out;
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFolderColumns) +
-            (includeRemoved ? QStringLiteral("WHERE parent = :parent")
-                            : QStringLiteral("WHERE parent = :parent AND state != :removed")));
+  QSqlQuery q = includeRemoved ? prepared(FOLDER_COLUMNS "WHERE parent = :parent")
+                               : prepared(FOLDER_COLUMNS "WHERE parent = :parent AND state != :removed");
   q.bindValue(QStringLiteral(":parent"), parent);
   if (!includeRemoved) q.bindValue(QStringLiteral(":removed"), int(A::Removed));
   if (!runQuery(q)) {
@@ -375,8 +482,7 @@ QList<Database::FolderPtr> Database::folders(int parent, bool includeRemoved) {
 
 QList<Database::FolderPtr> Database::foldersOfMountpoint(int mountpoint) {
   QList<FolderPtr> out;
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFolderColumns) + QStringLiteral("WHERE mountpoint = :mp"));
+  QSqlQuery q = prepared(FOLDER_COLUMNS "WHERE mountpoint = :mp");
   q.bindValue(QStringLiteral(":mp"), mountpoint);
   if (!runQuery(q)) return out;
   while (q.next()) out.append(folderFromRow(q));
@@ -553,7 +659,10 @@ void Database::removeFolder(int id) {
   for (int i = all.size() - 1; i >= 0; --i) {
     QSqlQuery d = prepared("DELETE FROM folders WHERE id = :id");
     d.bindValue(QStringLiteral(":id"), all[i]);
-    if (!runQuery(d)) logger().error(QStringLiteral("Error running removeFolder : %1").arg(d.lastError().text()));
+    if (!runQuery(d)) {
+      logger().error(QStringLiteral("Error running removeFolder : %1").arg(d.lastError().text()));
+      preserveJournal(FoldersJournal);
+    }
     QSqlQuery df = prepared("DELETE FROM files WHERE parent = :p");
     df.bindValue(QStringLiteral(":p"), all[i]);
     if (!runQuery(df)) logger().error(QStringLiteral("Error running removeFiles : %1").arg(df.lastError().text()));
@@ -590,14 +699,12 @@ void Database::updateFolderStateAndChecksumByStateAndMountpoint(int toState, con
 QList<Database::FilePtr> Database::files(int parent, bool includeRemoved) {
   QList<FilePtr> out;
   if (!connection().isOpen()) return out;
-  QString where;
+  QSqlQuery q;
   if (parent == -1)
-    where = includeRemoved ? QString() : QStringLiteral("WHERE state != :removed");
+    q = includeRemoved ? prepared(FILE_COLUMNS) : prepared(FILE_COLUMNS "WHERE state != :removed");
   else
-    where = includeRemoved ? QStringLiteral("WHERE parent = :parent")
-                           : QStringLiteral("WHERE parent = :parent AND state != :removed");
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFileColumns) + where);
+    q = includeRemoved ? prepared(FILE_COLUMNS "WHERE parent = :parent")
+                       : prepared(FILE_COLUMNS "WHERE parent = :parent AND state != :removed");
   if (parent != -1) q.bindValue(QStringLiteral(":parent"), parent);
   if (!includeRemoved) q.bindValue(QStringLiteral(":removed"), int(A::Removed));
   if (!runQuery(q)) {
@@ -612,10 +719,8 @@ QList<Database::FilePtr> Database::files(int parent, bool includeRemoved) {
 
 QList<Database::FilePtr> Database::filesOfMountpoint(int mountpoint, bool includeRemoved) {
   QList<FilePtr> out;
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFileColumns) +
-            (includeRemoved ? QStringLiteral("WHERE mountpoint = :mp")
-                            : QStringLiteral("WHERE mountpoint = :mp AND state != :removed")));
+  QSqlQuery q = includeRemoved ? prepared(FILE_COLUMNS "WHERE mountpoint = :mp")
+                               : prepared(FILE_COLUMNS "WHERE mountpoint = :mp AND state != :removed");
   q.bindValue(QStringLiteral(":mp"), mountpoint);
   if (!includeRemoved) q.bindValue(QStringLiteral(":removed"), int(A::Removed));
   if (!runQuery(q)) return out;
@@ -624,17 +729,15 @@ QList<Database::FilePtr> Database::filesOfMountpoint(int mountpoint, bool includ
 }
 
 Database::FilePtr Database::file(int id) {
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFileColumns) + QStringLiteral("WHERE id = :id"));
+  QSqlQuery q = prepared(FILE_COLUMNS "WHERE id = :id");
   q.bindValue(QStringLiteral(":id"), id);
   if (connection().isOpen() && runQuery(q) && q.next()) return fileFromRow(q);
   return std::make_shared<FilesTableRecord>();
 }
 
 Database::FilePtr Database::GetFileFromPath(const QString& path, int parent) {
-  QSqlQuery q(connection());
-  q.prepare(QString::fromLatin1(kFileColumns) +
-            (parent == -1 ? QStringLiteral("WHERE path = :path") : QStringLiteral("WHERE path = :path AND parent = :p")));
+  QSqlQuery q = parent == -1 ? prepared(FILE_COLUMNS "WHERE path = :path")
+                             : prepared(FILE_COLUMNS "WHERE path = :path AND parent = :p");
   q.bindValue(QStringLiteral(":path"), path);
   if (parent != -1) q.bindValue(QStringLiteral(":p"), parent);
   if (!q.exec()) {
@@ -811,6 +914,127 @@ Database::Statistics Database::statistics(int mountpoint) {
   f.bindValue(QStringLiteral(":r"), int(A::Removed));
   if (runQuery(f) && f.next()) s.folders = f.value(0).toULongLong();
   return s;
+}
+
+Database::ConfirmFile::ConfirmFile(const QSqlRecord& record) {
+  if (record.contains(QStringLiteral("id"))) id = record.value(QStringLiteral("id")).toInt();
+  if (record.contains(QStringLiteral("path"))) path = record.value(QStringLiteral("path")).toString();
+  if (record.contains(QStringLiteral("checksum"))) checksum = record.value(QStringLiteral("checksum")).toString();
+  if (record.contains(QStringLiteral("size"))) size = record.value(QStringLiteral("size")).toLongLong();
+}
+
+int Database::GetParentForFile(int id) {
+  QSqlQuery q = prepared("SELECT parent FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!q.exec()) {
+    logger().warn(QStringLiteral("Error getting parent of file %1").arg(q.lastError().text()));
+    return -1;
+  }
+  return q.next() ? q.value(0).toInt() : -1;
+}
+
+QString Database::GetFilePathForID(int id) {
+  QSqlQuery q = prepared("SELECT path FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!q.exec()) {
+    qWarning("Error getting path for file id : %d : %s", id, qPrintable(q.lastError().text()));
+    return QString();
+  }
+  return q.next() ? q.value(0).toString() : QString();
+}
+
+int Database::GetCountForMountpoint(int mountpoint) {
+  QSqlQuery q = prepared("SELECT COUNT(*) FROM files WHERE mountpoint = :mp");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (!q.exec()) {
+    qWarning("Error counting : %s", qPrintable(q.lastError().text()));
+    return -1;
+  }
+  return q.next() ? q.value(0).toInt() : -1;
+}
+
+namespace {
+QList<Database::ConfirmFile> confirmFiles(QSqlQuery& q) {
+  QList<Database::ConfirmFile> out;
+  if (!q.exec()) {
+    qWarning("Error listing : %s", qPrintable(q.lastError().text()));
+    return out;
+  }
+  while (q.next()) out.append(Database::ConfirmFile(q.record()));
+  return out;
+}
+}  // namespace
+
+QList<Database::ConfirmFile> Database::GetFilesForMountpoint(int mountpoint) {
+  QSqlQuery q = prepared("SELECT id, checksum, path, size FROM files WHERE mountpoint = :mp");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  return confirmFiles(q);
+}
+
+QList<Database::ConfirmFile> Database::GetFilesForMountpoint(int mountpoint, int fromId, int max) {
+  QSqlQuery q = prepared(
+      "SELECT id, checksum, path, size FROM files WHERE mountpoint = :mp AND id > :from ORDER BY id LIMIT :max");
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  q.bindValue(QStringLiteral(":from"), fromId);
+  q.bindValue(QStringLiteral(":max"), max);
+  return confirmFiles(q);
+}
+
+QSqlQuery Database::selectFileState(int id) {
+  QSqlQuery q = prepared("SELECT state FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  runQuery(q);
+  return q;
+}
+
+QSqlQuery Database::selectFileSizeAndState(int id) {
+  QSqlQuery q = prepared("SELECT size, state FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  runQuery(q);
+  return q;
+}
+
+QSqlQuery Database::selectFileSizeStateAndMountpoint(int id) {
+  QSqlQuery q = prepared("SELECT state, size, mountpoint FROM files WHERE id = :id");
+  q.bindValue(QStringLiteral(":id"), id);
+  runQuery(q);
+  return q;
+}
+
+QSqlQuery Database::selectFilesByParentId(int parent) {
+  QSqlQuery q = prepared(
+      "SELECT path, size, modified, created, id, state FROM files WHERE parent = :p AND state != :removed AND "
+      "state != :cancelUpdate AND state != :cancelUpload");
+  q.bindValue(QStringLiteral(":p"), parent);
+  q.bindValue(QStringLiteral(":removed"), int(A::Removed));
+  q.bindValue(QStringLiteral(":cancelUpdate"), int(A::CancelUpdate));
+  q.bindValue(QStringLiteral(":cancelUpload"), int(A::CancelUpload));
+  runQuery(q);
+  return q;
+}
+
+QSqlQuery Database::selectChecksum(const QString& path, int mountpoint) {
+  QSqlQuery q = prepared(
+      "SELECT checksum, id, state FROM folders WHERE path = :path AND mountpoint = :mp AND state != :removed AND "
+      "state != :cancelUpdate AND state != :cancelUpload");
+  q.bindValue(QStringLiteral(":path"), path);
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  q.bindValue(QStringLiteral(":removed"), int(A::Removed));
+  q.bindValue(QStringLiteral(":cancelUpdate"), int(A::CancelUpdate));
+  q.bindValue(QStringLiteral(":cancelUpload"), int(A::CancelUpload));
+  if (!runQuery(q)) logger().error(QStringLiteral("Error running query_checksum : %1").arg(q.lastError().text()));
+  return q;
+}
+
+quint64 Database::calculateFolderSize(const QString& path) {
+  QSqlQuery f = prepared("SELECT id FROM folders WHERE path = :path");
+  f.bindValue(QStringLiteral(":path"), path);
+  if (!runQuery(f) || !f.next()) return 0;
+  const int id = f.value(0).toInt();
+  QSqlQuery q = prepared("SELECT SUM(size) FROM files WHERE parent = :p");
+  q.bindValue(QStringLiteral(":p"), id);
+  if (!runQuery(q) || !q.next()) return 0;
+  return q.value(0).toULongLong();
 }
 
 int Database::liveRows(int mountpoint) {

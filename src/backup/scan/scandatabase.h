@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QTemporaryFile>
 #include <functional>
 #include <memory>
 
@@ -55,6 +58,13 @@ class Database {
     quint64 other = 0;
     quint64 bytes = 0;
   };
+  // Three 32-bit and nine 64-bit counters of a backup folder's status; only the status
+  // journal carries it.
+  struct MountpointStatusTableRecord {
+    qint32 ints[3] = {0, 0, 0};
+    qint64 longs[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+  };
+  enum JournalType { FilesJournal = 0, FoldersJournal = 1, MountpointsJournal = 2 };
   using FolderPtr = std::shared_ptr<FoldersTableRecord>;
   using FilePtr = std::shared_ptr<FilesTableRecord>;
 
@@ -67,7 +77,10 @@ class Database {
   // Opens the file, creating it, or replacing a file that is not a scan database (kept with
   // ".old" appended). Idempotent. Must run on the thread that uses the database.
   bool init();
-  void cleanup() { ready = false; }
+  void cleanup() {
+    m_statements.clear();
+    ready = false;
+  }
   bool isReady() const { return ready; }
   // The open connection, or an invalid one when not ready.
   QSqlDatabase connection();
@@ -128,11 +141,49 @@ class Database {
   void updateFileStateByStateAndMountpoint(int fromState, int toState, int mountpoint);
   void updateFileStateAndSizeByStateAndMountpoint(int toState, int size, int fromState, int mountpoint);
 
-  // Lookups and statistics.
+  // One file of a backup folder's listing for the service's confirmation.
+  struct ConfirmFile {
+    int id = -1;
+    QString path;
+    QString checksum;
+    qint64 size = -1;
+    ConfirmFile() = default;
+    // Takes the fields named id, path, checksum and size that the record has.
+    explicit ConfirmFile(const QSqlRecord& record);
+  };
+
+  // Lookups and statistics: they only read; values are bound, never spliced.
   QString pathForChecksum(const QString& checksum);
+  QString has_checksum(const QString& checksum) { return pathForChecksum(checksum); }
+  FilePtr GetFileFromId(int id) { return file(id); }
+  int GetParentForFile(int id);
+  QString GetFilePathForID(int id);
+  // File rows of the backup folder in every state; -1 when the count fails.
+  int GetCountForMountpoint(int mountpoint);
+  QList<ConfirmFile> GetFilesForMountpoint(int mountpoint);
+  // At most `max` rows with ids above `fromId`, by ascending id: slices of a long listing.
+  QList<ConfirmFile> GetFilesForMountpoint(int mountpoint, int fromId, int max);
+  // The executed statement, for the caller to step through (inactive when it failed).
+  QSqlQuery selectFileState(int id);
+  QSqlQuery selectFileSizeAndState(int id);
+  QSqlQuery selectFileSizeStateAndMountpoint(int id);
+  QSqlQuery selectFilesByParentId(int parent);
+  QSqlQuery selectChecksum(const QString& path, int mountpoint);
+  // Bytes of the files directly in the folder, rows in every state.
+  quint64 calculateFolderSize(const QString& path);
   Statistics statistics(int mountpoint);
   // Live rows (not Removed) of the backup folder: the root's own row is not counted.
   int liveRows(int mountpoint);
+
+  // Crash journals: records appended to private temporary files, copied next to the
+  // database ("/file-journal-<ms>.jdb" and the like) when something is about to go badly
+  // wrong, so what was written can be looked at afterwards.
+  bool writeToFilesJournal(FilesTableRecord* record);
+  bool writeToFoldersJournal(FoldersTableRecord* record);
+  bool writeToMountpointsJournal(MountpointStatusTableRecord* record);
+  // Copies one journal next to the database and starts a fresh one; the copy's name.
+  QString preserveJournal(int type);
+  void preserve();
 
   static MLogger::Logger& logger();
 
@@ -140,17 +191,22 @@ class Database {
   bool newDatabase();
   bool oldDatabase();
   void ensureIndices(QSqlDatabase& db);
+  void tune(QSqlDatabase& db);
   void vacuumIfWorthIt(QSqlDatabase& db);
   QSqlQuery prepared(const char* sql);
   QList<int> intColumn(QSqlQuery& q);
   void replaceWithFresh();
 
+  bool appendToJournal(int type, const QByteArray& record);
+
   std::function<bool()> shouldAbort;
+  std::shared_ptr<QTemporaryFile> m_journals[3];
   QString databasePath;
   QString m_connectionName;
   bool ready = false;
   bool m_registered = false;
   int m_transactionDepth = 0;
+  QHash<const char*, QSqlQuery> m_statements;
 };
 
 }  // namespace Scan

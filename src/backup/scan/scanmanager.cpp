@@ -1,6 +1,10 @@
 #include "backup/scan/scanmanager.h"
 
 #include "backup/folders/mountpointmessage.h"
+#include "managers/exceptionmanagermessage.h"
+#include "server/tasks/taskmanagermessage.h"
+#include "upload/errors/uploaderrormanagermessage.h"
+#include "upload/networkmanagermessage.h"
 
 ScanManager::ScanManager(ScanManagerWorker* worker, QObject* parent)
     : AbstractManager(worker, parent), m_worker(worker), m_log(MLogger::logger(QStringLiteral("SM"))) {
@@ -10,6 +14,9 @@ ScanManager::ScanManager(ScanManagerWorker* worker, QObject* parent)
   connect(worker, &ScanManagerWorker::status, this, &ScanManager::status);
   connect(worker, &ScanManagerWorker::cancelActions, this, &ScanManager::cancelActions);
   connect(worker, &ScanManagerWorker::requestIgnored, this, &ScanManager::requestIgnored);
+  connect(worker, &ScanManagerWorker::pathQueried, this, &ScanManager::pathQueried);
+  connect(worker, &ScanManagerWorker::mountpointDeleted, this,
+          [this](int id) { send(new ScanManagerMessage(id, ScanManagerMessage::ScanMountpointDeleted)); });
 }
 
 void ScanManager::setInludeHiddenFiles(bool include) { ScanManagerWorker::setIncludeHiddenFiles(include); }
@@ -18,8 +25,44 @@ void ScanManager::send(ScanManagerMessage* content) { publish(new Message(Messag
 
 void ScanManager::processMessages() {
   while (Message* m = sub()->nextMessage()) {
-    if (m->type == Message::MountpointMessage) processMountpointMessage(m);
+    switch (m->type) {
+      case Message::MountpointMessage:
+        processMountpointMessage(m);
+        break;
+      case Message::NetworkManager:
+        processNetworkMessage(m);
+        break;
+      case Message::TaskManager:
+        if (auto* t = dynamic_cast<TaskManagerMessage*>(m->content))
+          if (t->type == TaskManagerMessage::ReuploadFiles) m_worker->reupload_please(t->files);
+        break;
+      case Message::ExceptionManager:
+        if (auto* e = dynamic_cast<ExceptionManagerMessage*>(m->content)) {
+          // Stopping and resuming the managers is the coordinator's; the scanner only notes it.
+          if (e->kind() == ExceptionManagerMessage::StopEverything)
+            m_log.trace(QStringLiteral("Received exception->stop"));
+          else if (e->kind() == ExceptionManagerMessage::ResumeEverything)
+            m_log.trace(QStringLiteral("Received exception->resume"));
+        }
+        break;
+      case Message::UploadError:
+        if (auto* u = dynamic_cast<UploadErrorManagerMessage*>(m->content))
+          if (u->type() == UploadErrorManagerMessage::ResolveRequest) m_worker->retry(u->folders());
+        break;
+      default:
+        break;
+    }
   }
+}
+
+void ScanManager::processNetworkMessage(Message* m) {
+  auto* n = dynamic_cast<NetworkManagerMessage*>(m->content);
+  // Only the answer to a removal of a backup row; the sync folder's and whole backup
+  // folders' removals are not the scanner's.
+  if (!n || n->type() != NetworkManagerMessage::Removed || n->entity == NetworkManagerMessage::MountpointEntity ||
+      n->entity == NetworkManagerMessage::ErrorEntity || n->sync)
+    return;
+  m_worker->removed(n->mountpointId, n->entity == NetworkManagerMessage::FolderEntity, n->id, n->error());
 }
 
 void ScanManager::processMountpointMessage(Message* m) {
@@ -27,21 +70,37 @@ void ScanManager::processMountpointMessage(Message* m) {
   if (!msg) return;
   switch (msg->type) {
     case MountpointMessage::AvailiableMountpoint:
-      m_worker->availableMountpoint(msg->mountpoint);
+      if (msg->mountpoint.type == Mountpoint::Sync)
+        syncMountpointId = msg->mountpoint.id;
+      else
+        m_worker->availableMountpoint(msg->mountpoint);
       send(new ScanManagerMessage(msg->mountpoint.id, ScanManagerMessage::ScanMountpointAvailable));
       break;
     case MountpointMessage::Mountpoints:
       for (const Mountpoint& mp : msg->mountpoints) {
-        m_worker->availableMountpoint(mp);
+        if (mp.type != Mountpoint::Backup)
+          syncMountpointId = mp.id;
+        else
+          m_worker->availableMountpoint(mp);
         send(new ScanManagerMessage(mp.id, ScanManagerMessage::ScanMountpointAvailable));
       }
       break;
     case MountpointMessage::UnavaliableMountpoint: {
       const int id = msg->mountpoint.id != -1 ? msg->mountpoint.id : msg->mountpoint_id;
-      m_worker->unavailableMountpoint(id);
+      if (id != syncMountpointId) m_worker->unavailableMountpoint(id);
       send(new ScanManagerMessage(id, ScanManagerMessage::ScanMountpointUnavailable));
       break;
     }
+    case MountpointMessage::DeleteMountpoint:
+      m_worker->deleteMountpoint(msg->mountpoint.id != -1 ? msg->mountpoint.id : msg->mountpoint_id);
+      break;
+    case MountpointMessage::AddExcludes:
+      // The list the backup-folder manager keeps applies to every backup folder.
+      m_worker->addExcludes(-1, msg->paths, msg->immediate);
+      break;
+    case MountpointMessage::RemoveExcludes:
+      m_worker->removeExcludes(-1, msg->paths);
+      break;
     case MountpointMessage::StartScanning:
       m_worker->startScan(msg->mountpoint_id != -1 ? msg->mountpoint_id : msg->mountpoint.id, true);
       break;
@@ -83,5 +142,11 @@ void ScanManager::cancelActions(int mountpointId, QList<int> toCancel) {
 void ScanManager::requestIgnored(int mountpointId, int folderId) {
   auto* c = new ScanManagerMessage(mountpointId, ScanManagerMessage::ScanRequestIgnored);
   c->folderId = folderId;
+  send(c);
+}
+
+void ScanManager::pathQueried(QString path, int state) {
+  auto* c = new ScanManagerMessage(-1, ScanManagerMessage::ScanPathQueryResponse);
+  c->pathAnswer = new ScanManagerMessage::PathAnswer{shellext::net::PathState(state), path};
   send(c);
 }

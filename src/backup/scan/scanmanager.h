@@ -23,14 +23,18 @@ class ScanManager : public AbstractManager {
   void status(int mountpointId, ScanCounts::Counts counts);
   void cancelActions(int mountpointId, QList<int> toCancel);
   void requestIgnored(int mountpointId, int folderId);
+  void pathQueried(QString path, int state);
 
  protected:
   void processMessages() override;
 
  private:
   void processMountpointMessage(Message* m);
+  void processNetworkMessage(Message* m);
   void send(ScanManagerMessage* content);
 
   ScanManagerWorker* m_worker;
   MLogger::Logger m_log;
+  // The backup folder of the sync kind last announced: the scanner does not walk it.
+  int syncMountpointId = -1;
 };

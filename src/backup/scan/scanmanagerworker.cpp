@@ -1,11 +1,18 @@
 #include "backup/scan/scanmanagerworker.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 
 #include "backup/folders/mountidentity.h"
@@ -20,11 +27,6 @@ bool ScanManagerWorker::mIncludeHiddenFiles = false;
 
 namespace {
 QString formC(const QString& p) { return p.normalized(QString::NormalizationForm_C); }
-
-quint32 createdOf(const QFileInfo& info) {
-  const QDateTime t = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
-  return t.toTime_t();
-}
 
 // The cross-volume copy and move stage their data in hidden side files until they are
 // installed; they are never part of a backup.
@@ -71,6 +73,46 @@ ScanManagerWorker::ScanManagerWorker(bool includeHidden, const QString& database
 
 ScanManagerWorker::~ScanManagerWorker() = default;
 
+void ScanManagerWorker::startMonitoring(const Mountpoint& mp) {
+  if (!m_watching || m_watchedRoots.contains(mp.id)) return;
+  if (!m_watcher) m_watcher = std::make_unique<FilesystemWatcher>();
+  const FilesystemWatcher::AddResult r = m_watcher->add_path(mp.path, Watch::WatchTree);
+  if (r.error.type() != Error::NoError) {
+    m_log.warn(QStringLiteral("Unable to watch %1 : %2").arg(mp.path, r.error.errorString()));
+    // A root that is there but cannot be watched (out of inotify instances or watches): its
+    // changes are then seen only by scans, so they come on a timer. A missing root is the
+    // presence check's business.
+    if (r.error.type() != Error::AlreadyExists && QFileInfo(mp.path).isDir()) fallBackToRescans(mp.id);
+    return;
+  }
+  m_watchedRoots.insert(mp.id, mp.path);
+  const int id = mp.id;
+  // Same thread: the watcher lives on the worker's thread, as do its watches.
+  connect(r.watch, &Watch::changed, this, &ScanManagerWorker::changed, Qt::DirectConnection);
+  connect(r.watch, &Watch::limitReached, this, [this, id] { fallBackToRescans(id); }, Qt::DirectConnection);
+}
+
+void ScanManagerWorker::stopMonitoring(int mountpointId) {
+  const QString root = m_watchedRoots.take(mountpointId);
+  if (root.isEmpty() || !m_watcher) return;
+  const Error e = m_watcher->remove_path(root);
+  if (e.type() != Error::NoError) m_log.warn(QStringLiteral("Error removing watch %1").arg(root));
+}
+
+void ScanManagerWorker::fallBackToRescans(int mountpointId) {
+  if (m_unwatched.contains(mountpointId)) return;
+  m_unwatched.insert(mountpointId, m_clock());
+  if (m_watchLimitReported) return;
+  m_watchLimitReported = true;
+  Errorhub::get()->report(
+      Error(Error::UnkownError,
+            QStringLiteral("Some backup folders cannot be watched for changes: the system's limit "
+                           "fs.inotify.max_user_watches is reached. They are rescanned every %1 minutes "
+                           "instead.")
+                .arg(WatchFallbackIntervalMs / 60000)),
+      QStringLiteral("SMW"));
+}
+
 void ScanManagerWorker::setUploader(ScanUploader* uploader) {
   if (m_uploader) disconnect(m_uploader, nullptr, this, nullptr);
   m_uploader = uploader;
@@ -96,7 +138,12 @@ void ScanManagerWorker::init() {
   if (!initDatabase()) emit workerFailure(Unrecoverable);
 }
 
-void ScanManagerWorker::cleanup() { m_database->cleanup(); }
+void ScanManagerWorker::cleanup() {
+  // The watcher was made on this thread; it goes with it.
+  m_watchedRoots.clear();
+  m_watcher.reset();
+  m_database->cleanup();
+}
 
 bool ScanManagerWorker::readyToStop() { return true; }
 
@@ -119,6 +166,17 @@ void ScanManagerWorker::unavailableMountpoint(int id) {
   m_tasks.removeMountpoint(id);
   if (scanningMountpoint == id) abortScan = true;
   m_toStop.append(id);
+}
+
+void ScanManagerWorker::deleteMountpoint(int id) {
+  unavailableMountpoint(id);
+  std::lock_guard<std::mutex> lock(*queueLock);
+  // Rows are deleted outright, not marked Removed: the service removes the folder itself.
+  m_calls.append([this, id] {
+    m_log.trace(QStringLiteral("Deleted : [%1]").arg(id));
+    processMountpointDeletes(id);
+    emit mountpointDeleted(id);
+  });
 }
 
 void ScanManagerWorker::startScan(int mountpoint, bool force) {
@@ -155,6 +213,89 @@ void ScanManagerWorker::setExcludes(const MExcluder::MExcludes& table) {
   });
 }
 
+void ScanManagerWorker::addExcludes(int mountpointId, const QStringList& patterns, bool rescanAffected) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([=] { excludePaths(mountpointId, patterns, rescanAffected); });
+}
+
+void ScanManagerWorker::removeExcludes(int mountpointId, const QStringList& patterns) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([=] { unExcludePaths(mountpointId, patterns); });
+}
+
+QSet<int> ScanManagerWorker::foldersTouchedBy(const QString& pattern) {
+  QList<Mountpoint> available;
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    available = availableMountpoints.values();
+  }
+  QSet<int> named, all;
+  for (const Mountpoint& mp : available) {
+    all.insert(mp.id);
+    if (pattern.indexOf(mp.path) != -1) named.insert(mp.id);
+  }
+  // A rule such as "*.tmp" names no folder but may hide (or show) entries in every one.
+  if (named.isEmpty() && pattern.contains(QLatin1Char('*'))) return all;
+  return named;
+}
+
+void ScanManagerWorker::excludePaths(int mountpointId, const QStringList& patterns, bool rescanAffected) {
+  auto& ex = excluders[mountpointId];
+  if (!ex) ex = std::make_shared<MExcluder>();
+  QSet<int> rescan;
+  for (const QString& pattern : patterns) {
+    ex->addExclude(pattern);
+    if (mountpointId != -1) {
+      if (pattern.contains(QLatin1Char('*'))) {
+        rescan.insert(mountpointId);
+        continue;
+      }
+      const QFileInfo info(pattern);
+      if (info.isFile()) {
+        m_log.trace(QStringLiteral("scheduling scanning for folder [%1]").arg(info.canonicalPath()));
+        startFolderScan(mountpointId, info.canonicalPath(), true);
+      } else if (info.isDir()) {
+        // The folder's own scan stops at the rule; its parent sees it excluded and drops it.
+        const QString parent = pattern.section(QLatin1Char('/'), 0, -2);
+        startFolderScan(mountpointId, parent.isEmpty() ? QStringLiteral("/") : parent, true);
+      }
+    } else if (rescanAffected) {
+      for (int id : foldersTouchedBy(pattern)) {
+        m_log.trace(QStringLiteral("Queued scan of %1 due to exclude %2").arg(id).arg(pattern));
+        rescan.insert(id);
+      }
+    }
+  }
+  emit excludeAdded(mountpointId, patterns);
+  for (int id : rescan) startScan(id, true);
+}
+
+void ScanManagerWorker::unExcludePaths(int mountpointId, const QStringList& patterns) {
+  m_log.trace(QStringLiteral("unExcludePaths called for id:%3 paths:%1 known:%2")
+                  .arg(patterns.size())
+                  .arg(excluders.contains(mountpointId) ? 1 : 0)
+                  .arg(mountpointId));
+  auto ex = excluders.value(mountpointId);
+  if (!ex) {
+    m_log.warn(QStringLiteral("No excluder for %1. ignoring (%2 count)").arg(mountpointId).arg(excluders.size()));
+    return;
+  }
+  QSet<int> rescan;
+  for (const QString& pattern : patterns) {
+    m_log.trace(QStringLiteral("Clearing exclude %1").arg(pattern));
+    ex->removeExclude(pattern);
+    if (mountpointId != -1)
+      rescan.insert(mountpointId);
+    else
+      rescan += foldersTouchedBy(pattern);
+  }
+  emit excludeRemoved(mountpointId, patterns);
+  for (int id : rescan) {
+    m_log.trace(QStringLiteral("Queued mountpoint scan due to unexclude %1").arg(id));
+    startScan(id, true);
+  }
+}
+
 void ScanManagerWorker::removed(int mountpoint, bool isFolder, int id, const Error& error) {
   std::lock_guard<std::mutex> lock(*queueLock);
   m_calls.append([this, mountpoint, isFolder, id, error] {
@@ -183,6 +324,97 @@ void ScanManagerWorker::removed(int mountpoint, bool isFolder, int id, const Err
   });
 }
 
+void ScanManagerWorker::reupload_please(const std::vector<QPair<QString, QString>>& pairs) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([this, pairs] {
+    const QSet<QString> folders = resetPaths(pairs);
+    QList<Mountpoint> available;
+    {
+      std::lock_guard<std::mutex> l(*queueLock);
+      available = availableMountpoints.values();
+    }
+    for (const QString& folder : folders)
+      for (const Mountpoint& mp : available)
+        if (folder == mp.path || folder.startsWith(mp.path + QLatin1Char('/'))) startFolderScan(mp.id, folder, true);
+  });
+}
+
+QSet<QString> ScanManagerWorker::resetPaths(const std::vector<QPair<QString, QString>>& pairs) {
+  QSet<QString> folders;
+  for (const auto& pair : pairs) {
+    // The list comes from the service: only clean absolute paths name a row.
+    const QString path = formC(pair.second);
+    if (!path.startsWith(QLatin1Char('/')) || QDir::cleanPath(path) != path || path.contains(QChar(0))) {
+      m_log.warn(QStringLiteral("No file to reset : %1").arg(pair.second));
+      continue;
+    }
+    const Error e = m_database->resetPath(path);
+    if (e.type() != Error::NoError) {
+      m_log.warn(QStringLiteral("No file to reset : %1").arg(path));
+      continue;
+    }
+    const QString folder = path.section(QLatin1Char('/'), 0, -2);
+    folders.insert(folder.isEmpty() ? QStringLiteral("/") : folder);
+    m_log.trace(QStringLiteral("Resetting : [%1] [%2] [%3]").arg(pair.first, path, folder));
+  }
+  return folders;
+}
+
+void ScanManagerWorker::retry(const QHash<int, QSet<int>>& folders) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([this, folders] {
+    for (auto it = folders.constBegin(); it != folders.constEnd(); ++it) {
+      Mountpoint mp;
+      if (!mountpointCopy(it.key(), &mp)) continue;
+      for (int id : it.value()) {
+        const QString path = m_database->GetFolderPathForID(id);
+        if (!path.isEmpty()) startFolderScan(it.key(), path, true);
+      }
+    }
+  });
+}
+
+void ScanManagerWorker::pathQuery(const QString& path) {
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    m_pathQueries.append(path);
+  }
+  // Answered at once, not at the next tick.
+  QMetaObject::invokeMethod(this, [this] { processQueries(); }, Qt::QueuedConnection);
+}
+
+void ScanManagerWorker::processQueries() {
+  QStringList queries;
+  bool pending;
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    queries.swap(m_pathQueries);
+    pending = !m_tasks.isEmpty();
+  }
+  for (const QString& raw : queries) {
+    const QString path = formC(raw);
+    // Only looks: lstat, so a link is answered as the entry it is, never followed.
+    struct stat st;
+    const bool isDir = ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    const QString folder = isDir ? path : path.section(QLatin1Char('/'), 0, -2);
+    const int id = m_database->GetFolderIdForPath(folder);
+    int state;
+    if (id == -1) {
+      state = pending ? shellext::net::Working : shellext::net::Error;
+    } else if (!scanState.folder_is_active(id)) {
+      state = shellext::net::Updated;
+    } else if (isDir) {
+      state = shellext::net::Working;
+    } else {
+      const int fileState = m_database->GetFileFromPath(path, id)->state;
+      state = fileState == A::PersistedError ? shellext::net::Error
+              : fileState == A::Persisted    ? shellext::net::Updated
+                                             : shellext::net::Working;
+    }
+    emit pathQueried(raw, state);
+  }
+}
+
 void ScanManagerWorker::changed(Event e) {
   std::lock_guard<std::mutex> lock(*queueLock);
   m_delayer.add(e);
@@ -192,32 +424,24 @@ void ScanManagerWorker::handleEvent(const Event& e) {
   // A change below a watched root: the folder that holds it is scanned. A folder that
   // appeared is scanned as a tree, unforced.
   int mp = -1;
+  QString root;
   {
     std::lock_guard<std::mutex> lock(*queueLock);
     for (const Mountpoint& m : availableMountpoints)
-      if (e.path == m.path || Util::is_part_of_path(m.path, e.path)) mp = m.id;
+      if (e.path == m.path || Util::is_part_of_path(m.path, e.path)) {
+        mp = m.id;
+        root = m.path;
+      }
   }
   if (mp == -1) return;
   const QString name = e.path.section(QLatin1Char('/'), -1);
   if (isSideFile(name)) return;
   QString parent = e.path.section(QLatin1Char('/'), 0, -2);
   if (parent.isEmpty()) parent = QStringLiteral("/");
-  if (e.type == Event::FolderNeedsAttention) {
-    // The kernel dropped events or refused a watch: what it misses is found by rescans on a
-    // timer, as for network folders. The client changes no system setting.
-    if (!m_unwatched.contains(mp)) {
-      m_unwatched.insert(mp, m_clock());
-      if (!m_watchLimitReported) {
-        m_watchLimitReported = true;
-        Errorhub::get()->report(
-            Error(Error::UnkownError,
-                  QStringLiteral("Some backup folders cannot be watched for changes: the system's limit "
-                                 "fs.inotify.max_user_watches is reached. They are rescanned every %1 minutes "
-                                 "instead.")
-                      .arg(WatchFallbackIntervalMs / 60000)),
-            QStringLiteral("SMW"));
-      }
-    }
+  if (e.type == Event::FolderNeedsAttention || e.path == root) {
+    // The kernel dropped events, or the root itself went or came back: the whole backup
+    // folder is looked at, unforced. The tree scan's own checks decide whether anything of a
+    // vanished root may be reported.
     startScan(mp, false);
     return;
   }
@@ -243,7 +467,8 @@ bool ScanManagerWorker::mountpointCopy(int id, Mountpoint* out) const {
 
 bool ScanManagerWorker::idle() const {
   std::lock_guard<std::mutex> lock(*queueLock);
-  return m_tasks.isEmpty() && m_delayer.size() == 0 && results.isEmpty() && m_toStart.isEmpty() && m_toStop.isEmpty() && m_calls.isEmpty();
+  return m_tasks.isEmpty() && m_delayer.size() == 0 && results.isEmpty() && m_toStart.isEmpty() && m_toStop.isEmpty() &&
+         m_calls.isEmpty() && m_pathQueries.isEmpty();
 }
 
 // ---- the worker's thread
@@ -270,6 +495,7 @@ bool ScanManagerWorker::runOneTask() {
     events = m_delayer.take();
   }
   for (const Event& e : events) handleEvent(e);
+  processQueries();
   if (!m_unwatched.isEmpty()) {
     const qint64 now = m_clock();
     for (auto it = m_unwatched.begin(); it != m_unwatched.end(); ++it) {
@@ -281,6 +507,7 @@ bool ScanManagerWorker::runOneTask() {
   bool worked = !toStart.isEmpty() || !toStop.isEmpty() || !calls.isEmpty() || !events.isEmpty();
   for (auto& call : calls) call();
   for (int id : toStop) {
+    stopMonitoring(id);
     m_unwatched.remove(id);
     if (m_uploader) m_uploader->aborttag(id);
     rootFolders.remove(id);
@@ -314,6 +541,7 @@ void ScanManagerWorker::startWatching(const Mountpoint& mp) {
   }
   m_database->sanityForMountpoint(mp.id);
   scanCounts.addMounpoint(mp.id);
+  startMonitoring(mp);
   startScan(mp.id, true);
 }
 
@@ -332,6 +560,26 @@ bool ScanManagerWorker::isExcluded(int mountpointId, const QString& path) const 
   return defaults.isExcluded(path);
 }
 
+int ScanManagerWorker::ensureNotFalseEmptyVolume(int mountpointId, const QString& path) {
+  if (MountIdentity::listsEntries(path) || m_database->liveRows(mountpointId) == 0) return -1;
+  for (int left = m_emptyTries; left > 0; --left) {
+    if (MountIdentity::listsEntries(path)) return left;
+    m_log.info(QStringLiteral("[%1] %2 lists nothing; waiting for its volume").arg(mountpointId).arg(path));
+    QElapsedTimer waited;
+    waited.start();
+    // In short slices, so a stop does not wait the whole minute.
+    while (waited.elapsed() < m_emptyWaitMs) {
+      if (needToAbort()) return 0;
+      {
+        std::lock_guard<std::mutex> lock(*queueLock);
+        if (abortScan || !availableMountpoints.contains(mountpointId)) return 0;
+      }
+      QThread::msleep(ulong(qBound<qint64>(1, m_emptyWaitMs - waited.elapsed(), 100)));
+    }
+  }
+  return MountIdentity::listsEntries(path) ? 1 : 0;
+}
+
 QString ScanManagerWorker::unsafeRoot(const Mountpoint& mp) {
   if (mp.path.isEmpty() || !QFileInfo(mp.path).isDir()) return QStringLiteral("root is not present");
   const Platform::VolumeTable table = m_volumes();
@@ -348,6 +596,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   const int reported = type == Scan::MountpointScan ? Scan::MountpointScan : Scan::SubTreeScan;
   Mountpoint mp;
   if (!mountpointCopy(mountpointId, &mp)) return;
+  if (type == Scan::MountpointScan) ensureNotFalseEmptyVolume(mountpointId, mp.path);
   const QString why = unsafeRoot(mp);
   if (!why.isEmpty()) {
     m_log.warn(QStringLiteral("Scan of [%1] %2 not run: %3").arg(mountpointId).arg(path, why));
@@ -380,6 +629,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
       }
     }
     if (!results.isEmpty()) processResults();
+    processQueries();
     const QString next = queue.takeFirst();
     if (isExcluded(mountpointId, next)) continue;
     QStringList subfolders;
@@ -428,34 +678,54 @@ void ScanManagerWorker::folderScan(int mountpointId, const QString& path, bool f
 
 bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, FoundSet& foundSet,
                                    FoundSet& excludedSet, QStringList* subfolders, QByteArray* digest) {
-  QDir dir(folderPath);
+  // One statx per entry, relative to the open folder: the listing is the scan's main cost,
+  // and entries are never followed, so the folder's own canonical path is theirs too.
+  const QByteArray encoded = QFile::encodeName(folderPath);
+  DIR* d = ::opendir(encoded.constData());
+  if (!d) return false;
+  const int fd = ::dirfd(d);
+  struct Entry {
+    QString name;
+    struct statx st;
+  };
+  std::vector<Entry> entries;
+  while (dirent* e = ::readdir(d)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    if (n[0] == '.' && !mIncludeHiddenFiles) continue;
+    Entry entry;
+    if (::statx(fd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &entry.st) != 0)
+      continue;  // vanished after the listing
+    const mode_t mode = entry.st.stx_mode;
+    if (!S_ISDIR(mode) && !S_ISREG(mode)) continue;  // links are never followed; devices are no files
+    entry.name = formC(QFile::decodeName(n));
+    entries.push_back(std::move(entry));
+  }
+  ::closedir(d);
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   QByteArray bytes;
   QDataStream stream(&bytes, QIODevice::ReadWrite);
-  stream << dir.dirName();
-  const QFileInfoList entries = dir.entryInfoList(filters(), QDir::Name);
-  for (const QFileInfo& info : entries) {
-    const QString abs = formC(info.absoluteFilePath());
-    const QString canonical = formC(info.canonicalFilePath());
-    if (canonical.isEmpty()) continue;  // vanished after the listing
-    if (canonical != abs || info.isSymLink()) continue;  // links are never followed
+  stream << folderPath.section(QLatin1Char('/'), -1);
+  const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
+  for (const Entry& e : entries) {
+    const QString abs = prefix + e.name;
     const bool excluded = isExcluded(mountpointId, abs);
     auto f = std::make_shared<ScannerFinding>();
-    if (info.isDir()) {
+    if (S_ISDIR(e.st.stx_mode)) {
       f->type = A::Folder;
       if (!excluded) {
         subfolders->append(abs);
-        stream << info.fileName();
-      }
-    } else if (info.isFile()) {
-      f->type = A::File;
-      if (!excluded) {
-        f->created = createdOf(info);
-        f->modified = info.lastModified().toTime_t();
-        f->size = info.size();
-        stream << info.fileName() << qint32(f->created) << qint32(f->modified) << qint64(f->size);
+        stream << e.name;
       }
     } else {
-      continue;
+      f->type = A::File;
+      if (!excluded) {
+        const bool born = (e.st.stx_mask & STATX_BTIME) && e.st.stx_btime.tv_sec > 0;
+        f->created = quint32(born ? e.st.stx_btime.tv_sec : e.st.stx_ctime.tv_sec);
+        f->modified = quint32(e.st.stx_mtime.tv_sec);
+        f->size = qint64(e.st.stx_size);
+        stream << e.name << qint32(f->created) << qint32(f->modified) << qint64(f->size);
+      }
     }
     (excluded ? excludedSet : foundSet).insert(abs, f);
   }

@@ -18,6 +18,7 @@
 #include "backup/scan/scanstate.h"
 #include "backup/scan/scanuploader.h"
 #include "backup/watcher/event.h"
+#include "backup/watcher/filesystemwatcher.h"
 #include "common/mlogger.h"
 #include "managers/abstractmanagerworker.h"
 #include "platform/volumes.h"
@@ -69,6 +70,13 @@ class ScanManagerWorker : public AbstractManagerWorker {
     m_clock = clock;
     m_delayer = EventDelayer(std::move(clock), delayMs);
   }
+  // A backup folder with live rows whose root lists nothing is listed again this many times,
+  // this far apart, before a whole-folder scan goes on: its volume may not show its content
+  // yet. About a minute unless a test gives its own.
+  void setEmptyVolumeWait(int tries, int intervalMs) {
+    m_emptyTries = tries;
+    m_emptyWaitMs = intervalMs;
+  }
   // How often a backup folder that the watcher cannot fully watch is rescanned.
   static constexpr qint64 WatchFallbackIntervalMs = 300000;
   QSet<int> unwatchedMountpoints() const {
@@ -76,17 +84,36 @@ class ScanManagerWorker : public AbstractManagerWorker {
     for (auto it = m_unwatched.constBegin(); it != m_unwatched.constEnd(); ++it) out.insert(it.key());
     return out;
   }
+  // Without watching, changes reach the worker only through changed() (tools, some tests).
+  void setWatching(bool on) { m_watching = on; }
+  // The watcher of the backup folders, made on the worker's thread at the first start; null before.
+  FilesystemWatcher* watcher() const { return m_watcher.get(); }
   static void setIncludeHiddenFiles(bool include) { mIncludeHiddenFiles = include; }
   static QDir::Filters filters();
 
   // Called from any thread: queue work under the queue lock.
   void availableMountpoint(const Mountpoint& mp);
   void unavailableMountpoint(int id);
+  // The backup folder was deleted: its watch and uploads stop and all its rows go.
+  void deleteMountpoint(int id);
   void startScan(int mountpoint, bool force = true);
   void startFolderScan(int mountpoint, const QString& path, bool force = true);
   void setExcludes(const MExcluder::MExcludes& excludes);
+  // Exclude rules of one backup folder, or of all (-1), added or removed; the folders they may
+  // touch are rescanned so newly excluded entries leave and newly included ones are offered.
+  // For all folders, additions rescan only with `rescanAffected`.
+  void addExcludes(int mountpointId, const QStringList& patterns, bool rescanAffected);
+  void removeExcludes(int mountpointId, const QStringList& patterns);
   // The service removed (or refused to remove) a row.
   void removed(int mountpoint, bool isFolder, int id, const Error& error);
+  // The service asks for files to be uploaded again; the second member of each pair is the
+  // local path. Only paths that have a file row are reset, and only folders below an available
+  // backup folder are rescanned (forced).
+  void reupload_please(const std::vector<QPair<QString, QString>>& pairs);
+  // Folders (by row id, per backup folder) to rescan, forced, after upload errors.
+  void retry(const QHash<int, QSet<int>>& folders);
+  // The state of a local path for the file manager's badges; answered by pathQueried.
+  void pathQuery(const QString& path);
 
   // Runs every queued task and result now, on the calling thread. For tools and tests that
   // drive the worker without its thread.
@@ -109,6 +136,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void status(int mountpointId, ScanCounts::Counts counts);
   void cancelActions(int mountpointId, QList<int> toCancel);
   void requestIgnored(int mountpointId, int folderId);
+  void pathQueried(QString path, int state);
+  void mountpointDeleted(int mountpointId);
+  void excludeAdded(int mountpointId, QStringList patterns);
+  void excludeRemoved(int mountpointId, QStringList patterns);
 
  protected:
   void init() override;
@@ -123,6 +154,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
   };
 
   void startWatching(const Mountpoint& mp);
+  void startMonitoring(const Mountpoint& mp);
+  void stopMonitoring(int mountpointId);
+  // Changes below this backup folder go unseen: rescan it on a timer and tell the user once.
+  void fallBackToRescans(int mountpointId);
   bool runOneTask();
   void treeScan(int mountpointId, Scan::ScanType type, const QString& path, bool force);
   void folderScan(int mountpointId, const QString& path, bool force);
@@ -142,11 +177,22 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void processMountpointDeletes(int mountpointId);
   void emitStatus(int mountpointId);
   bool isExcluded(int mountpointId, const QString& path) const;
+  // Waits while the root lists nothing but rows are live; the tries left when it showed
+  // entries, 0 when it stayed empty, -1 when there was nothing to wait for.
+  int ensureNotFalseEmptyVolume(int mountpointId, const QString& path);
   // Why a scan of the backup folder must not run now; empty when it may.
   QString unsafeRoot(const Mountpoint& mp);
   bool mountpointCopy(int id, Mountpoint* out) const;
   void queueTask(const Task& task);
   void handleEvent(const Event& e);
+  // Marks the files for upload again; returns the folders that hold them.
+  QSet<QString> resetPaths(const std::vector<QPair<QString, QString>>& pairs);
+  void processQueries();
+  void excludePaths(int mountpointId, const QStringList& patterns, bool rescanAffected);
+  void unExcludePaths(int mountpointId, const QStringList& patterns);
+  // The available backup folders a rule of all folders may touch: those whose path it names,
+  // or every one for a wildcard rule that names none.
+  QSet<int> foldersTouchedBy(const QString& pattern);
 
   static bool mIncludeHiddenFiles;
 
@@ -169,12 +215,18 @@ class ScanManagerWorker : public AbstractManagerWorker {
   QList<Mountpoint> m_toStart;
   QList<int> m_toStop;
   QList<std::function<void()>> m_calls;
+  QStringList m_pathQueries;
   bool abortScan = false;
   EventDelayer m_delayer;
   EventDelayer::Clock m_clock;
   // Worker thread only: backup folders rescanned on a timer, with the time of the last one.
   QHash<int, qint64> m_unwatched;
   bool m_watchLimitReported = false;
+  bool m_watching = true;
+  int m_emptyTries = 6;
+  int m_emptyWaitMs = 10000;
+  std::unique_ptr<FilesystemWatcher> m_watcher;
+  QHash<int, QString> m_watchedRoots;  // backup folder id -> watched root
 
   // Worker thread only: uploads in flight by id, and the file rows they belong to.
   struct InFlight {

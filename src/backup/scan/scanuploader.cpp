@@ -1,7 +1,8 @@
 #include "backup/scan/scanuploader.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace ScanUpload {
 
@@ -15,25 +16,32 @@ std::shared_ptr<Root> Root::create(const QString& localRoot, const QString& remo
 std::shared_ptr<Data> Data::create(const std::shared_ptr<Root>& root, const QString& path) {
   auto d = std::make_shared<Data>();
   if (!root) return d;
+  // One statx, not following a link: a link is never uploaded.
+  auto look = [](const QString& p, struct statx* st) {
+    return ::statx(AT_FDCWD, QFile::encodeName(p).constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                   STATX_BASIC_STATS | STATX_BTIME, st) == 0;
+  };
   QString local = path.normalized(QString::NormalizationForm_C);
-  QFileInfo info(local);
-  if (!info.exists()) {
+  struct statx st;
+  bool found = look(local, &st);
+  if (!found) {
     const QString nfd = path.normalized(QString::NormalizationForm_D);
-    if (QFileInfo::exists(nfd)) {
+    if (nfd != local && look(nfd, &st)) {
       local = nfd;
-      info = QFileInfo(nfd);
+      found = true;
     }
   }
-  if (!info.exists() || info.isSymLink()) return d;
+  if (!found || !S_ISREG(st.stx_mode)) return d;
   const QString base = root->localRoot.endsWith(QLatin1Char('/')) ? root->localRoot : root->localRoot + QLatin1Char('/');
   if (!local.startsWith(base)) return d;
   d->localPath = local;
   QString remote = root->remoteRoot;
   if (!remote.endsWith(QLatin1Char('/'))) remote += QLatin1Char('/');
   d->remotePath = remote + local.mid(base.size()).normalized(QString::NormalizationForm_C);
-  d->size = info.size();
-  d->modified = info.lastModified().toSecsSinceEpoch();
-  d->created = info.birthTime().isValid() ? info.birthTime().toSecsSinceEpoch() : info.metadataChangeTime().toSecsSinceEpoch();
+  d->size = qint64(st.stx_size);
+  d->modified = qint64(st.stx_mtime.tv_sec);
+  const bool born = (st.stx_mask & STATX_BTIME) && st.stx_btime.tv_sec > 0;
+  d->created = qint64(born ? st.stx_btime.tv_sec : st.stx_ctime.tv_sec);
   return d;
 }
 

@@ -1,6 +1,10 @@
 #include "backup/watcher/filesystemwatcher.h"
 
 #include <QMetaObject>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QWaitCondition>
+#include <memory>
 
 #include "common/mlogger.h"
 #include "platform/filewatch.h"
@@ -15,7 +19,21 @@ FilesystemWatcher::FilesystemWatcher(QObject* parent) : QObject(parent), m_backe
   connect(m_backend, &Platform::FileWatchBackend::moved, this, &FilesystemWatcher::moved, Qt::QueuedConnection);
   connect(m_backend, &Platform::FileWatchBackend::needsAttention, this, &FilesystemWatcher::needsAttention,
           Qt::QueuedConnection);
+  connect(m_backend, &Platform::FileWatchBackend::limitReached, this, &FilesystemWatcher::limitReached,
+          Qt::QueuedConnection);
 }
+
+namespace {
+// The back end's answer to one add, shared with the call queued into its thread so that a
+// late answer finds the caller gone and takes its watch down again.
+struct AddAnswer {
+  QMutex mutex;
+  QWaitCondition cond;
+  bool answered = false;
+  bool abandoned = false;
+  QString failure;
+};
+}  // namespace
 
 FilesystemWatcher::~FilesystemWatcher() {
   // The back end is deleted on its own thread, where its notifier lives.
@@ -29,11 +47,42 @@ FilesystemWatcher::AddResult FilesystemWatcher::add_path(const QString& root, in
   if (m_watchesByPath.contains(root)) return {nullptr, Error(Error::AlreadyExists, QString())};
   const int id = m_nextId++;
   auto* w = new Watch(id, root, options);
-  QString failure;
+  auto answer = std::make_shared<AddAnswer>();
+  const bool tree = options == Watch::WatchTree;
   QMetaObject::invokeMethod(
-      m_backend, [&] { failure = m_backend->add(id, root, options == Watch::WatchTree); }, Qt::BlockingQueuedConnection);
+      m_backend,
+      [b = m_backend, answer, id, root, tree] {
+        {
+          QMutexLocker lock(&answer->mutex);
+          if (answer->abandoned) return;
+        }
+        const QString failure = b->add(id, root, tree);
+        QMutexLocker lock(&answer->mutex);
+        if (answer->abandoned) {
+          b->remove(id);
+          return;
+        }
+        answer->failure = failure;
+        answer->answered = true;
+        answer->cond.wakeAll();
+      },
+      Qt::QueuedConnection);
+  QString failure;
+  {
+    QMutexLocker lock(&answer->mutex);
+    QDeadlineTimer deadline(m_answerTimeoutMs);
+    while (!answer->answered && answer->cond.wait(&answer->mutex, deadline)) {
+    }
+    if (!answer->answered) {
+      answer->abandoned = true;
+      failure = QStringLiteral("No answer from the event source within %1 ms").arg(m_answerTimeoutMs);
+    } else {
+      failure = answer->failure;
+    }
+  }
   if (!failure.isEmpty()) {
     delete w;
+    MLogger::logger(QStringLiteral("FSW")).warn(QStringLiteral("Not watching [%1]: %2").arg(root, failure));
     return {nullptr, Error(Error::UnkownError, failure)};
   }
   m_watchesByPath.insert(root, w);
@@ -67,6 +116,10 @@ void FilesystemWatcher::deleted(int id, bool isDir, const QString& path) { repor
 void FilesystemWatcher::moved(int id, bool isDir, const QString& from, const QString& to) {
   report(id, Event::Moved, isDir, from, to);
 }
+void FilesystemWatcher::limitReached(int id, const QString&) {
+  if (Watch* w = m_watchesByPath.value(m_pathsById.value(id))) emit w->limitReached();
+}
+
 void FilesystemWatcher::needsAttention(int id, const QString& root) {
   report(id, Event::FolderNeedsAttention, true, root);
 }

@@ -29,6 +29,9 @@ class Watch : public QObject {
 
  signals:
   void changed(Event e);
+  // The system refused further watches below this root: some changes go unseen, so the
+  // owner has to look at the tree by other means (rescans).
+  void limitReached();
 
  private:
   int m_id;
@@ -51,8 +54,13 @@ class FilesystemWatcher : public QObject {
   ~FilesystemWatcher() override;
 
   // The watch belongs to the watcher until remove_path. A root already watched gives
-  // AlreadyExists with an empty message.
+  // AlreadyExists with an empty message; a back end that has not answered within the answer
+  // timeout gives an error, and the watch it may still make is taken down.
   AddResult add_path(const QString& root, int options);
+  static constexpr int AnswerTimeoutMs = 10000;
+  void setAnswerTimeout(int ms) { m_answerTimeoutMs = ms; }
+  // Reaches the back end on its thread (tests tune its intervals).
+  Platform::FileWatchBackend* backend() const { return m_backend; }
   Error remove_path(const QString& root);
   QStringList watches() const { return m_watchesByPath.keys(); }
 
@@ -65,6 +73,7 @@ class FilesystemWatcher : public QObject {
   void deleted(int id, bool isDir, const QString& path);
   void moved(int id, bool isDir, const QString& from, const QString& to);
   void needsAttention(int id, const QString& root);
+  void limitReached(int id, const QString& root);
 
  private:
   void report(int id, Event::Type type, bool isDir, const QString& path, const QString& to = QString());
@@ -72,6 +81,7 @@ class FilesystemWatcher : public QObject {
   Platform::FileWatchBackend* m_backend;
   QThread m_thread;
   int m_nextId = 1;
+  int m_answerTimeoutMs = AnswerTimeoutMs;
   QHash<int, QString> m_pathsById;
   QHash<QString, Watch*> m_watchesByPath;
 };

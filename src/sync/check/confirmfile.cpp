@@ -68,11 +68,11 @@ MConfirmFileNoModified::MConfirmFileNoModified(const SyncManagerMessage::SyncFil
 }
 
 uint qHash(const MConfirmFile& file, uint seed) {
-  return ((::qHash(file.hash, 0) + 0xA7106FDFu) ^ seed) ^ 0x234098u;
+  return ((::qHash(QByteArray::fromRawData(file.hash.data(), int(file.hash.size())), 0) + 0xA7106FDFu) ^ seed) ^ 0x234098u;
 }
 
 uint qHash(const MConfirmFileNoModified& file, uint seed) {
-  return ((::qHash(file.hash, 0) + 0x9F02960Bu) ^ seed) ^ 0x32948u;
+  return ((::qHash(QByteArray::fromRawData(file.hash.data(), int(file.hash.size())), 0) + 0x9F02960Bu) ^ seed) ^ 0x32948u;
 }
 
 QSet<QString> ConfSetToStringSet(const QSet<MConfirmFileNoModified>& files) {

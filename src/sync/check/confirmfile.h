@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <QFileInfo>
 #include <QSet>
 #include <QString>
@@ -17,6 +20,15 @@ class MSyncFile;
 // would turn both into the same row of "?". Paths are taken in composed Unicode form, so the
 // decomposed name a Mac volume hands back equals the composed one the service lists.
 QByteArray get_hash(qint64 a, qint64 b, const QString& s, const QString& t = QString());
+
+// The 20 digest bytes, held in place: a check keeps four sets of records for every file of the
+// sync folder, and a byte array each would add its own allocation per record.
+using Digest = std::array<char, 20>;
+inline Digest toDigest(const QByteArray& bytes) {
+  Digest d{};
+  std::memcpy(d.data(), bytes.constData(), std::min<size_t>(d.size(), size_t(bytes.size())));
+  return d;
+}
 
 // One file of the local comparison (disk against database): equal when size, modification
 // time and local path are equal.
@@ -36,11 +48,11 @@ struct MConfirmFile {
   qint64 modified = 0;
   QString path;
   QString newPath;
-  QByteArray hash;
+  Digest hash{};
   int state = 0;
 
  private:
-  void seal() { hash = get_hash(size, modified, path); }
+  void seal() { hash = toDigest(get_hash(size, modified, path)); }
 };
 
 // One file of the remote comparison (listing against database): equal when size, remote path
@@ -61,10 +73,10 @@ struct MConfirmFileNoModified {
   qint64 modified = 0;
   qint64 created = 0;
   int revision = 0;
-  QByteArray hash;
+  Digest hash{};
 
  private:
-  void seal() { hash = get_hash(size, 0, remotePath, checksum.toLower()); }
+  void seal() { hash = toDigest(get_hash(size, 0, remotePath, checksum.toLower())); }
 };
 
 uint qHash(const MConfirmFile& file, uint seed = 0);

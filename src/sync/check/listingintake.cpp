@@ -22,9 +22,14 @@ Error takeListing(const Mftp::ModeListStreamResult& listing, const QString& user
     return Error(Error::XmlError, text);
   }
   const QString prefix = QLatin1Char('/') + userName + QStringLiteral("/Molvo");
+  // The service gives a listing's paths either below the device ("/Sync/a") or whole
+  // ("/<user>/Molvo/Sync/a"); both name the same item.
+  const auto full = [&prefix](const QString& path) {
+    return path == prefix || path.startsWith(prefix + QLatin1Char('/')) ? path : prefix + path;
+  };
   RemoteView out;
   for (const Mftp::ModeListFile& f : listing.files) {
-    const QString remote = prefix + f.path;
+    const QString remote = full(f.path);
     QString reason;
     const QString local = never_legal(remote) ? QString() : checkedLocalPath(localRoot, remoteRoot, remote, &reason);
     if (local.isEmpty() || local == localRoot) {
@@ -44,7 +49,7 @@ Error takeListing(const Mftp::ModeListStreamResult& listing, const QString& user
     out.files.append(rec);
   }
   for (const QString& folder : listing.folders) {
-    const QString remote = prefix + folder;
+    const QString remote = full(folder);
     if (never_legal(remote)) continue;
     if (remote.split(QLatin1Char('/')).size() <= 4 && remote != remoteRoot) {
       log().trace(QStringLiteral("Ignoring sub 4 path %1").arg(remote));

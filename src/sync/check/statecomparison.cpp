@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "common/mlogger.h"
 #include "sync/check/checkpaths.h"
 #include "sync/check/renamelocator.h"
@@ -64,7 +66,21 @@ bool compareStates(const CheckViews& v, CheckBuilders& b) {
     CaseInsensitiveRenameLocator<QString> loc(QSet<QString>(v.remoteFolders).subtract(v.databaseRemoteFolders),
                                               QSet<QString>(v.databaseRemoteFolders).subtract(v.remoteFolders));
     for (const auto& pair : loc.renames) b.addRemotePathMoved(pair.second, pair.first);
-    const QSet<QString> vanished(loc.unmatchedSecond.begin(), loc.unmatchedSecond.end());
+    QSet<QString> vanished;
+    QStringList unconfirmed;
+    for (const QString& folder : loc.unmatchedSecond) {
+      const QString local = checkedLocalPath(v.localRoot, v.remoteRoot, folder);
+      if (!local.isEmpty() && b.unconfirmedLocalFolder(local))
+        unconfirmed << local;
+      else
+        vanished.insert(folder);
+    }
+    // Parents first, so that a folder's add comes before those of the folders inside it.
+    std::sort(unconfirmed.begin(), unconfirmed.end(), [](const QString& x, const QString& y) { return x.size() < y.size(); });
+    for (const QString& local : unconfirmed) {
+      log().trace(QStringLiteral("Folder never made remotely %1").arg(local));
+      b.addLocalPathAdded(local);
+    }
     for (const QString& folder : get_roots(vanished, v.remoteRoot)) {
       QString reason;
       const QString local = checkedLocalPath(v.localRoot, v.remoteRoot, folder, &reason);

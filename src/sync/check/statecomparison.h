@@ -47,6 +47,12 @@ class CheckBuilders {
   // is not one of the indexed shares with a matching remote path.
   virtual QString sharedFolderOrigin(const QString& localPath) = 0;
   virtual bool matchesBlock(const QString& localPath) = 0;
+  // A folder on disk whose row was entered by an earlier check that never got to create it on
+  // the server (it stopped, or was killed, in between): it is still to be added, not deleted.
+  virtual bool unconfirmedLocalFolder(const QString& localPath) const {
+    (void)localPath;
+    return false;
+  }
 
   // The check's own transfer batches, for pending renames.
   virtual bool hasDownload() const = 0;

@@ -12,6 +12,7 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/syncpaths.h"
 #include "sync/events/sharedfoldermanager.h"
+#include "sync/shares/foldericons.h"
 #include "sync/filters/blockindex.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/eventfilter.h"
@@ -158,6 +159,8 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   }
   m_context->mSharedFolders = std::make_shared<SharedFolderManager>(m_context);
   connect(m_context->mSharedFolders.get(), &SharedFolderManager::DelayedEvent, this, &MSyncManager::local_filesystem_event);
+  connect(m_context->mSharedFolders.get(), &SharedFolderManager::SharesUpdated, this, &MSyncManager::SharesUpdated);
+  set_sync_folder_icon(data->local);
   m_queue = std::make_shared<MSyncEventQueue>(m_context);
   connect(m_queue.get(), &MSyncEventQueue::eventFinished, this, &MSyncManager::eventCompleted);
   connect(m_queue.get(), &MSyncEventQueue::working, this, &MSyncManager::setWorking);

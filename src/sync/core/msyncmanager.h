@@ -97,6 +97,8 @@ class MSyncManager : public QObject {
  signals:
   void sync_working(bool working);
   void errors(std::shared_ptr<MSync::BlockState> state);
+  // The complete set of shares after each change the shared-folder manager made.
+  void SharesUpdated(SharedFolderSet shares);
   void download_please(SyncManagerMessage::SyncFile file);
   void download_completed(SyncManagerMessage::SyncFile file, Error err);
   void openUrl(QUrl url);

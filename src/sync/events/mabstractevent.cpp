@@ -23,7 +23,18 @@ MAbstractEvent::Aborter& aborter() {
   static MAbstractEvent::Aborter a;
   return a;
 }
+MAbstractEvent::Native& native() {
+  static MAbstractEvent::Native n;
+  return n;
+}
 }  // namespace
+
+void MAbstractEvent::setNative(Native n) { native() = std::move(n); }
+
+bool MAbstractEvent::standsIn(const MAbstractEvent* event) {
+  if (!runner()) return false;
+  return !(native() && native()(event));
+}
 
 void MAbstractEvent::setRunner(Runner r) { runner() = std::move(r); }
 void MAbstractEvent::setAborter(Aborter a) { aborter() = std::move(a); }
@@ -123,7 +134,7 @@ bool MAbstractEvent::beginStart(const MLogger::Logger& log) {
 }
 
 bool MAbstractEvent::runByStandIn() {
-  if (!runner()) return false;
+  if (!standsIn(this)) return false;
   m_byStandIn = true;
   emit eventStarted();
   runner()(this);

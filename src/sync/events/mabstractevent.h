@@ -133,6 +133,13 @@ class MAbstractEvent : public QObject {
   // Decides abortEvent() of such events: true aborts at once, false completes later.
   using Aborter = std::function<bool(MAbstractEvent*)>;
   static void setAborter(Aborter aborter);
+  // While a runner is installed every event's run goes to it, so that tests of the engine
+  // decide outcomes; the predicate names the events that still run for real (a test of one
+  // event runs it while the runner stands in for the events it starts).
+  using Native = std::function<bool(const MAbstractEvent*)>;
+  static void setNative(Native native);
+  // True when the installed runner is to run the event instead of the event itself.
+  static bool standsIn(const MAbstractEvent* event);
 
  signals:
   void eventStarted();

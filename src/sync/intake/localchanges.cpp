@@ -11,6 +11,8 @@
 #include "sync/core/syncpaths.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/interceptor.h"
+#include "sync/intake/sharechanges.h"
+#include "sync/shares/sharedfoldermanager.h"
 #include "sync/intake/mignorelist.h"
 
 namespace MSync {
@@ -41,6 +43,12 @@ QString unsafeReason(const QString& root, const Event& e) {
     if (p.size() >= 1024) return QStringLiteral("path of %1 characters").arg(p.size());
     if (p.contains(QChar(QChar::ReplacementCharacter))) return QStringLiteral("name not valid UTF-8");
     if (Platform::FileWatchBackend::isSideFile(p.section('/', -1))) return QStringLiteral("side file");
+    // The share marker is the client's own bookkeeping inside a shared folder; it never travels.
+    if (is_share_marker(p)) return QStringLiteral("share marker");
+    // So is the folder icon it writes into the sync folder and each shared folder, with the
+    // temporary file the icon is written through.
+    const QString name = p.section('/', -1);
+    if (name == QLatin1String("Icon\r") || name.startsWith(QLatin1String("Icon\r."))) return QStringLiteral("folder icon");
   }
   return QString();
 }
@@ -97,6 +105,11 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     }
   }
   if (authFailed) return;
+
+  if (m_context->mSharedFolders) {
+    m_context->mSharedFolders->Tick();
+    if (shared_folder_stage(m_context, *m_queue, e)) return;
+  }
 
   const QString root = m_context->data()->local;
   MIgnoreList* echoes = m_context->mIgnoreList.get();

@@ -142,6 +142,11 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
     carryUuid(w);
     return;
   }
+  if (is_share_marker(note.remotePath()) || is_share_marker(note.remotePath2())) {
+    log().warn(QStringLiteral("Ignoring share marker in the remote tree %1").arg(note.toString()));
+    carryUuid(u);
+    return;
+  }
   m_context->mIgnoreList->stopDelayedClear();
 
   // Every path that becomes local goes through the one checked mapping; a path that does not

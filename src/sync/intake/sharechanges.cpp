@@ -2,6 +2,10 @@
 // folder shared with the user and delete a member's copy of a share the user lost.
 #include "sync/intake/sharechanges.h"
 
+#include <QFileInfo>
+
+#include "backup/watcher/event.h"
+#include "common/filesystem.h"
 #include "common/molvohelpers.h"
 #include "common/mlogger.h"
 #include "server/push/mnotification.h"
@@ -11,6 +15,7 @@
 #include "sync/core/syncpaths.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
+#include "sync/intake/mignorelist.h"
 
 namespace MSync {
 
@@ -66,16 +71,16 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
         log().error(QStringLiteral("Unable to clear shared folder as owner %1").arg(record.toString()));
         return;
       }
-      notifyShare(4, note, shares::folderName(record));
+      notifyShare(4, note, record.folderName());
       return;
     }
-    const bool remove = shares::ShouldDelete(extra);
+    const bool remove = record.ShouldDelete(extra);
     if (!shares->RemoveShare(record)) {
       log().error(QStringLiteral("Unable to clear shared folder %1").arg(record.toString()));
       return;
     }
     if (remove) deleteLocal(record);
-    notifyShare(7, note, shares::folderName(record));
+    notifyShare(7, note, record.folderName());
   } else if (note.isInitShare()) {
     if (shares->IsSharedFolder(path)) return;
     if (local.isEmpty()) {
@@ -92,18 +97,18 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
           log().error(QStringLiteral("Unable to leave shared folder %1").arg(path));
           return;
         }
-        if (shares::ShouldDelete(extra)) {
+        if (record.ShouldDelete(extra)) {
           deleteLocal(record);
-          notifyShare(7, note, shares::folderName(record));
+          notifyShare(7, note, record.folderName());
         }
       } else {
-        QStringList members = record.members();
-        members.removeAll(actor);
-        if (!shares->UpdateSharedFolder(shares::withMembers(record, members))) {
+        SharedFolder updated = record;
+        updated.removeMember(actor);
+        if (!shares->UpdateSharedFolder(updated)) {
           log().error(QStringLiteral("Unable to update shared folder after removing user"));
           return;
         }
-        if (record.owner() == me) notifyShare(3, note, shares::folderName(record));
+        if (record.owner() == me) notifyShare(3, note, record.folderName());
       }
     } else if (actor == me) {
       log().trace(QStringLiteral("Leaving shared folder %1 confirmed").arg(path));
@@ -118,11 +123,13 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
         log().error(QStringLiteral("Unable to add member to shared folder %2. Already a member %1").arg(actor, path));
         return;
       }
-      if (!shares->UpdateSharedFolder(shares::withMembers(record, record.members() << actor))) {
+      SharedFolder updated = record;
+      updated.addMember(actor);
+      if (!shares->UpdateSharedFolder(updated)) {
         log().error(QStringLiteral("Unable to update shared folder %2 after adding member %1").arg(actor, path));
         return;
       }
-      notifyShare(2, note, shares::folderName(record));
+      notifyShare(2, note, record.folderName());
     } else if (actor == me) {
       if (local.isEmpty()) {
         log().warn(QStringLiteral("Refusing share path %1: %2").arg(path, why));
@@ -136,7 +143,7 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
         return;
       }
       queueEvent(new MRestoreEvent(path, u));
-      notifyShare(6, note, shares::folderName(record));
+      notifyShare(6, note, record.folderName());
     } else {
       log().error(QStringLiteral("Unable to add member to shared folder as the folder is not shared. Should probably refresh our local shares against the server...."));
       shares->printShares();
@@ -148,8 +155,8 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
         log().error(QStringLiteral("Unable to leave shared folder %1").arg(path));
         return;
       }
-      if (shares::ShouldDelete(extra)) {
-        notifyShare(7, note, shares::folderName(record));
+      if (record.ShouldDelete(extra)) {
+        notifyShare(7, note, record.folderName());
         deleteLocal(record);
       }
     } else {
@@ -157,19 +164,171 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
         log().error(QStringLiteral("You should not have received this event. ...... %1 - %2").arg(note.toString(), record.toString()));
         return;
       }
-      QStringList members = record.members();
-      members.removeAll(actor);
-      if (!shares->UpdateSharedFolder(shares::withMembers(record, members))) {
+      SharedFolder updated = record;
+      updated.removeMember(actor);
+      if (!shares->UpdateSharedFolder(updated)) {
         log().error(QStringLiteral("Unable to update shared folder after removing %1 from %2").arg(actor, record.localpath()));
         return;
       }
-      if (record.owner() == me) notifyShare(3, note, shares::folderName(record));
+      if (record.owner() == me) notifyShare(3, note, record.folderName());
     }
   } else if (note.eventSubType() == MNote::ShareInvited) {
     emit share_notification(5, note.actorName(), path.split('/').last());
   } else {
     log().trace(QStringLiteral("Unhandled meta event %1").arg(note.toString()));
   }
+}
+
+namespace {
+
+bool samePlace(const QString& a, const QString& b) { return QFileInfo(a) == QFileInfo(b); }
+QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+// A delete that touches a shared folder is held by the manager.
+bool holdDelete(SharedFolderManager& shares, const std::shared_ptr<Event>& event) {
+  const QString& path = event->path;
+  QStringList below;
+  if (shares.IsParentOfSharedFolder(path, &below)) {
+    shares.QueueDeleteEventForParentOfSharedFolders(event, below);
+    return true;
+  }
+  if (shares.IsSharedFolder(path)) {
+    shares.QueueDeleteEvent(event);
+    return true;
+  }
+  if (shares.DeleteEventMatchesSharedSubFolder(path)) {
+    log().trace(QStringLiteral("Matches deleted shared folder...  %1 - ").arg(path));
+    shares.QueueDeleteEventForChildOfSharedFolder(path);
+    return true;
+  }
+  return false;
+}
+
+// A folder that carries a marker file of its own. True: handled; false: go on.
+bool sortMarkedFolder(const std::shared_ptr<msynccontext>& context, MSyncEventQueue& queue, SharedFolderManager& shares,
+                      const std::shared_ptr<Event>& event) {
+  const QString& path = event->path;
+  const QString root = context->data()->local;
+  const SharedFolder marker = SharedFolderManager::LoadDotFile(path);
+  // In place, as the marker says, and a share the index knows there: nothing to do. A marker
+  // naming a place no share has is stale and handled below like a copy.
+  if (marker.isValid() && samePlace(marker.localpath(), path) &&
+      samePlace(shares.index().getById(marker.id()).localpath(), path)) {
+    // This is usually the echo of the folder the manager made for the share; it is used up
+    // here, so that it cannot swallow the user's next change of the folder.
+    if (context->mIgnoreList) context->mIgnoreList->checkShouldIgnoreAndRelease(path, MolvoCommon::MUuid(), LocalFolder);
+    return true;
+  }
+
+  QString deleted;
+  if (marker.isValid() && shares.ParentWasDeleted(marker.localpath(), &deleted)) {
+    // The share moved together with a folder above it whose delete is held: the held delete
+    // becomes one move of that folder. Its new place is the folder's path without the part
+    // that the share's recorded place has below the deleted folder.
+    const int parts = deleted.split(QLatin1Char('/')).size();
+    const QString tail = marker.localpath().section(QLatin1Char('/'), parts);
+    const QString moved = path.left(path.size() - tail.size() - 1);
+    // The marker is a file anyone can copy: it moves only the share the index knows, and only
+    // onto a place inside the sync folder that this folder's own path gives.
+    if (!tail.isEmpty() && path.endsWith(QLatin1Char('/') + tail) && path_is_below(root, moved) &&
+        shares.markerMoveSource(path).isValid()) {
+      log().trace(QStringLiteral("Starting local move based of parent of shared folder shizzle %1 >> %2").arg(deleted, moved));
+      shares.ClearPendingMove(deleted);
+      queue.addEvent(new MLocalMoveEvent(deleted, moved, true));
+      return true;
+    }
+  }
+
+  if (marker.isValid() && FileSystem::exists(marker.localpath()) && FileSystem::exists(path)) {
+    log().trace(QStringLiteral("Copy detected. dotfile etc : %1 %2").arg(absolute(marker.localpath()), absolute(path)));
+    shares.ClearSharedFolderDotFile(path);
+    return false;
+  }
+  if (queue.isMoving(path)) {
+    log().trace(QStringLiteral("Returning since a parent is already moving... %1").arg(path));
+    return true;
+  }
+  QString other;
+  if (shares.hasSharedParentOrChild(path, &other)) {
+    log().trace(QStringLiteral("There is a conflict HERE!! %1 %2 --- CLEAR IT").arg(path, other));
+    // Only a share that this marker really moved here is cleared on the server; a marker that
+    // names no such share is stale and the folder is a plain new folder.
+    const SharedFolder moved = shares.markerMoveSource(path);
+    if (!moved.isValid()) {
+      log().trace(QStringLiteral("Invalid folder returned for %1 - %2").arg(other, marker.localpath()));
+    } else {
+      if (!shares.RemoveShare(moved)) log().error(QStringLiteral("Unable to clear old share %1").arg(moved.toString()));
+      shares.ClearPendingMove(moved.localpath());
+      const ClearAction action = moved.isOwner(context->data()->username) ? Unshare : LeaveShare;
+      queue.addEvent(new MClearShareEvent(action, moved));
+    }
+    queue.addEvent(new MLocalFolderAdded(path));
+    shares.ClearSharedFolderDotFile(path);
+    log().trace(QStringLiteral("Shared folder add detected %1").arg(path));
+    return true;
+  }
+  if (shares.IsSharedFolder(path)) {
+    log().trace(QStringLiteral("Shared folder add detected %1").arg(path));
+    return true;
+  }
+  QString old;
+  if (shares.MoveSharedFolderGetOld(path, &old)) {
+    log().trace(QStringLiteral("Starting local move %1").arg(old));
+    queue.addEvent(new MLocalMoveEvent(old, path, true));
+    log().trace(QStringLiteral("Shared folder add detected %1").arg(path));
+    return true;
+  }
+  // A marker that leads to no share is stale or planted: it goes, and the folder is added
+  // like any other, so its content is not lost.
+  log().error(QStringLiteral("Unable to move shared foldr off ADD %1").arg(event->toString()));
+  shares.ClearSharedFolderDotFile(path);
+  return false;
+}
+
+// A folder inside a folder with a marker file. True: handled; false: go on.
+bool sortFolderInMarkedFolder(MSyncEventQueue& queue, SharedFolderManager& shares, const QString& path,
+                              const QString& holder) {
+  if (queue.isMoving(path)) return true;
+  const SharedFolder marker = SharedFolderManager::LoadDotFile(holder);
+  if (marker.isValid() && samePlace(marker.localpath(), path)) return true;
+  const QString place = absolute(marker.localpath());
+  if (marker.isValid() && FileSystem::exists(marker.localpath()) && FileSystem::exists(path) &&
+      !path_is_below(place, absolute(path))) {
+    log().trace(QStringLiteral("Different Copy detected. clear dotfile etc : %1 %2").arg(place, absolute(path)));
+    shares.ClearSharedFolderDotFile(holder);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool shared_folder_stage(const std::shared_ptr<msynccontext>& context, MSyncEventQueue& queue,
+                         const std::shared_ptr<Event>& event) {
+  const std::shared_ptr<SharedFolderManager> shares = context ? context->mSharedFolders : nullptr;
+  if (!shares || !event) return false;
+  if (event->type == Event::Deleted) return holdDelete(*shares, event);
+  if (!event->is_dir) return false;
+  const QString& path = event->path;
+  if ((event->type == Event::Added || event->type == Event::Updated) && shares->HasPendingDeleteEvents()) {
+    if (shares->ParentQueuedForMove(path)) {
+      log().trace(QStringLiteral("Ignoring upload event due to share move %1").arg(path));
+      return true;
+    }
+    if (shares->ChildrenQueuedForMove(path)) {
+      log().trace(QStringLiteral("Ignoring upload event due to move of shared folder children %1").arg(path));
+      return true;
+    }
+    return false;
+  }
+  QString holder;
+  if (SharedFolderManager::DotFileExists(path)) {
+    if (sortMarkedFolder(context, queue, *shares, event)) return true;
+  } else if (SharedFolderManager::ParentHasDotFile(path, &holder) && path_is_below(context->data()->local, holder)) {
+    if (sortFolderInMarkedFolder(queue, *shares, path, holder)) return true;
+  }
+  if (shares->HasPendingDeleteEvents()) shares->QueueFileSystemEvent(event);
+  return false;
 }
 
 }  // namespace MSync

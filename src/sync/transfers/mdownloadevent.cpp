@@ -165,8 +165,6 @@ bool MDownloadEvent::addFile(SyncManagerMessage::SyncFile file) {
     log().warn(QStringLiteral("Refusing download outside the sync folder %1").arg(file.localpath));
     return false;
   }
-  if (ctx && ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(file.folderPath()))
-    ctx->mFolderCache->AddPathsForFile(file.localpath);
   // The engine confirms the change log up to the newest change a finished event carries.
   if (!file.uuid.isEmpty()) {
     const MolvoCommon::MUuid u(file.uuid);
@@ -358,6 +356,10 @@ void MDownloadEvent::startDownloading() {
     if (!mFiles.contains(key) || mHandled.contains(key)) continue;
     mHandled.insert(key);
     SyncManagerMessage::SyncFile record = mFiles.value(key);
+    // The file's folders are made when its turn comes, not while the batch waits in the queue:
+    // a batch that never runs leaves nothing behind.
+    if (ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(record.folderPath()))
+      ctx->mFolderCache->AddPathsForFile(record.localpath);
     if (record.size < 0 || record.size >= kLargestFile) {
       completed_download(record, Error(Error::InvalidRequest, QStringLiteral("Invalid size %1 for %2")
                                                                    .arg(record.size)

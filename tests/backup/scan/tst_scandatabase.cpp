@@ -1,3 +1,4 @@
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -198,6 +199,108 @@ class TestScanDatabase : public QObject {
     QCOMPARE(db.file(f)->size, qint64(0));
     QVERIFY(db.folder(root)->checksum.isEmpty());
     QCOMPARE(db.resetPath("/a/none").type(), Error::NotAvailiable);
+  }
+
+  // The read-only lookups: listings in slices, counts over every state, sizes of the files
+  // directly in a folder, the statements handed back for stepping.
+  void lookupsReadWhatIsThere() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    const int root = addFolder(db, "/r", -1, 1);
+    const int sub = addFolder(db, "/r/sub", root, 1);
+    const int a = addFile(db, "/r/a", root, 1, 10);
+    const int b = addFile(db, "/r/b", root, 1, 20);
+    const int c = addFile(db, "/r/sub/c", sub, 1, 5);
+    const int other = addFile(db, "/o/x", -1, 2, 7);
+    db.persistFile(a, QStringLiteral("sum-a"), false);
+    db.persistFile(b, QStringLiteral("sum-a"), false);
+    db.deleteFile(b);  // marked Removed
+
+    QCOMPARE(db.GetCountForMountpoint(1), 3);  // the Removed row counts too
+    QCOMPARE(db.GetCountForMountpoint(9), 0);
+    QCOMPARE(db.GetParentForFile(c), sub);
+    QCOMPARE(db.GetParentForFile(999), -1);
+    QCOMPARE(db.GetFilePathForID(other), QStringLiteral("/o/x"));
+    QVERIFY(db.GetFilePathForID(999).isNull());
+    QCOMPARE(db.has_checksum(QStringLiteral("sum-a")), QStringLiteral("/r/a"));
+    QVERIFY(db.has_checksum(QStringLiteral("none")).isNull());
+    QCOMPARE(db.calculateFolderSize("/r"), quint64(30));
+    QCOMPARE(db.calculateFolderSize("/nowhere"), quint64(0));
+
+    auto ids = [](const QList<Database::ConfirmFile>& l) {
+      QList<int> out;
+      for (const auto& f : l) out.append(f.id);
+      return out;
+    };
+    QCOMPARE(ids(db.GetFilesForMountpoint(1, 0, 2)), QList<int>({a, b}));
+    QCOMPARE(ids(db.GetFilesForMountpoint(1, b, 2)), QList<int>({c}));
+    QCOMPARE(db.GetFilesForMountpoint(1).size(), 3);
+    QCOMPARE(db.GetFilesForMountpoint(1, 0, 1).first().checksum, QStringLiteral("sum-a"));
+    QSqlRecord noSize;
+    noSize.append(QSqlField(QStringLiteral("id"), QVariant::Int));
+    QCOMPARE(Database::ConfirmFile(noSize).size, qint64(-1));
+
+    QSqlQuery byParent = db.selectFilesByParentId(root);
+    QStringList listed;
+    while (byParent.next()) listed.append(byParent.value(0).toString());
+    QCOMPARE(listed, QStringList({"/r/a"}));  // the Removed one is left out
+    QSqlQuery st = db.selectFileSizeStateAndMountpoint(a);
+    QVERIFY(st.next());
+    QCOMPARE(st.value(0).toInt(), int(A::Persisted));
+    QCOMPARE(st.value(1).toLongLong(), qint64(10));
+    QCOMPARE(st.value(2).toInt(), 1);
+    QSqlQuery sum = db.selectChecksum("/r/sub", 1);
+    QVERIFY(sum.next());
+    QCOMPARE(sum.value(1).toInt(), sub);
+    QVERIFY(!db.selectChecksum("/r/sub", 2).next());
+  }
+
+  // Records land in private temporary journals; a preserved journal is their exact copy next
+  // to the database, readable by its owner only, and the journal starts afresh.
+  void journalsArePreservedByteForByte() {
+    Database db(m_path, [] { return false; });
+    Database::FoldersTableRecord nullPath;
+    QVERIFY(db.writeToFoldersJournal(&nullPath));
+    const QString folders = db.preserveJournal(Database::FoldersJournal);
+    QVERIFY(folders.startsWith(QFileInfo(m_path).absolutePath() + "/folder-journal-"));
+    QVERIFY(folders.endsWith(".jdb"));
+    QCOMPARE(MolvoTest::readFile(folders).toHex(),
+             QByteArray("aa55001000000002"
+                        "00000000ffffffffffffffffffffffffffffffffffffffff55aa55aa"));
+    QCOMPARE(QFile(folders).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    Database::FilesTableRecord file;
+    file.path = QString(4900, QLatin1Char('p'));  // one record of 9,856 bytes
+    file.checksum = QStringLiteral("ab");
+    file.size = 5;
+    qint64 written = 0;
+    for (int i = 0; i < 2; ++i) {
+      QVERIFY(db.writeToFilesJournal(&file));
+      written += 9856;
+    }
+    const QByteArray copy = MolvoTest::readFile(db.preserveJournal(Database::FilesJournal));
+    QCOMPARE(qint64(copy.size()), written);
+    QVERIFY(copy.startsWith(QByteArray::fromHex("aa55001000000001")));
+    QVERIFY(copy.endsWith(QByteArray::fromHex("000000000000000555aa55aa")));
+    // Afresh: the next copy holds only what came after.
+    QVERIFY(MolvoTest::readFile(db.preserveJournal(Database::FilesJournal)).isEmpty());
+
+    Database::MountpointStatusTableRecord status;
+    for (int i = 0; i < 3; ++i) status.ints[i] = i + 1;  // 1 2 3
+    for (int i = 0; i < 9; ++i) status.longs[i] = 10 + i;  // 10 .. 18
+    QVERIFY(db.writeToMountpointsJournal(&status));
+    const QByteArray st = MolvoTest::readFile(db.preserveJournal(Database::MountpointsJournal));
+    QDataStream in(st);
+    quint32 magic, trailer;
+    qint32 type, a, b, c;
+    qint64 l[9];
+    in >> magic >> type >> c >> l[2] >> l[5] >> l[8] >> l[0] >> l[3] >> a >> l[1] >> l[4] >> l[7] >> l[6] >> b >> trailer;
+    QCOMPARE(magic, 0xAA550010u);
+    QCOMPARE(type, 4);
+    QCOMPARE(QList<qint32>({a, b, c}), QList<qint32>({1, 2, 3}));
+    for (int i = 0; i < 9; ++i) QCOMPARE(l[i], qint64(10 + i));
+    QCOMPARE(trailer, 0x55AA55AAu);
+    QVERIFY(in.atEnd());
   }
 
   void pathsAreBoundNotSpliced() {

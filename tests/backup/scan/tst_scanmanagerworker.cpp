@@ -1,9 +1,13 @@
 #include <QSignalSpy>
 #include <QtTest>
+#include <cerrno>
+#include <thread>
+#include <sys/inotify.h>
 
 #include "backup/folders/mountidentity.h"
 #include "backup/scan/scanmanagerworker.h"
 #include "common/errorhub.h"
+#include "platform/filewatch.h"
 #include "recordinguploader.h"
 #include "testenv.h"
 
@@ -22,6 +26,7 @@ struct Rig {
   explicit Rig(const QString& db) : worker(false, db) {
     worker.setUploader(&uploader);
     worker.setVolumeTable([this] { return table(root, mounted); });
+    worker.setEmptyVolumeWait(2, 1);
   }
   Mountpoint folder(int id, const QString& path) {
     Mountpoint mp(QStringLiteral("docs"), path, Mountpoint::Backup);
@@ -146,6 +151,28 @@ class TestScanManagerWorker : public QObject {
     rig.worker.startScan(1, false);
     rig.run();
     QCOMPARE(rig.removals(), QStringList({m_root + "/a.txt", m_root + "/b.txt", m_root + "/sub"}));
+  }
+
+  // A root that lists nothing at first but shows its content while the scan waits is
+  // scanned as it is then: nothing removed, nothing offered again.
+  void rootShowingContentLateIsScannedWhole() {
+    Rig rig(m_db);
+    backUp(rig);
+    const QString away = m_dir + "/away";
+    QVERIFY(QDir().rename(m_root, away));
+    QVERIFY(QDir().mkpath(m_root));
+    rig.worker.setEmptyVolumeWait(50, 20);
+    std::thread late([&] {
+      QThread::msleep(100);
+      QDir(m_root).removeRecursively();
+      QDir().rename(away, m_root);
+    });
+    rig.worker.startScan(1, true);
+    rig.run();
+    late.join();
+    QVERIFY(rig.removals().isEmpty());
+    QVERIFY(rig.uploader.started.isEmpty());
+    QCOMPARE(rig.ignored.count(), 0);
   }
 
   // The root's volume went away and left its empty mount folder: nothing is removed, and
@@ -340,23 +367,80 @@ class TestScanManagerWorker : public QObject {
     QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/new.txt"}));
   }
 
-  // A watch the kernel refused: the folder is rescanned on a timer and the user told once.
+  // Watches the kernel refused (out of inotify watches): the folder is rescanned on a timer
+  // and the user told once.
   void watchLimitFallsBackToTimedRescans() {
+    Platform::FileWatchBackend::setAddWatchCall([](int fd, const char* path, uint32_t mask) {
+      if (QByteArray(path).endsWith("/sub")) {
+        errno = ENOSPC;
+        return -1;
+      }
+      return ::inotify_add_watch(fd, path, mask);
+    });
     Rig rig(m_db);
     qint64 now = 0;
     rig.worker.setEventDelay([&now] { return now; }, 0);
-    backUp(rig);
     QSignalSpy reported(Errorhub::get().get(), &Errorhub::new_error);
-    for (int i = 0; i < 2; ++i) rig.worker.changed(Event(true, 1, Event::FolderNeedsAttention, m_root));
-    now += 1;
-    rig.run();
-    QCOMPARE(rig.worker.unwatchedMountpoints(), QSet<int>({1}));
+    backUp(rig);
+    Platform::FileWatchBackend::setAddWatchCall({});
+    QTRY_COMPARE(rig.worker.unwatchedMountpoints(), QSet<int>({1}));
     write(m_root + "/sub/late.txt", "l");
+    rig.run();
+    QVERIFY(rig.uploader.started.isEmpty());
     now += ScanManagerWorker::WatchFallbackIntervalMs;
     rig.run();
     QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/late.txt"}));
     QCOMPARE(reported.count(), 1);
     QVERIFY(reported.first().at(0).value<Error>().errorString().contains("fs.inotify.max_user_watches"));
+  }
+
+  // Dropped events (queue overflow) and the root itself going and coming back: one unforced
+  // look at the whole folder, which offers what changed and removes nothing of a vanished root.
+  void overflowAndRootEventsRescanTheWholeFolder() {
+    Rig rig(m_db);
+    rig.worker.setWatching(false);
+    qint64 now = 0;
+    rig.worker.setEventDelay([&now] { return now; }, 0);
+    backUp(rig);
+    QSignalSpy reported(Errorhub::get().get(), &Errorhub::new_error);
+    write(m_root + "/sub/missed.txt", "m");
+    rig.worker.changed(Event(true, 1, Event::FolderNeedsAttention, m_root));
+    now += 1;
+    rig.run();
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/missed.txt"}));
+    QVERIFY(rig.worker.unwatchedMountpoints().isEmpty());
+    QCOMPARE(reported.count(), 0);
+    rig.uploader.finishAll();
+    rig.run();
+    const QString away = m_dir + "/away";
+    QVERIFY(QDir().rename(m_root, away));
+    rig.ignored.clear();
+    rig.worker.changed(Event(true, 1, Event::Deleted, m_root));
+    now += 1;
+    rig.run();
+    QVERIFY(rig.removals().isEmpty());
+    QCOMPARE(rig.ignored.count(), 1);
+    QVERIFY(QDir().rename(away, m_root));
+    rig.uploader.clear();
+    rig.worker.changed(Event(true, 1, Event::Added, m_root));
+    now += 1;
+    rig.run();
+    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.removals().isEmpty());
+  }
+
+  // The real watcher reports a new file; once old enough its folder is scanned.
+  void watchedChangeIsOffered() {
+    Rig rig(m_db);
+    qint64 now = 0;
+    rig.worker.setEventDelay([&now] { return now; }, 10000);
+    backUp(rig);
+    QVERIFY(rig.worker.watcher());
+    write(m_root + "/sub/seen.txt", "s");
+    QTRY_VERIFY(!rig.worker.idle());
+    now += 10001;
+    rig.run();
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/seen.txt"}));
   }
 
   void refusedFolderRemovalIsOfferedAgain() {

@@ -260,6 +260,11 @@ void listStream(Emulator& e, const QStringList& names, Response& res) {
   int files = 0;
   int folders = 0;
   streamFolder(e, chunks, names, *folder, files, folders);
+  const FileService::ListingSwitches& sw = FileService::of(e).listingSwitches;
+  for (const QByteArray& item : sw.folders) chunks << item;
+  for (const QByteArray& item : sw.files) chunks << item;
+  files += sw.files.size() + sw.fileOffset;
+  folders += sw.folders.size() + sw.folderOffset;
   chunks << "<stats><files>" + QByteArray::number(files) + "</files><folders>" + QByteArray::number(folders) +
                 "</folders></stats>\n</listing>\n";
   res.setHeader("Content-Type", "text/xml");

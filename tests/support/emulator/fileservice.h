@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,6 +43,16 @@ class FileService {
   void addPost(const QString& item, Handler handler) { m_post.insert(item, std::move(handler)); }
   void removePost(const QString& item) { m_post.remove(item); }
   void addGetMode(const QString& mode, Handler handler) { m_get.insert(mode, std::move(handler)); }
+
+  // Shapes the streamed listings (accountchanges.h): raw entries sent after the account's,
+  // counted in the totals, and offsets that make the totals lie.
+  struct ListingSwitches {
+    QList<QByteArray> files;
+    QList<QByteArray> folders;
+    int fileOffset = 0;
+    int folderOffset = 0;
+  };
+  ListingSwitches listingSwitches;
   // A GET without "mode" names what it reads by its depth below the user: the user record (0),
   // a device (1); a file at any depth answers its element with the revisions. Each module
   // serves its own depth, so modules don't take each other's answers.

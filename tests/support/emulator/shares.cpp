@@ -7,6 +7,7 @@
 #include "emulator/emulator.h"
 #include "emulator/mfsconventions.h"
 #include "emulator/module.h"
+#include "emulator/push.h"
 
 namespace emu {
 
@@ -47,9 +48,81 @@ bool admitChange(Emulator& e, const Request& req, Response& res, QUrlQuery* form
   return true;
 }
 
+// Remote paths name the user first; the account's tree starts at the devices.
+QString treePathOf(Emulator& e, const QString& path) {
+  const QString userPrefix = QLatin1Char('/') + e.account().user.username;
+  return path.startsWith(userPrefix + QLatin1Char('/')) ? path.mid(userPrefix.size()) : path;
+}
+
+// The service's META frame of a share change.
+void announceChange(Emulator& e, const QString& subType, const Shares::Share& s, const QString& actor) {
+  const QHash<QString, QString> meta{{QStringLiteral("owner"), s.owner},
+                                     {QStringLiteral("shareId"), s.uuid},
+                                     {QStringLiteral("members"), s.members.join(QLatin1Char(','))}};
+  Push::of(e).sendEvent(QStringLiteral("META"), subType, s.path, QString(), meta, actor);
+}
+
 }  // namespace
 
 Shares& Shares::of(Emulator& e) { return e.state<Shares>(); }
+
+Shares::Share* Shares::find(const QString& path) {
+  for (Share& s : shares)
+    if (s.path == path) return &s;
+  return nullptr;
+}
+
+Shares::Share& Shares::add(Emulator& e, const QString& path, const QString& owner, const QStringList& members,
+                           bool announce) {
+  Share s;
+  s.uuid = QStringLiteral("share-%1").arg(next++);
+  s.path = path;
+  s.owner = owner;
+  s.members = members;
+  shares.append(s);
+  const QString me = e.account().user.username;
+  // The user hears of a folder shared with them as their own accepted invitation.
+  if (announce) announceChange(e, owner == me ? QStringLiteral("INIT_SHARE_FOLDER") : QStringLiteral("ACCEPT_SHARE_FOLDER_INVITE"), s, me);
+  return shares.last();
+}
+
+bool Shares::remove(Emulator& e, const QString& path, bool announce) {
+  for (int i = 0; i < shares.size(); ++i) {
+    if (shares.at(i).path != path) continue;
+    const Share s = shares.takeAt(i);
+    if (announce) announceChange(e, QStringLiteral("UNSHARE_SHARED_FOLDER"), s, s.owner);
+    return true;
+  }
+  return false;
+}
+
+bool Shares::setOwner(const QString& path, const QString& owner) {
+  Share* s = find(path);
+  if (!s) return false;
+  s->owner = owner;
+  return true;
+}
+
+bool Shares::addMember(Emulator& e, const QString& path, const QString& user, bool announce) {
+  Share* s = find(path);
+  if (!s || s->members.contains(user)) return false;
+  s->members.append(user);
+  if (announce) announceChange(e, QStringLiteral("ACCEPT_SHARE_FOLDER_INVITE"), *s, user);
+  return true;
+}
+
+bool Shares::removeMember(Emulator& e, const QString& path, const QString& user, bool announce) {
+  Share* s = find(path);
+  if (!s || !s->members.removeAll(user)) return false;
+  if (announce) announceChange(e, QStringLiteral("LEAVE_SHARE_FOLDER"), *s, user);
+  return true;
+}
+
+bool Shares::plantMarker(Emulator& e, const QString& folder, const QByteArray& bytes) {
+  const QString tree = treePathOf(e, folder);
+  if (!e.account().folder(tree)) return false;
+  return e.account().putFile(tree + QStringLiteral("/.molvocloud"), bytes) != nullptr;
+}
 
 void Shares::install(Emulator& e) {
   e.route(Role::FileSystem, "GET", QStringLiteral("/rest/webrest/{user}/action/listFolderShares"),
@@ -90,9 +163,7 @@ void Shares::install(Emulator& e) {
               res.setXml(mfs::errorBody(400, QStringLiteral("a body of path= only")), 400);
               return;
             }
-            // Remote paths name the user first; the account's tree starts at the devices.
-            const QString userPrefix = QLatin1Char('/') + e.account().user.username;
-            const QString treePath = path.startsWith(userPrefix + QLatin1Char('/')) ? path.mid(userPrefix.size()) : path;
+            const QString treePath = treePathOf(e, path);
             if (!webForm && !e.account().folder(treePath)) {
               res.setXml(mfs::errorBody(400, QStringLiteral("com.molvo.backup.errors.NoSuchPathException: ") + path), 400);
               return;

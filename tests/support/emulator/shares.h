@@ -13,6 +13,12 @@
 //   type="delete">
 // The web login token must be one of `webTokens` and travels in the body; a request that puts it
 // in its address is refused (400). The state is per emulator: `emu::Shares::of(emulator)`.
+//
+// Tests change the list between two checks of the client the way other users and devices do
+// (`add`, `remove`, `setOwner`, `addMember`, `removeMember`); with `announce` the change is also
+// pushed as the service's META frame, without it only the next full check finds it. `plantMarker`
+// puts a share marker file ".molvocloud" into the remote tree, as a foreign client could upload
+// one, so tests can see that the client never takes it for its own.
 namespace emu {
 
 class Emulator;
@@ -28,6 +34,16 @@ class Shares {
 
   static Shares& of(Emulator& e);
   static void install(Emulator& e);
+
+  // The share of a remote path ("/{user}/device/mountpoint/..."); null when none.
+  Share* find(const QString& path);
+  Share& add(Emulator& e, const QString& path, const QString& owner, const QStringList& members, bool announce);
+  bool remove(Emulator& e, const QString& path, bool announce);
+  bool setOwner(const QString& path, const QString& owner);
+  bool addMember(Emulator& e, const QString& path, const QString& user, bool announce);
+  bool removeMember(Emulator& e, const QString& path, const QString& user, bool announce);
+  // False when the folder is not in the tree.
+  static bool plantMarker(Emulator& e, const QString& folder, const QByteArray& bytes);
 
   QList<Share> shares;
   QSet<QString> webTokens;

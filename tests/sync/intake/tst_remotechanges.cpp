@@ -93,6 +93,8 @@ class TestRemoteChanges : public QObject {
     QTest::newRow("delete") << "PATH" << "DELETE" << "/alice/Molvo/Sync/gone" << "" << "MDeletePathEvent gone";
     QTest::newRow("folder created") << "PATH" << "CREATE_DIR" << "/alice/Molvo/Sync/new" << "" << "MRemoteFolderAdded new";
     QTest::newRow("restore") << "PATH" << "RESTORE_DIR" << "/alice/Molvo/Sync/old" << "" << "MRestoreEvent old";
+    QTest::newRow("share marker never comes down") << "PATH" << "NEW_UPLOAD" << "/alice/Molvo/Sync/T/.molvocloud" << "" << "MEmptyEvent";
+    QTest::newRow("share marker moved in") << "PATH" << "MOVE_FILE" << "/alice/Molvo/Other/.molvocloud" << "/alice/Molvo/Sync/T/.molvocloud" << "MEmptyEvent";
   }
   void frames() {
     QFETCH(QString, type);

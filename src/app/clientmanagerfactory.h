@@ -1,0 +1,23 @@
+#pragma once
+
+#include "backup/coordinator/backupmanagerfactory.h"
+
+// The managers of this build for the backup coordinator: network actions, server tasks, upload
+// errors, downloads and download jobs, and the scan manager with its uploads through the
+// process's upload engine. Also installs, once,
+// the readers through which those managers understand each other's messages (each library reads
+// the others' payloads only through them, so none links a library above it).
+class ClientManagerFactory : public BackupManagerFactory {
+ public:
+  ClientManagerFactory();
+
+  AbstractManager* createScanManager(bool includeHidden, const QString& databasePath) override;
+  AbstractManager* createNetworkManager(const Credentials& credentials, const Mftp::Device& device) override;
+  AbstractManager* createTaskmanager(const QString& dataFolder) override;
+  AbstractManager* createUploadErrorManager() override;
+  AbstractManager* createDownloadmanager(int concurrentDownloads, qint64 downloadRate, const QString& databaseFolder,
+                                         const Credentials& credentials) override;
+  AbstractManager* createJobmanager(const QString& databaseFolder) override;
+
+  static void installMessageReaders();
+};

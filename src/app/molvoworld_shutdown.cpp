@@ -1,0 +1,318 @@
+// Pause, resume, the second instance's message, the shutdown, the updater and the handler registry.
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <unistd.h>
+
+#include "gui/updatereadydialog.h"
+
+#include "app/appwiring.h"
+#include "app/autherrorexceptionhandler.h"
+#include "app/accountlockedexceptionhandler.h"
+#include "app/molvoworld.h"
+#include "app/networkdownexceptionhandler.h"
+#include "app/serverconnectionerrorexceptionhandler.h"
+#include "auth/mauth.h"
+#include "backup/coordinator/backupmanager.h"
+#include "gui/mwsystemtray.h"
+#include "protocol/core/stub.h"
+#include "protocol/transfer/uplstats.h"
+#include "server/applicationstate.h"
+#include "server/customer/intercom.h"
+#include "settings/molvoconfig.h"
+#include "settings/mwsettings.h"
+#include "settings/whitelabel.h"
+#include "setup/login.h"
+#include "sync/core/sync.h"
+#include "updater/clientupdater.h"
+#include "upload/engine/uploadstub.h"
+
+namespace {
+MWSystemTray* tray() { return Tray::ComponentPointer(); }
+}  // namespace
+
+// ---- pause and resume
+
+void MolvoWorld::pause_toggled() {
+  MWSettings* s = MWSettings::instance();
+  if (Molvo::ApplicationState::lockError().is_breach_locked()) {
+    s->setPaused(!s->paused());
+    return;
+  }
+  if (s->paused()) {
+    AppWiring::setPauseButton(window_manager, false, QCoreApplication::translate("mwGui", "Resuming..."));
+    s->setStartupMode(StartupMode::Done);
+    const Error lock = AppWiring::stationLockError(error_station);
+    if (lock.is_read_locked())
+      logger().warn(QStringLiteral("not starting after resume due to error: %1").arg(lock.errorString()));
+    else
+      start_application();
+    // Pausing marked the client disconnected; running again over a live channel, it is
+    // connected, so that a later loss of the channel stops the components as it should.
+    if (AppWiring::pushConnected(push_client) && !lock.is_read_locked()) Molvo::ApplicationState::setConnected(true);
+    AppWiring::setQueuesPaused(download_queue_model, false);
+    return;
+  }
+  pause_application();
+  AppWiring::setPauseButton(window_manager, false, QCoreApplication::translate("mwGui", "Pausing..."));
+}
+
+void MolvoWorld::pause_application() {
+  logger().info(QStringLiteral("Pausing application"));
+  Molvo::ApplicationState::setConnected(false);
+  if (MWSystemTray* t = tray()) t->setTrayState(MWSystemTray::Pausing);
+  stop_components([this] {
+    MWSettings::instance()->setPaused(true);
+    AppWiring::setQueuesPaused(download_queue_model, true);
+  });
+}
+
+void MolvoWorld::message_received(QString message) {
+  logger().info(QStringLiteral("Message from other: %1").arg(message));
+  auto l = login::create();
+  if (l->isRunning())
+    l->showWindow();
+  else
+    AppWiring::showMainWindow(window_manager);
+}
+
+// ---- shutdown
+
+void MolvoWorld::start_shutdown() {
+  if (backup_manager) backup_manager->immediateStop = true;
+  stop_application();
+}
+
+void MolvoWorld::external_quit_called() {
+  logger().info(QStringLiteral("External close intercepted. Starting normal shutdown"));
+  start_shutdown();
+}
+
+void MolvoWorld::do_shutdown_soon(int ms) {
+  // The services are shut down once, whichever way got here first (components or watchdog).
+  if (!services_shut_down) {
+    services_shut_down = true;
+    const int threadWait = AppWiring::timing(QStringLiteral("threadWaitMs"), 100);
+    for (QThread* t : {&backup_thread, &account_thread}) {
+      if (t->isRunning()) {
+        t->quit();
+        t->wait(threadWait);
+      }
+    }
+    AppWiring::stopWindows(window_manager);
+    mauth::shutdown(100);
+    intercom::pusher::shutdown(100);
+    mupl::shutdown();
+    Mftp::stub::shutdown();
+    if (sync) sync->shutdown();
+    if (updater) AppWiring::shutdownUpdater(updater);
+    uplr::uplstats::shutdown();
+    AppWiring::shutdownPush();
+  }
+  QTimer::singleShot(ms, this, SLOT(do_shutdown_sooner()));
+}
+
+void MolvoWorld::do_shutdown_sooner() {
+  if (!shutdown_watchdog.isActive() && !shutdown_clock.isValid()) shutdown_clock.start();
+  Tray::stop();
+  shutdown_watchdog.stop();
+  logger().info(QStringLiteral("Shutdown completed in %1ms").arg(shutdown_clock.isValid() ? shutdown_clock.elapsed() : 0));
+  QTimer::singleShot(0, this, SLOT(do_shutdown()));
+}
+
+void MolvoWorld::do_shutdown() {
+  // A thread that did not end in its bounded wait must never be destroyed under itself: the
+  // process then ends here, with the logs written, without running the destructors.
+  const bool stuck = backup_thread.isRunning() || account_thread.isRunning() || AppWiring::anyServiceThreadRunning(sync);
+  if (stuck) {
+    logger().warn(QStringLiteral("A thread is still running; ending the process without tearing it down"));
+    AppWiring::flushLogs();
+    std::fflush(nullptr);
+    ::_exit(0);
+  }
+  QCoreApplication::quit();
+}
+
+void MolvoWorld::shutdown_timeout() {
+  shutdown_watchdog.stop();
+  logger().trace(QStringLiteral("Forced shutdown"));
+  do_shutdown_soon(10);
+}
+
+void MolvoWorld::on_backup_stopped() {
+  auto callbacks = std::move(backup_stopped_callbacks);
+  backup_stopped_callbacks.clear();
+  for (auto& fn : callbacks) fn();
+}
+
+void MolvoWorld::on_sync_stopped() {
+  auto callbacks = std::move(sync_stopped_callbacks);
+  sync_stopped_callbacks.clear();
+  for (auto& fn : callbacks) fn();
+}
+
+// ---- updater
+
+void MolvoWorld::setup_updater() {
+  MWSettings* s = MWSettings::instance();
+  const ClientVersion current = ClientVersion::fromString(QCoreApplication::applicationVersion());
+  logger().info(QStringLiteral("checking update channel %2/%3")
+                    .arg(WhiteLabel::Get()->updateBrandCode().toLower(), s->updateChannel().toLower()));
+  updater = new ClientUpdater(current, WhiteLabel::Get()->updateBrandCode().toLower(), s->updateChannel(), s->tempDir(),
+                              Molvo::Config::Get().Useragent(), [] { return MWSettings::instance()->uname(); }, nullptr);
+  connect(updater, &ClientUpdater::updateError, updater, [](Error e) {
+    Molvo::ApplicationState::AddTrayMessage(Molvo::TrayMessage(
+        tr("An error occured"),
+        tr("The update could not be applied properly : %1\nPlease try downloading and installing the latest version "
+           "manually")
+            .arg(e.errorString()),
+        nullptr));
+  });
+  connect(updater, SIGNAL(new_desktop_client_patch_avaliable(QString)), this,
+          SLOT(new_desktop_client_patch_avaliable(QString)));
+  connect(updater, &ClientUpdater::updateAvailiable, this, &MolvoWorld::application_update_check_completed);
+  AppWiring::setNewVersionHook(updater, [](bool newversion, ClientVersion) {
+    if (newversion && MWSettings::instance()->startupMode() != StartupMode::Done) {
+      logger().trace(QStringLiteral("newversion startup mode"));
+      MWSettings::instance()->setStartupMode(StartupMode::DownloadingUpdate);
+    }
+  });
+  // Start-up waits for the first report a bounded time, then goes on as if nothing is new.
+  first_update_wait.setSingleShot(true);
+  first_update_wait.setInterval(AppWiring::timing(QStringLiteral("updateReportWaitMs"), 60000));
+  connect(&first_update_wait, &QTimer::timeout, this, [this] {
+    if (first_update_check_handled) return;
+    logger().warn(QStringLiteral("No update report in time; starting without it"));
+    application_update_check_completed(false, ClientVersion());
+  });
+  first_update_wait.start();
+}
+
+void MolvoWorld::UpdateAvailiable(bool newversion, ClientVersion version) {
+  if (!newversion || !MWSettings::instance()->shouldAutoUpdateClient()) return;
+  AppWiring::setVersionInfo(window_manager, version);
+  // A forced version is offered at every report, without the "Not now" delay.
+  if (!version.forced() && update_deferred &&
+      AppWiring::clockSeconds() - UpdateReadyDialog::last_presented < 361)
+    return;
+  if (UpdateReadyDialog::visible) {
+    logger().trace(QStringLiteral("Already visible"));
+    return;
+  }
+  AppWiring::stopUpdater(updater);
+  logger().trace(QStringLiteral("New version on interval. %1").arg(version.toString()));
+  offer_update(version, false);
+}
+
+void MolvoWorld::offer_update(ClientVersion version, bool duringStartup) {
+  AppWiring::showUpdateDialog(version, WhiteLabel::Get()->productDisplayName(), [this, duringStartup](bool install) {
+    if (install) {
+      if (MWSystemTray* t = tray()) t->setVisible(false);
+      AppWiring::installUpdate(updater);
+      return;
+    }
+    update_deferred = true;
+    logger().trace(QStringLiteral("Defering update... "));
+    if (duringStartup) release_startup();
+  });
+}
+
+void MolvoWorld::new_desktop_client_patch_avaliable(QString version) {
+  logger().trace(QStringLiteral("new_desktop_client_patch_avaliable %1").arg(version));
+  AppWiring::offerDesktopPatch(updater, version, WhiteLabel::Get()->productDisplayName());
+}
+
+// ---- exception handlers
+
+void MolvoWorld::setup_handlers() {
+  logger().trace(QStringLiteral("void MolvoWorld::setup_handlers()"));
+  registerHandler(QStringLiteral("authError"), new AuthErrorExceptionHandler(this));
+  registerHandler(QStringLiteral("serverConnectionError"), new ServerConnectionErrorExceptionHandler(this));
+  registerHandler(QStringLiteral("networkDownError"), new NetworkDownExceptionHandler(this));
+  registerHandler(QStringLiteral("accountLockedError"), new AccountLockedExceptionHandler(this));
+}
+
+void MolvoWorld::registerHandler(QString name, ExceptionHandler* handler) {
+  if (!handler) return;
+  if (name == QLatin1String("default")) {
+    m_defaultHandler = handler;
+  } else {
+    bool replaced = false;
+    for (auto& entry : m_handlers)
+      if (entry.first == name) {
+        entry.second = handler;
+        replaced = true;
+      }
+    if (!replaced) m_handlers.append(qMakePair(name, handler));
+  }
+  connect(handler, SIGNAL(outcome(ExceptionHandler::ExceptionOutcome)), this,
+          SLOT(emergencyOutcome(ExceptionHandler::ExceptionOutcome)));
+}
+
+void MolvoWorld::unregisterHandler(QString const&) {}
+
+QStringList MolvoWorld::handlerNames() const {
+  QStringList names;
+  for (const auto& entry : m_handlers) names << entry.first;
+  return names;
+}
+
+ExceptionHandler* MolvoWorld::handler(const QString& name) const {
+  for (const auto& entry : m_handlers)
+    if (entry.first == name) return entry.second;
+  return nullptr;
+}
+
+void MolvoWorld::processException(ExceptionManager::ExceptionInfo info) {
+  using Info = ExceptionManager::ExceptionInfo;
+  logger().trace(QStringLiteral("Processing exception: %1").arg(Info::toString(info.type)));
+  std::unique_ptr<Exception> e;
+  bool stopping = false;
+  switch (info.type) {
+    case Info::ExceptionInfoAuthenticationError:
+      e.reset(new AuthException);
+      stopping = true;
+      break;
+    case Info::ExceptionInfoAccountLocked:
+      e.reset(new AccountLockedException);
+      stopping = true;
+      break;
+    case Info::ExceptionInfoServerConnectionError: {
+      e.reset(new ServerException);
+      auto* data = new ServerConnectionExceptionData;
+      data->detail = info.detail.toBool();
+      e->setData(data);
+      break;
+    }
+    case Info::ExceptionInfoNetworkDownError:
+      e.reset(new NetworkDownException);
+      stopping = true;
+      break;
+    default:
+      e.reset(new Exception(Exception::ExceptionTypeOther));
+      break;
+  }
+  if (stopping) {
+    if (MWSystemTray* t = tray()) t->setTrayState(MWSystemTray::Exception);
+  }
+  Exception* raw = e.get();
+  m_exceptions.push_back(std::move(e));
+  for (const auto& entry : qAsConst(m_handlers)) {
+    if (entry.second->canHandle(raw)) {
+      logger().trace(QStringLiteral("handler %1 can take care of this exception").arg(entry.first));
+      entry.second->handle(raw);
+      return;
+    }
+  }
+  if (m_defaultHandler) {
+    logger().trace(QStringLiteral("Using the default handler"));
+    m_defaultHandler->handle(raw);
+  }
+}
+
+void MolvoWorld::emergencyOutcome(ExceptionHandler::ExceptionOutcome) {}
+
+void MolvoWorld::stop_application_for_exception() {
+  if (MWSystemTray* t = tray()) t->setException(true);
+  stop_components([] {});
+}

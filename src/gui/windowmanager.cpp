@@ -1,0 +1,101 @@
+#include "gui/windowmanager.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "gui/mwgui.h"
+#include "gui/prompt.h"
+#include "server/applicationstate.h"
+#include "settings/whitelabel.h"
+
+WindowManager::WindowManager(UploadModel* uploads, UploadErrorModel* uploadErrors, MountpointModel* mountpoints,
+                             DownloadModel* downloads, DownloadQueueModel* downloadQueues, transformmodel* transforms,
+                             QObject* parent)
+    : QObject(parent),
+      m_uploads(uploads),
+      m_uploadErrors(uploadErrors),
+      m_mountpoints(mountpoints),
+      m_downloads(downloads),
+      m_downloadQueues(downloadQueues),
+      m_transforms(transforms) {
+  qRegisterMetaType<DownloadJobDescription>("DownloadJobDescription");
+}
+
+WindowManager::~WindowManager() { delete m_main.data(); }
+
+void WindowManager::showMainWindow() {
+  if (m_stopped) return;
+  if (!m_main) {
+    m_main = new mwGui;
+    connect(m_main, &mwGui::pauseClicked, this, &WindowManager::paused_toggled);
+    connect(m_main, &mwGui::syncToggled, this, &WindowManager::sync_toggled);
+    connect(m_main, &mwGui::updateClicked, this, &WindowManager::update_button_clicked);
+    if (auto* state = Molvo::ApplicationState::instance()) {
+      connect(state, &Molvo::ApplicationState::ApplicationPaused, m_main, &mwGui::ApplicationPaused);
+      connect(state, &Molvo::ApplicationState::ApplicationResumed, m_main, &mwGui::ApplicationResumed);
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      m_main->resize(qMin(900, area.width()), qMin(640, area.height()));
+    }
+  }
+  if (!m_exceptionTitle.isEmpty()) m_main->setException(m_exceptionTitle, m_exceptionText);
+  m_main->show();
+  m_main->raise();
+  m_main->activateWindow();
+  emit please_push_intercom();
+}
+
+void WindowManager::setException(QString title, QString text) {
+  m_exceptionTitle = std::move(title);
+  m_exceptionText = std::move(text);
+}
+
+void WindowManager::setPauseButtonEnabled(bool enabled, QString text) {
+  if (!m_main || m_main->pauseButtonEnabled() == enabled) return;
+  m_main->setPauseButtonEnabled(enabled, text);
+}
+
+void WindowManager::setVersionInfo(ClientVersion version) { m_version = version; }
+
+void WindowManager::showAbout(ClientVersion version, std::function<void()> updateFn) {
+  Prompt::Box box;
+  box.name = QStringLiteral("about");
+  box.icon = QMessageBox::Information;
+  box.title = tr("About %1").arg(WhiteLabel::Get()->productDisplayName());
+  box.text = tr("%1 version %2").arg(WhiteLabel::Get()->productDisplayName(), version.toString());
+  box.buttons = {Prompt::Button{tr("Check for updates"), QMessageBox::ActionRole},
+                 Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Close}};
+  box.defaultButton = 1;
+  Prompt::open(box, [updateFn](int choice) {
+    if (choice == 0 && updateFn) updateFn();
+  });
+}
+
+void WindowManager::mountpoint_new_name(QString path, QString defaultname, QString reason,
+                                        std::function<void(QString, QString)> answer) {
+  Prompt::Box box;
+  box.name = QStringLiteral("backup-folder-name");
+  box.icon = QMessageBox::Question;
+  box.title = tr("Backup folder name");
+  box.text = tr("The folder %1 needs another name in your backup.").arg(path);
+  box.informativeText = reason.isEmpty() ? tr("Use \"%1\"?").arg(defaultname) : tr("%1\nUse \"%2\"?").arg(reason, defaultname);
+  box.buttons = {Prompt::Button{tr("Use \"%1\"").arg(defaultname), QMessageBox::AcceptRole},
+                 Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Cancel}};
+  Prompt::open(box, [path, defaultname, answer](int choice) {
+    if (answer) answer(path, choice == 0 ? defaultname : QString());
+  });
+}
+
+void WindowManager::sync_toggle_result(Error error) {
+  if (m_main) m_main->syncToggleResult(error);
+}
+
+void WindowManager::sync_move_result(Error error) {
+  if (m_main) m_main->syncMoveResult(error);
+}
+
+void WindowManager::stop() {
+  m_stopped = true;
+  if (m_main) m_main->close();
+}

@@ -1,0 +1,484 @@
+// The builders of the full state check: each difference the comparison finds becomes a new
+// event, an addition to a batch, a merge into an event that already covers it, or nothing.
+#include <QDebug>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+#include "common/filesystem.h"
+#include "common/mlogger.h"
+#include "common/util.h"
+#include "platform/filestatus.h"
+#include "server/push/mnotification.h"
+#include "sync/check/checkpaths.h"
+#include "sync/check/mconfirmstateevent.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/events/mconflictedfileevent.h"
+#include "sync/events/sharedfoldermanager.h"
+#include "sync/events/syncevents.h"
+#include "sync/filters/blockindex.h"
+#include "sync/filters/msyncfoldercache.h"
+#include "sync/intake/mignorelist.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
+
+bool onDisk(const QString& path) {
+  struct stat st;
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Whether the map has the key, or a key that differs only in letter case and names the same
+// item. The Parts' volume folds case; this one does not, so two names that both exist on disk
+// are two items and are never merged.
+template <typename Map>
+bool containsKey(const Map& map, const QString& key, const std::function<bool(const QString&)>& exists) {
+  if (map.contains(key)) return true;
+  for (auto it = map.cbegin(); it != map.cend(); ++it) {
+    if (QString::compare(it.key(), key, Qt::CaseInsensitive) != 0) continue;
+    if (exists(it.key()) && exists(key)) continue;
+    return true;
+  }
+  return false;
+}
+
+// `inner` lies strictly below `outer`, by "/" boundary and with letter case counting.
+bool below(const QString& outer, const QString& inner) { return path_is_below(outer, inner); }
+}  // namespace
+
+void MConfirmStateEvent::addLocalPathMoved(const QString& from, const QString& to, bool isFolder) {
+  if (from == to) return;
+  log().trace(QStringLiteral("AddingL %1 >> %2").arg(from, to));
+  for (int i = 0; i < m_localMoves.size();) {
+    MLocalMoveEvent* m = m_localMoves.at(i);
+    if (below(m->from(), from) && below(m->to(), to)) {
+      log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, m->toString()));
+      return;
+    }
+    if (below(from, m->from()) && below(to, m->to())) {
+      log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m->toString()));
+      delete m_localMoves.takeAt(i);
+      continue;
+    }
+    ++i;
+  }
+  for (const QString& key : m_localFolderAdds.keys()) {
+    if (!below(to, key)) continue;
+    log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(from, to, key));
+    delete m_localFolderAdds.take(key);
+  }
+  m_localMoves.append(new MLocalMoveEvent(from, to, isFolder));
+}
+
+void MConfirmStateEvent::addLocalPathAdded(const QString& localPath) {
+  if (containsKey(m_localFolderAdds, localPath, onDisk)) return;
+  for (MLocalMoveEvent* m : m_localMoves) {
+    if (m->to() == localPath || below(m->to(), localPath)) {
+      log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
+      return;
+    }
+    log().trace(QStringLiteral("Move DID NOT cover ADD %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
+  }
+  if (downloadActive(localPath)) {
+    check_for_conflict(localPath);
+    return;
+  }
+  m_localFolderAdds.insert(localPath, new MLocalFolderAdded(localPath));
+}
+
+void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFolder) {
+  const auto ctx = context();
+  for (MLocalMoveEvent* m : m_localMoves) {
+    if (m->from() == localPath || below(m->from(), localPath)) {
+      log().trace(QStringLiteral("Move covers delete %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
+      return;
+    }
+    log().trace(QStringLiteral("Move DID NOT cover delete %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
+  }
+  const QFileInfo info(localPath);
+  if (info.exists() || info.isSymLink()) {
+    const bool isDir = info.isDir() && !info.isSymLink();
+    if (isDir && !isFolder) {
+      log().trace(QStringLiteral("Attempting to delete file but is dir %1").arg(localPath));
+      MSyncFile row = ctx->mDatabase->getFileByLocalPath(localPath);
+      if (row.isValid()) {
+        if (ctx->mDatabase->removeFile(&row))
+          log().trace(QStringLiteral("Removed file from db when is dir"));
+        else
+          log().trace(QStringLiteral("Error removing file for delete but is dir... "));
+      }
+      return;
+    }
+    if (!isDir && isFolder) {
+      log().trace(QStringLiteral("Attemoting to delete dir but is file %1").arg(localPath));
+      if (ctx->mFolderCache->GetFolderByPath(localPath).isValid()) {
+        log().trace(QStringLiteral("Valid folder existed when delete dir but is file"));
+        if (ctx->mDatabase->getFileByLocalPath(localPath).isValid()) {
+          qDebug() << "Should delete folder?" << localPath;
+          ctx->mFolderCache->DeleteFolder(localPath);
+        }
+      }
+      return;
+    }
+  }
+  const QString remote = remoteOf(localPath);
+  if (remote.isEmpty()) {
+    log().warn(QStringLiteral("Refused local delete outside the sync folder %1").arg(localPath));
+    return;
+  }
+  if (m_conflicts.contains(remote)) return;
+  const QString root = get_root_that_doesnt_exist(localPath);
+  // The delete never climbs to the sync root or above it: a missing root is no delete at all.
+  if (root.isEmpty() || !below(localRoot(), root)) return;
+  if (containsKey(m_localDeletes, root, onDisk)) return;
+  for (const QString& key : m_localDeletes.keys()) {
+    if (below(key, root)) {
+      log().trace(QStringLiteral("Delete of %1 supercedes %2. ignoring").arg(key, root));
+      return;
+    }
+    if (below(root, key)) {
+      log().trace(QStringLiteral("Delete of %1 supercedes %2").arg(root, key));
+      delete m_localDeletes.take(key);
+      m_localFolderDeletes.remove(key);
+    }
+  }
+  log().trace(QStringLiteral("Path deleted locally '%1'").arg(root));
+  m_localDeletes.insert(root, new MLocalDeleteEvent(root));
+  if (isFolder || root != localPath) m_localFolderDeletes.insert(root);
+}
+
+void MConfirmStateEvent::addRemotePathDelete(const QString& remotePath, bool isFolder) {
+  const auto ctx = context();
+  const QString localPath = localOf(remotePath);
+  if (localPath.isEmpty()) {
+    log().warn(QStringLiteral("Refused remote delete %1").arg(remotePath));
+    return;
+  }
+  for (const QString& up : m_uploads) {
+    if (up == localPath || below(localPath, up)) {
+      log().trace(QStringLiteral("Ignoring delete event since its really just not uploaded yet %1").arg(remotePath));
+      return;
+    }
+  }
+  const QFileInfo info(localPath);
+  if (info.exists() && !info.isSymLink()) {
+    if (info.isDir() && !isFolder) {
+      log().trace(QStringLiteral("Attempting to rdelete file but is dir %1").arg(localPath));
+      MSyncFile row = ctx->mDatabase->getFileByLocalPath(localPath);
+      if (row.isValid()) {
+        if (ctx->mDatabase->removeFile(&row))
+          log().trace(QStringLiteral("Removed file from db when is dir"));
+        else
+          log().trace(QStringLiteral("Error removing file for delete but is dir... "));
+      }
+      return;
+    }
+    if (!info.isDir() && isFolder) {
+      log().trace(QStringLiteral("Attempting to rdelete dir but is file %1").arg(localPath));
+      if (ctx->mFolderCache->GetFolderByPath(localPath).isValid() &&
+          ctx->mDatabase->getFileByLocalPath(localPath).isValid()) {
+        qDebug() << "Should delete folder?" << localPath;
+        ctx->mFolderCache->DeleteFolder(localPath);
+      }
+      return;
+    }
+  }
+  if (m_remoteFolderAdds.contains(remotePath) && !isFolder) {
+    log().trace(QStringLiteral("Remote path added while file deleted... %1").arg(QStringLiteral("file")));
+    log().trace(QStringLiteral("The folder add event will take care of the file... "));
+    return;
+  }
+  if (m_conflicts.contains(remotePath)) return;
+  if (remotePath == remoteRoot()) return;
+  for (auto it = m_remoteDeletes.cbegin(); it != m_remoteDeletes.cend(); ++it)
+    if (below(it.key(), remotePath)) return;
+  MNote::MNotification note(MNote::Delete, QString(), QString(), remotePath, QString());
+  m_remoteDeletes.insert(remotePath, new MDeletePathEvent(note));
+  log().trace(QStringLiteral("Path deleted remotely %1 - %2 (%3)")
+                  .arg(remotePath, localPath, isFolder ? QStringLiteral("dir") : QStringLiteral("file")));
+}
+
+void MConfirmStateEvent::addRemotePathMoved(const QString& from, const QString& to) {
+  for (int i = 0; i < m_remoteMoves.size();) {
+    const RemoteMove& m = m_remoteMoves.at(i);
+    const QString text = m.event->toString();
+    if (below(m.from, from) && below(m.to, to)) {
+      log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, text));
+      return;
+    }
+    if (below(from, m.from) && below(to, m.to)) {
+      log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, text));
+      delete m_remoteMoves.takeAt(i).event;
+      continue;
+    }
+    ++i;
+  }
+  if (localOf(from).isEmpty() || localOf(to).isEmpty()) {
+    log().warn(QStringLiteral("Refused remote move %1 >> %2").arg(from, to));
+    return;
+  }
+  m_remoteMoves.append({from, to, new MMoveEvent(from, to)});
+}
+
+void MConfirmStateEvent::addRemotePathAdded(const QString& remotePath) {
+  const QString local = localOf(remotePath);
+  if (local.isEmpty() || local == localRoot()) {
+    log().warn(QStringLiteral("Refused remote folder add %1").arg(remotePath));
+    return;
+  }
+  // Two remote folders whose names differ only in case are both in the listing: two folders.
+  if (containsKey(m_remoteFolderAdds, remotePath,
+                  [this](const QString& p) { return m_views.remoteFolders.contains(p); }))
+    return;
+  // The folder add confirms the check's own change uuid when it succeeds.
+  m_remoteFolderAdds.insert(remotePath, new MRemoteFolderAdded(remotePath, lastUuid()));
+}
+
+void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, const QString& localPath) {
+  const auto ctx = context();
+  if (MLocalDeleteEvent* gone = m_localDeletes.take(localPath)) {
+    delete gone;
+    m_localFolderDeletes.remove(localPath);
+  }
+  const QString remotePath = remoteOf(localPath);
+  if (remotePath.isEmpty()) {
+    log().warn(QStringLiteral("Refused upload outside the sync folder %1").arg(localPath));
+    return;
+  }
+  MSyncFile row = ctx->mDatabase->getFileByRemotePath(remotePath);
+  if (remotePaths.contains(remotePath)) {
+    if (row.isValid() && row.mLocalState == DownloadingFileState) {
+      for (const SyncManagerMessage::SyncFile& rec : m_remoteListing) {
+        if (rec.remotepath != row.mRemotePath) continue;
+        if (rec.revision != row.mRevision) {
+          log().trace(QStringLiteral("New revision for download. %1 :: %2 != %3")
+                          .arg(rec.remotepath)
+                          .arg(rec.revision)
+                          .arg(row.mRevision));
+          row.setRevision(rec.revision);
+          row.setChecksum(rec.checksum);
+          row.setModified(rec.modified);
+          row.setRemoteSize(rec.size);
+          row.setCreated(rec.created);
+          ctx->mDatabase->updateFileById(row);
+        }
+        break;
+      }
+    } else {
+      addConflictedFileEvent(remotePath);
+    }
+    return;
+  }
+  if (row.isValid() && row.mLocalState == MovingFileState) {
+    if (FileSystem::exists(row.mLocalPath) && !FileSystem::exists(row.newPath())) {
+      row.cancelRename();
+      row.setLocalState(UploadingFileState);
+      ctx->mDatabase->updateFileById(row);
+      addUploadPathEvent(row.mLocalPath);
+    } else {
+      addLocalPathMoved(row.mLocalPath, row.newPath(), false);
+    }
+    return;
+  }
+  addUploadPathEvent(localPath);
+}
+
+void MConfirmStateEvent::addUploadPathEvent(const QString& localPath) {
+  for (MLocalMoveEvent* m : m_localMoves) {
+    if (below(m->to(), localPath)) {
+      log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
+      return;
+    }
+  }
+  const QFileInfo info(localPath);
+  if (info.isFile() && !info.isSymLink() && !m_uploadSet.contains(localPath)) {
+    if (m_uploads.isEmpty()) log().trace(QStringLiteral("Created uploadevent %1").arg(localPath));
+    m_uploads.append(localPath);
+    m_uploadSet.insert(localPath);
+  }
+  // A folder being deleted on the server would take the uploaded file's local copy with it; a
+  // delete of the file itself would throw away the local change the upload carries.
+  const QString remote = remoteOf(localPath);
+  if (remote.isEmpty()) return;
+  for (const QString& key : m_remoteDeletes.keys()) {
+    if (key == remote || below(key, remote)) delete m_remoteDeletes.take(key);
+  }
+}
+
+void MConfirmStateEvent::addDownloadPathEvent(const MConfirmFileNoModified& record) {
+  if (MConflictedFileEvent* conflict = m_conflicts.value(record.remotePath)) {
+    conflict->setInfo(&record);
+    return;
+  }
+  const QString local = localOf(record.remotePath);
+  if (local.isEmpty() || local != record.localPath) {
+    log().warn(QStringLiteral("Refused download %1").arg(record.remotePath));
+    return;
+  }
+  if (m_renameSourceToTarget.contains(record.localPath)) {
+    const QString target = m_renameSourceToTarget.value(record.localPath);
+    log().trace(QStringLiteral("File was renaming.. Do UPL+DEL instead %1 >> %2").arg(record.localPath, target));
+    addUploadPathEvent(target);
+    addLocalPathDelete(record.localPath, false);
+    return;
+  }
+  if (m_localFolderAdds.contains(record.localPath)) check_for_conflict(record.localPath);
+  if (MDeletePathEvent* gone = m_remoteDeletes.take(record.remotePath)) delete gone;
+  // A file that changed on the server wins over its local delete: the delete would otherwise
+  // remove the newer remote version for good.
+  if (MLocalDeleteEvent* gone = m_localDeletes.take(record.localPath)) {
+    log().trace(QStringLiteral("Remote change wins over local delete %1").arg(record.localPath));
+    delete gone;
+    m_localFolderDeletes.remove(record.localPath);
+  }
+  SyncManagerMessage::SyncFile f;
+  f.size = record.size;
+  f.revision = record.revision;
+  f.id = -1;
+  f.parent = -1;
+  f.checksum = record.checksum;
+  f.modified = static_cast<uint>(record.modified);
+  f.created = static_cast<uint>(record.created);
+  const QStringList parts = record.remotePath.split(QLatin1Char('/'));
+  f.name = parts.last();
+  f.localpath = record.localPath;
+  f.remotepath = record.remotePath;
+  f.owner = parts.value(2);
+  f.state = SyncManagerMessage::SyncFile::Completed;
+  m_downloads.append(f);
+}
+
+void MConfirmStateEvent::addConflictedFileEvent(const QString& remotePath) {
+  if (m_conflicts.contains(remotePath)) {
+    log().error(QStringLiteral("Duplicate conflict??? %1").arg(remotePath));
+    return;
+  }
+  m_conflicts.insert(remotePath, new MConflictedFileEvent(remotePath));
+}
+
+void MConfirmStateEvent::check_for_conflict(const QString& localPath) {
+  const auto ctx = context();
+  MLocalFolderAdded* add = m_localFolderAdds.take(localPath);
+  if (!add) return;
+  delete add;
+  if (ctx->mFolderCache->GetFolderByPath(localPath).folderState() != NotUpdated) return;
+  const QString newPath = FileSystem::next_conflicted_path(localPath);
+  // The conflict name must stay in the folder of the original, inside the sync folder.
+  if (!below(localRoot(), newPath) || !below(localRoot(), localPath)) return;
+  if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(localPath, newPath);
+  // Never onto something that is there already; a folder that could not be renamed stays as
+  // it is and is not announced under a name it does not have.
+  if (!Platform::renameNoReplace(localPath, newPath)) {
+    log().error(QStringLiteral("Error moving dir while resoving new file + new folder conflict %1").arg(localPath));
+    return;
+  }
+  addLocalPathAdded(newPath);
+  log().trace(QStringLiteral("Added %1 instead due to conflict with remote file %2").arg(newPath, localPath));
+}
+
+void MConfirmStateEvent::splitFolderDeletes() {
+  // A local folder delete whose remote subtree holds files that are new or changed since their
+  // rows would destroy those changes on the server. Such a delete is split: the files that
+  // still match their rows are deleted one by one, the newer ones come down, and the folder
+  // itself stays on the server.
+  if (m_downloads.isEmpty() || m_localFolderDeletes.isEmpty()) return;
+  QSet<QString> incoming;
+  for (const auto& f : m_downloads) incoming.insert(f.localpath);
+  for (const QString& folder : m_localFolderDeletes.values()) {
+    bool newer = false;
+    for (const QString& path : incoming)
+      if (below(folder, path)) {
+        newer = true;
+        break;
+      }
+    if (!newer) continue;
+    log().trace(QStringLiteral("Remote changes below %1: deleting its synced files only").arg(folder));
+    delete m_localDeletes.take(folder);
+    m_localFolderDeletes.remove(folder);
+    for (const MConfirmFile& row : m_views.databaseFiles) {
+      if (!below(folder, row.path) || incoming.contains(row.path) || m_localDeletes.contains(row.path)) continue;
+      if (onDisk(row.path)) continue;
+      m_localDeletes.insert(row.path, new MLocalDeleteEvent(row.path));
+    }
+  }
+}
+
+void MConfirmStateEvent::buildBatches() {
+  if (!m_uploads.isEmpty()) {
+    m_uploadEvent = new MUploadEvent(m_uploads.first(), false);
+    for (int i = 1; i < m_uploads.size(); ++i) m_uploadEvent->AddToUploadEvent(m_uploads.at(i));
+  }
+  if (!m_downloads.isEmpty()) {
+    m_downloadEvent = new MDownloadEvent(false);
+    for (const auto& f : m_downloads) m_downloadEvent->addFile(f);
+  }
+}
+
+void MConfirmStateEvent::registerLocalFolder(const QString& localPath) {
+  context()->mFolderCache->AddPathsForFolder(localPath);
+}
+
+QString MConfirmStateEvent::sharedFolderOrigin(const QString& localPath) {
+  // The dotfile is only a hint a user can copy or forge: it counts when its share is one the
+  // service listed, the recorded place lies in the sync folder, and the remote path agrees.
+  const auto ctx = context();
+  SharedFolderManager* shares = ctx->mSharedFolders.get();
+  if (!shares || !shares->DotFileExists(localPath)) return QString();
+  const SharedFolder record = shares->LoadDotFile(localPath);
+  if (!record.isValid()) return QString();
+  const SharedFolder indexed = shares->GetSharedFolder(record.remotepath());
+  if (!indexed.isValid() || indexed.id() != record.id() || indexed.remotepath() != record.remotepath())
+    return QString();
+  if (!below(localRoot(), record.localpath()) || onDisk(record.localpath())) return QString();
+  return record.localpath();
+}
+
+bool MConfirmStateEvent::matchesBlock(const QString& localPath) { return BlockIndex::MatchesBlock(localPath); }
+
+bool MConfirmStateEvent::unconfirmedLocalFolder(const QString& localPath) const {
+  const auto ctx = context();
+  const MSyncFolder folder = ctx->mFolderCache->GetFolderByPath(localPath);
+  const QFileInfo info(localPath);
+  return folder.isValid() && folder.folderState() == NotUpdated && info.isDir() && !info.isSymLink();
+}
+
+bool MConfirmStateEvent::downloadActive(const QString& localPath) const {
+  for (const auto& f : m_downloads)
+    if (f.localpath == localPath) return true;
+  return false;
+}
+
+bool MConfirmStateEvent::uploadActive(const QString& localPath) const { return m_uploadSet.contains(localPath); }
+
+bool MConfirmStateEvent::uploadCancellable(const QString& localPath) const {
+  // Nothing of the check runs while it compares: a queued upload can always be taken back.
+  return m_uploadSet.contains(localPath);
+}
+
+bool MConfirmStateEvent::cancelDownload(const QString& localPath) {
+  for (int i = 0; i < m_downloads.size(); ++i) {
+    if (QString::compare(m_downloads.at(i).localpath, localPath, Qt::CaseInsensitive) == 0) {
+      m_downloads.removeAt(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MConfirmStateEvent::cancelUpload(const QString& localPath) {
+  if (!m_uploadSet.remove(localPath)) return false;
+  m_uploads.removeAll(localPath);
+  log().trace(QStringLiteral("Cancelling upload : %1").arg(localPath));
+  return true;
+}
+
+void MConfirmStateEvent::dropLocalFolderAdd(const QString& localPath) { delete m_localFolderAdds.take(localPath); }
+
+void MConfirmStateEvent::dropRemoteFolderAdd(const QString& remotePath) {
+  delete m_remoteFolderAdds.take(remotePath);
+}
+
+}  // namespace MSync

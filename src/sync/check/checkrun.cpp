@@ -1,0 +1,157 @@
+// The full state check runs its own events one after another, counts their outcomes and ends
+// when the last has completed.
+#include <QMetaObject>
+
+#include "common/errorhub.h"
+#include "common/mlogger.h"
+#include "sync/check/mconfirmstateevent.h"
+#include "sync/core/msynccontext.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/events/mconflictedfileevent.h"
+#include "sync/events/syncevents.h"
+#include "sync/filters/block.h"
+#include "sync/filters/blockindex.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
+}  // namespace
+
+void MConfirmStateEvent::startProcessingEvents() {
+  m_pending = ownEvents();
+  if (m_pending.isEmpty()) return;
+  m_eventTotal = m_pending.size();
+  log().info(QStringLiteral("Starting to process %1 events").arg(m_eventTotal));
+  QMetaObject::invokeMethod(this, [this] { processEvent(); }, Qt::QueuedConnection);
+}
+
+void MConfirmStateEvent::processEvent() {
+  if (m_aborted) {
+    log().trace(QStringLiteral("abortin"));
+    finishEvent();
+    return;
+  }
+  MAbstractEvent* next = nullptr;
+  while (!m_pending.isEmpty()) {
+    MAbstractEvent* e = m_pending.takeFirst();
+    if (e->validateEvent()) {
+      next = e;
+      break;
+    }
+    clearEvent(e);
+    e->deleteLater();
+    --m_eventTotal;
+  }
+  if (!next) {
+    if (!m_current) finishEvent();
+    return;
+  }
+  m_current = next;
+  log().debug(QStringLiteral("Starting %1 / %2 - %3").arg(m_eventsCompleted + m_failures + 1).arg(m_eventTotal).arg(next->toString()));
+  connect(next, &MAbstractEvent::eventCompleted, this, &MConfirmStateEvent::internalEventCompleted);
+  next->startEvent();
+}
+
+void MConfirmStateEvent::internalEventCompleted() {
+  auto* sender = qobject_cast<MAbstractEvent*>(QObject::sender());
+  if (!sender) return;
+  disconnect(sender, &MAbstractEvent::eventCompleted, this, &MConfirmStateEvent::internalEventCompleted);
+  if (m_aborted) {
+    if (!m_pending.isEmpty()) {
+      log().trace(QStringLiteral("(ABORT) Internal event completed. Clearing %1 queued").arg(m_pending.size()));
+      destroyPending();
+    }
+    log().trace(QStringLiteral("(ABORT) ok"));
+    if (sender == m_current) m_current = nullptr;
+    clearEvent(sender);
+    sender->deleteLater();
+    finishEvent();
+    return;
+  }
+  if (sender != m_current) {
+    Errorhub::SimpleError report;
+    report.message = sender->toString();
+    if (m_current) report.additional = m_current->toString();
+    Errorhub::get()->add_signal(m_current ? QStringLiteral("sync.unhandled.return.withcurrent")
+                                          : QStringLiteral("sync.unhandled.return"),
+                                report.toData());
+    return;
+  }
+  if (sender->hasCapacityError()) setCapacityError(true);
+  m_current = nullptr;
+  if (sender->eventType() == Upload && !sender->wasSuccess() && !hasCapacityError()) {
+    // The files that did not make it are retried through the block index; the batch stays the
+    // check's own, so the queue's questions still see its files.
+    ++m_eventsCompleted;
+    for (const EventResultAction& r : sender->countResults()) addResult(r);
+    int failed = 0;
+    const auto db = context() ? context()->mDatabase : nullptr;
+    const QStringList files = sender->paths();
+    for (const QString& path : files) {
+      const MSyncFile row = db ? db->getFileByLocalPath(path) : MSyncFile();
+      if (row.isValid() && row.mLocalState == UpdatedFileState) continue;
+      BlockIndex::AddBlockedEvent(Block(BlockedUploadFile, path, nullptr));
+      ++failed;
+    }
+    log().warn(QStringLiteral("Upload failed %1 / %2 files. Retrying them shortly").arg(failed).arg(files.size()));
+    m_uploadBatchFailed = true;
+  } else {
+    if (sender->wasSuccess())
+      ++m_eventsCompleted;
+    else
+      ++m_failures;
+    for (const EventResultAction& r : sender->countResults()) addResult(r);
+    clearEvent(sender);
+    sender->deleteLater();
+  }
+  if (m_eventsCompleted + m_failures != m_eventTotal) {
+    if (m_failures)
+      log().debug(QStringLiteral("Completed %1 / %2 ( %3 errors )").arg(m_eventsCompleted).arg(m_eventTotal).arg(m_failures));
+    else
+      log().debug(QStringLiteral("Completed %1 / %2").arg(m_eventsCompleted).arg(m_eventTotal));
+    // Queued, so a long run of events that complete at once never nests deeper and deeper.
+    QMetaObject::invokeMethod(this, [this] { processEvent(); }, Qt::QueuedConnection);
+    return;
+  }
+  log().info(QStringLiteral("Completed confirm event %1 / %2 >> %3")
+                 .arg(m_eventsCompleted)
+                 .arg(m_eventTotal)
+                 .arg(lastUuid().toString()));
+  finishEvent();
+}
+
+void MConfirmStateEvent::clearEvent(MAbstractEvent* event) {
+  if (event == m_uploadEvent) m_uploadEvent = nullptr;
+  if (event == m_downloadEvent) m_downloadEvent = nullptr;
+  for (int i = 0; i < m_localMoves.size(); ++i)
+    if (static_cast<MAbstractEvent*>(m_localMoves.at(i)) == event) m_localMoves.removeAt(i--);
+  for (int i = 0; i < m_remoteMoves.size(); ++i)
+    if (m_remoteMoves.at(i).event == event) m_remoteMoves.removeAt(i--);
+  auto dropFrom = [event](auto& map) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (static_cast<MAbstractEvent*>(it.value()) == event)
+        it = map.erase(it);
+      else
+        ++it;
+    }
+  };
+  dropFrom(m_remoteFolderAdds);
+  dropFrom(m_remoteDeletes);
+  dropFrom(m_localDeletes);
+  dropFrom(m_conflicts);
+  dropFrom(m_localFolderAdds);
+  m_pending.removeAll(event);
+}
+
+void MConfirmStateEvent::destroyPending() {
+  const QList<MAbstractEvent*> pending = m_pending;
+  m_pending.clear();
+  for (MAbstractEvent* e : pending) {
+    if (e == m_current) continue;
+    clearEvent(e);
+    delete e;
+  }
+}
+
+}  // namespace MSync

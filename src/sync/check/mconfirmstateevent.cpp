@@ -1,0 +1,545 @@
+#include "sync/check/mconfirmstateevent.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QTimer>
+#include <QUrl>
+
+#include "common/mlogger.h"
+#include "common/util.h"
+#include "protocol/core/stub.h"
+#include "sync/check/checkpaths.h"
+#include "sync/check/listingintake.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/events/mconflictedfileevent.h"
+#include "sync/events/sharedfoldermanager.h"
+#include "sync/events/syncevents.h"
+#include "sync/filters/mpathblacklist.h"
+#include "sync/filters/msyncfoldercache.h"
+#include "backup/watcher/event.h"
+#include "sync/transforms/remotetransformer.h"
+#include "sync/transforms/transform.h"
+#include "sync/transforms/walker.h"
+
+namespace MSync {
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
+
+// Makes the known shared folders match the server's list: new ones are added, changed ones
+// updated, vanished ones removed with their marker file.
+void applyShareList(SharedFolderManager* manager, const QList<SharedFolder>& wanted) {
+  if (!manager) return;
+  QSet<QString> ids;
+  for (const SharedFolder& share : wanted) {
+    ids.insert(share.id());
+    const SharedFolder known = manager->GetSharedFolder(share.remotepath());
+    if (!known.isValid())
+      manager->AddShare(share);
+    else if (known.id() != share.id() || known.localpath() != share.localpath() || known.owner() != share.owner() ||
+             known.members() != share.members())
+      manager->UpdateSharedFolder(share);
+  }
+  for (const SharedFolder& known : manager->shares())
+    if (!ids.contains(known.id())) manager->RemoveShare(known);
+}
+}  // namespace
+
+MConfirmStateEvent::MConfirmStateEvent(const MolvoCommon::MUuid& uuid) : MAbstractEvent(ConfirmState) {
+  setUuid(uuid);
+}
+
+MConfirmStateEvent::~MConfirmStateEvent() {
+  if (m_requests) m_requests->cancel();
+  if (m_current) {
+    m_current->disconnect(this);
+    clearEvent(m_current);
+    delete m_current;
+    m_current = nullptr;
+  }
+  for (MAbstractEvent* e : ownEvents()) delete e;
+}
+
+QString MConfirmStateEvent::user() const {
+  const auto ctx = context();
+  return ctx && ctx->data() ? ctx->data()->username : QString();
+}
+QString MConfirmStateEvent::localRoot() const {
+  const auto ctx = context();
+  return ctx && ctx->data() ? ctx->data()->local : QString();
+}
+QString MConfirmStateEvent::remoteRoot() const {
+  const auto ctx = context();
+  return ctx && ctx->data() ? ctx->data()->remote : QString();
+}
+QString MConfirmStateEvent::localOf(const QString& remotePath) const {
+  return checkedLocalPath(localRoot(), remoteRoot(), remotePath);
+}
+QString MConfirmStateEvent::remoteOf(const QString& localPath) const {
+  return checkedRemotePath(localRoot(), remoteRoot(), localPath);
+}
+
+QString MConfirmStateEvent::toString() const {
+  if (m_current) return QStringLiteral("Conf @ %1").arg(m_current->toString());
+  return QStringLiteral("CONF %1 >> %2").arg(localRoot(), remoteRoot());
+}
+
+void MConfirmStateEvent::fail(const Error& error) {
+  m_failures = qMax<qint64>(m_failures, 1);
+  QMetaObject::invokeMethod(this, [this, error] { finish(error); }, Qt::QueuedConnection);
+}
+
+void MConfirmStateEvent::startEvent() {
+  if (!beginStart(log())) return;
+  const auto ctx = context();
+  if (!ctx || !ctx->data() || !ctx->mftp() || !ctx->mDatabase || !ctx->mFolderCache) {
+    log().error(QStringLiteral("Not ready to start..."));
+    fail(Error(Error::NotSetup, QStringLiteral("sync is not running")));
+    return;
+  }
+  m_requests = std::make_shared<Mftp::cancellable>(ctx->mftp());
+  QString base = ctx->mRestUrl;
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  const QString uri = base + QStringLiteral("/rest/webrest/%1/action/listFolderShares")
+                                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(user())));
+  m_shareParser.userName = user();
+  m_requests->add(ctx->mftp()->get_data(uri, [this](QByteArray body, Error err) {
+    if (err.type() == Error::NoError) {
+      m_shareParser.parseData(body);
+      if (m_shareParser.hasError().type() != Error::NoError) err = m_shareParser.hasError();
+    }
+    const auto list = m_shareParser.result();
+    sharegetresult(list ? *list : Mftp::SharedFolderList(), err);
+  }));
+}
+
+void MConfirmStateEvent::sharegetresult(const Mftp::SharedFolderList& list, const Error& err) {
+  m_sharesReturned = true;
+  if (m_aborted) {
+    log().warn(QStringLiteral("Abort encountered in gotShares"));
+    QTimer::singleShot(1000, this, [this] { finishEvent(); });
+    return;
+  }
+  if (err.type() != Error::NoError) {
+    log().error(QStringLiteral("Unable to get list of shares from server. 2s til fail : %1").arg(err.errorString()));
+    m_failures = 1;
+    finish(err);
+    return;
+  }
+  QList<SharedFolder> shares;
+  for (Mftp::MShare share : list) {
+    share.addLocalBase(localRoot());
+    // A share reaches a local folder only through the one checked mapping, and only below
+    // the root: a record naming the root itself or a place outside it is refused.
+    const QString local = localOf(share.remotePath());
+    if (local.isEmpty() || local == localRoot() || !path_is_below(localRoot(), share.localPath()) ||
+        !Util::PathIsEqual(local, share.localPath())) {
+      log().warn(QStringLiteral("Refused share %1").arg(share.toString()));
+      continue;
+    }
+    shares.append(SharedFolder(share.uuid(), local, share.remotePath(), share.owner(), share.members()));
+  }
+  applyShareList(context()->mSharedFolders.get(), shares);
+  startLoadingRemoteData();
+}
+
+void MConfirmStateEvent::startLoadingRemoteData() {
+  log().trace(QStringLiteral("Getting list"));
+  const auto ctx = context();
+  QString base = ctx->mFsUrl;
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  const QString uri = base + QStringLiteral("/mfs/") + QString::fromLatin1(QUrl::toPercentEncoding(user())) +
+                      QStringLiteral("/Molvo/Sync");
+  m_listParser = std::make_unique<Mftp::ModeListStreamParser>();
+  m_listParser->userName = user();
+  Mftp::QStringHash params;
+  params.insert(QStringLiteral("mode"), QStringLiteral("liststream"));
+  m_requests->add(ctx->mftp()->get_stream_data(
+      uri,
+      [this](QByteArray chunk, bool done, Error err) -> bool {
+        if (m_listingReturned) return false;
+        if (m_aborted) {
+          fileListingCompleted(false);
+          return false;
+        }
+        if (err.type() != Error::NoError) {
+          log().warn(QStringLiteral("Error for mode=liststream %1").arg(err.errorString()));
+          fileListingCompleted(false);
+          return false;
+        }
+        if (!m_listParser) return false;
+        m_listParser->parseData(chunk);
+        if (!done) return !m_listParser->failed();
+        if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
+          log().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
+          fileListingCompleted(false);
+          return false;
+        }
+        // The parsed listing is only needed until it has been taken in; the check holds its
+        // own records of it from here on.
+        const std::shared_ptr<Mftp::ModeListStreamResult> result = m_listParser->result();
+        m_listParser.reset();
+        takeStreamedListing(*result);
+        return true;
+      },
+      params));
+}
+
+void MConfirmStateEvent::takeStreamedListing(const Mftp::ModeListStreamResult& listing) {
+  RemoteView view;
+  const Error err = takeListing(listing, user(), localRoot(), remoteRoot(), &view);
+  if (err.type() != Error::NoError) {
+    for (const QString& folder : listing.folders) qDebug() << folder;
+    fileListingCompleted(false);
+    return;
+  }
+  for (SyncManagerMessage::SyncFile& f : view.files) addFile(std::move(f));
+  view.files.clear();
+  for (const QString& folder : view.folders) {
+    if (never_legal(folder) || (folder != remoteRoot() && check_for_transform(folder, true))) continue;
+    m_views.remoteFolders.insert(folder);
+  }
+  fileListingCompleted(true);
+}
+
+bool MConfirmStateEvent::check_for_transform(const QString& remotePath, bool isFolder) {
+  // Only the part below the root may need a fix: the root's own name is the service's.
+  const QString below = remotePath.mid(remoteRoot().size());
+  const transforms::transform_ptr t = transforms::transform::create(below);
+  if (!t || t->action == transforms::transform::NoAction) return false;
+  t->source = remotePath;
+  t->destination = remoteRoot() + t->destination;
+  t->is_dir = isFolder;
+  log().warn(QStringLiteral("%1 requires transform [%2]").arg(isFolder ? QStringLiteral("folder") : QStringLiteral("file"),
+                                                                remotePath));
+  transforms::perform_remote(t, [remotePath](Error e) { qDebug() << "transform of" << remotePath << e.errorString(); });
+  return true;
+}
+
+void MConfirmStateEvent::addFile(SyncManagerMessage::SyncFile record) {
+  if (never_legal(record.remotepath)) return;
+  if (check_for_transform(record.remotepath, false)) return;
+  if (record.deleted) {
+    log().trace(QStringLiteral("Deleted file %1").arg(record.remotepath));
+    m_remoteDeletedFiles.insert(record.remotepath);
+    return;
+  }
+  switch (record.state) {
+    case SyncManagerMessage::SyncFile::Incomplete:
+    case SyncManagerMessage::SyncFile::Corrupt: {
+      MSyncFile row = context()->mDatabase->getFileByRemotePath(record.remotepath);
+      if (!row.isValid()) return;
+      log().trace(QStringLiteral("%1 file detected. reupload %2 %3?")
+                      .arg(QStringLiteral("SyncFile::") + SyncManagerMessage::SyncFile::toString(record.state),
+                           record.remotepath, record.checksum));
+      if (row.mLocalState == UpdatedFileState) {
+        row.setLocalState(DiscoveredFileState);
+        if (!context()->mDatabase->updateFileById(row))
+          log().error(QStringLiteral("Unable to update file %1").arg(row.mLocalPath));
+      }
+      return;
+    }
+    case SyncManagerMessage::SyncFile::Completed:
+      m_remoteListing.append(std::move(record));
+      return;
+    default:
+      return;
+  }
+}
+
+void MConfirmStateEvent::fileListingCompleted(bool success) {
+  if (m_listingReturned) {
+    log().warn(QStringLiteral("Duplicate return"));
+    return;
+  }
+  m_listingReturned = true;
+  if (!success) {
+    log().error(QStringLiteral("Failed to get file listing"));
+    fail(Error(Error::XmlError, QStringLiteral("Failed to get file listing")));
+    return;
+  }
+  if (m_aborted) {
+    log().warn(QStringLiteral("Abort encountered in fileListingCompleted"));
+    QTimer::singleShot(1000, this, [this] { finishEvent(); });
+    return;
+  }
+  // A sync folder that is gone (an unmounted volume, a moved folder) would read as every file
+  // deleted locally; nothing is compared then.
+  if (!QFileInfo(localRoot()).isDir()) {
+    log().error(QStringLiteral("Sync folder is missing: %1").arg(localRoot()));
+    fail(Error(Error::DoesNotExist, QStringLiteral("The sync folder is missing")));
+    return;
+  }
+  m_views.localRoot = localRoot();
+  m_views.remoteRoot = remoteRoot();
+  m_views.remoteFolders.insert(remoteRoot());
+  for (const SyncManagerMessage::SyncFile& f : m_remoteListing)
+    m_views.remoteFilesNoModified.insert(MConfirmFileNoModified(f));
+  m_views.remoteListingCount = m_remoteListing.size();
+  // Loading, walking and comparing each take their own turn of the loop, so that a large sync
+  // folder holds the sync thread for the longest of them rather than for all three.
+  runStage([this] {
+    log().debug(QStringLiteral("Loading db"));
+    loadDatabaseData();
+    runStage([this] {
+      log().debug(QStringLiteral("Loading fs"));
+      loadFilesystemData();
+      runStage([this] { compareAndRun(); });
+    });
+  });
+}
+
+void MConfirmStateEvent::runStage(std::function<void()> stage) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, stage] {
+        if (m_aborted) {
+          log().warn(QStringLiteral("Abort encountered while loading"));
+          finishEvent();
+          return;
+        }
+        stage();
+      },
+      Qt::QueuedConnection);
+}
+
+void MConfirmStateEvent::compareAndRun() {
+  log().info(QStringLiteral("Processing"));
+  processData();
+
+  if (m_countOnly) {
+    log().trace(QStringLiteral("Completing PURE COUNT event."));
+    finishEvent();
+    return;
+  }
+  logSummary();
+  if (hasResults()) {
+    startProcessingEvents();
+  } else {
+    log().info(QStringLiteral("UP TO DATE as per : %1")
+                   .arg(lastUuid().toDateTime().toString(QStringLiteral("dddd - hh:mm:ss:zzz"))));
+    finishEvent();
+  }
+}
+
+void MConfirmStateEvent::loadDatabaseData() {
+  const auto ctx = context();
+  for (const MSyncFile& row : ctx->mDatabase->getAllUpdatedFiles()) {
+    m_views.databaseFiles.insert(MConfirmFile(row));
+    m_views.databaseFilesNoModified.insert(MConfirmFileNoModified(row));
+  }
+  const QStringList remote = ctx->mFolderCache->GetFolderListRemotePaths();
+  const QStringList local = ctx->mFolderCache->GetFolderListLocalPaths();
+  m_views.databaseRemoteFolders = QSet<QString>(remote.begin(), remote.end());
+  m_views.databaseLocalFolders = QSet<QString>(local.begin(), local.end());
+  for (const MSyncFile& row : ctx->mDatabase->getRenamingFiles()) {
+    if (row.newPath().isEmpty()) continue;
+    m_renamingFiles.append(row);
+    m_renameSourceToTarget.insert(row.mLocalPath, row.newPath());
+    m_views.renamingFiles.append(qMakePair(row.mLocalPath, row.newPath()));
+  }
+  log().trace(QStringLiteral("Found %1 db files %2 db folders. %3 renamingfiles %4 renamingfolders")
+                  .arg(m_views.databaseFiles.size())
+                  .arg(m_views.databaseLocalFolders.size())
+                  .arg(m_renamingFiles.size()));
+}
+
+void MConfirmStateEvent::loadFilesystemData() {
+  const auto ctx = context();
+  const QString root = localRoot();
+  log().trace(QStringLiteral("starting walk of root : %1").arg(root));
+  m_views.localFolders.insert(root);
+  transforms::filesystem::walker walker(root);
+  // The walker reports every folder and entry as well; only the name fixes it finds are worth
+  // a line, and a large folder would otherwise spend its walk writing them.
+  const MLogger::Logger walkLog = log();
+  if (walkLog.isTraceEnabled())
+    walker.log = [walkLog](const QString& s, const QString& d, const QString& t) {
+      if (t == QLatin1String("nope")) return;
+      walkLog.trace(QStringLiteral("Transform detected: s[%1] d[%2] t[%3]").arg(s, d, t));
+    };
+  MPathBlackList* blacklist = ctx->mBlackList.get();
+  const QList<transforms::transform_ptr> failed = walker.walk([&](const QFileInfo& info) {
+    const QString path = info.absoluteFilePath();
+    if (info.isSymLink()) return;
+    if (blacklist && blacklist->shouldIgnoreFile(path)) return;
+    if (info.isDir()) {
+      m_views.localFolders.insert(path);
+      m_views.localFolders.unite(get_all_parents(path, root));
+    } else if (info.isFile()) {
+      m_views.localFiles.insert(MConfirmFile(info));
+    }
+  });
+  log().trace(QStringLiteral("tr.count %1").arg(failed.size()));
+  std::weak_ptr<msynccontext> weak = ctx;
+  for (const transforms::transform_ptr& t : failed) {
+    const QString destination = t->destination;
+    t->do_after([weak, destination] {
+      log().trace(QStringLiteral("AfterFunc called for %1").arg(destination));
+      const auto c = weak.lock();
+      if (!c || !c->mManager) return;
+      MSyncManager* manager = c->mManager;
+      const bool isDir = QFileInfo(destination).isDir();
+      QMetaObject::invokeMethod(manager, [manager, destination, isDir] {
+        manager->local_filesystem_event(Event::create(Event::FolderNeedsAttention, destination, isDir));
+      });
+    });
+    log().warn(QStringLiteral("Unable to perform walk-transform : %1").arg(t->toString()));
+  }
+}
+
+void MConfirmStateEvent::processData() {
+  compareStates(m_views, *this);
+  splitFolderDeletes();
+  buildBatches();
+  // The views are not read again; the events run with what they need.
+  m_views = CheckViews();
+}
+
+void MConfirmStateEvent::logSummary() {
+  for (MLocalMoveEvent* e : m_localMoves) log().trace(e->toString());
+  if (m_uploadEvent) log().trace(m_uploadEvent->toString());
+  if (m_downloadEvent) log().trace(m_downloadEvent->toString());
+  for (MDeletePathEvent* e : m_remoteDeletes) log().trace(e->toString());
+  if (!m_localMoves.isEmpty()) {
+    log().trace(QStringLiteral(" --- %1 paths queued for move ").arg(m_localMoves.size()));
+    for (MLocalMoveEvent* e : m_localMoves) log().trace(QStringLiteral(" ------ %1").arg(e->toString()));
+  }
+  if (m_uploadEvent) log().trace(QStringLiteral(" --- %1 files queued for upload ").arg(m_uploadEvent->count()));
+  if (!m_conflicts.isEmpty()) {
+    log().trace(QStringLiteral(" --- %1 conflicted files need resolution").arg(m_conflicts.size()));
+    for (const QString& key : m_conflicts.keys()) log().trace(QStringLiteral(" ------ %1").arg(key));
+  }
+  if (m_downloadEvent) log().trace(QStringLiteral(" --- %1 files queued for download ").arg(m_downloadEvent->count()));
+  auto listKeys = [](const QString& what, const QStringList& keys) {
+    if (keys.isEmpty()) return;
+    log().trace(QStringLiteral(" --- %1 paths queued for %2 %1").arg(keys.size()).arg(what));
+    for (const QString& key : keys) log().trace(QStringLiteral(" ------ %1").arg(key));
+  };
+  listKeys(QStringLiteral("remote delete"), m_remoteDeletes.keys());
+  listKeys(QStringLiteral("remote add"), m_remoteFolderAdds.keys());
+  listKeys(QStringLiteral("local add"), m_localFolderAdds.keys());
+  listKeys(QStringLiteral("local delete"), m_localDeletes.keys());
+
+  // A delete of a folder takes everything below it along. Containment is case-sensitive: on
+  // this volume /a and /A are two folders.
+  const int before = m_localDeletes.size();
+  const QStringList roots = reduceToRoots(m_localDeletes.keys());
+  const QSet<QString> keep(roots.begin(), roots.end());
+  for (const QString& key : m_localDeletes.keys()) {
+    if (keep.contains(key)) continue;
+    delete m_localDeletes.take(key);
+    m_localFolderDeletes.remove(key);
+  }
+  if (m_localDeletes.size() != before)
+    log().info(QStringLiteral("Reduced LDEL from %1 to %2").arg(before).arg(m_localDeletes.size()));
+}
+
+bool MConfirmStateEvent::abortEvent() {
+  if (standsIn(this)) return MAbstractEvent::abortEvent();
+  m_aborted = true;
+  if (m_requests) m_requests->cancel();
+  destroyPending();
+  if (m_current) {
+    log().trace(QStringLiteral("(ABORT) %1").arg(m_current->toString()));
+    if (m_current->abortEvent()) {
+      MAbstractEvent* current = m_current;
+      m_current = nullptr;
+      current->disconnect(this);
+      clearEvent(current);
+      delete current;
+      return true;
+    }
+    return false;
+  }
+  log().trace(QStringLiteral("TODO: Should abort queries?"));
+  return true;
+}
+
+void MConfirmStateEvent::finishEvent() {
+  // An aborted check has not brought anything into agreement: it neither clears the rows of
+  // uploads that may still be wanted nor counts as a success that would confirm its uuid.
+  if (m_aborted && m_failures == 0) m_failures = 1;
+  if (m_failures == 0) {
+    int count = 0;
+    if (!context()->mDatabase->ClearUploadingFiles(&count))
+      log().warn(QStringLiteral("unable to clear file state for dangling files"));
+  }
+  finish(m_failures == 0 ? Error() : Error(Error::UnkownError, QStringLiteral("%1 events failed").arg(m_failures)));
+}
+
+bool MConfirmStateEvent::isDeleting(const QString& localPath) const {
+  for (MDeletePathEvent* e : m_remoteDeletes)
+    if (e->pathIsActive(localPath)) return true;
+  return false;
+}
+
+bool MConfirmStateEvent::isUploading(const QString& localPath) const {
+  if (m_uploadEvent) return m_uploadEvent->isUploading(localPath);
+  return m_uploadSet.contains(localPath);
+}
+
+bool MConfirmStateEvent::isDownloading(const QString& localPath) const {
+  if (m_downloadEvent) return m_downloadEvent->pathIsActive(localPath);
+  return downloadActive(localPath);
+}
+
+QList<MAbstractEvent*> MConfirmStateEvent::ownEvents() const {
+  QList<MAbstractEvent*> out;
+  for (MLocalMoveEvent* e : m_localMoves) out << e;
+  for (const RemoteMove& m : m_remoteMoves) out << m.event;
+  for (MRemoteFolderAdded* e : m_remoteFolderAdds) out << e;
+  for (MDeletePathEvent* e : m_remoteDeletes) out << e;
+  for (MLocalDeleteEvent* e : m_localDeletes) out << e;
+  if (m_uploadEvent) out << m_uploadEvent;
+  for (MConflictedFileEvent* e : m_conflicts) out << e;
+  if (m_downloadEvent) out << m_downloadEvent;
+  for (MLocalFolderAdded* e : m_localFolderAdds) out << e;
+  return out;
+}
+
+bool MConfirmStateEvent::hasResults() const {
+  return !m_localMoves.isEmpty() || !m_remoteMoves.isEmpty() || !m_remoteFolderAdds.isEmpty() ||
+         !m_remoteDeletes.isEmpty() || !m_localDeletes.isEmpty() || m_uploadEvent || !m_uploads.isEmpty() ||
+         !m_conflicts.isEmpty() || m_downloadEvent || !m_downloads.isEmpty() || !m_localFolderAdds.isEmpty();
+}
+
+QStringList MConfirmStateEvent::plan() const {
+  QStringList out;
+  for (MLocalMoveEvent* e : m_localMoves)
+    out << QStringLiteral("LMOVE %1 >> %2%3").arg(e->from(), e->to(), e->isDir() ? QStringLiteral(" dir") : QString());
+  for (const RemoteMove& m : m_remoteMoves) out << QStringLiteral("RMOVE %1 >> %2").arg(m.from, m.to);
+  QStringList keys = m_remoteFolderAdds.keys();
+  keys.sort();
+  for (const QString& k : keys) out << QStringLiteral("RADD ") + k;
+  keys = m_remoteDeletes.keys();
+  keys.sort();
+  for (const QString& k : keys) out << QStringLiteral("RDEL ") + k;
+  keys = m_localDeletes.keys();
+  keys.sort();
+  for (const QString& k : keys) out << QStringLiteral("LDEL ") + k;
+  QStringList ups = m_uploadEvent ? m_uploadEvent->paths() : m_uploads;
+  ups.sort();
+  for (const QString& p : ups) out << QStringLiteral("UP ") + p;
+  keys = m_conflicts.keys();
+  keys.sort();
+  for (const QString& k : keys) out << QStringLiteral("CONFLICT ") + k;
+  QStringList downs;
+  if (m_downloadEvent)
+    for (const auto& f : m_downloadEvent->files()) downs << f.remotepath;
+  else
+    for (const auto& f : m_downloads) downs << f.remotepath;
+  downs.sort();
+  for (const QString& p : downs) out << QStringLiteral("DL ") + p;
+  keys = m_localFolderAdds.keys();
+  keys.sort();
+  for (const QString& k : keys) out << QStringLiteral("LADD ") + k;
+  return out;
+}
+
+}  // namespace MSync

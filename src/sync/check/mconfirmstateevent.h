@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "common/error.h"
+#include "protocol/types/modeliststream.h"
+#include "protocol/types/mshare.h"
+#include "sync/check/confirmfile.h"
+#include "sync/check/statecomparison.h"
+#include "sync/core/syncmanagermessage.h"
+#include "sync/database/msyncfile.h"
+#include "sync/events/mabstractevent.h"
+
+namespace Mftp {
+class cancellable;
+}
+
+namespace MSync {
+
+class MUploadEvent;
+class MDownloadEvent;
+class MLocalMoveEvent;
+class MMoveEvent;
+class MDeletePathEvent;
+class MLocalDeleteEvent;
+class MLocalFolderAdded;
+class MRemoteFolderAdded;
+class MConflictedFileEvent;
+
+// The full state check: brings the sync folder, the remote sync folder and the database back
+// into agreement after a pause, a lost push or a crash. It fetches the share list, then a
+// streamed listing of the remote folder, loads the database and walks the local folder,
+// compares the three (compareStates), turns every difference into an event of its own through
+// the builders below, and runs those events one after another. A change on one side never
+// destroys a change on the other: a remote change wins over a local delete, a local change
+// over a remote delete, and a file changed on both sides goes to a conflicted-file event.
+//
+// Everything runs on the sync thread. A listing that is malformed, cut short or whose totals
+// differ from what it announced fails the check before anything is loaded or touched.
+class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
+  Q_OBJECT
+ public:
+  explicit MConfirmStateEvent(const MolvoCommon::MUuid& uuid);
+  ~MConfirmStateEvent() override;
+
+  void startEvent() override;
+  // True when nothing is left running; false while an own event winds down (the check then
+  // completes when it does).
+  bool abortEvent() override;
+  QString toString() const override;
+  // While a full check runs every path counts as busy.
+  bool pathIsActive(const QString&) const override { return true; }
+  bool wasSuccess() const override { return outcome(isFinished() && m_failures == 0); }
+
+  // The queue's questions while the check runs its own events.
+  bool isDeleting(const QString& localPath) const;
+  bool isUploading(const QString& localPath) const;
+  bool isDownloading(const QString& localPath) const;
+
+  // The own events in run order: local moves, remote moves, remote folder adds, remote deletes,
+  // local deletes, the upload batch, conflicts, the download batch, local folder adds.
+  QList<MAbstractEvent*> ownEvents() const;
+  bool hasResults() const;
+  // Builds the events and ends without running them.
+  void setCountOnly() { m_countOnly = true; }
+  qint64 failures() const { return m_failures; }
+  // What the check has built, one line per own event in run order ("LMOVE a >> b", "UP x",
+  // "DL y", ...); for logs and tests.
+  QStringList plan() const;
+
+  // The builders, called by compareStates (see CheckBuilders) and by each other.
+  void addLocalPathAdded(const QString& localPath) override;
+  void addLocalPathMoved(const QString& from, const QString& to, bool isFolder) override;
+  void addLocalPathDelete(const QString& localPath, bool isFolder) override;
+  void addRemotePathAdded(const QString& remotePath) override;
+  void addRemotePathMoved(const QString& from, const QString& to) override;
+  void addRemotePathDelete(const QString& remotePath, bool isFolder) override;
+  void addUploadPathEventFilter(QSet<QString>& remotePaths, const QString& localPath) override;
+  void addDownloadPathEvent(const MConfirmFileNoModified& record) override;
+  void addUploadPathEvent(const QString& localPath);
+  void addConflictedFileEvent(const QString& remotePath);
+  void check_for_conflict(const QString& localPath);
+
+  void registerLocalFolder(const QString& localPath) override;
+  QString sharedFolderOrigin(const QString& localPath) override;
+  bool matchesBlock(const QString& localPath) override;
+  bool unconfirmedLocalFolder(const QString& localPath) const override;
+  bool hasDownload() const override { return !m_downloads.isEmpty(); }
+  bool downloadActive(const QString& localPath) const override;
+  bool uploadActive(const QString& localPath) const override;
+  bool uploadCancellable(const QString& localPath) const override;
+  bool cancelDownload(const QString& localPath) override;
+  bool cancelUpload(const QString& localPath) override;
+  QStringList localFolderAddPaths() const override { return m_localFolderAdds.keys(); }
+  bool hasLocalFolderAdd(const QString& localPath) const override { return m_localFolderAdds.contains(localPath); }
+  bool hasRemoteFolderAdd(const QString& remotePath) const override { return m_remoteFolderAdds.contains(remotePath); }
+  void dropLocalFolderAdd(const QString& localPath) override;
+  void dropRemoteFolderAdd(const QString& remotePath) override;
+
+  // The remote side, loaded from a listing (public for the fuzz harness and tests).
+  void sharegetresult(const Mftp::SharedFolderList& list, const Error& error);
+  void takeStreamedListing(const Mftp::ModeListStreamResult& listing);
+
+ private:
+  struct RemoteMove {
+    QString from;
+    QString to;
+    MMoveEvent* event;
+  };
+
+  void startLoadingRemoteData();
+  void fileListingCompleted(bool success);
+  void addFile(SyncManagerMessage::SyncFile record);
+  bool check_for_transform(const QString& remotePath, bool isFolder);
+  void runStage(std::function<void()> stage);
+  void compareAndRun();
+  void loadDatabaseData();
+  void loadFilesystemData();
+  void processData();
+  void splitFolderDeletes();
+  void buildBatches();
+  void logSummary();
+  void finishEvent();
+  void fail(const Error& error);
+
+  void startProcessingEvents();
+  void processEvent();
+  void internalEventCompleted();
+  void clearEvent(MAbstractEvent* event);
+  void destroyPending();
+
+  QString localOf(const QString& remotePath) const;
+  QString remoteOf(const QString& localPath) const;
+  QString user() const;
+  QString localRoot() const;
+  QString remoteRoot() const;
+
+  bool m_aborted = false;
+  bool m_listingReturned = false;
+  bool m_sharesReturned = false;
+  bool m_countOnly = false;
+  qint64 m_failures = 0;
+  std::shared_ptr<Mftp::cancellable> m_requests;
+  std::unique_ptr<Mftp::ModeListStreamParser> m_listParser;
+  Mftp::SharedFolderListParser m_shareParser;
+
+  QList<SyncManagerMessage::SyncFile> m_remoteListing;
+  QSet<QString> m_remoteDeletedFiles;
+  CheckViews m_views;
+  QList<MSyncFile> m_renamingFiles;
+  QHash<QString, QString> m_renameSourceToTarget;
+
+  // The transfers are gathered as records first and become one batch each once the comparison
+  // is over, so that the comparison can still take files out of them.
+  QStringList m_uploads;
+  QSet<QString> m_uploadSet;
+  QList<SyncManagerMessage::SyncFile> m_downloads;
+  MUploadEvent* m_uploadEvent = nullptr;
+  MDownloadEvent* m_downloadEvent = nullptr;
+  QList<MLocalMoveEvent*> m_localMoves;
+  QList<RemoteMove> m_remoteMoves;
+  QHash<QString, MRemoteFolderAdded*> m_remoteFolderAdds;
+  QHash<QString, MDeletePathEvent*> m_remoteDeletes;
+  QHash<QString, MLocalDeleteEvent*> m_localDeletes;
+  QSet<QString> m_localFolderDeletes;
+  QHash<QString, MConflictedFileEvent*> m_conflicts;
+  QHash<QString, MLocalFolderAdded*> m_localFolderAdds;
+
+  QList<MAbstractEvent*> m_pending;
+  MAbstractEvent* m_current = nullptr;
+  qint64 m_eventTotal = 0;
+  qint64 m_eventsCompleted = 0;
+  bool m_uploadBatchFailed = false;
+};
+
+}  // namespace MSync

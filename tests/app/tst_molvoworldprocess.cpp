@@ -1,0 +1,421 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <csignal>
+
+#include "app/authrecordstore.h"
+#include "app/instanceguard.h"
+#include "auth/networkthread.h"
+#include "auth/openidcconfig.h"
+#include "auth/error.h"
+#include "common/tlsconfig.h"
+#include "auth/token.h"
+#include "emulator/account.h"
+#include "emulator/connectproxy.h"
+#include "emulator/emulatorthread.h"
+#include "emulator/oidcprovider.h"
+#include "emulator/customerapi.h"
+#include "emulator/push.h"
+#include "emulator/userrecord.h"
+#include "settings/mwsettings.h"
+#include "settings/whitelabel.h"
+#include "testenv.h"
+
+#ifndef MOLVO_WORLD_PROGRAM
+#error "the test needs the path of the program"
+#endif
+
+// The tray client as a program on the emulator: it reaches its running state, hands a second
+// start over to itself, refuses a two-argument start, and ends cleanly on SIGTERM.
+class TestMolvoWorldProcess : public QObject {
+  Q_OBJECT
+
+  emu::EmulatorThread emu;
+  QString user = QStringLiteral("alice");
+  QString device = QStringLiteral("thisbox");
+  QByteArray token;
+
+  // Every service host of the brand points at the emulator; the child inherits this.
+  void pointHostsAtEmulator() {
+    const struct {
+      const char* name;
+      emu::Role role;
+    } hosts[] = {{"FILESYSTEM", emu::Role::FileSystem}, {"LISTING", emu::Role::FileSystem},
+                 {"UPLOAD", emu::Role::Upload},         {"DOWNLOAD", emu::Role::Download},
+                 {"TASKS", emu::Role::Tasks},           {"API", emu::Role::Api},
+                 {"CRASHREPORT", emu::Role::Api},       {"STATISTICS", emu::Role::Api},
+                 {"IDENTITY", emu::Role::SignIn},       {"IDENTITY_DEV", emu::Role::SignIn},
+                 {"PUSH", emu::Role::Push}};
+    for (const auto& h : hosts)
+      qputenv(QByteArray("MOLVO_HOST_") + h.name, emu.hostAndPort(h.role).toUtf8());
+    qputenv("MOLVO_HOST_PING", emu.hostAndPort(emu::Role::Api, emu::Security::Plain).toUtf8());
+  }
+
+  QByteArray issuedToken() {
+    const QString oneTime = emu.call([this](emu::Emulator& e) { return emu::OidcProvider::of(e).issueOneTimeToken(user); });
+    mauth::mauthconfig c;
+    c.useragent = "tst";
+    c.apihost = emu.url(emu::Role::Api).toString(QUrl::StripTrailingSlash);
+    c.customergroup = WhiteLabel::Get()->customerGroup();
+    mauth::networkthread w(c);
+    w.init();
+    std::shared_ptr<mauth::openidcconfig> cfg;
+    w.load_config(c.customergroup, [&](std::shared_ptr<mauth::openidcconfig> got, bool) { cfg = got; });
+    QElapsedTimer timer;
+    timer.start();
+    while (!cfg && timer.elapsed() < 10000) QTest::qWait(5);
+    if (!cfg) return QByteArray();
+    std::shared_ptr<mauth::token> out;
+    connect(&w, &mauth::networkthread::token_ready, this,
+            [&](std::shared_ptr<mauth::token> t, std::shared_ptr<mauth::error> e) {
+              if (e && !e->success()) qWarning("token: %s", qPrintable(e->message()));
+              out = t;
+            });
+    w.setup_from_mfstoken(user, oneTime, cfg);
+    while (!out && timer.elapsed() < 10000) QTest::qWait(5);
+    return out && out->isValid() ? out->toData() : QByteArray();
+  }
+
+  struct Child {
+    QProcess process;
+    QByteArray out;
+    bool waitForLine(const QString& text, int ms = 20000) {
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < ms) {
+        process.waitForReadyRead(50);
+        out += process.readAllStandardOutput();
+        out += process.readAllStandardError();
+        if (out.contains(text.toUtf8())) return true;
+        if (process.state() == QProcess::NotRunning) {
+          out += process.readAll();
+          return out.contains(text.toUtf8());
+        }
+        QCoreApplication::processEvents();
+      }
+      return false;
+    }
+    bool finish(int ms = 20000) {
+      QElapsedTimer t;
+      t.start();
+      while (process.state() != QProcess::NotRunning && t.elapsed() < ms) {
+        process.waitForFinished(50);
+        QCoreApplication::processEvents();
+      }
+      out += process.readAllStandardOutput();
+      out += process.readAllStandardError();
+      return process.state() == QProcess::NotRunning;
+    }
+  };
+
+  void startChild(Child& c, const QStringList& args = {}, const QString& updateFeed = QString()) {
+    c.process.setProgram(QStringLiteral(MOLVO_WORLD_PROGRAM));
+    c.process.setArguments(args);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
+    if (!updateFeed.isEmpty()) env.insert(QStringLiteral("MOLVO_UPDATE_FEED"), updateFeed);
+    c.process.setProcessEnvironment(env);
+    c.process.start();
+  }
+
+  static int run(const QStringList& args, QByteArray* output) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(MOLVO_WORLD_PROGRAM), args);
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 20000) {
+      p.waitForFinished(50);
+      QCoreApplication::processEvents();
+    }
+    if (output) *output = p.readAll();
+    return p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+
+ private slots:
+  void initTestCase() {
+    // The child reads the settings where a real run does (XDG, inside the private HOME), so the
+    // profile is written there too, not in the test mode's own folder.
+    QStandardPaths::setTestModeEnabled(false);
+    static TLSConfig tls(TLSConfig::compiledBundle());
+    QVERIFY(tls.isValid());
+    QVERIFY(emu.start());
+    pointHostsAtEmulator();
+    emu.call([this](emu::Emulator& e) {
+      e.account().user.username = user;
+      e.account().user.password = QStringLiteral("alice-pass");
+      e.account().user.customerGroup = WhiteLabel::Get()->customerGroup();
+      e.account().addDevice(device, {{QStringLiteral("type"), QStringLiteral("WINDOWS")}});
+      emu::OidcProvider::of(e).addAccount({user, QStringLiteral("alice-pass"), WhiteLabel::Get()->customerGroup(), false});
+      emu::Push::of(e).username = user;
+    });
+    // The profile of a finished set-up, in the same private HOME the child gets.
+    QCoreApplication::setOrganizationDomain(WhiteLabel::Get()->organizationDomain());
+    QCoreApplication::setOrganizationName(WhiteLabel::Get()->organizationName());
+    QCoreApplication::setApplicationName(WhiteLabel::Get()->applicationName());
+    MWSettings* s = MWSettings::instance();
+    s->setUname(user);
+    s->setDevName(device);
+    s->set_sync_is_started(false);
+    s->setupCompleted();
+    token = issuedToken();
+    QVERIFY(!token.isEmpty());
+    AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
+    QSettings timing;
+    timing.setValue(QStringLiteral("timing/updateReportWaitMs"), 3000);
+    timing.setValue(QStringLiteral("timing/disabledReminderMs"), 300);
+    timing.sync();
+    QVERIFY2(timing.value(QStringLiteral("setup/completed")).toBool(), qPrintable(timing.fileName()));
+  }
+
+  void runsHandsOverAndEndsCleanly() {
+    Child first;
+    startChild(first);
+    const bool connected = first.waitForLine(QStringLiteral("app connected"));
+    if (!connected) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), first.out);
+    QVERIFY2(connected, first.out.right(4000).constData());
+    QVERIFY(first.out.contains("Startup mode Done"));
+    QTRY_VERIFY_WITH_TIMEOUT(emu.call([](emu::Emulator& e) { return emu::Push::of(e).subscribedCount(); }) > 0, 10000);
+
+    QByteArray second;
+    QCOMPARE(run({}, &second), 0);
+    QVERIFY(second.contains("Cannot launch already existing application"));
+    QVERIFY(first.waitForLine(QStringLiteral("Message from other: Show yourself!")));
+
+    const int messages = first.out.count("Message from other");
+    QCOMPARE(run({QStringLiteral("--autosetup"), QStringLiteral("e30=")}, nullptr), 35);
+    QCOMPARE(run({QStringLiteral("a"), QStringLiteral("b")}, nullptr), 35);
+    QTest::qWait(300);
+    first.waitForLine(QStringLiteral("\x01"), 100);
+    QCOMPARE(first.out.count("Message from other"), messages);
+
+    ::kill(pid_t(first.process.processId()), SIGTERM);
+    QVERIFY(first.finish());
+    QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.process.exitCode(), 0);
+    QVERIFY(first.out.contains("External close intercepted. Starting normal shutdown"));
+    QVERIFY(first.out.contains("Shutdown completed in"));
+    QVERIFY2(!first.out.contains("Destroyed while thread is still running"), first.out.right(3000).constData());
+
+    // The lock is free again: a new instance would run.
+    InstanceGuard guard(InstanceGuard::defaultFolder(WhiteLabel::Get()->organizationName(),
+                                                     WhiteLabel::Get()->applicationName()));
+    QVERIFY(!guard.isRunning());
+  }
+
+  // One start per row, each from the profile and service the row describes.
+  void startupScenarios_data() {
+    QTest::addColumn<bool>("withToken");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("deviceListed");
+    QTest::addColumn<int>("userAnswer");
+    QTest::addColumn<int>("userStatus");
+    QTest::addColumn<bool>("readLocked");
+    QTest::addColumn<QString>("brand");
+    QTest::addColumn<QByteArray>("updateFeed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("forbidden");
+    const QString mine = QStringLiteral("MOLVOCLOUD");
+    const int normal = emu::UserRecord::Normal;
+    QTest::newRow("normal start") << true << false << true << normal << 0 << false << mine << QByteArray()
+                                  << QStringList{"Startup mode Done", "app connected"}
+                                  << QStringList{"Device was deleted", "Invalid account"};
+    QTest::newRow("no token") << false << false << true << normal << 0 << false << mine << QByteArray()
+                              << QStringList{"Started with token fail", "starting disconnected. Waiting on connect...",
+                                             "Signing in again needs the set-up assistant"}
+                              << QStringList{"app connected"};
+    QTest::newRow("user record 401") << true << false << true << normal << 401 << false << mine << QByteArray()
+                                     << QStringList{"Authentication error during startup",
+                                                    "Signing in again needs the set-up assistant"}
+                                     << QStringList{"Device was deleted"};
+    QTest::newRow("record without this device")
+        << true << false << false << normal << 0 << false << mine << QByteArray()
+        << QStringList{"Device was deleted! [thisbox]"} << QStringList{"Startup mode Done"};
+    QTest::newRow("record of another user") << true << false << true << int(emu::UserRecord::OtherUser) << 0 << false
+                                            << mine << QByteArray()
+                                            << QStringList{"Unreadable user record", "Waiting on connect..."}
+                                            << QStringList{"Device was deleted"};
+    QTest::newRow("unparsable record") << true << false << true << int(emu::UserRecord::Unparsable) << 0 << false << mine
+                                       << QByteArray() << QStringList{"Unreadable user record", "Waiting on connect..."}
+                                       << QStringList{"Device was deleted"};
+    QTest::newRow("read lock") << true << false << true << normal << 0 << true << mine << QByteArray()
+                               << QStringList{"starting locked. Waiting on unlock..."}
+                               << QStringList{"Startup mode Done"};
+    QTest::newRow("started paused") << true << true << true << normal << 0 << false << mine << QByteArray()
+                                    << QStringList{"Startup mode Paused"} << QStringList{"app connected"};
+    QTest::newRow("unknown brand") << true << false << true << normal << 0 << false << QString() << QByteArray()
+                                   << QStringList{"app connected", "Checking brand:  vs CUST"}
+                                   << QStringList{"Invalid account", "not compatibel"};
+    QTest::newRow("foreign brand") << true << false << true << normal << 0 << false << QStringLiteral("OTHER")
+                                   << QByteArray() << QStringList{"Invalid account[OTHER] for client build[CUST]"}
+                                   << QStringList{};
+    QTest::newRow("update check never answering")
+        << true << false << true << normal << 0 << false << mine << QByteArray(R"({"answer":"never"})")
+        << QStringList{"No update report in time", "app connected"} << QStringList{};
+    QTest::newRow("disabled client (482)")
+        << true << false << true << normal << 482 << false << mine << QByteArray()
+        << QStringList{"client has been disabled. Update required"} << QStringList{"app connected", "Updating"};
+    QTest::newRow("forced version") << true << false << true << normal << 0 << false << mine
+                                    << QByteArray(R"({"version":"9.0.0.0","forced":true})")
+                                    << QStringList{"presenting update option"}
+                                    << QStringList{"Updating", "app connected"};
+  }
+  void startupScenarios() {
+    QFETCH(bool, withToken);
+    QFETCH(bool, paused);
+    QFETCH(bool, deviceListed);
+    QFETCH(int, userAnswer);
+    QFETCH(int, userStatus);
+    QFETCH(bool, readLocked);
+    QFETCH(QString, brand);
+    QFETCH(QByteArray, updateFeed);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, forbidden);
+
+    MWSettings* s = MWSettings::instance();
+    s->setPaused(paused);
+    s->setUseProxy(1);
+    AuthRecordStore::clearAll();
+    if (withToken) AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
+    QSettings().sync();
+    emu.call([&](emu::Emulator& e) {
+      e.clearFaults();
+      if (deviceListed)
+        e.account().addDevice(device, {{QStringLiteral("type"), QStringLiteral("WINDOWS")}});
+      else
+        e.account().remove(QStringLiteral("/") + device, true);
+      emu::UserRecord::of(e).answer = emu::UserRecord::Answer(userAnswer);
+      emu::UserRecord::of(e).readLocked = readLocked;
+      emu::UserRecord::of(e).lockedCause = readLocked ? QStringLiteral("PAYMENT_LOCK") : QString();
+      emu::CustomerApi::of(e).answer = brand.isEmpty() ? emu::CustomerApi::NoBranding : emu::CustomerApi::Normal;
+      emu::CustomerApi::of(e).brandCode = brand;
+      if (userStatus) e.failOn(emu::Role::FileSystem, "GET", QStringLiteral("/mfs/") + user, emu::Fault::withStatus(userStatus), 1, -1);
+    });
+    QString feed;
+    if (!updateFeed.isEmpty()) {
+      feed = MolvoTest::makeTempFolder() + QStringLiteral("/feed.json");
+      QVERIFY(MolvoTest::writeFile(feed, updateFeed));
+    }
+    Child child;
+    startChild(child, {}, feed);
+    for (const QString& line : expected) {
+      const bool seen = child.waitForLine(line, 15000);
+      if (!seen) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
+      QVERIFY2(seen, qPrintable(line));
+    }
+    child.waitForLine(QStringLiteral("\x01"), 1500);
+    // The disabled client reminds the user on its (here shortened) interval and stays stopped.
+    if (userStatus == 482) QVERIFY(child.out.count("This client version has been disabled") >= 2);
+    for (const QString& line : forbidden) QVERIFY2(!child.out.contains(line.toUtf8()), qPrintable(line));
+    if (child.process.state() != QProcess::NotRunning) ::kill(pid_t(child.process.processId()), SIGTERM);
+    QVERIFY(child.finish());
+    // Whatever state it was in, the client ends in order (and clean under the sanitizers).
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.process.exitCode(), 0);
+    // No secret of the sign-in reaches the log of a whole run.
+    const QStringList secrets = emu.call([](emu::Emulator& e) { return emu::OidcProvider::of(e).secrets(); });
+    for (const QString& secret : secrets)
+      if (secret.size() >= 8) QVERIFY2(!child.out.contains(secret.toUtf8()), "a secret reached the log");
+    emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
+  }
+
+  // The proxy settings decide the road of every request, the push channel's included.
+  void proxyModes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("throughProxy");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("system without a proxy") << 0 << false << QString() << QStringList{"No system proxy set", "app connected"};
+    QTest::newRow("none") << 1 << false << QString() << QStringList{"app connected"};
+    // Qt sends nothing for a loopback peer through an application proxy, so against the
+    // loopback emulator the row shows the proxy taken into use and the client still running.
+    QTest::newRow("manual, the emulator's proxy") << 2 << true << QStringLiteral("127.0.0.1")
+                                                  << QStringList{"Using proxy 127.0.0.1", "app connected"};
+    QTest::newRow("manual without a host") << 2 << false << QString() << QStringList{"Invalid proxy: "};
+  }
+  void proxyModes() {
+    QFETCH(int, mode);
+    QFETCH(bool, throughProxy);
+    QFETCH(QString, host);
+    QFETCH(QStringList, expected);
+    emu::ConnectProxy proxy;
+    QVERIFY(proxy.start());
+    MWSettings* s = MWSettings::instance();
+    s->setPaused(false);
+    AuthRecordStore::clearAll();
+    AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
+    s->setUseProxy(mode);
+    s->setProxyHost(host);
+    s->setProxyPort(throughProxy ? proxy.port() : 0);
+    QSettings().sync();
+    emu.call([&](emu::Emulator& e) {
+      e.clearFaults();
+      e.account().addDevice(device, {{QStringLiteral("type"), QStringLiteral("WINDOWS")}});
+      emu::UserRecord::of(e).answer = emu::UserRecord::Normal;
+      emu::UserRecord::of(e).readLocked = false;
+      emu::UserRecord::of(e).lockedCause.clear();
+      emu::CustomerApi::of(e).answer = emu::CustomerApi::Normal;
+      emu::CustomerApi::of(e).brandCode = QStringLiteral("MOLVOCLOUD");
+    });
+    Child child;
+    startChild(child);
+    for (const QString& line : expected) QVERIFY2(child.waitForLine(line, 15000), qPrintable(line));
+    ::kill(pid_t(child.process.processId()), SIGTERM);
+    QVERIFY(child.finish());
+    s->setUseProxy(1);
+    QSettings().sync();
+    emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
+  }
+
+  // Unattended set-up with data that is not set-up data ends at once with 8.
+  void unreadableAutoSetupData() { QCOMPARE(run({QStringLiteral("--autosetup"), QStringLiteral("not set-up data")}, nullptr), 8); }
+
+  // A sync folder that is gone (an unplugged disk, say) keeps sync stopped while backup runs,
+  // and leaves the sync database where it was: no reset on a false alarm.
+  void missingSyncFolderKeepsTheDatabase() {
+    MWSettings* s = MWSettings::instance();
+    s->setPaused(false);
+    s->setUseProxy(1);
+    AuthRecordStore::clearAll();
+    AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
+    const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/Sync");
+    s->setSyncFolderLocation(folder);
+    s->set_sync_is_started(true);
+    s->set_sync_is_setup(true);
+    const QString db = s->sync_database_path();
+    QVERIFY(MolvoTest::writeFile(db, "sync state"));
+    QSettings().sync();
+    emu.call([&](emu::Emulator& e) {
+      e.clearFaults();
+      e.account().addDevice(device, {{QStringLiteral("type"), QStringLiteral("WINDOWS")}});
+      emu::UserRecord::of(e).answer = emu::UserRecord::Normal;
+      emu::CustomerApi::of(e).answer = emu::CustomerApi::Normal;
+      emu::CustomerApi::of(e).brandCode = QStringLiteral("MOLVOCLOUD");
+    });
+    Child child;
+    startChild(child);
+    const bool failed = child.waitForLine(QStringLiteral("Sync still not setup. Aborting"), 15000);
+    if (!failed) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
+    QVERIFY(failed);
+    QVERIFY(child.waitForLine(QStringLiteral("backup started"), 5000));
+    child.waitForLine(QStringLiteral("\x01"), 1000);
+    QVERIFY(!child.out.contains("Sync has encountered a critical error"));
+    QCOMPARE(MolvoTest::readFile(db), QByteArray("sync state"));
+    ::kill(pid_t(child.process.processId()), SIGTERM);
+    QVERIFY(child.finish());
+    QCOMPARE(child.process.exitCode(), 0);
+    s->set_sync_is_started(false);
+    QSettings().sync();
+    emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
+  }
+};
+
+MOLVO_TEST_MAIN(TestMolvoWorldProcess)
+#include "tst_molvoworldprocess.moc"

@@ -1,0 +1,67 @@
+#include <QApplication>
+#define MOLVO_TEST_APPLICATION QApplication
+
+#include <QSignalSpy>
+
+#include "gui/mwgui.h"
+#include "gui/prompt.h"
+#include "gui/windowmanager.h"
+#include "testenv.h"
+
+class TestWindowManager : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { Prompt::setAnswerer(nullptr); }
+
+  // The exception message waits for the main window; the pause button changes only there.
+  void mainWindowGetsTheStoredException() {
+    WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    QSignalSpy pushes(&wm, &WindowManager::please_push_intercom);
+    wm.setPauseButtonEnabled(false, QStringLiteral("Pausing"));  // no window yet: nothing
+    QVERIFY(!wm.mainWindow());
+    wm.setException(QStringLiteral("Update needed"), QStringLiteral("This version is disabled"));
+    wm.showMainWindow();
+    QVERIFY(wm.mainWindow());
+    QVERIFY(wm.mainWindow()->isVisible());
+    QCOMPARE(wm.mainWindow()->exceptionTitle(), QString("Update needed"));
+    QVERIFY(wm.mainWindow()->pauseButtonEnabled());
+    wm.setPauseButtonEnabled(false, QStringLiteral("Pausing"));
+    QVERIFY(!wm.mainWindow()->pauseButtonEnabled());
+    wm.showMainWindow();
+    QCOMPARE(pushes.count(), 2);
+    wm.stop();
+    QVERIFY(!wm.mainWindow()->isVisible());
+  }
+
+  // The backup-folder name question: taking the offered name answers it, declining answers empty.
+  void newNameIsAnsweredOnce_data() {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("take the offered name") << 0 << "Photos (2)";
+    QTest::newRow("decline") << 1 << "";
+    QTest::newRow("closed") << -1 << "";
+  }
+  void newNameIsAnsweredOnce() {
+    QFETCH(int, choice);
+    QFETCH(QString, name);
+    Prompt::setAnswerer([choice](const Prompt::Box&) { return choice; });
+    WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    QList<QStringList> answers;
+    wm.mountpoint_new_name(QStringLiteral("/home/u/Photos"), QStringLiteral("Photos (2)"), QStringLiteral("taken"),
+                           [&](QString path, QString chosen) { answers << QStringList{path, chosen}; });
+    QTRY_COMPARE(answers.size(), 1);
+    QCOMPARE(answers.at(0), QStringList({"/home/u/Photos", name}));
+  }
+
+  void aboutOffersTheUpdate() {
+    Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
+    WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    int updates = 0;
+    wm.showAbout(ClientVersion::fromString("3.2.104.1160"), [&] { ++updates; });
+    QTRY_COMPARE(updates, 1);
+  }
+};
+
+MOLVO_TEST_MAIN(TestWindowManager)
+#include "tst_windowmanager.moc"

@@ -1,0 +1,99 @@
+// The full state check's builders called one after another, as the comparison calls them, on
+// a real sync folder: what each sequence of differences leaves to run.
+#include "checkfixture.h"
+#include "sync/check/mconfirmstateevent.h"
+
+using namespace MSync;
+
+class TestCheckBuilders : public QObject {
+  Q_OBJECT
+  TaskEmulator service;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(service.start());
+    Mftp::initialize_stubs();
+  }
+
+  // Each call: "LMOVE from to [dir]", "LADD p", "LDEL p [dir]", "RDEL p [dir]", "RADD p",
+  // "RMOVE from to", "UP p" (a new local file), "DL p" (a new remote file); local paths are
+  // relative to the sync folder, remote ones to the remote sync folder. "mkdir p" and "file p"
+  // make the local item first.
+  void sequences_data() {
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("plan");
+    QTest::newRow("move onto itself") << QStringList{"LMOVE a a"} << QStringList{};
+    QTest::newRow("case-only move") << QStringList{"LMOVE a A"} << QStringList{"LMOVE L/a >> L/A"};
+    QTest::newRow("move below a move is covered")
+        << QStringList{"LMOVE a b dir", "LMOVE a/x b/x"} << QStringList{"LMOVE L/a >> L/b dir"};
+    QTest::newRow("a move replaces the moves below it")
+        << QStringList{"LMOVE a/x b/x", "LMOVE a b dir"} << QStringList{"LMOVE L/a >> L/b dir"};
+    QTest::newRow("a move covers folder adds at and below its target")
+        << QStringList{"mkdir b/c", "LADD b/c", "LMOVE a b dir", "LADD b", "LADD b/d"} << QStringList{"LMOVE L/a >> L/b dir"};
+    QTest::newRow("a move covers the upload below its target, not of the target")
+        << QStringList{"file b/f", "file b2", "LMOVE a b dir", "UP b/f", "UP b2"} << QStringList{"LMOVE L/a >> L/b dir", "UP L/b2"};
+    QTest::newRow("delete rises to the topmost vanished folder")
+        << QStringList{"LDEL a/b/c", "LDEL a/x", "LDEL A/b"} << QStringList{"LDEL L/a"};
+    QTest::newRow("a higher delete supersedes a lower one")
+        << QStringList{"mkdir a", "LDEL a/b/c", "rm a", "LDEL a/x"} << QStringList{"LDEL L/a"};
+    QTest::newRow("the remote root is never deleted") << QStringList{"RDEL  dir"} << QStringList{};
+    QTest::newRow("a delete of what is about to be uploaded")
+        << QStringList{"file u/f", "UP u/f", "RDEL u dir", "RDEL u/f"} << QStringList{"UP L/u/f"};
+    QTest::newRow("a file delete where a folder is added remotely")
+        << QStringList{"RADD n", "RDEL n"} << QStringList{"RADD R/n"};
+    QTest::newRow("an upload removes the folder delete above it and its own")
+        << QStringList{"RDEL a dir", "RDEL b", "file a/f", "file b", "UP a/f", "UP b"} << QStringList{"UP L/a/f", "UP L/b"};
+    QTest::newRow("remote deletes below a remote delete are covered")
+        << QStringList{"RDEL a dir", "RDEL a/b"} << QStringList{"RDEL R/a"};
+    QTest::newRow("remote move below a remote move is covered")
+        << QStringList{"RMOVE a b", "RMOVE a/x b/x"} << QStringList{"RMOVE R/a >> R/b"};
+    QTest::newRow("a new local folder where a remote file comes down")
+        << QStringList{"mkdir n", "LADD n", "DL n"} << QStringList{"DL R/n", "LADD L/n(Conflicted)"};
+    QTest::newRow("a folder add where the download writes") << QStringList{"DL n", "LADD n"} << QStringList{"DL R/n"};
+    QTest::newRow("a download drops the local delete of its file")
+        << QStringList{"LDEL f", "DL f"} << QStringList{"DL R/f"};
+    QTest::newRow("folder adds are kept apart by case when both exist")
+        << QStringList{"mkdir e", "mkdir E", "LADD e", "LADD E"} << QStringList{"LADD L/E", "LADD L/e"};
+  }
+  void sequences() {
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, plan);
+    SyncTest::CheckScene s(service);
+    QVERIFY(s.start());
+    MConfirmStateEvent check(SyncTest::kUuid1);
+    QSet<QString> none;
+    for (const QString& call : calls) {
+      const QStringList w = call.split(' ');
+      const QString op = w.value(0);
+      const QString a = w.value(1);
+      const QString b = w.value(2);
+      const bool dir = w.contains("dir");
+      if (op == "mkdir") QVERIFY(QDir().mkpath(s.local(a)));
+      if (op == "rm") QVERIFY(QDir(s.local(a)).removeRecursively());
+      if (op == "file") QVERIFY(s.writeLocal(a, "x"));
+      if (op == "LMOVE") check.addLocalPathMoved(s.local(a), s.local(b), dir);
+      if (op == "LADD") check.addLocalPathAdded(s.local(a));
+      if (op == "LDEL") check.addLocalPathDelete(s.local(a), dir);
+      if (op == "RDEL") check.addRemotePathDelete(a.isEmpty() ? s.remote() : s.remote(a), dir);
+      if (op == "RADD") check.addRemotePathAdded(s.remote(a));
+      if (op == "RMOVE") check.addRemotePathMoved(s.remote(a), s.remote(b));
+      if (op == "UP") check.addUploadPathEventFilter(none, s.local(a));
+      if (op == "DL") {
+        SyncManagerMessage::SyncFile f;
+        f.remotepath = s.remote(a);
+        f.localpath = s.local(a);
+        f.size = 1;
+        f.checksum = "c";
+        check.addDownloadPathEvent(MConfirmFileNoModified(f));
+      }
+    }
+    QStringList got;
+    for (QString line : check.plan()) got << line.replace(s.local(), "L").replace(s.remote(), "R");
+    QCOMPARE(got, plan);
+    if (QTest::currentDataTag() == QString("a new local folder where a remote file comes down"))
+      QVERIFY(QFileInfo(s.local("n(Conflicted)")).isDir() && !QFileInfo::exists(s.local("n")));
+  }
+};
+
+MOLVO_TEST_MAIN(TestCheckBuilders)
+#include "tst_checkbuilders.moc"

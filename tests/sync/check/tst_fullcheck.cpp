@@ -1,0 +1,411 @@
+// The full state check against the emulator over HTTPS: a seeded account, a real sync folder
+// and its database file. What each difference becomes, a listing that lies about its totals,
+// hostile listing entries, and aborts at every stage.
+#include <QPointer>
+#include <functional>
+
+#include "checkfixture.h"
+#include "emulator/fileservice.h"
+#include "emulator/shares.h"
+#include "sync/events/sharedfoldermanager.h"
+#include "sync/events/syncevents.h"
+#include "sync/filters/blockindex.h"
+
+using namespace MSync;
+using MolvoTest::QueueObserver;
+using SyncTest::kTime;
+
+class TestFullCheck : public QObject {
+  Q_OBJECT
+
+  TaskEmulator service;
+  std::unique_ptr<SyncTest::CheckScene> m_scene;
+
+  std::shared_ptr<msynccontext> ctx() { return m_scene->ctx(); }
+  QString local(const QString& rel = QString()) { return m_scene->local(rel); }
+  QString remote(const QString& rel = QString()) { return m_scene->remote(rel); }
+  static QString account(const QString& rel) { return SyncTest::CheckScene::account(rel); }
+  void writeLocal(const QString& rel, const QByteArray& content, qint64 time = kTime) {
+    QVERIFY(m_scene->writeLocal(rel, content, time));
+  }
+  void seed(const QString& rel, const QByteArray& content) { QVERIFY(m_scene->seed(rel, content)); }
+  QueueObserver* obs() { return &m_scene->obs; }
+
+  // Runs a check to its end; with countOnly it only builds. Returns its plan with the roots
+  // written as L and R.
+  QStringList runCheck(bool countOnly, bool* success = nullptr, MConfirmStateEvent** keep = nullptr) {
+    auto* check = new MConfirmStateEvent(SyncTest::kUuid2);
+    if (countOnly) check->setCountOnly();
+    const bool once = m_scene->run(check);
+    QStringList plan;
+    for (QString line : check->plan()) plan << line.replace(local(), "L").replace(remote(), "R");
+    if (success) *success = once && check->wasSuccess();
+    if (keep)
+      *keep = check;
+    else
+      delete check;
+    return plan;
+  }
+
+  QList<MSyncFile> rows() {
+    QList<MSyncFile> all = ctx()->mDatabase->getAllFiles();
+    std::sort(all.begin(), all.end(), [](const MSyncFile& a, const MSyncFile& b) { return a.mLocalPath < b.mLocalPath; });
+    return all;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(service.start());
+    Mftp::initialize_stubs();
+  }
+
+  void init() {
+    m_scene = std::make_unique<SyncTest::CheckScene>(service);
+    QVERIFY(m_scene->start());
+  }
+
+  void cleanup() { m_scene.reset(); }
+
+  void nothingChangedIsUpToDate() {
+    seed("a.txt", "alpha");
+    seed("d/b.txt", "beta");
+    bool ok = false;
+    QCOMPARE(runCheck(false, &ok), QStringList());
+    QVERIFY(ok);
+    QCOMPARE(obs()->records().size(), 0);  // nothing ran
+  }
+
+  void differencesBecomeEvents_data() {
+    QTest::addColumn<int>("scene");
+    QTest::addColumn<QStringList>("plan");
+    QTest::newRow("new local file") << 1 << QStringList{"UP L/n.txt"};
+    QTest::newRow("new remote file") << 2 << QStringList{"DL R/r.txt"};
+    QTest::newRow("local delete") << 3 << QStringList{"LDEL L/a.txt"};
+    QTest::newRow("remote delete") << 4 << QStringList{"RDEL R/a.txt"};
+    // A local change is not thrown away by the remote delete: it goes up again.
+    QTest::newRow("local change over remote delete") << 5 << QStringList{"UP L/a.txt"};
+    // A remote change is not destroyed by the local delete: it comes down.
+    QTest::newRow("remote change over local delete") << 6 << QStringList{"DL R/a.txt"};
+    // A deleted folder holding a newer remote file: only its synced files go, the new one comes down.
+    QTest::newRow("folder delete over a new remote file")
+        << 7 << QStringList{"LDEL L/d/x.txt", "LDEL L/d/y.txt", "DL R/d/new.txt"};
+    // A remote change elsewhere does not make a local edit a conflict.
+    QTest::newRow("local edit beside a remote change") << 8 << QStringList{"UP L/a.txt", "DL R/c.txt"};
+    QTest::newRow("changed on both sides") << 9 << QStringList{"CONFLICT R/a.txt"};
+    QTest::newRow("folder made on both sides") << 10 << QStringList{};
+    QTest::newRow("case-only local rename") << 11 << QStringList{"LMOVE L/Photo.txt >> L/photo.txt"};
+    QTest::newRow("both case variants exist") << 12 << QStringList{"UP L/photo.txt"};
+    QTest::newRow("new local folder") << 13 << QStringList{"LADD L/e"};
+    QTest::newRow("new remote folder") << 14 << QStringList{"RADD R/e"};
+    QTest::newRow("remote folder delete") << 15 << QStringList{"RDEL R/d"};
+    // A folder entered by a check that stopped before making it remotely is made, not deleted.
+    QTest::newRow("folder a stopped check entered") << 16 << QStringList{"LADD L/e"};
+  }
+  void differencesBecomeEvents() {
+    QFETCH(int, scene);
+    QFETCH(QStringList, plan);
+    auto& acc = service.emu.account();
+    switch (scene) {
+      case 1: writeLocal("n.txt", "new"); break;
+      case 2: acc.putFile(account("r.txt"), "remote", kTime); break;
+      case 3:
+        seed("a.txt", "alpha");
+        QFile::remove(local("a.txt"));
+        break;
+      case 4:
+        seed("a.txt", "alpha");
+        acc.remove(account("a.txt"));
+        break;
+      case 5:
+        seed("a.txt", "alpha");
+        writeLocal("a.txt", "alpha, edited");
+        acc.remove(account("a.txt"));
+        break;
+      case 6:
+        seed("a.txt", "alpha");
+        QFile::remove(local("a.txt"));
+        acc.putFile(account("a.txt"), "alpha, edited remotely", kTime + 5);
+        break;
+      case 7:
+        seed("d/x.txt", "x");
+        seed("d/y.txt", "y");
+        QVERIFY(QDir(local("d")).removeRecursively());
+        acc.putFile(account("d/new.txt"), "new", kTime);
+        break;
+      case 8:
+        seed("a.txt", "alpha");
+        writeLocal("a.txt", "alpha, edited");
+        acc.putFile(account("c.txt"), "c", kTime);
+        break;
+      case 9:
+        seed("a.txt", "alpha");
+        writeLocal("a.txt", "alpha, edited here");
+        acc.putFile(account("a.txt"), "alpha, edited there", kTime);
+        break;
+      case 10:
+        QDir().mkpath(local("e"));
+        acc.makeFolders(account("e"));
+        break;
+      case 11:
+        seed("Photo.txt", "picture");
+        QVERIFY(QFile::rename(local("Photo.txt"), local("photo.txt")));
+        break;
+      case 12:
+        seed("Photo.txt", "picture");
+        writeLocal("photo.txt", "picture");
+        break;
+      case 13: QDir().mkpath(local("e")); break;
+      case 14: acc.makeFolders(account("e")); break;
+      case 15:
+        seed("d/x.txt", "x");
+        acc.remove(account("d"));
+        break;
+      case 16:
+        QVERIFY(QDir().mkpath(local("e")));
+        ctx()->mFolderCache->AddPathsForFolder(local("e"));
+        break;
+    }
+    QCOMPARE(runCheck(true), plan);
+  }
+
+  // A listing whose totals differ from what it sent fails the check before anything is
+  // compared: no event, no row and no file changes.
+  void totalsMismatchTouchesNothing() {
+    seed("a.txt", "alpha");
+    service.emu.account().remove(account("a.txt"));
+    emu::offsetListingTotals(service.emu, 1, 0);
+    const QList<MSyncFile> before = rows();
+    bool ok = true;
+    QCOMPARE(runCheck(false, &ok), QStringList());
+    QVERIFY(!ok);
+    QCOMPARE(rows().size(), before.size());
+    QVERIFY(QFile::exists(local("a.txt")));
+    QCOMPARE(obs()->records().size(), 0);
+  }
+
+  // Entries that would lead outside the sync folder, or name no item, are refused one by one;
+  // the rest of the listing still counts.
+  void hostileListingEntriesMakeNoEvent() {
+    emu::plantListingFile(service.emu, "/tester/Molvo/Sync", "..");
+    for (const QString folder : {"/tester/Molvo/Sync/a/../..", "/tester/Molvo", "/tester/Molvo/Sync//"})
+      emu::plantListingFolder(service.emu, folder);
+    emu::plantListingFile(service.emu, "/tester/Molvo/Sync/a/../..", "x");
+    emu::plantListingFile(service.emu, "/tester/Molvo", "above.txt");
+    emu::plantListingFile(service.emu, "/tester/Molvo/Sync//", "empty.txt");
+    emu::plantListingFolder(service.emu, "/tester/Molvo/Sync/../../etc");
+    emu::plantListingFolder(service.emu, "/tester/Molvo/Sync/.");
+    service.emu.account().putFile(account("ok.txt"), "fine", kTime);
+    QCOMPARE(runCheck(true), QStringList{"DL R/ok.txt"});
+  }
+
+  // A sync folder that is gone reads as every file deleted; the check refuses to compare.
+  void missingSyncFolderTouchesNothing() {
+    seed("a.txt", "alpha");
+    QVERIFY(QDir(local()).removeRecursively());
+    bool ok = true;
+    QCOMPARE(runCheck(false, &ok), QStringList());
+    QVERIFY(!ok);
+    QCOMPARE(rows().size(), 1);
+  }
+
+  void abortsAtEachStage_data() {
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<bool>("atOnce");
+    QTest::newRow("share list") << "shares" << true;
+    QTest::newRow("listing") << "listing" << true;
+    QTest::newRow("own event that stops at once") << "event" << true;
+    QTest::newRow("own event that winds down") << "slow event" << false;
+  }
+  void abortsAtEachStage() {
+    QFETCH(QString, stage);
+    QFETCH(bool, atOnce);
+    writeLocal("n.txt", "new");
+    writeLocal("m.txt", "more");
+    if (stage == "shares")
+      service.emu.failOn(emu::Role::FileSystem, "GET", "/rest/webrest/{rest*}", emu::Fault::stall());
+    if (stage == "listing") service.emu.failOn(emu::Role::FileSystem, "GET", "/mfs/{rest*}", emu::Fault::stall());
+    if (stage.contains("event")) {
+      obs()->setPolicy([](MAbstractEvent*) { return QueueObserver::Hold; });
+      obs()->setAbortsAtOnce(stage == "event");
+    }
+    QPointer<MConfirmStateEvent> check = new MConfirmStateEvent(SyncTest::kUuid2);
+    m_scene->native = check;
+    QSignalSpy done(check.data(), &MAbstractEvent::eventCompleted);
+    check->startEvent();
+    if (stage.contains("event"))
+      QVERIFY(QueueObserver::waitFor([&] { return obs()->held() != nullptr; }));
+    else
+      QVERIFY(service.emu.waitForRequests(stage == "shares" ? 1 : 2));
+    QTest::qWait(50);
+    QCOMPARE(check->abortEvent(), atOnce);
+    if (!atOnce) {
+      QVERIFY(obs()->completeHeld());
+      QVERIFY(done.wait(5000));
+      QCOMPARE(done.count(), 1);
+      QVERIFY(!check->wasSuccess());  // an aborted check confirms nothing
+    }
+    QTest::qWait(50);
+    QCOMPARE(done.count(), atOnce ? 0 : 1);
+    delete check;
+    m_scene->native = nullptr;
+    // Nothing of the check outlives it.
+    QTRY_COMPARE(MAbstractEvent::current_events, 0);
+  }
+
+  // An abort between the loading steps stops before anything is compared.
+  void abortBetweenLoadingSteps() {
+    writeLocal("n.txt", "new");
+    Mftp::ModeListStreamResult listing;
+    listing.folders.insert("/tester/Molvo/Sync");
+    listing.folderCount = 1;
+    listing.expectedFolderCount = 1;
+    MConfirmStateEvent check(SyncTest::kUuid2);
+    m_scene->native = &check;
+    QSignalSpy done(&check, &MAbstractEvent::eventCompleted);
+    check.takeStreamedListing(listing);
+    QVERIFY(check.abortEvent());
+    QVERIFY(done.wait(3000));
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!check.wasSuccess());
+    QVERIFY(check.plan().isEmpty());
+    m_scene->native = nullptr;
+  }
+
+  // The engine may drop a running check outright: what it holds goes with it, once.
+  void destroyedWhileAnOwnEventRuns() {
+    writeLocal("n.txt", "new");
+    service.emu.account().putFile(account("r.txt"), "remote", kTime);
+    obs()->setPolicy([](MAbstractEvent*) { return QueueObserver::Hold; });
+    auto* check = new MConfirmStateEvent(SyncTest::kUuid2);
+    m_scene->native = check;
+    check->startEvent();
+    QVERIFY(QueueObserver::waitFor([&] { return obs()->held() != nullptr; }));
+    delete check;
+    m_scene->native = nullptr;
+    QVERIFY(!obs()->completeHeld());  // the held event went with the check
+    QTRY_COMPARE(MAbstractEvent::current_events, 0);
+  }
+
+  // The share list reaches the index only through the checked mapping, and a share's dotfile
+  // makes a new folder a move only when it names an indexed share whose old place is empty now.
+  void sharesAndTheirDotfiles_data() {
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QStringList>("plan");
+    QTest::newRow("moved share folder") << "moved" << QStringList{"LMOVE L/team >> L/team2 dir"};
+    QTest::newRow("copied share folder") << "copied" << QStringList{"LADD L/copy"};
+    QTest::newRow("forged dotfile") << "forged" << QStringList{"LADD L/copy"};
+  }
+  void sharesAndTheirDotfiles() {
+    QFETCH(QString, scene);
+    QFETCH(QStringList, plan);
+    auto& shares = emu::Shares::of(service.emu);
+    shares.shares = {{"s1", "/tester/Molvo/Sync/team", "tester", {}}, {"s2", "/tester/Molvo/Sync/../../x", "tester", {}}};
+    seed("team/t.txt", "t");
+    QCOMPARE(runCheck(true), QStringList());  // indexes the listed share and writes its dotfile
+    QVERIFY(ctx()->mSharedFolders->IsSharedFolder(local("team")));
+    QCOMPARE(ctx()->mSharedFolders->shares().size(), 1);
+    QVERIFY(!QFileInfo::exists(QFileInfo(local() + "/../../x").absoluteFilePath()));
+    const QString dotfile = "/" + SharedFolderManager::dotFileName();
+    QVERIFY(QFile::exists(local("team") + dotfile));
+    if (scene == "moved") QVERIFY(QDir().rename(local("team"), local("team2")));
+    if (scene == "copied") {
+      QVERIFY(QDir().mkpath(local("copy")));
+      QVERIFY(QFile::copy(local("team") + dotfile, local("copy") + dotfile));
+    }
+    if (scene == "forged") {
+      QVERIFY(QDir().mkpath(local("copy")));
+      QVERIFY(MolvoTest::writeFile(local("copy") + dotfile,
+                                   QString("{\"id\":\"s9\",\"local\":\"%1\",\"remote\":\"%2\"}")
+                                       .arg(local("gone"), remote("gone")).toUtf8()));
+    }
+    // The file inside a moved folder goes with the move; it makes no event of its own.
+    QCOMPARE(runCheck(true), plan);
+  }
+
+  // Changes made through the account's change log read back as the push events the engine is
+  // handed, newest last, and the check that follows brings them down.
+  void changeLogRecordsReadAsPushEvents() {
+    auto& log = emu::AccountChanges::of(service.emu);
+    log.records.clear();
+    QVERIFY(log.makeFolder(account("f")));
+    QVERIFY(log.putFile(account("f/a.txt"), "alpha", kTime));
+    QVERIFY(log.putFile(account("b.txt"), "beta", kTime));
+    QVERIFY(log.move(account("b.txt"), account("f/b.txt")));
+    QVERIFY(!log.remove(account("missing.txt")));
+    QCOMPARE(log.records.size(), 4);
+    const MNote::SubEventType types[] = {MNote::Folder, MNote::Upload, MNote::Upload, MNote::MoveFileEvent};
+    qint64 last = 0;
+    for (int i = 0; i < log.records.size(); ++i) {
+      const MNote::MNotification note(log.records.at(i).frame());
+      QCOMPARE(note.eventType(), MNote::PATH);
+      QCOMPARE(note.eventSubType(), types[i]);
+      const qint64 stamp = MolvoCommon::MUuid(note.uuid()).toTimestamp();
+      QVERIFY(stamp > last);
+      last = stamp;
+    }
+    const MNote::MNotification upload(log.records.at(1).frame());
+    QCOMPARE(upload.remotePath(), remote("f/a.txt"));
+    QCOMPARE(upload.checksum(), QString("2c1743a391305fbf367df8e4f069f9f9"));
+    QCOMPARE(upload.filesize(), qint64(5));
+    const MNote::MNotification move(log.records.at(3).frame());
+    QCOMPARE(move.remotePath2(), remote("f/b.txt"));
+    QCOMPARE(runCheck(true), QStringList({"RADD R/f", "DL R/f/a.txt", "DL R/f/b.txt"}));
+  }
+
+  // The check's own events run for real (all but the transfers): afterwards the folder, the
+  // account and the database agree, and the next check finds nothing to do.
+  void aRealRunLeavesNothingToDo() {
+    seed("a.txt", "alpha");
+    seed("b.txt", "beta");
+    QVERIFY(QDir().mkpath(local("e")));
+    QVERIFY(service.emu.account().makeFolders(account("r")));
+    QVERIFY(service.emu.account().remove(account("a.txt")));
+    QVERIFY(QFile::remove(local("b.txt")));
+    auto* check = new MConfirmStateEvent(SyncTest::kUuid2);
+    MAbstractEvent::setNative([](const MAbstractEvent* e) {
+      return e->eventType() != MAbstractEvent::Upload && e->eventType() != MAbstractEvent::Download;
+    });
+    QVERIFY(m_scene->run(check));
+    QVERIFY(check->wasSuccess());
+    delete check;
+    QVERIFY(!QFile::exists(local("a.txt")));
+    QVERIFY(QFileInfo(local("r")).isDir());
+    QVERIFY(service.emu.account().folder(account("e")));
+    const emu::File* b = service.emu.account().file(account("b.txt"));
+    QVERIFY(!b || b->deleted);
+    bool ok = false;
+    QCOMPARE(runCheck(false, &ok), QStringList());
+    QVERIFY(ok);
+  }
+
+  // Own events run in order; a failed one fails the check, a failed upload batch does not: its
+  // files become blocked uploads, retried later.
+  void runCountsOutcomes() {
+    service.emu.account().putFile(account("r.txt"), "remote", kTime);
+    writeLocal("n.txt", "new");
+    obs()->setPolicy([](MAbstractEvent* e) {
+      return e->eventType() == MAbstractEvent::Upload ? QueueObserver::Fail : QueueObserver::Complete;
+    });
+    bool ok = false;
+    MConfirmStateEvent* check = nullptr;
+    runCheck(false, &ok, &check);
+    QVERIFY(ok);
+    QCOMPARE(obs()->summary(), QStringList({"MUploadEvent " + local("n.txt"), "MDownloadEvent " + local("r.txt")}));
+    QVERIFY(check->isUploading(local("n.txt")));  // the failed batch stays the check's
+    QList<Block> blocks;
+    QVERIFY(ctx()->mDatabase->GetBlockers(&blocks));
+    QCOMPARE(blocks.size(), 1);
+    QCOMPARE(blocks.first().Path(), local("n.txt"));
+    delete check;
+
+    obs()->clear();
+    obs()->setPolicy([](MAbstractEvent* e) {
+      return e->eventType() == MAbstractEvent::Download ? QueueObserver::Fail : QueueObserver::Complete;
+    });
+    runCheck(false, &ok);
+    QVERIFY(!ok);
+  }
+};
+
+MOLVO_TEST_MAIN(TestFullCheck)
+#include "tst_fullcheck.moc"
