@@ -158,6 +158,8 @@ bool SyncE2E::start(QString* why) {
   MSync::BlockIndex::setRetryInterval(1000);
   MSync::ConfigData config;
   config.fsurl = base(m_emu, emu::Role::FileSystem);
+  config.resturl = base(m_emu, emu::Role::FileSystem);
+  config.webhost = QStringLiteral("web.example");
   m_sync = std::make_unique<MSync::Sync>(config);
   const Error setup = m_sync->setup(m_data);
   if (setup.type() != Error::NoError) {
@@ -344,6 +346,50 @@ QStringList SyncE2E::databaseProblems() const {
     if (!rowed.contains(rel)) out << QStringLiteral("file without a row: ") + rel;
   db.shutdown();
   return out;
+}
+
+}  // namespace MolvoTest
+
+namespace MolvoTest {
+
+void SyncE2E::putRemoteQuietly(const QString& rel, const QByteArray& content) {
+  m_emu.account().putFile(accountPath(rel), content, QDateTime::currentSecsSinceEpoch());
+}
+
+bool SyncE2E::restart(QString* why) {
+  stop();
+  MSync::ConfigData config;
+  config.fsurl = base(m_emu, emu::Role::FileSystem);
+  config.resturl = base(m_emu, emu::Role::FileSystem);
+  config.webhost = QStringLiteral("web.example");
+  m_sync = std::make_unique<MSync::Sync>(config);
+  m_downloads = std::make_unique<Downloadmanager>(4, 0, m_base + QStringLiteral("/app/db"), Credentials());
+  QObject::connect(m_sync.get(), &MSync::Sync::download_please, m_downloads.get(), &Downloadmanager::download_please);
+  QObject::connect(m_downloads.get(), &Downloadmanager::download_completed, m_sync.get(), &MSync::Sync::download_complete);
+  QObject::connect(m_sync.get(), &MSync::Sync::abort_sync_downloads, m_downloads.get(),
+                   &Downloadmanager::abort_sync_downloads);
+  QObject::connect(m_sync.get(), &MSync::Sync::working, [this](bool w) {
+    m_working = w;
+    m_lastChangeMs = QDateTime::currentMSecsSinceEpoch();
+  });
+  m_downloads->start();
+  // The folder's own state file, as at a start of the client: nothing is set up again.
+  if (!m_sync->isSetup(local())) {
+    *why = QStringLiteral("the sync folder is not set up any more");
+    return false;
+  }
+  bool started = false;
+  Error result;
+  m_sync->start([&](Error e) {
+    result = e;
+    started = true;
+  });
+  emu::Emulator::waitFor([&] { return started; }, 20000);
+  if (!started || result.type() != Error::NoError) {
+    *why = QStringLiteral("start: ") + (started ? result.errorString() : QStringLiteral("no answer"));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace MolvoTest

@@ -35,6 +35,11 @@ class SyncE2E {
   // Every service, then the sync folder set up and the engine started; false with a reason.
   bool start(QString* why);
   void stop();
+  // Starts the engine again on the same sync folder and account; its first full check picks
+  // up what changed while it was stopped.
+  bool restart(QString* why);
+  // The account side without a push, as while the client is off.
+  void putRemoteQuietly(const QString& rel, const QByteArray& content);
 
   // The emulator and the process-wide services (upload engine, push channel, request stubs)
   // live as long as the test program; each harness starts with an empty account.

@@ -112,6 +112,22 @@ class TestSyncE2E : public QObject {
     QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
   }
 
+  // Changes on both sides while the client is off are reconciled by the full check at start.
+  void changesWhileStoppedMeetAtTheCheck() {
+    s->putRemote("both.txt", "synced");
+    QVERIFY(s->settle());
+    s->stop();
+    QVERIFY(SyncE2E::write(s->local("offline-local.txt"), "written while off"));
+    s->putRemoteQuietly("offline-remote.txt", "added while off");
+    s->noteLatest();
+    QString why;
+    QVERIFY2(s->restart(&why), qPrintable(why));
+    QVERIFY(s->settle());
+    QCOMPARE(SyncE2E::read(s->local("offline-remote.txt")), QByteArray("added while off"));
+    QVERIFY(s->remoteTree().contains("offline-local.txt"));
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
   // A folder linked into the sync folder is not followed.
   void symlinkedFolderNotFollowed() {
     QVERIFY(QFile::link(s->local().section('/', 0, -2) + "/sibling", s->local("linked")));
