@@ -22,6 +22,8 @@
 #include "protocol/transfer/ratecontroller.h"
 #include "server/push/mnote.h"
 #include "server/push/mnotification.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/filters/blockindex.h"
 #include "sync/core/sync.h"
 #include "sync/core/syncdata.h"
 #include "sync/database/msyncdatabase.h"
@@ -39,6 +41,12 @@ QString base(const emu::Emulator& e, emu::Role role) {
   return u;
 }
 
+// The client's own data beside the sync folder (the upload queue, logs): not the user's files.
+QSet<QString>& clientData() {
+  static QSet<QString> folders;
+  return folders;
+}
+
 QString md5Of(const QByteArray& bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
@@ -53,8 +61,6 @@ bool ownName(const QString& name) {
 }
 }  // namespace
 
-SyncE2E::SyncE2E() = default;
-
 SyncE2E::~SyncE2E() { stop(); }
 
 QString SyncE2E::local(const QString& rel) const {
@@ -68,63 +74,92 @@ QString SyncE2E::accountPath(const QString& rel) { return QStringLiteral("/Molvo
 bool SyncE2E::write(const QString& path, const QByteArray& content) { return MolvoTest::writeFile(path, content); }
 QByteArray SyncE2E::read(const QString& path) { return MolvoTest::readFile(path); }
 
-bool SyncE2E::start(QString* why) {
+emu::Emulator& SyncE2E::services(QString* why) {
+  static emu::Emulator* emulator = nullptr;
+  static QString trouble;
+  if (emulator) {
+    if (why && !trouble.isEmpty()) *why = trouble;
+    return *emulator;
+  }
   if (qEnvironmentVariableIsSet("MOLVO_TEST_LOG"))
     MLogger::InitLogging(1, 1000000, homePath() + QStringLiteral("/log"), MLogger::TRACE_INT, MLogger::Console);
-  if (!m_emu.start()) {
-    *why = QStringLiteral("emulator: ") + m_emu.errorString();
-    return false;
-  }
-  m_tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
+  emulator = new emu::Emulator();
+  emu::Emulator& e = *emulator;
+  if (!e.start()) if (why) *why = QStringLiteral("emulator: ") + e.errorString();
+  static TLSConfig tls(emu::Emulator::caCertificate().toPem());
+  if (!tls.isValid()) if (why) *why = QStringLiteral("the test CA is not valid");
   TokenFixture& tokens = TokenFixture::get();
   tokens.install();
-  emu::mfs::acceptBearer(m_emu, tokens.token);
-  m_emu.account().user.username = tokens.user;
-  m_emu.account().addDevice(QStringLiteral("Molvo"));
-  m_emu.account().addMountpoint(QStringLiteral("Molvo"), QStringLiteral("Sync"));
-  // What the upload service takes in whole becomes the file's next revision in the account.
-  m_emu.state<emu::UploadService>().onComplete = [this](const QString& path, const QByteArray& bytes) {
-    m_emu.account().putFile(path, bytes, QDateTime::currentSecsSinceEpoch());
-  };
+  emu::mfs::acceptBearer(e, tokens.token);
+  e.account().user.username = tokens.user;
 
   Mftp::UrlTable t;
-  t[QStringLiteral("default")][QStringLiteral("default")] = base(m_emu, emu::Role::FileSystem);
-  t[QStringLiteral("mode")][QStringLiteral("bin")] = base(m_emu, emu::Role::Download);
-  t[QStringLiteral("umode")][QStringLiteral("nomultipart")] = base(m_emu, emu::Role::Upload);
+  t[QStringLiteral("default")][QStringLiteral("default")] = base(e, emu::Role::FileSystem);
+  t[QStringLiteral("mode")][QStringLiteral("bin")] = base(e, emu::Role::Download);
+  t[QStringLiteral("umode")][QStringLiteral("nomultipart")] = base(e, emu::Role::Upload);
   Mftp::set_base_url(t);
   Mftp::set_useragent("End to end");
   Mftp::set_default_device("Molvo");
   Mftp::initialize_stubs();
   RateController::initialize(6, 0);
 
-  m_base = makeTempFolder(QStringLiteral("e2e"));
-  QDir().mkpath(m_base + QStringLiteral("/app/db"));
+  const QString data = makeTempFolder(QStringLiteral("uploads"));
+  clientData() << data << homePath() + QStringLiteral("/log");
   mupl::uploadinstance::setCheckInterval(200);
-  const Error up = mupl::initializeuploader(m_base + QStringLiteral("/app/db/reque_"),
-                                            m_emu.url(emu::Role::Api).toString() + QStringLiteral("files/v1/allocate"));
-  if (up.type() != Error::NoError && up.type() != Error::AlreadyStarted) {
-    *why = QStringLiteral("upload engine: ") + up.errorString();
-    return false;
-  }
+  const Error up = mupl::initializeuploader(data + QStringLiteral("/reque_"),
+                                            e.url(emu::Role::Api).toString() + QStringLiteral("files/v1/allocate"));
+  if (up.type() != Error::NoError) if (why) *why = QStringLiteral("upload engine: ") + up.errorString();
 
-  QUrl ws = m_emu.url(emu::Role::Push);
+  QUrl ws = e.url(emu::Role::Push);
   ws.setScheme(QStringLiteral("wss"));
-  emu::Push::of(m_emu).username = tokens.user;
-  const QString pushToken = emu::OidcProvider::of(m_emu).issueLegacyToken(tokens.user);
+  emu::Push::of(e).username = tokens.user;
+  const QString pushToken = emu::OidcProvider::of(e).issueLegacyToken(tokens.user);
   const QString user = tokens.user;
   MNote::mnote::configure(ws, QStringLiteral("MolvoWorld-e2e"),
                           [user, pushToken](MNote::CredentialsReply reply) { reply(user, pushToken, true); }, 200);
+  if (why) trouble = *why;
+  return e;
+}
+
+SyncE2E::SyncE2E() : m_emu(services(nullptr)) {}
+
+bool SyncE2E::start(QString* why) {
+  QString trouble;
+  services(&trouble);
+  if (!trouble.isEmpty()) {
+    *why = trouble;
+    return false;
+  }
+  // An empty account and upload service for this harness.
+  m_emu.account().root().folders.clear();
+  m_emu.account().addDevice(QStringLiteral("Molvo"));
+  m_emu.account().addMountpoint(QStringLiteral("Molvo"), QStringLiteral("Sync"));
+  m_emu.state<emu::UploadService>() = emu::UploadService();
+  // What the upload service takes in whole becomes the file's next revision in the account.
+  m_emu.state<emu::UploadService>().onComplete = [this](const QString& path, const QByteArray& bytes) {
+    m_emu.account().putFile(path, bytes, QDateTime::currentSecsSinceEpoch());
+  };
+  m_emu.clearRequests();
+  m_base = makeTempFolder(QStringLiteral("e2e"));
+  QDir().mkpath(m_base + QStringLiteral("/app/db"));
+  const QString user = TokenFixture::get().user;
 
   // A tree beside the sync folder that nothing may touch.
   write(m_base + QStringLiteral("/sibling/keep.txt"), "beside the sync folder");
   write(m_base + QStringLiteral("/sibling/deep/also.txt"), "also beside it");
   m_siblingBefore = snapshot(m_base + QStringLiteral("/sibling"), {});
-  m_homeBefore = snapshot(homePath(), {m_base, homePath() + QStringLiteral("/.local/share/Trash")});
 
   m_data = std::make_shared<MSync::syncdata>(QStringLiteral("/") + user + QStringLiteral("/Molvo/Sync"), local(), user,
                                              m_base + QStringLiteral("/app"), m_base + QStringLiteral("/app/dlsq.db"));
+  // Local changes reach the engine within a fraction of a second instead of two.
+  MSync::MSyncManager::setEventTickInterval(100);
+  MSync::MSyncManager::setEventHoldInterval(300);
+  // Blocked transfers are retried within seconds.
+  MSync::BlockIndex::setRetryInterval(1000);
   MSync::ConfigData config;
   config.fsurl = base(m_emu, emu::Role::FileSystem);
+  config.resturl = base(m_emu, emu::Role::FileSystem);
+  config.webhost = QStringLiteral("web.example");
   m_sync = std::make_unique<MSync::Sync>(config);
   const Error setup = m_sync->setup(m_data);
   if (setup.type() != Error::NoError) {
@@ -152,6 +187,8 @@ bool SyncE2E::start(QString* why) {
     *why = QStringLiteral("start: ") + (started ? result.errorString() : QStringLiteral("no answer"));
     return false;
   }
+  // Taken once set-up has done its own changes (the sync folder among the desktop's places).
+  m_homeBefore = snapshot(homePath(), clientData() + QSet<QString>{m_base, homePath() + QStringLiteral("/.local/share/Trash")});
   return true;
 }
 
@@ -167,7 +204,6 @@ void SyncE2E::stop() {
     m_downloads->stop(false);
     m_downloads.reset();
   }
-  MNote::mnote::shutdown();
 }
 
 void SyncE2E::putRemote(const QString& rel, const QByteArray& content, qint64 modified) {
@@ -247,13 +283,22 @@ void SyncE2E::noteLatest() {
 
 QStringList SyncE2E::problems() const {
   QStringList out;
+  // Found: on disk, or among the account's revisions (a version the other side superseded
+  // stays in the file's history; one that never reached the account does not).
   QSet<QString> found;
   for (const QString& m : localTree()) found.insert(m);
-  for (const QString& m : remoteTree()) found.insert(m);
+  std::function<void(const emu::Folder*)> walk = [&](const emu::Folder* f) {
+    if (!f) return;
+    for (const auto& entry : f->files)
+      for (const emu::Revision& r : entry.second.revisions) found.insert(QString::fromLatin1(r.md5));
+    for (const auto& entry : f->folders) walk(entry.second.get());
+  };
+  walk(m_emu.account().folder(accountPath(QString()).chopped(1)));
   for (const QString& m : m_latest)
     if (!found.contains(m)) out << QStringLiteral("a latest version is lost: ") + m;
   if (snapshot(m_base + QStringLiteral("/sibling"), {}) != m_siblingBefore) out << QStringLiteral("the sibling tree changed");
-  const QHash<QString, QString> home = snapshot(homePath(), {m_base, homePath() + QStringLiteral("/.local/share/Trash")});
+  const QHash<QString, QString> home =
+      snapshot(homePath(), clientData() + QSet<QString>{m_base, homePath() + QStringLiteral("/.local/share/Trash")});
   for (auto it = home.constBegin(); it != home.constEnd(); ++it)
     if (m_homeBefore.value(it.key()) != it.value() && !it.key().endsWith(QLatin1String(".conf")))
       out << QStringLiteral("changed outside the sync folder: ") + it.key();
@@ -301,6 +346,50 @@ QStringList SyncE2E::databaseProblems() const {
     if (!rowed.contains(rel)) out << QStringLiteral("file without a row: ") + rel;
   db.shutdown();
   return out;
+}
+
+}  // namespace MolvoTest
+
+namespace MolvoTest {
+
+void SyncE2E::putRemoteQuietly(const QString& rel, const QByteArray& content) {
+  m_emu.account().putFile(accountPath(rel), content, QDateTime::currentSecsSinceEpoch());
+}
+
+bool SyncE2E::restart(QString* why) {
+  stop();
+  MSync::ConfigData config;
+  config.fsurl = base(m_emu, emu::Role::FileSystem);
+  config.resturl = base(m_emu, emu::Role::FileSystem);
+  config.webhost = QStringLiteral("web.example");
+  m_sync = std::make_unique<MSync::Sync>(config);
+  m_downloads = std::make_unique<Downloadmanager>(4, 0, m_base + QStringLiteral("/app/db"), Credentials());
+  QObject::connect(m_sync.get(), &MSync::Sync::download_please, m_downloads.get(), &Downloadmanager::download_please);
+  QObject::connect(m_downloads.get(), &Downloadmanager::download_completed, m_sync.get(), &MSync::Sync::download_complete);
+  QObject::connect(m_sync.get(), &MSync::Sync::abort_sync_downloads, m_downloads.get(),
+                   &Downloadmanager::abort_sync_downloads);
+  QObject::connect(m_sync.get(), &MSync::Sync::working, [this](bool w) {
+    m_working = w;
+    m_lastChangeMs = QDateTime::currentMSecsSinceEpoch();
+  });
+  m_downloads->start();
+  // The folder's own state file, as at a start of the client: nothing is set up again.
+  if (!m_sync->isSetup(local())) {
+    *why = QStringLiteral("the sync folder is not set up any more");
+    return false;
+  }
+  bool started = false;
+  Error result;
+  m_sync->start([&](Error e) {
+    result = e;
+    started = true;
+  });
+  emu::Emulator::waitFor([&] { return started; }, 20000);
+  if (!started || result.type() != Error::NoError) {
+    *why = QStringLiteral("start: ") + (started ? result.errorString() : QStringLiteral("no answer"));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace MolvoTest

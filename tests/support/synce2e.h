@@ -28,12 +28,21 @@ namespace MolvoTest {
 class SyncE2E {
  public:
   SyncE2E();
+  SyncE2E(const SyncE2E&) = delete;
+  SyncE2E& operator=(const SyncE2E&) = delete;
   ~SyncE2E();
 
   // Every service, then the sync folder set up and the engine started; false with a reason.
   bool start(QString* why);
   void stop();
+  // Starts the engine again on the same sync folder and account; its first full check picks
+  // up what changed while it was stopped.
+  bool restart(QString* why);
+  // The account side without a push, as while the client is off.
+  void putRemoteQuietly(const QString& rel, const QByteArray& content);
 
+  // The emulator and the process-wide services (upload engine, push channel, request stubs)
+  // live as long as the test program; each harness starts with an empty account.
   emu::Emulator& emulator() { return m_emu; }
   MSync::Sync* engine() const { return m_sync.get(); }
   QString local(const QString& rel = QString()) const;
@@ -52,8 +61,8 @@ class SyncE2E {
   bool settle(int timeoutMs = 60000, int quietMs = 2500);
 
   // The oracle. noteLatest() records the latest version of every file on each side, by MD5;
-  // problems() lists what is wrong now: a noted version found nowhere (local, account or a
-  // "(Conflicted)" copy; the Trash does not count), a change outside the sync folder (the
+  // problems() lists what is wrong now: a noted version found nowhere (on disk, a
+  // "(Conflicted)" copy included, or in the account's revisions; the Trash does not count), a change outside the sync folder (the
   // sibling tree, the home folder, Trash entries from elsewhere), rows that disagree with the
   // disk or the account.
   void noteLatest();
@@ -70,8 +79,9 @@ class SyncE2E {
  private:
   QHash<QString, QString> snapshot(const QString& folder, const QSet<QString>& skip) const;
 
-  emu::Emulator m_emu;
-  std::unique_ptr<TLSConfig> m_tls;
+  static emu::Emulator& services(QString* why);
+
+  emu::Emulator& m_emu;
   QString m_base;
   std::shared_ptr<MSync::syncdata> m_data;
   std::unique_ptr<MSync::Sync> m_sync;

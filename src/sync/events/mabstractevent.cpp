@@ -37,7 +37,6 @@ bool MAbstractEvent::standsIn(const MAbstractEvent* event) {
 }
 
 void MAbstractEvent::setRunner(Runner r) { runner() = std::move(r); }
-bool MAbstractEvent::hasRunner() { return bool(runner()); }
 void MAbstractEvent::setAborter(Aborter a) { aborter() = std::move(a); }
 
 MAbstractEvent::MAbstractEvent(int type, QObject* parent)

@@ -130,9 +130,6 @@ class MAbstractEvent : public QObject {
   // Runs events that do not do their own work yet. Returns without completing to hold one.
   using Runner = std::function<void(MAbstractEvent*)>;
   static void setRunner(Runner runner);
-  // True while a runner is installed: then every event's run goes to it, also of the events
-  // that do their own work, so that tests of the engine can hold and end them.
-  static bool hasRunner();
   // Decides abortEvent() of such events: true aborts at once, false completes later.
   using Aborter = std::function<bool(MAbstractEvent*)>;
   static void setAborter(Aborter aborter);

@@ -13,7 +13,7 @@ MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCPYE")); }
 }  // namespace
 
 MCopyEvent::MCopyEvent(const SyncManagerMessage::SyncFile& file, const QString& from, const QString& to)
-    : MAbstractEvent(CopyType),
+    : MAbstractEvent(Copy),
       m_file(file),
       m_watcher(new QFutureWatcher<CopyResult>(this)),
       m_size(file.size),
@@ -31,8 +31,7 @@ QString MCopyEvent::toString() const {
 bool MCopyEvent::validateEvent() { return FileSystem::exists(m_from); }
 
 void MCopyEvent::startEvent() {
-  if (m_started) return;
-  m_started = true;
+  if (!beginStart(log())) return;
   CopyFileInstance instance;
   instance.source = m_from;
   instance.destination = m_to;
@@ -53,7 +52,7 @@ void MCopyEvent::finishedCopying() {
 
 bool MCopyEvent::abortEvent() {
   log().debug(QStringLiteral("Event cannot abort gracefully. Waiting for completion"));
-  m_aborted = true;
+  setAborted();
   disconnect(m_watcher, &QFutureWatcher<CopyResult>::finished, this, &MCopyEvent::finishedCopying);
   m_watcher->waitForFinished();
   log().debug(QStringLiteral("Even completed. returning to abort"));

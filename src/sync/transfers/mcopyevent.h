@@ -15,16 +15,12 @@ namespace MSync {
 class MCopyEvent : public MAbstractEvent {
   Q_OBJECT
  public:
-  static constexpr int CopyType = 15;
-
   MCopyEvent(const SyncManagerMessage::SyncFile& file, const QString& from, const QString& to);
 
   QString from() const { return m_from; }
   QString to() const { return m_to; }
   CopyResult result() const { return m_result; }
   SyncManagerMessage::SyncFile file() const { return m_file; }
-  bool isStarted() const { return m_started; }
-  bool isAborted() const { return m_aborted; }
 
   void startEvent() override;
   // Waits for the running copy: a copy is never cut short. No completion follows.
@@ -50,8 +46,6 @@ class MCopyEvent : public MAbstractEvent {
   QString m_to;
   QString m_checksum;
   CopyResult m_result;
-  bool m_started = false;
-  bool m_aborted = false;
 };
 
 }  // namespace MSync

@@ -6,8 +6,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUuid>
 
+#include "backup/watcher/event.h"
 #include "common/errorhub.h"
 #include "common/filesystem.h"
 #include "common/mlogger.h"
@@ -163,8 +165,6 @@ bool MDownloadEvent::addFile(SyncManagerMessage::SyncFile file) {
     log().warn(QStringLiteral("Refusing download outside the sync folder %1").arg(file.localpath));
     return false;
   }
-  if (ctx && ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(file.folderPath()))
-    ctx->mFolderCache->AddPathsForFile(file.localpath);
   // The engine confirms the change log up to the newest change a finished event carries.
   if (!file.uuid.isEmpty()) {
     const MolvoCommon::MUuid u(file.uuid);
@@ -224,29 +224,13 @@ bool MDownloadEvent::pathBelowIsActive(const QString& path) const {
   return false;
 }
 
-void MDownloadEvent::addWorking(const QString& path) {
-  const std::shared_ptr<msynccontext> ctx = context();
-  if (ctx && ctx->mFolderCache) ctx->mFolderCache->AddWorkingFile(path);
-}
-
-void MDownloadEvent::removeWorking(const QString& path) {
-  const std::shared_ptr<msynccontext> ctx = context();
-  if (ctx && ctx->mFolderCache) ctx->mFolderCache->ClearWorkingFile(path);
-}
-
 void MDownloadEvent::busy(const QString& path, int kind) {
   const std::shared_ptr<msynccontext> ctx = context();
   if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPath(path, BusyType(kind));
 }
 
 void MDownloadEvent::startEvent() {
-  if (hasRunner()) {
-    m_delegated = true;
-    MAbstractEvent::startEvent();
-    return;
-  }
-  if (mStarted) return;
-  mStarted = true;
+  if (!beginStart(log())) return;
   emit eventStarted();
   if (mTotal.files == 0) {
     mSuccess = true;
@@ -283,12 +267,35 @@ bool MDownloadEvent::writeRow(MSyncFile& row) {
 
 bool MDownloadEvent::setAsideLocalVersion(const QString& path, const char* why) {
   const QString aside = freeConflictPath(path);
+  const std::shared_ptr<msynccontext> ctx = context();
+  // The rename is this event's own: its echo must not become a move of the account's file.
+  if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(path, aside);
   if (aside.isEmpty() || !Platform::renameNoReplace(path, aside)) {
     log().warn(QStringLiteral("Unable to keep the local version of %1 (%2)").arg(path, QLatin1String(why)));
     return false;
   }
-  // The kept version is a new local file: the watcher sees it and it is uploaded.
   log().info(QStringLiteral("Kept the local version of %1 as %2 (%3)").arg(path, aside, QLatin1String(why)));
+  // The kept version is new to the account: the engine is told of it as of a new local item,
+  // and of everything in it when it is a folder.
+  QList<std::shared_ptr<Event>> added;
+  const bool folder = QFileInfo(aside).isDir() && !QFileInfo(aside).isSymLink();
+  added << Event::create(Event::Added, aside, folder);
+  if (folder) {
+    QDirIterator it(aside, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString p = it.next();
+      const QFileInfo info(p);
+      if (!info.isSymLink()) added << Event::create(Event::Added, p, info.isDir());
+    }
+  }
+  if (ctx && ctx->mManager) {
+    QPointer<MSyncManager> manager(ctx->mManager);
+    QMetaObject::invokeMethod(ctx->mManager, [manager, added] {
+      if (!manager) return;
+      for (const auto& e : added) manager->local_filesystem_event(e);
+    }, Qt::QueuedConnection);
+  }
   return true;
 }
 
@@ -333,7 +340,7 @@ void MDownloadEvent::startDownloading() {
   if (!ctx || !ctx->mDatabase || !ctx->data()) {
     // Without a running sync nothing can be placed: every file fails, the event still ends.
     for (const SyncManagerMessage::SyncFile& f : qAsConst(mFiles))
-      if (!mAborted) completed_download(f, Error(Error::NotSetup, QStringLiteral("Sync is not running")));
+      if (!isAborted()) completed_download(f, Error(Error::NotSetup, QStringLiteral("Sync is not running")));
     finishDownloading();
     return;
   }
@@ -341,7 +348,7 @@ void MDownloadEvent::startDownloading() {
   qint64 allocated = 0;
   const QList<QString> keys = mFiles.keys();
   for (const QString& key : keys) {
-    if (mAborted) {
+    if (isAborted()) {
       log().debug(QStringLiteral("Abort started"));
       finishDownloading();
       return;
@@ -349,6 +356,10 @@ void MDownloadEvent::startDownloading() {
     if (!mFiles.contains(key) || mHandled.contains(key)) continue;
     mHandled.insert(key);
     SyncManagerMessage::SyncFile record = mFiles.value(key);
+    // The file's folders are made when its turn comes, not while the batch waits in the queue:
+    // a batch that never runs leaves nothing behind.
+    if (ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(record.folderPath()))
+      ctx->mFolderCache->AddPathsForFile(record.localpath);
     if (record.size < 0 || record.size >= kLargestFile) {
       completed_download(record, Error(Error::InvalidRequest, QStringLiteral("Invalid size %1 for %2")
                                                                    .arg(record.size)
@@ -481,6 +492,9 @@ bool MDownloadEvent::changedSinceRequest(const QString& path) const {
          info.lastModified().toSecsSinceEpoch() != it->modified;
 }
 
+// The watcher reports a placement as the rename of the temporary file, which the engine never
+// takes for a change; no busy mark is left for it, since a mark whose echo never comes would
+// swallow the user's next real edit or delete of the file.
 Error MDownloadEvent::place(const QString& localPath, bool fromTemporary) {
   const QString temporary = localPath + download_suffix();
   if (!fromTemporary && (somethingAt(localPath) || !QFileInfo::exists(temporary))) return Error();
@@ -493,17 +507,14 @@ Error MDownloadEvent::place(const QString& localPath, bool fromTemporary) {
       log().warn(QStringLiteral("Unable2 to rename file back to original name %1").arg(localPath));
       return Error(QStringLiteral("Unable to rename to real version"));
     }
-    busy(localPath, BusyType::Upload);
     return Error();
   }
   // The old version is unchanged since the request: one rename replaces it, so at no moment
   // is the file missing.
-  busy(localPath, BusyType::LocalDelete);
   if (!FileSystem::rename_file(temporary, localPath)) {
     log().warn(QStringLiteral("Unable1 to rename file back to original name %1").arg(localPath));
     return Error(QStringLiteral("Unable to rename to real version"));
   }
-  busy(localPath, BusyType::Upload);
   return Error();
 }
 
@@ -552,7 +563,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   }
 
   if (placed) {
-    if (mAborted) {
+    if (isAborted()) {
       finishDownloading();
       return;
     }
@@ -590,7 +601,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   }
 
   log().warn(QStringLiteral("Download error [%1] %2 : %3").arg(answer.id).arg(answer.localpath, error.errorString()));
-  if (mAborted || mIgnoredPaths.contains(answer.localpath)) {
+  if (isAborted() || mIgnoredPaths.contains(answer.localpath)) {
     log().trace(QStringLiteral("Event returned while aborting %1").arg(answer.localpath));
     finishDownloading();
     return;
@@ -646,7 +657,6 @@ void MDownloadEvent::blockFailure(const SyncManagerMessage::SyncFile& answer, co
     case Error::NoSpaceOnDevice: type = BlockNoSpaceOnDevice; break;
     default: break;
   }
-  busy(answer.localpath, BusyType::Upload);
   SyncManagerMessage::SyncFile kept = answer;
   kept.localpath = row.mLocalPath;
   log().debug(QStringLiteral("Blocking %1 : %2").arg(path, error.errorString()));
@@ -718,9 +728,9 @@ void MDownloadEvent::finisheCopying() {
 }
 
 bool MDownloadEvent::abortEvent() {
-  if (hasRunner()) return MAbstractEvent::abortEvent();
+  if (standInInstalled()) return MAbstractEvent::abortEvent();
   log().trace(QStringLiteral("Event aborting %1").arg(toString()));
-  mAborted = true;
+  setAborted();
   for (auto it = mCopies.begin(); it != mCopies.end();) {
     MCopyEvent* copy = *it;
     if (copy->isStarted()) {
@@ -762,7 +772,7 @@ void MDownloadEvent::finishDownloading() {
     if (!mWaitingForHint.isEmpty()) log().trace(QStringLiteral("Not finished %1").arg(toString()));
     return;
   }
-  if (!mAborted) log().trace(QStringLiteral("Completed download event %1").arg(toString()));
+  if (!isAborted()) log().trace(QStringLiteral("Completed download event %1").arg(toString()));
   if (!mMoves.isEmpty()) {
     pushMoveEvents();
     return;
@@ -771,7 +781,7 @@ void MDownloadEvent::finishDownloading() {
     if (!mRenameHintTimer.isActive()) startWaitingForRenameHint();
     return;
   }
-  if (mAborted) log().trace(QStringLiteral("Aborted download event"));
+  if (isAborted()) log().trace(QStringLiteral("Aborted download event"));
   else if (LoggingEnabled()) log().trace(QStringLiteral("Completed %1").arg(toString()));
   mCompleted = true;
   finish(wasSuccess() ? Error() : Error(Error::Incomplete, toString()));

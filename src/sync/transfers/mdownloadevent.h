@@ -59,8 +59,6 @@ class MDownloadEvent : public MAbstractEvent {
   Count total() const { return mTotal; }
   Count done() const { return mDone; }
   Count failed() const { return mFailed; }
-  bool isStarted() const { return mStarted; }
-  bool isAborted() const { return mAborted; }
 
   void startEvent() override;
   bool abortEvent() override;
@@ -70,7 +68,7 @@ class MDownloadEvent : public MAbstractEvent {
   bool pathBelowIsActive(const QString& path) const override;
   bool addRenameHint(const QString& oldpath, const QString& newpath) override;
   MolvoCommon::MUuid lastUuid() const override { return mUuid; }
-  bool wasSuccess() const override { return m_delegated ? MAbstractEvent::wasSuccess() : mSuccess && mFailed.files == 0; }
+  bool wasSuccess() const override { return outcome(mSuccess && mFailed.files == 0); }
   QStringList paths() const override { return mFiles.keys(); }
 
   // The margin left free on the sync folder's volume on top of each file, 10 MiB.
@@ -116,8 +114,6 @@ class MDownloadEvent : public MAbstractEvent {
   Error place(const QString& localPath, bool fromTemporary);
   void blockFailure(const SyncManagerMessage::SyncFile& answer, const MSyncFile& row, const Error& error,
                     bool report);
-  void addWorking(const QString& path);
-  void removeWorking(const QString& path);
   void busy(const QString& path, int kind);
   void startWaitingForRenameHint();
   void pushMoveEvents();
@@ -142,12 +138,7 @@ class MDownloadEvent : public MAbstractEvent {
   // Files already counted as placed or failed; a second answer for one changes nothing.
   QSet<QString> mAccounted;
   bool mRetryOfBlocked = false;
-  bool mStarted = false;
-  bool mAborted = false;
   bool mCompleted = false;
-  bool mConnected = false;
-  // The run went to the test runner installed on the base.
-  bool m_delegated = false;
-};
+  bool mConnected = false;};
 
 }  // namespace MSync

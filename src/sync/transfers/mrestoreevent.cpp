@@ -71,13 +71,7 @@ bool MRestoreEvent::HasAndWillClearUploadsMatchingPath(const QString& path) {
 }
 
 void MRestoreEvent::startEvent() {
-  if (hasRunner()) {
-    m_delegated = true;
-    MAbstractEvent::startEvent();
-    return;
-  }
-  if (m_started) return;
-  m_started = true;
+  if (!beginStart(log())) return;
   emit eventStarted();
   const std::shared_ptr<msynccontext> ctx = context();
   if (!ctx || !ctx->mftp() || m_localPath.isEmpty()) {
@@ -104,7 +98,7 @@ void MRestoreEvent::startEvent() {
 
 void MRestoreEvent::modelistresult(std::shared_ptr<Mftp::ModeListResult> result, Error err) {
   m_listing.reset();
-  if (!result || err.type() != Error::NoError || m_aborted) {
+  if (!result || err.type() != Error::NoError || isAborted()) {
     fileListingCompleted(false);
     return;
   }
@@ -153,7 +147,7 @@ void MRestoreEvent::gotFile(SyncManagerMessage::SyncFile sf) {
 
 void MRestoreEvent::fileListingCompleted(bool success) {
   const std::shared_ptr<msynccontext> ctx = context();
-  if (success && !m_aborted) {
+  if (success && !isAborted()) {
     if (!m_inner) {
       if (ctx && ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(m_localPath))
         ctx->mFolderCache->AddPathsForFolder(m_localPath);
@@ -194,8 +188,8 @@ void MRestoreEvent::completeOnce(bool success, bool queued) {
 }
 
 bool MRestoreEvent::abortEvent() {
-  if (hasRunner()) return MAbstractEvent::abortEvent();
-  m_aborted = true;
+  if (standInInstalled()) return MAbstractEvent::abortEvent();
+  setAborted();
   // The listing stays in hand and is cancelled; its callback will not run.
   if (m_listing) {
     m_listing->cancel();

@@ -41,7 +41,7 @@ class MRestoreEvent : public MAbstractEvent {
   bool pathBelowIsActive(const QString& path) const override;
   bool addRenameHint(const QString& oldpath, const QString& newpath) override;
   MolvoCommon::MUuid lastUuid() const override { return m_uuid; }
-  bool wasSuccess() const override { return m_delegated ? MAbstractEvent::wasSuccess() : m_success; }
+  bool wasSuccess() const override { return outcome(m_success); }
   QStringList paths() const override { return {m_localPath}; }
 
  private slots:
@@ -68,11 +68,6 @@ class MRestoreEvent : public MAbstractEvent {
   MolvoCommon::Owner m_owner;
   // The listing request, kept so that an abort can cancel it.
   std::shared_ptr<Mftp::cancellable> m_listing;
-  bool m_started = false;
-  bool m_aborted = false;
-  bool m_completed = false;
-  // The run went to the test runner installed on the base.
-  bool m_delegated = false;
-};
+  bool m_completed = false;};
 
 }  // namespace MSync

@@ -63,7 +63,7 @@ bool MUploadEvent::is_queued(const QString& path) const {
 }
 
 bool MUploadEvent::AddToUploadEvent(const QString& path) {
-  if (m_started) return AddToRunningUploadEvent(path);
+  if (isStarted()) return AddToRunningUploadEvent(path);
   if (is_queued(path)) return false;
   return enqueue(path);
 }
@@ -147,13 +147,7 @@ bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
 }
 
 void MUploadEvent::startEvent() {
-  if (hasRunner()) {
-    m_delegated = true;
-    MAbstractEvent::startEvent();
-    return;
-  }
-  if (m_started) return;
-  m_started = true;
+  if (!beginStart(log())) return;
   emit eventStarted();
   if (m_stub) m_connection = connect(m_stub.get(), &mupl::uploadstub::finished, this, &MUploadEvent::finished);
   const std::shared_ptr<msynccontext> ctx = context();
@@ -231,8 +225,7 @@ void MUploadEvent::complete(const QString& path, const Error& err) {
     m_uploadedBytes += size;
   }
   m_running.remove(path);
-  const std::shared_ptr<msynccontext> ctx = context();
-  if (ctx && ctx->mFolderCache) ctx->mFolderCache->ClearWorkingFile(path);
+  removeWorking(path);
 }
 
 void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err) {
@@ -245,14 +238,14 @@ void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err)
   if (!m_running.contains(path) || !m_queued.contains(path)) return;
   if (err.type() != Error::NoError) Errorhub::get()->report(err, QStringLiteral("sync-upload"));
   complete(path, err);
-  if (m_aborted) {
+  if (isAborted()) {
     finishedUploading();
     return;
   }
   const qint64 size = m_queued.value(path).size;
   if (err.type() == Error::AuthenticationError) {
-    // The base marks the event through finish(); nothing is blocked and no row touched.
-    m_authError = true;
+    // Nothing is blocked and no row touched; the engine reads the mark.
+    setAuthenticationError(true);
     finishedUploading();
     return;
   }
@@ -332,10 +325,7 @@ void MUploadEvent::finishedUploading() {
   if (m_uploadedFiles > 0) addResult(EventResultAction(FilesUploaded, m_uploadedFiles, 0));
   if (m_retry) BlockIndex::ClearBusy();
   dropConnection();
-  const bool auth = m_authError;
-  QMetaObject::invokeMethod(
-      this, [this, auth] { finish(wasSuccess() ? Error() : Error(Error::Incomplete, toString()), auth); },
-      Qt::QueuedConnection);
+  finishLater(wasSuccess() ? Error() : Error(Error::Incomplete, toString()));
 }
 
 void MUploadEvent::dropConnection() {
@@ -346,11 +336,11 @@ void MUploadEvent::dropConnection() {
 }
 
 bool MUploadEvent::abortEvent() {
-  if (hasRunner()) return MAbstractEvent::abortEvent();
-  if (m_aborted) return true;
+  if (standInInstalled()) return MAbstractEvent::abortEvent();
+  if (isAborted()) return true;
   dropConnection();
   if (m_stub && !m_startedIds.empty()) m_stub->abort(m_startedIds);
-  m_aborted = true;
+  setAborted();
   return true;
 }
 
@@ -367,8 +357,7 @@ bool MUploadEvent::cancelUpload(const QString& path) {
     m_pending.removeAt(i);
     break;
   }
-  const std::shared_ptr<msynccontext> ctx = context();
-  if (ctx && ctx->mFolderCache) ctx->mFolderCache->ClearWorkingFile(path);
+  removeWorking(path);
   return true;
 }
 
@@ -396,7 +385,7 @@ void MUploadEvent::mountpoint_unavailiable() {
   // The storage went away: what runs is aborted, and the event ends once.
   abortEvent();
   m_completed = true;
-  finish(Error(Error::NotAvailiable, QStringLiteral("uploads cancelled")), m_authError);
+  finish(Error(Error::NotAvailiable, QStringLiteral("uploads cancelled")));
 }
 
 }  // namespace MSync

@@ -63,8 +63,6 @@ class MUploadEvent : public MAbstractEvent {
   int uploadedFiles() const { return m_uploadedFiles; }
   int failedFiles() const { return m_failedFiles; }
   qint64 totalBytes() const { return m_totalBytes; }
-  bool isStarted() const { return m_started; }
-  bool isAborted() const { return m_aborted; }
 
   void startEvent() override;
   bool abortEvent() override;
@@ -73,7 +71,7 @@ class MUploadEvent : public MAbstractEvent {
   bool pathIsActive(const QString& path) const override;
   bool pathBelowIsActive(const QString&) const override { return false; }
   MolvoCommon::MUuid lastUuid() const override { return MolvoCommon::MUuid(); }
-  bool wasSuccess() const override { return m_delegated ? MAbstractEvent::wasSuccess() : m_failedFiles == 0; }
+  bool wasSuccess() const override { return outcome(m_failedFiles == 0); }
   QStringList paths() const override { return m_order; }
 
  public slots:
@@ -115,15 +113,9 @@ class MUploadEvent : public MAbstractEvent {
   qint64 m_failedBytes = 0;
   bool m_retry = false;
   bool m_force = false;
-  bool m_started = false;
-  bool m_aborted = false;
   bool m_completed = false;
-  bool m_authError = false;
 
   static int upload_event_nr;
-  static int upload_event_id;
-  // The run went to the test runner installed on the base.
-  bool m_delegated = false;
-};
+  static int upload_event_id;};
 
 }  // namespace MSync

@@ -20,6 +20,7 @@
 #include "sync/filters/blockindex.h"
 #include "sync/filters/msyncfoldercache.h"
 #include "sync/intake/mignorelist.h"
+#include "upload/engine/uploadstub.h"
 
 namespace SyncTest {
 
@@ -48,7 +49,12 @@ struct EventBench {
     ctx->mIgnoreList = std::make_shared<MSync::MIgnoreList>();
     if (MSync::engine::buildComponents(ctx).type() != Error::NoError) return false;
     ctx->mSharedFolders = std::make_shared<MSync::SharedFolderManager>(ctx);
-    return true;
+    // The events that upload (a move of a file the rows do not know) need the upload engine.
+    static const bool uploads =
+        mupl::initializeuploader(MolvoTest::makeTempFolder("uploads") + "/reque_",
+                                 service.emu.url(emu::Role::Api).toString() + "files/v1/allocate")
+            .type() == Error::NoError;
+    return uploads;
   }
   void stop() {
     if (!ctx) return;

@@ -62,10 +62,14 @@ class TestRemoteDelete : public QObject {
                                  << QStringList{"d/a.txt", "d/b.txt", "d/sub/c.txt"} << QStringList{} << int(DeletedFile);
     QTest::newRow("synced folder") << "d" << "" << QStringList{"top.txt"} << QStringList{"top.txt"} << QStringList{}
                                    << int(DeletedFolder);
-    QTest::newRow("file changed locally") << "top.txt" << "top.txt" << all << all << QStringList{"top.txt"} << -1;
-    QTest::newRow("file without a row") << "new.txt" << "new.txt" << all << all << QStringList{"new.txt"} << -1;
+    // A kept file goes up again; the delete counts what its upload counted.
+    QTest::newRow("file changed locally") << "top.txt" << "top.txt" << all << all << QStringList{"top.txt"}
+                                          << int(FilesUploaded);
+    QTest::newRow("file without a row") << "new.txt" << "new.txt" << all << all << QStringList{"new.txt"}
+                                        << int(FilesUploaded);
     QTest::newRow("folder with an unsynced file") << "d" << "d/sub/c.txt" << QStringList{"d/sub/c.txt", "top.txt"}
-                                                  << QStringList{"d/sub/c.txt", "top.txt"} << QStringList{"d/sub/c.txt"} << -1;
+                                                  << QStringList{"d/sub/c.txt", "top.txt"} << QStringList{"d/sub/c.txt"}
+                                                  << int(FilesUploaded);
     QTest::newRow("the root") << "" << "" << all << all << QStringList{} << -1;
     QTest::newRow("above the root") << "d/../../x" << "" << all << all << QStringList{} << -1;
   }

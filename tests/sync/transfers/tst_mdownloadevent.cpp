@@ -62,7 +62,7 @@ class TestDownloadEvent : public QObject {
     QCOMPARE(fx.read(fx.local("new/fresh.txt")), QByteArray("fresh content"));
     QCOMPARE(fx.row("new/fresh.txt").mLocalState, MSync::UpdatedFileState);
     QCOMPARE(fx.row("new/fresh.txt").mChecksum, fresh.checksum);
-    QVERIFY(fx.ctx->mIgnoreList->hasBusyPath(fx.local("new/fresh.txt"), MSync::BusyType::Upload));
+    QVERIFY(!fx.ctx->mIgnoreList->hasBusyPath(fx.local("new/fresh.txt"), MSync::BusyType::Upload));
     QCOMPARE(FileSystem::getModifiedDate(fx.local("touch.txt")), qint64(1600000100));
     QCOMPARE(fx.row("touch.txt").mModified, qint64(1600000100));
     QVERIFY(QFileInfo(fx.local("empty.txt")).isFile());

@@ -1,0 +1,144 @@
+#include <QFile>
+
+#include "emulator/transferlog.h"
+#include "emulator/uploadservice.h"
+#include "synce2e.h"
+#include "testenv.h"
+
+using MolvoTest::SyncE2E;
+
+// Two-way sync of a real sync folder with the emulator's account, changes on either side
+// announced as they happen (the watcher locally, pushes remotely). Each scenario ends when
+// the engine has settled, and the oracle must find nothing wrong.
+class TestSyncE2E : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<SyncE2E> s;
+
+ private slots:
+  void init() {
+    s = std::make_unique<SyncE2E>();
+    QString why;
+    QVERIFY2(s->start(&why), qPrintable(why));
+    QVERIFY(s->settle());
+  }
+  // Every scenario ends with the rows agreeing with the disk and the account.
+  void cleanup() {
+    s->stop();
+    if (!QTest::currentTestFailed()) QVERIFY2(s->databaseProblems().isEmpty(), qPrintable(s->databaseProblems().join('\n')));
+    s.reset();
+  }
+
+  // New files on either side reach the other.
+  void newFilesTravel() {
+    QVERIFY(SyncE2E::write(s->local("mine/local.txt"), "made here"));
+    s->putRemote("theirs/remote.txt", "made there");
+    QVERIFY(s->settle());
+    s->noteLatest();
+    QCOMPARE(SyncE2E::read(s->local("theirs/remote.txt")), QByteArray("made there"));
+    QVERIFY(s->remoteTree().contains("mine/local.txt"));
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // An edit not yet uploaded when a pushed download arrives stays, as a conflicted copy.
+  void unsyncedEditMeetsAPushedDownload() {
+    s->putRemote("doc.txt", "first");
+    QVERIFY(s->settle());
+    QVERIFY(SyncE2E::write(s->local("doc.txt"), "my unsynced edit"));
+    s->putRemote("doc.txt", "their newer version");
+    s->noteLatest();
+    QVERIFY(s->settle());
+    QCOMPARE(s->conflictedCopies().size(), 1);
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // A file edited while its bytes are on the way ends with its final bytes in the account.
+  void editDuringUpload() {
+    emu::UploadService& service = s->emulator().state<emu::UploadService>();
+    service.holdData = true;
+    QVERIFY(SyncE2E::write(s->local("busy.bin"), QByteArray(64 * 1024, 'a')));
+    QVERIFY(emu::Emulator::waitFor([&] { return !service.heldAnswers.isEmpty(); }, 20000));
+    QTest::qWait(1100);  // a new modification second, the same size
+    QVERIFY(SyncE2E::write(s->local("busy.bin"), QByteArray(64 * 1024, 'b')));
+    service.holdData = false;
+    service.release();
+    QVERIFY(emu::Emulator::waitFor(
+        [&] { return s->remoteTree().value("busy.bin") == s->localTree().value("busy.bin"); }, 60000));
+    QVERIFY(s->settle());
+    s->noteLatest();
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // A local edit and a remote delete of the same file: the edit is uploaded, nothing is lost.
+  void editMeetsARemoteDelete() {
+    s->putRemote("kept.txt", "original");
+    QVERIFY(s->settle());
+    QTest::qWait(1100);
+    QVERIFY(SyncE2E::write(s->local("kept.txt"), "edited locally"));
+    s->deleteRemote("kept.txt");
+    s->noteLatest();
+    QVERIFY(s->settle());
+    QCOMPARE(s->remoteTree().value("kept.txt"), s->localTree().value("kept.txt"));
+    QCOMPARE(SyncE2E::read(s->local("kept.txt")), QByteArray("edited locally"));
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // Different files edited on the two sides: no conflicted copy, both edits arrive.
+  void editsOfDifferentFiles() {
+    s->putRemote("a.txt", "a0");
+    s->putRemote("b.txt", "b0");
+    QVERIFY(s->settle());
+    QTest::qWait(1100);
+    QVERIFY(SyncE2E::write(s->local("a.txt"), "a edited here"));
+    s->putRemote("b.txt", "b edited there");
+    s->noteLatest();
+    QVERIFY(s->settle());
+    QVERIFY(s->conflictedCopies().isEmpty());
+    QCOMPARE(SyncE2E::read(s->local("b.txt")), QByteArray("b edited there"));
+    QCOMPARE(s->remoteTree().value("a.txt"), s->localTree().value("a.txt"));
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // A file whose content is already in the sync folder is copied, not fetched again.
+  void twinIsCopied() {
+    QVERIFY(SyncE2E::write(s->local("orig.bin"), QByteArray(100000, 't')));
+    QVERIFY(s->settle());
+    s->emulator().clearRequests();
+    s->putRemote("copy/twin.bin", QByteArray(100000, 't'));
+    QVERIFY(s->settle());
+    QCOMPARE(SyncE2E::read(s->local("copy/twin.bin")), QByteArray(100000, 't'));
+    QVERIFY(emu::transferlog::downloadedBytes(s->emulator()).isEmpty());
+    s->noteLatest();
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // Changes on both sides while the client is off are reconciled by the full check at start.
+  void changesWhileStoppedMeetAtTheCheck() {
+    s->putRemote("both.txt", "synced");
+    QVERIFY(s->settle());
+    s->stop();
+    QVERIFY(SyncE2E::write(s->local("offline-local.txt"), "written while off"));
+    s->putRemoteQuietly("offline-remote.txt", "added while off");
+    s->noteLatest();
+    QString why;
+    QVERIFY2(s->restart(&why), qPrintable(why));
+    QVERIFY(s->settle());
+    QCOMPARE(SyncE2E::read(s->local("offline-remote.txt")), QByteArray("added while off"));
+    QVERIFY(s->remoteTree().contains("offline-local.txt"));
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // A folder linked into the sync folder is not followed.
+  void symlinkedFolderNotFollowed() {
+    QVERIFY(QFile::link(s->local().section('/', 0, -2) + "/sibling", s->local("linked")));
+    QVERIFY(SyncE2E::write(s->local("plain.txt"), "plain"));
+    QVERIFY(s->settle());
+    const QHash<QString, QString> remote = s->remoteTree();
+    QVERIFY(remote.contains("plain.txt"));
+    for (const QString& p : remote.keys()) QVERIFY2(!p.startsWith("linked"), qPrintable(p));
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+};
+
+MOLVO_TEST_MAIN(TestSyncE2E)
+#include "tst_synce2e.moc"
