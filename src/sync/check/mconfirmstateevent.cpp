@@ -480,7 +480,7 @@ bool MConfirmStateEvent::isDeleting(const QString& localPath) const {
 }
 
 bool MConfirmStateEvent::isUploading(const QString& localPath) const {
-  if (m_uploadEvent) return m_uploadEvent->pathIsActive(localPath);
+  if (m_uploadEvent) return m_uploadEvent->isUploading(localPath);
   return m_uploadSet.contains(localPath);
 }
 

@@ -108,7 +108,16 @@ class TestCheckKill : public QObject {
     auto* again = new MConfirmStateEvent(SyncTest::kUuid2);
     again->setCountOnly();
     QVERIFY(s.run(again));
-    QCOMPARE(relativePlan(again->plan(), s.local(), s.remote()), childPlan);
+    // The same work is found again, except a remote folder the first run had already made
+    // locally (with its row) before it was killed.
+    const QStringList now = relativePlan(again->plan(), s.local(), s.remote());
+    for (const QString& item : now) QVERIFY2(childPlan.contains(item), qPrintable(item));
+    for (const QString& item : childPlan) {
+      if (now.contains(item)) continue;
+      QVERIFY2(item.startsWith("RADD R/"), qPrintable(item));
+      const QString folder = s.local(item.mid(7));
+      QVERIFY(QFileInfo(folder).isDir() && s.ctx()->mFolderCache->ContainsFolder(folder));
+    }
     delete again;
   }
 };
