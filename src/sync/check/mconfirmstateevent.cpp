@@ -31,23 +31,6 @@ namespace MSync {
 namespace {
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
 
-// Makes the known shared folders match the server's list: new ones are added, changed ones
-// updated, vanished ones removed with their marker file.
-void applyShareList(SharedFolderManager* manager, const QList<SharedFolder>& wanted) {
-  if (!manager) return;
-  QSet<QString> ids;
-  for (const SharedFolder& share : wanted) {
-    ids.insert(share.id());
-    const SharedFolder known = manager->GetSharedFolder(share.remotepath());
-    if (!known.isValid())
-      manager->AddShare(share);
-    else if (known.id() != share.id() || known.localpath() != share.localpath() || known.owner() != share.owner() ||
-             known.members() != share.members())
-      manager->UpdateSharedFolder(share);
-  }
-  for (const SharedFolder& known : manager->shares())
-    if (!ids.contains(known.id())) manager->RemoveShare(known);
-}
 }  // namespace
 
 MConfirmStateEvent::MConfirmStateEvent(const MolvoCommon::MUuid& uuid) : MAbstractEvent(ConfirmState) {
@@ -131,7 +114,7 @@ void MConfirmStateEvent::sharegetresult(const Mftp::SharedFolderList& list, cons
     finish(err);
     return;
   }
-  QList<SharedFolder> shares;
+  SharedFolderSet shares;
   for (Mftp::MShare share : list) {
     share.addLocalBase(localRoot());
     // A share reaches a local folder only through the one checked mapping, and only below
@@ -142,9 +125,9 @@ void MConfirmStateEvent::sharegetresult(const Mftp::SharedFolderList& list, cons
       log().warn(QStringLiteral("Refused share %1").arg(share.toString()));
       continue;
     }
-    shares.append(SharedFolder(share.uuid(), local, share.remotePath(), share.owner(), share.members()));
+    shares.insert(SharedFolder(share.uuid(), local, share.remotePath(), share.owner(), share.members()));
   }
-  applyShareList(context()->mSharedFolders.get(), shares);
+  if (SharedFolderManager* manager = context()->mSharedFolders.get()) manager->SetShares(shares);
   startLoadingRemoteData();
 }
 

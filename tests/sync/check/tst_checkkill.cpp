@@ -108,12 +108,16 @@ class TestCheckKill : public QObject {
     auto* again = new MConfirmStateEvent(SyncTest::kUuid2);
     again->setCountOnly();
     QVERIFY(s.run(again));
-    // Less only by what the child finished before it was killed: a remote folder it already
-    // made on disk is not made again.
-    QStringList expected;
-    for (const QString& step : childPlan)
-      if (!(step.startsWith("RADD R/") && QFileInfo(s.local(step.mid(7))).isDir())) expected << step;
-    QCOMPARE(relativePlan(again->plan(), s.local(), s.remote()), expected);
+    // The same work is found again, except a remote folder the first run had already made
+    // locally (with its row) before it was killed.
+    const QStringList now = relativePlan(again->plan(), s.local(), s.remote());
+    for (const QString& item : now) QVERIFY2(childPlan.contains(item), qPrintable(item));
+    for (const QString& item : childPlan) {
+      if (now.contains(item)) continue;
+      QVERIFY2(item.startsWith("RADD R/"), qPrintable(item));
+      const QString folder = s.local(item.mid(7));
+      QVERIFY(QFileInfo(folder).isDir() && s.ctx()->mFolderCache->ContainsFolder(folder));
+    }
     delete again;
   }
 };
