@@ -5,7 +5,6 @@
 #include "eventfixture.h"
 #include "emulator/uploadservice.h"
 #include "sync/events/mlocalmoveevent.h"
-#include "upload/engine/uploadstub.h"
 
 using namespace MSync;
 using SyncTest::EventBench;
@@ -84,17 +83,10 @@ class TestLocalMove : public QObject {
   }
 
   void aFileTheRowsDoNotKnowIsUploaded() {
-    // The upload leaves through the process's upload engine, here against the emulator.
-    const QString appdir = MolvoTest::makeTempFolder(QStringLiteral("app"));
-    QVERIFY(QDir().mkpath(appdir + QStringLiteral("/db")));
-    QCOMPARE(mupl::initializeuploader(appdir + QStringLiteral("/db/reque_"),
-                                      bench->service.base(emu::Role::Api) + QStringLiteral("/files/v1/allocate"))
-                 .type(),
-             Error::NoError);
+    // The upload leaves through the process's upload engine (the bench starts it).
     QVERIFY(EventBench::write(bench->local("new.txt"), "n"));
     MLocalMoveEvent e(bench->local("gone.txt"), bench->local("new.txt"), false);
     QVERIFY(EventBench::run(&e));
-    mupl::shutdown();
     QVERIFY(e.wasSuccess());  // what the upload reports
     QVERIFY(bench->actions().isEmpty());  // no move was asked for
     QVERIFY(bench->service.emu.state<emu::UploadService>().complete.contains(EventBench::accountPath("new.txt")));
