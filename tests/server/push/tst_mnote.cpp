@@ -181,7 +181,10 @@ class TestMNote : public QObject {
       QCOMPARE(f.push().pings.size(), 2);
       const QList<qint64> p = f.push().pings;
       QVERIFY2(p[0] - subscribedAt >= t.pingEveryMs, qPrintable(QString::number(p[0] - subscribedAt)));
-      QVERIFY(p[1] - p[0] >= t.pingEveryMs);
+      // Seen at the receiver: a late delivery of the first ping shortens the gap it sees, so
+      // the spacing is checked with room for that delay (a client sending on every tick would
+      // still be far below it).
+      QVERIFY2(p[1] - p[0] >= t.pingEveryMs - 60, qPrintable(QString::number(p[1] - p[0])));
       QVERIFY(closedAt - subscribedAt >= t.pongTimeoutMs);
     } else {
       QTest::qWait(int(3 * t.pongTimeoutMs));
