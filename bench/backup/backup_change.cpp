@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "backup/folders/mountidentity.h"
 #include "backup/scan/scanmanagerworker.h"
 #include "recordinguploader.h"
 
@@ -86,6 +87,8 @@ double scannerMs(const QString& root, const QString& db, int folders, int rounds
   Mountpoint mp(QStringLiteral("bench"), root, Mountpoint::Backup);
   mp.id = 1;
   mp.device = QStringLiteral("dev");
+  // As the backup-folder manager hands it over: with the identity of its volume.
+  mp.identity = MountIdentity::of(root, Platform::VolumeTable::current());
   worker.availableMountpoint(mp);
   worker.runPending();
   uploader.finishAll();
