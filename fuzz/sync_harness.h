@@ -16,8 +16,10 @@ inline bool syncState(const QByteArray& input) {
   // What loads must map its own root onto the other root and back, and nothing outside it.
   if (!record->local.isEmpty() && !record->remote.isEmpty()) {
     const QString mapped = record->remote_path_from_local(record->local + QStringLiteral("/x"));
-    if (!mapped.isEmpty() && !mapped.startsWith(record->remote.endsWith('/') ? record->remote : record->remote + '/'))
-      return false;
+    // A root written with trailing slashes ("//", "/a//") is that root without them.
+    QString root = record->remote;
+    while (root.size() > 1 && root.endsWith('/')) root.chop(1);
+    if (!mapped.isEmpty() && !mapped.startsWith(root == QLatin1String("/") ? root : root + '/')) return false;
   }
   // A saved record reads back the same.
   const auto again = MSync::syncdata::create(record->toDATA());

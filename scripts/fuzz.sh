@@ -3,7 +3,7 @@
 # for a bounded time.
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]
 # Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
-# transforms syncstate pushframe changelog pushchannel fullcheck.
+# transforms syncstate pushframe sharemarker changelog pushchannel fullcheck.
 # The corpus grows in build/fuzz/corpus/<target>. A crash is written to
 # build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ (for the push
 # channel: tests/server/data/fuzz/<target>/) so that the tests replay it for good

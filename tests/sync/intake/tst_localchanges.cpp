@@ -150,6 +150,9 @@ class TestLocalChanges : public QObject {
     QVERIFY(write(local("during.txt"), "d"));
     QVERIFY(write(local("during2.txt"), "d"));
     QVERIFY(QueueObserver::waitFor([&] { return m_manager->extraConfirm; }, 5000));
+    // Every event of both writes (a write and its close each give one) passes the holding stage
+    // while the confirm still runs; one released after it would rightly become an upload.
+    QTest::qWait(600);
     m_obs->completeHeld();
     QVERIFY(settle(2));
     QTest::qWait(300);
