@@ -129,5 +129,5 @@ class tst_uplstats : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_uplstats)
+MOLVO_TEST_MAIN(tst_uplstats)
 #include "tst_uplstats.moc"

@@ -39,6 +39,8 @@ void isolateHome() {
 QString homePath() { return g_home ? g_home->path() : QString(); }
 
 QString makeTempFolder(const QString& prefix) {
+  // Never below the machine's root or the user's real home, whatever main the test has.
+  isolateHome();
   const QString path = homePath() + QStringLiteral("/") + prefix + QStringLiteral("-") +
                        QUuid::createUuid().toString(QUuid::WithoutBraces);
   QDir().mkpath(path);

@@ -1,6 +1,7 @@
 // Remote paths reach the disk only through one checked mapping; local delete roots are
 // reduced without merging names that differ in letter case.
 #include <QtTest>
+#include "testenv.h"
 
 #include "sync/check/checkpaths.h"
 
@@ -43,5 +44,5 @@ class TestCheckPaths : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCheckPaths)
+MOLVO_TEST_MAIN(TestCheckPaths)
 #include "tst_checkpaths.moc"

@@ -1,5 +1,6 @@
 // The records the state checks compare in hash sets, and the pairing of case-only renames.
 #include <QTemporaryDir>
+#include "testenv.h"
 #include <QtTest>
 
 #include "sync/check/confirmfile.h"
@@ -130,5 +131,5 @@ class TestConfirmRecords : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestConfirmRecords)
+MOLVO_TEST_MAIN(TestConfirmRecords)
 #include "tst_confirmrecords.moc"

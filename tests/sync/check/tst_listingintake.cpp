@@ -1,5 +1,6 @@
 // A listing reaches the comparison only whole and only through the checked path mapping.
 #include <QtTest>
+#include "testenv.h"
 
 #include "sync/check/listingintake.h"
 
@@ -51,5 +52,5 @@ class TestListingIntake : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestListingIntake)
+MOLVO_TEST_MAIN(TestListingIntake)
 #include "tst_listingintake.moc"

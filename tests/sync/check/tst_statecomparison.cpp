@@ -1,5 +1,6 @@
 // The three-way comparison over small views: which builder calls each difference becomes.
 #include <QTemporaryDir>
+#include "testenv.h"
 #include <QtTest>
 #include <functional>
 
@@ -216,5 +217,5 @@ class TestStateComparison : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestStateComparison)
+MOLVO_TEST_MAIN(TestStateComparison)
 #include "tst_statecomparison.moc"

@@ -1,5 +1,6 @@
 // The empty event: it completes once, successfully, and keeps the newest change uuid.
 #include <QSignalSpy>
+#include "testenv.h"
 #include <QtTest>
 
 #include "sync/events/memptyevent.h"
@@ -51,5 +52,5 @@ class TestEmptyEvent : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestEmptyEvent)
+MOLVO_TEST_MAIN(TestEmptyEvent)
 #include "tst_memptyevent.moc"

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "testenv.h"
 
 #include "upload/engine/errorhandler.h"
 
@@ -81,5 +82,5 @@ class tst_errorhandler : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_errorhandler)
+MOLVO_TEST_MAIN(tst_errorhandler)
 #include "tst_errorhandler.moc"

@@ -338,5 +338,5 @@ class tst_uploader : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_uploader)
+MOLVO_TEST_MAIN(tst_uploader)
 #include "tst_uploader.moc"

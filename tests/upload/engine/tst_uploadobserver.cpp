@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "testenv.h"
 
 #include "upload/engine/uploadobserver.h"
 
@@ -121,5 +122,5 @@ class tst_uploadobserver : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_uploadobserver)
+MOLVO_TEST_MAIN(tst_uploadobserver)
 #include "tst_uploadobserver.moc"

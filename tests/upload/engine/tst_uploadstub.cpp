@@ -82,5 +82,5 @@ class tst_uploadstub : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_uploadstub)
+MOLVO_TEST_MAIN(tst_uploadstub)
 #include "tst_uploadstub.moc"

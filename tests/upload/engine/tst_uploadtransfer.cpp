@@ -263,5 +263,5 @@ class tst_uploadtransfer : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_uploadtransfer)
+MOLVO_TEST_MAIN(tst_uploadtransfer)
 #include "tst_uploadtransfer.moc"

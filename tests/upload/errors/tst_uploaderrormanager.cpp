@@ -2,6 +2,7 @@
 // and 30-second spacing of resolve requests, the write lock, resolving files and removed folders.
 
 #include <QSignalSpy>
+#include "testenv.h"
 #include <QtTest>
 
 #include "managers/exceptionmanagermessage.h"
@@ -227,5 +228,5 @@ class tst_uploaderrormanager : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_uploaderrormanager)
+MOLVO_TEST_MAIN(tst_uploaderrormanager)
 #include "tst_uploaderrormanager.moc"

@@ -157,5 +157,5 @@ class tst_uploadrequest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_uploadrequest)
+MOLVO_TEST_MAIN(tst_uploadrequest)
 #include "tst_uploadrequest.moc"

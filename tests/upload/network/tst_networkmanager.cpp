@@ -1,6 +1,7 @@
 // The network manager's reading of other managers' messages and the messages it publishes.
 
 #include <QSignalSpy>
+#include "testenv.h"
 #include <QtTest>
 
 #include "emulator/emulator.h"
@@ -198,5 +199,5 @@ class tst_networkmanager : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_networkmanager)
+MOLVO_TEST_MAIN(tst_networkmanager)
 #include "tst_networkmanager.moc"

@@ -4,6 +4,7 @@
 // graceful stop that waits for the tasks in flight.
 
 #include <QMutex>
+#include "testenv.h"
 #include <thread>
 #include <QPointer>
 #include <QSignalSpy>
@@ -274,5 +275,5 @@ class tst_networkmanagerworker : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_networkmanagerworker)
+MOLVO_TEST_MAIN(tst_networkmanagerworker)
 #include "tst_networkmanagerworker.moc"

@@ -109,5 +109,5 @@ class tst_networkworkeremulator : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_networkworkeremulator)
+MOLVO_TEST_MAIN(tst_networkworkeremulator)
 #include "tst_networkworkeremulator.moc"

@@ -194,5 +194,5 @@ class tst_uploadqueue : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_uploadqueue)
+MOLVO_TEST_MAIN(tst_uploadqueue)
 #include "tst_uploadqueue.moc"
