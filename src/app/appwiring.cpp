@@ -80,7 +80,15 @@ int timing(const QString& name, int defaultMs) {
   return ok && v > 0 ? v : defaultMs;
 }
 
-qint64 clockSeconds() { return Util::getmolvotimeofday(); }
+namespace {
+std::function<qint64()>& clock() {
+  static std::function<qint64()> seconds;
+  return seconds;
+}
+}  // namespace
+
+qint64 clockSeconds() { return clock() ? clock()() : Util::getmolvotimeofday(); }
+void setClock(std::function<qint64()> seconds) { clock() = std::move(seconds); }
 
 void registerMetaTypes() {
   qRegisterMetaType<ExceptionHandler::ExceptionOutcome>("ExceptionHandler::ExceptionOutcome");

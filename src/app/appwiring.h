@@ -45,7 +45,9 @@ namespace AppWiring {
 // A duration of this build, in milliseconds. Tests shorten them through the settings store's
 // "timing/<name>" (read once, at start).
 int timing(const QString& name, int defaultMs);
+// Wall-clock seconds (Util::getmolvotimeofday) unless a test clock is set; null restores it.
 qint64 clockSeconds();
+void setClock(std::function<qint64()> seconds);
 
 void registerMetaTypes();
 void registerResources();

@@ -262,6 +262,8 @@ void MolvoWorld::setup_models() {
   logger().trace(QStringLiteral("void MolvoWorld::setup_models()"));
   AppWiring::makeModels(this, &transform_model, &mountpoint_model, &upload_model, &download_model,
                         &download_queue_model, &upload_error_model);
+  // The failed uploads drive the "account is full" warning.
+  connect(upload_error_model, SIGNAL(errors_updated(int)), this, SLOT(upload_error_model_updated(int)));
 }
 
 void MolvoWorld::setup_first_day_of_week() {

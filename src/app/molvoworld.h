@@ -106,6 +106,14 @@ class MolvoWorld : public QObject {
 
   static QString get_migration_hint_location();
 
+  // How the sync engine is started: its own start unless a test puts another in place (one
+  // failing with a chosen error, say); null restores the engine's own.
+  using SyncStart = std::function<void(MSync::Sync& engine, std::function<void(Error)> done)>;
+  void setSyncStart(SyncStart start) { sync_start = std::move(start); }
+
+  // The failed uploads (made by run()).
+  UploadErrorModel* uploadErrorModel() const { return upload_error_model; }
+
   // Milliseconds of the shutdown watchdog (30000) and of the wait for the first update report.
   int shutdownWatchdogMs() const { return shutdown_watchdog.interval(); }
 
@@ -236,6 +244,7 @@ class MolvoWorld : public QObject {
   bool mismatch_dialog_open = false;
   bool connected_watch_installed = false;
   bool shutdown_started = false;
+  SyncStart sync_start;
 
   QList<QPair<QString, ExceptionHandler*>> m_handlers;
   ExceptionHandler* m_defaultHandler = nullptr;

@@ -581,17 +581,17 @@ void MolvoWorld::start_sync(std::function<void()> done) {
   }
   backup->set_sync_root(location);
   logger().info(QStringLiteral("starting sync"));
-  sync->start([this, done](Error err) {
+  auto started = [this, done](Error err) {
     if (err.type() == Error::NoError) {
       logger().info(QStringLiteral("sync started"));
       if (backup->isStarted()) done();
       return;
     }
-    sync->setResetRequired(true);
     logger().trace(QStringLiteral("\n\n\n\n\n\n"));
     logger().warn(QStringLiteral("sync start error: %1").arg(err.errorString()));
     if (syncErrorLeavesStateSound(err) || sync_reset_done) {
-      // The database is sound, or was reset already: sync stays stopped, said once.
+      // The database is sound, or was reset already: sync stays stopped, said once. The engine
+      // keeps its set-up, so its state file and database stay as they are.
       if (!sync_stopped_reported) {
         sync_stopped_reported = true;
         Molvo::ApplicationState::AddTrayMessage(
@@ -601,6 +601,8 @@ void MolvoWorld::start_sync(std::function<void()> done) {
       return;
     }
     sync_reset_done = true;
+    // Until the reset below has set it up again, the engine counts as not set up.
+    sync->setResetRequired(true);
     AppWiring::applicationErrorBox(tr("Sync has encountered a critical error"),
                                    tr("%1 needs to be reset").arg(WhiteLabel::Get()->productDisplayName()));
     auto record = default_sync_record();
@@ -621,7 +623,11 @@ void MolvoWorld::start_sync(std::function<void()> done) {
     }
     logger().info(QStringLiteral("resetup sync after critical error. Restarting shortly"));
     start_components(done);
-  });
+  };
+  if (sync_start)
+    sync_start(*sync, started);
+  else
+    sync->start(started);
 }
 
 void MolvoWorld::stop_components(std::function<void()> done) {

@@ -38,7 +38,7 @@ UpdateReadyDialog::UpdateReadyDialog(ClientVersion version, QString productName,
   m_left = countdown_seconds;
   m_timer.setInterval(1000);
   connect(&m_timer, &QTimer::timeout, this, &UpdateReadyDialog::tick);
-  m_countdown->setText(tr("The update will be installed automatically in %1").arg(m_left));
+  m_countdown->setText(countdownText(m_left));
 }
 
 // Destroyed unanswered (the application quits) installs nothing: only an answer does.
@@ -70,15 +70,15 @@ void UpdateReadyDialog::closeEvent(QCloseEvent* event) {
 void UpdateReadyDialog::tick() {
   if (m_left > 0) --m_left;
   if (m_left > 0) {
-    m_countdown->setText(tr("The update will be installed automatically in %1").arg(m_left));
+    m_countdown->setText(countdownText(m_left));
     return;
   }
-  m_timer.stop();
-  m_countdown->setText(tr("Updating now!"));
-  QPointer<UpdateReadyDialog> self(this);
-  QTimer::singleShot(2000, this, [self]() {
-    if (self) self->finish(true);
-  });
+  // Nobody answered: the update waits for the user, who is asked again later.
+  finish(false);
+}
+
+QString UpdateReadyDialog::countdownText(int seconds) const {
+  return tr("Without an answer the update waits, and you are asked again later (%1)").arg(seconds);
 }
 
 void UpdateReadyDialog::finish(bool install) {

@@ -8,9 +8,10 @@
 
 class QLabel;
 
-// Announces that a new version is ready. "Restart now", or the end of the countdown, answers
-// true; "Not now" or closing the window answers false. It answers once, then hides and deletes
-// itself. Where Prompt has an answerer, the answerer chooses in place of the user.
+// Announces that a new version is ready. Only "Restart now" answers true: nothing installs
+// without the user. "Not now", closing the window and the end of the countdown answer false,
+// so a dialog left alone puts the update off. It answers once, then hides and deletes itself.
+// Where Prompt has an answerer, the answerer chooses in place of the user.
 class UpdateReadyDialog : public QDialog {
   Q_OBJECT
 
@@ -23,7 +24,7 @@ class UpdateReadyDialog : public QDialog {
   static qint64 last_presented;
   // A dialog is on screen.
   static bool visible;
-  // Seconds of the countdown before the update installs by itself.
+  // Seconds the dialog waits for the user before it puts the update off by itself.
   static int countdown_seconds;
 
  protected:
@@ -32,6 +33,7 @@ class UpdateReadyDialog : public QDialog {
 
  private:
   void tick();
+  QString countdownText(int seconds) const;
   void finish(bool install);
 
   std::function<void(bool)> m_answer;

@@ -1,16 +1,22 @@
 #define MOLVO_TEST_APPLICATION QApplication
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 
+#include "app/appwiring.h"
 #include "app/authrecordstore.h"
 #include "app/molvoworld.h"
 #include "emulator/emulatorthread.h"
 #include "emulator/push.h"
 #include "gui/mwsystemtray.h"
+#include "gui/prompt.h"
+#include "gui/uploaderrormodel.h"
 #include "logcapture.h"
 #include "profile.h"
 #include "server/applicationstate.h"
 #include "settings/mwsettings.h"
+#include "sync/core/sync.h"
 #include "testenv.h"
 
 // The application object in this process on the emulator: pause and resume, and the
@@ -21,6 +27,8 @@ class TestMolvoWorldRun : public QObject {
   emu::EmulatorThread emulator;
   MolvoWorld* world = nullptr;
   std::unique_ptr<LogCapture> log;
+  qint64 now = 1700000000;  // the test clock, in seconds
+  QStringList prompts;      // the names of the boxes shown, answered with their first button
 
   static void invoke(MolvoWorld* w, const char* slot) { QVERIFY(QMetaObject::invokeMethod(w, slot, Qt::DirectConnection)); }
 
@@ -37,6 +45,10 @@ class TestMolvoWorldRun : public QObject {
                                              &why),
              qPrintable(why));
     MWSettings::instance()->set_sync_is_started(false);
+    Prompt::setAnswerer([this](const Prompt::Box& box) {
+      prompts << box.name;
+      return 0;
+    });
     // Reconnects after a drop come at once here, so the loss test needs no long waits.
     QSettings().setValue(QStringLiteral("timing/pushRetryMs"), 200);
     QSettings().sync();
@@ -83,6 +95,131 @@ class TestMolvoWorldRun : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("backup stopped")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(log->count(QStringLiteral("app connected")) >= 1, 30000);
     QVERIFY(Molvo::ApplicationState::isConnected());
+  }
+
+  // The "account is full" warning follows the failed uploads, at most once a day, on a test
+  // clock; the daily check is the timer's slot, called here where the timer would.
+  void capacityWarningOnATestClock() {
+    AppWiring::setClock([this] { return now; });
+    UploadErrorModel* errors = world->uploadErrorModel();
+    QVERIFY(errors);
+    int nextId = 1000;
+    QList<int> ids;
+    auto add = [&](Error::ErrorType type) {
+      UploadErrorManager::UploadError e;
+      e.id = nextId++;
+      e.error = Error(type, QStringLiteral("upload failed"));
+      e.path = QStringLiteral("/home/alice/f%1").arg(e.id);
+      ids << e.id;
+      errors->addErrorUpload(e);
+    };
+    enum Action { AddFull, AddOther, ClearAll, DailyCheck };
+    const struct {
+      const char* what;
+      qint64 advance;
+      Action action;
+      int warnsWith;  // the count in the warning; 0: no warning
+    } steps[] = {
+        {"errors of other types only", 0, AddOther, 0},
+        {"the first account-full error", 0, AddFull, 1},
+        {"another, a minute later", 60, AddFull, 0},
+        {"the daily check a minute short of the margin", 86340 - 60, DailyCheck, 0},
+        {"the daily check", 60, DailyCheck, 2},
+        {"more errors two days later, while the timer runs", 172800, AddFull, 0},
+        {"the errors are cleared", 0, ClearAll, 0},
+        {"the daily check finds none and resets", 60, DailyCheck, 0},
+        {"a new account-full error warns at once", 60, AddFull, 1},
+    };
+    const QString warning = QStringLiteral("Your account is full - ");
+    for (const auto& step : steps) {
+      log->clear();
+      now += step.advance;
+      switch (step.action) {
+        case AddFull: add(Error::CapacityError); break;
+        case AddOther: add(Error::ConnectionError); break;
+        case ClearAll:
+          for (int id : qAsConst(ids)) errors->removeErrorUpload(id);
+          ids.clear();
+          break;
+        case DailyCheck: invoke(world, "show_capacity_error_dialog"); break;
+      }
+      const QStringList posted = log->lines().filter(warning);
+      if (step.warnsWith == 0) {
+        QVERIFY2(posted.isEmpty(), step.what);
+      } else {
+        QCOMPARE(posted.size(), 1);
+        QVERIFY2(posted.first().contains(
+                     QStringLiteral("%1 files could not be uploaded.\n\nUpgrade your account").arg(step.warnsWith)),
+                 step.what);
+      }
+    }
+    for (int id : qAsConst(ids)) errors->removeErrorUpload(id);
+    invoke(world, "show_capacity_error_dialog");
+    AppWiring::setClock(nullptr);
+  }
+
+  // A failed sync start resets the sync database only for an error of the database itself,
+  // and at most once per process; otherwise sync stays stopped, said once, its files kept.
+  void syncStartErrors() {
+    MWSettings* s = MWSettings::instance();
+    const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/Sync");
+    QVERIFY(QDir().mkpath(folder));
+    s->setSyncFolderLocation(folder);
+    s->set_sync_is_setup(true);
+    s->set_sync_is_started(true);
+    const QString db = s->sync_database_path();
+    QVERIFY(db.startsWith(s->appDirLocation() + QLatin1Char('/')));
+    QVERIFY(MolvoTest::writeFile(db, "sync state"));
+    QList<Error::ErrorType> failures;
+    world->setSyncStart([&failures](MSync::Sync&, std::function<void(Error)> done) {
+      const Error answer = failures.isEmpty() ? Error() : Error(failures.takeFirst(), QStringLiteral("refused"));
+      QTimer::singleShot(0, [done, answer] { done(answer); });
+    });
+    const struct {
+      const char* what;
+      QList<Error::ErrorType> failures;
+      bool resets;
+      bool starts;
+    } rows[] = {
+        {"network", {Error::ConnectionError}, false, false},
+        {"authentication", {Error::AuthenticationError}, false, false},
+        {"lock", {Error::ReadPaymentLock}, false, false},
+        {"cancelled", {Error::Cancelled}, false, false},
+        {"invalid state", {Error::InvalidState}, false, false},
+        // The reset sets the engine up again and starts once more; failing again, it stops.
+        {"database failing twice", {Error::DatabaseError, Error::DatabaseError}, true, false},
+        {"database failing once more, later", {Error::DatabaseError}, false, false},
+        {"a later start", {}, false, true},
+    };
+    int stoppedReports = 0;
+    for (const auto& row : rows) {
+      // Resuming starts the components again.
+      invoke(world, "pause_toggled");
+      QTRY_VERIFY_WITH_TIMEOUT(s->paused(), 10000);
+      failures = row.failures;
+      prompts.clear();
+      const QByteArray before = MolvoTest::readFile(db);
+      log->clear();
+      invoke(world, "pause_toggled");
+      const int errors = row.failures.size();
+      if (row.starts)
+        QTRY_VERIFY2_WITH_TIMEOUT(log->contains(QStringLiteral("sync started")), row.what, 10000);
+      else
+        QTRY_VERIFY2_WITH_TIMEOUT(log->count(QStringLiteral("sync start error")) == errors, row.what, 10000);
+      QTRY_VERIFY2_WITH_TIMEOUT(log->contains(QStringLiteral("backup started")), row.what, 10000);
+      QVERIFY2(failures.isEmpty(), row.what);
+      QCOMPARE(prompts.count(QStringLiteral("application-error")), row.resets ? 1 : 0);
+      QCOMPARE(log->count(QStringLiteral("resetup sync after critical error")), row.resets ? 1 : 0);
+      if (row.resets)
+        QVERIFY2(MolvoTest::readFile(db) != before, row.what);
+      else
+        QVERIFY2(MolvoTest::readFile(db) == before, row.what);
+      QVERIFY(QFile::exists(folder + QStringLiteral("/.molvocloudsyncstate")));
+      stoppedReports += log->count(QStringLiteral("Notification Sync has stopped"));
+    }
+    QCOMPARE(stoppedReports, 1);
+    world->setSyncStart(nullptr);
+    s->set_sync_is_started(false);
   }
 
   void aStartedClientIsNotStartedTwice() {

@@ -57,12 +57,14 @@ class TestUpdateReadyDialog : public QObject {
     QTRY_VERIFY(!d);
   }
 
-  // The countdown's end installs, 2 s after "Updating now!".
-  void theCountdownInstalls() {
+  // Left alone, the dialog puts the update off: nothing installs without the user.
+  void theCountdownNeverInstalls() {
     UpdateReadyDialog::countdown_seconds = 1;
     QPointer<UpdateReadyDialog> d = make();
     d->show();
-    QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>({true}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>({false}), 5000);
+    QTRY_VERIFY(!d);
+    QVERIFY(!UpdateReadyDialog::visible);
   }
 };
 
