@@ -24,6 +24,16 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/cmake/gencerts.sh
   COMMENT "Generating the emulator's test certificates"
   VERBATIM)
+# The emulator's server certificate with the proxy-only name as well, signed by the same CA.
+set(MOLVO_TESTCA_ALIAS_FILES ${MOLVO_TESTCA_DIR}/alias.pem ${MOLVO_TESTCA_DIR}/alias.key)
+add_custom_command(
+  OUTPUT ${MOLVO_TESTCA_ALIAS_FILES}
+  COMMAND ${CMAKE_COMMAND} -E env OPENSSL=${MOLVO_OPENSSL_TOOL}
+          bash ${PROJECT_SOURCE_DIR}/cmake/genaliascert.sh ${MOLVO_TESTCA_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/genaliascert.sh ${MOLVO_TESTCA_DIR}/ca.pem ${MOLVO_TESTCA_DIR}/ca.key
+  COMMENT "Generating the emulator's certificate for its proxy-only name"
+  VERBATIM)
+list(APPEND MOLVO_TESTCA_FILES ${MOLVO_TESTCA_ALIAS_FILES})
 add_custom_target(molvo_testca DEPENDS ${MOLVO_TESTCA_FILES})
 
 # molvo_compile_resource(<qrc> <name> <files the qrc lists...>)

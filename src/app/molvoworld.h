@@ -110,6 +110,10 @@ class MolvoWorld : public QObject {
   // failing with a chosen error, say); null restores the engine's own.
   using SyncStart = std::function<void(MSync::Sync& engine, std::function<void(Error)> done)>;
   void setSyncStart(SyncStart start) { sync_start = std::move(start); }
+  // How backup is stopped: the coordinator's own stop unless a test puts another in place (one
+  // that hangs the backup thread and never answers, say); null restores the coordinator's own.
+  using BackupStop = std::function<void(QThread& backupThread, std::function<void(Error)> done)>;
+  void setBackupStop(BackupStop stop) { backup_stop = std::move(stop); }
 
   // The failed uploads (made by run()).
   UploadErrorModel* uploadErrorModel() const { return upload_error_model; }
@@ -245,6 +249,7 @@ class MolvoWorld : public QObject {
   bool connected_watch_installed = false;
   bool shutdown_started = false;
   SyncStart sync_start;
+  BackupStop backup_stop;
 
   QList<QPair<QString, ExceptionHandler*>> m_handlers;
   ExceptionHandler* m_defaultHandler = nullptr;

@@ -648,7 +648,7 @@ void MolvoWorld::stop_components(std::function<void()> done) {
   }
   if (backupWas) {
     logger().info(QStringLiteral("stopping backup"));
-    backup->stop([this, finish](Error err) {
+    auto stopped = [this, finish](Error err) {
       if (err.type() == Error::NoError)
         logger().info(QStringLiteral("backup stopped"));
       else if (err.type() != Error::InvalidState)
@@ -658,7 +658,11 @@ void MolvoWorld::stop_components(std::function<void()> done) {
         finish();
       }
       on_backup_stopped();
-    });
+    };
+    if (backup_stop)
+      backup_stop(backup_thread, stopped);
+    else
+      backup->stop(stopped);
   }
   if (syncWas) {
     logger().info(QStringLiteral("stopping sync"));

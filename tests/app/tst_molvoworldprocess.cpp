@@ -24,8 +24,8 @@
 #include "settings/whitelabel.h"
 #include "testenv.h"
 
-#ifndef MOLVO_WORLD_PROGRAM
-#error "the test needs the path of the program"
+#if !defined(MOLVO_WORLD_PROGRAM) || !defined(MOLVO_HANGING_WORLD_PROGRAM)
+#error "the test needs the paths of the programs"
 #endif
 
 // The tray client as a program on the emulator: it reaches its running state, hands a second
@@ -111,15 +111,37 @@ class TestMolvoWorldProcess : public QObject {
     }
   };
 
-  void startChild(Child& c, const QStringList& args = {}, const QString& updateFeed = QString()) {
-    c.process.setProgram(QStringLiteral(MOLVO_WORLD_PROGRAM));
+  void startChild(Child& c, const QStringList& args = {}, const QString& updateFeed = QString(),
+                  const QString& program = QStringLiteral(MOLVO_WORLD_PROGRAM),
+                  const QMap<QString, QString>& extraEnv = {}) {
+    c.process.setProgram(program);
     c.process.setArguments(args);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
     if (!updateFeed.isEmpty()) env.insert(QStringLiteral("MOLVO_UPDATE_FEED"), updateFeed);
+    for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it) env.insert(it.key(), it.value());
     c.process.setProcessEnvironment(env);
     c.process.start();
+  }
+
+  // A profile that starts normally: the token stored, not paused, no proxy, the service as usual.
+  void normalProfile() {
+    MWSettings* s = MWSettings::instance();
+    s->setPaused(false);
+    s->setUseProxy(1);
+    AuthRecordStore::clearAll();
+    AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
+    QSettings().sync();
+    emu.call([&](emu::Emulator& e) {
+      e.clearFaults();
+      e.account().addDevice(device, {{QStringLiteral("type"), QStringLiteral("WINDOWS")}});
+      emu::UserRecord::of(e).answer = emu::UserRecord::Normal;
+      emu::UserRecord::of(e).readLocked = false;
+      emu::UserRecord::of(e).lockedCause.clear();
+      emu::CustomerApi::of(e).answer = emu::CustomerApi::Normal;
+      emu::CustomerApi::of(e).brandCode = QStringLiteral("MOLVOCLOUD");
+    });
   }
 
   static int run(const QStringList& args, QByteArray* output) {
@@ -211,6 +233,46 @@ class TestMolvoWorldProcess : public QObject {
     InstanceGuard guard(InstanceGuard::defaultFolder(WhiteLabel::Get()->organizationName(),
                                                      WhiteLabel::Get()->applicationName()));
     QVERIFY(!guard.isRunning());
+  }
+
+  // A backup whose stop hangs its thread: the shutdown gives up at the (here shortened) watchdog
+  // and ends the process with its logs written, leaving the hung thread alone.
+  void aComponentThatNeverStopsEndsWithinTheWatchdog() {
+    normalProfile();
+    QSettings timing;
+    timing.setValue(QStringLiteral("timing/shutdownWatchdogMs"), 1500);
+    timing.sync();
+    const QString logFile =
+        MWSettings::instance()->appDirLocation() + QStringLiteral("/log/") + WhiteLabel::Get()->logFileName();
+    Child child;
+    startChild(child, {}, QString(), QStringLiteral(MOLVO_HANGING_WORLD_PROGRAM));
+    const bool connected = child.waitForLine(QStringLiteral("app connected"));
+    timing.remove(QStringLiteral("timing/shutdownWatchdogMs"));
+    timing.sync();
+    QVERIFY2(connected, child.out.right(4000).constData());
+    QVERIFY(child.out.contains("backup started"));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    ::kill(pid_t(child.process.processId()), SIGTERM);
+    // Well inside the 30 s the watchdog waits without the setting.
+    QVERIFY2(child.finish(25000), child.out.right(3000).constData());
+    QVERIFY(stopping.elapsed() < 25000);
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.process.exitCode(), 0);
+    for (const char* line : {"backup thread hangs", "Forced shutdown", "Shutdown completed in",
+                             "A thread is still running; ending the process without tearing it down"})
+      QVERIFY2(child.out.contains(line), line);
+    QVERIFY(!child.out.contains("backup stopped"));
+    QVERIFY(!child.out.contains("Destroyed while thread is still running"));
+    // The log file holds the last lines too: nothing was left in a buffer.
+    const QByteArray written = MolvoTest::readFile(logFile);
+    QVERIFY2(written.contains("A thread is still running"), qPrintable(logFile));
+    // The next start takes the lock over.
+    InstanceGuard guard(InstanceGuard::defaultFolder(WhiteLabel::Get()->organizationName(),
+                                                     WhiteLabel::Get()->applicationName()));
+    QVERIFY(!guard.isRunning());
+    emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
   }
 
   // One start per row, each from the profile and service the row describes.
@@ -335,7 +397,9 @@ class TestMolvoWorldProcess : public QObject {
     emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
   }
 
-  // The proxy settings decide the road of every request, the push channel's included.
+  // The proxy settings decide the road of every request, the push channel's included. Qt takes
+  // no proxy for a loopback name, so where the road matters the client addresses the emulator
+  // by the name only the emulator's proxy knows.
   void proxyModes_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("throughProxy");
@@ -343,10 +407,8 @@ class TestMolvoWorldProcess : public QObject {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("system without a proxy") << 0 << false << QString() << QStringList{"No system proxy set", "app connected"};
     QTest::newRow("none") << 1 << false << QString() << QStringList{"app connected"};
-    // Qt sends nothing for a loopback peer through an application proxy, so against the
-    // loopback emulator the row shows the proxy taken into use and the client still running.
-    QTest::newRow("manual, the emulator's proxy") << 2 << true << QStringLiteral("127.0.0.1")
-                                                  << QStringList{"Using proxy 127.0.0.1", "app connected"};
+    QTest::newRow("manual, through the emulator's CONNECT proxy")
+        << 2 << true << QStringLiteral("127.0.0.1") << QStringList{"Using proxy 127.0.0.1", "app connected"};
     QTest::newRow("manual without a host") << 2 << false << QString() << QStringList{"Invalid proxy: "};
   }
   void proxyModes() {
@@ -356,28 +418,45 @@ class TestMolvoWorldProcess : public QObject {
     QFETCH(QStringList, expected);
     emu::ConnectProxy proxy;
     QVERIFY(proxy.start());
+    normalProfile();
     MWSettings* s = MWSettings::instance();
-    s->setPaused(false);
-    AuthRecordStore::clearAll();
-    AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
     s->setUseProxy(mode);
     s->setProxyHost(host);
     s->setProxyPort(throughProxy ? proxy.port() : 0);
     QSettings().sync();
-    emu.call([&](emu::Emulator& e) {
-      e.clearFaults();
-      e.account().addDevice(device, {{QStringLiteral("type"), QStringLiteral("WINDOWS")}});
-      emu::UserRecord::of(e).answer = emu::UserRecord::Normal;
-      emu::UserRecord::of(e).readLocked = false;
-      emu::UserRecord::of(e).lockedCause.clear();
-      emu::CustomerApi::of(e).answer = emu::CustomerApi::Normal;
-      emu::CustomerApi::of(e).brandCode = QStringLiteral("MOLVOCLOUD");
-    });
+    QMap<QString, QString> hosts;
+    if (throughProxy) {
+      const QString name = QLatin1String(emu::ConnectProxy::kProxyOnlyHost);
+      for (const char* role : {"FILESYSTEM", "LISTING", "UPLOAD", "DOWNLOAD", "TASKS", "API", "CRASHREPORT",
+                               "STATISTICS", "IDENTITY", "IDENTITY_DEV", "PUSH"}) {
+        const QString was = qEnvironmentVariable((QByteArray("MOLVO_HOST_") + role).constData());
+        hosts.insert(QStringLiteral("MOLVO_HOST_") + QLatin1String(role), name + was.mid(was.lastIndexOf(':')));
+      }
+    }
     Child child;
-    startChild(child);
-    for (const QString& line : expected) QVERIFY2(child.waitForLine(line, 15000), qPrintable(line));
+    startChild(child, {}, QString(), QStringLiteral(MOLVO_WORLD_PROGRAM), hosts);
+    for (const QString& line : expected) {
+      const bool seen = child.waitForLine(line, 15000);
+      if (!seen) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
+      QVERIFY2(seen, qPrintable(line));
+    }
+    if (throughProxy) {
+      // The file service and the push channel were reached through tunnels of the proxy.
+      QByteArrayList targets;
+      for (const QByteArray& head : proxy.requests()) targets << head.split(' ').value(1);
+      for (emu::Role role : {emu::Role::FileSystem, emu::Role::Push}) {
+        const QByteArray target = (QLatin1String(emu::ConnectProxy::kProxyOnlyHost) +
+                                   emu.hostAndPort(role).mid(emu.hostAndPort(role).lastIndexOf(':')))
+                                      .toUtf8();
+        QVERIFY2(targets.contains(target), target.constData());
+      }
+      QVERIFY(proxy.tunnelsOpened() >= 2);
+    } else {
+      QVERIFY(proxy.requests().isEmpty());
+    }
     ::kill(pid_t(child.process.processId()), SIGTERM);
     QVERIFY(child.finish());
+    QCOMPARE(child.process.exitCode(), 0);
     s->setUseProxy(1);
     QSettings().sync();
     emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
@@ -389,11 +468,8 @@ class TestMolvoWorldProcess : public QObject {
   // A sync folder that is gone (an unplugged disk, say) keeps sync stopped while backup runs,
   // and leaves the sync database where it was: no reset on a false alarm.
   void missingSyncFolderKeepsTheDatabase() {
+    normalProfile();
     MWSettings* s = MWSettings::instance();
-    s->setPaused(false);
-    s->setUseProxy(1);
-    AuthRecordStore::clearAll();
-    AuthRecordStore::storeRecord(QStringLiteral("mauth.token"), token);
     const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/Sync");
     s->setSyncFolderLocation(folder);
     s->set_sync_is_started(true);
@@ -401,13 +477,6 @@ class TestMolvoWorldProcess : public QObject {
     const QString db = s->sync_database_path();
     QVERIFY(MolvoTest::writeFile(db, "sync state"));
     QSettings().sync();
-    emu.call([&](emu::Emulator& e) {
-      e.clearFaults();
-      e.account().addDevice(device, {{QStringLiteral("type"), QStringLiteral("WINDOWS")}});
-      emu::UserRecord::of(e).answer = emu::UserRecord::Normal;
-      emu::CustomerApi::of(e).answer = emu::CustomerApi::Normal;
-      emu::CustomerApi::of(e).brandCode = QStringLiteral("MOLVOCLOUD");
-    });
     Child child;
     startChild(child);
     const bool failed = child.waitForLine(QStringLiteral("Sync still not setup. Aborting"), 15000);

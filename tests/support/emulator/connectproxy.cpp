@@ -75,8 +75,10 @@ void ConnectProxy::onClientData(QTcpSocket* client) {
   }
   const QByteArray target = requestLine.value(1);
   const int colon = target.lastIndexOf(':');
-  const QString host = QString::fromLatin1(target.left(colon));
+  QString host = QString::fromLatin1(target.left(colon));
   const quint16 port = quint16(target.mid(colon + 1).toUInt());
+  if (host.compare(QLatin1String(kProxyOnlyHost), Qt::CaseInsensitive) == 0)
+    host = QHostAddress(QHostAddress::LocalHost).toString();
   const QHostAddress address(host);
   if (colon < 0 || port == 0 || !(host == QLatin1String("localhost") || address.isLoopback())) {
     answer("403 Forbidden");

@@ -14,9 +14,16 @@ namespace emu {
 // An HTTP proxy for tunnels (the CONNECT method) on the loopback address. It only tunnels to
 // loopback targets. Modes let tests see a proxy that refuses, asks for credentials, or never
 // answers.
+//
+// Qt never sends a request for a loopback name (localhost, 127.x, ::1) through a proxy, so a
+// client that must go through this one addresses the emulator as kProxyOnlyHost: a name no
+// resolver knows, which only this proxy takes for the loopback address, and which the
+// emulator's certificate carries.
 class ConnectProxy : public QObject {
   Q_OBJECT
  public:
+  static constexpr const char* kProxyOnlyHost = "emulator.test";
+
   enum Mode {
     Tunnel,  // "200 Connection established", then bytes both ways
     Refuse,  // "403 Forbidden"

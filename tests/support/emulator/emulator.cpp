@@ -39,7 +39,8 @@ QString certBaseName(Security security) {
     case Security::Plain:
       break;
   }
-  return QStringLiteral("server");
+  // The loopback names and the proxy-only name (ConnectProxy::kProxyOnlyHost).
+  return QStringLiteral("alias");
 }
 
 std::vector<std::pair<const char*, ModuleInstaller>>& moduleTable() {
