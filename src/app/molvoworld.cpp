@@ -83,7 +83,12 @@ MolvoWorld::MolvoWorld(QObject* parent) : QObject(parent) {
   AppWiring::registerMetaTypes();
 }
 
-MolvoWorld::~MolvoWorld() = default;
+MolvoWorld::~MolvoWorld() {
+  // However the event loop ended, the threads end first, or the process ends without tearing
+  // them down.
+  end_threads();
+  exit_if_a_thread_runs();
+}
 
 void MolvoWorld::run() {
   WhiteLabel* brand = WhiteLabel::Get();

@@ -177,6 +177,8 @@ class MolvoWorld : public QObject {
   void check_account_after_patch(Error patchError);
   void release_startup();
   void connected_step();
+  void end_threads();
+  void exit_if_a_thread_runs();
   void on_backup_stopped();
   void on_sync_stopped();
   void start_backup(std::function<void()> done);

@@ -92,13 +92,7 @@ void MolvoWorld::do_shutdown_soon(int ms) {
   // The services are shut down once, whichever way got here first (components or watchdog).
   if (!services_shut_down) {
     services_shut_down = true;
-    const int threadWait = AppWiring::timing(QStringLiteral("threadWaitMs"), 100);
-    for (QThread* t : {&backup_thread, &account_thread}) {
-      if (t->isRunning()) {
-        t->quit();
-        t->wait(threadWait);
-      }
-    }
+    end_threads();
     AppWiring::stopWindows(window_manager);
     mauth::shutdown(100);
     intercom::pusher::shutdown(100);
@@ -121,16 +115,30 @@ void MolvoWorld::do_shutdown_sooner() {
 }
 
 void MolvoWorld::do_shutdown() {
+  exit_if_a_thread_runs();
+  QCoreApplication::quit();
+}
+
+void MolvoWorld::end_threads() {
+  // Each thread gets a bounded wait.
+  const int threadWait = AppWiring::timing(QStringLiteral("threadWaitMs"), 100);
+  for (QThread* t : {&backup_thread, &account_thread}) {
+    if (t->isRunning()) {
+      t->quit();
+      t->wait(threadWait);
+    }
+  }
+}
+
+void MolvoWorld::exit_if_a_thread_runs() {
   // A thread that did not end in its bounded wait must never be destroyed under itself: the
   // process then ends here, with the logs written, without running the destructors.
   const bool stuck = backup_thread.isRunning() || account_thread.isRunning() || AppWiring::anyServiceThreadRunning(sync);
-  if (stuck) {
-    logger().warn(QStringLiteral("A thread is still running; ending the process without tearing it down"));
-    AppWiring::flushLogs();
-    std::fflush(nullptr);
-    ::_exit(0);
-  }
-  QCoreApplication::quit();
+  if (!stuck) return;
+  logger().warn(QStringLiteral("A thread is still running; ending the process without tearing it down"));
+  AppWiring::flushLogs();
+  std::fflush(nullptr);
+  ::_exit(0);
 }
 
 void MolvoWorld::shutdown_timeout() {

@@ -107,7 +107,8 @@ void MolvoWorld::application_update_check_completed(bool newversion, ClientVersi
     logger().warn(QStringLiteral("Setup not completed?"));
     start_setup([this](Error err) {
       if (err.type() != Error::NoError) {
-        QCoreApplication::quit();
+        // Ended in order: the services and threads first, then the event loop.
+        do_shutdown_soon(10);
         return;
       }
       token_ok = true;
@@ -382,7 +383,7 @@ void MolvoWorld::start_migration() {
     auto fail = [this](Error e) {
       QMetaObject::invokeMethod(
           this,
-          [e] {
+          [this, e] {
             // The error text replaces what the file held, so the migration program reads it alone.
             QFile hint(get_migration_hint_location());
             if (hint.exists() && hint.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -391,7 +392,8 @@ void MolvoWorld::start_migration() {
             } else {
               logger().error(QStringLiteral("Unable to update file with error message %1").arg(e.errorString()));
             }
-            QCoreApplication::quit();
+            logger().warn(QStringLiteral("Migration failed; ending"));
+            do_shutdown_soon(10);
           },
           Qt::QueuedConnection);
     };
@@ -724,5 +726,5 @@ void MolvoWorld::invalid_customer_group_for_client(QString application_customer_
     return;
   }
   AppWiring::openDownloadPage(user_customer_group);
-  QCoreApplication::quit();
+  do_shutdown_soon(10);
 }

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
@@ -273,6 +274,57 @@ class TestMolvoWorldProcess : public QObject {
                                                      WhiteLabel::Get()->applicationName()));
     QVERIFY(!guard.isRunning());
     emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
+  }
+
+  // A migration program asks for the hand-off with its hint file: a finished migration removes
+  // the file and start-up goes on; a refused one leaves its error text alone in the file, and
+  // the client ends in order.
+  void migrationHandOff_data() {
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("migration succeeds") << false;
+    QTest::newRow("migration refused") << true;
+  }
+  void migrationHandOff() {
+    QFETCH(bool, refused);
+    normalProfile();
+    const QString hint = MWSettings::instance()->appDirLocation() + QStringLiteral("/ladh0q");
+    const QByteArray request = QByteArray("migrate, please: ") + QByteArray(600, 'm');
+    QVERIFY(MolvoTest::writeFile(hint, request));
+    if (refused)
+      emu.call([](emu::Emulator& e) {
+        e.failOn(emu::Role::SignIn, "POST", QStringLiteral("/auth/realms/{realm}/protocol/openid-connect/token"),
+                 emu::Fault::withStatus(400, R"({"error":"invalid_grant","error_description":"migration refused"})",
+                                        "application/json"),
+                 1, -1);
+      });
+    Child child;
+    startChild(child);
+    QVERIFY2(child.waitForLine(QStringLiteral("Detected migration hint. Starting patch")), child.out.right(3000).constData());
+    if (refused) {
+      QVERIFY2(child.finish(20000), child.out.right(3000).constData());
+      QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(child.process.exitCode(), 0);
+      QVERIFY(child.out.contains("Migration failed; ending"));
+      QVERIFY(child.out.contains("Shutdown completed in"));
+      QVERIFY(!child.out.contains("Destroyed while thread is still running"));
+      QVERIFY(!child.out.contains("app connected"));
+      // The error text alone: nothing of the longer request is left behind it.
+      const QByteArray written = MolvoTest::readFile(hint);
+      QVERIFY(!written.isEmpty());
+      QVERIFY2(!written.contains("mmm") && !written.contains("migrate, please"), written.constData());
+    } else {
+      QVERIFY2(child.waitForLine(QStringLiteral("Migration complete!")), child.out.right(3000).constData());
+      QVERIFY(child.waitForLine(QStringLiteral("app connected")));
+      QVERIFY(!QFile::exists(hint));
+      ::kill(pid_t(child.process.processId()), SIGTERM);
+      QVERIFY(child.finish());
+      QCOMPARE(child.process.exitCode(), 0);
+    }
+    QFile::remove(hint);
+    emu.call([](emu::Emulator& e) {
+      e.clearFaults();
+      emu::Push::of(e).dropAll();
+    });
   }
 
   // One start per row, each from the profile and service the row describes.
