@@ -20,6 +20,7 @@
 #include "backup/coordinator/backupmanager.h"
 #include "gui/errorstation.h"
 #include "gui/mwsystemtray.h"
+#include "gui/uploaderrormodel.h"
 #include "sync/core/sync.h"
 #include "app/startupchecks.h"
 #include "server/accountmanager.h"
