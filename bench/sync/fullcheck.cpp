@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <dirent.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -32,12 +33,23 @@ namespace {
 const qint64 kTime = 1700000000;
 const char* kEmptyMd5 = "d41d8cd98f00b204e9800998ecf8427e";
 
-qint64 peakKb() {
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM").
+qint64 statusKb(const char* key) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray prefix = QByteArray(key) + ':';
   for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
   return 0;
+}
+
+// The resident size now, with freed memory handed back and the high-water mark reset to it,
+// so that the peak read later is the check's own.
+qint64 resetPeakKb() {
+  ::malloc_trim(0);
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+  return statusKb("VmRSS");
 }
 
 qint64 lstatWalk(const QByteArray& dir) {
@@ -133,7 +145,7 @@ int main(int argc, char** argv) {
   const qint64 selectMs = t.restart();
 
   // The check, timed with a tick beside it to see how long its thread is held.
-  const qint64 peakBefore = peakKb();
+  const qint64 peakBefore = resetPeakKb();
   qint64 longestStall = 0;
   QElapsedTimer sinceTick;
   QTimer tick;
@@ -154,9 +166,9 @@ int main(int argc, char** argv) {
       parser->parseData(listing.mid(at, 65536));
       QCoreApplication::processEvents();  // the pieces arrive through the loop
     }
-    const auto result = parser->result();
+    const std::shared_ptr<const Mftp::ModeListStreamResult> result = parser->result();
     parser.reset();  // as the check does with its own
-    check->takeStreamedListing(*result);
+    check->takeStreamedListing(result);
   });
   while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   const qint64 checkMs = t.elapsed();
@@ -164,7 +176,7 @@ int main(int argc, char** argv) {
   QElapsedTimer settle;
   settle.start();
   while (settle.elapsed() < 30) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  const qint64 peakAfter = peakKb();
+  const qint64 peakAfter = statusKb("VmHWM");
   const bool inSync = check->wasSuccess() && !check->hasResults();
   delete check;
 
@@ -173,7 +185,7 @@ int main(int argc, char** argv) {
               inSync ? "yes" : "NO");
   std::printf("bare: parse %lld ms + walk %lld ms + select %lld ms = %lld ms\n", parseMs, walkMs, selectMs, bare);
   std::printf("full check %lld ms, ratio %.2f (goal <= 3)\n", checkMs, bare ? double(checkMs) / double(bare) : 0.0);
-  std::printf("peak memory growth %lld KiB, %.0f bytes per file (goal <= 1024)\n", peakAfter - peakBefore,
+  std::printf("peak memory above the start %lld KiB, %.0f bytes per file (goal <= 1024)\n", peakAfter - peakBefore,
               1024.0 * double(peakAfter - peakBefore) / double(files));
   std::printf("longest stall of the check's thread %lld ms (goal < 100)\n", longestStall);
   manager.stop([] {});
