@@ -82,27 +82,37 @@ int main(int argc, char** argv) {
   auto data = std::make_shared<MSync::syncdata>(QStringLiteral("/bench/Molvo/Sync"), base + "/Sync", QStringLiteral("bench"),
                                                 base + "/app", base + "/app/sync.db");
   if (MSync::SyncSetup().start(data).type() != Error::NoError) return 2;
+  const int folders = (files + perFolder - 1) / perFolder;
+  const auto folderName = [](int f) { return QStringLiteral("folder-%1").arg(f); };
+  const auto fileName = [](int i) { return QStringLiteral("file-%1.txt").arg(i); };
+  // The tree is made before the engine watches the folder: its changes would otherwise reach
+  // the engine, on the check's thread, while the check is timed.
+  for (int f = 0; f < folders; ++f) {
+    const QString dir = data->local + '/' + folderName(f);
+    QDir().mkpath(dir);
+    for (int i = f * perFolder; i < qMin(files, (f + 1) * perFolder); ++i) {
+      const QString path = dir + '/' + fileName(i);
+      QFile(path).open(QIODevice::WriteOnly);
+      struct utimbuf t{static_cast<time_t>(kTime), static_cast<time_t>(kTime)};
+      ::utime(QFile::encodeName(path).constData(), &t);
+    }
+  }
   MSync::MSyncManager manager(MSync::ConfigData{});
   if (manager.start(data).type() != Error::NoError) return 3;
   auto ctx = manager.context();
 
-  // The tree, its rows and the listing that agrees with both.
+  // The rows and the listing that agree with the tree.
   QByteArray listing = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<listing version=\"2\">\n<path>/bench/Molvo/Sync</path>\n";
-  const int folders = (files + perFolder - 1) / perFolder;
   ctx->mDatabase->startTransaction();
   for (int f = 0; f < folders; ++f) {
-    const QString rel = QStringLiteral("folder-%1").arg(f);
+    const QString rel = folderName(f);
     const QString dir = data->local + '/' + rel;
-    QDir().mkpath(dir);
     ctx->mFolderCache->AddPathsForFolder(dir);
     const qint64 folderId = ctx->mFolderCache->GetParentFolderIdForFile(dir + "/x");
     listing += "<path>/bench/Molvo/Sync/" + rel.toUtf8() + "</path>\n";
     for (int i = f * perFolder; i < qMin(files, (f + 1) * perFolder); ++i) {
-      const QString name = QStringLiteral("file-%1.txt").arg(i);
+      const QString name = fileName(i);
       const QString path = dir + '/' + name;
-      QFile(path).open(QIODevice::WriteOnly);
-      struct utimbuf t{static_cast<time_t>(kTime), static_cast<time_t>(kTime)};
-      ::utime(QFile::encodeName(path).constData(), &t);
       MSync::MSyncFile row{QFileInfo(path)};
       row.setRemotePath(data->remote + '/' + rel + '/' + name);
       row.setChecksum(QString::fromLatin1(kEmptyMd5));
