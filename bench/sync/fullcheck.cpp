@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <dirent.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -32,12 +33,23 @@ namespace {
 const qint64 kTime = 1700000000;
 const char* kEmptyMd5 = "d41d8cd98f00b204e9800998ecf8427e";
 
-qint64 peakKb() {
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM").
+qint64 statusKb(const char* key) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray prefix = QByteArray(key) + ':';
   for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
   return 0;
+}
+
+// The resident size now, with freed memory handed back and the high-water mark reset to it,
+// so that the peak read later is the check's own.
+qint64 resetPeakKb() {
+  ::malloc_trim(0);
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+  return statusKb("VmRSS");
 }
 
 qint64 lstatWalk(const QByteArray& dir) {
@@ -70,27 +82,37 @@ int main(int argc, char** argv) {
   auto data = std::make_shared<MSync::syncdata>(QStringLiteral("/bench/Molvo/Sync"), base + "/Sync", QStringLiteral("bench"),
                                                 base + "/app", base + "/app/sync.db");
   if (MSync::SyncSetup().start(data).type() != Error::NoError) return 2;
+  const int folders = (files + perFolder - 1) / perFolder;
+  const auto folderName = [](int f) { return QStringLiteral("folder-%1").arg(f); };
+  const auto fileName = [](int i) { return QStringLiteral("file-%1.txt").arg(i); };
+  // The tree is made before the engine watches the folder: its changes would otherwise reach
+  // the engine, on the check's thread, while the check is timed.
+  for (int f = 0; f < folders; ++f) {
+    const QString dir = data->local + '/' + folderName(f);
+    QDir().mkpath(dir);
+    for (int i = f * perFolder; i < qMin(files, (f + 1) * perFolder); ++i) {
+      const QString path = dir + '/' + fileName(i);
+      QFile(path).open(QIODevice::WriteOnly);
+      struct utimbuf t{static_cast<time_t>(kTime), static_cast<time_t>(kTime)};
+      ::utime(QFile::encodeName(path).constData(), &t);
+    }
+  }
   MSync::MSyncManager manager(MSync::ConfigData{});
   if (manager.start(data).type() != Error::NoError) return 3;
   auto ctx = manager.context();
 
-  // The tree, its rows and the listing that agrees with both.
+  // The rows and the listing that agree with the tree.
   QByteArray listing = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<listing version=\"2\">\n<path>/bench/Molvo/Sync</path>\n";
-  const int folders = (files + perFolder - 1) / perFolder;
   ctx->mDatabase->startTransaction();
   for (int f = 0; f < folders; ++f) {
-    const QString rel = QStringLiteral("folder-%1").arg(f);
+    const QString rel = folderName(f);
     const QString dir = data->local + '/' + rel;
-    QDir().mkpath(dir);
     ctx->mFolderCache->AddPathsForFolder(dir);
     const qint64 folderId = ctx->mFolderCache->GetParentFolderIdForFile(dir + "/x");
     listing += "<path>/bench/Molvo/Sync/" + rel.toUtf8() + "</path>\n";
     for (int i = f * perFolder; i < qMin(files, (f + 1) * perFolder); ++i) {
-      const QString name = QStringLiteral("file-%1.txt").arg(i);
+      const QString name = fileName(i);
       const QString path = dir + '/' + name;
-      QFile(path).open(QIODevice::WriteOnly);
-      struct utimbuf t{static_cast<time_t>(kTime), static_cast<time_t>(kTime)};
-      ::utime(QFile::encodeName(path).constData(), &t);
       MSync::MSyncFile row{QFileInfo(path)};
       row.setRemotePath(data->remote + '/' + rel + '/' + name);
       row.setChecksum(QString::fromLatin1(kEmptyMd5));
@@ -133,7 +155,7 @@ int main(int argc, char** argv) {
   const qint64 selectMs = t.restart();
 
   // The check, timed with a tick beside it to see how long its thread is held.
-  const qint64 peakBefore = peakKb();
+  const qint64 peakBefore = resetPeakKb();
   qint64 longestStall = 0;
   QElapsedTimer sinceTick;
   QTimer tick;
@@ -154,9 +176,9 @@ int main(int argc, char** argv) {
       parser->parseData(listing.mid(at, 65536));
       QCoreApplication::processEvents();  // the pieces arrive through the loop
     }
-    const auto result = parser->result();
+    const std::shared_ptr<const Mftp::ModeListStreamResult> result = parser->result();
     parser.reset();  // as the check does with its own
-    check->takeStreamedListing(*result);
+    check->takeStreamedListing(result);
   });
   while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   const qint64 checkMs = t.elapsed();
@@ -164,7 +186,7 @@ int main(int argc, char** argv) {
   QElapsedTimer settle;
   settle.start();
   while (settle.elapsed() < 30) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  const qint64 peakAfter = peakKb();
+  const qint64 peakAfter = statusKb("VmHWM");
   const bool inSync = check->wasSuccess() && !check->hasResults();
   delete check;
 
@@ -173,7 +195,7 @@ int main(int argc, char** argv) {
               inSync ? "yes" : "NO");
   std::printf("bare: parse %lld ms + walk %lld ms + select %lld ms = %lld ms\n", parseMs, walkMs, selectMs, bare);
   std::printf("full check %lld ms, ratio %.2f (goal <= 3)\n", checkMs, bare ? double(checkMs) / double(bare) : 0.0);
-  std::printf("peak memory growth %lld KiB, %.0f bytes per file (goal <= 1024)\n", peakAfter - peakBefore,
+  std::printf("peak memory above the start %lld KiB, %.0f bytes per file (goal <= 1024)\n", peakAfter - peakBefore,
               1024.0 * double(peakAfter - peakBefore) / double(files));
   std::printf("longest stall of the check's thread %lld ms (goal < 100)\n", longestStall);
   manager.stop([] {});

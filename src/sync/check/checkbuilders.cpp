@@ -251,11 +251,11 @@ void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, co
   MSyncFile row = ctx->mDatabase->getFileByRemotePath(remotePath);
   if (remotePaths.contains(remotePath)) {
     if (row.isValid() && row.mLocalState == DownloadingFileState) {
-      for (const SyncManagerMessage::SyncFile& rec : m_remoteListing) {
-        if (rec.remotepath != row.mRemotePath) continue;
+      for (const MConfirmFileNoModified& rec : m_views.remoteFilesNoModified) {
+        if (rec.remotePath != row.mRemotePath) continue;
         if (rec.revision != row.mRevision) {
           log().trace(QStringLiteral("New revision for download. %1 :: %2 != %3")
-                          .arg(rec.remotepath)
+                          .arg(rec.remotePath)
                           .arg(rec.revision)
                           .arg(row.mRevision));
           row.setRevision(rec.revision);

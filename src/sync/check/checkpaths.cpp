@@ -1,7 +1,9 @@
 #include "sync/check/checkpaths.h"
 
 #include <algorithm>
+#include <array>
 
+#include "common/util.h"
 #include "protocol/types/pathfix.h"
 #include "sync/core/syncpaths.h"
 
@@ -9,6 +11,23 @@ namespace MSync {
 
 bool never_legal(const QString& path) {
   return path.endsWith(QLatin1String("/.")) || path.endsWith(QLatin1String("/.."));
+}
+
+bool fixFreeText(const QString& text) {
+  // One table of the printable ASCII characters the fixes leave alone, made once.
+  static const std::array<bool, 128> plain = [] {
+    std::array<bool, 128> t{};
+    for (int c = 0x20; c < 0x7F; ++c) t[size_t(c)] = !Util::is_invalid_windows_char(QChar(c));
+    return t;
+  }();
+  const QChar* p = text.constData();
+  const int n = text.size();
+  for (int i = 0; i < n; ++i) {
+    const ushort u = p[i].unicode();
+    if (u >= 0x80 || !plain[u]) return false;
+    if (u == ' ' && (i + 1 == n || p[i + 1] == QLatin1Char('/'))) return false;
+  }
+  return true;
 }
 
 QString checkedLocalPath(const QString& localRoot, const QString& remoteRoot, const QString& remotePath,

@@ -10,6 +10,11 @@ namespace MSync {
 // A remote name ending in "/." or "/.." never names an item of its own.
 bool never_legal(const QString& path);
 
+// True when no name fix of the transforms can apply to the text: it is printable ASCII
+// without the characters Windows forbids, and neither it nor any "/" piece of it ends with a
+// blank. Cheap enough to ask of every entry of a large folder before the full test.
+bool fixFreeText(const QString& text);
+
 // The local path of a remote path below the remote root: the remote root itself gives the
 // local root; anything else must lie under remote root + "/" with no empty, ".", ".." or NUL
 // segment, and the result lies under local root + "/". A refused path gives an empty text and,

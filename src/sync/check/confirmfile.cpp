@@ -1,8 +1,10 @@
 #include "sync/check/confirmfile.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
+#include <QVarLengthArray>
+#include <charconv>
+#include <openssl/sha.h>
 
 #include "common/filesystem.h"
 #include "sync/database/msyncfile.h"
@@ -18,19 +20,56 @@ qint64 unsignedSeconds(const QDateTime& time) {
   const qint64 seconds = time.toSecsSinceEpoch();
   return static_cast<qint64>(static_cast<quint32>(seconds));
 }
+
+// The digest's text is built in a buffer on the stack; a path seldom needs more.
+using DigestText = QVarLengthArray<char, 512>;
+
+void appendNumber(DigestText& text, qint64 value) {
+  char digits[24];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+  text.append(digits, int(r.ptr - digits));
+}
+
+// Appends the text when it is all ASCII (then already composed, and its UTF-8 form is itself);
+// false, with nothing appended, otherwise.
+bool appendAscii(DigestText& text, const QString& s, bool lower) {
+  const int start = text.size();
+  text.resize(start + s.size());
+  char* out = text.data() + start;
+  const QChar* in = s.constData();
+  for (int i = 0; i < s.size(); ++i) {
+    const ushort u = in[i].unicode();
+    if (u >= 0x80) {
+      text.resize(start);
+      return false;
+    }
+    out[i] = lower && u >= 'A' && u <= 'Z' ? char(u + ('a' - 'A')) : char(u);
+  }
+  return true;
+}
+
+void appendUtf8(DigestText& text, const QByteArray& utf8) { text.append(utf8.constData(), utf8.size()); }
 }  // namespace
 
+Digest digestOf(qint64 a, qint64 b, const QString& s, const QString& t, bool lowerT) {
+  DigestText text;
+  appendNumber(text, a);
+  text.append(kSeparator);
+  appendNumber(text, b);
+  text.append(kSeparator);
+  if (!appendAscii(text, s, false)) appendUtf8(text, s.normalized(QString::NormalizationForm_C).toUtf8());
+  text.append(kSeparator);
+  if (!appendAscii(text, t, lowerT)) appendUtf8(text, (lowerT ? t.toLower() : t).toUtf8());
+  text.append(kSeparator);
+  Digest d{};
+  ::SHA1(reinterpret_cast<const unsigned char*>(text.constData()), size_t(text.size()),
+         reinterpret_cast<unsigned char*>(d.data()));
+  return d;
+}
+
 QByteArray get_hash(qint64 a, qint64 b, const QString& s, const QString& t) {
-  QCryptographicHash sha(QCryptographicHash::Sha1);
-  sha.addData(QByteArray::number(a));
-  sha.addData(&kSeparator, 1);
-  sha.addData(QByteArray::number(b));
-  sha.addData(&kSeparator, 1);
-  sha.addData(s.normalized(QString::NormalizationForm_C).toUtf8());
-  sha.addData(&kSeparator, 1);
-  sha.addData(t.toUtf8());
-  sha.addData(&kSeparator, 1);
-  return sha.result();
+  const Digest d = digestOf(a, b, s, t, false);
+  return QByteArray(d.data(), int(d.size()));
 }
 
 MConfirmFile::MConfirmFile(const QFileInfo& info)
@@ -68,11 +107,11 @@ MConfirmFileNoModified::MConfirmFileNoModified(const SyncManagerMessage::SyncFil
 }
 
 uint qHash(const MConfirmFile& file, uint seed) {
-  return ((::qHash(QByteArray::fromRawData(file.hash.data(), int(file.hash.size())), 0) + 0xA7106FDFu) ^ seed) ^ 0x234098u;
+  return ((qHashBits(file.hash.data(), file.hash.size(), 0) + 0xA7106FDFu) ^ seed) ^ 0x234098u;
 }
 
 uint qHash(const MConfirmFileNoModified& file, uint seed) {
-  return ((::qHash(QByteArray::fromRawData(file.hash.data(), int(file.hash.size())), 0) + 0x9F02960Bu) ^ seed) ^ 0x32948u;
+  return ((qHashBits(file.hash.data(), file.hash.size(), 0) + 0x9F02960Bu) ^ seed) ^ 0x32948u;
 }
 
 QSet<QString> ConfSetToStringSet(const QSet<MConfirmFileNoModified>& files) {

@@ -29,6 +29,9 @@ inline Digest toDigest(const QByteArray& bytes) {
   std::memcpy(d.data(), bytes.constData(), std::min<size_t>(d.size(), size_t(bytes.size())));
   return d;
 }
+// get_hash in place, with `t` taken in lower case when asked. Builds the text on the stack, so
+// a record costs no allocation when its texts are ASCII; safe on any thread.
+Digest digestOf(qint64 a, qint64 b, const QString& s, const QString& t, bool lowerT);
 
 // One file of the local comparison (disk against database): equal when size, modification
 // time and local path are equal.
@@ -36,6 +39,10 @@ struct MConfirmFile {
   MConfirmFile() = default;
   // A file on disk. A modification time that cannot be read counts as 4294967295.
   explicit MConfirmFile(const QFileInfo& info);
+  // A file on disk as a walk read it: its size, its time in seconds and its path.
+  MConfirmFile(qint64 size, qint64 modified, QString path) : size(size), modified(modified), path(std::move(path)) {
+    seal();
+  }
   // A database row; newPath is kept only for a row whose rename is pending.
   explicit MConfirmFile(const MSyncFile& row);
   // A remote listing record, by its local path.
@@ -52,7 +59,7 @@ struct MConfirmFile {
   int state = 0;
 
  private:
-  void seal() { hash = toDigest(get_hash(size, modified, path)); }
+  void seal() { hash = digestOf(size, modified, path, QString(), false); }
 };
 
 // One file of the remote comparison (listing against database): equal when size, remote path
@@ -76,7 +83,7 @@ struct MConfirmFileNoModified {
   Digest hash{};
 
  private:
-  void seal() { hash = toDigest(get_hash(size, 0, remotePath, checksum.toLower())); }
+  void seal() { hash = digestOf(size, 0, remotePath, checksum, true); }
 };
 
 uint qHash(const MConfirmFile& file, uint seed = 0);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <atomic>
 
 #include "sync/check/confirmfile.h"
 
@@ -19,5 +23,27 @@ struct LocalTree {
 };
 
 LocalTree collectLocalTree(const QString& root, const MPathBlackList* blacklist);
+
+// What the full check's walk found below its starting folders. Like the name-fixing walker of
+// the transforms, it neither follows nor reports links, skips folder icon files ("Icon\r") and
+// still enters a folder whose name the blacklist ignores while leaving the folder itself out;
+// unlike it, it changes nothing: an entry whose name needs a fix is neither reported nor
+// entered but handed back, so that the fix can be made on the sync thread.
+struct LocalWalk {
+  QSet<QString> folders;  // every folder found below the starting folders
+  QSet<MConfirmFile> files;
+  QList<QPair<QString, bool>> toFix;  // (path, is a folder), in the order found
+  bool stopped = false;               // the walk was asked to stop and is incomplete
+};
+
+// Walks below each of `starts` (absolute, clean paths) with lstat. Reads the disk only; safe on
+// any thread while the blacklist lives. Checks `stop` before every folder and returns early,
+// marked stopped, once it is set.
+LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklist, const std::atomic<bool>& stop);
+
+// Test hook: called on the walk's thread before each folder of walkForCheck is read; null to
+// remove it.
+using WalkHook = void (*)(const QString& folder);
+void setWalkHook(WalkHook hook);
 
 }  // namespace MSync

@@ -3,25 +3,32 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QMetaObject>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent>
+#include <utility>
 
 #include "common/mlogger.h"
 #include "common/util.h"
 #include "protocol/core/stub.h"
 #include "sync/check/checkpaths.h"
 #include "sync/check/listingintake.h"
+#include "sync/check/localtree.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/msyncmanager.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
+#include "sync/database/updatedrows.h"
 #include "sync/events/mconflictedfileevent.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/filters/mpathblacklist.h"
 #include "sync/filters/msyncfoldercache.h"
 #include "backup/watcher/event.h"
+#include "sync/transforms/index.h"
 #include "sync/transforms/remotetransformer.h"
 #include "sync/transforms/transform.h"
 #include "sync/transforms/walker.h"
@@ -31,6 +38,20 @@ namespace MSync {
 namespace {
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
 
+// Lets go of a large value on the thread pool: freeing the records of a large sync folder
+// would otherwise hold the sync thread for a while.
+template <typename T>
+void disposeOffThread(T&& value) {
+  auto* held = new std::decay_t<T>(std::forward<T>(value));
+  QtConcurrent::run(QThreadPool::globalInstance(), [held] { delete held; });
+}
+
+// The file rows as the off-thread read gives them.
+struct DatabaseFiles {
+  bool ok = false;
+  QSet<MConfirmFile> files;
+  QSet<MConfirmFileNoModified> filesNoModified;
+};
 }  // namespace
 
 MConfirmStateEvent::MConfirmStateEvent(const MolvoCommon::MUuid& uuid) : MAbstractEvent(ConfirmState) {
@@ -39,6 +60,10 @@ MConfirmStateEvent::MConfirmStateEvent(const MolvoCommon::MUuid& uuid) : MAbstra
 
 MConfirmStateEvent::~MConfirmStateEvent() {
   if (m_requests) m_requests->cancel();
+  // The readers hold copies of what they read, but nothing of theirs may run on once the
+  // check is gone; told to stop, each ends at its next entry.
+  m_stop->store(true);
+  for (QFuture<void>& job : m_jobs) job.waitForFinished();
   if (m_current) {
     m_current->disconnect(this);
     clearEvent(m_current);
@@ -167,34 +192,71 @@ void MConfirmStateEvent::startLoadingRemoteData() {
         // own records of it from here on.
         const std::shared_ptr<Mftp::ModeListStreamResult> result = m_listParser->result();
         m_listParser.reset();
-        takeStreamedListing(*result);
+        takeStreamedListing(result);
         return true;
       },
       params));
 }
 
 void MConfirmStateEvent::takeStreamedListing(const Mftp::ModeListStreamResult& listing) {
-  RemoteView view;
-  const Error err = takeListing(listing, user(), localRoot(), remoteRoot(), &view);
-  if (err.type() != Error::NoError) {
-    for (const QString& folder : listing.folders) qDebug() << folder;
+  takeStreamedListing(std::make_shared<const Mftp::ModeListStreamResult>(listing));
+}
+
+void MConfirmStateEvent::takeStreamedListing(std::shared_ptr<const Mftp::ModeListStreamResult> listing) {
+  // The listing is let go of on the reader's thread, together with the parse.
+  auto* held = new std::shared_ptr<const Mftp::ModeListStreamResult>(std::move(listing));
+  const QString userName = user();
+  const QString local = localRoot();
+  const QString remote = remoteRoot();
+  const std::shared_ptr<std::atomic<bool>> stop = m_stop;
+  runOffThread<ListingIntake>(
+      [held, userName, local, remote, stop] {
+        ListingIntake intake = takeListingForCheck(**held, userName, local, remote, *stop);
+        delete held;
+        return intake;
+      },
+      [this](ListingIntake& intake) { takeIntake(intake); });
+}
+
+void MConfirmStateEvent::takeIntake(ListingIntake& intake) {
+  if (m_aborted) {
+    log().warn(QStringLiteral("Abort encountered while taking in the listing"));
+    finishEvent();
+    return;
+  }
+  if (intake.error.type() != Error::NoError) {
     fileListingCompleted(false);
     return;
   }
-  for (SyncManagerMessage::SyncFile& f : view.files) addFile(std::move(f));
-  view.files.clear();
-  for (const QString& folder : view.folders) {
-    if (never_legal(folder) || (folder != remoteRoot() && check_for_transform(folder, true))) continue;
-    m_views.remoteFolders.insert(folder);
-  }
+  m_views.remoteFilesNoModified = std::move(intake.files);
+  m_views.remoteListingCount = intake.fileCount;
+  for (SyncManagerMessage::SyncFile& f : intake.filesToHandle) addFile(std::move(f));
+  m_views.remoteFolders = std::move(intake.folders);
+  for (const QString& folder : intake.foldersToFix) check_for_transform(folder, true);
   fileListingCompleted(true);
 }
 
+template <typename T>
+void MConfirmStateEvent::runOffThread(std::function<T()> job, std::function<void(T&)> done) {
+  // The result travels in a holder that is emptied on arrival: the future keeps its own copy
+  // for as long as the check keeps the future.
+  using Holder = std::shared_ptr<T>;
+  auto* watcher = new QFutureWatcher<Holder>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [watcher, done] {
+    const Holder result = watcher->result();
+    watcher->deleteLater();
+    if (result) done(*result);
+  });
+  const QFuture<Holder> future =
+      QtConcurrent::run(QThreadPool::globalInstance(), [job] { return std::make_shared<T>(job()); });
+  watcher->setFuture(future);
+  m_jobs.append(QFuture<void>(future));
+}
+
 bool MConfirmStateEvent::check_for_transform(const QString& remotePath, bool isFolder) {
-  // Only the part below the root may need a fix: the root's own name is the service's.
-  const QString below = remotePath.mid(remoteRoot().size());
-  const transforms::transform_ptr t = transforms::transform::create(below);
-  if (!t || t->action == transforms::transform::NoAction) return false;
+  if (!remoteNeedsFix(remoteRoot(), remotePath)) return false;
+  // Only the part below the root is fixed: the root's own name is the service's.
+  const transforms::transform_ptr t = transforms::transform::create(remotePath.mid(remoteRoot().size()));
   t->source = remotePath;
   t->destination = remoteRoot() + t->destination;
   t->is_dir = isFolder;
@@ -228,7 +290,8 @@ void MConfirmStateEvent::addFile(SyncManagerMessage::SyncFile record) {
       return;
     }
     case SyncManagerMessage::SyncFile::Completed:
-      m_remoteListing.append(std::move(record));
+      m_views.remoteFilesNoModified.insert(MConfirmFileNoModified(record));
+      ++m_views.remoteListingCount;
       return;
     default:
       return;
@@ -261,20 +324,23 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
   m_views.localRoot = localRoot();
   m_views.remoteRoot = remoteRoot();
   m_views.remoteFolders.insert(remoteRoot());
-  for (const SyncManagerMessage::SyncFile& f : m_remoteListing)
-    m_views.remoteFilesNoModified.insert(MConfirmFileNoModified(f));
-  m_views.remoteListingCount = m_remoteListing.size();
-  // Loading, walking and comparing each take their own turn of the loop, so that a large sync
-  // folder holds the sync thread for the longest of them rather than for all three.
-  runStage([this] {
-    log().debug(QStringLiteral("Loading db"));
-    loadDatabaseData();
-    runStage([this] {
-      log().debug(QStringLiteral("Loading fs"));
-      loadFilesystemData();
-      runStage([this] { compareAndRun(); });
-    });
-  });
+  // The file rows are read and the folder walked on the thread pool, side by side; the
+  // comparison starts once both are back.
+  m_loadingSteps = 2;
+  log().debug(QStringLiteral("Loading db"));
+  loadDatabaseData();
+  log().debug(QStringLiteral("Loading fs"));
+  loadFilesystemData();
+}
+
+void MConfirmStateEvent::loadingStepDone() {
+  if (m_aborted) {
+    log().warn(QStringLiteral("Abort encountered while loading"));
+    finishEvent();
+    return;
+  }
+  if (--m_loadingSteps > 0) return;
+  runStage([this] { compareAndRun(); });
 }
 
 void MConfirmStateEvent::runStage(std::function<void()> stage) {
@@ -312,10 +378,6 @@ void MConfirmStateEvent::compareAndRun() {
 
 void MConfirmStateEvent::loadDatabaseData() {
   const auto ctx = context();
-  for (const MSyncFile& row : ctx->mDatabase->getAllUpdatedFiles()) {
-    m_views.databaseFiles.insert(MConfirmFile(row));
-    m_views.databaseFilesNoModified.insert(MConfirmFileNoModified(row));
-  }
   const QStringList remote = ctx->mFolderCache->GetFolderListRemotePaths();
   const QStringList local = ctx->mFolderCache->GetFolderListLocalPaths();
   m_views.databaseRemoteFolders = QSet<QString>(remote.begin(), remote.end());
@@ -326,41 +388,119 @@ void MConfirmStateEvent::loadDatabaseData() {
     m_renameSourceToTarget.insert(row.mLocalPath, row.newPath());
     m_views.renamingFiles.append(qMakePair(row.mLocalPath, row.newPath()));
   }
-  log().trace(QStringLiteral("Found %1 db files %2 db folders. %3 renamingfiles %4 renamingfolders")
-                  .arg(m_views.databaseFiles.size())
-                  .arg(m_views.databaseLocalFolders.size())
-                  .arg(m_renamingFiles.size()));
+  const QString path = ctx->data()->databasepath;
+  const std::shared_ptr<std::atomic<bool>> stop = m_stop;
+  runOffThread<DatabaseFiles>(
+      [path, stop] {
+        DatabaseFiles out;
+        out.ok = MDao::readUpdatedRows(path, [&out, &stop](const MSyncFile& row) {
+          if (stop->load(std::memory_order_relaxed)) return false;
+          out.files.insert(MConfirmFile(row));
+          out.filesNoModified.insert(MConfirmFileNoModified(row));
+          return true;
+        });
+        return out;
+      },
+      [this](DatabaseFiles& rows) {
+        if (!m_aborted) {
+          if (rows.ok) {
+            m_views.databaseFiles = std::move(rows.files);
+            m_views.databaseFilesNoModified = std::move(rows.filesNoModified);
+          } else {
+            log().warn(QStringLiteral("Reading the file rows aside failed; reading them here"));
+            loadDatabaseFiles();
+          }
+          log().trace(QStringLiteral("Found %1 db files %2 db folders. %3 renamingfiles")
+                          .arg(m_views.databaseFiles.size())
+                          .arg(m_views.databaseLocalFolders.size())
+                          .arg(m_renamingFiles.size()));
+        }
+        loadingStepDone();
+      });
+}
+
+void MConfirmStateEvent::loadDatabaseFiles() {
+  for (const MSyncFile& row : context()->mDatabase->getAllUpdatedFiles()) {
+    m_views.databaseFiles.insert(MConfirmFile(row));
+    m_views.databaseFilesNoModified.insert(MConfirmFileNoModified(row));
+  }
 }
 
 void MConfirmStateEvent::loadFilesystemData() {
-  const auto ctx = context();
-  const QString root = localRoot();
-  log().trace(QStringLiteral("starting walk of root : %1").arg(root));
-  m_views.localFolders.insert(root);
-  transforms::filesystem::walker walker(root);
-  // The walker reports every folder and entry as well; only the name fixes it finds are worth
-  // a line, and a large folder would otherwise spend its walk writing them.
+  log().trace(QStringLiteral("starting walk of root : %1").arg(localRoot()));
+  m_views.localFolders.insert(localRoot());
+  walkFolders({QDir::cleanPath(localRoot())});
+}
+
+void MConfirmStateEvent::walkFolders(const QStringList& starts) {
+  const std::shared_ptr<MPathBlackList> blacklist = context()->mBlackList;
+  const std::shared_ptr<std::atomic<bool>> stop = m_stop;
+  runOffThread<LocalWalk>([starts, blacklist, stop] { return walkForCheck(starts, blacklist.get(), *stop); },
+                          [this](LocalWalk& walk) { walked(walk); });
+}
+
+void MConfirmStateEvent::walked(LocalWalk& walk) {
+  if (m_aborted || walk.stopped) {
+    loadingStepDone();
+    return;
+  }
+  if (m_views.localFiles.isEmpty())
+    m_views.localFiles = std::move(walk.files);
+  else
+    m_views.localFiles.unite(walk.files);
+  m_views.localFolders.unite(walk.folders);
+  // Names the service refuses are fixed here, on the sync thread, as the walker of the
+  // transforms would; a fixed folder is walked in turn.
+  QStringList toWalk;
+  for (const auto& entry : walk.toFix) fixWalkedName(entry.first, entry.second, &toWalk);
+  if (!toWalk.isEmpty()) {
+    walkFolders(toWalk);
+    return;
+  }
+  walkCompleted();
+  loadingStepDone();
+}
+
+void MConfirmStateEvent::fixWalkedName(const QString& path, bool isFolder, QStringList* toWalk) {
+  const transforms::transform_ptr t = transforms::transform::create(path);
+  if (t->action == transforms::transform::NoAction) {
+    if (isFolder) toWalk->append(path);
+    addWalked(QFileInfo(path));
+    return;
+  }
   const MLogger::Logger walkLog = log();
   if (walkLog.isTraceEnabled())
-    walker.log = [walkLog](const QString& s, const QString& d, const QString& t) {
-      if (t == QLatin1String("nope")) return;
-      walkLog.trace(QStringLiteral("Transform detected: s[%1] d[%2] t[%3]").arg(s, d, t));
-    };
-  MPathBlackList* blacklist = ctx->mBlackList.get();
-  const QList<transforms::transform_ptr> failed = walker.walk([&](const QFileInfo& info) {
-    const QString path = info.absoluteFilePath();
-    if (info.isSymLink()) return;
-    if (blacklist && blacklist->shouldIgnoreFile(path)) return;
-    if (info.isDir()) {
-      m_views.localFolders.insert(path);
-      m_views.localFolders.unite(get_all_parents(path, root));
-    } else if (info.isFile()) {
-      m_views.localFiles.insert(MConfirmFile(info));
-    }
-  });
-  log().trace(QStringLiteral("tr.count %1").arg(failed.size()));
+    walkLog.trace(QStringLiteral("Transform detected: s[%1] d[%2] t[%3]").arg(t->source, t->destination, t->toString()));
+  const transforms::transform_error_ptr error = transforms::perform(t);
+  if (error->type == transforms::transform_error::no_error) {
+    // The item may have taken a conflict name when its fixed name was taken.
+    const QString now = t->placed.isEmpty() ? t->destination : t->placed;
+    if (isFolder) toWalk->append(now);
+    addWalked(QFileInfo(now));
+  } else {
+    transforms::index::get()->add(t);
+    m_walkFailed << t;
+  }
+}
+
+void MConfirmStateEvent::addWalked(const QFileInfo& info) {
+  const QString path = info.absoluteFilePath();
+  if (info.isSymLink()) return;
+  const MPathBlackList* blacklist = context()->mBlackList.get();
+  if (blacklist && blacklist->shouldIgnoreFile(path)) return;
+  if (info.isDir()) {
+    m_views.localFolders.insert(path);
+    m_views.localFolders.unite(get_all_parents(path, localRoot()));
+  } else if (info.isFile()) {
+    m_views.localFiles.insert(MConfirmFile(info));
+  }
+}
+
+void MConfirmStateEvent::walkCompleted() {
+  const auto ctx = context();
+  log().trace(QStringLiteral("tr.count %1").arg(m_walkFailed.size()));
   std::weak_ptr<msynccontext> weak = ctx;
-  for (const transforms::transform_ptr& t : failed) {
+  for (const transforms::transform_ptr& t : m_walkFailed) {
     const QString destination = t->destination;
     t->do_after([weak, destination] {
       log().trace(QStringLiteral("AfterFunc called for %1").arg(destination));
@@ -374,6 +514,7 @@ void MConfirmStateEvent::loadFilesystemData() {
     });
     log().warn(QStringLiteral("Unable to perform walk-transform : %1").arg(t->toString()));
   }
+  m_walkFailed.clear();
 }
 
 void MConfirmStateEvent::processData() {
@@ -381,7 +522,7 @@ void MConfirmStateEvent::processData() {
   splitFolderDeletes();
   buildBatches();
   // The views are not read again; the events run with what they need.
-  m_views = CheckViews();
+  disposeOffThread(std::exchange(m_views, CheckViews()));
 }
 
 void MConfirmStateEvent::logSummary() {
@@ -426,6 +567,7 @@ void MConfirmStateEvent::logSummary() {
 bool MConfirmStateEvent::abortEvent() {
   if (standsIn(this)) return MAbstractEvent::abortEvent();
   m_aborted = true;
+  m_stop->store(true);
   if (m_requests) m_requests->cancel();
   destroyPending();
   if (m_current) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "sync/core/syncmanagermessage.h"
 #include "sync/database/msyncfile.h"
 #include "sync/events/mabstractevent.h"
+#include "sync/transforms/transform.h"
 
 namespace Mftp {
 class cancellable;
@@ -33,6 +36,8 @@ class MLocalDeleteEvent;
 class MLocalFolderAdded;
 class MRemoteFolderAdded;
 class MConflictedFileEvent;
+struct ListingIntake;
+struct LocalWalk;
 
 // The full state check: brings the sync folder, the remote sync folder and the database back
 // into agreement after a pause, a lost push or a crash. It fetches the share list, then a
@@ -42,7 +47,11 @@ class MConflictedFileEvent;
 // destroys a change on the other: a remote change wins over a local delete, a local change
 // over a remote delete, and a file changed on both sides goes to a conflicted-file event.
 //
-// Everything runs on the sync thread. A listing that is malformed, cut short or whose totals
+// The check lives on the sync thread and changes things only there. The heavy reading (taking
+// in the listing, reading the file rows, walking the sync folder) runs on the thread pool on
+// copies of what it needs, and its results come back through the event loop, so the sync
+// thread is never held for long; an abort stops those readers at their next entry, and the
+// check's destructor waits for them. A listing that is malformed, cut short or whose totals
 // differ from what it announced fails the check before anything is loaded or touched.
 class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   Q_OBJECT
@@ -107,6 +116,7 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   // The remote side, loaded from a listing (public for the fuzz harness and tests).
   void sharegetresult(const Mftp::SharedFolderList& list, const Error& error);
   void takeStreamedListing(const Mftp::ModeListStreamResult& listing);
+  void takeStreamedListing(std::shared_ptr<const Mftp::ModeListStreamResult> listing);
 
  private:
   struct RemoteMove {
@@ -120,9 +130,21 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void addFile(SyncManagerMessage::SyncFile record);
   bool check_for_transform(const QString& remotePath, bool isFolder);
   void runStage(std::function<void()> stage);
+  // Runs `job` on the thread pool and hands its result to `done` on this thread, unless the
+  // check is gone by then.
+  template <typename T>
+  void runOffThread(std::function<T()> job, std::function<void(T&)> done);
+  void takeIntake(ListingIntake& intake);
+  void loadingStepDone();
   void compareAndRun();
   void loadDatabaseData();
+  void loadDatabaseFiles();
   void loadFilesystemData();
+  void walkFolders(const QStringList& starts);
+  void walked(LocalWalk& walk);
+  void fixWalkedName(const QString& path, bool isFolder, QStringList* toWalk);
+  void addWalked(const QFileInfo& info);
+  void walkCompleted();
   void processData();
   void splitFolderDeletes();
   void buildBatches();
@@ -151,7 +173,6 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   std::unique_ptr<Mftp::ModeListStreamParser> m_listParser;
   Mftp::SharedFolderListParser m_shareParser;
 
-  QList<SyncManagerMessage::SyncFile> m_remoteListing;
   QSet<QString> m_remoteDeletedFiles;
   CheckViews m_views;
   QList<MSyncFile> m_renamingFiles;
@@ -172,6 +193,12 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   QSet<QString> m_localFolderDeletes;
   QHash<QString, MConflictedFileEvent*> m_conflicts;
   QHash<QString, MLocalFolderAdded*> m_localFolderAdds;
+
+  // The readers on the thread pool: told to stop by an abort, waited for by the destructor.
+  std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+  QList<QFuture<void>> m_jobs;
+  int m_loadingSteps = 0;  // loading steps still out before the comparison
+  QList<transforms::transform_ptr> m_walkFailed;
 
   QList<MAbstractEvent*> m_pending;
   MAbstractEvent* m_current = nullptr;

@@ -2,11 +2,13 @@
 // and its database file. What each difference becomes, a listing that lies about its totals,
 // hostile listing entries, and aborts at every stage.
 #include <QPointer>
+#include <QSemaphore>
 #include <functional>
 
 #include "checkfixture.h"
 #include "emulator/fileservice.h"
 #include "emulator/shares.h"
+#include "sync/check/localtree.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/filters/blockindex.h"
@@ -269,6 +271,53 @@ class TestFullCheck : public QObject {
     QVERIFY(!check.wasSuccess());
     QVERIFY(check.plan().isEmpty());
     m_scene->native = nullptr;
+  }
+
+  // The walk of the sync folder runs off the sync thread; an abort or the end of the check
+  // while it is out stops it at its next folder, and nothing of it arrives afterwards.
+  void abortOrDeleteDuringTheWalk_data() {
+    QTest::addColumn<bool>("deleteIt");
+    QTest::newRow("abort") << false;
+    QTest::newRow("delete") << true;
+  }
+  void abortOrDeleteDuringTheWalk() {
+    QFETCH(bool, deleteIt);
+    seed("a.txt", "alpha");
+    writeLocal("d/e/n.txt", "new");
+    static QSemaphore entered;
+    static QSemaphore resume;
+    entered.acquire(entered.available());
+    resume.acquire(resume.available());
+    setWalkHook([](const QString&) {
+      entered.release();
+      resume.tryAcquire(1, 30000);
+    });
+    Mftp::ModeListStreamResult listing;
+    listing.folders.insert("/tester/Molvo/Sync");
+    listing.expectedFolderCount = 1;
+    QPointer<MConfirmStateEvent> check = new MConfirmStateEvent(SyncTest::kUuid2);
+    m_scene->native = check;
+    QSignalSpy done(check.data(), &MAbstractEvent::eventCompleted);
+    check->takeStreamedListing(listing);
+    QTRY_VERIFY_WITH_TIMEOUT(entered.available() > 0, 10000);  // the walk stands in the root
+    if (deleteIt) {
+      resume.release(100);
+      delete check;
+    } else {
+      QVERIFY(check->abortEvent());
+      resume.release(100);
+      QVERIFY(done.wait(5000));
+      QTest::qWait(50);
+      QCOMPARE(done.count(), 1);
+      QVERIFY(!check->wasSuccess());
+      QVERIFY(check->plan().isEmpty());
+      delete check;
+    }
+    setWalkHook(nullptr);
+    m_scene->native = nullptr;
+    QTRY_COMPARE(MAbstractEvent::current_events, 0);
+    QCOMPARE(rows().size(), 1);  // nothing was compared or written
+    QVERIFY(QFile::exists(local("d/e/n.txt")));
   }
 
   // The engine may drop a running check outright: what it holds goes with it, once.

@@ -1,0 +1,48 @@
+#include "sync/database/updatedrows.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "sync/database/msyncdatabase_p.h"
+
+namespace MDao {
+
+bool readUpdatedRows(const QString& databasePath, const std::function<bool(const MSync::MSyncFile&)>& row) {
+  if (databasePath.isEmpty() || databasePath.startsWith(QLatin1Char(':')) || !QFileInfo::exists(databasePath))
+    return false;
+  static QAtomicInt counter(0);
+  const QString name = QStringLiteral("molvo-updated-rows-%1").arg(counter.fetchAndAddRelaxed(1));
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(databasePath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (db.open()) {
+      QSqlQuery q(db);
+      q.setForwardOnly(true);
+      if (q.prepare(QStringLiteral("SELECT mwc_localpath, mwc_remotepath, mwc_localsize, mwc_modified, mwc_checksum, "
+                                   "mwc_state FROM mwt_files WHERE mwc_state = :state")))
+        q.bindValue(QStringLiteral(":state"), QStringLiteral("UpdatedFileState"));
+      if (q.exec()) {
+        const MSync::MSyncFile::Columns columns(q.record());
+        ok = true;
+        while (ok && q.next()) ok = row(MSync::MSyncFile::fromRow(q, columns));
+      }
+      if (q.lastError().isValid())
+        detail::dbLog().error(QStringLiteral("Unable to read the updated file rows %1").arg(q.lastError().text()));
+      if (q.lastError().isValid()) ok = false;
+      q.finish();
+      db.close();
+    } else {
+      detail::dbLog().error(QStringLiteral("Unable to open %1 for reading: %2").arg(databasePath, db.lastError().text()));
+    }
+  }
+  QSqlDatabase::removeDatabase(name);
+  return ok;
+}
+
+}  // namespace MDao

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "sync/database/msyncfile.h"
+
+namespace MDao {
+
+// The file rows in UpdatedFileState as a connection of its own sees them (what is committed),
+// with only local path, remote path, local size, modification time, checksum and state read;
+// `row` gets them one by one and stops the read by returning false. Opens, uses and removes
+// that connection on the calling thread, so it may run on any thread beside the database's
+// own connection. False when the file cannot be read (a database held in memory cannot: it
+// belongs to its connection) or when the read was stopped.
+bool readUpdatedRows(const QString& databasePath, const std::function<bool(const MSync::MSyncFile&)>& row);
+
+}  // namespace MDao
