@@ -17,6 +17,7 @@
 #include "emulator/emulator.h"
 
 class Downloadmanager;
+class QProcess;
 class TLSConfig;
 namespace MSync {
 class Sync;
@@ -34,10 +35,16 @@ class SyncE2E {
 
   // Every service, then the sync folder set up and the engine started; false with a reason.
   bool start(QString* why);
-  void stop();
+  // False when the engine did not answer the stop in time.
+  bool stop();
   // Starts the engine again on the same sync folder and account; its first full check picks
   // up what changed while it was stopped.
   bool restart(QString* why);
+  // Starts this test program as a separate engine process on this sync folder (stop the engine
+  // here first); its main sees "--engine" first and hands the rest to engineMain, which prints
+  // "STARTED" once the engine runs, then runs until the process is killed.
+  void startEngineProcess(QProcess& process) const;
+  static int engineMain(const QStringList& arguments);
   // The account side without a push, as while the client is off.
   void putRemoteQuietly(const QString& rel, const QByteArray& content);
 
@@ -52,7 +59,10 @@ class SyncE2E {
 
   // The account side; each change is pushed to the engine.
   void putRemote(const QString& rel, const QByteArray& content, qint64 modified = 0);
+  // Deletes a file, or a folder with everything in it.
   void deleteRemote(const QString& rel);
+  // Moves or renames a file or folder; false when the account refused.
+  bool moveRemote(const QString& from, const QString& to);
   // The local side.
   static bool write(const QString& path, const QByteArray& content);
   static QByteArray read(const QString& path);
@@ -75,11 +85,20 @@ class SyncE2E {
   // MD5 of the current revision of every file of the account's sync area, by relative path.
   QHash<QString, QString> remoteTree() const;
   QStringList conflictedCopies() const;
+  // Names the engine keeps for itself: its state file, files still being written, and a shared
+  // folder's marker and icon files, which never travel.
+  static bool ownName(const QString& name);
+  // After stop(): the shared folders of the database, by local path relative to the sync
+  // folder, each with the local path its marker file names (relative too; empty without one).
+  QHash<QString, QString> sharedFolders() const;
 
  private:
   QHash<QString, QString> snapshot(const QString& folder, const QSet<QString>& skip) const;
+  // What lies beside the sync folder and is not the client's own data.
+  QSet<QString> besideSkips() const;
 
   static emu::Emulator& services(QString* why);
+  bool launch(bool setUp, QString* why);
 
   emu::Emulator& m_emu;
   QString m_base;
@@ -89,8 +108,9 @@ class SyncE2E {
   bool m_working = false;
   qint64 m_lastChangeMs = 0;
   QSet<QString> m_latest;
-  QHash<QString, QString> m_siblingBefore;
+  QHash<QString, QString> m_besideBefore;
   QHash<QString, QString> m_homeBefore;
+  QSet<QString> m_trashBefore;
 };
 
 }  // namespace MolvoTest

@@ -2,14 +2,18 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
 #include <QXmlStreamReader>
 
+#include "backup/watcher/event.h"
 #include "common/filesystem.h"
 
 #include "protocol/types/file.h"
 #include "protocol/types/folder.h"
 #include "common/mlogger.h"
 #include "sync/core/msynccontext.h"
+#include "sync/core/msyncmanager.h"
 #include "sync/core/syncpaths.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/filters/confine.h"
@@ -53,6 +57,14 @@ QString freeConflictPath(const QString& path) {
   QString candidate = FileSystem::next_conflicted_path(path);
   for (int i = 0; i < 10000 && somethingAt(candidate); ++i) candidate = FileSystem::next_conflicted_path(candidate);
   return candidate;
+}
+
+void announceNewLocalFile(const std::shared_ptr<msynccontext>& context, const QString& path) {
+  if (!context || !context->mManager) return;
+  QPointer<MSyncManager> manager(context->mManager);
+  const std::shared_ptr<Event> added = Event::create(Event::Added, path, false);
+  QMetaObject::invokeMethod(
+      context->mManager, [manager, added] { if (manager) manager->local_filesystem_event(added); }, Qt::QueuedConnection);
 }
 
 QString rebase(const QString& path, const QString& from, const QString& to) {

@@ -178,8 +178,10 @@ void MMoveEvent::moveFile(const QString& old, const QString& now) {
     return;
   }
   if (target != now) {
-    // The remote file stands for the one already here; the moved copy is a new local file.
+    // The remote file stands for the one already here; the moved copy is a new local file,
+    // and the engine is told of it as of one: its rename here is this event's own.
     ctx->mDatabase->removeFile(&row);
+    eventsupport::announceNewLocalFile(ctx, target);
     return;
   }
   const QFileInfo info(now);

@@ -140,6 +140,12 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     } else if (echoes->checkShouldIgnoreAndRelease(ev.path, MolvoCommon::MUuid(), Upload)) {
       reason = QStringLiteral("checkShouldIgnoreAndRelease");
       ignored = true;
+    } else if (ev.type == Event::Added && ev.is_dir &&
+               echoes->checkShouldIgnoreAndRelease(ev.path, MolvoCommon::MUuid(), LocalFolder)) {
+      // The echo of a folder the engine made itself: its mark goes with it, or it would take
+      // the user's next move of that folder for an echo too.
+      reason = QStringLiteral("checkShouldIgnoreAndRelease");
+      ignored = true;
     } else if (ev.type == Event::Updated && ev.is_dir) {
       reason = QStringLiteral("added is dir");
       ignored = true;

@@ -8,6 +8,7 @@
 #include "emulator/emulator.h"
 #include "emulator/mfsconventions.h"
 #include "emulator/module.h"
+#include "emulator/shares.h"
 
 namespace emu {
 
@@ -208,6 +209,7 @@ void move(Emulator& e, const Request& req, const QStringList& names, Response& r
                                      QStringLiteral("emulator")),
                       404);
   if (!e.account().move(join(names), join(to))) return mfs::answerStatus(res, 409);
+  if (folder) Shares::of(e).followMove(userPath(e, names), userPath(e, to));
   answer(res, folder ? FileService::folderXml(e, join(to)) : FileService::fileXml(e, join(to)));
 }
 

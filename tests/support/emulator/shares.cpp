@@ -118,6 +118,11 @@ bool Shares::removeMember(Emulator& e, const QString& path, const QString& user,
   return true;
 }
 
+void Shares::followMove(const QString& from, const QString& to) {
+  for (Share& s : shares)
+    if (s.path == from || s.path.startsWith(from + QLatin1Char('/'))) s.path = to + s.path.mid(from.size());
+}
+
 bool Shares::plantMarker(Emulator& e, const QString& folder, const QByteArray& bytes) {
   const QString tree = treePathOf(e, folder);
   if (!e.account().folder(tree)) return false;

@@ -42,6 +42,8 @@ class Shares {
   bool setOwner(const QString& path, const QString& owner);
   bool addMember(Emulator& e, const QString& path, const QString& user, bool announce);
   bool removeMember(Emulator& e, const QString& path, const QString& user, bool announce);
+  // A folder moved in the account takes its shares, and those below it, along (remote paths).
+  void followMove(const QString& from, const QString& to);
   // False when the folder is not in the tree.
   static bool plantMarker(Emulator& e, const QString& folder, const QByteArray& bytes);
 

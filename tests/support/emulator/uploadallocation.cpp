@@ -69,6 +69,10 @@ MOLVO_EMULATOR_MODULE(uploadallocation, [](emu::Emulator& e) {
       answerError(res, 400, QStringLiteral("BAD_REQUEST"), xid);
       return;
     }
+    if (st.accepts && !st.accepts(path)) {
+      answerError(res, 409, QStringLiteral("CONSTRAINT_VIOLATION"), xid);
+      return;
+    }
     if (st.onAllocate) st.onAllocate(path);
     auto done = st.complete.find(path);
     if (done != st.complete.end() && done->md5 == md5 && done->size == size) {

@@ -61,6 +61,11 @@ MOLVO_EMULATOR_MODULE(uploaddata, [](emu::Emulator& e) {
     const UploadService::Held whole = part;
     const bool right = whole.bytes.size() == alloc.size &&
                        QCryptographicHash::hash(whole.bytes, QCryptographicHash::Md5).toHex() == alloc.md5;
+    if (right && st.accepts && !st.accepts(alloc.path)) {
+      st.partial.remove(alloc.path);
+      res.setStatus(409);
+      return;
+    }
     if (right) {
       st.complete.insert(alloc.path, st.keepBytes ? whole : UploadService::Held{whole.md5, whole.size, {}});
       st.partial.remove(alloc.path);

@@ -81,6 +81,9 @@ struct UploadService {
   qint64 stallKeep = 0;
   // Runs before each allocation is answered, e.g. to change the local file.
   std::function<void(const QString& path)> onAllocate;
+  // When set, asked for each allocation and each whole body: false answers 409 (the account
+  // cannot take a file at that path, say because a file stands where its folder would be).
+  std::function<bool(const QString& path)> accepts;
   // Called with a file's remote path and bytes when its data has arrived whole and right.
   std::function<void(const QString& path, const QByteArray& bytes)> onComplete;
 
