@@ -9,7 +9,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "sync/core/enginefilters.h"
 #include "sync/core/msynccontext.h"
@@ -128,10 +130,21 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  const double event = moveByEvent();
-  const double mv = moveByMv();
-  const double rows = rowsOnly();
-  std::printf("remote folder move of %d files: event %.1f ms (of which the rows %.1f ms), mv %.1f ms; ratio %.2f (at most 2)\n",
-              kFiles, event * 1e3, rows * 1e3, mv * 1e3, event / mv);
+  // The machine may be shared: each side is the median of a few runs, taken in turn.
+  constexpr int kRuns = 5;
+  std::vector<double> event, mv, rows;
+  for (int i = 0; i < kRuns; ++i) {
+    event.push_back(moveByEvent());
+    mv.push_back(moveByMv());
+    rows.push_back(rowsOnly());
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const double e = median(event), m = median(mv), r = median(rows);
+  std::printf("remote folder move of %d files (median of %d): event %.1f ms (of which the rows %.1f ms), mv %.1f ms; "
+              "ratio %.2f (at most 2)\n",
+              kFiles, kRuns, e * 1e3, r * 1e3, m * 1e3, e / m);
   return 0;
 }

@@ -137,6 +137,11 @@ class MSyncDatabase : public QObject {
   bool endUnit(const QString& name, bool commit);
   bool repairPaths();
   bool updateFilePaths(const MSync::MSyncFile& file);
+  // Renames the folder row and rewrites the paths of every row below it by prefix; false, with
+  // nothing changed, when a row stands in the way.
+  bool renameRowsByPrefix(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder);
+  bool movePathsBelow(const QString& table, const QString& oldLocal, const QString& newLocal, const QString& oldRemote,
+                      const QString& newRemote);
   struct RenamePlan {
     QMultiHash<qint64, MSync::MSyncFolder> children;
     QHash<qint64, QList<MSync::MSyncFile>> files;

@@ -94,6 +94,9 @@ bool MSyncDatabase::startRename(const QString& oldLocalPath, const QString& newL
 bool MSyncDatabase::renameFolderRecursivly(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder) {
   const QString unit = QStringLiteral("rename_folder");
   if (!beginUnit(unit)) return false;
+  // The usual case, nothing standing at the new paths: one statement per table. Where a row
+  // is in the way the rows are walked one by one instead, resolving each clash.
+  if (renameRowsByPrefix(oldFolder, newFolder)) return endUnit(unit, true);
   // The subtree's rows are read once: all folder rows, and the file rows below the old path
   // through the local-path index, instead of one scan of the file table per folder.
   RenamePlan plan;
@@ -120,6 +123,49 @@ bool MSyncDatabase::renameFolderRecursivly(MSync::MSyncFolder* oldFolder, MSync:
   // Listeners drop their copies only once the rows are really gone.
   for (qint64 id : invalidated) emit invalidatedCache(id);
   return true;
+}
+
+bool MSyncDatabase::renameRowsByPrefix(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder) {
+  const QString unit = QStringLiteral("rename_prefix");
+  if (!beginUnit(unit)) return false;
+  newFolder->updateData(*oldFolder);
+  bool ok = updateFolder(newFolder);
+  for (const char* table : {"mwt_folders", "mwt_files"}) {
+    if (!ok) break;
+    ok = movePathsBelow(QLatin1String(table), oldFolder->localPath(), newFolder->localPath(), oldFolder->remotePath(),
+                        newFolder->remotePath());
+  }
+  endUnit(unit, ok);
+  return ok;
+}
+
+bool MSyncDatabase::movePathsBelow(const QString& table, const QString& oldLocal, const QString& newLocal,
+                                   const QString& oldRemote, const QString& newRemote) {
+  // Only the leading folder part of a path is replaced, counted in the database's own
+  // characters. A remote path that does not lie below the folder's is rebuilt from the local
+  // one. SQLite reads every right-hand side from the row as it was before the update.
+  QSqlQuery* q = statement(QStringLiteral(
+      "UPDATE %1 SET mwc_localpath = :newlocal || substr(mwc_localpath, length(:oldlocal) + 1), "
+      "mwc_remotepath = CASE WHEN substr(mwc_remotepath, 1, length(:oldremote) + 1) = :oldremoteslash "
+      "THEN :newremote || substr(mwc_remotepath, length(:oldremote2) + 1) "
+      "ELSE :newremote2 || substr(mwc_localpath, length(:oldlocal2) + 1) END "
+      "WHERE mwc_localpath > :lo AND mwc_localpath < :hi")
+                             .arg(table));
+  detail::Finish done{q};
+  if (!q) return false;
+  q->bindValue(QStringLiteral(":newlocal"), newLocal);
+  q->bindValue(QStringLiteral(":oldlocal"), oldLocal);
+  q->bindValue(QStringLiteral(":oldremote"), oldRemote);
+  q->bindValue(QStringLiteral(":oldremoteslash"), oldRemote + QLatin1Char('/'));
+  q->bindValue(QStringLiteral(":newremote"), newRemote);
+  q->bindValue(QStringLiteral(":oldremote2"), oldRemote);
+  q->bindValue(QStringLiteral(":newremote2"), newRemote);
+  q->bindValue(QStringLiteral(":oldlocal2"), oldLocal);
+  q->bindValue(QStringLiteral(":lo"), oldLocal + QLatin1Char('/'));
+  q->bindValue(QStringLiteral(":hi"), oldLocal + QLatin1Char('0'));  // '0' follows '/'
+  if (q->exec()) return true;
+  dbLog().trace(QStringLiteral("Paths below %1 not moved in %2: %3").arg(oldLocal, table, q->lastError().text()));
+  return false;
 }
 
 namespace {

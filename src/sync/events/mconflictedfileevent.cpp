@@ -14,9 +14,11 @@
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
 #include "sync/database/msyncfile.h"
+#include "sync/events/eventsupport_p.h"
 #include "sync/events/mchecksumevent.h"
 #include "sync/events/syncevents.h"
 #include "sync/filters/msyncfoldercache.h"
+#include "sync/intake/mignorelist.h"
 #include "upload/engine/uploadstub.h"
 #include "upload/model/uploadrequest.h"
 
@@ -38,13 +40,13 @@ MConflictedFileEvent::MConflictedFileEvent(const QString& remotePath)
 
 MConflictedFileEvent::~MConflictedFileEvent() {
   delete m_checksum;
-  delete m_upload;
   delete m_download;
 }
 
 void MConflictedFileEvent::setInfo(const MConfirmFileNoModified* record) {
   if (!record) return;
-  m_expectedChecksum = record->checksum;
+  // Hexadecimal digits in one letter case, as the rows keep them.
+  m_expectedChecksum = record->checksum.toLower();
   m_expectedSize = record->size;
   m_expectedModified = record->modified;
   m_expectedCreated = record->created;
@@ -81,7 +83,7 @@ void MConflictedFileEvent::startEvent() {
       complete(false);
       return;
     }
-    m_expectedChecksum = row.mChecksum;
+    m_expectedChecksum = row.mChecksum.toLower();
     m_expectedSize = row.mLocalSize;
     m_expectedModified = row.mModified;
     m_expectedCreated = row.mCreated;
@@ -98,6 +100,7 @@ void MConflictedFileEvent::checksumCompleted() {
   m_checksum = nullptr;
   if (!sum) return;
   const bool same = sum->wasSuccess();
+  m_localChecksum = sum->result();
   qDebug() << "void MSync::MConflictedFileEvent::checksumCompleted()" << sum->toString() << "true";
   sum->deleteLater();
   if (m_aborted) {
@@ -154,47 +157,59 @@ void MConflictedFileEvent::startHandlingConflict() {
   const auto ctx = context();
   const QString path = m_local.absoluteFilePath();
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(path);
-  if (row.isValid() && (row.mLocalState == DownloadingFileState || row.mLocalState == BlockedFileState)) {
-    if (row.mLocalState == DownloadingFileState) log().trace(QStringLiteral("File is downloading... do that instead"));
-    // The local file differs from both: it keeps its content under a free conflict name, so
-    // the download never writes over it.
-    const QString aside = FileSystem::next_conflicted_path(path);
-    if (!path_is_below(ctx->data()->local, aside) || !Platform::renameNoReplace(path, aside)) {
-      log().warn(QStringLiteral("Unable to keep the local version of %1 aside").arg(path));
+  const bool downloading = row.isValid() && (row.mLocalState == DownloadingFileState || row.mLocalState == BlockedFileState);
+  if (downloading && row.mLocalState == DownloadingFileState) log().trace(QStringLiteral("File is downloading... do that instead"));
+  if (!downloading) {
+    log().trace(QStringLiteral("Normal conflict..."));
+    // The copy is posted with the checksum just read; without one nothing is moved.
+    if (m_localChecksum.isEmpty()) {
+      log().warn(QStringLiteral("No checksum of the local version of %1").arg(path));
       complete(false);
       return;
     }
-    MNote::MNotification note(MNote::Upload, row.mRemotePath);
-    note.setChecksum(m_expectedChecksum);
-    note.setSize(m_expectedSize);
-    note.setModified(m_expectedModified);
-    note.setCreated(m_expectedCreated);
-    note.setRevision(static_cast<int>(m_expectedRevision));
-    note.setUsername(ctx->data()->username);
-    note.setActor(ctx->data()->username);
-    m_download = new MDownloadEvent(note);
-    connect(m_download, &MAbstractEvent::eventCompleted, this, &MConflictedFileEvent::downloadCompleted);
-    m_download->startEvent();
-    log().trace(QStringLiteral("Started event %1").arg(m_download ? m_download->toString() : QString()));
-    return;
   }
-  log().trace(QStringLiteral("Normal conflict..."));
-  const QString copyLocal = checkedLocalPath(ctx->data()->local, ctx->data()->remote, m_conflictPath);
-  if (copyLocal.isEmpty()) {
+  // The local version differs from the account's: it keeps its content under a free conflict
+  // name beside it, so that the account's version can come down to the file's own path. The
+  // rename is this event's own; its echo must not become a move of the account's file.
+  const QString aside = eventsupport::freeConflictPath(path);
+  if (!eventsupport::mayChangeLocally(ctx, aside)) {
+    log().warn(QStringLiteral("Unable to keep the local version of %1 aside").arg(path));
     complete(false);
     return;
   }
-  auto root = mupl::root::create(ctx->data()->local, ctx->data()->remote);
-  auto data = mupl::uploaddata::create(root, copyLocal);
-  if (!data) {
+  if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(path, aside);
+  if (!Platform::renameNoReplace(path, aside)) {
+    log().warn(QStringLiteral("Unable to keep the local version of %1 aside").arg(path));
     complete(false);
     return;
   }
-  data->remotepath = m_conflictPath.section(QLatin1Char('/'), 3, -1);
-  data->size = m_expectedSize;
-  data->checksum = m_expectedChecksum;
-  data->mod = m_expectedModified;
-  data->cre = m_expectedCreated;
+  m_conflictLocal = aside;
+  m_conflictPath = ctx->remote_path_from_local(aside);
+  log().info(QStringLiteral("Kept the local version of %1 as %2").arg(path, aside));
+  if (downloading) {
+    // The row already waits for the account's version; the kept copy is a new local file
+    // that the next check uploads.
+    startDownload(row.mRemotePath);
+    return;
+  }
+  postConflictCopy();
+}
+
+void MConflictedFileEvent::postConflictCopy() {
+  const auto ctx = context();
+  // The upload service takes paths below the account, without the user's own first segment.
+  QString remoteRoot = ctx->data()->remote;
+  const QString user = QLatin1Char('/') + ctx->data()->username + QLatin1Char('/');
+  if (remoteRoot.startsWith(user)) remoteRoot = remoteRoot.mid(user.size() - 1);
+  auto data = mupl::uploaddata::create(mupl::root::create(ctx->data()->local, remoteRoot), m_conflictLocal);
+  if (!data || data->remotepath.isEmpty()) {
+    log().warn(QStringLiteral("Unable to upload the conflict copy %1").arg(m_conflictLocal));
+    complete(false);
+    return;
+  }
+  // Read once already: the engine does not checksum it again.
+  data->checksum = m_localChecksum;
+  m_copy = data;
   connect(m_stub.get(), &mupl::uploadstub::finished, this,
           [this](std::shared_ptr<mupl::uploadrequest> req, Error err) { copyFinished(req, err); }, Qt::DirectConnection);
   m_copyId = m_stub->post(data);
@@ -204,31 +219,53 @@ void MConflictedFileEvent::copyFinished(std::shared_ptr<mupl::uploadrequest> req
   // Matched by the request posted, not by path: the engine reports its own names.
   if (!request || request->id != m_copyId || m_copyId == 0) return;
   m_copyId = 0;
+  const std::shared_ptr<mupl::uploaddata> copy = std::move(m_copy);
   if (m_aborted) {
     complete(false);
     return;
   }
   if (error.type() != Error::NoError) {
-    log().warn(QStringLiteral("Conflict copy of %1 failed: %2. Both versions are kept").arg(m_remotePath, error.errorString()));
+    if (error.type() == Error::CapacityError) setCapacityError(true);
+    log().warn(QStringLiteral("Conflict copy of %1 failed: %2. Both versions are kept")
+                   .arg(m_remotePath, error.errorString()));
+    // The local version goes back to its own path while that is still free: the next check
+    // meets the same conflict again. Where something took the path meanwhile it stays aside.
+    const auto ctx = context();
+    const QString path = m_local.absoluteFilePath();
+    if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(m_conflictLocal, path);
+    if (Platform::renameNoReplace(m_conflictLocal, path)) m_conflictLocal.clear();
     complete(false);
     return;
   }
-  m_upload = new MUploadEvent(m_local.absoluteFilePath(), false);
-  connect(m_upload, &MAbstractEvent::eventCompleted, this, &MConflictedFileEvent::uploadCompleted);
-  m_upload->startEvent();
+  const auto ctx = context();
+  MSyncFile row{QFileInfo(m_conflictLocal)};
+  row.setRemotePath(m_conflictPath);
+  row.setChecksum(copy->checksum);
+  row.setLocalSize(copy->size);
+  row.setRemoteSize(copy->size);
+  row.setModified(copy->mod);
+  row.setCreated(copy->cre);
+  row.setLocalState(UpdatedFileState);
+  if (ctx->mFolderCache) row.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(m_conflictLocal));
+  if (!ctx->mDatabase->insertFile(row, false))
+    log().warn(QStringLiteral("Unable to record the conflict copy %1").arg(m_conflictLocal));
+  startDownload(m_remotePath);
 }
 
-void MConflictedFileEvent::uploadCompleted() {
-  MUploadEvent* up = m_upload;
-  m_upload = nullptr;
-  if (!up) return;
-  if (up->hasCapacityError()) setCapacityError(true);
-  const bool ok = up->wasSuccess();
-  up->deleteLater();
-  if (m_completed) return;
-  m_completed = true;
-  m_success = ok;
-  finish();
+void MConflictedFileEvent::startDownload(const QString& remotePath) {
+  const auto ctx = context();
+  MNote::MNotification note(MNote::Upload, remotePath);
+  note.setChecksum(m_expectedChecksum);
+  note.setSize(m_expectedSize);
+  note.setModified(m_expectedModified);
+  note.setCreated(m_expectedCreated);
+  note.setRevision(static_cast<int>(m_expectedRevision));
+  note.setUsername(ctx->data()->username);
+  note.setActor(ctx->data()->username);
+  m_download = new MDownloadEvent(note);
+  connect(m_download, &MAbstractEvent::eventCompleted, this, &MConflictedFileEvent::downloadCompleted);
+  m_download->startEvent();
+  log().trace(QStringLiteral("Started event %1").arg(m_download ? m_download->toString() : QString()));
 }
 
 void MConflictedFileEvent::downloadCompleted() {
@@ -254,15 +291,6 @@ bool MConflictedFileEvent::abortEvent() {
     sum->deleteLater();
     return true;
   }
-  if (m_upload) {
-    qDebug() << "virtual bool MSync::MConflictedFileEvent::abortEvent()" << "waiting for upload abort";
-    if (m_upload->abortEvent()) {
-      delete m_upload;
-      m_upload = nullptr;
-      return true;
-    }
-    return false;
-  }
   if (m_download) {
     if (m_download->abortEvent()) {
       delete m_download;
@@ -272,9 +300,11 @@ bool MConflictedFileEvent::abortEvent() {
     return false;
   }
   if (m_copyId != 0) {
-    // The copy's answer would start the local upload; it is dropped instead.
+    // The copy's answer would start the download; it is dropped instead. The local version
+    // stays under its conflict name.
     m_stub->abort(m_copyId);
     m_copyId = 0;
+    m_copy.reset();
   }
   return true;
 }

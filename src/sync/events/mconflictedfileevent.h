@@ -9,26 +9,27 @@
 namespace mupl {
 class uploadstub;
 class uploadrequest;
+class uploaddata;
 }
 
 namespace MSync {
 
 struct MConfirmFileNoModified;
 class MChecksumEvent;
-class MUploadEvent;
 class MDownloadEvent;
 
 // One file that may have changed on both sides since the last sync, made and run by the full
 // state check. The local file's MD5 decides:
-// - it equals the version the file should have: only metadata differ, the row is brought up
-//   to date and nothing is transferred;
-// - it differs and the row says a download was under way or blocked: the local file first goes
-//   to a free conflict name beside it, then the remote version comes down;
-// - it differs otherwise: the remote version is kept on the server under a conflict name (an
-//   upload posted with its known checksum), and only once that copy exists is the local file
-//   uploaded to its own path.
-// Either way both versions survive; when a step fails, the event fails and both are kept.
-// Sync thread only.
+// - it equals the version the file should have (letter case aside): only metadata differ, the
+//   row is brought up to date and nothing is transferred;
+// - it differs: the local file first goes to a free conflict name beside it. When the row says
+//   a download was under way or blocked, the account's version then comes down to the file's
+//   own path (the kept copy is a new local file for the next check). Otherwise the kept copy is
+//   uploaded as a new file under its own name (posted with its known checksum, so the service
+//   may copy content it already holds) and, once that copy exists, the account's version comes
+//   down to the file's own path.
+// Either way both versions survive, on the account and locally; when a step fails, the event
+// fails and both are kept. Sync thread only.
 class MConflictedFileEvent : public MAbstractEvent {
   Q_OBJECT
  public:
@@ -39,21 +40,25 @@ class MConflictedFileEvent : public MAbstractEvent {
   void setInfo(const MConfirmFileNoModified* record);
 
   void startEvent() override;
-  // True while checksumming (the checksum's end is dropped) or before start; false while the
-  // local upload runs (the event completes when it has ended).
+  // True while checksumming (the checksum's end is dropped), while the conflict copy is posted
+  // (its answer is dropped) or before start; false while a download runs that cannot stop.
   bool abortEvent() override;
   QString toString() const override;
   bool pathIsActive(const QString& path) const override { return path == m_remotePath; }
   bool wasSuccess() const override { return outcome(m_success); }
 
   QString remotePath() const { return m_remotePath; }
+  // The remote path of the conflict copy; once the local version has been kept, the local and
+  // remote paths it was kept under.
   QString conflictPath() const { return m_conflictPath; }
+  QString conflictLocalPath() const { return m_conflictLocal; }
 
  private:
   void checksumCompleted();
   void startHandlingConflict();
+  void postConflictCopy();
   void copyFinished(std::shared_ptr<mupl::uploadrequest> request, const Error& error);
-  void uploadCompleted();
+  void startDownload(const QString& remotePath);
   void downloadCompleted();
   void complete(bool success);
 
@@ -61,12 +66,14 @@ class MConflictedFileEvent : public MAbstractEvent {
   bool m_aborted = false;
   bool m_success = false;
   bool m_completed = false;
-  MUploadEvent* m_upload = nullptr;
   MDownloadEvent* m_download = nullptr;
   MChecksumEvent* m_checksum = nullptr;
   QFileInfo m_local;
   QString m_remotePath;
   QString m_conflictPath;
+  QString m_conflictLocal;
+  QString m_localChecksum;
+  std::shared_ptr<mupl::uploaddata> m_copy;
   qint32 m_copyId = 0;
   QString m_expectedChecksum;
   qint64 m_expectedModified = -1;

@@ -236,6 +236,51 @@ class TestMSyncDatabase : public QObject {
     QVERIFY(!db->startRename("/r/missing", "/r/q", "", "/u/Molvo/Sync/q"));
   }
 
+  // Only the leading folder part of a path is rewritten: a sibling that shares the name's
+  // first letters stays, an inner "a/" stays, and a remote name that differs from the local
+  // one (a transformed name) keeps its own spelling.
+  void renameRewritesTheLeadingFolderOnly() {
+    const QString path = dbPath();
+    OpenDb db(path, settingsFor("/r", path));
+    QVERIFY(db->isValid());
+    const Tree t = seed(db.db.get(), "/r");
+    auto sibling = folderRow("/r/ab", "/u/Molvo/Sync/ab", t.root, "/r");
+    QVERIFY(db->insertFolder(&sibling));
+    auto inner = folderRow("/r/a/b/a", "/u/Molvo/Sync/a/b/a", t.b, "/r");
+    QVERIFY(db->insertFolder(&inner));
+    struct Case {
+      const char* local;
+      const char* remote;
+      qint64 folder;
+      const char* movedLocal;
+      const char* movedRemote;
+    };
+    const Case cases[] = {
+        {"/r/ab/f", "/u/Molvo/Sync/ab/f", sibling.databaseID(), "/r/ab/f", "/u/Molvo/Sync/ab/f"},
+        {"/r/a.txt", "/u/Molvo/Sync/a.txt", t.root, "/r/a.txt", "/u/Molvo/Sync/a.txt"},
+        {"/r/a/b/a/f", "/u/Molvo/Sync/a/b/a/f", inner.databaseID(), "/r/x/y/b/a/f", "/u/Molvo/Sync/x/y/b/a/f"},
+        {"/r/a/q_", "/u/Molvo/Sync/a/q?", t.a, "/r/x/y/q_", "/u/Molvo/Sync/x/y/q?"},
+        // A remote path outside the folder's is rebuilt from the local one.
+        {"/r/a/stray", "/u/elsewhere/stray", t.a, "/r/x/y/stray", "/u/Molvo/Sync/x/y/stray"},
+    };
+    for (const Case& c : cases) {
+      auto row = fileRow(c.local, c.remote, c.folder);
+      QVERIFY2(db->insertFile(row), c.local);
+    }
+    auto x = folderRow("/r/x", "/u/Molvo/Sync/x", t.root, "/r");
+    QVERIFY(db->insertFolder(&x));
+    QVERIFY(db->startRename("/r/a", "/r/x/y", "/u/Molvo/Sync/a", "/u/Molvo/Sync/x/y"));
+    for (const Case& c : cases) {
+      const MSync::MSyncFile moved = db->getFileByLocalPath(c.movedLocal);
+      QVERIFY2(moved.isValid(), c.movedLocal);
+      QCOMPARE(moved.mRemotePath, QString::fromUtf8(c.movedRemote));
+    }
+    QCOMPARE(db->getFolderByLocalPath("/r/x/y/b/a").databaseID(), inner.databaseID());
+    QCOMPARE(db->getFolderByLocalPath("/r/x/y/b/a").remotePath(), QStringLiteral("/u/Molvo/Sync/x/y/b/a"));
+    QCOMPARE(db->getFolderByLocalPath("/r/ab").remotePath(), QStringLiteral("/u/Molvo/Sync/ab"));
+    QCOMPARE(db->getFileByLocalPath("/r/x/y/b/f3").mDatabaseID, t.f3);
+  }
+
   void renameFailingMidwayChangesNothing() {
     const QString path = dbPath();
     OpenDb db(path, settingsFor("/r", path));

@@ -1,113 +1,176 @@
-// A file changed on both sides: the checksum decides, and both versions always survive.
-#include <QCryptographicHash>
+// A file changed on both sides: the checksum decides, and both versions always survive, on the
+// account and on disk. Runs against the emulator with the real upload engine and download manager.
+#include <QDateTime>
 
-#include "../check/checkfixture.h"
+#include "../transfers/synctransfersfixture.h"
+#include "emulator/uploadservice.h"
 #include "sync/check/confirmfile.h"
 #include "sync/events/mconflictedfileevent.h"
 
 using namespace MSync;
 
 namespace {
-QString md5(const QByteArray& b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex()); }
+constexpr qint64 kTime = 1600000000;
+constexpr int kNoRow = -1;
 }  // namespace
 
 class TestConflictedFile : public QObject {
   Q_OBJECT
-  TaskEmulator service;
+  SyncTransfersFixture fx;
 
-  // The remote version's record as the comparison hands it over.
-  static MConfirmFileNoModified remoteRecord(const SyncTest::CheckScene& s, const QByteArray& content, int revision) {
-    SyncManagerMessage::SyncFile f;
-    f.remotepath = s.remote("a.txt");
-    f.localpath = s.local("a.txt");
-    f.size = content.size();
-    f.checksum = md5(content).toUpper();  // the service's letter case is not the client's
-    f.modified = SyncTest::kTime;
-    f.created = SyncTest::kTime;
-    f.revision = revision;
-    return MConfirmFileNoModified(f);
+  emu::UploadService& uploads() { return fx.emu.state<emu::UploadService>(); }
+
+  // The account's version as the comparison hands it over, in the service's letter case.
+  MConfirmFileNoModified remoteRecord(const QByteArray& content) {
+    const SyncManagerMessage::SyncFile f = fx.remoteFile("a.txt", content, kTime);
+    MConfirmFileNoModified rec(f);
+    rec.checksum = f.checksum.toUpper();
+    return rec;
+  }
+
+  bool addRow(const QByteArray& content, int state) {
+    MSyncFile row = fx.syncedFile("a.txt", content, kTime);
+    row = fx.row("a.txt");
+    row.setLocalState(LocalFileState(state));
+    return fx.ctx->mDatabase->updateFileById(row);
   }
 
  private slots:
-  void initTestCase() {
-    QVERIFY(service.start());
-    Mftp::initialize_stubs();
+  void initTestCase() { QVERIFY(fx.setUpAll()); }
+  void init() {
+    MDownloadEvent::setRenameHintWait(5000);
+    fx.emu.account().root().folders.clear();
+    fx.emu.account().addDevice(QStringLiteral("Molvo"));
+    fx.emu.account().addMountpoint(QStringLiteral("Molvo"), QStringLiteral("Sync"));
+    uploads() = emu::UploadService();
+    // What the upload service takes in whole becomes a file of the account.
+    uploads().onComplete = [this](const QString& path, const QByteArray& bytes) {
+      fx.emu.account().putFile(path, bytes, QDateTime::currentSecsSinceEpoch());
+    };
+    fx.emu.clearRequests();
+    QVERIFY(fx.startSync());
+  }
+  void cleanup() { fx.stopSync(); }
+  void cleanupTestCase() {
+    fx.dm->stop(false);
+    fx.dm.reset();
   }
 
-  void settlesByChecksum_data() {
-    QTest::addColumn<QString>("scene");
+  void settles_data() {
+    QTest::addColumn<QByteArray>("mine");    // the local content
+    QTest::addColumn<int>("rowState");       // the row's state, or no row
+    QTest::addColumn<QString>("service");    // how the upload service answers the copy
     QTest::addColumn<bool>("success");
-    QTest::addColumn<QStringList>("events");  // what the conflict ran
-    QTest::newRow("same content, other time") << "same" << true << QStringList();
-    QTest::newRow("same content, no row") << "same, no row" << true << QStringList();
-    QTest::newRow("download under way") << "downloading" << true << QStringList{"MDownloadEvent a.txt"};
-    QTest::newRow("download blocked") << "blocked" << true << QStringList{"MDownloadEvent a.txt"};
-    // The remote version cannot be kept aside: nothing is uploaded over it.
-    QTest::newRow("conflict copy fails") << "normal" << false << QStringList();
-    QTest::newRow("nothing to compare with") << "no expectation" << false << QStringList();
+    QTest::addColumn<QByteArray>("atPath");  // a.txt on disk afterwards
+    QTest::addColumn<bool>("keptAside");     // the local version on disk under its conflict name
+    QTest::addColumn<int>("dataPosts");      // bytes of the conflict copy sent
+    QTest::addColumn<int>("downloads");      // requests of the account's version
+    const int updated = UpdatedFileState;
+    QTest::newRow("same content, other time") << QByteArray("theirs") << updated << "" << true << QByteArray("theirs")
+                                              << false << 0 << 0;
+    QTest::newRow("same content, no row") << QByteArray("theirs") << kNoRow << "" << true << QByteArray("theirs") << false
+                                          << 0 << 0;
+    QTest::newRow("download under way") << QByteArray("mine") << int(DownloadingFileState) << "" << true
+                                        << QByteArray("theirs") << true << 0 << 1;
+    QTest::newRow("download blocked") << QByteArray("mine") << int(BlockedFileState) << "" << true
+                                      << QByteArray("theirs") << true << 0 << 1;
+    QTest::newRow("conflict") << QByteArray("mine") << updated << "" << true << QByteArray("theirs") << true << 1 << 1;
+    QTest::newRow("conflict, no row") << QByteArray("mine") << kNoRow << "" << true << QByteArray("theirs") << true << 1
+                                      << 1;
+    // The service already holds the copy's content: it takes the copy without its bytes.
+    QTest::newRow("conflict, content held") << QByteArray("mine") << updated << "held" << true << QByteArray("theirs")
+                                            << true << 0 << 1;
+    // The copy cannot be made: nothing comes down over the local version, which is back at its path.
+    QTest::newRow("conflict copy fails") << QByteArray("mine") << updated << "refuse" << false << QByteArray("mine")
+                                         << false << 0 << 0;
   }
-  void settlesByChecksum() {
-    QFETCH(QString, scene);
+  void settles() {
+    QFETCH(QByteArray, mine);
+    QFETCH(int, rowState);
+    QFETCH(QString, service);
     QFETCH(bool, success);
-    QFETCH(QStringList, events);
-    SyncTest::CheckScene s(service);
-    QVERIFY(s.start());
-    const QByteArray mine = scene.startsWith("same") ? "theirs" : "mine";
-    QVERIFY(s.writeLocal("a.txt", mine, SyncTest::kTime + 50));
-    if (scene != "same, no row" && scene != "no expectation") {
-      const LocalFileState state = scene == "downloading" ? DownloadingFileState
-                                   : scene == "blocked"   ? BlockedFileState
-                                                          : UpdatedFileState;
-      QVERIFY(s.addRow("a.txt", "old", state));
-    }
-    MConflictedFileEvent e(s.remote("a.txt"));
-    QCOMPARE(e.toString(), "CONFFE " + s.remote("a.txt") + " - ");
-    const MConfirmFileNoModified rec = remoteRecord(s, "theirs", 7);
-    if (scene != "no expectation") {
-      const MConfirmFileNoModified older = remoteRecord(s, "older", 6);
-      e.setInfo(&older);
-      e.setInfo(&rec);  // the last record wins
-    }
-    QVERIFY(s.run(&e));
-    QCOMPARE(e.wasSuccess(), success);
-    QStringList ran;
-    for (const auto& r : s.obs.records()) ran << r.typeName + ' ' + QFileInfo(r.paths.value(0)).fileName();
-    QCOMPARE(ran, events);
+    QFETCH(QByteArray, atPath);
+    QFETCH(bool, keptAside);
+    QFETCH(int, dataPosts);
+    QFETCH(int, downloads);
+    const QString aside = FileSystem::next_conflicted_path(fx.local("a.txt"));
+    const QString asideAccount = SyncTransfersFixture::accountPath(QFileInfo(aside).fileName());
+    const MConfirmFileNoModified older = remoteRecord("older");
+    const MConfirmFileNoModified rec = remoteRecord("theirs");
+    if (rowState != kNoRow) QVERIFY(addRow("old", rowState));
+    fx.write(fx.local("a.txt"), mine);
+    FileSystem::setModifiedDate(fx.local("a.txt"), kTime + 50);
+    if (service == "held") uploads().complete.insert(asideAccount, {SyncTransfersFixture::md5(mine).toLatin1(), mine.size(), mine});
+    if (service == "refuse") uploads().allocateErrorStatus = 500;
 
-    const MSyncFile row = s.ctx()->mDatabase->getFileByLocalPath(s.local("a.txt"));
-    if (scene.startsWith("same")) {
+    MConflictedFileEvent e(fx.remote("a.txt"));
+    QCOMPARE(e.toString(), "CONFFE " + fx.remote("a.txt") + " - ");
+    e.setInfo(&older);
+    e.setInfo(&rec);  // the last record wins
+    QVERIFY(SyncTransfersFixture::run(&e));
+    QCOMPARE(e.wasSuccess(), success);
+
+    QCOMPARE(fx.read(fx.local("a.txt")), atPath);
+    QCOMPARE(QFileInfo::exists(aside), keptAside);
+    if (keptAside) QCOMPARE(fx.read(aside), mine);
+    QCOMPARE(uploads().dataPosts.size(), dataPosts);
+    QCOMPARE(fx.downloadsOf("a.txt"), downloads);
+    // The account's version is never written over.
+    QCOMPARE(fx.emu.account().file(SyncTransfersFixture::accountPath("a.txt"))->current()->content, QByteArray("theirs"));
+
+    const MSyncFile row = fx.row("a.txt");
+    if (success) {
       QVERIFY(row.isValid());
       QCOMPARE(row.mLocalState, int(UpdatedFileState));
-      QCOMPARE(row.mModified, SyncTest::kTime + 50);
-      QCOMPARE(row.mRevision, 7);
+      QCOMPARE(row.mChecksum, SyncTransfersFixture::md5("theirs"));
+      QCOMPARE(row.mRevision, rec.revision);
+    }
+    if (mine == "theirs") {
+      QCOMPARE(row.mModified, kTime + 50);
       QCOMPARE(row.mLocalSize, qint64(mine.size()));
-      if (scene == "same, no row") QCOMPARE(row.mRemoteSize, row.mLocalSize);
+      if (rowState == kNoRow) QCOMPARE(row.mRemoteSize, row.mLocalSize);
+      QCOMPARE(uploads().allocationCount, 0);
     }
-    if (scene == "downloading" || scene == "blocked") {
-      // The local version went to a conflict name beside it before the download.
-      QVERIFY2(!QFile::exists(s.local("a.txt")), "the download writes the remote version afresh");
-      QStringList names = QDir(s.local()).entryList(QDir::Files);
-      QCOMPARE(names.size(), 1);
-      QCOMPARE(MolvoTest::readFile(s.local(names.first())), mine);
-    } else {
-      QCOMPARE(MolvoTest::readFile(s.local("a.txt")), mine);  // nothing written over it
+    if (keptAside && rowState != DownloadingFileState && rowState != BlockedFileState) {
+      // The conflict copy is on the account too, and its row says so.
+      QCOMPARE(uploads().allocationCount, 1);
+      QCOMPARE(uploads().held(asideAccount).value_or(QByteArray()), mine);
+      if (dataPosts > 0) QCOMPARE(fx.emu.account().file(asideAccount)->current()->content, mine);
+      QCOMPARE(e.conflictPath(), fx.remote(QFileInfo(aside).fileName()));
+      const MSyncFile copy = fx.ctx->mDatabase->getFileByLocalPath(aside);
+      QVERIFY(copy.isValid());
+      QCOMPARE(copy.mLocalState, int(UpdatedFileState));
+      QCOMPARE(copy.mChecksum, SyncTransfersFixture::md5(mine));
+      QCOMPARE(copy.mRemotePath, e.conflictPath());
     }
+    if (service == "refuse") {
+      // The row still describes the file as it was: the next check meets the same conflict.
+      QCOMPARE(row.mChecksum, SyncTransfersFixture::md5("old"));
+      QVERIFY(!fx.ctx->mDatabase->getFileByLocalPath(aside).isValid());
+    }
+  }
+
+  void nothingToCompareWith() {
+    fx.write(fx.local("a.txt"), "mine");
+    MConflictedFileEvent e(fx.remote("a.txt"));
+    QVERIFY(SyncTransfersFixture::run(&e));
+    QVERIFY(!e.wasSuccess());
+    QCOMPARE(fx.read(fx.local("a.txt")), QByteArray("mine"));
+    QCOMPARE(uploads().allocationCount, 0);
   }
 
   void abortWhileChecksumming() {
-    SyncTest::CheckScene s(service);
-    QVERIFY(s.start());
-    QVERIFY(s.writeLocal("a.txt", QByteArray(16 * 1024 * 1024, 'x')));
-    QVERIFY(s.addRow("a.txt", "old"));
-    auto* e = new MConflictedFileEvent(s.remote("a.txt"));
-    s.native = e;
+    const QByteArray big(16 * 1024 * 1024, 'x');
+    QVERIFY(addRow("old", UpdatedFileState));
+    fx.write(fx.local("a.txt"), big);
+    auto* e = new MConflictedFileEvent(fx.remote("a.txt"));
     QSignalSpy done(e, &MAbstractEvent::eventCompleted);
     e->startEvent();
     QVERIFY(e->abortEvent());
     delete e;
     QTest::qWait(300);  // the checksum's late end reaches nothing
-    QCOMPARE(s.obs.records().size(), 0);
-    s.native = nullptr;
+    QVERIFY(QFileInfo(fx.local("a.txt")).size() == big.size());
+    QCOMPARE(uploads().allocationCount, 0);
   }
 };
 
