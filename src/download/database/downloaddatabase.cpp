@@ -49,6 +49,14 @@ Error DownloadDatabase::openDatabase() {
   if (!db.open())
     return Error(Error::InvalidState,
                  QStringLiteral("Unable to open database %1 - %2").arg(db.databaseName(), db.lastError().text()));
+  // The store is emptied at every start, so it needs no durability: a commit that waited for
+  // the disk would cost a flush per finished file. The write-ahead log still keeps the file
+  // whole when the process dies in the middle of a write.
+  {
+    QSqlQuery pragma(db);
+    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.exec(QStringLiteral("PRAGMA synchronous=OFF")))
+      logger().warn(QStringLiteral("Unable to set the journal of %1 : %2").arg(path, pragma.lastError().text()));
+  }
   if (!db.transaction()) return initializeDatabase();
   const Error e = initializeDatabase();
   if (e.type() != Error::NoError) {

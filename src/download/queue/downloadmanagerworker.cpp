@@ -83,6 +83,8 @@ void DownloadmanagerWorker::updateCredentials(Credentials c) {
 void DownloadmanagerWorker::enqueue(DownloadRequest* request) {
   std::lock_guard<std::mutex> l(*queueLock);
   incoming.append(request);
+  // Taken in at once rather than at the next tick; a burst of requests costs one step.
+  if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
 }
 
 void DownloadmanagerWorker::abortqueue(int queue) {
@@ -123,6 +125,8 @@ void DownloadmanagerWorker::schedule() {
   if (processAvailiability()) {
     processQueued();
     processAborts();
+    // What has ended gives its slot to the next request in this same step.
+    processFinished();
     processWaiting();
     processDownloads();
   }

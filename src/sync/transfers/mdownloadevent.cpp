@@ -1,6 +1,5 @@
 #include "sync/transfers/mdownloadevent.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDirIterator>
@@ -344,120 +343,142 @@ void MDownloadEvent::startDownloading() {
     finishDownloading();
     return;
   }
-  const qint64 freeSpace = freeSpaceOf(ctx->data()->local);
-  qint64 allocated = 0;
-  const QList<QString> keys = mFiles.keys();
-  for (const QString& key : keys) {
+  mFreeSpace = freeSpaceOf(ctx->data()->local);
+  mAllocated = 0;
+  mStartOrder = mFiles.keys();
+  mNextStart = 0;
+  startNextFiles();
+}
+
+void MDownloadEvent::startNextFiles() {
+  const std::shared_ptr<msynccontext> ctx = context();
+  // A step handles a few files and lets the event loop run before the next one: answers
+  // and file events are not held up by a large batch, and nothing runs inside the step.
+  const int end = qMin(mStartOrder.size(), mNextStart + FilesPerStep);
+  while (mNextStart < end) {
     if (isAborted()) {
       log().debug(QStringLiteral("Abort started"));
       finishDownloading();
       return;
     }
+    if (!ctx || !ctx->mDatabase || !ctx->data()) {
+      // Sync stopped between two steps: the files not reached fail, and the event ends.
+      abortEvent();
+      return;
+    }
+    const QString key = mStartOrder.at(mNextStart++);
     if (!mFiles.contains(key) || mHandled.contains(key)) continue;
     mHandled.insert(key);
-    SyncManagerMessage::SyncFile record = mFiles.value(key);
-    // The file's folders are made when its turn comes, not while the batch waits in the queue:
-    // a batch that never runs leaves nothing behind.
-    if (ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(record.folderPath()))
-      ctx->mFolderCache->AddPathsForFile(record.localpath);
-    if (record.size < 0 || record.size >= kLargestFile) {
-      completed_download(record, Error(Error::InvalidRequest, QStringLiteral("Invalid size %1 for %2")
-                                                                   .arg(record.size)
-                                                                   .arg(record.remotepath)));
-      continue;
-    }
-    const MSyncFile row = ctx->mDatabase->getFileByLocalPath(record.localpath);
-    const QFileInfo info(record.localpath);
-    const bool present = somethingAt(record.localpath);
-    if (row.isValid() && present && !info.isDir()) {
-      record.id = int(row.mDatabaseID);
-      const bool sameContent = record.checksum == row.mChecksum && record.size == row.mLocalSize;
-      const bool untouched = !has_changed(row, info) && row.mLocalState == UpdatedFileState;
-      if (sameContent && untouched && qint64(record.modified) == row.mModified) {
-        log().trace(QStringLiteral("Already good %1").arg(record.localpath));
-        completed_download(record, Error());
-        continue;
-      }
-      if (sameContent && untouched) {
-        completed_modify_update(record, row);
-        continue;
-      }
-      // A local edit the database has not seen, or one still on its way up, is the user's: it
-      // stays, under another name; unless it already is what the account holds.
-      const bool localOnly = has_changed(row, info) || row.mLocalState == UploadingFileState;
-      if (localOnly && holdsContent(record.localpath, record)) {
-        MSyncFile adopted = row;
-        adopted.setChecksum(record.checksum);
-        adopted.setRevision(record.revision);
-        adopted.setRemoteSize(record.size);
-        completed_modify_update(record, adopted);
-        continue;
-      }
-      if (localOnly && !setAsideLocalVersion(record.localpath, "changed locally")) {
-        completed_download(record, Error(Error::AlreadyExists, QStringLiteral("Local version could not be kept")));
-        continue;
-      }
-      requestDownload(record, freeSpace, &allocated);
-      continue;
-    }
-    if (ctx->mFolderCache && ctx->mFolderCache->GetFolderByPath(record.localpath).isValid())
-      clearFolderForFile(record.localpath);
-    else if (info.isDir() && !info.isSymLink())
-      clearFolderForFile(record.localpath);
-    // A file the database does not know is the user's too.
-    if (holdsContent(record.localpath, record)) {
-      MSyncFile made = rowFor(record, UpdatedFileState);
-      if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
-      else record.id = int(made.mDatabaseID);
-      completed_modify_update(record, made);
-      continue;
-    }
-    if (somethingAt(record.localpath) && !setAsideLocalVersion(record.localpath, "unknown to the database")) {
-      completed_download(record, Error(Error::AlreadyExists, QStringLiteral("Local version could not be kept")));
-      continue;
-    }
-    if (record.checksum == kEmptyMd5) {
-      QFile f(record.localpath);
-      if (f.open(QIODevice::ReadWrite)) {
-        f.close();
-        MSyncFile made = rowFor(record, UpdatedFileState);
-        if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert during quickpath : %1").arg(made.mRemotePath));
-        else record.id = int(made.mDatabaseID);
-        log().trace(QStringLiteral("quick path for zero byte file: %1").arg(record.localpath));
-        completed_modify_update(record, made);
-        continue;
-      }
-    }
-    const MSyncFile twin = record.checksum.isEmpty() ? MSyncFile()
-                                                      : ctx->mDatabase->hasChecksum(record.checksum, record.localpath);
-    const QFileInfo twinInfo(twin.mLocalPath);
-    if (twin.isValid() && twinInfo.isFile() && !twinInfo.isSymLink() && !has_changed(twin, twinInfo)) {
-      MSyncFile made = rowFor(record, CopyingFileState);
-      if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
-      else record.id = int(made.mDatabaseID);
-      mFiles[key].id = record.id;
-      if (allocated + record.size + FreeSpaceMargin < freeSpace) {
-        allocated += record.size;
-        log().debug(QStringLiteral("Copy %1 >> %2 >> %3").arg(record.checksum, twin.mLocalPath, record.localpath));
-        auto* copy = new MCopyEvent(record, twin.mLocalPath, record.localpath);
-        mCopies.insert(copy);
-        connect(copy, &MAbstractEvent::eventCompleted, this, &MDownloadEvent::finisheCopying);
-        copy->startEvent();
-      } else {
-        completed_download(record, Error(Error::NoSpaceOnDevice,
-                                         QStringLiteral("### No space left: [%1] needed [%2] availiable for [%4]%3")
-                                             .arg(Util::SizeCalc(record.size + FreeSpaceMargin),
-                                                  Util::SizeCalc(freeSpace), record.remotepath)
-                                             .arg(record.id)));
-      }
-      continue;
-    }
-    MSyncFile made = rowFor(record, DownloadingFileState);
-    if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
-    else record.id = int(made.mDatabaseID);
-    requestDownload(record, freeSpace, &allocated);
+    startFile(ctx, key);
+  }
+  if (mNextStart < mStartOrder.size()) {
+    QMetaObject::invokeMethod(this, "startNextFiles", Qt::QueuedConnection);
+    return;
   }
   finishDownloading();
+}
+
+void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const QString& key) {
+  SyncManagerMessage::SyncFile record = mFiles.value(key);
+  // The file's folders are made when its turn comes, not while the batch waits in the queue:
+  // a batch that never runs leaves nothing behind.
+  if (ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(record.folderPath()))
+    ctx->mFolderCache->AddPathsForFile(record.localpath);
+  if (record.size < 0 || record.size >= kLargestFile) {
+    completed_download(record, Error(Error::InvalidRequest,
+                                     QStringLiteral("Invalid size %1 for %2").arg(record.size).arg(record.remotepath)));
+    return;
+  }
+  const MSyncFile row = ctx->mDatabase->getFileByLocalPath(record.localpath);
+  const QFileInfo info(record.localpath);
+  const bool present = somethingAt(record.localpath);
+  if (row.isValid() && present && !info.isDir()) {
+    record.id = int(row.mDatabaseID);
+    const bool sameContent = record.checksum == row.mChecksum && record.size == row.mLocalSize;
+    const bool untouched = !has_changed(row, info) && row.mLocalState == UpdatedFileState;
+    if (sameContent && untouched && qint64(record.modified) == row.mModified) {
+      log().trace(QStringLiteral("Already good %1").arg(record.localpath));
+      completed_download(record, Error());
+      return;
+    }
+    if (sameContent && untouched) {
+      completed_modify_update(record, row);
+      return;
+    }
+    // A local edit the database has not seen, or one still on its way up, is the user's: it
+    // stays, under another name; unless it already is what the account holds.
+    const bool localOnly = has_changed(row, info) || row.mLocalState == UploadingFileState;
+    if (localOnly && holdsContent(record.localpath, record)) {
+      MSyncFile adopted = row;
+      adopted.setChecksum(record.checksum);
+      adopted.setRevision(record.revision);
+      adopted.setRemoteSize(record.size);
+      completed_modify_update(record, adopted);
+      return;
+    }
+    if (localOnly && !setAsideLocalVersion(record.localpath, "changed locally")) {
+      completed_download(record, Error(Error::AlreadyExists, QStringLiteral("Local version could not be kept")));
+      return;
+    }
+    requestDownload(record, mFreeSpace, &mAllocated);
+    return;
+  }
+  if (ctx->mFolderCache && ctx->mFolderCache->GetFolderByPath(record.localpath).isValid())
+    clearFolderForFile(record.localpath);
+  else if (info.isDir() && !info.isSymLink())
+    clearFolderForFile(record.localpath);
+  // A file the database does not know is the user's too.
+  if (holdsContent(record.localpath, record)) {
+    MSyncFile made = rowFor(record, UpdatedFileState);
+    if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
+    else record.id = int(made.mDatabaseID);
+    completed_modify_update(record, made);
+    return;
+  }
+  if (somethingAt(record.localpath) && !setAsideLocalVersion(record.localpath, "unknown to the database")) {
+    completed_download(record, Error(Error::AlreadyExists, QStringLiteral("Local version could not be kept")));
+    return;
+  }
+  if (record.checksum == kEmptyMd5) {
+    QFile f(record.localpath);
+    if (f.open(QIODevice::ReadWrite)) {
+      f.close();
+      MSyncFile made = rowFor(record, UpdatedFileState);
+      if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert during quickpath : %1").arg(made.mRemotePath));
+      else record.id = int(made.mDatabaseID);
+      log().trace(QStringLiteral("quick path for zero byte file: %1").arg(record.localpath));
+      completed_modify_update(record, made);
+      return;
+    }
+  }
+  const MSyncFile twin = record.checksum.isEmpty() ? MSyncFile()
+                                                    : ctx->mDatabase->hasChecksum(record.checksum, record.localpath);
+  const QFileInfo twinInfo(twin.mLocalPath);
+  if (twin.isValid() && twinInfo.isFile() && !twinInfo.isSymLink() && !has_changed(twin, twinInfo)) {
+    MSyncFile made = rowFor(record, CopyingFileState);
+    if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
+    else record.id = int(made.mDatabaseID);
+    mFiles[key].id = record.id;
+    if (mAllocated + record.size + FreeSpaceMargin < mFreeSpace) {
+      mAllocated += record.size;
+      log().debug(QStringLiteral("Copy %1 >> %2 >> %3").arg(record.checksum, twin.mLocalPath, record.localpath));
+      auto* copy = new MCopyEvent(record, twin.mLocalPath, record.localpath);
+      mCopies.insert(copy);
+      connect(copy, &MAbstractEvent::eventCompleted, this, &MDownloadEvent::finisheCopying);
+      copy->startEvent();
+    } else {
+      completed_download(record, Error(Error::NoSpaceOnDevice,
+                                       QStringLiteral("### No space left: [%1] needed [%2] availiable for [%4]%3")
+                                           .arg(Util::SizeCalc(record.size + FreeSpaceMargin),
+                                                Util::SizeCalc(mFreeSpace), record.remotepath)
+                                           .arg(record.id)));
+    }
+    return;
+  }
+  MSyncFile made = rowFor(record, DownloadingFileState);
+  if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
+  else record.id = int(made.mDatabaseID);
+  requestDownload(record, mFreeSpace, &mAllocated);
 }
 
 void MDownloadEvent::requestDownload(SyncManagerMessage::SyncFile record, qint64 freeSpace, qint64* allocated) {
@@ -472,7 +493,6 @@ void MDownloadEvent::requestDownload(SyncManagerMessage::SyncFile record, qint64
     mRequested.insert(record.localpath, seen);
     record.localpath += download_suffix();
     emit download_please(record);
-    QCoreApplication::processEvents();
     return;
   }
   completed_download(record,

@@ -88,6 +88,7 @@ class MDownloadEvent : public MAbstractEvent {
 
  private slots:
   void startDownloading();
+  void startNextFiles();
   void finishDownloading();
   void finisheCopying();
   void moveEventCompleted();
@@ -101,7 +102,11 @@ class MDownloadEvent : public MAbstractEvent {
     qint64 modified = 0;
   };
 
+  // How many files one step of the start handles before the event loop runs again.
+  static constexpr int FilesPerStep = 20;
+
   void init();
+  void startFile(const std::shared_ptr<msynccontext>& ctx, const QString& key);
   void requestDownload(SyncManagerMessage::SyncFile record, qint64 freeSpace, qint64* allocated);
   bool writeRow(MSyncFile& row);
   MSyncFile rowFor(const SyncManagerMessage::SyncFile& record, LocalFileState state) const;
@@ -133,6 +138,12 @@ class MDownloadEvent : public MAbstractEvent {
   MolvoCommon::MUuid mUuid;
   QSet<QString> mIgnoredPaths;
   QHash<QString, Seen> mRequested;
+  // The start: free space measured once, what the requests so far take of it, and the order
+  // in which the files are handled.
+  qint64 mFreeSpace = 0;
+  qint64 mAllocated = 0;
+  QStringList mStartOrder;
+  int mNextStart = 0;
   // Files the per-file work has dealt with (or the abort has counted as failed).
   QSet<QString> mHandled;
   // Files already counted as placed or failed; a second answer for one changes nothing.

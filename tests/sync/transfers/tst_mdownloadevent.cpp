@@ -1,5 +1,6 @@
 #include <QDirIterator>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "synctransfersfixture.h"
 #include "emulator/transferlog.h"
@@ -326,6 +327,47 @@ class TestDownloadEvent : public QObject {
     QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }));
     QVERIFY(!e->wasSuccess());
     QCOMPARE(e->failed().files, 4);
+    delete e;
+  }
+
+  // A batch far larger than what the event starts at a time: an abort, or the end of sync,
+  // coming after the event loop has had a turn ends it; the files not reached are never asked
+  // for and count as failed, and the event ends once when the files asked for are answered.
+  void batchEndsBetweenItsSteps_data() {
+    QTest::addColumn<bool>("stopSync");
+    QTest::newRow("aborted") << false;
+    QTest::newRow("sync stopped") << true;
+  }
+  void batchEndsBetweenItsSteps() {
+    QFETCH(bool, stopSync);
+    QVERIFY(fx.startSync(false));
+    QSignalSpy asked(fx.manager.get(), &MSync::MSyncManager::download_please);
+    auto* e = new MDownloadEvent();
+    const int n = 300;
+    for (int i = 0; i < n; ++i) e->addFile(fx.remoteFile(QStringLiteral("many/f%1.txt").arg(i), QByteArray::number(i)));
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    bool loopRan = false;
+    bool ended = false;
+    QObject::connect(fx.manager.get(), &MSync::MSyncManager::download_please, e, [&] {
+      if (asked.count() == 1) QTimer::singleShot(0, [&] { loopRan = true; });
+      if (!loopRan || ended) return;
+      ended = true;
+      if (stopSync) fx.ctx->reset();
+      else e->abortEvent();
+    });
+    e->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return ended; }));
+    QTest::qWait(50);
+    QVERIFY(asked.count() > 1);
+    QVERIFY(asked.count() < n);
+    QCOMPARE(done.count(), 0);
+    for (const QList<QVariant>& r : QList<QList<QVariant>>(asked))
+      e->completed_download(r.at(0).value<SyncFile>(), Error(Error::Cancelled, QString()));
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }));
+    QVERIFY(!e->wasSuccess());
+    QCOMPARE(e->failed().files, n);
+    QTest::qWait(50);
+    QCOMPARE(done.count(), 1);
     delete e;
   }
 
