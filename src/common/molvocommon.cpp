@@ -1,6 +1,7 @@
 #include "common/molvocommon.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace MolvoCommon {
 
@@ -23,7 +24,10 @@ qint64 MUuid::toTimestamp() const {
 
 QDateTime MUuid::toDateTime() const { return date_time_from_uuid(toString(), nullptr); }
 
-double MUuid::time_stamp_from_uuid(QString text, bool* error) {
+namespace {
+// 100-nanosecond intervals since 1970 from the time fields. Kept in integers: the instant of a
+// uuid made at a whole millisecond must come back as that millisecond, not one before it.
+qint64 ticks_since_1970(QString text, bool* error) {
   text.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'));
   bool ok = false;
   const quint64 v = text.left(16).toULongLong(&ok, 16);
@@ -34,11 +38,18 @@ double MUuid::time_stamp_from_uuid(QString text, bool* error) {
   // time_low sits in the top 32 bits, time_mid next, then time_hi behind its version digit.
   const quint64 t = (v >> 32) | ((v << 16) & Q_UINT64_C(0xFFFF00000000)) | ((v & 0xFFF) << 48);
   setFlag(error, false);
-  return double(qint64(t) - kUuidEpochOffset) / 10000000.0 * 100.0;
+  return qint64(t) - kUuidEpochOffset;
+}
+}  // namespace
+
+double MUuid::time_stamp_from_uuid(QString text, bool* error) {
+  return double(ticks_since_1970(std::move(text), error)) / 100000.0;
 }
 
 qint64 MUuid::time_stamp_from_uuid_in_ms(QString text, bool* error) {
-  return qint64(time_stamp_from_uuid(text, error) * 10);
+  const qint64 ticks = ticks_since_1970(std::move(text), error);
+  // Whole milliseconds, rounded down also before 1970.
+  return ticks >= 0 ? ticks / 10000 : -((-ticks + 9999) / 10000);
 }
 
 QDateTime MUuid::date_time_from_uuid(QString text, bool* error) {

@@ -1,4 +1,5 @@
 #include "common/molvocommon.h"
+#include "emulator/push.h"
 #include "testenv.h"
 
 using MolvoCommon::MUuid;
@@ -65,6 +66,30 @@ class TestMolvoCommon : public QObject {
     QCOMPARE(MUuid(QUuid(QString(kV1))), a);
     QVERIFY(MUuid("not a uuid").isNull());
     QCOMPARE(a.toTimestamp(), Q_INT64_C(886630433151));
+  }
+
+  // A time-based uuid made at an instant gives that instant back, to the millisecond.
+  void timeRoundTrip_data() {
+    QTest::addColumn<QDateTime>("instant");
+    const QDate day(2026, 12, 15);
+    QTest::newRow("whole second") << QDateTime(day, QTime(18, 20, 0, 0), Qt::UTC);
+    QTest::newRow(".001") << QDateTime(day, QTime(18, 20, 0, 1), Qt::UTC);
+    QTest::newRow(".017") << QDateTime(day, QTime(18, 20, 0, 17), Qt::UTC);
+    QTest::newRow(".021") << QDateTime(day, QTime(18, 20, 0, 21), Qt::UTC);
+    QTest::newRow(".142") << QDateTime(day, QTime(18, 20, 0, 142), Qt::UTC);
+    QTest::newRow(".500") << QDateTime(day, QTime(18, 20, 0, 500), Qt::UTC);
+    QTest::newRow(".999") << QDateTime(day, QTime(23, 59, 59, 999), Qt::UTC);
+    QTest::newRow("1970") << QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("before 1970") << QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    QTest::newRow("2100") << QDateTime(QDate(2100, 3, 1), QTime(0, 0, 0, 999), Qt::UTC);
+  }
+  void timeRoundTrip() {
+    QFETCH(QDateTime, instant);
+    const qint64 ms = instant.toMSecsSinceEpoch();
+    const MUuid u(emu::Push::timeUuid(ms));
+    QCOMPARE(u.toTimestamp(), ms);
+    QCOMPARE(u.toDateTime().toUTC(), instant);
+    QCOMPARE(MUuid::uuid_diff(MUuid(emu::Push::timeUuid(ms + 1)).toString(), u.toString()), qint64(1));
   }
 
   void ordering() {

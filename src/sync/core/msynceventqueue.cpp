@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <utility>
 
 #include "common/mlogger.h"
 #include "sync/core/msynccontext.h"
@@ -129,6 +130,16 @@ bool MSyncEventQueue::stop() {
   delete e;
   m_workingTick.stop();
   return true;
+}
+
+MAbstractEvent* MSyncEventQueue::releaseCurrent() {
+  MAbstractEvent* e = std::exchange(m_current, nullptr);
+  if (!e) return nullptr;
+  disconnect(e, nullptr, this, nullptr);
+  m_invalid.removeAll(e);
+  m_stopping = false;
+  m_workingTick.stop();
+  return e;
 }
 
 void MSyncEventQueue::resetAndConfirm(const MolvoCommon::MUuid& uuid) {

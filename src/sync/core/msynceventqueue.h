@@ -30,6 +30,9 @@ class MSyncEventQueue : public QObject {
   bool pushNextEvent();
   // Drops the waiting events and aborts the running one. False: it will still report back.
   bool stop();
+  // Lets go of the running event without waiting for its answer: it is disconnected from the
+  // queue and handed to the caller, who deletes it. Null when none runs.
+  MAbstractEvent* releaseCurrent();
   // Drops the waiting events and queues one full state check for the newest uuid among them.
   void resetAndConfirm(const MolvoCommon::MUuid& uuid);
 

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QTimer>
 #include <QTimerEvent>
+#include <utility>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
@@ -247,7 +248,7 @@ void MSyncManager::queueEvent(MAbstractEvent* event) {
 }
 
 Error MSyncManager::stop(std::function<void()> callback) {
-  if (!m_context || m_stopping) return Error(Error::AlreadyStarted, QStringLiteral("Already stopped/stopping"));
+  if (!m_context || m_stopping || m_stopped) return Error(Error::AlreadyStarted, QStringLiteral("Already stopped/stopping"));
   log().trace(QStringLiteral("stopping"));
   if (m_fsEvents) {
     m_fsEvents->stop();
@@ -273,8 +274,22 @@ Error MSyncManager::stop(std::function<void()> callback) {
   return Error();
 }
 
+void MSyncManager::shutdown() {
+  if (!m_context || m_stopped) return;
+  if (!m_stopping) stop([] {});
+  if (m_stopped) return;
+  if (MAbstractEvent* running = m_queue->releaseCurrent()) {
+    log().warn(QStringLiteral("Shutting down without waiting for %1").arg(running->toString()));
+    running->deleteLater();
+  }
+  fullstop();
+  m_stopping = false;
+  if (auto cb = std::exchange(m_stopCallback, nullptr)) cb();
+}
+
 Error MSyncManager::fullstop() {
   if (!m_context) return Error();
+  m_stopped = true;
   const std::shared_ptr<syncdata> data = m_context->data();
   if (!data || !data->save(data->syncstatefilepath())) log().warn(QStringLiteral("Unable to save syncstate on close"));
   engine::shutdownDatabase(m_context);

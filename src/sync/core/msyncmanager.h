@@ -61,6 +61,10 @@ class MSyncManager : public QObject {
   Error start(std::shared_ptr<syncdata> data);
   // The callback runs once the engine has really stopped, now or after the running event.
   Error stop(std::function<void()> callback);
+  // Ends the engine now, as the process goes down: like stop, but a running event that does
+  // not abort is let go (deleted from this thread's loop) rather than waited for. A stop that
+  // was waiting for it gets its callback.
+  void shutdown();
   int query(const QString& path);
   void confirm_sub_tree(const QString& path);
 
@@ -137,6 +141,7 @@ class MSyncManager : public QObject {
   int m_restartTimer = -1;
   int m_restartMs = 10000;
   bool m_stopping = false;
+  bool m_stopped = false;
   QString m_fsurl;
   QString m_resturl;
   QString m_webhost;

@@ -27,16 +27,16 @@ void registerTypes() {
 
 Sync::Sync(const ConfigData& config, QObject* parent) : QObject(parent) {
   registerTypes();
-  mWrapper = std::make_shared<sync_thread_wrapper>(config);
-  connect(mWrapper.get(), &sync_thread_wrapper::started, this, &Sync::started);
-  connect(mWrapper.get(), &sync_thread_wrapper::stopped, this, &Sync::stopped);
-  connect(mWrapper.get(), &sync_thread_wrapper::moved, this, &Sync::moved);
-  connect(mWrapper.get(), &sync_thread_wrapper::working, this, &Sync::working);
-  connect(mWrapper.get(), &sync_thread_wrapper::errors, this, &Sync::errors);
-  connect(mWrapper.get(), &sync_thread_wrapper::query_response, this, &Sync::query_response);
-  connect(mWrapper.get(), &sync_thread_wrapper::download_please, this, &Sync::download_please);
-  connect(this, &Sync::startShare, mWrapper.get(), &sync_thread_wrapper::startShare);
-  connect(mWrapper.get(), &sync_thread_wrapper::openUrl, this, &Sync::openUrl);
+  mWrapper = new sync_thread_wrapper(config);
+  connect(mWrapper, &sync_thread_wrapper::started, this, &Sync::started);
+  connect(mWrapper, &sync_thread_wrapper::stopped, this, &Sync::stopped);
+  connect(mWrapper, &sync_thread_wrapper::moved, this, &Sync::moved);
+  connect(mWrapper, &sync_thread_wrapper::working, this, &Sync::working);
+  connect(mWrapper, &sync_thread_wrapper::errors, this, &Sync::errors);
+  connect(mWrapper, &sync_thread_wrapper::query_response, this, &Sync::query_response);
+  connect(mWrapper, &sync_thread_wrapper::download_please, this, &Sync::download_please);
+  connect(this, &Sync::startShare, mWrapper, &sync_thread_wrapper::startShare);
+  connect(mWrapper, &sync_thread_wrapper::openUrl, this, &Sync::openUrl);
   mThread.setObjectName(QStringLiteral("sync"));
   mThread.start(QThread::InheritPriority);
   mWrapper->moveToThread(&mThread);
@@ -44,9 +44,13 @@ Sync::Sync(const ConfigData& config, QObject* parent) : QObject(parent) {
 
 Sync::~Sync() {
   shutdown();
-  // The wrapper belongs to the ended thread; it goes with the facade.
-  mWrapper.reset();
+  // Only when the thread never ran; otherwise the wrapper went with it.
+  delete mWrapper;
 }
+
+namespace {
+Error shutDown() { return Error(Error::NotOpen, QStringLiteral("sync has shut down")); }
+}  // namespace
 
 Error Sync::setup(std::shared_ptr<syncdata> data) {
   if (mMoving) return Error();
@@ -67,6 +71,10 @@ bool Sync::isSetup(const QString& folder) {
 }
 
 void Sync::start(Callback callback) {
+  if (!mWrapper) {
+    callback(shutDown());
+    return;
+  }
   if (mStarted) {
     callback(Error());
     return;
@@ -78,12 +86,16 @@ void Sync::start(Callback callback) {
   mStartCallbacks.append(std::move(callback));
   if (!mStarting) {
     mStarting = true;
-    QMetaObject::invokeMethod(mWrapper.get(), "start", Qt::QueuedConnection,
+    QMetaObject::invokeMethod(mWrapper, "start", Qt::QueuedConnection,
                               Q_ARG(std::shared_ptr<MSync::syncdata>, mData));
   }
 }
 
 void Sync::stop(Callback callback) {
+  if (!mWrapper) {
+    callback(Error());
+    return;
+  }
   if (mStarting) {
     mStartCallbacks.append([this, callback](Error) { stop(callback); });
     return;
@@ -93,7 +105,7 @@ void Sync::stop(Callback callback) {
     if (!mStopping) {
       mStopping = true;
       emit abort_sync_downloads();
-      QMetaObject::invokeMethod(mWrapper.get(), "stop", Qt::QueuedConnection);
+      QMetaObject::invokeMethod(mWrapper, "stop", Qt::QueuedConnection);
     }
     return;
   }
@@ -101,20 +113,33 @@ void Sync::stop(Callback callback) {
 }
 
 void Sync::shutdown() {
-  if (!mThread.isRunning()) return;
-  // The engine saves its state and releases the database before the thread ends.
-  QMetaObject::invokeMethod(mWrapper.get(), "shutdownEngine", Qt::BlockingQueuedConnection);
+  if (!mWrapper || !mThread.isRunning()) return;
+  // The engine saves its state and releases the database before the thread ends. What lived on
+  // the thread (the engine, its events, the wrapper) is deleted there as the thread finishes,
+  // never later from this thread, where its timers cannot be stopped.
+  QMetaObject::invokeMethod(
+      mWrapper,
+      [w = mWrapper] {
+        w->shutdownEngine();
+        w->deleteLater();
+      },
+      Qt::BlockingQueuedConnection);
+  mWrapper = nullptr;
   mThread.quit();
   mThread.wait();
   mStarted = mStarting = mStopping = false;
-  for (const Callback& cb : std::exchange(mStartCallbacks, {})) cb(Error(Error::NotOpen, QStringLiteral("sync has shut down")));
+  for (const Callback& cb : std::exchange(mStartCallbacks, {})) cb(shutDown());
   for (const Callback& cb : std::exchange(mStopCallbacks, {})) cb(Error());
   for (const path_query& q : std::exchange(mQueries, {}))
     q.callback(Error(Error::NotOpen, QString()), QString(), shellext::net::Working);
-  if (mMoveCallback) std::exchange(mMoveCallback, nullptr)(Error(Error::NotOpen, QStringLiteral("sync has shut down")), mData);
+  if (mMoveCallback) std::exchange(mMoveCallback, nullptr)(shutDown(), mData);
 }
 
 void Sync::move(const QString& newpath, MoveCallback callback) {
+  if (!mWrapper) {
+    callback(shutDown(), mData);
+    return;
+  }
   if (mStarted) {
     callback(Error(Error::InvalidState, QString()), std::make_shared<syncdata>());
     return;
@@ -127,7 +152,7 @@ void Sync::move(const QString& newpath, MoveCallback callback) {
     mMoving = false;
     callback(err, newdata);
   };
-  QMetaObject::invokeMethod(mWrapper.get(), "move", Qt::QueuedConnection, Q_ARG(std::shared_ptr<MSync::syncdata>, mData),
+  QMetaObject::invokeMethod(mWrapper, "move", Qt::QueuedConnection, Q_ARG(std::shared_ptr<MSync::syncdata>, mData),
                             Q_ARG(QString, newpath));
 }
 
@@ -142,18 +167,22 @@ void Sync::query(const QString& path, QueryCallback callback) {
   } else {
     mQueries.insert(path, path_query{std::move(callback)});
   }
-  QMetaObject::invokeMethod(mWrapper.get(), "query", Qt::QueuedConnection, Q_ARG(QString, path));
+  QMetaObject::invokeMethod(mWrapper, "query", Qt::QueuedConnection, Q_ARG(QString, path));
 }
 
-void Sync::retry_errors() { QMetaObject::invokeMethod(mWrapper.get(), "retry_errors", Qt::QueuedConnection); }
+void Sync::retry_errors() {
+  if (mWrapper) QMetaObject::invokeMethod(mWrapper, "retry_errors", Qt::QueuedConnection);
+}
 
 void Sync::reupload_please(missing_files_vector files) {
-  QMetaObject::invokeMethod(mWrapper.get(), "reupload_please", Qt::QueuedConnection,
+  if (!mWrapper) return;
+  QMetaObject::invokeMethod(mWrapper, "reupload_please", Qt::QueuedConnection,
                             Q_ARG(missing_files_vector, files));
 }
 
 void Sync::download_complete(SyncManagerMessage::SyncFile file, Error err) {
-  QMetaObject::invokeMethod(mWrapper.get(), "download_complete", Qt::QueuedConnection,
+  if (!mWrapper) return;
+  QMetaObject::invokeMethod(mWrapper, "download_complete", Qt::QueuedConnection,
                             Q_ARG(SyncManagerMessage::SyncFile, file), Q_ARG(Error, err));
 }
 

@@ -42,7 +42,8 @@ class Sync : public QObject {
   bool isSetup(const QString& folder);
   void start(Callback callback);
   void stop(Callback callback);
-  // Stops the engine and ends the sync thread, waiting for it.
+  // Stops the engine and ends the sync thread, waiting for it. Everything that lived on the
+  // thread is deleted there before it ends; afterwards every request is answered NotOpen.
   void shutdown();
   void move(const QString& newpath, MoveCallback callback);
   bool isStarted() const { return mStarted || mStarting; }
@@ -51,7 +52,8 @@ class Sync : public QObject {
 
   std::shared_ptr<syncdata> data() const { return mData; }
   void setResetRequired(bool required) { mResetRequired = required; }
-  sync_thread_wrapper* wrapper() const { return mWrapper.get(); }
+  // Empty once the facade has shut down.
+  sync_thread_wrapper* wrapper() const { return mWrapper; }
   QThread* thread_() { return &mThread; }
 
  public slots:
@@ -79,7 +81,7 @@ class Sync : public QObject {
   bool mMoving = false;
   bool mResetRequired = false;
   std::shared_ptr<syncdata> mData;
-  std::shared_ptr<sync_thread_wrapper> mWrapper;
+  sync_thread_wrapper* mWrapper = nullptr;  // lives on mThread, deleted there
   QThread mThread;
   QList<Callback> mStartCallbacks;
   QList<Callback> mStopCallbacks;

@@ -18,7 +18,9 @@ void sync_thread_wrapper::start(std::shared_ptr<syncdata> data) {
     emit started(Error(Error::InvalidState, QString()));
     return;
   }
-  m_manager = std::make_shared<MSyncManager>(m_config);
+  // The engine is always deleted from this thread's loop: a stop ends inside one of the
+  // engine's own calls, and at shutdown the thread deletes it as it finishes.
+  m_manager = std::shared_ptr<MSyncManager>(new MSyncManager(m_config), [](MSyncManager* m) { m->deleteLater(); });
   connect(m_manager.get(), &MSyncManager::sync_working, this, &sync_thread_wrapper::working);
   connect(m_manager.get(), &MSyncManager::errors, this, &sync_thread_wrapper::errors);
   connect(m_manager.get(), &MSyncManager::download_please, this, &sync_thread_wrapper::download_please);
@@ -38,12 +40,9 @@ void sync_thread_wrapper::stop() {
     emit stopped(Error(Error::InvalidState, QString()));
     return;
   }
-  std::weak_ptr<MSyncManager> weak = m_manager;
   m_manager->stop([this] {
     m_state = 0;
-    // The engine is in the middle of its own call; it goes once that call has returned.
-    std::shared_ptr<MSyncManager> engine = std::move(m_manager);
-    QMetaObject::invokeMethod(this, [engine] {}, Qt::QueuedConnection);
+    m_manager.reset();
     emit stopped(Error());
   });
   if (m_state == 2) m_state = 3;
@@ -51,7 +50,9 @@ void sync_thread_wrapper::stop() {
 
 void sync_thread_wrapper::shutdownEngine() {
   if (!m_manager) return;
-  if (m_state == 2) m_manager->stop([] {});
+  // A stop still waiting for its event is answered by the engine's shutdown.
+  const std::shared_ptr<MSyncManager> engine = m_manager;
+  engine->shutdown();
   m_manager.reset();
   m_state = 0;
 }

@@ -1,9 +1,15 @@
 // The facade on the GUI thread: every request crosses to the sync thread and every caller's
 // callback runs exactly once.
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 
 #include "queueobserver.h"
+#include "sync/core/msynccontext.h"
+#include "sync/core/msyncmanager.h"
 #include "sync/core/sync.h"
+#include "sync/core/syncthreadwrapper.h"
+#include "sync/events/mabstractevent.h"
 #include "syncfixture.h"
 
 using namespace MSync;
@@ -153,6 +159,78 @@ class TestSync : public QObject {
     QVERIFY(QFile::exists(f.data->syncstatefilepath()));
     QVERIFY(!sync->thread_()->isRunning());
     sync.reset();
+  }
+
+  // What lived on the sync thread (the engine, its running event, the wrapper) is deleted on
+  // that thread before it ends, not afterwards from this one, where its timers cannot be
+  // stopped. A running event that will not abort is let go: the engine still saves its state
+  // and drops its context, and the stop that was waiting for the event is answered once.
+  void shutdownDuringAnEventThatWillNotAbort() {
+    SyncFolder f;
+    QueueObserver obs;
+    obs.setPolicy([](MAbstractEvent* e) {
+      return e->eventType() == MAbstractEvent::Upload ? QueueObserver::Hold : QueueObserver::Complete;
+    });
+    obs.setAbortsAtOnce(false);
+    MSyncManager::setEventTickInterval(40);
+    MSyncManager::setEventHoldInterval(100);
+    const auto restore = qScopeGuard([] {
+      MSyncManager::setEventTickInterval(1000);
+      MSyncManager::setEventHoldInterval(1000);
+    });
+    auto sync = std::make_unique<Sync>(ConfigData{});
+    QThread* const syncThread = sync->thread_();
+    QVERIFY(sync->setup(f.data).type() == Error::NoError);
+    bool started = false;
+    sync->start([&](Error) { started = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return started; }));
+    QVERIFY(MolvoTest::writeFile(f.local("a.txt"), "a"));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.held() != nullptr; }));
+    const auto deletedOn = trackDeletions(
+        {{"wrapper", sync->wrapper()}, {"engine", sync->wrapper()->manager()}, {"event", obs.held()}});
+    int stops = 0;
+    sync->stop([&](Error) { ++stops; });
+    QFile::remove(f.data->syncstatefilepath());
+    sync->shutdown();
+    QCOMPARE(stops, 1);
+    QVERIFY(QFile::exists(f.data->syncstatefilepath()));
+    QVERIFY(!context_instance::current());
+    for (const char* name : {"wrapper", "engine", "event"}) QCOMPARE(deletedOn->value(name), syncThread);
+    Error after(Error::UnkownError, "unset");
+    sync->start([&](Error e) { after = e; });
+    QCOMPARE(after.type(), Error::NotOpen);
+    sync.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(stops, 1);
+  }
+
+  // A stop ends inside one of the engine's own calls; the engine goes afterwards, still on
+  // the sync thread, also when the facade ends right behind the stop.
+  void facadeEndsRightAfterAStop() {
+    SyncFolder f;
+    auto sync = std::make_unique<Sync>(ConfigData{});
+    QThread* const syncThread = sync->thread_();
+    QVERIFY(sync->setup(f.data).type() == Error::NoError);
+    bool started = false;
+    sync->start([&](Error) { started = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return started; }));
+    const auto deletedOn =
+        trackDeletions({{"wrapper", sync->wrapper()}, {"engine", sync->wrapper()->manager()}});
+    bool stopped = false;
+    sync->stop([&](Error) { stopped = true; });
+    sync.reset();
+    QVERIFY(stopped);
+    QCOMPARE(deletedOn->value("engine"), syncThread);
+    QCOMPARE(deletedOn->value("wrapper"), syncThread);
+  }
+
+ private:
+  // The thread each object is deleted on, filled in as they go (read once the thread ended).
+  static std::shared_ptr<QHash<QString, QThread*>> trackDeletions(const QList<QPair<QString, QObject*>>& objects) {
+    auto seen = std::make_shared<QHash<QString, QThread*>>();
+    for (const auto& o : objects)
+      QObject::connect(o.second, &QObject::destroyed, [seen, name = o.first] { seen->insert(name, QThread::currentThread()); });
+    return seen;
   }
 };
 
