@@ -349,6 +349,8 @@ QSqlQuery Database::prepared(const char* sql) {
     return *it;
   }
   QSqlQuery q(connection());
+  // Rows are read once, front to back: no cache of the rows already passed.
+  q.setForwardOnly(true);
   if (q.prepare(QString::fromLatin1(sql))) m_statements.insert(sql, q);
   return q;
 }
@@ -502,6 +504,27 @@ bool Database::isFolderUpdated(int mountpoint, const QString& path, const QByteA
   if (id) *id = q.value(2).toInt();
   if (state) *state = A::Action(q.value(1).toInt());
   return q.value(1).toInt() == A::Persisted && q.value(0).toByteArray() == digest.toHex();
+}
+
+int Database::rootFolderId(const QString& path, int mountpoint) {
+  QSqlQuery q = prepared("SELECT id FROM folders WHERE path = :path AND state != :removed AND parent = -1 AND "
+                         "mountpoint = :mp");
+  q.bindValue(QStringLiteral(":path"), path);
+  q.bindValue(QStringLiteral(":removed"), int(A::Removed));
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  if (runQuery(q) && q.next()) return q.value(0).toInt();
+  return -1;
+}
+
+int Database::addRootFolder(const QString& path, int mountpoint) {
+  if (!connection().isOpen()) return -1;
+  QSqlQuery q = prepared(
+      "INSERT INTO folders (path, parent, mountpoint, checksum, state) VALUES (:path, -1, :mp, NULL, :state)");
+  q.bindValue(QStringLiteral(":path"), path);
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  q.bindValue(QStringLiteral(":state"), int(A::Persisted));
+  if (q.exec()) return q.lastInsertId().toInt();
+  return -1;
 }
 
 int Database::addFolder(FoldersTableRecord* record) {

@@ -106,6 +106,10 @@ class Database {
   QList<FolderPtr> foldersOfMountpoint(int mountpoint);
   bool isFolderUpdated(int mountpoint, const QString& path, const QByteArray& digest, int* id,
                        ScanManagerMessage::Action* state);
+  // The live root row of the backup folder, or -1.
+  int rootFolderId(const QString& path, int mountpoint);
+  // A root row, Persisted with no digest; -1 when the path has a row already.
+  int addRootFolder(const QString& path, int mountpoint);
   int addFolder(FoldersTableRecord* record);
   int updateFolder(FoldersTableRecord* record);
   void persistFolder(int id, bool withErrors);

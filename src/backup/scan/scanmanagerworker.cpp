@@ -759,7 +759,8 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
   ScanMessageFindingList excludedFindings = scanCheckExcludes(row, excludedSet);
   PersistResult r = scanPersistFindings(row, digest, foundSet, force, fullTree);
   if (r.compared && !scanState.folder_is_active(row->id)) {
-    m_database->persistFolder(row->id, !scanState.is_folder_free_of_errors(row->id));
+    const bool errors = !scanState.is_folder_free_of_errors(row->id);
+    if (row->state != (errors ? A::PersistedError : A::Persisted)) m_database->persistFolder(row->id, errors);
     scanState.forget_errors(row->id);
   }
   m_database->commit();
@@ -787,28 +788,10 @@ int ScanManagerWorker::scanMountpointRoot(int mountpointId, const QString& rootP
     m_log.warn(QStringLiteral("max recursion on invalid root: (%1) => [%2]").arg(mountpointId).arg(rootPath));
     return -1;
   }
-  QSqlQuery q(m_database->connection());
-  q.prepare(QStringLiteral(
-      "SELECT folders.id FROM folders WHERE path=:path AND state!=:state AND parent=:parent AND mountpoint=:mountpoint"));
-  q.bindValue(QStringLiteral(":path"), rootPath);
-  q.bindValue(QStringLiteral(":state"), int(A::Removed));
-  q.bindValue(QStringLiteral(":parent"), -1);
-  q.bindValue(QStringLiteral(":mountpoint"), mountpointId);
-  int id = -1;
-  if (m_database->runQuery(q) && q.next()) id = q.value(0).toInt();
+  int id = m_database->rootFolderId(rootPath, mountpointId);
   if (id == -1) {
-    QSqlQuery ins(m_database->connection());
-    ins.prepare(QStringLiteral(
-        "INSERT INTO folders(path, parent, mountpoint, checksum, state) VALUES (:path, :parent, :mountpoint, "
-        ":checksum, :state)"));
-    ins.bindValue(QStringLiteral(":path"), rootPath);
-    ins.bindValue(QStringLiteral(":parent"), -1);
-    ins.bindValue(QStringLiteral(":mountpoint"), mountpointId);
-    ins.bindValue(QStringLiteral(":checksum"), QVariant(QVariant::ByteArray));
-    ins.bindValue(QStringLiteral(":state"), int(A::Persisted));
-    if (ins.exec()) {
-      id = ins.lastInsertId().toInt();
-    } else {
+    id = m_database->addRootFolder(rootPath, mountpointId);
+    if (id == -1) {
       auto other = m_database->folder(rootPath);
       if (other->id == -1 || other->mountpoint == mountpointId) {
         m_log.error(QStringLiteral("Unknown conflict. crashing"));
@@ -853,8 +836,6 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       scanCounts.addFolders(folder->mountpoint, 1, files, bytes);
       return result;
     }
-    if (digest.toHex() != folder->checksum || folder->state != A::Updated)
-      m_database->updateFolderChecksumById(digest, folder->id);
   }
   auto& out = *result.findings;
   // Rows are matched by path and kind: a folder that became a file (or the reverse) loses
@@ -956,6 +937,16 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       scanState.add_file_to_folder(finding->id, folder->id);
       result.files += 1;
       result.bytes += f.size;
+    }
+  }
+  if (!isRoot) {
+    // The digest is written when it changed, and the row marked Updated while the changes
+    // found are under way; an unchanged folder that a forced scan passes keeps its row.
+    const QByteArray hex = digest.toHex();
+    if (hex != folder->checksum || (!out.isEmpty() && folder->state != A::Updated)) {
+      m_database->updateFolderChecksumById(digest, folder->id);
+      folder->checksum = hex;
+      folder->state = A::Updated;
     }
   }
   result.compared = true;
