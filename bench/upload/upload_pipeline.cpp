@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -36,6 +37,7 @@ struct Env {
   int serial = 0;
   int open = 0;
   int failed = 0;
+  QEventLoop* idle = nullptr;
 };
 Env* g = nullptr;
 
@@ -66,7 +68,14 @@ double pipeline(const QStringList& paths) {
   QElapsedTimer t;
   t.start();
   for (const QString& p : paths) g->stub->start(mupl::uploaddata::create(g->root, p));
-  while (g->open > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  // Sleeps until the last `finished`: a loop of processEvents(flags, ms) would never wait (it
+  // drops WaitForMoreEvents) and would take a core from the threads being measured.
+  if (g->open > 0) {
+    QEventLoop loop;
+    g->idle = &loop;
+    loop.exec();
+    g->idle = nullptr;
+  }
   const double s = double(t.nsecsElapsed()) / 1e9;
   return g->failed ? -1 : s;
 }
@@ -218,7 +227,7 @@ int main(int argc, char** argv) {
   env.stub = mupl::uploadstub::create();
   env.root = mupl::root::create(env.dir.path(), QStringLiteral("/laptop/Docs"));
   QObject::connect(env.stub.get(), &mupl::uploadstub::finished, [](std::shared_ptr<mupl::uploadrequest>, Error e) {
-    --g->open;
+    if (--g->open == 0 && g->idle) g->idle->quit();
     if (e.type() != Error::NoError) {
       ++g->failed;
       qWarning() << "upload failed:" << e.errorString();

@@ -84,6 +84,15 @@ class TestUploadDevice : public QObject {
     QCOMPARE(d.checksum(), md5(m_data));
   }
 
+  void skippedChecksumReadsTheSameBytes() {
+    UploadDevice d(m_path, m_data.size());
+    QVERIFY(d.open(QIODevice::ReadOnly));
+    d.skipChecksum();
+    QCOMPARE(readAll(d, 7777, true), m_data);
+    QCOMPARE(d.sent(), qint64(m_data.size()));
+    QVERIFY(d.checksum().isEmpty());
+  }
+
   void seekingAwayFromStartVoidsChecksum() {
     UploadDevice d(m_path, m_data.size());
     QVERIFY(d.open(QIODevice::ReadOnly));

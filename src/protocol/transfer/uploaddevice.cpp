@@ -134,9 +134,16 @@ qint64 UploadDevice::bytesAvailable() const { return m_file->size() - m_file->po
 bool UploadDevice::waitForReadyRead(int msecs) { return m_file->waitForReadyRead(msecs); }
 
 QString UploadDevice::checksum() const {
-  if (m_checksumInvalid) return QString();
+  if (m_checksumInvalid || !m_hashing) return QString();
   hashPending();
   return QString::fromLatin1(m_md5.result().toHex());
+}
+
+void UploadDevice::skipChecksum() {
+  m_hashing = false;
+  m_unhashed.clear();
+  m_unhashed.squeeze();
+  if (m_idleHook) disconnect(m_idleHook);
 }
 
 void UploadDevice::hashBytes(const char* data, qint64 length) const {
@@ -186,21 +193,23 @@ qint64 UploadDevice::readData(char* data, qint64 maxSize) {
   const qint64 granted = m_controller ? m_controller->requestBytes(m_id, maxSize) : maxSize;
   if (granted <= 0) return 0;
   const qint64 n = m_file->read(data, std::min(maxSize, granted));
-  if (n > 0) {
-    m_sent += n;
-    // Pieces of some size, read in the device's own thread, wait for the thread's idle moment
-    // (see the constructor), up to a bounded backlog.
-    const bool later = n > kInlineHash && QThread::currentThread() == thread() && hookIdle();
-    if (!later || m_unhashed.size() + n > kMaxUnhashed) {
-      hashPending();
-      hashBytes(data, n);
-    } else {
-      if (m_unhashed.capacity() == 0) m_unhashed.reserve(int(n));
-      m_unhashed.append(data, int(n));
-    }
-    m_cache.advance(m_file->pos());
-  } else if (n < 0) {
+  if (n < 0) {
     mudLog().warn(QStringLiteral("Invalid read by child"));
+    return n;
+  }
+  if (n == 0) return 0;
+  m_sent += n;
+  m_cache.advance(m_file->pos());
+  if (!m_hashing) return n;
+  // Pieces of some size, read in the device's own thread, wait for the thread's idle moment
+  // (see hookIdle), up to a bounded backlog.
+  const bool later = n > kInlineHash && QThread::currentThread() == thread() && hookIdle();
+  if (!later || m_unhashed.size() + n > kMaxUnhashed) {
+    hashPending();
+    hashBytes(data, n);
+  } else {
+    if (m_unhashed.capacity() == 0) m_unhashed.reserve(int(n));
+    m_unhashed.append(data, int(n));
   }
   return n;
 }

@@ -51,9 +51,12 @@ class UploadDevice : public QIODevice {
   qint64 bytesAvailable() const override;
   bool waitForReadyRead(int msecs) override;
 
-  // Empty once the device was moved to any position but 0; otherwise the MD5 of the bytes
-  // handed out so far, in lower-case hexadecimal.
+  // Empty once the device was moved to any position but 0 or told to skip it; otherwise the
+  // MD5 of the bytes handed out so far, in lower-case hexadecimal.
   QString checksum() const;
+  // For a caller that already holds the file's MD5 (and a service that checks the bytes against
+  // it): the device keeps no running MD5, which would only hash the whole file a second time.
+  void skipChecksum();
   qint64 sent() const { return m_sent; }
   int id() const { return m_id; }
   QString path() const { return m_path; }
@@ -87,6 +90,7 @@ class UploadDevice : public QIODevice {
   mutable QByteArray m_unhashed;
   QMetaObject::Connection m_idleHook;
   bool m_checksumInvalid = false;
+  bool m_hashing = true;
   QString m_path;
   qint64 m_lastReadTime = 0;
   bool m_closed = false;

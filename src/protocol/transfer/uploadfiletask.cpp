@@ -123,6 +123,8 @@ void UploadFileTask::start_() {
 
   releaseDevice();
   m_device = new UploadDevice(m_metadata);
+  // The accepted record's MD5 is compared with the metadata's, which start() required.
+  m_device->skipChecksum();
   if (!m_device->open(QIODevice::ReadOnly)) {
     setError(Error(QStringLiteral("Could not open file for upload")));
     qDebug() << "void Mftp::UploadFileTask::start_()"
@@ -192,7 +194,7 @@ void UploadFileTask::parseData(QByteArray body) {
     qDebug() << "XML FAIL" << QString::fromUtf8(body.constData());
     qDebug() << error().errorString();
     qDebug() << "SIZE" << m_metadata.size << (m_device ? m_device->sent() : 0) << current.size;
-    qDebug() << "MD5 " << m_metadata.checksum << (m_device ? m_device->checksum() : QString()) << current.md5;
+    qDebug() << "MD5 " << m_metadata.checksum << current.md5;
   }
   if (error().type() == Error::DataChanged) return;
 

@@ -253,6 +253,8 @@ void uploadinstance::startUpload(const std::shared_ptr<allocation>& alloc) {
   QNetworkRequest request(url);
   setHeaders(request);
   mDevice = std::make_shared<Mftp::UploadDevice>(data->localpath, data->size);
+  // The allocation carried the MD5 and the service answers success only for those bytes.
+  mDevice->skipChecksum();
   if (!mDevice->open(QIODevice::ReadOnly)) {
     const Error e(Error::UnkownError, QString::fromLocal8Bit(std::strerror(errno)));
     log().warn(QStringLiteral("Unable to open file for upload : %1").arg(e.errorString()));

@@ -66,6 +66,11 @@ Error uploaddatabase::init() {
   QSqlQuery pragma(db);
   if (!pragma.prepare(QStringLiteral("PRAGMA synchronous=OFF")) || !pragma.exec())
     log().warn(QStringLiteral("synchronous == ON"));
+  // The file is deleted and made anew at every start, so a journal on disk would protect nothing
+  // that is read again; it only cost a file made and deleted for every queued or taken upload.
+  // Rollbacks within this run still work from the journal in memory.
+  if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=MEMORY")))
+    log().warn(QStringLiteral("journal_mode stays on disk"));
   m_ids.clear();
   return Error();
 }
