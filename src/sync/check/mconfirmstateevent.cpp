@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent>
+#include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <utility>
 
 #include "common/mlogger.h"
@@ -44,6 +48,11 @@ template <typename T>
 void disposeOffThread(T&& value) {
   auto* held = new std::decay_t<T>(std::forward<T>(value));
   QtConcurrent::run(QThreadPool::globalInstance(), [held] { delete held; });
+}
+
+// Makes `text` share the storage of `other` when the two are equal.
+void shareEqual(QString& text, const QString& other) {
+  if (text == other) text = other;
 }
 
 // The file rows as the off-thread read gives them.
@@ -214,6 +223,11 @@ void MConfirmStateEvent::takeStreamedListing(std::shared_ptr<const Mftp::ModeLis
       [held, userName, local, remote, stop] {
         ListingIntake intake = takeListingForCheck(**held, userName, local, remote, *stop);
         delete held;
+#ifdef __GLIBC__
+        // The parse of a large listing was made on the sync thread, and what it held is not
+        // used again by the readers of the other threads: its pages go back to the system.
+        ::malloc_trim(0);
+#endif
         return intake;
       },
       [this](ListingIntake& intake) { takeIntake(intake); });
@@ -399,13 +413,25 @@ void MConfirmStateEvent::loadDatabaseData() {
   m_views.databaseLocalFolders = QSet<QString>(local.begin(), local.end());
   const QString path = ctx->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
+  const QSet<MConfirmFileNoModified> listing = m_views.remoteFilesNoModified;
   runOffThread<DatabaseFiles>(
-      [path, stop] {
+      [path, stop, listing] {
         DatabaseFiles out;
-        out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop](const MSyncFile& row) {
+        out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop, &listing](const MSyncFile& row) {
                    if (stop->load(std::memory_order_relaxed)) return false;
-                   out.files.insert(MConfirmFile(row));
-                   out.filesNoModified.insert(MConfirmFileNoModified(row));
+                   // A row that agrees with the listing shares its texts with the listed
+                   // record: a large folder in sync then holds each path once, not twice.
+                   MConfirmFileNoModified synced(row);
+                   MConfirmFile local(row);
+                   const auto listed = listing.constFind(synced);
+                   if (listed != listing.constEnd()) {
+                     shareEqual(synced.remotePath, listed->remotePath);
+                     shareEqual(synced.checksum, listed->checksum);
+                     shareEqual(synced.localPath, listed->localPath);
+                     shareEqual(local.path, listed->localPath);
+                   }
+                   out.files.insert(local);
+                   out.filesNoModified.insert(synced);
                    return true;
                  }) &&
                  MDao::readFileRows(path, MovingFileState, [&out](const MSyncFile& row) {
@@ -455,8 +481,17 @@ void MConfirmStateEvent::loadFilesystemData() {
 void MConfirmStateEvent::walkFolders(const QStringList& starts) {
   const std::shared_ptr<MPathBlackList> blacklist = context()->mBlackList;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
-  runOffThread<LocalWalk>([starts, blacklist, stop] { return walkForCheck(starts, blacklist.get(), *stop); },
-                          [this](LocalWalk& walk) { walked(walk); });
+  const QSet<MConfirmFileNoModified> remote = m_views.remoteFilesNoModified;
+  runOffThread<LocalWalk>(
+      [starts, blacklist, stop, remote] {
+        // A file found where the listing has one takes the listed record's text of the path.
+        QVector<QString> listed;
+        listed.reserve(remote.size());
+        for (const MConfirmFileNoModified& f : remote) listed.append(f.localPath);
+        std::sort(listed.begin(), listed.end());
+        return walkForCheck(starts, blacklist.get(), *stop, &listed);
+      },
+      [this](LocalWalk& walk) { walked(walk); });
 }
 
 void MConfirmStateEvent::walked(LocalWalk& walk) {
