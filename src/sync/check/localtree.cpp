@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -108,7 +109,8 @@ LocalTree collectLocalTree(const QString& root, const MPathBlackList* blacklist)
 
 void setWalkHook(WalkHook hook) { g_walkHook.store(hook); }
 
-LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklist, const std::atomic<bool>& stop) {
+LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklist, const std::atomic<bool>& stop,
+                       const QVector<QString>* known) {
   LocalWalk out;
   QStringList stack = starts;
   while (!stack.isEmpty()) {
@@ -127,10 +129,18 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
       }
       if (e.kind == Kind::Folder) stack << path;
       if (blacklist && blacklist->shouldIgnoreFile(path)) return;
-      if (e.kind == Kind::Folder)
+      if (e.kind == Kind::Folder) {
         out.folders.insert(path);
-      else
-        out.files.insert(MConfirmFile(e.size, e.modified, path));
+        return;
+      }
+      if (known) {
+        const auto held = std::lower_bound(known->cbegin(), known->cend(), path);
+        if (held != known->cend() && *held == path) {
+          out.files.insert(MConfirmFile(e.size, e.modified, *held));
+          return;
+        }
+      }
+      out.files.insert(MConfirmFile(e.size, e.modified, path));
     });
   }
   return out;

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <atomic>
 
 #include "sync/check/confirmfile.h"
@@ -38,8 +39,10 @@ struct LocalWalk {
 
 // Walks below each of `starts` (absolute, clean paths) with lstat. Reads the disk only; safe on
 // any thread while the blacklist lives. Checks `stop` before every folder and returns early,
-// marked stopped, once it is set.
-LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklist, const std::atomic<bool>& stop);
+// marked stopped, once it is set. A file path found in `known` (sorted) is kept as the text held
+// there, so that records of one file share one copy of its path.
+LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklist, const std::atomic<bool>& stop,
+                       const QVector<QString>* known = nullptr);
 
 // Test hook: called on the walk's thread before each folder of walkForCheck is read; null to
 // remove it.

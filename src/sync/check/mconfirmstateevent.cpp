@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent>
+#include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <utility>
 
 #include "common/mlogger.h"
@@ -21,7 +25,7 @@
 #include "sync/core/msyncmanager.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
-#include "sync/database/updatedrows.h"
+#include "sync/database/filerowsreader.h"
 #include "sync/events/mconflictedfileevent.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
@@ -46,11 +50,17 @@ void disposeOffThread(T&& value) {
   QtConcurrent::run(QThreadPool::globalInstance(), [held] { delete held; });
 }
 
+// Makes `text` share the storage of `other` when the two are equal.
+void shareEqual(QString& text, const QString& other) {
+  if (text == other) text = other;
+}
+
 // The file rows as the off-thread read gives them.
 struct DatabaseFiles {
   bool ok = false;
   QSet<MConfirmFile> files;
   QSet<MConfirmFileNoModified> filesNoModified;
+  QList<MSyncFile> renaming;  // rows whose local rename is pending
 };
 }  // namespace
 
@@ -213,6 +223,11 @@ void MConfirmStateEvent::takeStreamedListing(std::shared_ptr<const Mftp::ModeLis
       [held, userName, local, remote, stop] {
         ListingIntake intake = takeListingForCheck(**held, userName, local, remote, *stop);
         delete held;
+#ifdef __GLIBC__
+        // The parse of a large listing was made on the sync thread, and what it held is not
+        // used again by the readers of the other threads: its pages go back to the system.
+        ::malloc_trim(0);
+#endif
         return intake;
       },
       [this](ListingIntake& intake) { takeIntake(intake); });
@@ -340,7 +355,21 @@ void MConfirmStateEvent::loadingStepDone() {
     return;
   }
   if (--m_loadingSteps > 0) return;
-  runStage([this] { compareAndRun(); });
+  // The two large comparisons, of the disk with the rows and of the listing with the rows, are
+  // made on the thread pool on shallow copies of the sets.
+  const QSet<MConfirmFile> localFiles = m_views.localFiles;
+  const QSet<MConfirmFile> databaseFiles = m_views.databaseFiles;
+  const QSet<MConfirmFileNoModified> remoteFiles = m_views.remoteFilesNoModified;
+  const QSet<MConfirmFileNoModified> databaseFilesNoModified = m_views.databaseFilesNoModified;
+  runOffThread<std::pair<bool, bool>>(
+      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified] {
+        return std::make_pair(localFiles == databaseFiles, remoteFiles == databaseFilesNoModified);
+      },
+      [this](std::pair<bool, bool>& equal) {
+        m_views.localFilesEqual = equal.first;
+        m_views.remoteFilesEqual = equal.second;
+        runStage([this] { compareAndRun(); });
+      });
 }
 
 void MConfirmStateEvent::runStage(std::function<void()> stage) {
@@ -382,23 +411,33 @@ void MConfirmStateEvent::loadDatabaseData() {
   const QStringList local = ctx->mFolderCache->GetFolderListLocalPaths();
   m_views.databaseRemoteFolders = QSet<QString>(remote.begin(), remote.end());
   m_views.databaseLocalFolders = QSet<QString>(local.begin(), local.end());
-  for (const MSyncFile& row : ctx->mDatabase->getRenamingFiles()) {
-    if (row.newPath().isEmpty()) continue;
-    m_renamingFiles.append(row);
-    m_renameSourceToTarget.insert(row.mLocalPath, row.newPath());
-    m_views.renamingFiles.append(qMakePair(row.mLocalPath, row.newPath()));
-  }
   const QString path = ctx->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
+  const QSet<MConfirmFileNoModified> listing = m_views.remoteFilesNoModified;
   runOffThread<DatabaseFiles>(
-      [path, stop] {
+      [path, stop, listing] {
         DatabaseFiles out;
-        out.ok = MDao::readUpdatedRows(path, [&out, &stop](const MSyncFile& row) {
-          if (stop->load(std::memory_order_relaxed)) return false;
-          out.files.insert(MConfirmFile(row));
-          out.filesNoModified.insert(MConfirmFileNoModified(row));
-          return true;
-        });
+        out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop, &listing](const MSyncFile& row) {
+                   if (stop->load(std::memory_order_relaxed)) return false;
+                   // A row that agrees with the listing shares its texts with the listed
+                   // record: a large folder in sync then holds each path once, not twice.
+                   MConfirmFileNoModified synced(row);
+                   MConfirmFile local(row);
+                   const auto listed = listing.constFind(synced);
+                   if (listed != listing.constEnd()) {
+                     shareEqual(synced.remotePath, listed->remotePath);
+                     shareEqual(synced.checksum, listed->checksum);
+                     shareEqual(synced.localPath, listed->localPath);
+                     shareEqual(local.path, listed->localPath);
+                   }
+                   out.files.insert(local);
+                   out.filesNoModified.insert(synced);
+                   return true;
+                 }) &&
+                 MDao::readFileRows(path, MovingFileState, [&out](const MSyncFile& row) {
+                   out.renaming.append(row);
+                   return true;
+                 });
         return out;
       },
       [this](DatabaseFiles& rows) {
@@ -409,6 +448,13 @@ void MConfirmStateEvent::loadDatabaseData() {
           } else {
             log().warn(QStringLiteral("Reading the file rows aside failed; reading them here"));
             loadDatabaseFiles();
+            rows.renaming = context()->mDatabase->getRenamingFiles();
+          }
+          for (const MSyncFile& row : rows.renaming) {
+            if (row.newPath().isEmpty()) continue;
+            m_renamingFiles.append(row);
+            m_renameSourceToTarget.insert(row.mLocalPath, row.newPath());
+            m_views.renamingFiles.append(qMakePair(row.mLocalPath, row.newPath()));
           }
           log().trace(QStringLiteral("Found %1 db files %2 db folders. %3 renamingfiles")
                           .arg(m_views.databaseFiles.size())
@@ -435,8 +481,17 @@ void MConfirmStateEvent::loadFilesystemData() {
 void MConfirmStateEvent::walkFolders(const QStringList& starts) {
   const std::shared_ptr<MPathBlackList> blacklist = context()->mBlackList;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
-  runOffThread<LocalWalk>([starts, blacklist, stop] { return walkForCheck(starts, blacklist.get(), *stop); },
-                          [this](LocalWalk& walk) { walked(walk); });
+  const QSet<MConfirmFileNoModified> remote = m_views.remoteFilesNoModified;
+  runOffThread<LocalWalk>(
+      [starts, blacklist, stop, remote] {
+        // A file found where the listing has one takes the listed record's text of the path.
+        QVector<QString> listed;
+        listed.reserve(remote.size());
+        for (const MConfirmFileNoModified& f : remote) listed.append(f.localPath);
+        std::sort(listed.begin(), listed.end());
+        return walkForCheck(starts, blacklist.get(), *stop, &listed);
+      },
+      [this](LocalWalk& walk) { walked(walk); });
 }
 
 void MConfirmStateEvent::walked(LocalWalk& walk) {
@@ -590,12 +645,36 @@ void MConfirmStateEvent::finishEvent() {
   // An aborted check has not brought anything into agreement: it neither clears the rows of
   // uploads that may still be wanted nor counts as a success that would confirm its uuid.
   if (m_aborted && m_failures == 0) m_failures = 1;
-  if (m_failures == 0) {
-    int count = 0;
-    if (!context()->mDatabase->ClearUploadingFiles(&count))
-      log().warn(QStringLiteral("unable to clear file state for dangling files"));
+  if (m_failures != 0) {
+    finish(Error(Error::UnkownError, QStringLiteral("%1 events failed").arg(m_failures)));
+    return;
   }
-  finish(m_failures == 0 ? Error() : Error(Error::UnkownError, QStringLiteral("%1 events failed").arg(m_failures)));
+  if (m_clearingRows) return;
+  m_clearingRows = true;
+  // Rows that uploads left behind in the uploading state go. Finding them takes a scan of the
+  // whole table, made aside; the delete runs here only when there are any (or when the scan
+  // could not be made).
+  const QString path = context()->data()->databasepath;
+  runOffThread<bool>(
+      [path] {
+        bool any = false;
+        const bool read = MDao::readFileRows(path, UploadingFileState, [&any](const MSyncFile&) {
+          any = true;
+          return false;
+        });
+        return any || !read;
+      },
+      [this](bool& dangling) {
+        if (m_aborted) {
+          m_failures = qMax<qint64>(m_failures, 1);
+          finish(Error(Error::UnkownError, QStringLiteral("%1 events failed").arg(m_failures)));
+          return;
+        }
+        int count = 0;
+        if (dangling && !context()->mDatabase->ClearUploadingFiles(&count))
+          log().warn(QStringLiteral("unable to clear file state for dangling files"));
+        finish();
+      });
 }
 
 bool MConfirmStateEvent::isDeleting(const QString& localPath) const {

@@ -198,6 +198,7 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
   QList<QFuture<void>> m_jobs;
   int m_loadingSteps = 0;  // loading steps still out before the comparison
+  bool m_clearingRows = false;
   QList<transforms::transform_ptr> m_walkFailed;
 
   QList<MAbstractEvent*> m_pending;

@@ -21,8 +21,9 @@ bool nothingAt(const QString& path) {
 }  // namespace
 
 bool compareStates(const CheckViews& v, CheckBuilders& b) {
-  const bool localFilesEqual = v.databaseFiles == v.localFiles;
-  const bool remoteFilesEqual = v.databaseFilesNoModified == v.remoteFilesNoModified;
+  const bool localFilesEqual = v.localFilesEqual ? *v.localFilesEqual : v.databaseFiles == v.localFiles;
+  const bool remoteFilesEqual =
+      v.remoteFilesEqual ? *v.remoteFilesEqual : v.databaseFilesNoModified == v.remoteFilesNoModified;
 
   log().info(QStringLiteral("Folders F:%1 D:%2 R:%3")
                  .arg(v.localFolders.size())

@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 #include "sync/check/confirmfile.h"
 
@@ -24,6 +25,11 @@ struct CheckViews {
   // Rows whose local rename is pending: (old local path, new local path).
   QList<QPair<QString, QString>> renamingFiles;
   int remoteListingCount = 0;
+  // Whether localFiles equals databaseFiles and remoteFilesNoModified databaseFilesNoModified,
+  // when already known: comparing two large sets takes a while, and the full check has them
+  // compared off the sync thread.
+  std::optional<bool> localFilesEqual;
+  std::optional<bool> remoteFilesEqual;
 };
 
 // What the comparison hands its findings to, and the few questions it asks back. The full state

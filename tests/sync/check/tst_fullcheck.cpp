@@ -273,6 +273,29 @@ class TestFullCheck : public QObject {
     m_scene->native = nullptr;
   }
 
+  // Names the service refuses are fixed on disk as the walk finds them, inside a fixed folder
+  // too; plain names beside them stay as they are, and links and folder icons are not taken.
+  void walkFixesRefusedNames() {
+    writeLocal("plain.txt", "p");
+    writeLocal("blank.txt ", "b");
+    writeLocal("dir /inner.txt", "i");
+    writeLocal("ok/co:lon.txt", "c");
+    writeLocal("ok/Icon\r", "icon");
+    QVERIFY(QFile::link(local("ok"), local("link")));
+    const QStringList plan = runCheck(true);
+    QVERIFY(QFile::exists(local("blank.txt")));
+    QVERIFY(QFile::exists(local("dir/inner.txt")));
+    QVERIFY(!QFile::exists(local("ok/co:lon.txt")));
+    QVERIFY(QFile::exists(local("plain.txt")));
+    QVERIFY(plan.contains("UP L/plain.txt"));
+    QVERIFY(plan.contains("UP L/blank.txt"));
+    QVERIFY(plan.contains("UP L/dir/inner.txt"));
+    for (const QString& line : plan) {
+      QVERIFY2(!line.contains("link") && !line.contains("Icon") && !line.contains(" /") && !line.contains(":"),
+               qPrintable(line));
+    }
+  }
+
   // The walk of the sync folder runs off the sync thread; an abort or the end of the check
   // while it is out stops it at its next folder, and nothing of it arrives afterwards.
   void abortOrDeleteDuringTheWalk_data() {

@@ -1,4 +1,4 @@
-#include "sync/database/updatedrows.h"
+#include "sync/database/filerowsreader.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -11,11 +11,12 @@
 
 namespace MDao {
 
-bool readUpdatedRows(const QString& databasePath, const std::function<bool(const MSync::MSyncFile&)>& row) {
+bool readFileRows(const QString& databasePath, MSync::LocalFileState state,
+                  const std::function<bool(const MSync::MSyncFile&)>& row) {
   if (databasePath.isEmpty() || databasePath.startsWith(QLatin1Char(':')) || !QFileInfo::exists(databasePath))
     return false;
   static QAtomicInt counter(0);
-  const QString name = QStringLiteral("molvo-updated-rows-%1").arg(counter.fetchAndAddRelaxed(1));
+  const QString name = QStringLiteral("molvo-file-rows-%1").arg(counter.fetchAndAddRelaxed(1));
   bool ok = false;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -25,12 +26,13 @@ bool readUpdatedRows(const QString& databasePath, const std::function<bool(const
       QSqlQuery q(db);
       q.setForwardOnly(true);
       if (q.prepare(QStringLiteral("SELECT mwc_localpath, mwc_remotepath, mwc_localsize, mwc_modified, mwc_checksum, "
-                                   "mwc_state FROM mwt_files WHERE mwc_state = :state")))
-        q.bindValue(QStringLiteral(":state"), QStringLiteral("UpdatedFileState"));
+                                   "mwc_state, mwc_newpath FROM mwt_files WHERE mwc_state = :state")))
+        q.bindValue(QStringLiteral(":state"), MSync::get_string_from_file_state(state));
       if (q.exec()) {
         const MSync::MSyncFile::Columns columns(q.record());
         ok = true;
-        while (ok && q.next()) ok = row(MSync::MSyncFile::fromRow(q, columns));
+        while (q.next())
+          if (!row(MSync::MSyncFile::fromRow(q, columns))) break;
       }
       if (q.lastError().isValid())
         detail::dbLog().error(QStringLiteral("Unable to read the updated file rows %1").arg(q.lastError().text()));
