@@ -204,7 +204,7 @@ void MConflictedFileEvent::postConflictCopy() {
   auto data = mupl::uploaddata::create(mupl::root::create(ctx->data()->local, remoteRoot), m_conflictLocal);
   if (!data || data->remotepath.isEmpty()) {
     log().warn(QStringLiteral("Unable to upload the conflict copy %1").arg(m_conflictLocal));
-    complete(false);
+    putBack();
     return;
   }
   // Read once already: the engine does not checksum it again.
@@ -228,13 +228,7 @@ void MConflictedFileEvent::copyFinished(std::shared_ptr<mupl::uploadrequest> req
     if (error.type() == Error::CapacityError) setCapacityError(true);
     log().warn(QStringLiteral("Conflict copy of %1 failed: %2. Both versions are kept")
                    .arg(m_remotePath, error.errorString()));
-    // The local version goes back to its own path while that is still free: the next check
-    // meets the same conflict again. Where something took the path meanwhile it stays aside.
-    const auto ctx = context();
-    const QString path = m_local.absoluteFilePath();
-    if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(m_conflictLocal, path);
-    if (Platform::renameNoReplace(m_conflictLocal, path)) m_conflictLocal.clear();
-    complete(false);
+    putBack();
     return;
   }
   const auto ctx = context();
@@ -250,6 +244,16 @@ void MConflictedFileEvent::copyFinished(std::shared_ptr<mupl::uploadrequest> req
   if (!ctx->mDatabase->insertFile(row, false))
     log().warn(QStringLiteral("Unable to record the conflict copy %1").arg(m_conflictLocal));
   startDownload(m_remotePath);
+}
+
+void MConflictedFileEvent::putBack() {
+  // The local version goes back to its own path while that is still free: the next check
+  // meets the same conflict again. Where something took the path meanwhile it stays aside.
+  const auto ctx = context();
+  const QString path = m_local.absoluteFilePath();
+  if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(m_conflictLocal, path);
+  if (Platform::renameNoReplace(m_conflictLocal, path)) m_conflictLocal.clear();
+  complete(false);
 }
 
 void MConflictedFileEvent::startDownload(const QString& remotePath) {

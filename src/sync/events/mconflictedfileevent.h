@@ -59,6 +59,8 @@ class MConflictedFileEvent : public MAbstractEvent {
   void postConflictCopy();
   void copyFinished(std::shared_ptr<mupl::uploadrequest> request, const Error& error);
   void startDownload(const QString& remotePath);
+  // After a failed copy: the local version back at its own path, and the event failed.
+  void putBack();
   void downloadCompleted();
   void complete(bool success);
 

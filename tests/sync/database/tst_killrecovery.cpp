@@ -108,6 +108,15 @@ class TestKillRecovery : public QObject {
       child.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("--child"), path, root, QString::number(round * 1000)});
       QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+      // The schedule counts from the writer's first report: a loaded machine may take longer
+      // than the whole schedule just to start it.
+      QByteArray early;
+      QElapsedTimer started;
+      started.start();
+      while (!early.contains('\n') && child.state() == QProcess::Running && started.elapsed() < 30000) {
+        child.waitForReadyRead(50);
+        early += child.readAllStandardOutput();
+      }
       QElapsedTimer clock;
       clock.start();
       const int killAfter = 20 + int(random.bounded(250));
@@ -116,7 +125,7 @@ class TestKillRecovery : public QObject {
       QVERIFY(child.waitForFinished(5000));
       QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() == 0,
                qPrintable(QStringLiteral("writer failed with %1: %2").arg(child.exitCode()).arg(QString(child.readAllStandardError()))));
-      for (const QByteArray& raw : child.readAllStandardOutput().split('\n')) {
+      for (const QByteArray& raw : (early + child.readAllStandardOutput()).split('\n')) {
         const QString line = QString::fromUtf8(raw);
         const int k = line.section(' ', 1).toInt();
         if (line.startsWith("ins ")) inserted << k;
