@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,6 +42,11 @@ Error DownloadDatabase::openDatabase() {
   const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
   if (!FileSystem::exists(folder) && !FileSystem::mkpath(folder))
     return Error(Error::DoesNotExist, QStringLiteral("The database folder did not exist"));
+  // What an earlier run left goes whole, with its log and journal: its rows are not wanted,
+  // and a log left beside a file removed since must never be played into a new one.
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+    if (FileSystem::exists(path + suffix) && !QFile::remove(path + suffix))
+      logger().warn(QStringLiteral("Unable to remove the earlier queue store %1").arg(path + suffix));
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
   if (!db.isValid()) return Error(Error::InvalidState, QStringLiteral("Invalid database"));
   if (!db.driver()->hasFeature(QSqlDriver::Transactions))
@@ -50,8 +56,9 @@ Error DownloadDatabase::openDatabase() {
     return Error(Error::InvalidState,
                  QStringLiteral("Unable to open database %1 - %2").arg(db.databaseName(), db.lastError().text()));
   // The store is emptied at every start, so it needs no durability: a commit that waited for
-  // the disk would cost a flush per finished file. The write-ahead log still keeps the file
-  // whole when the process dies in the middle of a write.
+  // the disk would cost a flush per finished file, and a journal file made and removed for
+  // each commit costs nearly as much. The write-ahead log keeps the file whole when the
+  // process dies in the middle of a write.
   {
     QSqlQuery pragma(db);
     if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.exec(QStringLiteral("PRAGMA synchronous=OFF")))
