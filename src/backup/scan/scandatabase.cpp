@@ -199,6 +199,10 @@ void Database::tune(QSqlDatabase& db) {
   if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
     logger().warn(QStringLiteral("Unable to use a write-ahead log: %1").arg(q.lastError().text()));
   q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+  // Each checkpoint syncs the log and the file. A first scan writes many megabytes in
+  // small commits: checkpointing every 16 MB rather than every 4 MB syncs a quarter as often
+  // and loses nothing.
+  q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=4096"));
 }
 
 bool Database::init() {
