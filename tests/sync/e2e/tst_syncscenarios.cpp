@@ -362,8 +362,11 @@ class TestSyncScenarios : public QObject {
       QVERIFY(QDir(s->local("team")).removeRecursively());
     s->noteLatest();
     if (offline) restart();
+    // A watched delete is held two to three seconds before it goes on; the engine idles meanwhile.
+    const QStringList expected = moved ? QStringList{"team2/t.txt"} : QStringList();
+    QVERIFY(emu::Emulator::waitFor([&] { return s->remoteTree().keys() == expected; }, 60000));
     QVERIFY(s->settle());
-    QCOMPARE(s->remoteTree().keys(), moved ? QStringList{"team2/t.txt"} : QStringList());
+    QCOMPARE(s->remoteTree().keys(), expected);
     expectNoProblems();
     QVERIFY(s->stop());
     const QHash<QString, QString> shares = s->sharedFolders();
