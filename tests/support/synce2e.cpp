@@ -526,7 +526,8 @@ void SyncE2E::startEngineProcess(QProcess& process) const {
 
 int SyncE2E::engineMain(const QStringList& arguments) {
   if (arguments.size() < 7) return 2;
-  const QString trouble = configureClient(ClientSetup::fromList(arguments.mid(1)));
+  clientSetup() = ClientSetup::fromList(arguments.mid(1));
+  const QString trouble = configureClient(clientSetup());
   if (!trouble.isEmpty()) {
     std::fprintf(stderr, "%s\n", qPrintable(trouble));
     return 3;
