@@ -164,18 +164,15 @@ void MConflictedFileEvent::startHandlingConflict() {
       complete(false);
       return;
     }
-    MNote::MNotification note(MNote::Upload, row.mRemotePath);
-    note.setChecksum(m_expectedChecksum);
-    note.setSize(m_expectedSize);
-    note.setModified(m_expectedModified);
-    note.setCreated(m_expectedCreated);
-    note.setRevision(static_cast<int>(m_expectedRevision));
-    note.setUsername(ctx->data()->username);
-    note.setActor(ctx->data()->username);
-    m_download = new MDownloadEvent(note);
-    connect(m_download, &MAbstractEvent::eventCompleted, this, &MConflictedFileEvent::downloadCompleted);
-    m_download->startEvent();
-    log().trace(QStringLiteral("Started event %1").arg(m_download ? m_download->toString() : QString()));
+    downloadRemoteVersion(row.mRemotePath);
+    return;
+  }
+  if (m_revisionKnown) {
+    // Both sides changed and the account's version is known: it comes down, and the download
+    // keeps the local version under a free conflict name and hands it to the engine as a new
+    // file. A conflict copy posted by checksum alone needs bytes the service may not hold.
+    log().trace(QStringLiteral("Conflict: the local version is kept aside"));
+    downloadRemoteVersion(m_remotePath);
     return;
   }
   log().trace(QStringLiteral("Normal conflict..."));
@@ -198,6 +195,22 @@ void MConflictedFileEvent::startHandlingConflict() {
   connect(m_stub.get(), &mupl::uploadstub::finished, this,
           [this](std::shared_ptr<mupl::uploadrequest> req, Error err) { copyFinished(req, err); }, Qt::DirectConnection);
   m_copyId = m_stub->post(data);
+}
+
+void MConflictedFileEvent::downloadRemoteVersion(const QString& remotePath) {
+  const auto ctx = context();
+  MNote::MNotification note(MNote::Upload, remotePath);
+  note.setChecksum(m_expectedChecksum);
+  note.setSize(m_expectedSize);
+  note.setModified(m_expectedModified);
+  note.setCreated(m_expectedCreated);
+  note.setRevision(static_cast<int>(m_expectedRevision));
+  note.setUsername(ctx->data()->username);
+  note.setActor(ctx->data()->username);
+  m_download = new MDownloadEvent(note);
+  connect(m_download, &MAbstractEvent::eventCompleted, this, &MConflictedFileEvent::downloadCompleted);
+  m_download->startEvent();
+  log().trace(QStringLiteral("Started event %1").arg(m_download ? m_download->toString() : QString()));
 }
 
 void MConflictedFileEvent::copyFinished(std::shared_ptr<mupl::uploadrequest> request, const Error& error) {

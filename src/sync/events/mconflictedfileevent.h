@@ -52,6 +52,7 @@ class MConflictedFileEvent : public MAbstractEvent {
  private:
   void checksumCompleted();
   void startHandlingConflict();
+  void downloadRemoteVersion(const QString& remotePath);
   void copyFinished(std::shared_ptr<mupl::uploadrequest> request, const Error& error);
   void uploadCompleted();
   void downloadCompleted();

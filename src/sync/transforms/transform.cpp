@@ -1,7 +1,6 @@
 #include "sync/transforms/transform.h"
 
 #include <QAtomicInt>
-#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 
@@ -38,21 +37,6 @@ QString rewriteRelative(const QString& path, F change) {
 bool lexists(const QString& path) {
   const QFileInfo info(path);
   return info.exists() || info.isSymLink();
-}
-
-// Two regular files (not links) with the same bytes.
-bool sameBytes(const QString& a, const QString& b) {
-  const QFileInfo ia(a);
-  const QFileInfo ib(b);
-  if (!ia.isFile() || !ib.isFile() || ia.isSymLink() || ib.isSymLink() || ia.size() != ib.size()) return false;
-  QFile fa(a);
-  QFile fb(b);
-  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
-  while (!fa.atEnd()) {
-    const QByteArray block = fa.read(1 << 16);
-    if (block.isEmpty() || block != fb.read(block.size())) return false;
-  }
-  return fb.atEnd();
 }
 
 // Renames without ever replacing: a taken destination makes the rename fail.
@@ -288,7 +272,7 @@ transform_error_ptr perform(const transform_ptr& t) {
       // Done by an earlier attempt.
     } else if (!lexists(f->destination) && renameExclusive(f->source, f->destination)) {
       // Renamed.
-    } else if (lexists(f->destination) && sameBytes(f->source, f->destination) && Platform::moveToTrash(f->source)) {
+    } else if (lexists(f->destination) && FileSystem::same_bytes(f->source, f->destination) && Platform::moveToTrash(f->source)) {
       // A twin in composed form with the same bytes: this copy adds nothing, and a conflict
       // name would make a second file of one. It goes to the Trash.
     } else if (lexists(f->destination)) {

@@ -42,8 +42,8 @@ class TestConflictedFile : public QObject {
     QTest::newRow("same content, no row") << "same, no row" << true << QStringList();
     QTest::newRow("download under way") << "downloading" << true << QStringList{"MDownloadEvent a.txt"};
     QTest::newRow("download blocked") << "blocked" << true << QStringList{"MDownloadEvent a.txt"};
-    // The remote version cannot be kept aside: nothing is uploaded over it.
-    QTest::newRow("conflict copy fails") << "normal" << false << QStringList();
+    // Both changed: the remote version comes down, and the download keeps the local one aside.
+    QTest::newRow("both changed") << "normal" << true << QStringList{"MDownloadEvent a.txt"};
     QTest::newRow("nothing to compare with") << "no expectation" << false << QStringList();
   }
   void settlesByChecksum() {
