@@ -428,6 +428,21 @@ qint64 free_space_for_path(QString path, qint64* block_size, qint64* blocks) {
   return size * available;
 }
 
+bool same_bytes(const QString& a, const QString& b) {
+  const QFileInfo ia(a);
+  const QFileInfo ib(b);
+  if (!ia.isFile() || !ib.isFile() || ia.isSymLink() || ib.isSymLink() || ia.size() != ib.size()) return false;
+  QFile fa(a);
+  QFile fb(b);
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+  constexpr qint64 block = 1 << 20;
+  while (!fa.atEnd()) {
+    const QByteArray x = fa.read(block);
+    if (x != fb.read(block) || x.isEmpty()) return false;
+  }
+  return fb.atEnd();
+}
+
 bool open_hard(QFile* file, QIODevice::OpenMode mode) {
   if (file->open(mode)) return true;
   file->setFileName(file->fileName().normalized(QString::NormalizationForm_D));

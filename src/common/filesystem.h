@@ -75,6 +75,8 @@ qint64 free_space_for_path(QString path, qint64* block_size, qint64* blocks);
 
 // open() that retries once under the decomposed name; the file keeps that name then.
 bool open_hard(QFile* file, QIODevice::OpenMode mode);
+// Two regular files (links not followed) with the same bytes.
+bool same_bytes(const QString& a, const QString& b);
 
 // Conflict names; pure text, nothing on disk is looked at. Only the last component changes.
 QString next_conflicted_path(QString path);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QTest>
 #include <cstdio>
 #include <functional>
 
@@ -526,7 +527,8 @@ void SyncE2E::startEngineProcess(QProcess& process) const {
 
 int SyncE2E::engineMain(const QStringList& arguments) {
   if (arguments.size() < 7) return 2;
-  const QString trouble = configureClient(ClientSetup::fromList(arguments.mid(1)));
+  clientSetup() = ClientSetup::fromList(arguments.mid(1));
+  const QString trouble = configureClient(clientSetup());
   if (!trouble.isEmpty()) {
     std::fprintf(stderr, "%s\n", qPrintable(trouble));
     return 3;
@@ -541,6 +543,21 @@ int SyncE2E::engineMain(const QStringList& arguments) {
   std::printf("STARTED\n");
   std::fflush(stdout);
   for (;;) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+}
+
+void startHarness(std::unique_ptr<SyncE2E>& harness) {
+  harness = std::make_unique<SyncE2E>();
+  QString why;
+  QVERIFY2(harness->start(&why), qPrintable(why));
+  QVERIFY(harness->settle());
+}
+
+void endHarness(std::unique_ptr<SyncE2E>& harness) {
+  harness->stop();
+  const bool failed = QTest::currentTestFailed();
+  const QStringList problems = failed ? QStringList() : harness->databaseProblems();
+  harness.reset();
+  QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 }  // namespace MolvoTest

@@ -113,4 +113,10 @@ class SyncE2E {
   QSet<QString> m_trashBefore;
 };
 
+// For a test's init(): a started harness that has settled; the test fails otherwise.
+void startHarness(std::unique_ptr<SyncE2E>& harness);
+// For a test's cleanup(): the engine stopped, and unless the test failed already, every row
+// agrees with the disk and the account.
+void endHarness(std::unique_ptr<SyncE2E>& harness);
+
 }  // namespace MolvoTest

@@ -38,20 +38,7 @@ AnsweredItem answeredFolder(const QByteArray& body) {
   return {folder.deleted, folder.name.isEmpty() ? QString() : folder.fullPath()};
 }
 
-bool sameContent(const QString& a, const QString& b) {
-  const QFileInfo ia(a);
-  const QFileInfo ib(b);
-  if (!ia.isFile() || !ib.isFile() || ia.isSymLink() || ib.isSymLink() || ia.size() != ib.size()) return false;
-  QFile fa(a);
-  QFile fb(b);
-  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
-  constexpr qint64 block = 1 << 20;
-  while (!fa.atEnd()) {
-    const QByteArray x = fa.read(block);
-    if (x != fb.read(block) || x.isEmpty()) return false;
-  }
-  return fb.atEnd();
-}
+bool sameContent(const QString& a, const QString& b) { return FileSystem::same_bytes(a, b); }
 
 QString freeConflictPath(const QString& path) {
   QString candidate = FileSystem::next_conflicted_path(path);

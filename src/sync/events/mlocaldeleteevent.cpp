@@ -14,6 +14,7 @@
 #include "sync/filters/mpathblacklist.h"
 #include "sync/filters/msyncfoldercache.h"
 #include "sync/intake/mignorelist.h"
+#include "sync/shares/sharedfoldermanager.h"
 
 namespace MSync {
 
@@ -192,6 +193,18 @@ void MLocalDeleteEvent::deleteNextSingle() {
       {{QStringLiteral("dl"), QStringLiteral("true")}}));
 }
 
+void MLocalDeleteEvent::forgetShares(const std::shared_ptr<msynccontext>& ctx) const {
+  // A shared folder deleted here, or one inside the deleted folder, is shared no more. The
+  // watcher's held deletes do this themselves; a delete found by the full check comes here.
+  SharedFolderManager* shares = ctx->mSharedFolders.get();
+  if (!shares) return;
+  QStringList below;
+  shares->IsParentOfSharedFolder(m_local, &below);
+  if (shares->IsSharedFolder(m_local)) below << m_local;
+  for (const QString& folder : below)
+    if (!shares->RemoveShareByLocalPath(folder)) log().warn(QStringLiteral("Unable to forget the share of %1").arg(folder));
+}
+
 void MLocalDeleteEvent::sendDelete() {
   log().trace(QStringLiteral("Starting delete of %1").arg(m_remote));
   QPointer<MLocalDeleteEvent> self(this);
@@ -205,8 +218,10 @@ void MLocalDeleteEvent::completed(const QByteArray& body, Error error) {
   if (m_folder) {
     if (!eventsupport::answeredFolder(body).deleted) {
       error = Error(Error::Incomplete, QStringLiteral("Folder was not deleted"));
-    } else if (!ctx->mFolderCache->DeleteFolder(m_local)) {
-      log().error(QStringLiteral("Unable to delete path from cache after local delete event %1").arg(m_local));
+    } else {
+      if (!ctx->mFolderCache->DeleteFolder(m_local))
+        log().error(QStringLiteral("Unable to delete path from cache after local delete event %1").arg(m_local));
+      forgetShares(ctx);
     }
   } else {
     if (!eventsupport::answeredFile(body).deleted) {

@@ -42,6 +42,7 @@ class MLocalDeleteEvent : public MAbstractEvent {
 
  private:
   void compared(const QStringList& matching, bool differs, const Error& error);
+  void forgetShares(const std::shared_ptr<msynccontext>& ctx) const;
   void sendDelete();
   void deleteNextSingle();
   void completed(const QByteArray& body, Error error);

@@ -7,6 +7,7 @@
 #include "common/filesystem.h"
 #include "common/util.h"
 #include "platform/filestatus.h"
+#include "platform/trash.h"
 #include "sync/core/syncpaths.h"
 
 namespace transforms {
@@ -271,6 +272,9 @@ transform_error_ptr perform(const transform_ptr& t) {
       // Done by an earlier attempt.
     } else if (!lexists(f->destination) && renameExclusive(f->source, f->destination)) {
       // Renamed.
+    } else if (lexists(f->destination) && FileSystem::same_bytes(f->source, f->destination) && Platform::moveToTrash(f->source)) {
+      // A twin in composed form with the same bytes: this copy adds nothing, and a conflict
+      // name would make a second file of one. It goes to the Trash.
     } else if (lexists(f->destination)) {
       // The fixed name is taken (a twin in composed form, or another item): this item takes a
       // conflict name and the other one stays as it is.

@@ -16,18 +16,9 @@ class TestSyncE2E : public QObject {
   std::unique_ptr<SyncE2E> s;
 
  private slots:
-  void init() {
-    s = std::make_unique<SyncE2E>();
-    QString why;
-    QVERIFY2(s->start(&why), qPrintable(why));
-    QVERIFY(s->settle());
-  }
+  void init() { MolvoTest::startHarness(s); }
   // Every scenario ends with the rows agreeing with the disk and the account.
-  void cleanup() {
-    s->stop();
-    if (!QTest::currentTestFailed()) QVERIFY2(s->databaseProblems().isEmpty(), qPrintable(s->databaseProblems().join('\n')));
-    s.reset();
-  }
+  void cleanup() { MolvoTest::endHarness(s); }
 
   // New files on either side reach the other.
   void newFilesTravel() {

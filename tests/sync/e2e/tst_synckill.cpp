@@ -15,17 +15,9 @@ class TestSyncKill : public QObject {
   std::unique_ptr<SyncE2E> s;
 
  private slots:
-  void init() {
-    s = std::make_unique<SyncE2E>();
-    QString why;
-    QVERIFY2(s->start(&why), qPrintable(why));
-    QVERIFY(s->settle());
-  }
-  void cleanup() {
-    s->stop();
-    if (!QTest::currentTestFailed()) QVERIFY2(s->databaseProblems().isEmpty(), qPrintable(s->databaseProblems().join('\n')));
-    s.reset();
-  }
+  void init() { MolvoTest::startHarness(s); }
+  // Every scenario ends with the rows agreeing with the disk and the account.
+  void cleanup() { MolvoTest::endHarness(s); }
 
   void killedMidSyncLosesNothing_data() {
     QTest::addColumn<QString>("stage");

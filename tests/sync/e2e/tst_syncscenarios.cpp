@@ -236,18 +236,9 @@ class TestSyncScenarios : public QObject {
   }
 
  private slots:
-  void init() {
-    s = std::make_unique<SyncE2E>();
-    QString why;
-    QVERIFY2(s->start(&why), qPrintable(why));
-    QVERIFY(s->settle());
-  }
+  void init() { MolvoTest::startHarness(s); }
   // Every scenario ends with the rows agreeing with the disk and the account.
-  void cleanup() {
-    s->stop();
-    if (!QTest::currentTestFailed()) QVERIFY2(s->databaseProblems().isEmpty(), qPrintable(s->databaseProblems().join('\n')));
-    s.reset();
-  }
+  void cleanup() { MolvoTest::endHarness(s); }
 
   void changesMeet_data() {
     QTest::addColumn<int>("row");
@@ -362,8 +353,11 @@ class TestSyncScenarios : public QObject {
       QVERIFY(QDir(s->local("team")).removeRecursively());
     s->noteLatest();
     if (offline) restart();
+    // A watched delete is held two to three seconds before it goes on; the engine idles meanwhile.
+    const QStringList expected = moved ? QStringList{"team2/t.txt"} : QStringList();
+    QVERIFY(emu::Emulator::waitFor([&] { return s->remoteTree().keys() == expected; }, 60000));
     QVERIFY(s->settle());
-    QCOMPARE(s->remoteTree().keys(), moved ? QStringList{"team2/t.txt"} : QStringList());
+    QCOMPARE(s->remoteTree().keys(), expected);
     expectNoProblems();
     QVERIFY(s->stop());
     const QHash<QString, QString> shares = s->sharedFolders();

@@ -98,21 +98,32 @@ class TestTransforms : public QObject {
     QVERIFY(QFileInfo(root + "/d_").isDir());
   }
 
-  void composedAndDecomposedTwinsBothSurvive() {
+  // Twins whose names differ only in normal form: different bytes both survive, the
+  // decomposed one under a conflict name; the same bytes make one file, the other copy trashed.
+  void composedAndDecomposedTwins_data() {
+    QTest::addColumn<QByteArray>("decomposedBytes");
+    QTest::addColumn<int>("files");
+    QTest::newRow("different bytes") << QByteArray("nfd") << 2;
+    QTest::newRow("same bytes") << QByteArray("nfc") << 1;
+  }
+  void composedAndDecomposedTwins() {
+    QFETCH(QByteArray, decomposedBytes);
+    QFETCH(int, files);
     const QString root = MolvoTest::makeTempFolder("tw");
     transforms::set_ignore_root(root);
     const QString composed = root + QString::fromUtf8("/caf\xc3\xa9");
     const QString decomposed = nfd(composed);
     QVERIFY(MolvoTest::writeFile(composed, "nfc"));
-    QVERIFY(MolvoTest::writeFile(decomposed, "nfd"));
+    QVERIFY(MolvoTest::writeFile(decomposed, decomposedBytes));
     const auto t = transform::create(decomposed);
     QCOMPARE(t->action, transform::NormalizeUnicodePath);
     QCOMPARE(transforms::perform(t)->type, transforms::transform_error::no_error);
     QCOMPARE(MolvoTest::readFile(composed), QByteArray("nfc"));
-    QCOMPARE(MolvoTest::readFile(t->placed), QByteArray("nfd"));
-    QCOMPARE(names(root).size(), 2);
+    QCOMPARE(MolvoTest::readFile(t->placed), decomposedBytes);
+    QCOMPARE(names(root).size(), files);
     // Done already: a second attempt touches nothing.
     QCOMPARE(transforms::perform(t)->type, transforms::transform_error::no_error);
+    QCOMPARE(names(root).size(), files);
   }
 
   void movesRewriteOnlyTheLeadingFolder() {
