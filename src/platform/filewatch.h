@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 
 class QSocketNotifier;
@@ -35,6 +36,8 @@ class FileWatchBackend : public QObject {
   static bool isSideFile(const QString& name);
   // Names that are never reported: side files, ".DS_Store", names ending in "-journal".
   static bool isSuppressed(const QString& name);
+  // The inotify events asked for on every watched folder.
+  static uint32_t watchMask();
 
   // Stands in for inotify_add_watch(fd, path, mask); tests make it fail (ENOSPC) or stall.
   // Empty restores the system call. Set before any back end adds a watch.

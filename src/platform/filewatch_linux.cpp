@@ -45,6 +45,8 @@ bool FileWatchBackend::isSuppressed(const QString& name) {
   return isSideFile(name) || name == QLatin1String(".DS_Store") || name.endsWith(QLatin1String("-journal"));
 }
 
+uint32_t FileWatchBackend::watchMask() { return kMask; }
+
 void FileWatchBackend::setAddWatchCall(AddWatchCall call) { addWatchCall() = std::move(call); }
 
 FileWatchBackend::FileWatchBackend(QObject* parent) : QObject(parent), m_moveTimer(this), m_rootPoll(this) {
