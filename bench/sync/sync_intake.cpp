@@ -39,7 +39,7 @@ namespace {
 constexpr int kFolders = 1000;
 constexpr int kFiles = 100;
 constexpr int kTotal = kFolders * kFiles;
-constexpr qint64 kTimeoutMs = 300000;
+constexpr qint64 kStallMs = 30000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -108,7 +108,7 @@ double bareMs(const QString& root) {
 // counts the files of each upload event as it finishes.
 struct Pipeline {
   QSet<QString> files;
-  int otherEvents = 0;
+  QStringList otherEvents;  // anything but uploads: a check after dropped kernel events
   Clock::time_point lastFile;
 
   Pipeline() {
@@ -123,7 +123,7 @@ struct Pipeline {
               for (const QString& path : p->paths()) files.insert(path);
               if (files.size() != before) lastFile = Clock::now();
             } else {
-              ++otherEvents;
+              otherEvents << MSync::MAbstractEvent::typeName(p->eventType());
             }
             p->finish(Error());
           },
@@ -150,15 +150,25 @@ struct Pipeline {
     std::atomic<bool> failed{false};
     Clock::time_point started;
     std::thread writer = writeFiles(data->local, &failed, &started);
+    // Given up when nothing new arrived for a while (the kernel dropped events).
     QElapsedTimer waited;
     waited.start();
-    while (files.size() < kTotal && waited.elapsed() < kTimeoutMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    int seen = 0;
+    while (files.size() < kTotal && waited.elapsed() < kStallMs) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      if (files.size() != seen) {
+        seen = files.size();
+        waited.restart();
+      }
+    }
     writer.join();
     const bool complete = files.size() >= kTotal;
     if (!complete)
-      std::fprintf(stderr, "pipeline: %d of %d files arrived, %d other events\n", int(files.size()), kTotal, otherEvents);
+      std::fprintf(stderr, "pipeline: %d of %d files arrived; other events: %s\n", int(files.size()), kTotal,
+                   qPrintable(otherEvents.join(QLatin1Char(' '))));
     // The last upload event ends before the engine stops.
-    while (manager.queue()->isProcessing() && waited.elapsed() < kTimeoutMs)
+    waited.restart();
+    while (manager.queue()->isProcessing() && waited.elapsed() < kStallMs)
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     manager.stop([] {});
     if (!complete || failed) return -1;
@@ -179,6 +189,7 @@ void BM_Intake(benchmark::State& state) {
     QDir(bareRoot).removeRecursively();
     QDir(pipelineBase).removeRecursively();
   }
+  std::printf("bare %.0f ms, pipeline %.0f ms (-1: incomplete)\n", bare, pipeline);
   if (bare < 0 || pipeline < 0) {
     state.SkipWithError("the files were not all written or not all reported");
     return;
