@@ -39,7 +39,7 @@ namespace {
 constexpr int kFolders = 1000;
 constexpr int kFiles = 100;
 constexpr int kTotal = kFolders * kFiles;
-constexpr qint64 kStallMs = 30000;
+constexpr qint64 kStallMs = 180000;
 
 using Clock = std::chrono::steady_clock;
 
