@@ -4,11 +4,23 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QVector>
+#include <cstdint>
 #include <functional>
 
 class QSocketNotifier;
 
 namespace Platform {
+
+// One reported change, as sent in batches by FileWatchBackend::changes.
+struct FileChange {
+  enum Kind { Added, Updated, Deleted, Moved, NeedsAttention, LimitReached };
+  Kind kind = Added;
+  int id = 0;
+  bool isDir = false;
+  QString path;  // the root for NeedsAttention and LimitReached
+  QString to;    // Moved only
+};
 
 // Reports changes in watched folder trees as they happen, so the user's edits reach the sync
 // engine and the backup scan without a full rescan. One watch per folder of the tree, added as
@@ -23,7 +35,9 @@ namespace Platform {
 // (database journals come and go with every transaction) are never reported.
 //
 // The object runs on a thread of its own: the owner moves it there and calls the slots
-// queued. Signals come from that thread.
+// queued. Signals come from that thread. Each change is signalled alone and also collected:
+// `changes` carries all of one read of the kernel queue (or of one listing) in order, so a
+// burst of changes crosses to the owner's thread as a few queued calls, not one per change.
 class FileWatchBackend : public QObject {
   Q_OBJECT
  public:
@@ -35,6 +49,8 @@ class FileWatchBackend : public QObject {
   static bool isSideFile(const QString& name);
   // Names that are never reported: side files, ".DS_Store", names ending in "-journal".
   static bool isSuppressed(const QString& name);
+  // The inotify events asked for on every watched folder.
+  static uint32_t watchMask();
 
   // Stands in for inotify_add_watch(fd, path, mask); tests make it fail (ENOSPC) or stall.
   // Empty restores the system call. Set before any back end adds a watch.
@@ -56,6 +72,7 @@ class FileWatchBackend : public QObject {
   void moved(int id, bool isDir, const QString& from, const QString& to);
   void needsAttention(int id, const QString& root);
   void limitReached(int id, const QString& root);
+  void changes(const QVector<Platform::FileChange>& batch);
 
  private slots:
   void readEvents();
@@ -73,6 +90,9 @@ class FileWatchBackend : public QObject {
     QString path;
   };
   bool ensureOpen(QString* error);
+  // Signals one change and collects it for the next flush().
+  void report(FileChange::Kind kind, int id, bool isDir, const QString& path, const QString& to = QString());
+  void flush();
   // Adds watches for `dir` and every folder below; with `report`, every entry found is announced
   // as added (it appeared before its watch could see it).
   void watchTree(int id, const QString& dir, bool report);
@@ -93,6 +113,10 @@ class FileWatchBackend : public QObject {
   QHash<int, bool> m_limited;        // watch id -> the limit was reported
   QHash<int, bool> m_missing;        // watch id -> the root is gone, waiting for its return
   QTimer m_rootPoll;
+  QVector<FileChange> m_batch;
 };
 
 }  // namespace Platform
+
+Q_DECLARE_METATYPE(Platform::FileChange)
+Q_DECLARE_METATYPE(QVector<Platform::FileChange>)

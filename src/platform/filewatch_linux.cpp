@@ -7,6 +7,7 @@
 #include <QVector>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -45,9 +46,16 @@ bool FileWatchBackend::isSuppressed(const QString& name) {
   return isSideFile(name) || name == QLatin1String(".DS_Store") || name.endsWith(QLatin1String("-journal"));
 }
 
+uint32_t FileWatchBackend::watchMask() { return kMask; }
+
 void FileWatchBackend::setAddWatchCall(AddWatchCall call) { addWatchCall() = std::move(call); }
 
 FileWatchBackend::FileWatchBackend(QObject* parent) : QObject(parent), m_moveTimer(this), m_rootPoll(this) {
+  static const bool registered = [] {
+    qRegisterMetaType<QVector<Platform::FileChange>>("QVector<Platform::FileChange>");
+    return true;
+  }();
+  (void)registered;
   m_moveTimer.setSingleShot(true);
   m_moveTimer.setInterval(20);
   connect(&m_moveTimer, &QTimer::timeout, this, &FileWatchBackend::flushMoves);
@@ -58,6 +66,23 @@ FileWatchBackend::FileWatchBackend(QObject* parent) : QObject(parent), m_moveTim
 FileWatchBackend::~FileWatchBackend() {
   delete m_notifier;
   if (m_fd >= 0) ::close(m_fd);
+}
+
+void FileWatchBackend::report(FileChange::Kind kind, int id, bool isDir, const QString& path, const QString& to) {
+  switch (kind) {
+    case FileChange::Added: emit added(id, isDir, path); break;
+    case FileChange::Updated: emit updated(id, isDir, path); break;
+    case FileChange::Deleted: emit deleted(id, isDir, path); break;
+    case FileChange::Moved: emit moved(id, isDir, path, to); break;
+    case FileChange::NeedsAttention: emit needsAttention(id, path); break;
+    case FileChange::LimitReached: emit limitReached(id, path); break;
+  }
+  m_batch.append(FileChange{kind, id, isDir, path, to});
+}
+
+void FileWatchBackend::flush() {
+  if (m_batch.isEmpty()) return;
+  emit changes(std::exchange(m_batch, {}));
 }
 
 bool FileWatchBackend::ensureOpen(QString* error) {
@@ -82,13 +107,17 @@ QString FileWatchBackend::add(int id, const QString& root, bool tree) {
   m_tree.insert(id, tree);
   if (!watchOne(id, r)) {
     // Out of watches: the root stays registered, blind, and the caller rescans it.
-    if (m_limited.value(id)) return QString();
+    if (m_limited.value(id)) {
+      flush();
+      return QString();
+    }
     const int error = errno;
     m_roots.remove(id);
     m_tree.remove(id);
     return QStringLiteral("Unable to start event stream: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
   }
   if (tree) watchTree(id, r, false);
+  flush();
   return QString();
 }
 
@@ -116,8 +145,8 @@ bool FileWatchBackend::watchOne(int id, const QString& dir) {
     if (isLimit(error) && !m_limited.value(id)) {
       qWarning("inotify: no more watches (fs.inotify.max_user_watches) for %s", qPrintable(dir));
       m_limited.insert(id, true);
-      emit limitReached(id, rootOf(id));
-      emit needsAttention(id, rootOf(id));
+      report(FileChange::LimitReached, id, true, rootOf(id));
+      report(FileChange::NeedsAttention, id, true, rootOf(id));
     }
     errno = error;
     return false;
@@ -128,7 +157,7 @@ bool FileWatchBackend::watchOne(int id, const QString& dir) {
   return true;
 }
 
-void FileWatchBackend::watchTree(int id, const QString& dir, bool report) {
+void FileWatchBackend::watchTree(int id, const QString& dir, bool announce) {
   // An explicit stack rather than recursion: trees can be deep.
   QVector<QString> stack{dir};
   while (!stack.isEmpty()) {
@@ -141,7 +170,7 @@ void FileWatchBackend::watchTree(int id, const QString& dir, bool report) {
       if (isSuppressed(info.fileName())) continue;
       const QString path = current + '/' + info.fileName();
       const bool dirEntry = info.isDir() && !info.isSymLink();
-      if (report) emit added(id, dirEntry, path);
+      if (announce) report(FileChange::Added, id, dirEntry, path);
       if (dirEntry && !m_wdByPath.contains(path)) {
         if (watchOne(id, path)) subdirs.append(path);
       }
@@ -185,7 +214,7 @@ void FileWatchBackend::rootGone(int id) {
   if (root.isEmpty() || m_missing.value(id)) return;
   forgetTree(root);
   m_missing.insert(id, true);
-  emit deleted(id, true, root);
+  report(FileChange::Deleted, id, true, root);
   if (!m_rootPoll.isActive()) m_rootPoll.start();
 }
 
@@ -199,10 +228,11 @@ void FileWatchBackend::pollRoots() {
       continue;
     }
     it = m_missing.erase(it);
-    emit added(id, true, root);
+    report(FileChange::Added, id, true, root);
     if (m_tree.value(id)) watchTree(id, root, true);
   }
   if (m_missing.isEmpty()) m_rootPoll.stop();
+  flush();
 }
 
 void FileWatchBackend::flushMoves() {
@@ -211,8 +241,9 @@ void FileWatchBackend::flushMoves() {
   m_moves.clear();
   for (const PendingMove& m : moves) {
     if (m.isDir) forgetTree(m.path);
-    emit deleted(m.id, m.isDir, m.path);
+    report(FileChange::Deleted, m.id, m.isDir, m.path);
   }
+  flush();
 }
 
 void FileWatchBackend::readEvents() {
@@ -224,7 +255,8 @@ void FileWatchBackend::readEvents() {
       const auto* ev = reinterpret_cast<const inotify_event*>(buffer + off);
       off += sizeof(inotify_event) + ev->len;
       if (ev->mask & IN_Q_OVERFLOW) {
-        for (auto it = m_roots.cbegin(); it != m_roots.cend(); ++it) emit needsAttention(it.key(), it.value());
+        for (auto it = m_roots.cbegin(); it != m_roots.cend(); ++it)
+          report(FileChange::NeedsAttention, it.key(), true, it.value());
         continue;
       }
       if (ev->mask & IN_IGNORED) {
@@ -248,12 +280,12 @@ void FileWatchBackend::readEvents() {
       const bool isDir = ev->mask & IN_ISDIR;
       const bool tree = m_tree.value(dir.id);
       if (ev->mask & IN_CREATE) {
-        emit added(dir.id, isDir, path);
+        report(FileChange::Added, dir.id, isDir, path);
         if (isDir && tree && isRealDir(path) && watchOne(dir.id, path)) watchTree(dir.id, path, true);
       } else if (ev->mask & (IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB)) {
-        emit updated(dir.id, isDir, path);
+        report(FileChange::Updated, dir.id, isDir, path);
       } else if (ev->mask & IN_DELETE) {
-        emit deleted(dir.id, isDir, path);
+        report(FileChange::Deleted, dir.id, isDir, path);
       } else if (ev->mask & IN_MOVED_FROM) {
         m_moves.insert(ev->cookie, PendingMove{dir.id, isDir, path});
         m_moveTimer.start();
@@ -264,20 +296,21 @@ void FileWatchBackend::readEvents() {
           m_moves.erase(mv);
           if (isDir) renameTree(from.path, path);
           if (from.id == dir.id) {
-            emit moved(dir.id, isDir, from.path, path);
+            report(FileChange::Moved, dir.id, isDir, from.path, path);
           } else {
             // Between two watched roots: each side sees its own half.
-            emit deleted(from.id, isDir, from.path);
-            emit added(dir.id, isDir, path);
+            report(FileChange::Deleted, from.id, isDir, from.path);
+            report(FileChange::Added, dir.id, isDir, path);
           }
         } else {
-          emit added(dir.id, isDir, path);
+          report(FileChange::Added, dir.id, isDir, path);
           if (isDir && tree && isRealDir(path) && watchOne(dir.id, path)) watchTree(dir.id, path, true);
         }
       }
     }
   }
   if (m_moves.isEmpty()) m_moveTimer.stop();
+  flush();
 }
 
 }  // namespace Platform

@@ -13,14 +13,8 @@ FilesystemWatcher::FilesystemWatcher(QObject* parent) : QObject(parent), m_backe
   m_thread.setObjectName(QStringLiteral("filewatch"));
   m_thread.start();
   m_backend->moveToThread(&m_thread);
-  connect(m_backend, &Platform::FileWatchBackend::added, this, &FilesystemWatcher::added, Qt::QueuedConnection);
-  connect(m_backend, &Platform::FileWatchBackend::updated, this, &FilesystemWatcher::updated, Qt::QueuedConnection);
-  connect(m_backend, &Platform::FileWatchBackend::deleted, this, &FilesystemWatcher::deleted, Qt::QueuedConnection);
-  connect(m_backend, &Platform::FileWatchBackend::moved, this, &FilesystemWatcher::moved, Qt::QueuedConnection);
-  connect(m_backend, &Platform::FileWatchBackend::needsAttention, this, &FilesystemWatcher::needsAttention,
-          Qt::QueuedConnection);
-  connect(m_backend, &Platform::FileWatchBackend::limitReached, this, &FilesystemWatcher::limitReached,
-          Qt::QueuedConnection);
+  // One queued call per batch of changes: a burst of changes crosses threads cheaply.
+  connect(m_backend, &Platform::FileWatchBackend::changes, this, &FilesystemWatcher::changes, Qt::QueuedConnection);
 }
 
 namespace {
@@ -108,6 +102,19 @@ void FilesystemWatcher::report(int id, Event::Type type, bool isDir, const QStri
   if (!w) return;
   if (w->flags() != Watch::WatchTree && path != root) return;
   emit w->changed(Event(isDir, id, type, path, to));
+}
+
+void FilesystemWatcher::changes(const QVector<Platform::FileChange>& batch) {
+  for (const Platform::FileChange& c : batch) {
+    switch (c.kind) {
+      case Platform::FileChange::Added: added(c.id, c.isDir, c.path); break;
+      case Platform::FileChange::Updated: updated(c.id, c.isDir, c.path); break;
+      case Platform::FileChange::Deleted: deleted(c.id, c.isDir, c.path); break;
+      case Platform::FileChange::Moved: moved(c.id, c.isDir, c.path, c.to); break;
+      case Platform::FileChange::NeedsAttention: needsAttention(c.id, c.path); break;
+      case Platform::FileChange::LimitReached: limitReached(c.id, c.path); break;
+    }
+  }
 }
 
 void FilesystemWatcher::added(int id, bool isDir, const QString& path) { report(id, Event::Added, isDir, path); }

@@ -5,13 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QVector>
 
 #include "backup/watcher/event.h"
 #include "common/error.h"
+#include "platform/filewatch.h"
 
-namespace Platform {
-class FileWatchBackend;
-}
 
 // One watched root. Emits changed(Event) on the watcher's thread for each change below it.
 class Watch : public QObject {
@@ -68,14 +67,15 @@ class FilesystemWatcher : public QObject {
   void pathChanged(QString path);
 
  private slots:
+  void changes(const QVector<Platform::FileChange>& batch);
+
+ private:
   void added(int id, bool isDir, const QString& path);
   void updated(int id, bool isDir, const QString& path);
   void deleted(int id, bool isDir, const QString& path);
   void moved(int id, bool isDir, const QString& from, const QString& to);
   void needsAttention(int id, const QString& root);
   void limitReached(int id, const QString& root);
-
- private:
   void report(int id, Event::Type type, bool isDir, const QString& path, const QString& to = QString());
 
   Platform::FileWatchBackend* m_backend;

@@ -178,12 +178,9 @@ class TestSync : public QObject {
       MSyncManager::setEventTickInterval(1000);
       MSyncManager::setEventHoldInterval(1000);
     });
-    auto sync = std::make_unique<Sync>(ConfigData{});
+    std::unique_ptr<Sync> sync = startedSync(f);
+    QVERIFY(sync);
     QThread* const syncThread = sync->thread_();
-    QVERIFY(sync->setup(f.data).type() == Error::NoError);
-    bool started = false;
-    sync->start([&](Error) { started = true; });
-    QVERIFY(QueueObserver::waitFor([&] { return started; }));
     QVERIFY(MolvoTest::writeFile(f.local("a.txt"), "a"));
     QVERIFY(QueueObserver::waitFor([&] { return obs.held() != nullptr; }));
     const auto deletedOn = trackDeletions(
@@ -208,12 +205,9 @@ class TestSync : public QObject {
   // the sync thread, also when the facade ends right behind the stop.
   void facadeEndsRightAfterAStop() {
     SyncFolder f;
-    auto sync = std::make_unique<Sync>(ConfigData{});
+    std::unique_ptr<Sync> sync = startedSync(f);
+    QVERIFY(sync);
     QThread* const syncThread = sync->thread_();
-    QVERIFY(sync->setup(f.data).type() == Error::NoError);
-    bool started = false;
-    sync->start([&](Error) { started = true; });
-    QVERIFY(QueueObserver::waitFor([&] { return started; }));
     const auto deletedOn =
         trackDeletions({{"wrapper", sync->wrapper()}, {"engine", sync->wrapper()->manager()}});
     bool stopped = false;
@@ -225,6 +219,16 @@ class TestSync : public QObject {
   }
 
  private:
+  // A facade whose engine has started on the set-up folder; empty when it did not start.
+  static std::unique_ptr<Sync> startedSync(SyncFolder& f) {
+    auto sync = std::make_unique<Sync>(ConfigData{});
+    if (sync->setup(f.data).type() != Error::NoError) return nullptr;
+    bool started = false;
+    sync->start([&](Error e) { started = e.type() == Error::NoError; });
+    if (!QueueObserver::waitFor([&] { return started; })) return nullptr;
+    return sync;
+  }
+
   // The thread each object is deleted on, filled in as they go (read once the thread ended).
   static std::shared_ptr<QHash<QString, QThread*>> trackDeletions(const QList<QPair<QString, QObject*>>& objects) {
     auto seen = std::make_shared<QHash<QString, QThread*>>();
