@@ -1,5 +1,6 @@
 #include "sync/events/eventsupport_p.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -46,12 +47,29 @@ QString freeConflictPath(const QString& path) {
   return candidate;
 }
 
-void announceNewLocalFile(const std::shared_ptr<msynccontext>& context, const QString& path) {
+void announceNewLocalItem(const std::shared_ptr<msynccontext>& context, const QString& path) {
   if (!context || !context->mManager) return;
+  QList<std::shared_ptr<Event>> added;
+  const QFileInfo top(path);
+  const bool folder = top.isDir() && !top.isSymLink();
+  added << Event::create(Event::Added, path, folder);
+  if (folder) {
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString p = it.next();
+      const QFileInfo info(p);
+      if (!info.isSymLink()) added << Event::create(Event::Added, p, info.isDir());
+    }
+  }
   QPointer<MSyncManager> manager(context->mManager);
-  const std::shared_ptr<Event> added = Event::create(Event::Added, path, false);
   QMetaObject::invokeMethod(
-      context->mManager, [manager, added] { if (manager) manager->local_filesystem_event(added); }, Qt::QueuedConnection);
+      context->mManager,
+      [manager, added] {
+        if (!manager) return;
+        for (const auto& e : added) manager->local_filesystem_event(e);
+      },
+      Qt::QueuedConnection);
 }
 
 QString rebase(const QString& path, const QString& from, const QString& to) {

@@ -30,9 +30,10 @@ bool sameContent(const QString& a, const QString& b);
 // The first conflict name of `path` ("name (Conflicted).ext", then numbered) with nothing at it.
 QString freeConflictPath(const QString& path);
 
-// Tells the engine, after the current turn of the sync thread, of a file the engine itself put
-// at `path` as of a new local file, so that it travels like one the user made.
-void announceNewLocalFile(const std::shared_ptr<msynccontext>& context, const QString& path);
+// Tells the engine, after the current turn of the sync thread, of an item the engine itself put
+// at `path` (a file, or a folder with everything in it) as of a new local item, so that it
+// travels like one the user made. Links are not followed.
+void announceNewLocalItem(const std::shared_ptr<msynccontext>& context, const QString& path);
 
 // `path` with its leading `from` (the folder itself or from + "/") replaced by `to`; any other
 // occurrence of `from` stays. Empty when `path` is not `from` or below it.

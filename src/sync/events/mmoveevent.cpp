@@ -181,7 +181,7 @@ void MMoveEvent::moveFile(const QString& old, const QString& now) {
     // The remote file stands for the one already here; the moved copy is a new local file,
     // and the engine is told of it as of one: its rename here is this event's own.
     ctx->mDatabase->removeFile(&row);
-    eventsupport::announceNewLocalFile(ctx, target);
+    eventsupport::announceNewLocalItem(ctx, target);
     return;
   }
   const QFileInfo info(now);

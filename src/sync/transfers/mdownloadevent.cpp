@@ -19,6 +19,7 @@
 #include "sync/core/msyncmanager.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
+#include "sync/events/eventsupport_p.h"
 #include "sync/events/syncevents.h"
 #include "sync/filters/blockindex.h"
 #include "sync/filters/msyncfoldercache.h"
@@ -276,25 +277,7 @@ bool MDownloadEvent::setAsideLocalVersion(const QString& path, const char* why) 
   log().info(QStringLiteral("Kept the local version of %1 as %2 (%3)").arg(path, aside, QLatin1String(why)));
   // The kept version is new to the account: the engine is told of it as of a new local item,
   // and of everything in it when it is a folder.
-  QList<std::shared_ptr<Event>> added;
-  const bool folder = QFileInfo(aside).isDir() && !QFileInfo(aside).isSymLink();
-  added << Event::create(Event::Added, aside, folder);
-  if (folder) {
-    QDirIterator it(aside, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString p = it.next();
-      const QFileInfo info(p);
-      if (!info.isSymLink()) added << Event::create(Event::Added, p, info.isDir());
-    }
-  }
-  if (ctx && ctx->mManager) {
-    QPointer<MSyncManager> manager(ctx->mManager);
-    QMetaObject::invokeMethod(ctx->mManager, [manager, added] {
-      if (!manager) return;
-      for (const auto& e : added) manager->local_filesystem_event(e);
-    }, Qt::QueuedConnection);
-  }
+  eventsupport::announceNewLocalItem(ctx, aside);
   return true;
 }
 
