@@ -12,8 +12,12 @@ ClientManagerFactory::ClientManagerFactory() { installMessageReaders(); }
 
 AbstractManager* ClientManagerFactory::createScanManager(bool includeHidden, const QString& databasePath) {
   auto* worker = new ScanManagerWorker(includeHidden, databasePath);
-  // A child of the worker, so it follows the worker into its thread and answers there.
-  worker->setUploader(new ScanUploadBridge(worker));
+  // The worker already belongs to its own thread, so the bridge is moved there first and only
+  // then made the worker's child: it answers in the scanning thread and goes with the worker.
+  auto* bridge = new ScanUploadBridge;
+  bridge->moveToThread(worker);
+  bridge->setParent(worker);
+  worker->setUploader(bridge);
   return new ScanManager(worker);
 }
 
