@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSslCertificate>
 
+#include "benchmain.h"
 #include "common/sslverify.h"
 #include "common/tlsconfig.h"
 
@@ -33,9 +34,4 @@ static void BM_CachedCertificate(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedCertificate);
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+MOLVO_BENCH_MAIN()

@@ -15,30 +15,15 @@
 #include <QTimer>
 #include <memory>
 
-#include "../../tests/protocol/tokenfixture.h"
-#include "common/tlsconfig.h"
 #include "download/jobs/downloadjob.h"
 #include "download/jobs/jobmanager.h"
 #include "download/queue/downloadmanager.h"
-#include "emulator/emulatorthread.h"
-#include "emulator/mfsconventions.h"
+#include "emulatorbench.h"
 #include "protocol/core/mftp.h"
 
 namespace {
 
-QString base(emu::EmulatorThread& e, emu::Role role) {
-  QString u = e.url(role).toString();
-  while (u.endsWith(QLatin1Char('/'))) u.chop(1);
-  return u;
-}
-
-struct Env {
-  emu::EmulatorThread emu;
-  std::unique_ptr<TLSConfig> tls;
-  QTemporaryDir dir;
-  QString caPath;
-};
-Env* g = nullptr;
+EmulatorBench* g = nullptr;
 
 void BM_DownloadJob(benchmark::State& state) {
   const int n = int(state.range(0));
@@ -100,7 +85,7 @@ void BM_DownloadJob(benchmark::State& state) {
                              QStringLiteral("X-ID: 123456789012")})
       config.write(("header = \"" + h + "\"\n").toUtf8());
     for (const QString& u : uris)
-      config.write(("url = \"" + base(g->emu, emu::Role::Download) + "/mfs" + u + "?mode=bin&revision=1\"\noutput = \"/dev/null\"\n").toUtf8());
+      config.write(("url = \"" + g->url(emu::Role::Download) + "/mfs" + u + "?mode=bin&revision=1\"\noutput = \"/dev/null\"\n").toUtf8());
     config.close();
     QProcess curl;
     QElapsedTimer c;
@@ -122,28 +107,10 @@ BENCHMARK(BM_DownloadJob)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benc
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  Env env;
+  EmulatorBench env;
   g = &env;
-  if (!env.emu.start()) return 1;
-  env.tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
-  if (!env.tls->isValid()) return 1;
-  env.caPath = env.dir.filePath(QStringLiteral("ca.pem"));
-  QFile ca(env.caPath);
-  ca.open(QIODevice::WriteOnly);
-  ca.write(emu::Emulator::caCertificate().toPem());
-  ca.close();
-  TokenFixture::get().install();
-  env.emu.call([](emu::Emulator& e) {
-    emu::mfs::acceptBearer(e, TokenFixture::get().token);
-    e.account().user.username = TokenFixture::get().user;
-    e.account().addDevice(QStringLiteral("laptop"));
-    e.account().addMountpoint(QStringLiteral("laptop"), QStringLiteral("Docs"));
-  });
-  Mftp::UrlTable t;
-  t[QStringLiteral("default")][QStringLiteral("default")] = base(env.emu, emu::Role::FileSystem);
-  t[QStringLiteral("mode")][QStringLiteral("bin")] = base(env.emu, emu::Role::Download);
-  Mftp::set_base_url(t);
-  Mftp::set_useragent("bench");
+  if (!env.start()) return 1;
+  env.pointProtocolAt();
   Mftp::set_default_device("laptop");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -18,11 +18,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "../../tests/protocol/tokenfixture.h"
 #include "common/mnetworkaccessmanager.h"
-#include "common/tlsconfig.h"
-#include "emulator/emulatorthread.h"
-#include "emulator/mfsconventions.h"
+#include "emulatorbench.h"
 #include "protocol/core/mftp.h"
 #include "protocol/transfer/downloadtask.h"
 #include "protocol/transfer/uploadfiletask.h"
@@ -30,36 +27,11 @@
 
 namespace {
 
-struct Env {
-  emu::EmulatorThread emu;
-  std::unique_ptr<TLSConfig> tls;
+struct Env : EmulatorBench {
   std::unique_ptr<MNetworkAccessManager> manager;
-  QTemporaryDir dir;
-  QString caPath;
   int serial = 0;
 };
 Env* g = nullptr;
-
-QString base(emu::Role role) {
-  QString u = g->emu.url(role).toString();
-  while (u.endsWith(QLatin1Char('/'))) u.chop(1);
-  return u;
-}
-
-QString md5Of(const QByteArray& bytes) {
-  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
-
-QByteArray randomBytes(qint64 n) {
-  QByteArray b(int(n), Qt::Uninitialized);
-  QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(b.data()), int(n / 4));
-  return b;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 Mftp::ServerPath root() {
   return Mftp::ServerPath(QStringLiteral("laptop"), QStringLiteral("Docs"), g->dir.path());
@@ -69,7 +41,7 @@ Mftp::FileMetaData metadataOf(const QString& path, const QByteArray& bytes) {
   Mftp::FileMetaData m;
   m.localpath = path;
   m.size = bytes.size();
-  m.checksum = md5Of(bytes);
+  m.checksum = md5Hex(bytes);
   m.modified = quint32(QFileInfo(path).lastModified().toSecsSinceEpoch());
   m.created = m.modified;
   return m;
@@ -99,21 +71,8 @@ QStringList uploadHeaders(const Mftp::FileMetaData& m) {
                          << QStringLiteral("Content-Type: application/octet-stream");
 }
 
-double runCurl(const QStringList& args) {
-  QProcess p;
-  QElapsedTimer t;
-  t.start();
-  p.start(
-      QStringLiteral("curl"),
-      QStringList{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("--cacert"), g->caPath} << args);
-  p.waitForFinished(-1);
-  if (p.exitCode() != 0) qWarning() << "curl" << p.exitCode() << p.readAllStandardError().left(400);
-  const double s = double(t.nsecsElapsed()) / 1e9;
-  return p.exitCode() == 0 ? s : -1;
-}
-
 QString uploadUrl(const QString& relative) {
-  return base(emu::Role::Upload) + QStringLiteral("/mfs/tester/laptop/Docs/") + relative +
+  return g->url(emu::Role::Upload) + QStringLiteral("/mfs/tester/laptop/Docs/") + relative +
          QStringLiteral("?umode=nomultipart");
 }
 
@@ -125,7 +84,7 @@ void BM_Upload(benchmark::State& state) {
   const qint64 size = state.range(0);
   const QByteArray bytes = randomBytes(size);
   const QString path = g->dir.filePath(QStringLiteral("up.bin"));
-  writeFile(path, bytes);
+  MolvoTest::writeFile(path, bytes);
   const Mftp::FileMetaData m = metadataOf(path, bytes);
   double task = 0, curl = 0;
   for (auto _ : state) {
@@ -144,7 +103,7 @@ void BM_Upload(benchmark::State& state) {
     QStringList args{QStringLiteral("-o"),   QStringLiteral("/dev/null"), QStringLiteral("-X"),
                      QStringLiteral("POST"), QStringLiteral("-T"),        path};
     for (const QString& h : uploadHeaders(m)) args << QStringLiteral("-H") << h;
-    const double c = runCurl(args << uploadUrl(QStringLiteral("curl-") + name));
+    const double c = g->curl(args << uploadUrl(QStringLiteral("curl-") + name));
     if (c < 0) state.SkipWithError("curl failed");
     curl += c;
     forget();
@@ -161,7 +120,7 @@ void BM_Download(benchmark::State& state) {
   g->emu.call([&](emu::Emulator& e) { e.account().putFile(remote, bytes, 1600000000); });
   Mftp::FileMetaData m;
   m.size = size;
-  m.checksum = md5Of(bytes);
+  m.checksum = md5Hex(bytes);
   m.modified = 1600000000;
   m.revision = 1;
   const QString address = QStringLiteral("/tester/laptop/Docs/down.bin");
@@ -178,7 +137,7 @@ void BM_Download(benchmark::State& state) {
     QFile::remove(m.localpath);
     QStringList args{QStringLiteral("-o"), m.localpath + QStringLiteral(".curl")};
     for (const QString& h : commonHeaders()) args << QStringLiteral("-H") << h;
-    const double c = runCurl(args << base(emu::Role::Download) + QStringLiteral("/mfs") + address +
+    const double c = g->curl(args << g->url(emu::Role::Download) + QStringLiteral("/mfs") + address +
                                          QStringLiteral("?mode=bin&revision=1"));
     if (c < 0) state.SkipWithError("curl failed");
     curl += c;
@@ -197,7 +156,7 @@ void BM_SmallFiles(benchmark::State& state) {
   for (int i = 0; i < count; ++i) {
     const QByteArray bytes = randomBytes(1024);
     const QString path = g->dir.filePath(QStringLiteral("small-%1.bin").arg(i));
-    writeFile(path, bytes);
+    MolvoTest::writeFile(path, bytes);
     files << metadataOf(path, bytes);
   }
   double task = 0, curl = 0;
@@ -215,7 +174,7 @@ void BM_SmallFiles(benchmark::State& state) {
       if (i + 1 < count) config += QStringLiteral("next\n");
     }
     const QString configPath = g->dir.filePath(QStringLiteral("curl.cfg"));
-    writeFile(configPath, config.toUtf8());
+    MolvoTest::writeFile(configPath, config.toUtf8());
 
     QElapsedTimer t;
     t.start();
@@ -229,7 +188,7 @@ void BM_SmallFiles(benchmark::State& state) {
     task += s;
     state.SetIterationTime(s);
     forget();
-    const double c = runCurl({QStringLiteral("-K"), configPath});
+    const double c = g->curl({QStringLiteral("-K"), configPath});
     if (c < 0) state.SkipWithError("curl failed");
     curl += c;
     forget();
@@ -249,25 +208,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Env env;
   g = &env;
-  if (!env.emu.start()) return 1;
-  env.tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
-  if (!env.tls->isValid()) return 1;
-  env.caPath = env.dir.filePath(QStringLiteral("ca.pem"));
-  writeFile(env.caPath, emu::Emulator::caCertificate().toPem());
+  if (!env.start()) return 1;
   env.manager = std::make_unique<MNetworkAccessManager>();
-  TokenFixture::get().install();
-  env.emu.call([](emu::Emulator& e) {
-    emu::mfs::acceptBearer(e, TokenFixture::get().token);
-    e.account().user.username = TokenFixture::get().user;
-    e.account().addDevice(QStringLiteral("laptop"));
-    e.account().addMountpoint(QStringLiteral("laptop"), QStringLiteral("Docs"));
-  });
-  Mftp::UrlTable t;
-  t[QStringLiteral("default")][QStringLiteral("default")] = base(emu::Role::FileSystem);
-  t[QStringLiteral("mode")][QStringLiteral("bin")] = base(emu::Role::Download);
-  t[QStringLiteral("umode")][QStringLiteral("nomultipart")] = base(emu::Role::Upload);
-  Mftp::set_base_url(t);
-  Mftp::set_useragent("bench");
+  env.pointProtocolAt();
   RateController::initialize(6, 0);
 
   benchmark::Initialize(&argc, argv);

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "benchmain.h"
 #include "sync/core/enginefilters.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncdata.h"
@@ -101,9 +102,4 @@ BENCHMARK(BM_Decision)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+MOLVO_BENCH_MAIN()

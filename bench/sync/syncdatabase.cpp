@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "benchmain.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncdata.h"
 #include "sync/database/msyncdatabase.h"
@@ -195,9 +196,4 @@ BENCHMARK(BM_RecursiveRename)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+MOLVO_BENCH_MAIN()

@@ -17,21 +17,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "../../tests/protocol/tokenfixture.h"
-#include "common/tlsconfig.h"
-#include "emulator/emulatorthread.h"
-#include "emulator/mfsconventions.h"
 #include "emulator/uploadservice.h"
+#include "emulatorbench.h"
 #include "protocol/transfer/ratecontroller.h"
 #include "upload/engine/uploadstub.h"
 
 namespace {
 
-struct Env {
-  emu::EmulatorThread emu;
-  std::unique_ptr<TLSConfig> tls;
-  QTemporaryDir dir;
-  QString caPath;
+struct Env : EmulatorBench {
   std::shared_ptr<mupl::uploadstub> stub;
   std::shared_ptr<mupl::root> root;
   int serial = 0;
@@ -40,26 +33,6 @@ struct Env {
   QEventLoop* idle = nullptr;
 };
 Env* g = nullptr;
-
-QByteArray randomBytes(qint64 n) {
-  QByteArray b(int(n), Qt::Uninitialized);
-  QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(b.data()), int(n / 4));
-  return b;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QString md5Of(const QByteArray& b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex()); }
-
-QString url(emu::Role role) {
-  QString u = g->emu.url(role).toString();
-  while (u.endsWith(QLatin1Char('/'))) u.chop(1);
-  return u;
-}
 
 // Uploads the files through the stub and waits for every `finished`; seconds, -1 on a failure.
 double pipeline(const QStringList& paths) {
@@ -80,19 +53,9 @@ double pipeline(const QStringList& paths) {
   return g->failed ? -1 : s;
 }
 
-double runCurl(const QStringList& args) {
-  QProcess p;
-  QElapsedTimer t;
-  t.start();
-  p.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("-f")} << args);
-  p.waitForFinished(-1);
-  if (p.exitCode() != 0) qWarning() << "curl" << p.exitCode() << p.readAllStandardError().left(400);
-  return p.exitCode() == 0 ? double(t.nsecsElapsed()) / 1e9 : -1;
-}
-
 // An allocation the service answers for curl's data request, made beforehand.
 QString preallocate(const QString& remote, qint64 size, const QString& md5) {
-  const QString base = url(emu::Role::Upload);
+  const QString base = g->url(emu::Role::Upload);
   return g->emu.call([&](emu::Emulator& e) {
     auto& st = e.state<emu::UploadService>();
     const QString token = QStringLiteral("curl%1").arg(st.nextToken++);
@@ -124,31 +87,31 @@ void BM_SmallFiles(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
       const QByteArray bytes = randomBytes(1024);
       const QString path = g->dir.filePath(QStringLiteral("r%1/s%2.bin").arg(round).arg(i));
-      writeFile(path, bytes);
+      MolvoTest::writeFile(path, bytes);
       paths << path;
       const QString remote = QStringLiteral("/laptop/Docs/curl%1/s%2.bin").arg(round).arg(i);
       const QString body = QStringLiteral("{\\\"path\\\":\\\"%1\\\",\\\"bytes\\\":1024,\\\"md5\\\":\\\"%2\\\","
                                           "\\\"created\\\":\\\"1970-01-01T00:00:00+00:00\\\","
                                           "\\\"modified\\\":\\\"1970-01-01T00:00:00+00:00\\\"}")
-                               .arg(remote, md5Of(bytes));
+                               .arg(remote, md5Hex(bytes));
       config += QStringLiteral("url = \"%1\"\ndata = \"%2\"\nheader = \"Content-Type: application/json\"\n"
                                "output = \"/dev/null\"\ncacert = \"%3\"\n")
-                    .arg(url(emu::Role::Api) + QStringLiteral("/files/v1/allocate"), body, g->caPath) +
+                    .arg(g->url(emu::Role::Api) + QStringLiteral("/files/v1/allocate"), body, g->caPath) +
                 curlHeaders() + QStringLiteral("next\n");
       config += QStringLiteral("url = \"%1\"\nrequest = \"POST\"\nupload-file = \"%2\"\noutput = \"/dev/null\"\n"
                                "cacert = \"%3\"\nfail\nheader = \"Content-Type: application/octet-stream\"\n")
-                    .arg(preallocate(remote, 1024, md5Of(bytes)), path, g->caPath) +
+                    .arg(preallocate(remote, 1024, md5Hex(bytes)), path, g->caPath) +
                 curlHeaders();
       if (i + 1 < count) config += QStringLiteral("next\n");
     }
     const QString configPath = g->dir.filePath(QStringLiteral("curl.cfg"));
-    writeFile(configPath, config.toUtf8());
+    MolvoTest::writeFile(configPath, config.toUtf8());
     forget();
     const double s = pipeline(paths);
     if (s < 0) state.SkipWithError("an upload failed");
     mine += s;
     state.SetIterationTime(s);
-    const double c = runCurl({QStringLiteral("-K"), configPath});
+    const double c = g->curl({QStringLiteral("-K"), configPath});
     if (c < 0) state.SkipWithError("curl failed");
     curl += c;
     forget();
@@ -187,11 +150,11 @@ void BM_LargeFile(benchmark::State& state) {
     state.SetIterationTime(s);
     forget();
     const QString target = preallocate(QStringLiteral("/laptop/Docs/curl-large%1.bin").arg(round), size, md5);
-    QStringList args{QStringLiteral("--cacert"), g->caPath, QStringLiteral("-o"), QStringLiteral("/dev/null"),
+    QStringList args{QStringLiteral("-o"), QStringLiteral("/dev/null"),
                      QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-T"), path,
                      QStringLiteral("-H"), QStringLiteral("Content-Type: application/octet-stream"),
                      QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token)};
-    const double c = runCurl(args << target);
+    const double c = g->curl(args << target);
     if (c < 0) state.SkipWithError("curl failed");
     curl += c;
     forget();
@@ -211,17 +174,11 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Env env;
   g = &env;
-  if (!env.emu.start()) return 1;
-  env.tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
-  if (!env.tls->isValid()) return 1;
-  env.caPath = env.dir.filePath(QStringLiteral("ca.pem"));
-  writeFile(env.caPath, emu::Emulator::caCertificate().toPem());
-  TokenFixture::get().install();
-  env.emu.call([](emu::Emulator& e) { emu::mfs::acceptBearer(e, TokenFixture::get().token); });
+  if (!env.start()) return 1;
   RateController::initialize(6, 0);
   QDir().mkpath(env.dir.filePath(QStringLiteral("data/db")));
   if (mupl::initializeuploader(env.dir.filePath(QStringLiteral("data/db/reque_")),
-                               url(emu::Role::Api) + QStringLiteral("/files/v1/allocate"))
+                               g->url(emu::Role::Api) + QStringLiteral("/files/v1/allocate"))
           .type() != Error::NoError)
     return 1;
   env.stub = mupl::uploadstub::create();
