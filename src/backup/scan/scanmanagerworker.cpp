@@ -34,6 +34,12 @@ bool isSideFile(const QString& name) {
   return name.startsWith(QLatin1String(".molvopart-")) || name.startsWith(QLatin1String(".molvomove-"));
 }
 
+bool isAscii(const QString& s) {
+  for (const QChar c : s)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
 bool oneSegment(const QString& s) {
   return !s.isEmpty() && !s.contains(QLatin1Char('/')) && s != QLatin1String(".") && s != QLatin1String("..");
 }
@@ -582,8 +588,7 @@ int ScanManagerWorker::ensureNotFalseEmptyVolume(int mountpointId, const QString
 
 QString ScanManagerWorker::unsafeRoot(const Mountpoint& mp) {
   if (mp.path.isEmpty() || !QFileInfo(mp.path).isDir()) return QStringLiteral("root is not present");
-  const Platform::VolumeTable table = m_volumes();
-  const QString now = MountIdentity::of(mp.path, table);
+  const QString now = m_liveVolumes ? m_liveMounts.identityOf(mp.path) : MountIdentity::of(mp.path, m_volumes());
   if (!mp.identity.isEmpty() && now != mp.identity)
     return QStringLiteral("root lies on another file system (%1, recorded %2)").arg(now, mp.identity);
   if (mp.identity.isEmpty() && !MountIdentity::listsEntries(mp.path) && m_database->liveRows(mp.id) > 0)
@@ -684,21 +689,35 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
   DIR* d = ::opendir(encoded.constData());
   if (!d) return false;
   const int fd = ::dirfd(d);
+  // Only what the scan keeps of each entry: the listing is sorted, and whole statx records
+  // would be copied about for nothing.
   struct Entry {
     QString name;
-    struct statx st;
+    bool dir = false;
+    quint32 created = 0;
+    quint32 modified = 0;
+    qint64 size = 0;
   };
   std::vector<Entry> entries;
+  entries.reserve(64);
   while (dirent* e = ::readdir(d)) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
     if (n[0] == '.' && !mIncludeHiddenFiles) continue;
-    Entry entry;
-    if (::statx(fd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &entry.st) != 0)
+    // Links and devices are told by their listed type without a look at them.
+    if (e->d_type != DT_UNKNOWN && e->d_type != DT_DIR && e->d_type != DT_REG) continue;
+    struct statx st;
+    if (::statx(fd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
       continue;  // vanished after the listing
-    const mode_t mode = entry.st.stx_mode;
+    const mode_t mode = st.stx_mode;
     if (!S_ISDIR(mode) && !S_ISREG(mode)) continue;  // links are never followed; devices are no files
+    Entry entry;
     entry.name = formC(QFile::decodeName(n));
+    entry.dir = S_ISDIR(mode);
+    const bool born = (st.stx_mask & STATX_BTIME) && st.stx_btime.tv_sec > 0;
+    entry.created = quint32(born ? st.stx_btime.tv_sec : st.stx_ctime.tv_sec);
+    entry.modified = quint32(st.stx_mtime.tv_sec);
+    entry.size = qint64(st.stx_size);
     entries.push_back(std::move(entry));
   }
   ::closedir(d);
@@ -711,7 +730,7 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
     const QString abs = prefix + e.name;
     const bool excluded = isExcluded(mountpointId, abs);
     auto f = std::make_shared<ScannerFinding>();
-    if (S_ISDIR(e.st.stx_mode)) {
+    if (e.dir) {
       f->type = A::Folder;
       if (!excluded) {
         subfolders->append(abs);
@@ -720,10 +739,9 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
     } else {
       f->type = A::File;
       if (!excluded) {
-        const bool born = (e.st.stx_mask & STATX_BTIME) && e.st.stx_btime.tv_sec > 0;
-        f->created = quint32(born ? e.st.stx_btime.tv_sec : e.st.stx_ctime.tv_sec);
-        f->modified = quint32(e.st.stx_mtime.tv_sec);
-        f->size = qint64(e.st.stx_size);
+        f->created = e.created;
+        f->modified = e.modified;
+        f->size = e.size;
         stream << e.name << qint32(f->created) << qint32(f->modified) << qint64(f->size);
       }
     }
@@ -1036,7 +1054,15 @@ void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindi
       continue;
     }
     std::shared_ptr<ScanUpload::Data> data;
-    if (root && m_uploader) data = ScanUpload::Data::create(root, f->path);
+    if (root && m_uploader) {
+      // The listing has just looked at the file: its size and times are taken from there. A
+      // name that normalization may have changed, or a time the scan had to correct, is
+      // looked up on disk again.
+      if (isAscii(f->path) && f->modified != 1)
+        data = ScanUpload::Data::create(root, f->path, f->size, f->modified, f->created);
+      else
+        data = ScanUpload::Data::create(root, f->path);
+    }
     if (!data || !data->isValid()) {
       // Not offered: the row counts as failed so its folder is not settled clean.
       m_database->persistFile(f->id, QString(), true);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "backup/excludes/mexcluder.h"
+#include "backup/folders/mountidentity.h"
 #include "backup/folders/mountpoint.h"
 #include "backup/scan/eventdelayer.h"
 #include "backup/scan/scancounts.h"
@@ -63,7 +64,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // Not owned; set before the thread starts.
   void setUploader(ScanUploader* uploader);
   // The mount table the identity checks read; the live one unless a test gives its own.
-  void setVolumeTable(std::function<Platform::VolumeTable()> table) { m_volumes = std::move(table); }
+  void setVolumeTable(std::function<Platform::VolumeTable()> table) {
+    m_volumes = std::move(table);
+    m_liveVolumes = false;
+  }
   // The delayer's clock and delay; events are held 10 s of the client clock unless a test or
   // benchmark gives its own.
   void setEventDelay(EventDelayer::Clock clock, qint64 delayMs) {
@@ -200,6 +204,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   std::unique_ptr<Scan::Database> m_database;
   ScanUploader* m_uploader = nullptr;
   std::function<Platform::VolumeTable()> m_volumes;
+  // Worker thread only: the live table, read again only after a mount change.
+  bool m_liveVolumes = true;
+  MountIdentity::LiveMounts m_liveMounts;
   ScanState scanState;
   ScanCounts scanCounts;
   QHash<int, std::shared_ptr<MExcluder>> excluders;

@@ -36,6 +36,10 @@ struct Data {
   int tag = 0;
   QMap<QString, QVariant> extra;
   static std::shared_ptr<Data> create(const std::shared_ptr<Root>& root, const QString& path);
+  // From what a listing has just seen of the regular file at `path` (its name on disk): no
+  // second look at the file.
+  static std::shared_ptr<Data> create(const std::shared_ptr<Root>& root, const QString& path, qint64 size,
+                                      qint64 modified, qint64 created);
   bool isValid() const { return !localPath.isEmpty() && !remotePath.isEmpty(); }
 };
 
