@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -619,7 +620,16 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   emit scanning(mountpointId, reported);
   int result = A::ScanCompleted;
   QStringList queue{path};
+  // The folders' rows are committed together every few thousand entries or a quarter of a
+  // second: a commit rewrites the pages its rows share with the previous one.
+  Batch batch;
+  m_database->begin();
+  batch.age.start();
   while (!queue.isEmpty()) {
+    if (batch.entries >= 4096 || batch.age.elapsed() >= 250) {
+      flushBatch(mountpointId, &batch);
+      m_database->begin();
+    }
     QCoreApplication::processEvents();
     if (needToAbort()) {
       result = A::ScanAborted;
@@ -633,14 +643,19 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
         break;
       }
     }
-    if (!results.isEmpty()) processResults();
+    if (!results.isEmpty()) {
+      flushBatch(mountpointId, &batch);
+      processResults();
+      m_database->begin();
+    }
     processQueries();
     const QString next = queue.takeFirst();
     if (isExcluded(mountpointId, next)) continue;
     QStringList subfolders;
-    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders)) {
+    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch)) {
       if (m_database->folder(formC(QDir(next).canonicalPath()))->id == -1 && QDir(next).exists()) {
         m_log.error(QStringLiteral("Folder record was not found for [%1], aborting scan!").arg(next));
+        flushBatch(mountpointId, &batch);
         scanningMountpoint = -1;
         emit done(mountpointId, A::ScanAborted, reported);
         return;
@@ -649,6 +664,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
     }
     queue += subfolders;
   }
+  flushBatch(mountpointId, &batch);
   scanningMountpoint = -1;
   emitStatus(mountpointId);
   emit done(mountpointId, result, reported);
@@ -751,8 +767,19 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
   return true;
 }
 
+void ScanManagerWorker::flushBatch(int mountpointId, Batch* batch) {
+  m_database->commit();
+  const auto folders = std::exchange(batch->folders, {});
+  batch->entries = 0;
+  batch->age.restart();
+  for (const auto& folder : folders) {
+    if (!folder.first->isEmpty()) push_found(mountpointId, folder.first);
+    processFindings(mountpointId, folder.second);
+  }
+}
+
 bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool force, bool fullTree,
-                                   QStringList* subfolders) {
+                                   QStringList* subfolders, Batch* batch) {
   QDir dir(path);
   QString folderPath = formC(dir.canonicalPath());
   if (!dir.exists() || folderPath.isEmpty()) return false;
@@ -782,8 +809,13 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
     scanState.forget_errors(row->id);
   }
   m_database->commit();
-  if (!excludedFindings->isEmpty()) push_found(mountpointId, excludedFindings);
-  processFindings(mountpointId, r.findings);
+  if (batch) {
+    batch->folders.append(qMakePair(excludedFindings, r.findings));
+    batch->entries += r.findings->size() + excludedFindings->size() + 1;
+  } else {
+    if (!excludedFindings->isEmpty()) push_found(mountpointId, excludedFindings);
+    processFindings(mountpointId, r.findings);
+  }
   if (!fullTree) {
     // A folder scan visits one folder: new sub-folders get a tree scan of their own.
     for (const auto& f : *r.findings) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPair>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -169,7 +171,19 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // folder is not there.
   bool listFolder(const QString& folderPath, int mountpointId, FoundSet& foundSet, FoundSet& excludedSet,
                   QStringList* subfolders, QByteArray* digest);
-  bool scanFolder(int mountpointId, const QString& folderPath, bool force, bool fullTree, QStringList* subfolders);
+  // What the folders of a tree scan found while their rows are in a transaction still open:
+  // it leaves once they are committed, so nothing is offered or reported for rows a crash
+  // could lose.
+  struct Batch {
+    QList<QPair<ScanMessageFindingList, ScanMessageFindingList>> folders;  // removals, findings
+    int entries = 0;
+    QElapsedTimer age;
+  };
+  bool scanFolder(int mountpointId, const QString& folderPath, bool force, bool fullTree, QStringList* subfolders,
+                  Batch* batch = nullptr);
+  // Commits the batch's rows (ending the tree scan's transaction) and hands on what its
+  // folders found.
+  void flushBatch(int mountpointId, Batch* batch);
   int scanMountpointRoot(int mountpointId, const QString& rootPath, int depth);
   PersistResult scanPersistFindings(const Scan::Database::FolderPtr& folder, const QByteArray& digest,
                                     FoundSet& foundSet, bool force, bool fullTree);

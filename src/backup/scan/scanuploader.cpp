@@ -16,12 +16,20 @@ std::shared_ptr<Root> Root::create(const QString& localRoot, const QString& remo
 namespace {
 // Fills in both paths when `local` lies below the root; false, leaving them empty, otherwise.
 bool placeBelow(const Root& root, const QString& local, Data* d) {
-  const QString base = root.localRoot.endsWith(QLatin1Char('/')) ? root.localRoot : root.localRoot + QLatin1Char('/');
-  if (!local.startsWith(base)) return false;
+  // Made for every file a scan offers: the paths are compared in place and the remote one is
+  // built in one allocation.
+  const QString& lr = root.localRoot;
+  const int baseSize = lr.endsWith(QLatin1Char('/')) ? lr.size() : lr.size() + 1;
+  if (local.size() < baseSize || !local.startsWith(lr) || local.at(baseSize - 1) != QLatin1Char('/')) return false;
   d->localPath = local;
-  QString remote = root.remoteRoot;
-  if (!remote.endsWith(QLatin1Char('/'))) remote += QLatin1Char('/');
-  d->remotePath = remote + local.mid(base.size()).normalized(QString::NormalizationForm_C);
+  const QString below = local.mid(baseSize).normalized(QString::NormalizationForm_C);
+  const QString& rr = root.remoteRoot;
+  QString remote;
+  remote.reserve(rr.size() + 1 + below.size());
+  remote += rr;
+  if (!rr.endsWith(QLatin1Char('/'))) remote += QLatin1Char('/');
+  remote += below;
+  d->remotePath = remote;
   return true;
 }
 }  // namespace
