@@ -203,10 +203,6 @@ void Database::tune(QSqlDatabase& db) {
   // small commits: checkpointing every 16 MB rather than every 4 MB syncs a quarter as often
   // and loses nothing.
   q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=4096"));
-  // The path indexes of a large backup outgrow the default 2 MB page cache during its first
-  // scan, and every insert then reads index pages back; 16 MB holds those of some 100000
-  // files.
-  q.exec(QStringLiteral("PRAGMA cache_size=-16384"));
 }
 
 bool Database::init() {

@@ -35,12 +35,6 @@ bool isSideFile(const QString& name) {
   return name.startsWith(QLatin1String(".molvopart-")) || name.startsWith(QLatin1String(".molvomove-"));
 }
 
-bool isAscii(const QString& s) {
-  for (const QChar c : s)
-    if (c.unicode() >= 0x80) return false;
-  return true;
-}
-
 bool oneSegment(const QString& s) {
   return !s.isEmpty() && !s.contains(QLatin1Char('/')) && s != QLatin1String(".") && s != QLatin1String("..");
 }
@@ -1090,7 +1084,7 @@ void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindi
       // The listing has just looked at the file: its size and times are taken from there. A
       // name that normalization may have changed, or a time the scan had to correct, is
       // looked up on disk again.
-      if (isAscii(f->path) && f->modified != 1)
+      if (ScanUpload::isAscii(f->path) && f->modified != 1)
         data = ScanUpload::Data::create(root, f->path, f->size, f->modified, f->created);
       else
         data = ScanUpload::Data::create(root, f->path);
@@ -1105,7 +1099,7 @@ void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindi
     data->tag = mountpointId;
     data->extra.insert(QStringLiteral("file"), f->id);
     const int uploadId = m_uploader->start(data);
-    m_uploads.insert(uploadId, {f->id, mountpointId, f->parent});
+    m_uploads.insert(uploadId, {f->id, mountpointId, f->parent, f->size, f->modified});
   }
   push_found(mountpointId, others);
 }
@@ -1129,14 +1123,16 @@ void ScanManagerWorker::processResults() {
     const bool ok = r.error.type() == Error::NoError;
     m_database->persistFile(fl.fileId, data ? data->checksum : QString(), !ok);
     if (ok && data) {
-      auto row = m_database->file(fl.fileId);
-      if (row->size != data->size || row->modified != quint32(data->modified))
+      if (fl.size != data->size || fl.modified != quint32(data->modified))
         m_database->updateFileSizeCreatedAndModified(fl.fileId, data->size, quint32(data->created), quint32(data->modified));
-      // Changed while it was uploading: what the service holds is stale.
-      const QFileInfo now(data->localPath);
-      if (now.exists() && (now.size() != data->size || now.lastModified().toSecsSinceEpoch() != data->modified)) {
+      // Changed while it was uploading: what the service holds is stale. One lstat: the
+      // file's times as seconds, with no time-zone work, and a link in its place is a change.
+      struct stat now;
+      if (::lstat(QFile::encodeName(data->localPath).constData(), &now) == 0 &&
+          (!S_ISREG(now.st_mode) || qint64(now.st_size) != data->size || qint64(now.st_mtime) != data->modified)) {
         m_database->persistFile(fl.fileId, data->checksum, true);
-        startFolderScan(fl.mountpoint, now.absolutePath(), true);
+        QString folder = data->localPath.section(QLatin1Char('/'), 0, -2);
+        startFolderScan(fl.mountpoint, folder.isEmpty() ? QStringLiteral("/") : folder, true);
       }
     }
     const int folder = scanState.clear_file(fl.fileId, !ok);

@@ -254,6 +254,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
     int fileId = -1;
     int mountpoint = -1;
     int parent = -1;
+    // What the file row held when the upload started; a scan leaves a row alone while its
+    // upload runs.
+    qint64 size = 0;
+    quint32 modified = 0;
   };
   QHash<int, InFlight> m_uploads;
 };

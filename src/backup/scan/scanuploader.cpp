@@ -13,6 +13,12 @@ std::shared_ptr<Root> Root::create(const QString& localRoot, const QString& remo
   return r;
 }
 
+bool isAscii(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
 namespace {
 // Fills in both paths when `local` lies below the root; false, leaving them empty, otherwise.
 bool placeBelow(const Root& root, const QString& local, Data* d) {
@@ -22,13 +28,16 @@ bool placeBelow(const Root& root, const QString& local, Data* d) {
   const int baseSize = lr.endsWith(QLatin1Char('/')) ? lr.size() : lr.size() + 1;
   if (local.size() < baseSize || !local.startsWith(lr) || local.at(baseSize - 1) != QLatin1Char('/')) return false;
   d->localPath = local;
-  const QString below = local.mid(baseSize).normalized(QString::NormalizationForm_C);
+  const QStringRef tail = local.midRef(baseSize);
   const QString& rr = root.remoteRoot;
   QString remote;
-  remote.reserve(rr.size() + 1 + below.size());
+  remote.reserve(rr.size() + 1 + tail.size());
   remote += rr;
   if (!rr.endsWith(QLatin1Char('/'))) remote += QLatin1Char('/');
-  remote += below;
+  if (isAscii(tail))
+    remote += tail;
+  else
+    remote += tail.toString().normalized(QString::NormalizationForm_C);
   d->remotePath = remote;
   return true;
 }

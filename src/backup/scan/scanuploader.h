@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <memory>
 
@@ -13,6 +14,9 @@
 // scanner hands it one description per new or changed file and hears of each exactly once
 // through finished().
 namespace ScanUpload {
+
+// No character outside ASCII: such a path is its own normal form, whatever the form asked for.
+bool isAscii(QStringView text);
 
 // Pairs a local folder with its remote folder path.
 struct Root {
