@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,6 +80,8 @@ void BM_FirstScan(benchmark::State& state) {
   const QString root = dir.path() + "/tree";
   const int files = fileCount();
   makeTree(root, files);
+  // The new tree's writeback would otherwise run during whichever measurement comes first.
+  ::sync();
   double walk = 0, scan = 0, reopened = 0;
   for (auto _ : state) {
     QFile::remove(dir.path() + "/sm.db");

@@ -1,12 +1,12 @@
 #include "platform/filewatch.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QVector>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <utility>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -158,23 +158,37 @@ bool FileWatchBackend::watchOne(int id, const QString& dir) {
 }
 
 void FileWatchBackend::watchTree(int id, const QString& dir, bool announce) {
-  // An explicit stack rather than recursion: trees can be deep.
+  // An explicit stack rather than recursion: trees can be deep. Watches go on folders only, so
+  // the listing reads the entry types readdir gives and looks at an entry itself (lstat, never
+  // following a link) only where the file system leaves its type unknown.
   QVector<QString> stack{dir};
+  QVector<QString> subdirs;
   while (!stack.isEmpty()) {
     const QString current = stack.takeLast();
-    const QFileInfoList entries =
-        QDir(current).entryInfoList(QDir::Dirs | QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                    QDir::NoSort);
-    QVector<QString> subdirs;
-    for (const QFileInfo& info : entries) {
-      if (isSuppressed(info.fileName())) continue;
-      const QString path = current + '/' + info.fileName();
-      const bool dirEntry = info.isDir() && !info.isSymLink();
+    const QByteArray encoded = QFile::encodeName(current);
+    DIR* d = ::opendir(encoded.constData());
+    if (!d) continue;
+    const int fd = ::dirfd(d);
+    subdirs.clear();
+    while (const dirent* e = ::readdir(d)) {
+      const char* n = e->d_name;
+      if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+      bool dirEntry = e->d_type == DT_DIR;
+      if (e->d_type == DT_UNKNOWN) {
+        struct stat st;
+        if (::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone since the listing
+        dirEntry = S_ISDIR(st.st_mode);
+      }
+      if (!announce && !dirEntry) continue;
+      const QString name = QFile::decodeName(n);
+      if (isSuppressed(name)) continue;
+      const QString path = current + '/' + name;
       if (announce) report(FileChange::Added, id, dirEntry, path);
       if (dirEntry && !m_wdByPath.contains(path)) {
         if (watchOne(id, path)) subdirs.append(path);
       }
     }
+    ::closedir(d);
     // Depth first, in listing order.
     for (int i = subdirs.size() - 1; i >= 0; --i) stack.append(subdirs[i]);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include "platform/volumes.h"
@@ -21,5 +22,27 @@ bool rootPresent(const QString& path, const QString& stored, const Platform::Vol
 
 // The root is a folder with at least one entry: the moment its identity may be taken.
 bool listsEntries(const QString& path);
+
+// The identities of() gives for the live mount table, which is read once and again only after
+// the system reports a mount or unmount: a scan asks for its root's identity at every folder it
+// visits. One object per thread.
+class LiveMounts {
+ public:
+  LiveMounts() = default;
+  ~LiveMounts();
+  LiveMounts(const LiveMounts&) = delete;
+  LiveMounts& operator=(const LiveMounts&) = delete;
+
+  QString identityOf(const QString& path, const QString& byUuidRoot = QStringLiteral("/dev/disk/by-uuid"));
+
+ private:
+  // The table changed since it was last read, or was never read.
+  bool changed();
+
+  int m_fd = -1;
+  bool m_read = false;
+  Platform::VolumeTable m_table;
+  QHash<QString, QString> m_volumes;  // mount source -> its UUID, or the source itself
+};
 
 }  // namespace MountIdentity

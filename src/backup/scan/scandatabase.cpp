@@ -777,16 +777,16 @@ Database::FilePtr Database::GetFileFromPath(const QString& path, int parent) {
 
 int Database::addFile(FilesTableRecord* record) {
   if (!record || !connection().isOpen()) return -1;
+  // Bound by position: a first scan inserts one row per file.
   QSqlQuery q = prepared(
-      "INSERT INTO files (path, parent, size, modified, created, state, mountpoint) VALUES (:path, :parent, :size, "
-      ":modified, :created, :state, :mp)");
-  q.bindValue(QStringLiteral(":path"), record->path);
-  q.bindValue(QStringLiteral(":parent"), record->parent);
-  q.bindValue(QStringLiteral(":size"), record->size);
-  q.bindValue(QStringLiteral(":modified"), record->modified);
-  q.bindValue(QStringLiteral(":created"), record->created);
-  q.bindValue(QStringLiteral(":state"), int(A::Added));
-  q.bindValue(QStringLiteral(":mp"), record->mountpoint);
+      "INSERT INTO files (path, parent, size, modified, created, state, mountpoint) VALUES (?, ?, ?, ?, ?, ?, ?)");
+  q.bindValue(0, record->path);
+  q.bindValue(1, record->parent);
+  q.bindValue(2, record->size);
+  q.bindValue(3, record->modified);
+  q.bindValue(4, record->created);
+  q.bindValue(5, int(A::Added));
+  q.bindValue(6, record->mountpoint);
   if (q.exec()) return q.lastInsertId().toInt();
   if (q.lastError().text().contains(QLatin1String("UNIQUE constraint failed"))) {
     q.finish();

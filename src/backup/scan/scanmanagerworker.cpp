@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -582,8 +583,7 @@ int ScanManagerWorker::ensureNotFalseEmptyVolume(int mountpointId, const QString
 
 QString ScanManagerWorker::unsafeRoot(const Mountpoint& mp) {
   if (mp.path.isEmpty() || !QFileInfo(mp.path).isDir()) return QStringLiteral("root is not present");
-  const Platform::VolumeTable table = m_volumes();
-  const QString now = MountIdentity::of(mp.path, table);
+  const QString now = m_liveVolumes ? m_liveMounts.identityOf(mp.path) : MountIdentity::of(mp.path, m_volumes());
   if (!mp.identity.isEmpty() && now != mp.identity)
     return QStringLiteral("root lies on another file system (%1, recorded %2)").arg(now, mp.identity);
   if (mp.identity.isEmpty() && !MountIdentity::listsEntries(mp.path) && m_database->liveRows(mp.id) > 0)
@@ -614,7 +614,16 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   emit scanning(mountpointId, reported);
   int result = A::ScanCompleted;
   QStringList queue{path};
+  // The folders' rows are committed together every few thousand entries or a quarter of a
+  // second: a commit rewrites the pages its rows share with the previous one.
+  Batch batch;
+  m_database->begin();
+  batch.age.start();
   while (!queue.isEmpty()) {
+    if (batch.entries >= 4096 || batch.age.elapsed() >= 250) {
+      flushBatch(mountpointId, &batch);
+      m_database->begin();
+    }
     QCoreApplication::processEvents();
     if (needToAbort()) {
       result = A::ScanAborted;
@@ -628,14 +637,19 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
         break;
       }
     }
-    if (!results.isEmpty()) processResults();
+    if (!results.isEmpty()) {
+      flushBatch(mountpointId, &batch);
+      processResults();
+      m_database->begin();
+    }
     processQueries();
     const QString next = queue.takeFirst();
     if (isExcluded(mountpointId, next)) continue;
     QStringList subfolders;
-    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders)) {
+    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch)) {
       if (m_database->folder(formC(QDir(next).canonicalPath()))->id == -1 && QDir(next).exists()) {
         m_log.error(QStringLiteral("Folder record was not found for [%1], aborting scan!").arg(next));
+        flushBatch(mountpointId, &batch);
         scanningMountpoint = -1;
         emit done(mountpointId, A::ScanAborted, reported);
         return;
@@ -644,6 +658,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
     }
     queue += subfolders;
   }
+  flushBatch(mountpointId, &batch);
   scanningMountpoint = -1;
   emitStatus(mountpointId);
   emit done(mountpointId, result, reported);
@@ -684,21 +699,35 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
   DIR* d = ::opendir(encoded.constData());
   if (!d) return false;
   const int fd = ::dirfd(d);
+  // Only what the scan keeps of each entry: the listing is sorted, and whole statx records
+  // would be copied about for nothing.
   struct Entry {
     QString name;
-    struct statx st;
+    bool dir = false;
+    quint32 created = 0;
+    quint32 modified = 0;
+    qint64 size = 0;
   };
   std::vector<Entry> entries;
+  entries.reserve(64);
   while (dirent* e = ::readdir(d)) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
     if (n[0] == '.' && !mIncludeHiddenFiles) continue;
-    Entry entry;
-    if (::statx(fd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &entry.st) != 0)
+    // Links and devices are told by their listed type without a look at them.
+    if (e->d_type != DT_UNKNOWN && e->d_type != DT_DIR && e->d_type != DT_REG) continue;
+    struct statx st;
+    if (::statx(fd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
       continue;  // vanished after the listing
-    const mode_t mode = entry.st.stx_mode;
+    const mode_t mode = st.stx_mode;
     if (!S_ISDIR(mode) && !S_ISREG(mode)) continue;  // links are never followed; devices are no files
+    Entry entry;
     entry.name = formC(QFile::decodeName(n));
+    entry.dir = S_ISDIR(mode);
+    const bool born = (st.stx_mask & STATX_BTIME) && st.stx_btime.tv_sec > 0;
+    entry.created = quint32(born ? st.stx_btime.tv_sec : st.stx_ctime.tv_sec);
+    entry.modified = quint32(st.stx_mtime.tv_sec);
+    entry.size = qint64(st.stx_size);
     entries.push_back(std::move(entry));
   }
   ::closedir(d);
@@ -711,7 +740,7 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
     const QString abs = prefix + e.name;
     const bool excluded = isExcluded(mountpointId, abs);
     auto f = std::make_shared<ScannerFinding>();
-    if (S_ISDIR(e.st.stx_mode)) {
+    if (e.dir) {
       f->type = A::Folder;
       if (!excluded) {
         subfolders->append(abs);
@@ -720,10 +749,9 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
     } else {
       f->type = A::File;
       if (!excluded) {
-        const bool born = (e.st.stx_mask & STATX_BTIME) && e.st.stx_btime.tv_sec > 0;
-        f->created = quint32(born ? e.st.stx_btime.tv_sec : e.st.stx_ctime.tv_sec);
-        f->modified = quint32(e.st.stx_mtime.tv_sec);
-        f->size = qint64(e.st.stx_size);
+        f->created = e.created;
+        f->modified = e.modified;
+        f->size = e.size;
         stream << e.name << qint32(f->created) << qint32(f->modified) << qint64(f->size);
       }
     }
@@ -733,8 +761,19 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
   return true;
 }
 
+void ScanManagerWorker::flushBatch(int mountpointId, Batch* batch) {
+  m_database->commit();
+  const auto folders = std::exchange(batch->folders, {});
+  batch->entries = 0;
+  batch->age.restart();
+  for (const auto& folder : folders) {
+    if (!folder.first->isEmpty()) push_found(mountpointId, folder.first);
+    processFindings(mountpointId, folder.second);
+  }
+}
+
 bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool force, bool fullTree,
-                                   QStringList* subfolders) {
+                                   QStringList* subfolders, Batch* batch) {
   QDir dir(path);
   QString folderPath = formC(dir.canonicalPath());
   if (!dir.exists() || folderPath.isEmpty()) return false;
@@ -764,8 +803,13 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
     scanState.forget_errors(row->id);
   }
   m_database->commit();
-  if (!excludedFindings->isEmpty()) push_found(mountpointId, excludedFindings);
-  processFindings(mountpointId, r.findings);
+  if (batch) {
+    batch->folders.append(qMakePair(excludedFindings, r.findings));
+    batch->entries += r.findings->size() + excludedFindings->size() + 1;
+  } else {
+    if (!excludedFindings->isEmpty()) push_found(mountpointId, excludedFindings);
+    processFindings(mountpointId, r.findings);
+  }
   if (!fullTree) {
     // A folder scan visits one folder: new sub-folders get a tree scan of their own.
     for (const auto& f : *r.findings) {
@@ -1036,7 +1080,15 @@ void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindi
       continue;
     }
     std::shared_ptr<ScanUpload::Data> data;
-    if (root && m_uploader) data = ScanUpload::Data::create(root, f->path);
+    if (root && m_uploader) {
+      // The listing has just looked at the file: its size and times are taken from there. A
+      // name that normalization may have changed, or a time the scan had to correct, is
+      // looked up on disk again.
+      if (ScanUpload::isAscii(f->path) && f->modified != 1)
+        data = ScanUpload::Data::create(root, f->path, f->size, f->modified, f->created);
+      else
+        data = ScanUpload::Data::create(root, f->path);
+    }
     if (!data || !data->isValid()) {
       // Not offered: the row counts as failed so its folder is not settled clean.
       m_database->persistFile(f->id, QString(), true);
@@ -1047,7 +1099,7 @@ void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindi
     data->tag = mountpointId;
     data->extra.insert(QStringLiteral("file"), f->id);
     const int uploadId = m_uploader->start(data);
-    m_uploads.insert(uploadId, {f->id, mountpointId, f->parent});
+    m_uploads.insert(uploadId, {f->id, mountpointId, f->parent, f->size, f->modified});
   }
   push_found(mountpointId, others);
 }
@@ -1071,14 +1123,16 @@ void ScanManagerWorker::processResults() {
     const bool ok = r.error.type() == Error::NoError;
     m_database->persistFile(fl.fileId, data ? data->checksum : QString(), !ok);
     if (ok && data) {
-      auto row = m_database->file(fl.fileId);
-      if (row->size != data->size || row->modified != quint32(data->modified))
+      if (fl.size != data->size || fl.modified != quint32(data->modified))
         m_database->updateFileSizeCreatedAndModified(fl.fileId, data->size, quint32(data->created), quint32(data->modified));
-      // Changed while it was uploading: what the service holds is stale.
-      const QFileInfo now(data->localPath);
-      if (now.exists() && (now.size() != data->size || now.lastModified().toSecsSinceEpoch() != data->modified)) {
+      // Changed while it was uploading: what the service holds is stale. One lstat: the
+      // file's times as seconds, with no time-zone work, and a link in its place is a change.
+      struct stat now;
+      if (::lstat(QFile::encodeName(data->localPath).constData(), &now) == 0 &&
+          (!S_ISREG(now.st_mode) || qint64(now.st_size) != data->size || qint64(now.st_mtime) != data->modified)) {
         m_database->persistFile(fl.fileId, data->checksum, true);
-        startFolderScan(fl.mountpoint, now.absolutePath(), true);
+        QString folder = data->localPath.section(QLatin1Char('/'), 0, -2);
+        startFolderScan(fl.mountpoint, folder.isEmpty() ? QStringLiteral("/") : folder, true);
       }
     }
     const int folder = scanState.clear_file(fl.fileId, !ok);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPair>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "backup/excludes/mexcluder.h"
+#include "backup/folders/mountidentity.h"
 #include "backup/folders/mountpoint.h"
 #include "backup/scan/eventdelayer.h"
 #include "backup/scan/scancounts.h"
@@ -63,7 +66,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // Not owned; set before the thread starts.
   void setUploader(ScanUploader* uploader);
   // The mount table the identity checks read; the live one unless a test gives its own.
-  void setVolumeTable(std::function<Platform::VolumeTable()> table) { m_volumes = std::move(table); }
+  void setVolumeTable(std::function<Platform::VolumeTable()> table) {
+    m_volumes = std::move(table);
+    m_liveVolumes = false;
+  }
   // The delayer's clock and delay; events are held 10 s of the client clock unless a test or
   // benchmark gives its own.
   void setEventDelay(EventDelayer::Clock clock, qint64 delayMs) {
@@ -165,7 +171,19 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // folder is not there.
   bool listFolder(const QString& folderPath, int mountpointId, FoundSet& foundSet, FoundSet& excludedSet,
                   QStringList* subfolders, QByteArray* digest);
-  bool scanFolder(int mountpointId, const QString& folderPath, bool force, bool fullTree, QStringList* subfolders);
+  // What the folders of a tree scan found while their rows are in a transaction still open:
+  // it leaves once they are committed, so nothing is offered or reported for rows a crash
+  // could lose.
+  struct Batch {
+    QList<QPair<ScanMessageFindingList, ScanMessageFindingList>> folders;  // removals, findings
+    int entries = 0;
+    QElapsedTimer age;
+  };
+  bool scanFolder(int mountpointId, const QString& folderPath, bool force, bool fullTree, QStringList* subfolders,
+                  Batch* batch = nullptr);
+  // Commits the batch's rows (ending the tree scan's transaction) and hands on what its
+  // folders found.
+  void flushBatch(int mountpointId, Batch* batch);
   int scanMountpointRoot(int mountpointId, const QString& rootPath, int depth);
   PersistResult scanPersistFindings(const Scan::Database::FolderPtr& folder, const QByteArray& digest,
                                     FoundSet& foundSet, bool force, bool fullTree);
@@ -200,6 +218,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   std::unique_ptr<Scan::Database> m_database;
   ScanUploader* m_uploader = nullptr;
   std::function<Platform::VolumeTable()> m_volumes;
+  // Worker thread only: the live table, read again only after a mount change.
+  bool m_liveVolumes = true;
+  MountIdentity::LiveMounts m_liveMounts;
   ScanState scanState;
   ScanCounts scanCounts;
   QHash<int, std::shared_ptr<MExcluder>> excluders;
@@ -233,6 +254,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
     int fileId = -1;
     int mountpoint = -1;
     int parent = -1;
+    // What the file row held when the upload started; a scan leaves a row alone while its
+    // upload runs.
+    qint64 size = 0;
+    quint32 modified = 0;
   };
   QHash<int, InFlight> m_uploads;
 };

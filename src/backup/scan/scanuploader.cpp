@@ -13,6 +13,36 @@ std::shared_ptr<Root> Root::create(const QString& localRoot, const QString& remo
   return r;
 }
 
+bool isAscii(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
+namespace {
+// Fills in both paths when `local` lies below the root; false, leaving them empty, otherwise.
+bool placeBelow(const Root& root, const QString& local, Data* d) {
+  // Made for every file a scan offers: the paths are compared in place and the remote one is
+  // built in one allocation.
+  const QString& lr = root.localRoot;
+  const int baseSize = lr.endsWith(QLatin1Char('/')) ? lr.size() : lr.size() + 1;
+  if (local.size() < baseSize || !local.startsWith(lr) || local.at(baseSize - 1) != QLatin1Char('/')) return false;
+  d->localPath = local;
+  const QStringRef tail = local.midRef(baseSize);
+  const QString& rr = root.remoteRoot;
+  QString remote;
+  remote.reserve(rr.size() + 1 + tail.size());
+  remote += rr;
+  if (!rr.endsWith(QLatin1Char('/'))) remote += QLatin1Char('/');
+  if (isAscii(tail))
+    remote += tail;
+  else
+    remote += tail.toString().normalized(QString::NormalizationForm_C);
+  d->remotePath = remote;
+  return true;
+}
+}  // namespace
+
 std::shared_ptr<Data> Data::create(const std::shared_ptr<Root>& root, const QString& path) {
   auto d = std::make_shared<Data>();
   if (!root) return d;
@@ -32,16 +62,21 @@ std::shared_ptr<Data> Data::create(const std::shared_ptr<Root>& root, const QStr
     }
   }
   if (!found || !S_ISREG(st.stx_mode)) return d;
-  const QString base = root->localRoot.endsWith(QLatin1Char('/')) ? root->localRoot : root->localRoot + QLatin1Char('/');
-  if (!local.startsWith(base)) return d;
-  d->localPath = local;
-  QString remote = root->remoteRoot;
-  if (!remote.endsWith(QLatin1Char('/'))) remote += QLatin1Char('/');
-  d->remotePath = remote + local.mid(base.size()).normalized(QString::NormalizationForm_C);
+  if (!placeBelow(*root, local, d.get())) return d;
   d->size = qint64(st.stx_size);
   d->modified = qint64(st.stx_mtime.tv_sec);
   const bool born = (st.stx_mask & STATX_BTIME) && st.stx_btime.tv_sec > 0;
   d->created = qint64(born ? st.stx_btime.tv_sec : st.stx_ctime.tv_sec);
+  return d;
+}
+
+std::shared_ptr<Data> Data::create(const std::shared_ptr<Root>& root, const QString& path, qint64 size,
+                                   qint64 modified, qint64 created) {
+  auto d = std::make_shared<Data>();
+  if (!root || !placeBelow(*root, path, d.get())) return d;
+  d->size = size;
+  d->modified = modified;
+  d->created = created;
   return d;
 }
 

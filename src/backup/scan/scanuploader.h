@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <memory>
 
@@ -13,6 +14,9 @@
 // scanner hands it one description per new or changed file and hears of each exactly once
 // through finished().
 namespace ScanUpload {
+
+// No character outside ASCII: such a path is its own normal form, whatever the form asked for.
+bool isAscii(QStringView text);
 
 // Pairs a local folder with its remote folder path.
 struct Root {
@@ -36,6 +40,10 @@ struct Data {
   int tag = 0;
   QMap<QString, QVariant> extra;
   static std::shared_ptr<Data> create(const std::shared_ptr<Root>& root, const QString& path);
+  // From what a listing has just seen of the regular file at `path` (its name on disk): no
+  // second look at the file.
+  static std::shared_ptr<Data> create(const std::shared_ptr<Root>& root, const QString& path, qint64 size,
+                                      qint64 modified, qint64 created);
   bool isValid() const { return !localPath.isEmpty() && !remotePath.isEmpty(); }
 };
 

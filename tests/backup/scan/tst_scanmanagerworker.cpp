@@ -109,15 +109,28 @@ class TestScanManagerWorker : public QObject {
     QCOMPARE(rig.worker.counts().mountpoint(1).bytes, qint64(6));
   }
 
+  // The remote path is in composed form; the local one is the name on disk, decomposed or
+  // not, and size and time are the file's.
   void remotePathIsRootBelowDeviceAndName() {
+    const QString decomposed = m_root + QString::fromUtf8("/cafe\u0301.txt");
+    write(decomposed, "dddd");
+    if (!QFileInfo::exists(decomposed)) QSKIP("file names here cannot hold that name");
     Rig rig(m_db);
     rig.root = m_root;
     rig.worker.availableMountpoint(rig.folder(1, m_root));
     rig.run();
     QStringList remotes;
-    for (const auto& r : rig.uploader.started) remotes.append(r->data->remotePath);
+    for (const auto& r : rig.uploader.started) {
+      remotes.append(r->data->remotePath);
+      const QFileInfo info(r->data->localPath);
+      QVERIFY2(info.isFile(), qPrintable(r->data->localPath));
+      QCOMPARE(r->data->size, info.size());
+      QCOMPARE(r->data->modified, info.lastModified().toSecsSinceEpoch());
+    }
     remotes.sort();
-    QCOMPARE(remotes, QStringList({"/mfs/laptop/docs/a.txt", "/mfs/laptop/docs/b.txt", "/mfs/laptop/docs/sub/c.txt"}));
+    QCOMPARE(remotes, QStringList({"/mfs/laptop/docs/a.txt", "/mfs/laptop/docs/b.txt",
+                                   QString::fromUtf8("/mfs/laptop/docs/caf\u00e9.txt"), "/mfs/laptop/docs/sub/c.txt"}));
+    QVERIFY(rig.uploader.startedPaths().contains(decomposed));
   }
 
   void badRemoteSegmentsUploadNothing_data() {

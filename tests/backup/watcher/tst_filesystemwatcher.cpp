@@ -102,6 +102,30 @@ class TestFilesystemWatcher : public QObject {
     }
   }
 
+  // The folders already there are watched at every depth; a link to a folder is reported as
+  // the entry it is and never watched through, whether it was there at the start or came
+  // with a new folder.
+  void deepFoldersWatchedLinksNeverFollowed() {
+    const QString outside = m_dir + "/outside";
+    QVERIFY(QDir().mkpath(outside));
+    QVERIFY(QDir().mkpath(m_root + "/sub/deep/deeper"));
+    QVERIFY(QFile::link(outside, m_root + "/sub/tolink"));
+    FilesystemWatcher w;
+    auto r = w.add_path(m_root, Watch::WatchTree);
+    QVERIFY(r.watch);
+    Recorder rec(r.watch);
+    write(m_root + "/sub/deep/deeper/x.txt", "x");
+    QTRY_VERIFY(rec.has(ev(Event::Added, m_root + "/sub/deep/deeper/x.txt")));
+    QVERIFY(QDir().mkpath(m_root + "/fresh"));
+    QVERIFY(QFile::link(outside, m_root + "/fresh/l2"));
+    QTRY_VERIFY(rec.has(ev(Event::Added, m_root + "/fresh/l2")));
+    QVERIFY(!rec.dirs.contains(m_root + "/fresh/l2"));
+    write(outside + "/through.txt", "t");
+    write(m_root + "/marker", "m");
+    QTRY_VERIFY(rec.has(ev(Event::Added, m_root + "/marker")));
+    for (const QString& line : rec.lines) QVERIFY2(!line.contains("through"), qPrintable(line));
+  }
+
   void moveBetweenTwoRootsIsEachSidesHalf() {
     const QString other = m_dir + "/other";
     QVERIFY(QDir().mkpath(other));
