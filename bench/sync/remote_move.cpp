@@ -1,6 +1,8 @@
 // A 10,000-file folder moved remotely to another parent, repeated on the local sync folder by
 // the remote move event (disk and rows), against `mv` of a tree of the same shape. The printed
-// ratio should be at most 2.
+// ratio should be at most 2. Beside it the bench prints what the rows come down to in SQLite
+// itself: one UPDATE of the file rows' two paths by prefix and its commit, on a plain connection
+// to the same database, which no change outside the layout of the rows can go below.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,6 +11,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -38,6 +42,7 @@ void makeTree(const QString& root) {
 struct Folder {
   std::shared_ptr<MSync::msynccontext> ctx;
   QString local;
+  QString database;
 
   bool setUp() {
     const QString base = MolvoTest::makeTempFolder(QStringLiteral("move"));
@@ -45,6 +50,7 @@ struct Folder {
                                                   base, base + "/sync.db");
     if (MSync::SyncSetup().start(data).type() != Error::NoError) return false;
     local = data->local;
+    database = base + "/sync.db";
     ctx = std::make_shared<MSync::msynccontext>(data);
     MSync::context_instance::mInstance = std::make_shared<MSync::context_instance>(ctx);
     ctx->mIgnoreList = std::make_shared<MSync::MIgnoreList>();
@@ -103,6 +109,52 @@ double rowsOnly() {
   return ok ? s : -1;
 }
 
+struct Bare {
+  double update = -1;
+  double commit = -1;
+};
+
+// Seconds for the bare UPDATE of the file rows below "src" and for its commit, the rows read
+// into the connection's cache first as they are in the engine's own.
+Bare bareStatement() {
+  Folder f;
+  if (!f.setUp()) return {};
+  f.tearDown();
+  Bare b;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+    db.setDatabaseName(f.database);
+    if (db.open()) {
+      QSqlQuery q(db);
+      q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+      q.exec(QStringLiteral("SELECT count(mwc_localpath), count(mwc_remotepath), sum(length(mwc_checksum)) FROM mwt_files "
+                            "WHERE mwc_localpath > '' AND mwc_remotepath > ''"));
+      const QString oldLocal = f.local + "/src", oldRemote = QStringLiteral("/u/Molvo/Sync/src");
+      q.prepare(QStringLiteral("UPDATE mwt_files SET mwc_localpath = :newlocal || substr(mwc_localpath, :cut), "
+                               "mwc_remotepath = :newremote || substr(mwc_remotepath, :rcut) "
+                               "WHERE mwc_localpath > :lo AND mwc_localpath < :hi"));
+      q.bindValue(QStringLiteral(":newlocal"), f.local + "/dst/src");
+      q.bindValue(QStringLiteral(":cut"), oldLocal.size() + 1);
+      q.bindValue(QStringLiteral(":newremote"), QStringLiteral("/u/Molvo/Sync/dst/src"));
+      q.bindValue(QStringLiteral(":rcut"), oldRemote.size() + 1);
+      q.bindValue(QStringLiteral(":lo"), oldLocal + '/');
+      q.bindValue(QStringLiteral(":hi"), oldLocal + '0');
+      QElapsedTimer t;
+      db.transaction();
+      t.start();
+      const bool updated = q.exec() && q.numRowsAffected() == kFiles;
+      const qint64 u = t.nsecsElapsed();
+      q.finish();
+      if (db.commit() && updated) {
+        b.update = u / 1e9;
+        b.commit = (t.nsecsElapsed() - u) / 1e9;
+      }
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+  return b;
+}
+
 double moveByMv() {
   const QString base = MolvoTest::makeTempFolder(QStringLiteral("mv"));
   makeTree(base + "/src");
@@ -132,11 +184,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   // The machine may be shared: each side is the median of a few runs, taken in turn.
   constexpr int kRuns = 5;
-  std::vector<double> event, mv, rows;
+  std::vector<double> event, mv, rows, update, commit;
   for (int i = 0; i < kRuns; ++i) {
     event.push_back(moveByEvent());
     mv.push_back(moveByMv());
     rows.push_back(rowsOnly());
+    const Bare b = bareStatement();
+    update.push_back(b.update);
+    commit.push_back(b.commit);
   }
   const auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -146,5 +201,8 @@ int main(int argc, char** argv) {
   std::printf("remote folder move of %d files (median of %d): event %.1f ms (of which the rows %.1f ms), mv %.1f ms; "
               "ratio %.2f (at most 2)\n",
               kFiles, kRuns, e * 1e3, r * 1e3, m * 1e3, e / m);
+  const double u = median(update), c = median(commit);
+  std::printf("the same rows in bare SQLite: UPDATE %.1f ms, commit %.1f ms; their ratio to mv alone %.2f\n", u * 1e3,
+              c * 1e3, (u + c) / m);
   return 0;
 }
