@@ -19,6 +19,7 @@
 
 #include "backup/folders/mountidentity.h"
 #include "backup/scan/scanmanagerworker.h"
+#include "benchmain.h"
 #include "recordinguploader.h"
 
 namespace {
@@ -134,9 +135,4 @@ BENCHMARK(BM_ChangeToUpload)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+MOLVO_BENCH_MAIN()
