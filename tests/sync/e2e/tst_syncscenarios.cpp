@@ -254,12 +254,6 @@ class TestSyncScenarios : public QObject {
     QFETCH(int, row);
     QFETCH(bool, offline);
     const Scenario& sc = scenarios().at(row);
-    // A conflict the full check meets does not yet settle reliably: the check is started again
-    // on its retry interval until the copies agree, which outlasts the settle time under load.
-    static const QSet<QString> unsettledByCheck{"edit / other content", "remote move onto an unknown local file",
-                                                "remote move onto an edited file", "NFD name meets its NFC twin"};
-    if (offline && unsettledByCheck.contains(QString::fromUtf8(sc.name)))
-      QSKIP("a conflict met by the full check does not settle reliably yet");
     if (sc.before) {
       sc.before(*s);
       if (QTest::currentTestFailed()) return;
