@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <functional>
 
 #include "emulator/accountchanges.h"
@@ -302,10 +301,9 @@ class TestSyncScenarios : public QObject {
     push.lastUuid = push.nextUuid();
     restart();
     QVERIFY(s->settle());
-    const QStringList expected{"b.txt", "c.txt"};
-    if (s->localTree().keys() != expected)
-      QSKIP("the check after a refused listing does not yet always bring down what changed meanwhile");
-    QCOMPARE(s->localTree().keys(), expected);
+    QStringList names = s->localTree().keys();
+    names.sort();
+    QCOMPARE(names, (QStringList{"b.txt", "c.txt"}));
     expectNoProblems();
   }
 
