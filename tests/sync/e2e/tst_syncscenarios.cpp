@@ -236,9 +236,18 @@ class TestSyncScenarios : public QObject {
   }
 
  private slots:
-  void init() { MolvoTest::startHarness(s); }
+  // The program runs as two entries of the test suite, each with a share of the functions
+  // (MOLVO_SCENARIO_SHARE "table": the scenario table; "rest": the others); without it all run.
+  void init() {
+    const QByteArray share = qgetenv("MOLVO_SCENARIO_SHARE");
+    const bool table = QLatin1String(QTest::currentTestFunction()) == QLatin1String("changesMeet");
+    if ((share == "table" && !table) || (share == "rest" && table)) QSKIP("run by the other share of this program");
+    MolvoTest::startHarness(s);
+  }
   // Every scenario ends with the rows agreeing with the disk and the account.
-  void cleanup() { MolvoTest::endHarness(s); }
+  void cleanup() {
+    if (s) MolvoTest::endHarness(s);
+  }
 
   void changesMeet_data() {
     QTest::addColumn<int>("row");
