@@ -47,6 +47,16 @@ bool containsKey(const Map& map, const QString& key, const std::function<bool(co
 
 // `inner` lies strictly below `outer`, by "/" boundary and with letter case counting.
 bool below(const QString& outer, const QString& inner) { return path_is_below(outer, inner); }
+
+// A delete of a file whose path is a folder now: the file's row goes, the folder stays.
+void dropFileRowOfFolder(const msynccontext& ctx, const QString& localPath) {
+  MSyncFile row = ctx.mDatabase->getFileByLocalPath(localPath);
+  if (!row.isValid()) return;
+  if (ctx.mDatabase->removeFile(&row))
+    log().trace(QStringLiteral("Removed file from db when is dir"));
+  else
+    log().trace(QStringLiteral("Error removing file for delete but is dir... "));
+}
 }  // namespace
 
 void MConfirmStateEvent::addLocalPathMoved(const QString& from, const QString& to, bool isFolder) {
@@ -103,13 +113,7 @@ void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFol
     const bool isDir = info.isDir() && !info.isSymLink();
     if (isDir && !isFolder) {
       log().trace(QStringLiteral("Attempting to delete file but is dir %1").arg(localPath));
-      MSyncFile row = ctx->mDatabase->getFileByLocalPath(localPath);
-      if (row.isValid()) {
-        if (ctx->mDatabase->removeFile(&row))
-          log().trace(QStringLiteral("Removed file from db when is dir"));
-        else
-          log().trace(QStringLiteral("Error removing file for delete but is dir... "));
-      }
+      dropFileRowOfFolder(*ctx, localPath);
       return;
     }
     if (!isDir && isFolder) {
@@ -167,13 +171,7 @@ void MConfirmStateEvent::addRemotePathDelete(const QString& remotePath, bool isF
   if (info.exists() && !info.isSymLink()) {
     if (info.isDir() && !isFolder) {
       log().trace(QStringLiteral("Attempting to rdelete file but is dir %1").arg(localPath));
-      MSyncFile row = ctx->mDatabase->getFileByLocalPath(localPath);
-      if (row.isValid()) {
-        if (ctx->mDatabase->removeFile(&row))
-          log().trace(QStringLiteral("Removed file from db when is dir"));
-        else
-          log().trace(QStringLiteral("Error removing file for delete but is dir... "));
-      }
+      dropFileRowOfFolder(*ctx, localPath);
       return;
     }
     if (!info.isDir() && isFolder) {

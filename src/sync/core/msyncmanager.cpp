@@ -433,6 +433,12 @@ void MSyncManager::timerEvent(QTimerEvent* e) {
   killTimer(m_restartTimer);
   m_restartTimer = -1;
   log().trace(QStringLiteral("Restarting?"));
+  // A full check started meanwhile does the retry's work; it is not run a second time behind
+  // itself.
+  if (m_queue && m_queue->isConfirming()) {
+    log().trace(QStringLiteral("Already confirming. Not restarting"));
+    return;
+  }
   if (m_context) queueEvent(new MConfirmStateEvent(m_context->data()->confirmed));
 }
 

@@ -1,5 +1,6 @@
 #include "sync/events/mchecksumevent.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMetaObject>
 #include <QMutex>
@@ -31,7 +32,13 @@ Mftp::Checksummer* MChecksumEvent::service() {
   static std::unique_ptr<Mftp::Checksummer> own;
   static QMutex ownLock;
   QMutexLocker locker(&ownLock);
-  if (!own) own = std::make_unique<Mftp::Checksummer>();
+  if (!own) {
+    own = std::make_unique<Mftp::Checksummer>();
+    // The service delivers its answers on the thread it lives on. The first caller is an
+    // engine's thread, which ends when that engine stops: every later answer would wait there
+    // for ever. The application's thread lasts as long as the process.
+    if (const QCoreApplication* app = QCoreApplication::instance()) own->moveToThread(app->thread());
+  }
   return own.get();
 }
 

@@ -93,6 +93,31 @@ class TestCheckBuilders : public QObject {
     if (QTest::currentDataTag() == QString("a new local folder where a remote file comes down"))
       QVERIFY(QFileInfo(s.local("n(Conflicted)")).isDir() && !QFileInfo::exists(s.local("n")));
   }
+
+  // A file's delete, met here or on the account, where a folder now stands: the file's row
+  // goes, the folder and what is in it stay, and nothing is planned.
+  void aFileDeleteWhereAFolderNowStands_data() {
+    QTest::addColumn<bool>("remoteDelete");
+    QTest::newRow("deleted here") << false;
+    QTest::newRow("deleted there") << true;
+  }
+  void aFileDeleteWhereAFolderNowStands() {
+    QFETCH(bool, remoteDelete);
+    SyncTest::CheckScene s(service);
+    QVERIFY(s.start());
+    QVERIFY(s.writeLocal("f", "x"));
+    QVERIFY(s.addRow("f", "x"));
+    QVERIFY(QFile::remove(s.local("f")));
+    QVERIFY(s.writeLocal("f/inner.txt", "inner"));
+    MConfirmStateEvent check(SyncTest::kUuid1);
+    if (remoteDelete)
+      check.addRemotePathDelete(s.remote("f"), false);
+    else
+      check.addLocalPathDelete(s.local("f"), false);
+    QCOMPARE(check.plan(), QStringList());
+    QVERIFY(!s.ctx()->mDatabase->getFileByLocalPath(s.local("f")).isValid());
+    QCOMPARE(MolvoTest::readFile(s.local("f/inner.txt")), QByteArray("inner"));
+  }
 };
 
 MOLVO_TEST_MAIN(TestCheckBuilders)

@@ -127,6 +127,31 @@ class TestSyncManager : public QObject {
     m.stop([] {});
   }
 
+  // A full check started while a failed one waits for its retry does the retry's work: no
+  // second check is queued behind it.
+  void aRetryIsNotQueuedBehindARunningCheck() {
+    QueueObserver obs;
+    obs.setPolicy([&obs](MAbstractEvent*) {
+      return obs.records().size() == 1 ? QueueObserver::Fail : QueueObserver::Hold;
+    });
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    MSyncManager m(ConfigData{});
+    m.setRestartInterval(300);
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    m.subscribed_ok(sub(SyncTest::kUuid1));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.records().size() == 1 && !m.queue()->isProcessing(); }));
+    m.subscribed_ok(sub(SyncTest::kUuid2));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.held() != nullptr; }));
+    // Past the retry interval, with the second check still running.
+    QTest::qWait(900);
+    QCOMPARE(obs.records().size(), 2);
+    QVERIFY(!m.queue()->hasEvents());
+    obs.completeHeld();
+    QVERIFY(QueueObserver::waitFor([&] { return !m.queue()->isProcessing(); }));
+    m.stop([] {});
+  }
+
   void failedLocalCheckIsFollowedByAFullOne() {
     QueueObserver obs;
     obs.setPolicy([](MAbstractEvent* e) {

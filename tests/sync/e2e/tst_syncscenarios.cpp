@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <functional>
 
 #include "emulator/accountchanges.h"
@@ -237,9 +236,18 @@ class TestSyncScenarios : public QObject {
   }
 
  private slots:
-  void init() { MolvoTest::startHarness(s); }
+  // The program runs as two entries of the test suite, each with a share of the functions
+  // (MOLVO_SCENARIO_SHARE "table": the scenario table; "rest": the others); without it all run.
+  void init() {
+    const QByteArray share = qgetenv("MOLVO_SCENARIO_SHARE");
+    const bool table = QLatin1String(QTest::currentTestFunction()) == QLatin1String("changesMeet");
+    if ((share == "table" && !table) || (share == "rest" && table)) QSKIP("run by the other share of this program");
+    MolvoTest::startHarness(s);
+  }
   // Every scenario ends with the rows agreeing with the disk and the account.
-  void cleanup() { MolvoTest::endHarness(s); }
+  void cleanup() {
+    if (s) MolvoTest::endHarness(s);
+  }
 
   void changesMeet_data() {
     QTest::addColumn<int>("row");
@@ -254,12 +262,6 @@ class TestSyncScenarios : public QObject {
     QFETCH(int, row);
     QFETCH(bool, offline);
     const Scenario& sc = scenarios().at(row);
-    // A conflict the full check meets does not yet settle reliably: the check is started again
-    // on its retry interval until the copies agree, which outlasts the settle time under load.
-    static const QSet<QString> unsettledByCheck{"edit / other content", "remote move onto an unknown local file",
-                                                "remote move onto an edited file", "NFD name meets its NFC twin"};
-    if (offline && unsettledByCheck.contains(QString::fromUtf8(sc.name)))
-      QSKIP("a conflict met by the full check does not settle reliably yet");
     if (sc.before) {
       sc.before(*s);
       if (QTest::currentTestFailed()) return;
@@ -308,10 +310,9 @@ class TestSyncScenarios : public QObject {
     push.lastUuid = push.nextUuid();
     restart();
     QVERIFY(s->settle());
-    const QStringList expected{"b.txt", "c.txt"};
-    if (s->localTree().keys() != expected)
-      QSKIP("the check after a refused listing does not yet always bring down what changed meanwhile");
-    QCOMPARE(s->localTree().keys(), expected);
+    QStringList names = s->localTree().keys();
+    names.sort();
+    QCOMPARE(names, (QStringList{"b.txt", "c.txt"}));
     expectNoProblems();
   }
 

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 #include "sync/events/mchecksumevent.h"
 #include "testenv.h"
@@ -23,6 +24,33 @@ class TestChecksumEvent : public QObject {
 
  private slots:
   void initTestCase() { m_dir = MolvoTest::makeTempFolder("checksum"); }
+
+  // The service comes into being for the first event, on that event's thread. Once that thread
+  // has ended, as an engine's thread does when the engine stops, events elsewhere still get
+  // their answers. First of the functions: no event may have used the service before.
+  void answersOutliveTheFirstEventsThread() {
+    const QString path = write("first", "first");
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash("first", QCryptographicHash::Md5).toHex());
+    QString firstResult;
+    std::unique_ptr<QThread> first(QThread::create([&] {
+      MChecksumEvent e(QFileInfo(path), md5);
+      QEventLoop loop;
+      connect(&e, &MAbstractEvent::eventCompleted, &loop, &QEventLoop::quit);
+      QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+      e.startEvent();
+      loop.exec();
+      firstResult = e.result();
+    }));
+    first->start();
+    QTRY_VERIFY_WITH_TIMEOUT(first->isFinished(), 30000);
+    QCOMPARE(firstResult, md5);
+
+    MChecksumEvent e(QFileInfo(path), md5);
+    QSignalSpy done(&e, &MAbstractEvent::eventCompleted);
+    e.startEvent();
+    QVERIFY(done.wait(20000));
+    QVERIFY(e.wasSuccess());
+  }
 
   void comparesWithTheExpectedChecksum_data() {
     QTest::addColumn<QByteArray>("content");
