@@ -67,7 +67,9 @@ int lstatPath(const QString& path, FileStatus* status) {
   status->inode = x.stx_ino;
   status->device = makedev(x.stx_dev_major, x.stx_dev_minor);
   status->flags = 0;
-  status->bornSeconds = (x.stx_mask & STATX_BTIME) ? qint64(x.stx_btime.tv_sec) : -1;
+  // A zero birth time is none.
+  const bool born = (x.stx_mask & STATX_BTIME) && (x.stx_btime.tv_sec != 0 || x.stx_btime.tv_nsec != 0);
+  status->bornSeconds = born ? qint64(x.stx_btime.tv_sec) : -1;
   return 0;
 }
 

@@ -35,8 +35,8 @@ LocalFileStat LocalFileStat::of(const QString& path) {
   if (path.isEmpty() || Platform::lstatPath(path, &st) != 0) return s;
   s.isLink = (st.mode & Platform::ModeTypeMask) == Platform::ModeSymlink;
   s.size = st.size;
-  s.modified = uint(st.modifiedSeconds);
-  s.created = st.bornSeconds >= 0 ? uint(st.bornSeconds) : s.modified;
+  s.modified = st.modifiedSeconds;
+  s.created = st.bornSeconds >= 0 ? st.bornSeconds : s.modified;
   if (s.isLink) {
     // Links are never uploaded; their target only says whether anything is there.
     Platform::FileStatus target;
@@ -55,11 +55,16 @@ MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i)
     : MUploadEventFileContainer(i, LocalFileStat::of(i.absoluteFilePath())) {}
 
 MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i, const LocalFileStat& stat)
-    : info(i), size(stat.size), modified(stat.modified), created(stat.exists ? stat.created : 0), exists(stat.exists) {}
+    : info(i),
+      size(stat.size),
+      modified(uint(stat.modified)),
+      modifiedSeconds(stat.modified),
+      created(stat.exists ? stat.created : 0),
+      exists(stat.exists) {}
 
 bool MUploadEventFileContainer::changed() const {
   const LocalFileStat now = LocalFileStat::of(info.absoluteFilePath());
-  return now.size != size || now.modified != modified;
+  return now.size != size || uint(now.modified) != modified;
 }
 
 QString MUploadEventFileContainer::change() const {
@@ -137,7 +142,7 @@ void MUploadEvent::addPending(const QString& path, const MUploadEventFileContain
   SyncManagerMessage::SyncFile r;
   r.localpath = path;
   r.size = container.size;
-  r.created = container.created;
+  r.created = uint(container.created);
   r.modified = container.modified;
   r.id = --upload_event_id;
   m_pending.append(r);
@@ -210,7 +215,10 @@ bool MUploadEvent::StartUploadingFile(const SyncManagerMessage::SyncFile& record
   QString uploadRemote = remoteRoot;
   if (ctx && ctx->data() && uploadRemote.startsWith(QLatin1Char('/') + ctx->data()->username + QLatin1Char('/')))
     uploadRemote = uploadRemote.mid(ctx->data()->username.size() + 1);
-  auto data = mupl::uploaddata::create(mupl::root::create(localRoot, uploadRemote), container.info);
+  // What was read of the file when it was queued: the engine checks it against the file again
+  // before it sends a byte.
+  auto data = mupl::uploaddata::create(mupl::root::create(localRoot, uploadRemote), container.info.absoluteFilePath(),
+                                       container.size, container.modifiedSeconds, container.created);
   data->tag = -1;
   const int id = m_stub ? m_stub->start(data) : -1;
   m_startedIds.push_back(id);

@@ -28,8 +28,8 @@ struct LocalFileStat {
   bool isDir = false;   // a link to a folder counts, as QFileInfo::isDir
   bool isLink = false;
   qint64 size = 0;
-  uint modified = 0;  // seconds since the epoch
-  uint created = 0;   // the creation second where the file system keeps one, else `modified`
+  qint64 modified = 0;  // seconds since the epoch
+  qint64 created = 0;   // the creation second where the file system keeps one, else `modified`
 };
 
 // What the upload event recorded of a queued file.
@@ -46,7 +46,9 @@ class MUploadEventFileContainer {
   QFileInfo info;
   qint64 size = 0;
   uint modified = 0;
-  uint created = 0;
+  // As read, for the upload engine: seconds since the epoch; `created` 0 for a missing file.
+  qint64 modifiedSeconds = 0;
+  qint64 created = 0;
   bool exists = false;
 };
 
