@@ -341,7 +341,10 @@ bool MSyncDatabase::startTransaction() { return beginUnit(QStringLiteral("tx"));
 
 bool MSyncDatabase::endTransaction(bool commit) {
   if (mUnitDepth == 0) return false;
-  return endUnit(QStringLiteral("tx"), commit);
+  if (commit) return endUnit(QStringLiteral("tx"), true);
+  // A rollback asked for is a success.
+  endUnit(QStringLiteral("tx"), false);
+  return true;
 }
 
 bool MSyncDatabase::beginBatch() {

@@ -186,7 +186,8 @@ void MUploadEvent::startEvent() {
   if (m_stub) m_connection = connect(m_stub.get(), &mupl::uploadstub::finished, this, &MUploadEvent::finished);
   const std::shared_ptr<msynccontext> ctx = context();
   if (ctx && ctx->mManager)
-    m_unavailable = connect(ctx->mManager, SIGNAL(mountpoint_unavailiable()), this, SLOT(mountpoint_unavailiable()));
+    m_unavailable = connect(ctx->mManager, &MSyncManager::mountpoint_unavailiable, this,
+                            &MUploadEvent::mountpoint_unavailiable);
   if (!m_queued.isEmpty()) {
     while (!m_pending.isEmpty()) StartUploadingFile(m_pending.takeFirst());
     finishedUploading();
