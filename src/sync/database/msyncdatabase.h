@@ -87,6 +87,9 @@ class MSyncDatabase : public QObject {
   QList<MSync::MSyncFile> getFileFolderLinks();
   QHash<QString, MSync::MSyncFile> getFilesForFolder(const qint64& folderId);
   MSync::MSyncFile getFileByLocalPath(const QString& path);
+  // Only what tells whether the file changed since its row was written: id, local path, local
+  // size, modification time and state; the other fields stay empty.
+  MSync::MSyncFile getFileStampByLocalPath(const QString& path);
   MSync::MSyncFile getFileByRemotePath(const QString& path);
   MSync::MSyncFile getFileById(int id);
   QList<MSync::MSyncFile> getRenamingFiles();

@@ -156,7 +156,7 @@ bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
     return true;
   }
   if (ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path)) ctx->mFolderCache->DeleteFolder(path);
-  const MSyncFile row = ctx->mDatabase->getFileByLocalPath(path);
+  const MSyncFile row = ctx->mDatabase->getFileStampByLocalPath(path);
   if (row.isValid()) {
     // Changed as has_changed() says, from what was read when the file was offered.
     const bool changed =

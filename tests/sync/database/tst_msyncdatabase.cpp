@@ -224,6 +224,16 @@ class TestMSyncDatabase : public QObject {
     QCOMPARE(raw.scalar(count).toInt(), 0);
     QVERIFY(db->endBatch());
     QCOMPARE(raw.column("select mwc_localpath from mwt_files order by mwc_localpath"), QStringList({"/r/a", "/r/b"}));
+    // The stamp of a row: what tells a change, nothing else.
+    const MSync::MSyncFile full = db->getFileByLocalPath("/r/a");
+    const MSync::MSyncFile stamp = db->getFileStampByLocalPath("/r/a");
+    QVERIFY(stamp.isValid());
+    QCOMPARE(stamp.mDatabaseID, full.mDatabaseID);
+    QCOMPARE(stamp.mLocalSize, full.mLocalSize);
+    QCOMPARE(stamp.mModified, full.mModified);
+    QCOMPARE(stamp.mLocalState, full.mLocalState);
+    QVERIFY(stamp.mRemotePath.isEmpty());
+    QVERIFY(!db->getFileStampByLocalPath("/r/c").isValid());
 
     QVERIFY(db->beginBatch());
     auto e = fileRow("/r/e", "/u/e", 1);
