@@ -14,6 +14,8 @@ struct FileStatus {
   quint64 inode = 0;
   quint64 device = 0;
   quint32 flags = 0;  // user flags where the file system keeps them (0 here)
+  // Creation time where the file system keeps one (filled by lstatPath only), else -1.
+  qint64 bornSeconds = -1;
 };
 
 // File type bits of FileStatus::mode.
@@ -24,6 +26,9 @@ constexpr quint32 ModeSymlink = 0120000;
 
 // Reads the status of a path, following symbolic links. 0 on success, -1 on failure.
 int statPath(const QString& path, FileStatus* status);
+// The status of the path itself: a symbolic link is not followed. With the creation time where
+// the file system keeps one. 0 on success, -1 on failure.
+int lstatPath(const QString& path, FileStatus* status);
 // The same for an open descriptor.
 int statDescriptor(int fd, FileStatus* status);
 

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -50,6 +51,25 @@ int statPath(const QString& path, FileStatus* status) {
   struct stat st;
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
   if (status) fill(st, status);
+  return 0;
+}
+
+int lstatPath(const QString& path, FileStatus* status) {
+  struct statx x;
+  if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME,
+              &x) != 0)
+    return -1;
+  if (!status) return 0;
+  status->mode = x.stx_mode;
+  status->size = qint64(x.stx_size);
+  status->modifiedSeconds = x.stx_mtime.tv_sec;
+  status->accessedSeconds = x.stx_atime.tv_sec;
+  status->inode = x.stx_ino;
+  status->device = makedev(x.stx_dev_major, x.stx_dev_minor);
+  status->flags = 0;
+  // A zero birth time is none.
+  const bool born = (x.stx_mask & STATX_BTIME) && (x.stx_btime.tv_sec != 0 || x.stx_btime.tv_nsec != 0);
+  status->bornSeconds = born ? qint64(x.stx_btime.tv_sec) : -1;
   return 0;
 }
 

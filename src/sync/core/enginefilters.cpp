@@ -33,6 +33,13 @@ Error buildComponents(const std::shared_ptr<msynccontext>& context) {
 void shutdownDatabase(const std::shared_ptr<msynccontext>& context) {
   if (context && context->mDatabase) context->mDatabase->shutdown();
 }
+bool inDatabaseBatch(const std::shared_ptr<msynccontext>& context, const std::function<void()>& work) {
+  // Held here: the work may stop the engine and drop the context's database.
+  const std::shared_ptr<MDao::MSyncDatabase> db = context ? context->mDatabase : nullptr;
+  const bool batch = db && db->beginBatch();
+  work();
+  return !batch || db->endBatch();
+}
 void resetBlocks() { BlockIndex::reset(); }
 void pauseBlocks() { BlockIndex::Pause(); }
 void resumeBlocks() { BlockIndex::Resume(); }

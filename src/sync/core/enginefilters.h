@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "common/error.h"
@@ -19,6 +20,9 @@ enum class BlockAnswer { Proceed, Discard, Update };
 // initialises the block index. An error leaves the context for the caller to reset.
 Error buildComponents(const std::shared_ptr<msynccontext>& context);
 void shutdownDatabase(const std::shared_ptr<msynccontext>& context);
+// Runs `work` with the database rows it writes committed together (one batch); a failed commit
+// rolls back that batch alone and returns false.
+bool inDatabaseBatch(const std::shared_ptr<msynccontext>& context, const std::function<void()>& work);
 void resetBlocks();
 void pauseBlocks();
 void resumeBlocks();

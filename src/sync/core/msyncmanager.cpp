@@ -95,6 +95,12 @@ Error MSyncManager::setup_filsystemevents(const std::shared_ptr<syncdata>& data)
   });
   m_fsEvents->setTickInterval(g_tickMs);
   m_fsEvents->holdingStage()->setHoldMs(g_holdMs);
+  // The rows the changes of one tick make (a new file's row before its upload) are committed
+  // together rather than one transaction each.
+  m_fsEvents->setTickScope([weak](const std::function<void()>& deliver) {
+    if (!engine::inDatabaseBatch(weak.lock(), deliver))
+      log().error(QStringLiteral("Unable to commit the rows of a tick of local changes"));
+  });
   return m_fsEvents->watch(data->local, [this](std::shared_ptr<Event> e) { local_filesystem_event(std::move(e)); });
 }
 

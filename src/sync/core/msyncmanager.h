@@ -112,6 +112,9 @@ class MSyncManager : public QObject {
   // A share change for the user: the notification type (2 joined, 3 left, 4 unshared,
   // 5 invited, 6 you joined, 7 you left), the acting user's name and the folder's name.
   void share_notification(int type, QString user, QString folder);
+  // The sync folder's storage went away; a running upload batch ends on it. Nothing in the
+  // engine raises it yet: it is for the component that watches the volumes.
+  void mountpoint_unavailiable();
 
  protected:
   void timerEvent(QTimerEvent* e) override;

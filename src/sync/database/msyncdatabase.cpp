@@ -248,6 +248,14 @@ void MSyncDatabase::finishAll() {
 void MSyncDatabase::shutdown() {
   mValid = false;
   finishAll();
+  if (mUnitDepth > 0 && mDatabase.isOpen()) {
+    // Shut from inside a batch (the engine stopped during a tick): the batch's rows are whole
+    // and kept. Inside any other unit its rows may be half-written, and all of it goes.
+    const bool whole = mUnitDepth == mBatchDepth;
+    if (!exec(whole ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")))
+      detail::dbLog().error(QStringLiteral("Unable to settle the open transaction at shutdown"));
+  }
+  mBatchDepth = 0;
   mDatabase.close();
   mDatabase = QSqlDatabase();
   detail::dbLog().info(QStringLiteral("Unloaded %1").arg(mDatabasePath));
@@ -327,15 +335,29 @@ Error MSyncDatabase::resetPath(const QString& localPath) {
   return ok ? Error() : Error(Error::DatabaseError, text);
 }
 
-bool MSyncDatabase::startTransaction() { return mDatabase.transaction(); }
+// A savepoint, not BEGIN: a transaction started inside a batch (or inside another unit) nests in
+// it instead of failing, and its rollback undoes only its own rows.
+bool MSyncDatabase::startTransaction() { return beginUnit(QStringLiteral("tx")); }
 
 bool MSyncDatabase::endTransaction(bool commit) {
-  if (commit) {
-    if (mDatabase.commit()) return true;
-    mDatabase.rollback();
-    return false;
-  }
-  return mDatabase.rollback();
+  if (mUnitDepth == 0) return false;
+  if (commit) return endUnit(QStringLiteral("tx"), true);
+  // A rollback asked for is a success.
+  endUnit(QStringLiteral("tx"), false);
+  return true;
+}
+
+bool MSyncDatabase::beginBatch() {
+  if (!mDatabase.isOpen() || !beginUnit(QStringLiteral("batch"))) return false;
+  ++mBatchDepth;
+  return true;
+}
+
+bool MSyncDatabase::endBatch(bool commit) {
+  // Shut while the batch ran: shutdown() settled it already.
+  if (mBatchDepth == 0) return true;
+  --mBatchDepth;
+  return endUnit(QStringLiteral("batch"), commit);
 }
 
 }  // namespace MDao

@@ -50,8 +50,14 @@ class MSyncDatabase : public QObject {
   bool dropFolders();
   bool dropFiles();
   Error resetPath(const QString& localPath);
+  // Nests as a savepoint in a transaction or batch already open.
   bool startTransaction();
   bool endTransaction(bool commit);
+  // The rows written between the two calls are committed together, as one transaction or, when
+  // one is already open, as a savepoint in it. A failed commit rolls back that batch alone,
+  // whole; endBatch then returns false. Units opened inside must be closed before endBatch.
+  bool beginBatch();
+  bool endBatch(bool commit = true);
 
   // Folder rows.
   QList<MSync::MSyncFolder> getFoldersList();
@@ -81,6 +87,9 @@ class MSyncDatabase : public QObject {
   QList<MSync::MSyncFile> getFileFolderLinks();
   QHash<QString, MSync::MSyncFile> getFilesForFolder(const qint64& folderId);
   MSync::MSyncFile getFileByLocalPath(const QString& path);
+  // Only what tells whether the file changed since its row was written: id, local path, local
+  // size, modification time and state; the other fields stay empty.
+  MSync::MSyncFile getFileStampByLocalPath(const QString& path);
   MSync::MSyncFile getFileByRemotePath(const QString& path);
   MSync::MSyncFile getFileById(int id);
   QList<MSync::MSyncFile> getRenamingFiles();
@@ -171,6 +180,7 @@ class MSyncDatabase : public QObject {
   Error mError;
   QHash<QString, QSqlQuery*> mStatements;
   int mUnitDepth = 0;
+  int mBatchDepth = 0;
 };
 
 // The SQLite result code of a failed statement means a UNIQUE or PRIMARY KEY clash.

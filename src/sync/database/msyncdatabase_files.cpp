@@ -67,6 +67,14 @@ MSync::MSyncFile MSyncDatabase::getFileByLocalPath(const QString& path) {
   return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
 }
 
+MSync::MSyncFile MSyncDatabase::getFileStampByLocalPath(const QString& path) {
+  const auto rows = selectFiles(
+      QStringLiteral("SELECT mwc_id, mwc_localpath, mwc_localsize, mwc_modified, mwc_state FROM mwt_files WHERE "
+                     "mwc_localpath = :path"),
+      QStringLiteral(":path"), path, nullptr);
+  return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
+}
+
 MSync::MSyncFile MSyncDatabase::getFileByRemotePath(const QString& path) {
   bool error = false;
   const auto rows = selectFiles(QStringLiteral("SELECT * FROM mwt_files WHERE mwc_remotepath = :path"),

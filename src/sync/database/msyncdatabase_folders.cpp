@@ -28,9 +28,13 @@ QList<Row> MSyncDatabase::selectRows(const QString& sql, const QString& bindName
   detail::Finish done{q};
   const bool ok = q && (bindName.isEmpty() || (q->bindValue(bindName, value), true)) && q->exec();
   if (error) *error = !ok;
-  if (!ok) return result;
+  // The columns are looked up only when there is a row: a look-up that finds nothing (a new
+  // file's) costs no record.
+  if (!ok || !q->next()) return result;
   const typename Row::Columns columns(q->record());
-  while (q->next()) result.append(Row::fromRow(*q, columns));
+  do {
+    result.append(Row::fromRow(*q, columns));
+  } while (q->next());
   return result;
 }
 template QList<MSync::MSyncFolder> MSyncDatabase::selectRows(const QString&, const QString&, const QVariant&, bool*);

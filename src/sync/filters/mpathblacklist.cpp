@@ -1,6 +1,7 @@
 #include "sync/filters/mpathblacklist.h"
 
 #include <QDebug>
+#include <functional>
 
 #include "common/mlogger.h"
 
@@ -40,30 +41,33 @@ void MPathBlackList::load_shizzle() {
       ".DS_Store", ".localized", ".crdownload", "thumbs.db", "*.part", "*.crdownload", "*.molvocloud",
       "*.molvoclouddownload", "*.molvocloudsyncstate", QStringLiteral("OpenFolderListDF\r")};
   const QStringList paths{"*/.git/index.lock", QStringLiteral("*Icon\r"), "*desktop.ini"};
-  for (const QString& text : names) {
-    const QRegularExpression rx = wildcardPattern(text);
-    if (rx.isValid())
-      mNames << rx;
-    else
-      log.trace(QStringLiteral("Could not add invalid regexp %1").arg(rx.errorString()));
-  }
-  for (const QString& text : paths) {
-    const QRegularExpression rx = wildcardPattern(text);
-    if (rx.isValid())
-      mPathPatterns << rx;
-    else
-      log.error(QStringLiteral("Could not add invalid regexp %1").arg(rx.errorString()));
-  }
+  // Invalid patterns are left out; the valid ones, each anchored, become one alternation.
+  auto join = [](const QStringList& wildcards, const std::function<void(const QString&)>& invalid) {
+    QStringList parts;
+    for (const QString& text : wildcards) {
+      const QRegularExpression rx = wildcardPattern(text);
+      if (rx.isValid())
+        parts << QStringLiteral("(?:%1)").arg(rx.pattern());
+      else
+        invalid(rx.errorString());
+    }
+    // Nothing valid: a pattern that matches no text.
+    const QString pattern = parts.isEmpty() ? QStringLiteral("(?!)") : parts.join(QLatin1Char('|'));
+    QRegularExpression joined(pattern, QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::DotMatchesEverythingOption);
+    joined.optimize();
+    return joined;
+  };
+  mNames = join(names, [](const QString& e) { log.trace(QStringLiteral("Could not add invalid regexp %1").arg(e)); });
+  mPathPatterns =
+      join(paths, [](const QString& e) { log.error(QStringLiteral("Could not add invalid regexp %1").arg(e)); });
 }
 
 bool MPathBlackList::shouldIgnoreFile(const QString& path) const {
   if (mPaths.contains(path)) return true;
-  const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-  for (const QRegularExpression& rx : mNames)
-    if (rx.match(name).hasMatch()) return true;
-  for (const QRegularExpression& rx : mPathPatterns)
-    if (rx.match(path).hasMatch()) return true;
-  return false;
+  // The name alone, not an offset into the path: the patterns are anchored at the subject's start.
+  if (mNames.match(path.midRef(path.lastIndexOf(QLatin1Char('/')) + 1)).hasMatch()) return true;
+  return mPathPatterns.match(path).hasMatch();
 }
 
 }  // namespace MSync

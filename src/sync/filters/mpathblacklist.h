@@ -29,8 +29,9 @@ class MPathBlackList : public QObject {
   void load_shizzle();
 
   QSet<QString> mPaths;
-  QList<QRegularExpression> mNames;
-  QList<QRegularExpression> mPathPatterns;
+  // Each list's patterns joined into one alternation: a file costs one match per list.
+  QRegularExpression mNames;
+  QRegularExpression mPathPatterns;
 };
 
 // A whole-text, case-insensitive pattern from wildcard syntax: "*" matches any run of

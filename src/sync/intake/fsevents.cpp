@@ -74,12 +74,21 @@ void FSEvents::tick() {
   m_filter->push();
   std::vector<std::shared_ptr<Event>> ready;
   ready.swap(m_ready);
+  if (ready.empty()) return;
   static const MLogger::Logger log = MLogger::logger(QStringLiteral("FSEventsWatch"));
-  for (auto& e : ready) {
-    if (m_pathFilter->Filter(e)) continue;
-    log.trace(QStringLiteral("Ready %1").arg(e->toString()));
-    m_callback(e);
-  }
+  const bool trace = log.isTraceEnabled();
+  // The callback may stop this source (m_callback is then replaced): each change reads it anew.
+  auto deliver = [this, &ready, trace] {
+    for (auto& e : ready) {
+      if (m_pathFilter->Filter(e)) continue;
+      if (trace) log.trace(QStringLiteral("Ready %1").arg(e->toString()));
+      m_callback(e);
+    }
+  };
+  if (const TickScope scope = m_scope)
+    scope(deliver);
+  else
+    deliver();
 }
 
 }  // namespace MSync

@@ -45,6 +45,10 @@ class FSEvents : public QObject {
   // Interval of the delivery tick, 1000 ms.
   void setTickInterval(int ms) { m_tickMs = ms; }
   EventFilter* holdingStage() const { return m_filter.get(); }
+  // Runs around the delivery of one tick's changes (given as `deliver`), so that what they
+  // write is written together.
+  using TickScope = std::function<void(const std::function<void()>& deliver)>;
+  void setTickScope(TickScope scope) { m_scope = std::move(scope); }
 
  protected:
   void timerEvent(QTimerEvent* e) override;
@@ -62,6 +66,7 @@ class FSEvents : public QObject {
   int m_timerId = -1;
   int m_tickMs = 1000;
   Callback m_callback;
+  TickScope m_scope;
 };
 
 }  // namespace MSync

@@ -18,7 +18,10 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSMW")); }
+const MLogger::Logger& log() {
+  static const MLogger::Logger logger = MLogger::logger(QStringLiteral("MSMW"));
+  return logger;
+}
 
 int blockLocalType(const Event& e) {
   switch (e.type) {
@@ -88,7 +91,9 @@ void MSyncManager::local_filesystem_event(std::shared_ptr<Event> e) {
 
 void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
   const Event& ev = *e;
-  log().trace(QStringLiteral("LOCAL %1").arg(ev.toString()));
+  // Every change passes here: its text is made only when it is written.
+  const bool trace = log().isTraceEnabled();
+  if (trace) log().trace(QStringLiteral("LOCAL %1").arg(ev.toString()));
   const int blockType = blockLocalType(ev);
   if (engine::blocksActive()) {
     const engine::BlockAnswer a = engine::queryLocal(blockType, ev.path);
@@ -113,6 +118,8 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
 
   const QString root = m_context->data()->local;
   MIgnoreList* echoes = m_context->mIgnoreList.get();
+  // A file's status is read once and carried into its upload.
+  LocalFileStat stat;
   QString reason;
   bool ignored = false;
   const QString unsafe = unsafeReason(root, ev);
@@ -149,10 +156,10 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     } else if (ev.type == Event::Updated && ev.is_dir) {
       reason = QStringLiteral("added is dir");
       ignored = true;
-    } else if (!FileSystem::exists(ev.path)) {
+    } else if (!(stat = LocalFileStat::of(ev.path)).exists) {
       reason = QStringLiteral("don't exist");
       ignored = true;
-    } else if (isLink(ev.path)) {
+    } else if (stat.isLink) {
       reason = QStringLiteral("isSymLink");
       ignored = true;
     } else if (m_queue->isUploading(ev.path)) {
@@ -187,7 +194,7 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     }
   }
   if (ignored) {
-    log().trace(QStringLiteral("Ignoring %2 > %1").arg(ev.toString(), reason));
+    if (trace) log().trace(QStringLiteral("Ignoring %2 > %1").arg(ev.toString(), reason));
     return;
   }
 
@@ -203,9 +210,9 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
   if ((ev.type == Event::Added || ev.type == Event::Updated) && !ev.is_dir) {
     if (current && current->eventType() == MAbstractEvent::Upload) {
       auto* up = static_cast<MUploadEvent*>(current);
-      if (up->isUploading(ev.path) || up->AddToUploadEvent(ev.path)) return;
-    } else if (m_queue->hasQueuedUploadEvent()) {
-      m_queue->getQueuedUploadEvent()->AddToUploadEvent(ev.path);
+      if (up->isUploading(ev.path) || up->AddToUploadEvent(ev.path, stat)) return;
+    } else if (MUploadEvent* queued = m_queue->getQueuedUploadEvent()) {
+      queued->AddToUploadEvent(ev.path, stat);
       return;
     }
   }
@@ -213,10 +220,11 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
   MAbstractEvent* created = nullptr;
   switch (ev.type) {
     case Event::Added:
-      created = ev.is_dir ? static_cast<MAbstractEvent*>(new MLocalFolderAdded(ev.path)) : new MUploadEvent(ev.path, false);
+      created = ev.is_dir ? static_cast<MAbstractEvent*>(new MLocalFolderAdded(ev.path))
+                          : new MUploadEvent(ev.path, false, stat);
       break;
     case Event::Updated:
-      if (!ev.is_dir) created = new MUploadEvent(ev.path, false);
+      if (!ev.is_dir) created = new MUploadEvent(ev.path, false, stat);
       break;
     case Event::Deleted: created = new MLocalDeleteEvent(ev.path); break;
     case Event::Moved: {

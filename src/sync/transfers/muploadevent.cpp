@@ -7,6 +7,7 @@
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/util.h"
+#include "platform/filestatus.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/msyncmanager.h"
 #include "sync/core/syncpaths.h"
@@ -26,31 +27,55 @@ MLogger::Logger log() { return MLogger::logger(QStringLiteral("MULE")); }
 // The marker file of a shared folder belongs to this client only.
 const QString kMarkerName = QStringLiteral(".molvocloud");
 
-uint secondsOf(const QFileInfo& info) { return uint(info.lastModified().toSecsSinceEpoch()); }
 }  // namespace
+
+LocalFileStat LocalFileStat::of(const QString& path) {
+  LocalFileStat s;
+  Platform::FileStatus st;
+  if (path.isEmpty() || Platform::lstatPath(path, &st) != 0) return s;
+  s.isLink = (st.mode & Platform::ModeTypeMask) == Platform::ModeSymlink;
+  s.size = st.size;
+  s.modified = st.modifiedSeconds;
+  s.created = st.bornSeconds >= 0 ? st.bornSeconds : s.modified;
+  if (s.isLink) {
+    // Links are never uploaded; their target only says whether anything is there.
+    Platform::FileStatus target;
+    if (Platform::statPath(path, &target) != 0) return s;
+    st = target;
+  }
+  s.exists = true;
+  s.isDir = (st.mode & Platform::ModeTypeMask) == Platform::ModeDirectory;
+  return s;
+}
 
 int MUploadEvent::upload_event_nr = 0;
 int MUploadEvent::upload_event_id = 2147483647;
 
 MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i)
-    : info(i), size(FileSystem::get_size(QFileInfo(i.absoluteFilePath()))), modified(secondsOf(i)) {}
+    : MUploadEventFileContainer(i, LocalFileStat::of(i.absoluteFilePath())) {}
+
+MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i, const LocalFileStat& stat)
+    : info(i),
+      size(stat.size),
+      modified(uint(stat.modified)),
+      modifiedSeconds(stat.modified),
+      created(stat.exists ? stat.created : 0),
+      exists(stat.exists) {}
 
 bool MUploadEventFileContainer::changed() const {
-  QFileInfo now(info);
-  now.refresh();
-  if (FileSystem::get_size(now) != size) return true;
-  return secondsOf(QFileInfo(info.absoluteFilePath())) != modified;
+  const LocalFileStat now = LocalFileStat::of(info.absoluteFilePath());
+  return now.size != size || uint(now.modified) != modified;
 }
 
 QString MUploadEventFileContainer::change() const {
-  QFileInfo now(info);
-  now.refresh();
-  return QStringLiteral("Size old:%1 new:%2 ").arg(size).arg(FileSystem::get_size(now));
+  return QStringLiteral("Size old:%1 new:%2 ").arg(size).arg(LocalFileStat::of(info.absoluteFilePath()).size);
 }
 
-MUploadEvent::MUploadEvent(const QString& path, bool force)
+MUploadEvent::MUploadEvent(const QString& path, bool force) : MUploadEvent(path, force, LocalFileStat::of(path)) {}
+
+MUploadEvent::MUploadEvent(const QString& path, bool force, const LocalFileStat& stat)
     : MAbstractEvent(Upload), m_stub(mupl::uploadstub::create()), m_number(upload_event_nr++), m_force(force) {
-  if (!is_queued(path)) enqueue(path);
+  if (!is_queued(path)) enqueue(path, stat);
 }
 
 MUploadEvent::MUploadEvent(bool retry)
@@ -63,21 +88,31 @@ bool MUploadEvent::is_queued(const QString& path) const {
 }
 
 bool MUploadEvent::AddToUploadEvent(const QString& path) {
-  if (isStarted()) return AddToRunningUploadEvent(path);
   if (is_queued(path)) return false;
-  return enqueue(path);
+  return AddToUploadEvent(path, LocalFileStat::of(path));
+}
+
+bool MUploadEvent::AddToUploadEvent(const QString& path, const LocalFileStat& stat) {
+  if (isStarted()) return AddToRunningUploadEvent(path, stat);
+  if (is_queued(path)) return false;
+  return enqueue(path, stat);
 }
 
 bool MUploadEvent::AddToRunningUploadEvent(const QString& path) {
-  if (is_queued(path) || !enqueue(path)) return false;
+  if (is_queued(path)) return false;
+  return AddToRunningUploadEvent(path, LocalFileStat::of(path));
+}
+
+bool MUploadEvent::AddToRunningUploadEvent(const QString& path, const LocalFileStat& stat) {
+  if (is_queued(path) || !enqueue(path, stat)) return false;
   while (!m_pending.isEmpty()) StartUploadingFile(m_pending.takeFirst());
   return true;
 }
 
-bool MUploadEvent::enqueue(const QString& path) {
-  if (path.isEmpty() || FileSystem::is_dir(path)) return false;
+bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
+  if (path.isEmpty() || stat.isDir) return false;
   const QFileInfo info(path);
-  if (info.isSymLink()) {
+  if (stat.isLink) {
     log().warn(QStringLiteral("skipping upload of symlink: %1 => %2 ").arg(path, info.symLinkTarget()));
     return false;
   }
@@ -88,13 +123,13 @@ bool MUploadEvent::enqueue(const QString& path) {
     log().warn(QStringLiteral("Refusing upload outside the sync folder %1").arg(path));
     return false;
   }
-  const MUploadEventFileContainer container(info);
+  const MUploadEventFileContainer container(info, stat);
   if (!needs_upload(container)) return false;
   m_queued.insert(path, container);
   m_lower.insert(path.toLower(), path);
   m_order.append(path);
   m_totalFiles += 1;
-  m_totalBytes += FileSystem::get_size(info);
+  m_totalBytes += container.size;
   if (ctx && ctx->mFolderCache) {
     if (!ctx->mFolderCache->ContainsFolder(info.absolutePath()))
       ctx->mFolderCache->AddPathsForFile(info.absoluteFilePath());
@@ -103,32 +138,31 @@ bool MUploadEvent::enqueue(const QString& path) {
   return true;
 }
 
-void MUploadEvent::addPending(const QString& path, qint64 size, const QFileInfo& info) {
+void MUploadEvent::addPending(const QString& path, const MUploadEventFileContainer& container) {
   SyncManagerMessage::SyncFile r;
   r.localpath = path;
-  r.size = size;
-  r.created = uint(info.exists() ? info.birthTime().isValid() ? info.birthTime().toSecsSinceEpoch()
-                                                               : info.lastModified().toSecsSinceEpoch()
-                                 : 0);
-  r.modified = secondsOf(info);
+  r.size = container.size;
+  r.created = uint(container.created);
+  r.modified = container.modified;
   r.id = --upload_event_id;
   m_pending.append(r);
 }
 
 bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
   const QString path = container.info.absoluteFilePath();
-  const qint64 size = FileSystem::get_size(container.info);
   const std::shared_ptr<msynccontext> ctx = context();
   if (!ctx || !ctx->mDatabase || !ctx->data()) {
-    addPending(path, size, container.info);
+    addPending(path, container);
     return true;
   }
   if (ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path)) ctx->mFolderCache->DeleteFolder(path);
-  const MSyncFile row = ctx->mDatabase->getFileByLocalPath(path);
+  const MSyncFile row = ctx->mDatabase->getFileStampByLocalPath(path);
   if (row.isValid()) {
-    if (m_force || row.mLocalState == DiscoveredFileState || row.mLocalState == UploadingFileState ||
-        has_changed(row, container.info)) {
-      addPending(path, size, container.info);
+    // Changed as has_changed() says, from what was read when the file was offered.
+    const bool changed =
+        !container.exists || qint64(container.modified) != row.mModified || row.mLocalSize != container.size;
+    if (m_force || row.mLocalState == DiscoveredFileState || row.mLocalState == UploadingFileState || changed) {
+      addPending(path, container);
       return true;
     }
     if (m_retry) BlockIndex::ReportUploadResult(path, true);
@@ -142,7 +176,7 @@ bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
     log().warn(QStringLiteral("Unable to insert file for upload : [%1] = [%2]").arg(path, made.mRemotePath));
   else
     m_rowsMade.insert(path);
-  addPending(path, size, container.info);
+  addPending(path, container);
   return true;
 }
 
@@ -152,7 +186,8 @@ void MUploadEvent::startEvent() {
   if (m_stub) m_connection = connect(m_stub.get(), &mupl::uploadstub::finished, this, &MUploadEvent::finished);
   const std::shared_ptr<msynccontext> ctx = context();
   if (ctx && ctx->mManager)
-    m_unavailable = connect(ctx->mManager, SIGNAL(mountpoint_unavailiable()), this, SLOT(mountpoint_unavailiable()));
+    m_unavailable = connect(ctx->mManager, &MSyncManager::mountpoint_unavailiable, this,
+                            &MUploadEvent::mountpoint_unavailiable);
   if (!m_queued.isEmpty()) {
     while (!m_pending.isEmpty()) StartUploadingFile(m_pending.takeFirst());
     finishedUploading();
@@ -181,7 +216,10 @@ bool MUploadEvent::StartUploadingFile(const SyncManagerMessage::SyncFile& record
   QString uploadRemote = remoteRoot;
   if (ctx && ctx->data() && uploadRemote.startsWith(QLatin1Char('/') + ctx->data()->username + QLatin1Char('/')))
     uploadRemote = uploadRemote.mid(ctx->data()->username.size() + 1);
-  auto data = mupl::uploaddata::create(mupl::root::create(localRoot, uploadRemote), container.info);
+  // What was read of the file when it was queued: the engine checks it against the file again
+  // before it sends a byte.
+  auto data = mupl::uploaddata::create(mupl::root::create(localRoot, uploadRemote), container.info.absoluteFilePath(),
+                                       container.size, container.modifiedSeconds, container.created);
   data->tag = -1;
   const int id = m_stub ? m_stub->start(data) : -1;
   m_startedIds.push_back(id);

@@ -19,11 +19,25 @@ class uploadrequest;
 
 namespace MSync {
 
+// One look at a local file, taken when it is offered for upload and carried along, so that the
+// questions asked of it (there? a folder? a link? size, times) cost one system call.
+struct LocalFileStat {
+  // The path itself is looked at; a link's target only to say whether it is there and a folder.
+  static LocalFileStat of(const QString& path);
+  bool exists = false;  // as QFileInfo::exists: a dangling link is not there
+  bool isDir = false;   // a link to a folder counts, as QFileInfo::isDir
+  bool isLink = false;
+  qint64 size = 0;
+  qint64 modified = 0;  // seconds since the epoch
+  qint64 created = 0;   // the creation second where the file system keeps one, else `modified`
+};
+
 // What the upload event recorded of a queued file.
 class MUploadEventFileContainer {
  public:
   MUploadEventFileContainer() = default;
   explicit MUploadEventFileContainer(const QFileInfo& info);
+  MUploadEventFileContainer(const QFileInfo& info, const LocalFileStat& stat);
 
   // The file's size or modification second differs from what was recorded when it was queued.
   bool changed() const;
@@ -32,6 +46,10 @@ class MUploadEventFileContainer {
   QFileInfo info;
   qint64 size = 0;
   uint modified = 0;
+  // As read, for the upload engine: seconds since the epoch; `created` 0 for a missing file.
+  qint64 modifiedSeconds = 0;
+  qint64 created = 0;
+  bool exists = false;
 };
 
 // One batch of local files of the sync folder going to the account through the upload
@@ -43,11 +61,15 @@ class MUploadEvent : public MAbstractEvent {
   Q_OBJECT
  public:
   MUploadEvent(const QString& path, bool force);
+  // With the file's status as the caller already read it.
+  MUploadEvent(const QString& path, bool force, const LocalFileStat& stat);
   explicit MUploadEvent(bool retry);
   ~MUploadEvent() override;
 
   bool AddToUploadEvent(const QString& path);
+  bool AddToUploadEvent(const QString& path, const LocalFileStat& stat);
   bool AddToRunningUploadEvent(const QString& path);
+  bool AddToRunningUploadEvent(const QString& path, const LocalFileStat& stat);
   bool isUploading(const QString& path) const { return is_queued(path); }
   bool is_queued(const QString& path) const;
   int count() const { return m_totalFiles; }
@@ -82,11 +104,11 @@ class MUploadEvent : public MAbstractEvent {
   void finishedUploading();
 
  private:
-  bool enqueue(const QString& path);
+  bool enqueue(const QString& path, const LocalFileStat& stat);
   bool needs_upload(const MUploadEventFileContainer& container);
   bool StartUploadingFile(const SyncManagerMessage::SyncFile& record);
   void complete(const QString& path, const Error& err);
-  void addPending(const QString& path, qint64 size, const QFileInfo& info);
+  void addPending(const QString& path, const MUploadEventFileContainer& container);
   void dropConnection();
 
   std::shared_ptr<mupl::uploadstub> m_stub;

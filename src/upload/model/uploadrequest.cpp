@@ -49,24 +49,32 @@ std::shared_ptr<uploaddata> uploaddata::create(const std::shared_ptr<root>& r, c
   return create(r, QFileInfo(chosen));
 }
 
+namespace {
+// The service reads the time as an unsigned 32-bit count; out of that range means unknown.
+qint64 serviceSeconds(qint64 s) { return (s < 0 || s > qint64(0xfffffffeLL)) ? 0 : s; }
+}  // namespace
+
 qint64 uploaddata::creationTime(const QFileInfo& info) {
   QDateTime born = info.birthTime();
   if (!born.isValid()) born = info.lastModified();
   if (!born.isValid()) return 0;
-  const qint64 s = born.toSecsSinceEpoch();
-  // The service reads the time as an unsigned 32-bit count; out of that range means unknown.
-  return (s < 0 || s > qint64(0xfffffffeLL)) ? 0 : s;
+  return serviceSeconds(born.toSecsSinceEpoch());
 }
 
 std::shared_ptr<uploaddata> uploaddata::create(const std::shared_ptr<root>& r, const QFileInfo& info) {
+  return create(r, info.absoluteFilePath(), info.size(), info.lastModified().toSecsSinceEpoch(), creationTime(info));
+}
+
+std::shared_ptr<uploaddata> uploaddata::create(const std::shared_ptr<root>& r, const QString& absolutePath, qint64 size,
+                                               qint64 modifiedSeconds, qint64 createdSeconds) {
   auto d = std::make_shared<uploaddata>();
-  d->localpath = info.absoluteFilePath();
+  d->localpath = absolutePath;
   if (r) {
     if (auto remote = r->uri(nfc(d->localpath))) d->remotepath = *remote;
   }
-  d->cre = creationTime(info);
-  d->mod = FileSystem::normalizeModifiedDate(d->localpath, info.lastModified().toSecsSinceEpoch());
-  d->size = info.size();
+  d->cre = serviceSeconds(createdSeconds);
+  d->mod = FileSystem::normalizeModifiedDate(d->localpath, modifiedSeconds);
+  d->size = size;
   return d;
 }
 

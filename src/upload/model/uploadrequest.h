@@ -58,6 +58,10 @@ class uploaddata : public std::enable_shared_from_this<uploaddata> {
   // Looks the file up by its NFC name first and by its NFD name when that does not exist.
   static std::shared_ptr<uploaddata> create(const std::shared_ptr<root>& r, const QString& path);
   static std::shared_ptr<uploaddata> create(const std::shared_ptr<root>& r, const QFileInfo& info);
+  // From a status the caller already read (times in seconds since the epoch; `createdSeconds`
+  // the birth time, or the modification time where the file system keeps none).
+  static std::shared_ptr<uploaddata> create(const std::shared_ptr<root>& r, const QString& absolutePath, qint64 size,
+                                            qint64 modifiedSeconds, qint64 createdSeconds);
 
   std::shared_ptr<uploaddata> attach(QMap<QString, QVariant> extra);
 

@@ -202,6 +202,65 @@ class TestMSyncDatabase : public QObject {
     QCOMPARE(snapshot(db.db.get()), before);
   }
 
+  // The rows of a batch reach the file together. Inside it a refused row and a transaction
+  // rolled back undo only their own rows; a batch rolled back leaves none of its rows.
+  void batchCommitsItsRowsTogether() {
+    const QString path = dbPath();
+    OpenDb db(path, nullptr);
+    QVERIFY(db->isValid());
+    RawDb raw(path);
+    const QString count = QStringLiteral("select count(*) from mwt_files");
+    QVERIFY(db->beginBatch());
+    auto a = fileRow("/r/a", "/u/a", 1);
+    auto b = fileRow("/r/b", "/u/b", 1);
+    auto clash = fileRow("/r/c", "/u/a", 1);  // the remote path of a
+    auto undone = fileRow("/r/d", "/u/d", 1);
+    QVERIFY(db->insertFile(a));
+    QVERIFY(db->insertFile(b));
+    QVERIFY(!db->insertFile(clash));
+    QVERIFY(db->startTransaction());
+    QVERIFY(db->insertFile(undone));
+    QVERIFY(db->endTransaction(false));
+    QCOMPARE(raw.scalar(count).toInt(), 0);
+    QVERIFY(db->endBatch());
+    QCOMPARE(raw.column("select mwc_localpath from mwt_files order by mwc_localpath"), QStringList({"/r/a", "/r/b"}));
+    // The stamp of a row: what tells a change, nothing else.
+    const MSync::MSyncFile full = db->getFileByLocalPath("/r/a");
+    const MSync::MSyncFile stamp = db->getFileStampByLocalPath("/r/a");
+    QVERIFY(stamp.isValid());
+    QCOMPARE(stamp.mDatabaseID, full.mDatabaseID);
+    QCOMPARE(stamp.mLocalSize, full.mLocalSize);
+    QCOMPARE(stamp.mModified, full.mModified);
+    QCOMPARE(stamp.mLocalState, full.mLocalState);
+    QVERIFY(stamp.mRemotePath.isEmpty());
+    QVERIFY(!db->getFileStampByLocalPath("/r/c").isValid());
+
+    QVERIFY(db->beginBatch());
+    auto e = fileRow("/r/e", "/u/e", 1);
+    QVERIFY(db->insertFile(e));
+    QVERIFY(!db->endBatch(false));
+    QCOMPARE(raw.scalar(count).toInt(), 2);
+    QVERIFY(!db->getFileByLocalPath("/r/e").isValid());
+  }
+
+  // The engine shut down during a batch (a stop within a tick of local changes): the rows the
+  // batch wrote are kept, and the batch's end finds nothing left to do.
+  void shutdownDuringABatchKeepsItsRows() {
+    const QString path = dbPath();
+    {
+      OpenDb db(path, nullptr);
+      QVERIFY(db->isValid());
+      QVERIFY(db->beginBatch());
+      auto a = fileRow("/r/a", "/u/a", 1);
+      QVERIFY(db->insertFile(a));
+      db->shutdown();
+      QVERIFY(db->endBatch());
+    }
+    OpenDb again(path, nullptr);
+    QVERIFY(again->isValid());
+    QVERIFY(again->getFileByLocalPath("/r/a").isValid());
+  }
+
   void duplicateFolderInsertUpdatesTheStoredRow() {
     const QString path = dbPath();
     OpenDb db(path, settingsFor("/r", path));

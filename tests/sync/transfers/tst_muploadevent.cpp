@@ -3,6 +3,7 @@
 #include "synctransfersfixture.h"
 #include "emulator/transferlog.h"
 #include "sync/transfers/muploadevent.h"
+#include "upload/model/uploadrequest.h"
 
 using MSync::MUploadEvent;
 
@@ -50,6 +51,30 @@ class TestUploadEvent : public QObject {
     QVERIFY(forced.cancelUpload(fx.local("same.txt")));
     QVERIFY(!forced.cancelUpload(fx.local("same.txt")));
     QCOMPARE(forced.count(), 0);
+  }
+
+  // One look at a path answers what QFileInfo would: a link is seen as a link, and whether
+  // anything is there and a folder is its target's answer.
+  void fileStatusAnswersAsQFileInfo() {
+    fx.write(fx.local("st/file.txt"), "twelve bytes");
+    FileSystem::setModifiedDate(fx.local("st/file.txt"), 1500000000);
+    QVERIFY(QDir().mkpath(fx.local("st/dir")));
+    QVERIFY(QFile::link(fx.local("st/file.txt"), fx.local("st/tofile")));
+    QVERIFY(QFile::link(fx.local("st/dir"), fx.local("st/todir")));
+    QVERIFY(QFile::link(fx.local("st/none"), fx.local("st/dangling")));
+    for (const char* rel : {"st/file.txt", "st/dir", "st/tofile", "st/todir", "st/dangling", "st/none"}) {
+      const QString path = fx.local(rel);
+      const MSync::LocalFileStat st = MSync::LocalFileStat::of(path);
+      const QFileInfo info(path);
+      QCOMPARE(st.exists, info.exists());
+      QCOMPARE(st.isDir, info.isDir());
+      QCOMPARE(st.isLink, info.isSymLink());
+    }
+    const MSync::LocalFileStat file = MSync::LocalFileStat::of(fx.local("st/file.txt"));
+    QCOMPARE(file.size, qint64(12));
+    QCOMPARE(file.modified, qint64(1500000000));
+    QCOMPARE(file.created, mupl::uploaddata::creationTime(QFileInfo(fx.local("st/file.txt"))));
+    QVERIFY(!MSync::LocalFileStat::of(QString()).exists);
   }
 
   // New and edited files go up and are recorded as synced with what was queued.
@@ -141,8 +166,8 @@ class TestUploadEvent : public QObject {
     delete e;
   }
 
-  // A cancelled file never reaches the upload engine; the storage going away ends the batch
-  // once, whatever results arrive afterwards.
+  // A cancelled file never reaches the upload engine; the sync manager's word that the storage
+  // went away ends the batch once, whatever results arrive afterwards.
   void cancelledAndUnavailable() {
     fx.write(fx.local("keep.txt"), "keep");
     fx.write(fx.local("drop.txt"), "drop");
@@ -160,7 +185,9 @@ class TestUploadEvent : public QObject {
     QSignalSpy done(held, &MSync::MAbstractEvent::eventCompleted);
     held->startEvent();
     QVERIFY(emu::Emulator::waitFor([&] { return !service().heldAnswers.isEmpty(); }));
-    QMetaObject::invokeMethod(held, "mountpoint_unavailiable");
+    emit fx.manager->mountpoint_unavailiable();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(held->error().type(), Error::NotAvailiable);
     service().holdData = false;
     service().release();
     QTest::qWait(500);
