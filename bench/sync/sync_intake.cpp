@@ -24,6 +24,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "benchmain.h"
 #include "platform/filewatch.h"
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/msyncmanager.h"
@@ -204,10 +205,4 @@ BENCHMARK(BM_Intake)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  MolvoTest::isolateHome();
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+MOLVO_BENCH_MAIN()
