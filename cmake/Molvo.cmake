@@ -96,20 +96,51 @@ function(molvo_warnings target)
   molvo_use_pch(${target})
 endfunction()
 
-# molvo_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [SOURCES <extra files...>])
-# Builds every .cpp/.h/.qrc/.ui below the current folder into the static library molvo_<name>.
-# Headers are included from the src root: #include "common/error.h".
+# molvo_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [SOURCES <extra files...>]
+#                   [EXCLUDE <files...>] [PRIVATE_INCLUDES <dirs...>])
+# Builds every .cpp/.h/.qrc/.ui below the current folder, but the EXCLUDE'd, into the library
+# molvo_<name>. Headers are included from the src root: #include "common/error.h".
+# With MOLVO_SHARED_CORE the folder's units are compiled as the object library molvo_<name>_objs
+# and linked into the one shared library molvo_core; molvo_<name> is then the name that links it.
 function(molvo_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE;PRIVATE_INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   set(target molvo_${name})
-  add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_BINARY_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  molvo_warnings(${target})
-  molvo_autogen_follows_sources(${target} "${srcs}")
+  if(NOT MOLVO_SHARED_CORE)
+    add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_BINARY_DIR})
+    target_include_directories(${target} PRIVATE ${ARG_PRIVATE_INCLUDES})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    molvo_warnings(${target})
+    molvo_autogen_follows_sources(${target} "${srcs}")
+    return()
+  endif()
+  # The folders' libraries depend on each other in a cycle, which CMake allows only between
+  # static libraries; inside the one shared library the cycle is no concern. What a folder
+  # needs of the others is their headers and the outside libraries they use, gathered in
+  # molvo_core_usage for every unit.
+  set(outside "")
+  foreach(dep IN LISTS ARG_DEPS)
+    string(REGEX REPLACE "^molvo_" "" dep_name "${dep}")
+    if(NOT dep_name IN_LIST MOLVO_SRC_LIBRARY_NAMES)
+      list(APPEND outside ${dep})
+    endif()
+  endforeach()
+  target_include_directories(molvo_core_usage INTERFACE ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(molvo_core_usage INTERFACE ${outside})
+  add_library(${target}_objs OBJECT ${srcs} ${ARG_SOURCES})
+  target_include_directories(${target}_objs PRIVATE ${ARG_PRIVATE_INCLUDES})
+  target_link_libraries(${target}_objs PUBLIC molvo_core_usage PRIVATE ${ARG_PRIVATE_DEPS})
+  molvo_warnings(${target}_objs)
+  molvo_autogen_follows_sources(${target}_objs "${srcs}")
+  target_link_libraries(molvo_core PRIVATE ${target}_objs)
+  add_library(${target} INTERFACE)
+  target_link_libraries(${target} INTERFACE molvo_core)
 endfunction()
 
 # Ninja's automoc step only reruns when a file it saw before changes, so a header added to a
