@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 
 #include "../common/logcapture.h"
@@ -256,6 +257,10 @@ class TestTokenStore : public QObject {
   void endlessTokenAnswerEndsWithItsError() {
     emu.failOn(Role::Api, "GET", QStringLiteral("/rest/token/{user}/createToken"),
                emu::Fault::endless(200, "application/xml", "<token><authToken>"));
+    // The limit must be what ends it, not the deadline: on a slow machine the answer may take
+    // longer than the short deadline of the other cases to pass it.
+    TokenStore::setTimings(kTick, 60000);
+    const auto restore = qScopeGuard([] { TokenStore::setTimings(kTick, kDeadline); });
     QList<Answer> got;
     TokenStore::Get()->Get(&a, into(&got));
     TokenStore::Get()->Get(&b, into(&got));
