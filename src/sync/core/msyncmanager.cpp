@@ -18,6 +18,7 @@
 #include "sync/events/syncevents.h"
 #include "sync/intake/eventfilter.h"
 #include "sync/intake/fsevents.h"
+#include "sync/transfers/muploadevent.h"
 #include "sync/intake/interceptor.h"
 #include "sync/intake/mignorelist.h"
 #include "sync/transforms/remotetransformer.h"
@@ -96,8 +97,10 @@ Error MSyncManager::setup_filsystemevents(const std::shared_ptr<syncdata>& data)
   m_fsEvents->setTickInterval(g_tickMs);
   m_fsEvents->holdingStage()->setHoldMs(g_holdMs);
   // The rows the changes of one tick make (a new file's row before its upload) are committed
-  // together rather than one transaction each.
+  // together rather than one transaction each, and the files it starts uploading reach the
+  // upload engine in one call.
   m_fsEvents->setTickScope([weak](const std::function<void()>& deliver) {
+    const MUploadEvent::StartBatch uploads;
     if (!engine::inDatabaseBatch(weak.lock(), deliver))
       log().error(QStringLiteral("Unable to commit the rows of a tick of local changes"));
   });

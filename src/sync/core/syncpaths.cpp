@@ -11,7 +11,8 @@ QDir::Filters checkFlags() {
   return QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::Readable | QDir::Hidden | QDir::NoDotAndDotDot;
 }
 
-QString parent_of(const QString& path) { return path.section('/', 0, -2); }
+// All of the path before its last '/', as section('/', 0, -2) gives it, without splitting it.
+QString parent_of(const QString& path) { return path.left(qMax(0, path.lastIndexOf(QLatin1Char('/')))); }
 
 static QString trimmedRoot(const QString& root) {
   QString r = root;

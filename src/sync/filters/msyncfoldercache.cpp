@@ -17,15 +17,24 @@ const MLogger::Logger& log() { return detail::folderCacheLog(); }
 }  // namespace
 
 QStringList tt(const QString& path, const QString& base) {
-  const QStringList pieces = path.split(QLatin1Char('/'));
-  const int m = base.split(QLatin1Char('/')).size();
+  // base, then base followed by each piece of path (pieces between '/') past as many pieces as
+  // base has, one more each time; the pieces are found in place, without splitting either.
   QStringList chain{base};
-  QString current = base;
-  for (int i = m; i < pieces.size(); ++i) {
-    current += QLatin1Char('/') + pieces.at(i);
-    chain << current;
+  int start = 0;
+  for (int skip = base.count(QLatin1Char('/')) + 1; skip > 0; --skip) {
+    start = path.indexOf(QLatin1Char('/'), start);
+    if (start < 0) return chain;
+    ++start;
   }
-  return chain;
+  QString current = base;
+  for (;;) {
+    const int end = path.indexOf(QLatin1Char('/'), start);
+    current += QLatin1Char('/');
+    current += path.midRef(start, (end < 0 ? path.size() : end) - start);
+    chain << current;
+    if (end < 0) return chain;
+    start = end + 1;
+  }
 }
 
 bool MCachedFolder::renameFolder(const QString& newLocal, const std::shared_ptr<syncdata>& settings) {

@@ -61,10 +61,20 @@ qint64 MIgnoreList::now() const {
   return clock.elapsed();
 }
 
+namespace {
+int typeSlot(int type) { return type > 0 && type < 8 ? type : 0; }
+}  // namespace
+
 void MIgnoreList::addBusyPath(QString path, BusyType bt) {
   const BusyPath entry(path, bt);
   // A repeat registration refreshes the entry's age; it is still one entry.
-  m_paths.insert(entry.key, Entry{path, toString(bt), now()});
+  auto it = m_paths.find(entry.key);
+  if (it == m_paths.end()) {
+    m_paths.insert(entry.key, Entry{path, toString(bt), now(), int(bt)});
+    ++m_ofType[typeSlot(int(bt))];
+  } else {
+    *it = Entry{path, toString(bt), now(), int(bt)};
+  }
 }
 
 void MIgnoreList::addBusyPaths(QString oldpath, QString newpath) {
@@ -72,27 +82,38 @@ void MIgnoreList::addBusyPaths(QString oldpath, QString newpath) {
   m_renames.insert(entry.key, Entry{oldpath, newpath, now()});
 }
 
+bool MIgnoreList::mayHold(BusyType type) const {
+  const int slot = typeSlot(int(type));
+  return slot == 0 || m_ofType[slot] > 0;
+}
+
+void MIgnoreList::erase(QHash<QByteArray, Entry>& set, QHash<QByteArray, Entry>::iterator it) {
+  if (&set == &m_paths) --m_ofType[typeSlot(it->type)];
+  set.erase(it);
+}
+
 bool MIgnoreList::hasBusyPath(const QString& path, BusyType type) const {
-  return m_paths.contains(BusyPath(path, type).key);
+  return mayHold(type) && m_paths.contains(BusyPath(path, type).key);
 }
 
 bool MIgnoreList::take(QHash<QByteArray, Entry>& set, const QByteArray& key, const MolvoCommon::MUuid& uuid) {
   auto it = set.find(key);
   if (it == set.end()) return false;
   const bool expired = now() - it->registered > m_lifetimeMs;
-  set.erase(it);
+  erase(set, it);
   if (expired) return false;
   if (!uuid.isNull() && m_lastIgnored.toTimestamp() < uuid.toTimestamp()) m_lastIgnored = uuid;
   return true;
 }
 
 bool MIgnoreList::checkShouldIgnoreAndRelease(const QString& path, const MolvoCommon::MUuid& uuid, BusyType type) {
-  return take(m_paths, BusyPath(path, type).key, uuid);
+  // Most changes are no echo: while nothing of the type is expected, the key is not made.
+  return mayHold(type) && take(m_paths, BusyPath(path, type).key, uuid);
 }
 
 bool MIgnoreList::checkShouldIgnoreAndReleaseRename(const QString& oldpath, const QString& newpath,
                                                    const MolvoCommon::MUuid& uuid) {
-  return take(m_renames, BusyPaths(oldpath, newpath).key, uuid);
+  return !m_renames.isEmpty() && take(m_renames, BusyPaths(oldpath, newpath).key, uuid);
 }
 
 void MIgnoreList::clear() {
@@ -111,7 +132,10 @@ void MIgnoreList::stopDelayedClear() {
 }
 
 void MIgnoreList::timeoutSlot() {
-  while (!m_pathSnapshot.isEmpty()) m_paths.remove(m_pathSnapshot.takeFirst());
+  while (!m_pathSnapshot.isEmpty()) {
+    const auto it = m_paths.find(m_pathSnapshot.takeFirst());
+    if (it != m_paths.end()) erase(m_paths, it);
+  }
   while (!m_renameSnapshot.isEmpty()) m_renames.remove(m_renameSnapshot.takeFirst());
 }
 

@@ -95,8 +95,12 @@ class MIgnoreList : public QObject {
     QString first;
     QString second;
     qint64 registered = 0;
+    int type = 0;  // the BusyType of a path entry, 0 for a rename
   };
   bool take(QHash<QByteArray, Entry>& set, const QByteArray& key, const MolvoCommon::MUuid& uuid);
+  void erase(QHash<QByteArray, Entry>& set, QHash<QByteArray, Entry>::iterator it);
+  // Whether an entry of the type can be there at all; when not, no key need be made to look.
+  bool mayHold(BusyType type) const;
   qint64 now() const;
 
   MolvoCommon::MUuid m_lastIgnored;
@@ -106,6 +110,8 @@ class MIgnoreList : public QObject {
   QHash<QByteArray, Entry> m_renames;
   QList<QByteArray> m_renameSnapshot;
   qint64 m_lifetimeMs = 60000;
+  // Path entries by type (index: the BusyType, 0 for a type outside the enum).
+  int m_ofType[8] = {};
   std::function<qint64()> m_clock;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QMetaObject>
+#include <utility>
 
 #include "common/errorhub.h"
 #include "common/filesystem.h"
@@ -48,6 +49,25 @@ LocalFileStat LocalFileStat::of(const QString& path) {
   return s;
 }
 
+namespace {
+struct OpenStartBatch {
+  int depth = 0;
+  std::vector<std::shared_ptr<mupl::uploadstub>> stubs;
+};
+OpenStartBatch& openStartBatch() {
+  thread_local OpenStartBatch batch;
+  return batch;
+}
+}  // namespace
+
+MUploadEvent::StartBatch::StartBatch() { ++openStartBatch().depth; }
+
+MUploadEvent::StartBatch::~StartBatch() {
+  OpenStartBatch& batch = openStartBatch();
+  if (--batch.depth > 0) return;
+  for (const auto& stub : std::exchange(batch.stubs, {})) stub->flush();
+}
+
 int MUploadEvent::upload_event_nr = 0;
 int MUploadEvent::upload_event_id = 2147483647;
 
@@ -55,7 +75,12 @@ MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i)
     : MUploadEventFileContainer(i, LocalFileStat::of(i.absoluteFilePath())) {}
 
 MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i, const LocalFileStat& stat)
+    : MUploadEventFileContainer(i, i.absoluteFilePath(), stat) {}
+
+MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i, const QString& absolute,
+                                                     const LocalFileStat& stat)
     : info(i),
+      path(absolute),
       size(stat.size),
       modified(uint(stat.modified)),
       modifiedSeconds(stat.modified),
@@ -63,12 +88,12 @@ MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i, const L
       exists(stat.exists) {}
 
 bool MUploadEventFileContainer::changed() const {
-  const LocalFileStat now = LocalFileStat::of(info.absoluteFilePath());
+  const LocalFileStat now = LocalFileStat::of(path);
   return now.size != size || uint(now.modified) != modified;
 }
 
 QString MUploadEventFileContainer::change() const {
-  return QStringLiteral("Size old:%1 new:%2 ").arg(size).arg(LocalFileStat::of(info.absoluteFilePath()).size);
+  return QStringLiteral("Size old:%1 new:%2 ").arg(size).arg(LocalFileStat::of(path).size);
 }
 
 MUploadEvent::MUploadEvent(const QString& path, bool force) : MUploadEvent(path, force, LocalFileStat::of(path)) {}
@@ -105,6 +130,7 @@ bool MUploadEvent::AddToRunningUploadEvent(const QString& path) {
 
 bool MUploadEvent::AddToRunningUploadEvent(const QString& path, const LocalFileStat& stat) {
   if (is_queued(path) || !enqueue(path, stat)) return false;
+  const StartBatch batch;
   while (!m_pending.isEmpty()) StartUploadingFile(m_pending.takeFirst());
   return true;
 }
@@ -119,11 +145,13 @@ bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   if (info.fileName() == kMarkerName) return false;
   const std::shared_ptr<msynccontext> ctx = context();
   // Only files strictly inside the sync folder ever go up.
-  if (ctx && ctx->data() && !path_is_below(ctx->data()->local, info.absoluteFilePath())) {
+  // The absolute path is made once; everything below reads it.
+  const QString absolute = info.absoluteFilePath();
+  if (ctx && ctx->data() && !path_is_below(ctx->data()->local, absolute)) {
     log().warn(QStringLiteral("Refusing upload outside the sync folder %1").arg(path));
     return false;
   }
-  const MUploadEventFileContainer container(info, stat);
+  const MUploadEventFileContainer container(info, absolute, stat);
   if (!needs_upload(container)) return false;
   m_queued.insert(path, container);
   m_lower.insert(path.toLower(), path);
@@ -131,8 +159,8 @@ bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   m_totalFiles += 1;
   m_totalBytes += container.size;
   if (ctx && ctx->mFolderCache) {
-    if (!ctx->mFolderCache->ContainsFolder(info.absolutePath()))
-      ctx->mFolderCache->AddPathsForFile(info.absoluteFilePath());
+    if (!ctx->mFolderCache->ContainsFolder(absolute.left(qMax(1, absolute.lastIndexOf(QLatin1Char('/'))))))
+      ctx->mFolderCache->AddPathsForFile(absolute);
     ctx->mFolderCache->AddWorkingFile(path);
   }
   return true;
@@ -149,7 +177,7 @@ void MUploadEvent::addPending(const QString& path, const MUploadEventFileContain
 }
 
 bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
-  const QString path = container.info.absoluteFilePath();
+  const QString& path = container.path;
   const std::shared_ptr<msynccontext> ctx = context();
   if (!ctx || !ctx->mDatabase || !ctx->data()) {
     addPending(path, container);
@@ -189,7 +217,10 @@ void MUploadEvent::startEvent() {
     m_unavailable = connect(ctx->mManager, &MSyncManager::mountpoint_unavailiable, this,
                             &MUploadEvent::mountpoint_unavailiable);
   if (!m_queued.isEmpty()) {
-    while (!m_pending.isEmpty()) StartUploadingFile(m_pending.takeFirst());
+    {
+      const StartBatch batch;
+      while (!m_pending.isEmpty()) StartUploadingFile(m_pending.takeFirst());
+    }
     finishedUploading();
     return;
   }
@@ -202,7 +233,7 @@ bool MUploadEvent::StartUploadingFile(const SyncManagerMessage::SyncFile& record
   const MUploadEventFileContainer container = m_queued.value(path);
   // A cancelled file's record is gone with it; one that is not queued any more is not started.
   if (!m_queued.contains(path)) return false;
-  m_running.insert(container.info.absoluteFilePath(), record);
+  m_running.insert(container.path, record);
   const std::shared_ptr<msynccontext> ctx = context();
   QString localRoot;
   QString remoteRoot;
@@ -218,12 +249,22 @@ bool MUploadEvent::StartUploadingFile(const SyncManagerMessage::SyncFile& record
     uploadRemote = uploadRemote.mid(ctx->data()->username.size() + 1);
   // What was read of the file when it was queued: the engine checks it against the file again
   // before it sends a byte.
-  auto data = mupl::uploaddata::create(mupl::root::create(localRoot, uploadRemote), container.info.absoluteFilePath(),
+  auto data = mupl::uploaddata::create(mupl::root::create(localRoot, uploadRemote), container.path,
                                        container.size, container.modifiedSeconds, container.created);
   data->tag = -1;
-  const int id = m_stub ? m_stub->start(data) : -1;
+  int id = -1;
+  if (m_stub) {
+    OpenStartBatch& batch = openStartBatch();
+    if (batch.depth == 0) {
+      id = m_stub->start(data);
+    } else {
+      id = m_stub->stage(data);
+      // A stub flushed twice sends nothing the second time.
+      if (batch.stubs.empty() || batch.stubs.back() != m_stub) batch.stubs.push_back(m_stub);
+    }
+  }
   m_startedIds.push_back(id);
-  m_requestOf.insert(container.info.absoluteFilePath(), id);
+  m_requestOf.insert(container.path, id);
   return true;
 }
 
@@ -391,7 +432,7 @@ bool MUploadEvent::cancelUpload(const QString& path) {
   m_totalBytes -= c.size;
   // Its record goes too, so that nothing of it reaches the upload engine.
   for (int i = 0; i < m_pending.size(); ++i) {
-    if (m_pending.at(i).localpath != c.info.absoluteFilePath() && m_pending.at(i).localpath != path) continue;
+    if (m_pending.at(i).localpath != c.path && m_pending.at(i).localpath != path) continue;
     m_pending.removeAt(i);
     break;
   }

@@ -38,12 +38,15 @@ class MUploadEventFileContainer {
   MUploadEventFileContainer() = default;
   explicit MUploadEventFileContainer(const QFileInfo& info);
   MUploadEventFileContainer(const QFileInfo& info, const LocalFileStat& stat);
+  // With the absolute path of `info` already made.
+  MUploadEventFileContainer(const QFileInfo& info, const QString& absolute, const LocalFileStat& stat);
 
   // The file's size or modification second differs from what was recorded when it was queued.
   bool changed() const;
   QString change() const;
 
   QFileInfo info;
+  QString path;  // info's absolute path
   qint64 size = 0;
   uint modified = 0;
   // As read, for the upload engine: seconds since the epoch; `created` 0 for a missing file.
@@ -65,6 +68,17 @@ class MUploadEvent : public MAbstractEvent {
   MUploadEvent(const QString& path, bool force, const LocalFileStat& stat);
   explicit MUploadEvent(bool retry);
   ~MUploadEvent() override;
+
+  // While one is open on a thread, the files that thread starts uploading wait in their
+  // event's stub and reach the upload engine together, one call per event, when the outermost
+  // closes. Ids, order and answers stay those of starting each file on its own.
+  class StartBatch {
+   public:
+    StartBatch();
+    ~StartBatch();
+    StartBatch(const StartBatch&) = delete;
+    StartBatch& operator=(const StartBatch&) = delete;
+  };
 
   bool AddToUploadEvent(const QString& path);
   bool AddToUploadEvent(const QString& path, const LocalFileStat& stat);

@@ -185,7 +185,16 @@ void uploader::removeChecksumJob(upload_id_t id) {
   }
 }
 
-void uploader::checksummed(const request_ptr& req, const Mftp::ChecksumResult& result) {
+void uploader::cancelChecksum(upload_id_t id, int job) {
+  // The worker may have finished the job already, its result on the way here: then the
+  // cancel comes too late for the worker, and the result is turned into Cancelled on arrival.
+  if (const QString* path = job_paths.find(job)) checksummer->cancel(*path);
+  aborted_checksums.insert(id);
+}
+
+void uploader::checksummed(const request_ptr& req, const Mftp::ChecksumResult& in) {
+  Mftp::ChecksumResult result = in;
+  if (aborted_checksums.erase(req->id) > 0) result.error = cancelledError();
   const auto path = job_paths.take(result.id);
   if (!path.second) {
     log().warn(QStringLiteral("Invalid checksum return [%1]").arg(result.id));
@@ -284,7 +293,7 @@ void uploader::finish(std::shared_ptr<mupl::uploadrequest> req, Error err) {
 void uploader::abort(mupl::upload_id_t id) {
   for (const auto& job : checksum_jobs) {
     if (job.first != id) continue;
-    if (const QString* path = job_paths.find(job.second)) checksummer->cancel(*path);
+    cancelChecksum(id, job.second);
     return;
   }
   if (auto it = instances.find(id); it != instances.end()) {
@@ -334,13 +343,17 @@ void uploader::aborttag(mupl::tag_t t) {
       ++count;
     }
   }
-  std::vector<QString> paths;
+  std::vector<upload_id_t> ids;
   checksumming.for_each([&](const request_ptr& r) {
-    if (r->data->tag == t) paths.push_back(r->data->localpath);
+    if (r->data->tag == t) ids.push_back(r->id);
   });
-  for (const QString& p : paths) {
-    ++count;
-    checksummer->cancel(p);
+  for (const upload_id_t id : ids) {
+    for (const auto& job : checksum_jobs) {
+      if (job.first != id) continue;
+      ++count;
+      cancelChecksum(id, job.second);
+      break;
+    }
   }
   std::vector<std::shared_ptr<uploadinstance>> chosen;
   for (auto it = instances.begin(); it != instances.end(); ++it) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,8 @@ class uploader : public QObject, public std::enable_shared_from_this<uploader> {
   void transferred(const request_ptr& req, const Error& error);
   std::vector<request_ptr> push_queue(Queue& from, Queue& to, const Admit& admit);
   void removeChecksumJob(upload_id_t id);
+  // Cancels the checksum job of an aborted request; its result, whatever it is, ends it.
+  void cancelChecksum(upload_id_t id, int job);
 
   std::shared_ptr<MNetworkAccessManager> nam;
   std::shared_ptr<uploadobserver> observer;
@@ -93,6 +96,7 @@ class uploader : public QObject, public std::enable_shared_from_this<uploader> {
   Admit upload_admit;
   std::vector<std::pair<upload_id_t, int>> checksum_jobs;
   MiniHash<int, QString> job_paths;
+  std::set<upload_id_t> aborted_checksums;
   std::shared_ptr<Mftp::Checksummer> checksummer;
   std::shared_ptr<Mftp::TokenHandle> store;
   QHash<upload_id_t, std::shared_ptr<uploadinstance>> instances;

@@ -1,6 +1,8 @@
 #include "upload/engine/uploadstub.h"
 
+#include <QPointer>
 #include <QThread>
+#include <utility>
 
 #include "upload/engine/uploader.h"
 #include "upload/engine/uploadobserver.h"
@@ -61,45 +63,85 @@ uploadstub::uploadstub(std::shared_ptr<uploader> e) : m_engine(std::move(e)) {
 }
 
 uploadstub::~uploadstub() {
+  flush();
   for (const auto& c : m_connections) disconnect(c);
   m_engine.reset();
+}
+
+Error uploadstub::refusal(const uploadrequest& req) const {
+  // Without an engine nothing would ever answer; the caller still hears of its request.
+  if (!m_engine) return Error(Error::NotAvailiable, QStringLiteral("the upload engine has not been started"));
+  if (req.data->localpath.isEmpty() || req.data->remotepath.isEmpty())
+    return Error(Error::InvalidRequest, QStringLiteral("mupl::uploaddata is invalid. probably created with an invalid root object"));
+  return Error();
 }
 
 upload_id_t uploadstub::submit(const std::shared_ptr<uploaddata>& data, const char* slot) {
   auto req = std::make_shared<uploadrequest>(data);
   m_ids.insert(req->id);
-  Error refusal;
-  if (!m_engine) {
-    // Without an engine nothing would ever answer; the caller still hears of its request.
-    refusal = Error(Error::NotAvailiable, QStringLiteral("the upload engine has not been started"));
-  } else if (req->data->localpath.isEmpty() || req->data->remotepath.isEmpty()) {
-    refusal = Error(Error::InvalidRequest, QStringLiteral("mupl::uploaddata is invalid. probably created with an invalid root object"));
-  }
-  if (refusal.type() == Error::NoError) {
+  const Error refused = refusal(*req);
+  if (refused.type() == Error::NoError) {
     QMetaObject::invokeMethod(m_engine.get(), slot, Qt::QueuedConnection,
                               Q_ARG(std::shared_ptr<mupl::uploadrequest>, req));
   } else {
-    req->error = refusal;
+    req->error = refused;
     QMetaObject::invokeMethod(this, "finished_internal", Qt::QueuedConnection,
-                              Q_ARG(std::shared_ptr<mupl::uploadrequest>, req), Q_ARG(Error, refusal));
+                              Q_ARG(std::shared_ptr<mupl::uploadrequest>, req), Q_ARG(Error, refused));
   }
   return req->id;
+}
+
+upload_id_t uploadstub::stage(std::shared_ptr<uploaddata> data) {
+  auto req = std::make_shared<uploadrequest>(data);
+  m_ids.insert(req->id);
+  m_staged.push_back(req);
+  return req->id;
+}
+
+void uploadstub::flush() {
+  if (m_staged.empty()) return;
+  std::vector<std::shared_ptr<uploadrequest>> accepted;
+  std::vector<std::pair<std::shared_ptr<uploadrequest>, Error>> refused;
+  for (auto& req : std::exchange(m_staged, {})) {
+    Error why = refusal(*req);
+    if (why.type() == Error::NoError) {
+      accepted.push_back(std::move(req));
+    } else {
+      req->error = why;
+      refused.emplace_back(std::move(req), std::move(why));
+    }
+  }
+  if (!accepted.empty()) {
+    std::shared_ptr<uploader> target = m_engine;
+    QMetaObject::invokeMethod(
+        target.get(), [target, accepted] { for (const auto& req : accepted) target->start(req); },
+        Qt::QueuedConnection);
+  }
+  if (!refused.empty()) {
+    QPointer<uploadstub> self(this);
+    QMetaObject::invokeMethod(
+        this, [self, refused] { for (const auto& r : refused) if (self) self->finished_internal(r.first, r.second); },
+        Qt::QueuedConnection);
+  }
 }
 
 upload_id_t uploadstub::start(std::shared_ptr<uploaddata> data) { return submit(data, "start"); }
 upload_id_t uploadstub::post(std::shared_ptr<uploaddata> data) { return submit(data, "post"); }
 
 void uploadstub::abort(upload_id_t id) {
+  flush();
   if (m_engine) QMetaObject::invokeMethod(m_engine.get(), "abort", Qt::QueuedConnection, Q_ARG(mupl::upload_id_t, id));
 }
 
 void uploadstub::abort(std::vector<upload_id_t> ids) {
+  flush();
   if (m_engine)
     QMetaObject::invokeMethod(m_engine.get(), "abort", Qt::QueuedConnection,
                               Q_ARG(std::vector<mupl::upload_id_t>, ids));
 }
 
 void uploadstub::aborttag(tag_t tag) {
+  flush();
   if (m_engine) QMetaObject::invokeMethod(m_engine.get(), "aborttag", Qt::QueuedConnection, Q_ARG(mupl::tag_t, tag));
 }
 

@@ -37,6 +37,12 @@ class uploadstub : public QObject, public std::enable_shared_from_this<uploadstu
   upload_id_t start(std::shared_ptr<uploaddata> data);
   // For data whose checksum the caller has set: goes to the transfer at once.
   upload_id_t post(std::shared_ptr<uploaddata> data);
+  // As start, but the request waits in this stub until flush(), which hands every waiting
+  // request to the engine in one call, in the order they were staged. The id and the answer
+  // are those start would give. An abort flushes first, so the engine never hears of an
+  // abort before the start it aborts.
+  upload_id_t stage(std::shared_ptr<uploaddata> data);
+  void flush();
   void abort(upload_id_t id);
   void abort(std::vector<upload_id_t> ids);
   void aborttag(tag_t tag);
@@ -55,6 +61,10 @@ class uploadstub : public QObject, public std::enable_shared_from_this<uploadstu
 
  private:
   upload_id_t submit(const std::shared_ptr<uploaddata>& data, const char* slot);
+  // Null when the request can go to the engine, else why not.
+  Error refusal(const uploadrequest& req) const;
+
+  std::vector<std::shared_ptr<uploadrequest>> m_staged;
 
   std::shared_ptr<uploader> m_engine;
   std::vector<QMetaObject::Connection> m_connections;

@@ -245,6 +245,8 @@ class TestFolderCache : public QObject {
   void pathChain() {
     QCOMPARE(MSync::tt("/r", "/r"), QStringList{"/r"});
     QCOMPARE(MSync::tt("/r/a/b/c", "/r"), QStringList({"/r", "/r/a", "/r/a/b", "/r/a/b/c"}));
+    QCOMPARE(MSync::tt("/r/", "/r"), QStringList({"/r", "/r/"}));
+    QCOMPARE(MSync::tt("/r", "/r/a/b"), QStringList{"/r/a/b"});
   }
 };
 

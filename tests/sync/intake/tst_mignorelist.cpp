@@ -75,6 +75,11 @@ class TestIgnoreList : public QObject {
     list.clear();
     QTRY_COMPARE_WITH_TIMEOUT(list.busyPathCount(), 0, 4000);
     QCOMPARE(list.busyRenameCount(), 0);
+    // What is registered after a clear is expected again, of every type.
+    list.addBusyPath("/p", Upload);
+    list.addBusyPaths("/a", "/b");
+    QVERIFY(list.checkShouldIgnoreAndRelease("/p", {}, Upload));
+    QVERIFY(list.checkShouldIgnoreAndReleaseRename("/a", "/b", {}));
   }
 };
 

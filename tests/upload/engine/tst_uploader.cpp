@@ -331,6 +331,29 @@ class tst_uploader : public QObject {
     QFile::remove(fx.local(big));
   }
 
+  // An abort that reaches the engine while a small file's checksum result is on its way ends
+  // the request as Cancelled; it is never uploaded after its abort, nor left unanswered. Each
+  // round gives the race another chance, by id and by tag.
+  void abortRightAfterStartIsAnswered() {
+    fx.service().holdData = true;
+    QList<mupl::upload_id_t> ids;
+    for (int round = 0; round < 20; ++round) {
+      const mupl::tag_t tag = 500 + round;
+      const auto id = fx.start(write(UploadFixture::randomBytes(64)), 0, tag);
+      if (round % 2) {
+        fx.stub->aborttag(tag);
+      } else {
+        fx.stub->abort(id);
+      }
+      ids << id;
+    }
+    for (auto id : ids) {
+      QVERIFY2(fx.waitDone(id), qPrintable(QString::number(id)));
+      QCOMPARE(fx.outcome(id), Error::Cancelled);
+    }
+    QVERIFY(fx.service().complete.isEmpty());
+  }
+
   void abortOfAnUnknownIdChangesNothing() {
     fx.stub->abort(999999);
     QTest::qWait(100);

@@ -68,6 +68,39 @@ class tst_uploadstub : public QObject {
     fx->service().release();
   }
 
+  // Staged requests wait in the stub and go to the engine together on flush, each answered as
+  // start would answer it; an abort of a staged request flushes it first, so it is cancelled
+  // rather than started after its abort.
+  void stagedRequestsGoTogetherOnFlush() {
+    auto stub = mupl::uploadstub::create();
+    QMap<mupl::upload_id_t, Error> got;
+    listen(stub.get(), &got);
+    MolvoTest::writeFile(fx->local("b1"), "one");
+    MolvoTest::writeFile(fx->local("b2"), "two");
+    const auto a = stub->stage(mupl::uploaddata::create(fx->root, fx->local("b1")));
+    const auto bad = stub->stage(std::make_shared<mupl::uploaddata>());
+    const auto b = stub->stage(mupl::uploaddata::create(fx->root, fx->local("b2")));
+    QVERIFY(a != b && a != bad && b != bad);
+    QTest::qWait(100);
+    QVERIFY(got.isEmpty());
+    QVERIFY(!fx->service().complete.contains(fx->remote("b1")));
+    stub->flush();
+    QVERIFY(emu::Emulator::waitFor([&] { return got.size() == 3; }));
+    QCOMPARE(got.value(a).type(), Error::NoError);
+    QCOMPARE(got.value(b).type(), Error::NoError);
+    QCOMPARE(got.value(bad).type(), Error::InvalidRequest);
+    QVERIFY(fx->service().complete.contains(fx->remote("b1")) && fx->service().complete.contains(fx->remote("b2")));
+
+    fx->service().holdData = true;
+    MolvoTest::writeFile(fx->local("b3"), "three");
+    const auto c = stub->stage(mupl::uploaddata::create(fx->root, fx->local("b3")));
+    stub->abort(c);
+    QVERIFY(emu::Emulator::waitFor([&] { return got.contains(c); }));
+    QCOMPARE(got.value(c).type(), Error::Cancelled);
+    fx->service().holdData = false;
+    fx->service().release();
+  }
+
   void shutdownDoesNotWaitForTransfers() {
     fx->service().holdData = true;
     MolvoTest::writeFile(fx->local("s3"), "three");
