@@ -547,7 +547,10 @@ void ScanManagerWorker::startWatching(const Mountpoint& mp) {
 }
 
 bool ScanManagerWorker::isExcluded(int mountpointId, const QString& path) const {
-  const QString name = path.section(QLatin1Char('/'), -1);
+  return isExcludedEntry(mountpointId, path, path.section(QLatin1Char('/'), -1));
+}
+
+bool ScanManagerWorker::isExcludedEntry(int mountpointId, const QString& path, const QString& name) const {
   if (isSideFile(name)) return true;
   for (int key : {-1, mountpointId}) {
     auto ex = excluders.value(key);
@@ -736,23 +739,28 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
   QDataStream stream(&bytes, QIODevice::ReadWrite);
   stream << folderPath.section(QLatin1Char('/'), -1);
   const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
+  foundSet.reserve(int(entries.size()));
   for (const Entry& e : entries) {
-    const QString abs = prefix + e.name;
-    const bool excluded = isExcluded(mountpointId, abs);
-    auto f = std::make_shared<ScannerFinding>();
+    // Sized exactly: a file's path is kept for as long as its upload is under way.
+    QString abs;
+    abs.reserve(prefix.size() + e.name.size());
+    abs += prefix;
+    abs += e.name;
+    const bool excluded = isExcludedEntry(mountpointId, abs, e.name);
+    ScannerFinding f;
     if (e.dir) {
-      f->type = A::Folder;
+      f.type = A::Folder;
       if (!excluded) {
         subfolders->append(abs);
         stream << e.name;
       }
     } else {
-      f->type = A::File;
+      f.type = A::File;
       if (!excluded) {
-        f->created = e.created;
-        f->modified = e.modified;
-        f->size = e.size;
-        stream << e.name << qint32(f->created) << qint32(f->modified) << qint64(f->size);
+        f.created = e.created;
+        f.modified = e.modified;
+        f.size = e.size;
+        stream << e.name << qint32(f.created) << qint32(f.modified) << qint64(f.size);
       }
     }
     (excluded ? excludedSet : foundSet).insert(abs, f);
@@ -865,7 +873,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   PersistResult result;
   result.folderId = folder->id;
   scanState.add_subfolder_to_folder(folder->id, folder->parent);
-  for (auto it = foundSet.begin(); it != foundSet.end(); ++it) it.value()->normalize(it.key());
+  for (auto it = foundSet.begin(); it != foundSet.end(); ++it) it.value().normalize(it.key());
   Mountpoint mp;
   mountpointCopy(folder->mountpoint, &mp);
   const bool isRoot = formC(mp.path) == folder->path;
@@ -873,9 +881,9 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
     if (!force && folder->state == A::Persisted && digest.toHex() == folder->checksum) {
       quint64 files = 0, bytes = 0;
       for (const auto& f : foundSet)
-        if (f->type == A::File) {
+        if (f.type == A::File) {
           files += 1;
-          bytes += quint64(f->size);
+          bytes += quint64(f.size);
         }
       scanCounts.addFolders(folder->mountpoint, 1, files, bytes);
       return result;
@@ -886,7 +894,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   // its row and the entry is reported new.
   for (const auto& child : m_database->folders(folder->id, false)) {
     auto it = foundSet.find(child->path);
-    if (it != foundSet.end() && it.value()->type == A::Folder) {
+    if (it != foundSet.end() && it.value().type == A::Folder) {
       foundSet.erase(it);
       continue;
     }
@@ -906,9 +914,9 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   }
   for (const auto& row : m_database->files(folder->id, false)) {
     auto it = foundSet.find(row->path);
-    const bool present = it != foundSet.end() && it.value()->type == A::File;
+    const bool present = it != foundSet.end() && it.value().type == A::File;
     if (present) {
-      const ScannerFinding& f = *it.value();
+      const ScannerFinding& f = it.value();
       if (fullTree) scanCounts.addFile(folder->mountpoint, row->size);
       if (row->state != A::Added && row->state != A::Updated &&
           (f.created != row->created || f.modified != row->modified || f.size != row->size ||
@@ -948,7 +956,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
     }
   }
   for (auto it = foundSet.constBegin(); it != foundSet.constEnd(); ++it) {
-    const ScannerFinding& f = *it.value();
+    const ScannerFinding& f = it.value();
     auto finding = makeFinding(A::EntryType(f.type), A::Added, it.key(), folder->mountpoint, 0, folder->id);
     finding->created = f.created;
     finding->modified = f.modified;

@@ -50,7 +50,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
     qint64 size = 0;
     void normalize(const QString& path);
   };
-  using FoundSet = QHash<QString, std::shared_ptr<ScannerFinding>>;
+  using FoundSet = QHash<QString, ScannerFinding>;
 
   struct PersistResult {
     bool compared = false;
@@ -195,6 +195,8 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void processMountpointDeletes(int mountpointId);
   void emitStatus(int mountpointId);
   bool isExcluded(int mountpointId, const QString& path) const;
+  // The same, for an entry a listing found: `name` is the last component of `path`.
+  bool isExcludedEntry(int mountpointId, const QString& path, const QString& name) const;
   // Waits while the root lists nothing but rows are live; the tries left when it showed
   // entries, 0 when it stayed empty, -1 when there was nothing to wait for.
   int ensureNotFalseEmptyVolume(int mountpointId, const QString& path);
