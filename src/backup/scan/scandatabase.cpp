@@ -202,7 +202,11 @@ void Database::tune(QSqlDatabase& db) {
   // Each checkpoint syncs the log and the file. A first scan writes many megabytes in
   // small commits: checkpointing every 16 MB rather than every 4 MB syncs a quarter as often
   // and loses nothing.
-  q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=4096"));
+  qint64 pageSize = 4096;
+  if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next() && q.value(0).toLongLong() > 0)
+    pageSize = q.value(0).toLongLong();
+  q.finish();
+  q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg((qint64(16) << 20) / pageSize));
 }
 
 bool Database::init() {
@@ -241,6 +245,13 @@ bool Database::newDatabase() {
     QFile::remove(databasePath);
     ready = false;
     return false;
+  }
+  // Before anything is written (and before the write-ahead log): a file is made with 8 KB
+  // pages, which hold twice the index entries of a path per page and so split half as often
+  // while a first scan inserts its rows. Files made with other pages keep them.
+  {
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA page_size=8192"));
   }
   tune(db);
   for (const char* sql : kCreateTables) {

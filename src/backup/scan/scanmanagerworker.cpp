@@ -39,6 +39,12 @@ bool oneSegment(const QString& s) {
   return !s.isEmpty() && !s.contains(QLatin1Char('/')) && s != QLatin1String(".") && s != QLatin1String("..");
 }
 
+// A folder itself, not one a link points at.
+bool isRealFolder(const QString& path) {
+  struct stat st;
+  return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 qint64 deviceOf(const QString& path) {
   struct stat st;
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
@@ -83,7 +89,7 @@ void ScanManagerWorker::startMonitoring(const Mountpoint& mp) {
     // A root that is there but cannot be watched (out of inotify instances or watches): its
     // changes are then seen only by scans, so they come on a timer. A missing root is the
     // presence check's business.
-    if (r.error.type() != Error::AlreadyExists && QFileInfo(mp.path).isDir()) fallBackToRescans(mp.id);
+    if (r.error.type() != Error::AlreadyExists && isRealFolder(mp.path)) fallBackToRescans(mp.id);
     return;
   }
   m_watchedRoots.insert(mp.id, mp.path);
@@ -585,7 +591,7 @@ int ScanManagerWorker::ensureNotFalseEmptyVolume(int mountpointId, const QString
 }
 
 QString ScanManagerWorker::unsafeRoot(const Mountpoint& mp) {
-  if (mp.path.isEmpty() || !QFileInfo(mp.path).isDir()) return QStringLiteral("root is not present");
+  if (!isRealFolder(mp.path)) return QStringLiteral("root is not present");
   const QString now = m_liveVolumes ? m_liveMounts.identityOf(mp.path) : MountIdentity::of(mp.path, m_volumes());
   if (!mp.identity.isEmpty() && now != mp.identity)
     return QStringLiteral("root lies on another file system (%1, recorded %2)").arg(now, mp.identity);

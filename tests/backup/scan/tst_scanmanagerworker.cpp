@@ -228,6 +228,22 @@ class TestScanManagerWorker : public QObject {
     QVERIFY(rig->uploader.started.isEmpty());
   }
 
+  // A link in the root's place is never followed: neither what it points at is offered nor
+  // the backed-up files reported removed.
+  void rootReplacedByLinkIsNotScanned() {
+    Rig rig(m_db);
+    backUp(rig);
+    QVERIFY(QDir().rename(m_root, m_dir + "/hidden"));
+    write(m_dir + "/elsewhere/x.txt", "x");
+    QVERIFY(QFile::link(m_dir + "/elsewhere", m_root));
+    rig.worker.startScan(1, true);
+    rig.worker.startFolderScan(1, m_root, true);
+    rig.run();
+    QVERIFY(rig.removals().isEmpty());
+    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.ignored.count() >= 1);
+  }
+
   // Without a recorded identity an empty root with live rows is not taken for an emptied one.
   void emptyRootWithUnknownIdentityIsLeftAlone() {
     Rig rig(m_db);
