@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QtEndian>
 #include <QFileInfo>
 
 #include "backup/folders/mountidentity.h"
@@ -50,6 +51,37 @@ qint64 deviceOf(const QString& path) {
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
   return qint64(st.st_dev);
 }
+
+// Appends what a QDataStream would write of the listing's names and numbers (big-endian,
+// a text as its byte count and UTF-16 units), without a device between: a folder's digest
+// is made of one such record per entry.
+class DigestInput {
+ public:
+  DigestInput(QByteArray* out, int entries) : m_out(out) { out->reserve(out->size() + entries * 48); }
+  DigestInput& operator<<(const QString& text) {
+    if (text.isNull()) return put<quint32>(0xffffffffu);
+    const int units = text.size();
+    put<quint32>(quint32(units) * 2);
+    const int at = m_out->size();
+    m_out->resize(at + units * 2);
+    char* to = m_out->data() + at;
+    const ushort* from = text.utf16();
+    for (int i = 0; i < units; ++i) qToBigEndian<quint16>(from[i], to + 2 * i);
+    return *this;
+  }
+  DigestInput& operator<<(qint32 v) { return put<quint32>(quint32(v)); }
+  DigestInput& operator<<(qint64 v) { return put<quint64>(quint64(v)); }
+
+ private:
+  template <typename T>
+  DigestInput& put(T v) {
+    char raw[sizeof(T)];
+    qToBigEndian<T>(v, raw);
+    m_out->append(raw, int(sizeof(T)));
+    return *this;
+  }
+  QByteArray* m_out;
+};
 
 std::shared_ptr<Finding> makeFinding(A::EntryType type, A::Action action, const QString& path, int mp, int id, int parent) {
   auto f = std::make_shared<Finding>(type, action, path);
@@ -623,6 +655,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   emit scanning(mountpointId, reported);
   int result = A::ScanCompleted;
   QStringList queue{path};
+  bool first = true;  // the task's own path; the rest come from listings
   // The folders' rows are committed together every few thousand entries or a quarter of a
   // second: a commit rewrites the pages its rows share with the previous one.
   Batch batch;
@@ -653,9 +686,11 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
     }
     processQueries();
     const QString next = queue.takeFirst();
+    const bool listed = !first;
+    first = false;
     if (isExcluded(mountpointId, next)) continue;
     QStringList subfolders;
-    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch)) {
+    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch, listed)) {
       if (m_database->folder(formC(QDir(next).canonicalPath()))->id == -1 && QDir(next).exists()) {
         m_log.error(QStringLiteral("Folder record was not found for [%1], aborting scan!").arg(next));
         flushBatch(mountpointId, &batch);
@@ -742,8 +777,11 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
   ::closedir(d);
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   QByteArray bytes;
-  QDataStream stream(&bytes, QIODevice::ReadWrite);
-  stream << folderPath.section(QLatin1Char('/'), -1);
+  {
+    QDataStream head(&bytes, QIODevice::WriteOnly);
+    head << folderPath.section(QLatin1Char('/'), -1);
+  }
+  DigestInput stream(&bytes, int(entries.size()));
   const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
   foundSet.reserve(int(entries.size()));
   for (const Entry& e : entries) {
@@ -787,16 +825,24 @@ void ScanManagerWorker::flushBatch(int mountpointId, Batch* batch) {
 }
 
 bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool force, bool fullTree,
-                                   QStringList* subfolders, Batch* batch) {
-  QDir dir(path);
-  QString folderPath = formC(dir.canonicalPath());
-  if (!dir.exists() || folderPath.isEmpty()) return false;
-  while (folderPath.size() > 1 && folderPath.endsWith(QLatin1Char('/'))) folderPath.chop(1);
+                                   QStringList* subfolders, Batch* batch, bool listed) {
+  // A folder a listing of this scan found is named by its canonical, composed path already.
+  QString folderPath;
+  if (listed) {
+    folderPath = path;
+  } else {
+    QDir dir(path);
+    folderPath = formC(dir.canonicalPath());
+    if (!dir.exists() || folderPath.isEmpty()) return false;
+    while (folderPath.size() > 1 && folderPath.endsWith(QLatin1Char('/'))) folderPath.chop(1);
+  }
   auto row = m_database->folder(folderPath);
   if (row->id == -1) return false;
   FoundSet foundSet, excludedSet;
   QByteArray digest;
-  listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest);
+  // A folder that cannot be listed (gone since, or not readable) says nothing of its
+  // entries: its rows stay as they are.
+  if (!listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest)) return false;
   // A sub-folder that is a mount point of its own and now lists nothing is most likely an
   // unmounted volume: its rows stay until it shows its content again.
   if (foundSet.isEmpty() && excludedSet.isEmpty() && row->parent != -1) {

@@ -179,8 +179,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
     int entries = 0;
     QElapsedTimer age;
   };
+  // `listed`: the path comes from a listing of this scan, so it is canonical already.
   bool scanFolder(int mountpointId, const QString& folderPath, bool force, bool fullTree, QStringList* subfolders,
-                  Batch* batch = nullptr);
+                  Batch* batch = nullptr, bool listed = false);
   // Commits the batch's rows (ending the tree scan's transaction) and hands on what its
   // folders found.
   void flushBatch(int mountpointId, Batch* batch);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <thread>
 #include <sys/inotify.h>
+#include <unistd.h>
 
 #include "backup/folders/mountidentity.h"
 #include "backup/scan/scanmanagerworker.h"
@@ -242,6 +243,24 @@ class TestScanManagerWorker : public QObject {
     QVERIFY(rig.removals().isEmpty());
     QVERIFY(rig.uploader.started.isEmpty());
     QVERIFY(rig.ignored.count() >= 1);
+  }
+
+  // A sub-folder that cannot be listed says nothing of its entries: they are not reported
+  // removed, and are still known once it can be read again.
+  void unreadableFolderKeepsItsRows() {
+    if (::geteuid() == 0) QSKIP("permissions do not stop root");
+    Rig rig(m_db);
+    backUp(rig);
+    QVERIFY(QFile::setPermissions(m_root + "/sub", QFileDevice::WriteOwner));
+    rig.worker.startScan(1, true);
+    rig.worker.startFolderScan(1, m_root + "/sub", true);
+    rig.run();
+    QVERIFY(QFile::setPermissions(m_root + "/sub", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(rig.removals().isEmpty());
+    rig.worker.startScan(1, true);
+    rig.run();
+    QVERIFY(rig.removals().isEmpty());
+    QVERIFY(rig.uploader.started.isEmpty());
   }
 
   // Without a recorded identity an empty root with live rows is not taken for an emptied one.
