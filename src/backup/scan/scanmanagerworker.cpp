@@ -1159,7 +1159,7 @@ void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindi
     data->tag = mountpointId;
     data->extra.insert(QStringLiteral("file"), f->id);
     const int uploadId = m_uploader->start(data);
-    m_uploads.insert(uploadId, {f->id, mountpointId, f->parent, f->size, f->modified});
+    m_uploads.insert(uploadId, {f->id, mountpointId, f->size, f->modified, f->parent});
   }
   push_found(mountpointId, others);
 }

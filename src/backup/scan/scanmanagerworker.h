@@ -253,14 +253,15 @@ class ScanManagerWorker : public AbstractManagerWorker {
   QHash<int, QString> m_watchedRoots;  // backup folder id -> watched root
 
   // Worker thread only: uploads in flight by id, and the file rows they belong to.
+  // One per file handed on, for as long as its upload runs: kept without padding.
   struct InFlight {
     int fileId = -1;
     int mountpoint = -1;
-    int parent = -1;
     // What the file row held when the upload started; a scan leaves a row alone while its
     // upload runs.
     qint64 size = 0;
     quint32 modified = 0;
+    int parent = -1;
   };
   QHash<int, InFlight> m_uploads;
 };
