@@ -942,6 +942,9 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
     }
   }
   auto& out = *result.findings;
+  // The files whose uploads stop: looked up among the uploads under way in one pass, however
+  // many there are of either.
+  QSet<int> toAbort;
   // Rows are matched by path and kind: a folder that became a file (or the reverse) loses
   // its row and the entry is reported new.
   for (const auto& child : m_database->folders(folder->id, false)) {
@@ -952,10 +955,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
     }
     const Scan::Database::DeleteFolderResult r = m_database->deleteFolder(child->id);
     if (!fullTree) scanCounts.removeFolder(child->mountpoint, r.totalFiles, r.totalBytes);
-    if (m_uploader)
-      for (int fid : r.cancelFileIds)
-        for (auto u = m_uploads.begin(); u != m_uploads.end(); ++u)
-          if (u->fileId == fid) m_uploader->abort(u.key());
+    for (int fid : r.cancelFileIds) toAbort.insert(fid);
     if (scanState.folder_is_active(child->id)) {
       scanState.add_action_for_folder(child->id, A::Removed);
       emit cancelActions(child->mountpoint, r.cancelFileIds);
@@ -992,8 +992,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
     if (!fullTree) scanCounts.removeFile(folder->mountpoint, row->size);
     if (row->state == A::Added || row->state == A::Updated) {
       out.append(makeFinding(A::File, A::CancelUpload, row->path, row->mountpoint, row->id, row->parent));
-      for (auto u = m_uploads.begin(); u != m_uploads.end(); ++u)
-        if (u->fileId == row->id && m_uploader) m_uploader->abort(u.key());
+      toAbort.insert(row->id);
       scanState.add_file_to_folder(row->id, row->parent);
       scanState.add_action_for_file(row->id, A::Removed);
       row->state = row->state == A::Added ? A::CancelUpload : A::CancelUpdate;
@@ -1007,6 +1006,9 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       m_database->deleteFile(row->id);
     }
   }
+  if (m_uploader && !toAbort.isEmpty())
+    for (auto u = m_uploads.constBegin(); u != m_uploads.constEnd(); ++u)
+      if (toAbort.contains(u->fileId)) m_uploader->abort(u.key());
   for (auto it = foundSet.constBegin(); it != foundSet.constEnd(); ++it) {
     const ScannerFinding& f = it.value();
     auto finding = makeFinding(A::EntryType(f.type), A::Added, it.key(), folder->mountpoint, 0, folder->id);

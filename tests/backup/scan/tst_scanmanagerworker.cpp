@@ -263,6 +263,32 @@ class TestScanManagerWorker : public QObject {
     QVERIFY(rig.uploader.started.isEmpty());
   }
 
+  // A file or folder gone while its uploads are under way stops exactly those uploads.
+  void goneWhileUploadingAbortsItsUploads_data() {
+    QTest::addColumn<QString>("gone");
+    QTest::addColumn<QStringList>("stopped");
+    QTest::newRow("file") << "a.txt" << QStringList({"a.txt"});
+    QTest::newRow("folder") << "sub" << QStringList({"sub/c.txt"});
+  }
+  void goneWhileUploadingAbortsItsUploads() {
+    QFETCH(QString, gone);
+    QFETCH(QStringList, stopped);
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    QCOMPARE(rig.uploader.open.size(), 3);
+    const QString path = m_root + "/" + gone;
+    QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+    rig.worker.startFolderScan(1, m_root, true);
+    rig.run();
+    QStringList aborted;
+    for (int id : rig.uploader.aborted)
+      for (const auto& r : rig.uploader.started)
+        if (r->id == id) aborted.append(r->data->localPath.mid(m_root.size() + 1));
+    QCOMPARE(aborted, stopped);
+  }
+
   // Without a recorded identity an empty root with live rows is not taken for an emptied one.
   void emptyRootWithUnknownIdentityIsLeftAlone() {
     Rig rig(m_db);
