@@ -246,13 +246,6 @@ bool Database::newDatabase() {
     ready = false;
     return false;
   }
-  // Before anything is written (and before the write-ahead log): a file is made with 8 KB
-  // pages, which hold twice the index entries of a path per page and so split half as often
-  // while a first scan inserts its rows. Files made with other pages keep them.
-  {
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA page_size=8192"));
-  }
   tune(db);
   for (const char* sql : kCreateTables) {
     QSqlQuery q(db);

@@ -56,10 +56,7 @@ class TestScanDatabase : public QObject {
                                                             {"folders", "folders_mountpoint_index"}})
       QVERIFY2(MDao::table_has_index(pair.first, pair.second, c, &err), qPrintable(pair.second));
     QVERIFY(!QFile::exists(m_path + ".old"));
-    // The page size is fixed once the log is in use: it must have been set before.
     QSqlQuery q(c);
-    QVERIFY(q.exec("PRAGMA page_size") && q.next());
-    QCOMPARE(q.value(0).toInt(), 8192);
     QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
   }
