@@ -67,13 +67,17 @@ bool LiveMounts::changed() {
   return flagged || !m_read;
 }
 
-QString LiveMounts::identityOf(const QString& path, const QString& byUuidRoot) {
+const Platform::VolumeTable& LiveMounts::table() {
   if (changed()) {
     m_table = Platform::VolumeTable::current();
     m_volumes.clear();
     m_read = true;
   }
-  const Platform::MountEntry* entry = m_table.mountFor(path);
+  return m_table;
+}
+
+QString LiveMounts::identityOf(const QString& path, const QString& byUuidRoot) {
+  const Platform::MountEntry* entry = table().mountFor(path);
   if (!entry) return QString();
   auto it = m_volumes.constFind(entry->source);
   if (it == m_volumes.constEnd()) it = m_volumes.insert(entry->source, volumeOf(*entry, byUuidRoot));

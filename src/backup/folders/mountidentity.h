@@ -34,6 +34,8 @@ class LiveMounts {
   LiveMounts& operator=(const LiveMounts&) = delete;
 
   QString identityOf(const QString& path, const QString& byUuidRoot = QStringLiteral("/dev/disk/by-uuid"));
+  // The live table itself, on the same terms.
+  const Platform::VolumeTable& table();
 
  private:
   // The table changed since it was last read, or was never read.

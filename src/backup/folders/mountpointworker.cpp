@@ -67,7 +67,9 @@ void MountpointWorker::setClock(Clock clock) {
 }
 
 void MountpointWorker::setVolumeSource(VolumeSource source) {
-  if (source) m_volumes = std::move(source);
+  if (!source) return;
+  m_volumes = std::move(source);
+  m_liveVolumes = false;
 }
 
 void MountpointWorker::setUuidRoot(const QString& root) { m_uuidRoot = root; }
@@ -286,6 +288,7 @@ void MountpointWorker::do_exists_check(qint64 now) {
   bool tableRead = false;
   Platform::VolumeTable table;
   auto volumes = [&]() -> const Platform::VolumeTable& {
+    if (m_liveVolumes) return m_liveMounts.table();
     if (!tableRead) {
       table = m_volumes();
       tableRead = true;

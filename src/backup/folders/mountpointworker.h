@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "backup/folders/mountidentity.h"
 #include "backup/folders/mountpoint.h"
 #include "backup/folders/scanplanner.h"
 #include "backup/schedule/mschedulerperiod.h"
@@ -125,6 +126,10 @@ class MountpointWorker : public AbstractManagerWorker {
   bool m_updateRequested = false;
   Clock m_clock;
   VolumeSource m_volumes;
+  // Worker thread only: the live table, read again only after a mount change, unless a test
+  // gives its own source.
+  bool m_liveVolumes = true;
+  MountIdentity::LiveMounts m_liveMounts;
   QString m_uuidRoot;
   MLogger::Logger m_log;
 };

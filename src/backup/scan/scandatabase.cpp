@@ -202,7 +202,11 @@ void Database::tune(QSqlDatabase& db) {
   // Each checkpoint syncs the log and the file. A first scan writes many megabytes in
   // small commits: checkpointing every 16 MB rather than every 4 MB syncs a quarter as often
   // and loses nothing.
-  q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=4096"));
+  qint64 pageSize = 4096;
+  if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next() && q.value(0).toLongLong() > 0)
+    pageSize = q.value(0).toLongLong();
+  q.finish();
+  q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg((qint64(16) << 20) / pageSize));
 }
 
 bool Database::init() {

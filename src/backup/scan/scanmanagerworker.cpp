@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QtEndian>
 #include <QFileInfo>
 
 #include "backup/folders/mountidentity.h"
@@ -39,11 +40,48 @@ bool oneSegment(const QString& s) {
   return !s.isEmpty() && !s.contains(QLatin1Char('/')) && s != QLatin1String(".") && s != QLatin1String("..");
 }
 
+// A folder itself, not one a link points at.
+bool isRealFolder(const QString& path) {
+  struct stat st;
+  return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 qint64 deviceOf(const QString& path) {
   struct stat st;
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
   return qint64(st.st_dev);
 }
+
+// Appends what a QDataStream would write of the listing's names and numbers (big-endian,
+// a text as its byte count and UTF-16 units), without a device between: a folder's digest
+// is made of one such record per entry.
+class DigestInput {
+ public:
+  DigestInput(QByteArray* out, int entries) : m_out(out) { out->reserve(out->size() + entries * 48); }
+  DigestInput& operator<<(const QString& text) {
+    if (text.isNull()) return put<quint32>(0xffffffffu);
+    const int units = text.size();
+    put<quint32>(quint32(units) * 2);
+    const int at = m_out->size();
+    m_out->resize(at + units * 2);
+    char* to = m_out->data() + at;
+    const ushort* from = text.utf16();
+    for (int i = 0; i < units; ++i) qToBigEndian<quint16>(from[i], to + 2 * i);
+    return *this;
+  }
+  DigestInput& operator<<(qint32 v) { return put<quint32>(quint32(v)); }
+  DigestInput& operator<<(qint64 v) { return put<quint64>(quint64(v)); }
+
+ private:
+  template <typename T>
+  DigestInput& put(T v) {
+    char raw[sizeof(T)];
+    qToBigEndian<T>(v, raw);
+    m_out->append(raw, int(sizeof(T)));
+    return *this;
+  }
+  QByteArray* m_out;
+};
 
 std::shared_ptr<Finding> makeFinding(A::EntryType type, A::Action action, const QString& path, int mp, int id, int parent) {
   auto f = std::make_shared<Finding>(type, action, path);
@@ -83,7 +121,7 @@ void ScanManagerWorker::startMonitoring(const Mountpoint& mp) {
     // A root that is there but cannot be watched (out of inotify instances or watches): its
     // changes are then seen only by scans, so they come on a timer. A missing root is the
     // presence check's business.
-    if (r.error.type() != Error::AlreadyExists && QFileInfo(mp.path).isDir()) fallBackToRescans(mp.id);
+    if (r.error.type() != Error::AlreadyExists && isRealFolder(mp.path)) fallBackToRescans(mp.id);
     return;
   }
   m_watchedRoots.insert(mp.id, mp.path);
@@ -547,7 +585,10 @@ void ScanManagerWorker::startWatching(const Mountpoint& mp) {
 }
 
 bool ScanManagerWorker::isExcluded(int mountpointId, const QString& path) const {
-  const QString name = path.section(QLatin1Char('/'), -1);
+  return isExcludedEntry(mountpointId, path, path.section(QLatin1Char('/'), -1));
+}
+
+bool ScanManagerWorker::isExcludedEntry(int mountpointId, const QString& path, const QString& name) const {
   if (isSideFile(name)) return true;
   for (int key : {-1, mountpointId}) {
     auto ex = excluders.value(key);
@@ -582,7 +623,7 @@ int ScanManagerWorker::ensureNotFalseEmptyVolume(int mountpointId, const QString
 }
 
 QString ScanManagerWorker::unsafeRoot(const Mountpoint& mp) {
-  if (mp.path.isEmpty() || !QFileInfo(mp.path).isDir()) return QStringLiteral("root is not present");
+  if (!isRealFolder(mp.path)) return QStringLiteral("root is not present");
   const QString now = m_liveVolumes ? m_liveMounts.identityOf(mp.path) : MountIdentity::of(mp.path, m_volumes());
   if (!mp.identity.isEmpty() && now != mp.identity)
     return QStringLiteral("root lies on another file system (%1, recorded %2)").arg(now, mp.identity);
@@ -614,6 +655,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   emit scanning(mountpointId, reported);
   int result = A::ScanCompleted;
   QStringList queue{path};
+  bool first = true;  // the task's own path; the rest come from listings
   // The folders' rows are committed together every few thousand entries or a quarter of a
   // second: a commit rewrites the pages its rows share with the previous one.
   Batch batch;
@@ -644,9 +686,11 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
     }
     processQueries();
     const QString next = queue.takeFirst();
+    const bool listed = !first;
+    first = false;
     if (isExcluded(mountpointId, next)) continue;
     QStringList subfolders;
-    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch)) {
+    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch, listed)) {
       if (m_database->folder(formC(QDir(next).canonicalPath()))->id == -1 && QDir(next).exists()) {
         m_log.error(QStringLiteral("Folder record was not found for [%1], aborting scan!").arg(next));
         flushBatch(mountpointId, &batch);
@@ -733,26 +777,34 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
   ::closedir(d);
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   QByteArray bytes;
-  QDataStream stream(&bytes, QIODevice::ReadWrite);
-  stream << folderPath.section(QLatin1Char('/'), -1);
+  {
+    QDataStream head(&bytes, QIODevice::WriteOnly);
+    head << folderPath.section(QLatin1Char('/'), -1);
+  }
+  DigestInput stream(&bytes, int(entries.size()));
   const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
+  foundSet.reserve(int(entries.size()));
   for (const Entry& e : entries) {
-    const QString abs = prefix + e.name;
-    const bool excluded = isExcluded(mountpointId, abs);
-    auto f = std::make_shared<ScannerFinding>();
+    // Sized exactly: a file's path is kept for as long as its upload is under way.
+    QString abs;
+    abs.reserve(prefix.size() + e.name.size());
+    abs += prefix;
+    abs += e.name;
+    const bool excluded = isExcludedEntry(mountpointId, abs, e.name);
+    ScannerFinding f;
     if (e.dir) {
-      f->type = A::Folder;
+      f.type = A::Folder;
       if (!excluded) {
         subfolders->append(abs);
         stream << e.name;
       }
     } else {
-      f->type = A::File;
+      f.type = A::File;
       if (!excluded) {
-        f->created = e.created;
-        f->modified = e.modified;
-        f->size = e.size;
-        stream << e.name << qint32(f->created) << qint32(f->modified) << qint64(f->size);
+        f.created = e.created;
+        f.modified = e.modified;
+        f.size = e.size;
+        stream << e.name << qint32(f.created) << qint32(f.modified) << qint64(f.size);
       }
     }
     (excluded ? excludedSet : foundSet).insert(abs, f);
@@ -773,16 +825,24 @@ void ScanManagerWorker::flushBatch(int mountpointId, Batch* batch) {
 }
 
 bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool force, bool fullTree,
-                                   QStringList* subfolders, Batch* batch) {
-  QDir dir(path);
-  QString folderPath = formC(dir.canonicalPath());
-  if (!dir.exists() || folderPath.isEmpty()) return false;
-  while (folderPath.size() > 1 && folderPath.endsWith(QLatin1Char('/'))) folderPath.chop(1);
+                                   QStringList* subfolders, Batch* batch, bool listed) {
+  // A folder a listing of this scan found is named by its canonical, composed path already.
+  QString folderPath;
+  if (listed) {
+    folderPath = path;
+  } else {
+    QDir dir(path);
+    folderPath = formC(dir.canonicalPath());
+    if (!dir.exists() || folderPath.isEmpty()) return false;
+    while (folderPath.size() > 1 && folderPath.endsWith(QLatin1Char('/'))) folderPath.chop(1);
+  }
   auto row = m_database->folder(folderPath);
   if (row->id == -1) return false;
   FoundSet foundSet, excludedSet;
   QByteArray digest;
-  listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest);
+  // A folder that cannot be listed (gone since, or not readable) says nothing of its
+  // entries: its rows stay as they are.
+  if (!listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest)) return false;
   // A sub-folder that is a mount point of its own and now lists nothing is most likely an
   // unmounted volume: its rows stay until it shows its content again.
   if (foundSet.isEmpty() && excludedSet.isEmpty() && row->parent != -1) {
@@ -865,7 +925,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   PersistResult result;
   result.folderId = folder->id;
   scanState.add_subfolder_to_folder(folder->id, folder->parent);
-  for (auto it = foundSet.begin(); it != foundSet.end(); ++it) it.value()->normalize(it.key());
+  for (auto it = foundSet.begin(); it != foundSet.end(); ++it) it.value().normalize(it.key());
   Mountpoint mp;
   mountpointCopy(folder->mountpoint, &mp);
   const bool isRoot = formC(mp.path) == folder->path;
@@ -873,29 +933,29 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
     if (!force && folder->state == A::Persisted && digest.toHex() == folder->checksum) {
       quint64 files = 0, bytes = 0;
       for (const auto& f : foundSet)
-        if (f->type == A::File) {
+        if (f.type == A::File) {
           files += 1;
-          bytes += quint64(f->size);
+          bytes += quint64(f.size);
         }
       scanCounts.addFolders(folder->mountpoint, 1, files, bytes);
       return result;
     }
   }
   auto& out = *result.findings;
+  // The files whose uploads stop: looked up among the uploads under way in one pass, however
+  // many there are of either.
+  QSet<int> toAbort;
   // Rows are matched by path and kind: a folder that became a file (or the reverse) loses
   // its row and the entry is reported new.
   for (const auto& child : m_database->folders(folder->id, false)) {
     auto it = foundSet.find(child->path);
-    if (it != foundSet.end() && it.value()->type == A::Folder) {
+    if (it != foundSet.end() && it.value().type == A::Folder) {
       foundSet.erase(it);
       continue;
     }
     const Scan::Database::DeleteFolderResult r = m_database->deleteFolder(child->id);
     if (!fullTree) scanCounts.removeFolder(child->mountpoint, r.totalFiles, r.totalBytes);
-    if (m_uploader)
-      for (int fid : r.cancelFileIds)
-        for (auto u = m_uploads.begin(); u != m_uploads.end(); ++u)
-          if (u->fileId == fid) m_uploader->abort(u.key());
+    for (int fid : r.cancelFileIds) toAbort.insert(fid);
     if (scanState.folder_is_active(child->id)) {
       scanState.add_action_for_folder(child->id, A::Removed);
       emit cancelActions(child->mountpoint, r.cancelFileIds);
@@ -906,9 +966,9 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   }
   for (const auto& row : m_database->files(folder->id, false)) {
     auto it = foundSet.find(row->path);
-    const bool present = it != foundSet.end() && it.value()->type == A::File;
+    const bool present = it != foundSet.end() && it.value().type == A::File;
     if (present) {
-      const ScannerFinding& f = *it.value();
+      const ScannerFinding& f = it.value();
       if (fullTree) scanCounts.addFile(folder->mountpoint, row->size);
       if (row->state != A::Added && row->state != A::Updated &&
           (f.created != row->created || f.modified != row->modified || f.size != row->size ||
@@ -932,8 +992,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
     if (!fullTree) scanCounts.removeFile(folder->mountpoint, row->size);
     if (row->state == A::Added || row->state == A::Updated) {
       out.append(makeFinding(A::File, A::CancelUpload, row->path, row->mountpoint, row->id, row->parent));
-      for (auto u = m_uploads.begin(); u != m_uploads.end(); ++u)
-        if (u->fileId == row->id && m_uploader) m_uploader->abort(u.key());
+      toAbort.insert(row->id);
       scanState.add_file_to_folder(row->id, row->parent);
       scanState.add_action_for_file(row->id, A::Removed);
       row->state = row->state == A::Added ? A::CancelUpload : A::CancelUpdate;
@@ -947,8 +1006,11 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       m_database->deleteFile(row->id);
     }
   }
+  if (m_uploader && !toAbort.isEmpty())
+    for (auto u = m_uploads.constBegin(); u != m_uploads.constEnd(); ++u)
+      if (toAbort.contains(u->fileId)) m_uploader->abort(u.key());
   for (auto it = foundSet.constBegin(); it != foundSet.constEnd(); ++it) {
-    const ScannerFinding& f = *it.value();
+    const ScannerFinding& f = it.value();
     auto finding = makeFinding(A::EntryType(f.type), A::Added, it.key(), folder->mountpoint, 0, folder->id);
     finding->created = f.created;
     finding->modified = f.modified;
@@ -1099,7 +1161,7 @@ void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindi
     data->tag = mountpointId;
     data->extra.insert(QStringLiteral("file"), f->id);
     const int uploadId = m_uploader->start(data);
-    m_uploads.insert(uploadId, {f->id, mountpointId, f->parent, f->size, f->modified});
+    m_uploads.insert(uploadId, {f->id, mountpointId, f->size, f->modified, f->parent});
   }
   push_found(mountpointId, others);
 }

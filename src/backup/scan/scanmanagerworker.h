@@ -50,7 +50,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
     qint64 size = 0;
     void normalize(const QString& path);
   };
-  using FoundSet = QHash<QString, std::shared_ptr<ScannerFinding>>;
+  using FoundSet = QHash<QString, ScannerFinding>;
 
   struct PersistResult {
     bool compared = false;
@@ -179,8 +179,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
     int entries = 0;
     QElapsedTimer age;
   };
+  // `listed`: the path comes from a listing of this scan, so it is canonical already.
   bool scanFolder(int mountpointId, const QString& folderPath, bool force, bool fullTree, QStringList* subfolders,
-                  Batch* batch = nullptr);
+                  Batch* batch = nullptr, bool listed = false);
   // Commits the batch's rows (ending the tree scan's transaction) and hands on what its
   // folders found.
   void flushBatch(int mountpointId, Batch* batch);
@@ -195,6 +196,8 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void processMountpointDeletes(int mountpointId);
   void emitStatus(int mountpointId);
   bool isExcluded(int mountpointId, const QString& path) const;
+  // The same, for an entry a listing found: `name` is the last component of `path`.
+  bool isExcludedEntry(int mountpointId, const QString& path, const QString& name) const;
   // Waits while the root lists nothing but rows are live; the tries left when it showed
   // entries, 0 when it stayed empty, -1 when there was nothing to wait for.
   int ensureNotFalseEmptyVolume(int mountpointId, const QString& path);
@@ -250,14 +253,15 @@ class ScanManagerWorker : public AbstractManagerWorker {
   QHash<int, QString> m_watchedRoots;  // backup folder id -> watched root
 
   // Worker thread only: uploads in flight by id, and the file rows they belong to.
+  // One per file handed on, for as long as its upload runs: kept without padding.
   struct InFlight {
     int fileId = -1;
     int mountpoint = -1;
-    int parent = -1;
     // What the file row held when the upload started; a scan leaves a row alone while its
     // upload runs.
     qint64 size = 0;
     quint32 modified = 0;
+    int parent = -1;
   };
   QHash<int, InFlight> m_uploads;
 };

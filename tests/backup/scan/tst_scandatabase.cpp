@@ -56,6 +56,9 @@ class TestScanDatabase : public QObject {
                                                             {"folders", "folders_mountpoint_index"}})
       QVERIFY2(MDao::table_has_index(pair.first, pair.second, c, &err), qPrintable(pair.second));
     QVERIFY(!QFile::exists(m_path + ".old"));
+    QSqlQuery q(c);
+    QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
   }
 
   void foreignFilesAreKeptAsOld_data() {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <thread>
 #include <sys/inotify.h>
+#include <unistd.h>
 
 #include "backup/folders/mountidentity.h"
 #include "backup/scan/scanmanagerworker.h"
@@ -226,6 +227,66 @@ class TestScanManagerWorker : public QObject {
     rig->run();
     QVERIFY(rig->removals().isEmpty());
     QVERIFY(rig->uploader.started.isEmpty());
+  }
+
+  // A link in the root's place is never followed: neither what it points at is offered nor
+  // the backed-up files reported removed.
+  void rootReplacedByLinkIsNotScanned() {
+    Rig rig(m_db);
+    backUp(rig);
+    QVERIFY(QDir().rename(m_root, m_dir + "/hidden"));
+    write(m_dir + "/elsewhere/x.txt", "x");
+    QVERIFY(QFile::link(m_dir + "/elsewhere", m_root));
+    rig.worker.startScan(1, true);
+    rig.worker.startFolderScan(1, m_root, true);
+    rig.run();
+    QVERIFY(rig.removals().isEmpty());
+    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.ignored.count() >= 1);
+  }
+
+  // A sub-folder that cannot be listed says nothing of its entries: they are not reported
+  // removed, and are still known once it can be read again.
+  void unreadableFolderKeepsItsRows() {
+    if (::geteuid() == 0) QSKIP("permissions do not stop root");
+    Rig rig(m_db);
+    backUp(rig);
+    QVERIFY(QFile::setPermissions(m_root + "/sub", QFileDevice::WriteOwner));
+    rig.worker.startScan(1, true);
+    rig.worker.startFolderScan(1, m_root + "/sub", true);
+    rig.run();
+    QVERIFY(QFile::setPermissions(m_root + "/sub", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(rig.removals().isEmpty());
+    rig.worker.startScan(1, true);
+    rig.run();
+    QVERIFY(rig.removals().isEmpty());
+    QVERIFY(rig.uploader.started.isEmpty());
+  }
+
+  // A file or folder gone while its uploads are under way stops exactly those uploads.
+  void goneWhileUploadingAbortsItsUploads_data() {
+    QTest::addColumn<QString>("gone");
+    QTest::addColumn<QStringList>("stopped");
+    QTest::newRow("file") << "a.txt" << QStringList({"a.txt"});
+    QTest::newRow("folder") << "sub" << QStringList({"sub/c.txt"});
+  }
+  void goneWhileUploadingAbortsItsUploads() {
+    QFETCH(QString, gone);
+    QFETCH(QStringList, stopped);
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    QCOMPARE(rig.uploader.open.size(), 3);
+    const QString path = m_root + "/" + gone;
+    QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+    rig.worker.startFolderScan(1, m_root, true);
+    rig.run();
+    QStringList aborted;
+    for (int id : rig.uploader.aborted)
+      for (const auto& r : rig.uploader.started)
+        if (r->id == id) aborted.append(r->data->localPath.mid(m_root.size() + 1));
+    QCOMPARE(aborted, stopped);
   }
 
   // Without a recorded identity an empty root with live rows is not taken for an emptied one.
