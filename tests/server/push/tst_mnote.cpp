@@ -109,10 +109,12 @@ class TestMNote : public QObject {
     QObject::connect(second.get(), &mnote::client_disabled, [&b] { ++b.disabled; });
     QTRY_VERIFY(a.disabled >= 1 && b.disabled >= 1);
     QTRY_COMPARE(f.push().closeCodes.size(), 1);
+    // A slow handshake asks for the token again at each tick it waits; once disabled, never.
+    const int asked = f.tokens->count();
     QTest::qWait(5 * PushTest::fastTiming().retryMs);
     QCOMPARE(f.push().connections, 1);
     QCOMPARE(f.push().closeCodes, QList<int>{1000});
-    QCOMPARE(f.tokens->count(), 1);
+    QCOMPARE(f.tokens->count(), asked);
     QVERIFY(a.subs.isEmpty());
   }
 
