@@ -99,6 +99,16 @@ QNetworkReply* MNetworkAccessManager::wrap(QNetworkReply* reply) {
         if (!mStopping.load()) m_replies.erase(key);
       },
       Qt::DirectConnection);
+  // A reply's handlers go with it, and one of them may hold the last reference to this manager:
+  // the inner manager would then delete the reply being destroyed a second time, as its child.
+  // So a reply leaves the inner manager as it starts going, in its own thread; its destructor
+  // would have taken it out a moment later anyway.
+  connect(
+      reply, &QObject::destroyed, reply,
+      [](QObject* gone) {
+        if (gone->parent()) gone->setParent(nullptr);
+      },
+      Qt::DirectConnection);
   return reply;
 }
 

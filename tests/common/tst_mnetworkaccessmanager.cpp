@@ -206,6 +206,20 @@ class TestMNetworkAccessManager : public QObject {
     QVERIFY(!MNetworkAccessManager::isAccessDisabledError(QStringLiteral("Connection refused")));
   }
 
+  void lastReferenceHeldByAReplyHandler() {
+    // The handler that drops a finished reply holds the last reference to its manager, which
+    // therefore goes while the reply is being destroyed: the reply is destroyed once.
+    auto manager = std::make_shared<MNetworkAccessManager>();
+    std::weak_ptr<MNetworkAccessManager> watchManager = manager;
+    QNetworkReply* reply = manager->get(at(emu, QStringLiteral("/ok")));
+    QPointer<QNetworkReply> watchReply(reply);
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, [reply, manager] { reply->deleteLater(); }, Qt::DirectConnection);
+    manager.reset();
+    QVERIFY(Emulator::waitFor([&] { return watchManager.expired(); }));
+    QVERIFY(watchReply.isNull());
+  }
+
   void stoppingKeepsEveryEntry() {
     MNetworkAccessManager m;
     MNetworkAccessManager::set_stopping();
