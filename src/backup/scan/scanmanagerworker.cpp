@@ -1006,9 +1006,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       m_database->deleteFile(row->id);
     }
   }
-  if (m_uploader && !toAbort.isEmpty())
-    for (auto u = m_uploads.constBegin(); u != m_uploads.constEnd(); ++u)
-      if (toAbort.contains(u->fileId)) m_uploader->abort(u.key());
+  abortUploadsOfFiles(toAbort);
   for (auto it = foundSet.constBegin(); it != foundSet.constEnd(); ++it) {
     const ScannerFinding& f = it.value();
     auto finding = makeFinding(A::EntryType(f.type), A::Added, it.key(), folder->mountpoint, 0, folder->id);
@@ -1059,13 +1057,22 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   return result;
 }
 
+void ScanManagerWorker::abortUploadsOfFiles(const QSet<int>& fileIds) {
+  if (!m_uploader || fileIds.isEmpty()) return;
+  for (auto u = m_uploads.constBegin(); u != m_uploads.constEnd(); ++u)
+    if (fileIds.contains(u->fileId)) m_uploader->abort(u.key());
+}
+
 ScanMessageFindingList ScanManagerWorker::scanCheckExcludes(const Scan::Database::FolderPtr& folder,
                                                             FoundSet& excludedSet) {
   auto out = std::make_shared<QList<std::shared_ptr<Finding>>>();
   if (excludedSet.isEmpty()) return out;
+  // An excluded file's upload under way stops, as a removed file's does.
+  QSet<int> toAbort;
   for (const auto& child : m_database->folders(folder->id, false)) {
     if (!excludedSet.contains(child->path)) continue;
     const auto r = m_database->deleteFolder(child->id);
+    for (int fid : r.cancelFileIds) toAbort.insert(fid);
     scanCounts.removeFolder(child->mountpoint, r.totalFiles, r.totalBytes);
     out->append(makeFinding(A::Folder, A::Removed, child->path, child->mountpoint, child->id, child->parent));
     scanState.add_folder(child->id);
@@ -1075,6 +1082,7 @@ ScanMessageFindingList ScanManagerWorker::scanCheckExcludes(const Scan::Database
     if (!excludedSet.contains(row->path)) continue;
     if (row->state == A::Added || row->state == A::Updated) {
       out->append(makeFinding(A::File, A::CancelUpload, row->path, row->mountpoint, row->id, row->parent));
+      toAbort.insert(row->id);
       scanState.add_file_to_folder(row->id, row->parent);
       scanState.add_action_for_file(row->id, A::Removed);
       row->state = row->state == A::Added ? A::CancelUpload : A::CancelUpdate;
@@ -1090,6 +1098,7 @@ ScanMessageFindingList ScanManagerWorker::scanCheckExcludes(const Scan::Database
     excludedSet.remove(row->path);
   }
   excludedSet.clear();
+  abortUploadsOfFiles(toAbort);
   return out;
 }
 

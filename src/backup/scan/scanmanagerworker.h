@@ -188,6 +188,8 @@ class ScanManagerWorker : public AbstractManagerWorker {
   int scanMountpointRoot(int mountpointId, const QString& rootPath, int depth);
   PersistResult scanPersistFindings(const Scan::Database::FolderPtr& folder, const QByteArray& digest,
                                     FoundSet& foundSet, bool force, bool fullTree);
+  // Stops the uploads under way of these files, in one pass over the uploads.
+  void abortUploadsOfFiles(const QSet<int>& fileIds);
   ScanMessageFindingList scanCheckExcludes(const Scan::Database::FolderPtr& folder, FoundSet& excludedSet);
   void push_found(int mountpointId, const ScanMessageFindingList& findings);
   void processFindings(int mountpointId, const ScanMessageFindingList& findings);

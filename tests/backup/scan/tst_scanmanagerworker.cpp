@@ -266,12 +266,16 @@ class TestScanManagerWorker : public QObject {
   // A file or folder gone while its uploads are under way stops exactly those uploads.
   void goneWhileUploadingAbortsItsUploads_data() {
     QTest::addColumn<QString>("gone");
+    QTest::addColumn<bool>("excluded");
     QTest::addColumn<QStringList>("stopped");
-    QTest::newRow("file") << "a.txt" << QStringList({"a.txt"});
-    QTest::newRow("folder") << "sub" << QStringList({"sub/c.txt"});
+    QTest::newRow("file removed") << "a.txt" << false << QStringList({"a.txt"});
+    QTest::newRow("folder removed") << "sub" << false << QStringList({"sub/c.txt"});
+    QTest::newRow("file excluded") << "a.txt" << true << QStringList({"a.txt"});
+    QTest::newRow("folder excluded") << "sub" << true << QStringList({"sub/c.txt"});
   }
   void goneWhileUploadingAbortsItsUploads() {
     QFETCH(QString, gone);
+    QFETCH(bool, excluded);
     QFETCH(QStringList, stopped);
     Rig rig(m_db);
     rig.root = m_root;
@@ -279,7 +283,13 @@ class TestScanManagerWorker : public QObject {
     rig.run();
     QCOMPARE(rig.uploader.open.size(), 3);
     const QString path = m_root + "/" + gone;
-    QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+    if (excluded) {
+      MExcluder::MExcludes ex;
+      ex.insert(1, path);
+      rig.worker.setExcludes(ex);
+    } else {
+      QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+    }
     rig.worker.startFolderScan(1, m_root, true);
     rig.run();
     QStringList aborted;
