@@ -155,15 +155,10 @@ bool MSyncDatabase::initializeDatabase() {
                    QStringLiteral("CREATE TABLE mwt_folders (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, "
                                   "mwc_stateid, mwc_remotepath, mwc_localpath, mwc_basepath, mwc_relativepath )")))
     return false;
-  if (!createTable(QStringLiteral("mwt_files"),
-                   QStringLiteral("CREATE TABLE mwt_files (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, "
-                                  "mwc_remotepath, mwc_remotesize INTEGER, mwc_localpath, mwc_localsize INTEGER, "
-                                  "mwc_relativepath, mwc_created INTEGER, mwc_modified INTEGER, mwc_updated INTEGER, "
-                                  "mwc_status, mwc_checksum, mwc_state, mwc_uuid, mwc_revision )")))
-    return false;
+  if (!prepareFileRows()) return false;
 
-  if (!table_has_index(QStringLiteral("mwt_files"), QStringLiteral("mwt_files_checksum"), mDatabase, &error) &&
-      !exec(QStringLiteral("CREATE INDEX IF NOT EXISTS mwt_files_checksum on mwt_files (mwc_checksum)"), &text))
+  if (!table_has_index(QStringLiteral("mwt_filerows"), QStringLiteral("mwt_files_checksum"), mDatabase, &error) &&
+      !exec(QStringLiteral("CREATE INDEX IF NOT EXISTS mwt_files_checksum on mwt_filerows (mwc_checksum)"), &text))
     detail::dbLog().warn(QStringLiteral("Unable to create checksum index: %1").arg(text));
 
   {
@@ -190,9 +185,13 @@ bool MSyncDatabase::initializeDatabase() {
     if (!exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(index), &text))
       detail::dbLog().warn(QStringLiteral("Unable to drop old index: %1").arg(text));
 
-  if (!exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS mwt_lpath_idx ON mwt_files (mwc_localpath)"), &text))
+  // Both keys are unique, each also serving the look-up of a folder's files. An older file may
+  // hold duplicates: its rows stay, without the index.
+  if (!exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS mwt_lpath_idx ON mwt_filerows (mwc_ldir, mwc_lname)"),
+            &text))
     detail::dbLog().warn(QStringLiteral("Unable to create localpath file idx: %1").arg(text));
-  if (!exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS mwt_rpath_idx ON mwt_files (mwc_remotepath)"), &text))
+  if (!exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS mwt_rpath_idx ON mwt_filerows (mwc_rdir, mwc_rname)"),
+            &text))
     detail::dbLog().warn(QStringLiteral("Unable to create remotepath file idx: %1").arg(text));
   for (const char* index : {"mwt_folder_localpathhash", "mwt_folder_remotepathhash"})
     if (!exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(index), &text))
@@ -210,11 +209,9 @@ bool MSyncDatabase::initializeDatabase() {
     const char* column;
     bool stops;
   };
-  const Column columns[] = {{"mwt_files", "mwc_folderid", true},
-                            {"mwt_folders", "mwc_state", true},
+  const Column columns[] = {{"mwt_folders", "mwc_state", true},
                             {"mwt_folders", "mwc_parent", true},
-                            {"mwt_folders", "mwc_newpath", false},
-                            {"mwt_files", "mwc_newpath", false}};
+                            {"mwt_folders", "mwc_newpath", false}};
   for (const Column& c : columns) {
     const QSqlError e = table_add_column_if_hasnot(QLatin1String(c.table), QLatin1String(c.column), mDatabase);
     if (e.type() != QSqlError::NoError) {
@@ -238,6 +235,140 @@ bool MSyncDatabase::initializeDatabase() {
   if (!exec(QStringLiteral("CREATE UNIQUE INDEX mwt_unique_shares ON mwt_shares (mwc_shareid)"), &text))
     detail::dbLog().error(QStringLiteral("Unable to create index mwt_unique_shares on table mwt_shares %1").arg(text));
   return true;
+}
+
+namespace {
+
+// The columns of a file row besides its id and its two paths, in their order.
+const char* const kFileData[] = {"mwc_remotesize", "mwc_localsize", "mwc_relativepath", "mwc_created",
+                                 "mwc_modified",   "mwc_updated",   "mwc_status",       "mwc_checksum",
+                                 "mwc_state",      "mwc_uuid",      "mwc_revision",     "mwc_folderid",
+                                 "mwc_newpath"};
+
+QString fileDataColumns(const QString& prefix) {
+  QStringList list;
+  for (const char* c : kFileData) list << prefix + QLatin1String(c);
+  return list.join(QStringLiteral(", "));
+}
+
+// Statements giving the dir-0 rows whose parent is the folder row `row` (NEW in a trigger) to
+// that row, on both sides.
+QString adoptBy(const QString& row) {
+  QString sql;
+  for (const detail::Side* side : {&detail::localSide(), &detail::remoteSide()}) {
+    const QString dir = QLatin1String(side->dir), name = QLatin1String(side->name);
+    const QString path = row + QLatin1Char('.') + QLatin1String(side->folder);
+    sql += QStringLiteral(
+               "UPDATE mwt_filerows SET %1 = %3.mwc_id, %2 = substr(%2, length(%4) + 2) WHERE %1 = 0 AND "
+               "%2 >= %4 || '/' AND %2 < %4 || '0' AND instr(substr(%2, length(%4) + 2), '/') = 0; ")
+               .arg(dir, name, row, path);
+  }
+  return sql;
+}
+
+}  // namespace
+
+bool MSyncDatabase::adoptOrphans(const detail::Side& side, const QString& where,
+                                 const QList<QPair<QString, QVariant>>& binds) {
+  const QString name = QStringLiteral("mwt_filerows.") + QLatin1String(side.name);
+  const QString parent = detail::sqlParentOf(name);
+  QSqlQuery* q = statement(QStringLiteral("UPDATE mwt_filerows SET (%1, %2) = (SELECT d.mwc_id, %3 FROM mwt_folders d "
+                                          "WHERE d.%4 = %5 LIMIT 1) WHERE %1 = 0%6 AND EXISTS (SELECT 1 FROM "
+                                          "mwt_folders d WHERE d.%4 = %5)")
+                               .arg(QLatin1String(side.dir), QLatin1String(side.name), detail::sqlNameOf(name),
+                                    QLatin1String(side.folder), parent, where));
+  detail::Finish done{q};
+  if (!q) return false;
+  for (const auto& b : binds) q->bindValue(b.first, b.second);
+  if (q->exec()) return true;
+  detail::dbLog().error(QStringLiteral("Unable to give file rows their folders %1").arg(q->lastError().text()));
+  return false;
+}
+
+bool MSyncDatabase::prepareFileRows() {
+  bool error = false;
+  const bool has = database_has_table(QStringLiteral("mwt_filerows"), mDatabase, &error);
+  if (has) return true;
+  if (error) {
+    detail::dbLog().error(QStringLiteral("Error checking if table mwt_filerows exists"));
+    return false;
+  }
+  // An older file keeps its file rows with full paths in the table mwt_files: they are carried
+  // over with the same ids, and the caller's transaction undoes all of it when a step fails.
+  const bool old = database_has_table(QStringLiteral("mwt_files"), mDatabase, &error);
+  if (error) return false;
+  QString text;
+  auto run = [&](const QString& sql) {
+    if (exec(sql, &text)) return true;
+    detail::dbLog().error(QStringLiteral("Unable to lay out the file rows: %1 - %2").arg(sql.left(60), text));
+    return false;
+  };
+  if (old) {
+    for (const char* column : {"mwc_folderid", "mwc_newpath"}) {
+      if (table_add_column_if_hasnot(QStringLiteral("mwt_files"), QLatin1String(column), mDatabase).type() !=
+          QSqlError::NoError) {
+        detail::dbLog().error(QStringLiteral("Unable to add column %1 to table mwt_files").arg(QLatin1String(column)));
+        return false;
+      }
+    }
+  }
+  const QString data = fileDataColumns(QString());
+  if (!run(QStringLiteral("CREATE TABLE mwt_filerows (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, "
+                          "mwc_rdir INTEGER NOT NULL DEFAULT 0, mwc_rname, mwc_remotesize INTEGER, "
+                          "mwc_ldir INTEGER NOT NULL DEFAULT 0, mwc_lname, mwc_localsize INTEGER, mwc_relativepath, "
+                          "mwc_created INTEGER, mwc_modified INTEGER, mwc_updated INTEGER, mwc_status, mwc_checksum, "
+                          "mwc_state, mwc_uuid, mwc_revision, mwc_folderid, mwc_newpath)")))
+    return false;
+  if (old) {
+    if (!run(QStringLiteral("INSERT INTO mwt_filerows (mwc_id, mwc_ldir, mwc_lname, mwc_rdir, mwc_rname, %1) "
+                            "SELECT mwc_id, 0, mwc_localpath, 0, mwc_remotepath, %1 FROM mwt_files")
+                 .arg(data)) ||
+        // Ids go on from where the old table's sequence stood, not from its highest row left.
+        !run(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT 'mwt_filerows', 0 WHERE NOT EXISTS "
+                            "(SELECT 1 FROM sqlite_sequence WHERE name = 'mwt_filerows')")) ||
+        !run(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, coalesce((SELECT seq FROM sqlite_sequence "
+                            "WHERE name = 'mwt_files'), 0)) WHERE name = 'mwt_filerows'")) ||
+        !run(QStringLiteral("DROP TABLE mwt_files")))
+      return false;
+  }
+  const QString view = QStringLiteral(
+      "CREATE VIEW mwt_files AS SELECT f.mwc_id AS mwc_id, "
+      "CASE WHEN f.mwc_rdir = 0 THEN f.mwc_rname ELSE r.mwc_remotepath || '/' || f.mwc_rname END AS mwc_remotepath, "
+      "f.mwc_remotesize AS mwc_remotesize, "
+      "CASE WHEN f.mwc_ldir = 0 THEN f.mwc_lname ELSE l.mwc_localpath || '/' || f.mwc_lname END AS mwc_localpath, ");
+  QStringList rest;
+  for (const char* c : kFileData)
+    if (qstrcmp(c, "mwc_remotesize") != 0) rest << QStringLiteral("f.%1 AS %1").arg(QLatin1String(c));
+  const QString keys = QStringLiteral("l.dir, l.name, r.dir, r.name");
+  const QString from =
+      QStringLiteral(" FROM ") + detail::sqlKeysOf(QStringLiteral("NEW.mwc_localpath"), QStringLiteral("NEW.mwc_remotepath"));
+  if (!run(view + rest.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM mwt_filerows f LEFT JOIN mwt_folders l ON l.mwc_id = f.mwc_ldir "
+                          "LEFT JOIN mwt_folders r ON r.mwc_id = f.mwc_rdir")) ||
+      // Writers from outside (tools, older code) may still insert and delete through the view.
+      !run(QStringLiteral("CREATE TRIGGER mwt_files_insert INSTEAD OF INSERT ON mwt_files BEGIN "
+                          "INSERT INTO mwt_filerows (mwc_id, mwc_ldir, mwc_lname, mwc_rdir, mwc_rname, %1) "
+                          "SELECT NEW.mwc_id, %2, %3%4; END")
+               .arg(data, keys, fileDataColumns(QStringLiteral("NEW.")), from)) ||
+      !run(QStringLiteral("CREATE TRIGGER mwt_files_delete INSTEAD OF DELETE ON mwt_files BEGIN "
+                          "DELETE FROM mwt_filerows WHERE mwc_id = OLD.mwc_id; END")) ||
+      // A file row has dir 0 only while no folder row holds its parent path: a new folder row,
+      // or one given a new path, takes the rows below it, and a folder row deleted hands its
+      // rows back as full paths.
+      !run(QStringLiteral("CREATE TRIGGER mwt_folders_adopt AFTER INSERT ON mwt_folders BEGIN %1END")
+               .arg(adoptBy(QStringLiteral("NEW")))) ||
+      !run(QStringLiteral("CREATE TRIGGER mwt_folders_moved AFTER UPDATE OF mwc_localpath, mwc_remotepath ON "
+                          "mwt_folders WHEN NEW.mwc_localpath IS NOT OLD.mwc_localpath OR NEW.mwc_remotepath IS NOT "
+                          "OLD.mwc_remotepath BEGIN %1END")
+               .arg(adoptBy(QStringLiteral("NEW")))) ||
+      !run(QStringLiteral("CREATE TRIGGER mwt_folders_release BEFORE DELETE ON mwt_folders BEGIN "
+                          "UPDATE mwt_filerows SET mwc_ldir = 0, mwc_lname = OLD.mwc_localpath || '/' || mwc_lname "
+                          "WHERE mwc_ldir = OLD.mwc_id; "
+                          "UPDATE mwt_filerows SET mwc_rdir = 0, mwc_rname = OLD.mwc_remotepath || '/' || mwc_rname "
+                          "WHERE mwc_rdir = OLD.mwc_id; END")))
+    return false;
+  if (!old) return true;
+  return adoptOrphans(detail::localSide(), QString(), {}) && adoptOrphans(detail::remoteSide(), QString(), {});
 }
 
 void MSyncDatabase::finishAll() {
@@ -300,12 +431,13 @@ bool MSyncDatabase::endUnit(const QString& name, bool commit) {
 
 void MSyncDatabase::ResetDatabase() {
   detail::dbLog().debug(QStringLiteral("Resetting state"));
-  // Both tables empty together, or neither.
+  // Both tables empty together, or neither. The files go first: a folder row deleted before
+  // its files would first hand them back their full paths.
   const bool unit = beginUnit(QStringLiteral("reset"));
-  bool ok = dropFolders();
-  if (!ok) detail::dbLog().error(QStringLiteral("Unable to drop sync folders"));
   const bool files = dropFiles();
   if (!files) detail::dbLog().error(QStringLiteral("Unable to srop sync files"));
+  bool ok = dropFolders();
+  if (!ok) detail::dbLog().error(QStringLiteral("Unable to drop sync folders"));
   if (unit) endUnit(QStringLiteral("reset"), ok && files);
 }
 
@@ -318,14 +450,15 @@ bool MSyncDatabase::dropFolders() {
 
 bool MSyncDatabase::dropFiles() {
   QString text;
-  if (exec(QStringLiteral("DELETE FROM mwt_files"), &text)) return true;
+  if (exec(QStringLiteral("DELETE FROM mwt_filerows"), &text)) return true;
   detail::dbLog().error(QStringLiteral("Unable to drop mwt_files %1 ").arg(text));
   return false;
 }
 
 Error MSyncDatabase::resetPath(const QString& localPath) {
-  QSqlQuery* q = statement(QStringLiteral(
-      "UPDATE mwt_files SET mwc_checksum = :checksum, mwc_localsize = 0 WHERE mwc_localpath = :path"));
+  QSqlQuery* q = statement(
+      QStringLiteral("UPDATE mwt_filerows SET mwc_checksum = :checksum, mwc_localsize = 0 WHERE mwc_id IN (%1)")
+          .arg(detail::sqlRowsAt(detail::localSide(), QStringLiteral(":path"))));
   if (!q) return Error(Error::DatabaseError, QStringLiteral("Unable to prepare statement"));
   q->bindValue(QStringLiteral(":checksum"), QString(QLatin1String("")));
   q->bindValue(QStringLiteral(":path"), localPath);

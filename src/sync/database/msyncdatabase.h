@@ -3,10 +3,12 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "common/error.h"
@@ -20,6 +22,9 @@ class SharedFolder;
 }  // namespace MSync
 
 namespace MDao {
+namespace detail {
+struct Side;
+}
 
 // The sync database: one SQLite file with a row per synchronised folder and file, the shared
 // folders and the blocked operations. The object owns one named connection and is used only
@@ -145,12 +150,21 @@ class MSyncDatabase : public QObject {
   bool beginUnit(const QString& name);
   bool endUnit(const QString& name, bool commit);
   bool repairPaths();
+  // Lays out the file rows (a fresh file) or carries over those of an older file.
+  bool prepareFileRows();
+  // Gives the dir-0 file rows of one side, among those that `where` (" AND ...", over
+  // mwt_filerows) selects, to the folder row that now holds their parent path.
+  bool adoptOrphans(const detail::Side& side, const QString& where, const QList<QPair<QString, QVariant>>& binds);
   bool updateFilePaths(const MSync::MSyncFile& file);
   // Renames the folder row and rewrites the paths of every row below it by prefix; false, with
   // nothing changed, when a row stands in the way.
   bool renameRowsByPrefix(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder);
-  bool movePathsBelow(const QString& table, const QString& oldLocal, const QString& newLocal, const QString& oldRemote,
+  bool movePathsBelow(const QString& oldLocal, const QString& newLocal, const QString& oldRemote,
                       const QString& newRemote);
+  // After the folder rows of a subtree moved: the file rows below it that keep a full path on
+  // a side, and those whose remote path was not below the folder's, get their new paths.
+  bool moveFileRowsBelow(const QString& oldLocal, const QString& newLocal, const QString& oldRemote,
+                         const QString& newRemote);
   struct RenamePlan {
     QMultiHash<qint64, MSync::MSyncFolder> children;
     QHash<qint64, QList<MSync::MSyncFile>> files;

@@ -14,6 +14,19 @@ namespace {
 
 
 QString uuidText(const QUuid& uuid) { return uuid.toString(QUuid::WithBraces); }
+
+// The rows of the view at a full path on one side, looked up by their key.
+QString selectAt(const QString& columns, const detail::Side& side) {
+  return QStringLiteral("SELECT %1 FROM mwt_files WHERE mwc_id IN (%2)")
+      .arg(columns, detail::sqlRowsAt(side, QStringLiteral(":path")));
+}
+
+QString deleteAt(const detail::Side& side) {
+  return QStringLiteral("DELETE FROM mwt_filerows WHERE mwc_id IN (%1)").arg(detail::sqlRowsAt(side, QStringLiteral(":path")));
+}
+
+// The two keys of a file row's paths as bound by bindFile.
+QString keysOfBoundPaths() { return detail::sqlKeysOf(QStringLiteral(":localpath"), QStringLiteral(":remotepath")); }
 }  // namespace
 
 void MSyncDatabase::bindFile(QSqlQuery* q, const MSync::MSyncFile& f, bool update) {
@@ -62,23 +75,21 @@ QHash<QString, MSync::MSyncFile> MSyncDatabase::getFilesForFolder(const qint64& 
 }
 
 MSync::MSyncFile MSyncDatabase::getFileByLocalPath(const QString& path) {
-  const auto rows = selectFiles(QStringLiteral("SELECT * FROM mwt_files WHERE mwc_localpath = :path"),
-                                QStringLiteral(":path"), path, nullptr);
+  const auto rows = selectFiles(selectAt(QStringLiteral("*"), detail::localSide()), QStringLiteral(":path"), path, nullptr);
   return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
 }
 
 MSync::MSyncFile MSyncDatabase::getFileStampByLocalPath(const QString& path) {
   const auto rows = selectFiles(
-      QStringLiteral("SELECT mwc_id, mwc_localpath, mwc_localsize, mwc_modified, mwc_state FROM mwt_files WHERE "
-                     "mwc_localpath = :path"),
+      selectAt(QStringLiteral("mwc_id, mwc_localpath, mwc_localsize, mwc_modified, mwc_state"), detail::localSide()),
       QStringLiteral(":path"), path, nullptr);
   return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
 }
 
 MSync::MSyncFile MSyncDatabase::getFileByRemotePath(const QString& path) {
   bool error = false;
-  const auto rows = selectFiles(QStringLiteral("SELECT * FROM mwt_files WHERE mwc_remotepath = :path"),
-                                QStringLiteral(":path"), path, &error);
+  const auto rows =
+      selectFiles(selectAt(QStringLiteral("*"), detail::remoteSide()), QStringLiteral(":path"), path, &error);
   if (error)
     detail::dbLog().error(QStringLiteral("Unable to get file by remote path %1 %2").arg(path, mDatabase.lastError().text()));
   return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
@@ -142,10 +153,11 @@ QString MSyncDatabase::has_checksum(const QString& checksum) {
 
 bool MSyncDatabase::insertFile(MSync::MSyncFile& file, bool nested) {
   QSqlQuery* q = statement(QStringLiteral(
-      "INSERT INTO mwt_files (mwc_remotepath, mwc_remotesize, mwc_localpath, mwc_localsize, mwc_relativepath, "
-      "mwc_created, mwc_modified, mwc_updated, mwc_status, mwc_checksum, mwc_state, mwc_uuid, mwc_revision, "
-      "mwc_folderid )values(:remotepath, :remotesize, :localpath, :localsize, NULL, :created, :modified, "
-      ":updated, :status, :checksum, :state, :uuid, :revision, :folderid )"));
+      "INSERT INTO mwt_filerows (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname, mwc_remotesize, mwc_localsize, "
+      "mwc_relativepath, mwc_created, mwc_modified, mwc_updated, mwc_status, mwc_checksum, mwc_state, mwc_uuid, "
+      "mwc_revision, mwc_folderid) SELECT l.dir, l.name, r.dir, r.name, :remotesize, :localsize, NULL, :created, "
+      ":modified, :updated, :status, :checksum, :state, :uuid, :revision, :folderid FROM %1")
+                               .arg(keysOfBoundPaths()));
   if (!q) return false;
   bindFile(q, file, false);
   if (q->exec()) {
@@ -180,11 +192,12 @@ bool MSyncDatabase::insertFile(MSync::MSyncFile& file, bool nested) {
 
 bool MSyncDatabase::updateFileById(const MSync::MSyncFile& file) {
   QSqlQuery* q = statement(QStringLiteral(
-      "UPDATE mwt_files SET mwc_remotepath = :remotepath, mwc_remotesize = :remotesize, mwc_localpath = :localpath, "
-      "mwc_localsize = :localsize, mwc_relativepath = NULL, mwc_created = :created, mwc_modified = :modified, "
+      "UPDATE mwt_filerows SET (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname) = (SELECT l.dir, l.name, r.dir, r.name "
+      "FROM %1), mwc_remotesize = :remotesize, mwc_localsize = :localsize, mwc_relativepath = NULL, mwc_created = :created, mwc_modified = :modified, "
       "mwc_updated = :updated, mwc_status = :status, mwc_checksum = :checksum, mwc_state = :state, "
       "mwc_uuid = :uuid, mwc_revision = :revision, mwc_folderid = :folderid, mwc_newpath = :newpath "
-      "WHERE mwc_id = :id"));
+      "WHERE mwc_id = :id")
+                               .arg(keysOfBoundPaths()));
   detail::Finish done{q};
   if (!q) return false;
   bindFile(q, file, true);
@@ -227,22 +240,20 @@ bool MSyncDatabase::deleteFilesWhere(const QString& sql, const QString& bindName
 }
 
 bool MSyncDatabase::removeFile(const MSync::MSyncFile* file) {
-  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_files WHERE mwc_id = :id"), QStringLiteral(":id"),
+  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_filerows WHERE mwc_id = :id"), QStringLiteral(":id"),
                           file->mDatabaseID);
 }
 
 bool MSyncDatabase::removeFileByLocalPath(const QString& path) {
-  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_files WHERE mwc_localpath = :path"), QStringLiteral(":path"),
-                          path);
+  return deleteFilesWhere(deleteAt(detail::localSide()), QStringLiteral(":path"), path);
 }
 
 bool MSyncDatabase::removeFileByRemotePath(const QString& path) {
-  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_files WHERE mwc_remotepath = :path"),
-                          QStringLiteral(":path"), path);
+  return deleteFilesWhere(deleteAt(detail::remoteSide()), QStringLiteral(":path"), path);
 }
 
 bool MSyncDatabase::ClearUploadingFiles(int* count) {
-  QSqlQuery* q = statement(QStringLiteral("DELETE FROM mwt_files WHERE mwc_state = 'UploadingFileState'"));
+  QSqlQuery* q = statement(QStringLiteral("DELETE FROM mwt_filerows WHERE mwc_state = 'UploadingFileState'"));
   detail::Finish done{q};
   if (!q) return false;
   if (!q->exec()) {

@@ -259,7 +259,7 @@ bool MSyncDatabase::deleteFolder(const MSync::MSyncFolder* folder) {
 }
 
 bool MSyncDatabase::deleteFolderFiles(const MSync::MSyncFolder* folder) {
-  QSqlQuery* q = statement(QStringLiteral("DELETE FROM mwt_files where mwc_folderid = :folder"));
+  QSqlQuery* q = statement(QStringLiteral("DELETE FROM mwt_filerows where mwc_folderid = :folder"));
   detail::Finish done{q};
   if (!q) return false;
   q->bindValue(QStringLiteral(":folder"), folder->databaseID());

@@ -12,6 +12,26 @@ namespace MDao {
 using detail::dbLog;
 
 namespace {
+// The folder rows at a local path and below it (the prefix rule: the path + "/").
+QString foldersBelow(const QString& path, const QString& lo, const QString& hi) {
+  return QStringLiteral("SELECT mwc_id FROM mwt_folders WHERE mwc_localpath = %1 OR (mwc_localpath >= %2 AND "
+                        "mwc_localpath < %3)")
+      .arg(path, lo, hi);
+}
+
+// The file rows below a local path: those of its folder rows and those kept with full paths.
+QString filesBelow(const QString& path, const QString& lo, const QString& hi) {
+  return QStringLiteral("SELECT mwc_id FROM mwt_filerows WHERE mwc_ldir IN (%1) UNION ALL SELECT mwc_id FROM "
+                        "mwt_filerows WHERE mwc_ldir = 0 AND mwc_lname >= %2 AND mwc_lname < %3")
+      .arg(foldersBelow(path, lo, hi), lo, hi);
+}
+
+void bindBelow(QSqlQuery* q, const QString& path, const QString& lo, const QString& hi, const QString& value) {
+  q->bindValue(path, value);
+  q->bindValue(lo, value + QLatin1Char('/'));
+  q->bindValue(hi, value + QLatin1Char('0'));  // '0' follows '/'
+}
+
 // The path carried from one root to another; empty when it does not lie under `from`.
 QString rebase(const QString& path, const QString& from, const QString& to) {
   if (path == from) return to;
@@ -44,6 +64,8 @@ bool MSyncDatabase::repairPaths() {
   const QString unit = QStringLiteral("ensure_paths");
   if (!beginUnit(unit)) return false;
   bool ok = true;
+  // Read before the folder rows move: the file rows below them move with them.
+  const QList<MSync::MSyncFile> files = getAllFiles();
   for (MSync::MSyncFolder folder : getFoldersList()) {
     const QString moved = rebase(folder.localPath(), stored, root);
     if (moved.isEmpty()) {
@@ -58,7 +80,7 @@ bool MSyncDatabase::repairPaths() {
     }
   }
   if (ok) {
-    for (MSync::MSyncFile file : getAllFiles()) {
+    for (MSync::MSyncFile file : files) {
       const QString moved = rebase(file.mLocalPath, stored, root);
       if (moved.isEmpty() || moved == root) {
         dbLog().warn(QStringLiteral("File row outside the stored root left alone %1").arg(file.mLocalPath));
@@ -101,14 +123,12 @@ bool MSyncDatabase::renameFolderRecursivly(MSync::MSyncFolder* oldFolder, MSync:
   // through the local-path index, instead of one scan of the file table per folder.
   RenamePlan plan;
   for (const MSync::MSyncFolder& f : getFoldersList()) plan.children.insert(f.parentID(), f);
-  const QString prefix = oldFolder->localPath() + QLatin1Char('/');
-  QSqlQuery* q = statement(QStringLiteral(
-      "SELECT mwc_id, mwc_localpath, mwc_remotepath, mwc_folderid FROM mwt_files WHERE mwc_localpath > :lo AND "
-      "mwc_localpath < :hi"));
+  QSqlQuery* q = statement(
+      QStringLiteral("SELECT mwc_id, mwc_localpath, mwc_remotepath, mwc_folderid FROM mwt_files WHERE mwc_id IN (%1)")
+          .arg(filesBelow(QStringLiteral(":path"), QStringLiteral(":lo"), QStringLiteral(":hi"))));
   if (q) {
     detail::Finish done{q};
-    q->bindValue(QStringLiteral(":lo"), prefix);
-    q->bindValue(QStringLiteral(":hi"), oldFolder->localPath() + QLatin1Char('0'));  // '0' follows '/'
+    bindBelow(q, QStringLiteral(":path"), QStringLiteral(":lo"), QStringLiteral(":hi"), oldFolder->localPath());
     if (q->exec()) {
       const MSync::MSyncFile::Columns columns(q->record());
       while (q->next()) {
@@ -129,28 +149,27 @@ bool MSyncDatabase::renameRowsByPrefix(MSync::MSyncFolder* oldFolder, MSync::MSy
   const QString unit = QStringLiteral("rename_prefix");
   if (!beginUnit(unit)) return false;
   newFolder->updateData(*oldFolder);
-  bool ok = updateFolder(newFolder);
-  for (const char* table : {"mwt_folders", "mwt_files"}) {
-    if (!ok) break;
-    ok = movePathsBelow(QLatin1String(table), oldFolder->localPath(), newFolder->localPath(), oldFolder->remotePath(),
-                        newFolder->remotePath());
-  }
+  // The folder rows carry the file rows keyed by them.
+  const bool ok = updateFolder(newFolder) &&
+                  movePathsBelow(oldFolder->localPath(), newFolder->localPath(), oldFolder->remotePath(),
+                                 newFolder->remotePath()) &&
+                  moveFileRowsBelow(oldFolder->localPath(), newFolder->localPath(), oldFolder->remotePath(),
+                                    newFolder->remotePath());
   endUnit(unit, ok);
   return ok;
 }
 
-bool MSyncDatabase::movePathsBelow(const QString& table, const QString& oldLocal, const QString& newLocal,
+bool MSyncDatabase::movePathsBelow(const QString& oldLocal, const QString& newLocal,
                                    const QString& oldRemote, const QString& newRemote) {
   // Only the leading folder part of a path is replaced, counted in the database's own
   // characters. A remote path that does not lie below the folder's is rebuilt from the local
   // one. SQLite reads every right-hand side from the row as it was before the update.
   QSqlQuery* q = statement(QStringLiteral(
-      "UPDATE %1 SET mwc_localpath = :newlocal || substr(mwc_localpath, length(:oldlocal) + 1), "
+      "UPDATE mwt_folders SET mwc_localpath = :newlocal || substr(mwc_localpath, length(:oldlocal) + 1), "
       "mwc_remotepath = CASE WHEN substr(mwc_remotepath, 1, length(:oldremote) + 1) = :oldremoteslash "
       "THEN :newremote || substr(mwc_remotepath, length(:oldremote2) + 1) "
       "ELSE :newremote2 || substr(mwc_localpath, length(:oldlocal2) + 1) END "
-      "WHERE mwc_localpath > :lo AND mwc_localpath < :hi")
-                             .arg(table));
+      "WHERE mwc_localpath > :lo AND mwc_localpath < :hi"));
   detail::Finish done{q};
   if (!q) return false;
   q->bindValue(QStringLiteral(":newlocal"), newLocal);
@@ -164,8 +183,65 @@ bool MSyncDatabase::movePathsBelow(const QString& table, const QString& oldLocal
   q->bindValue(QStringLiteral(":lo"), oldLocal + QLatin1Char('/'));
   q->bindValue(QStringLiteral(":hi"), oldLocal + QLatin1Char('0'));  // '0' follows '/'
   if (q->exec()) return true;
-  dbLog().trace(QStringLiteral("Paths below %1 not moved in %2: %3").arg(oldLocal, table, q->lastError().text()));
+  dbLog().trace(QStringLiteral("Folder paths below %1 not moved: %2").arg(oldLocal, q->lastError().text()));
   return false;
+}
+
+bool MSyncDatabase::moveFileRowsBelow(const QString& oldLocal, const QString& newLocal, const QString& oldRemote,
+                                      const QString& newRemote) {
+  auto run = [&](const QString& sql, const QList<QPair<QString, QVariant>>& binds) {
+    QSqlQuery* q = statement(sql);
+    detail::Finish done{q};
+    if (!q) return false;
+    for (const auto& b : binds) q->bindValue(b.first, b.second);
+    if (q->exec()) return true;
+    dbLog().trace(QStringLiteral("File paths below %1 not moved: %2").arg(oldLocal, q->lastError().text()));
+    return false;
+  };
+  const QString lo = QStringLiteral(" AND mwc_lname >= :lo AND mwc_lname < :hi");
+  const QString rlo = QStringLiteral(" AND mwc_rname >= :lo AND mwc_rname < :hi");
+  // Rows kept with a full local path: their leading folder part is replaced.
+  if (!run(QStringLiteral("UPDATE mwt_filerows SET mwc_lname = :to || substr(mwc_lname, length(:from) + 1) "
+                          "WHERE mwc_ldir = 0") + lo,
+           {{QStringLiteral(":to"), newLocal},
+            {QStringLiteral(":from"), oldLocal},
+            {QStringLiteral(":lo"), oldLocal + QLatin1Char('/')},
+            {QStringLiteral(":hi"), oldLocal + QLatin1Char('0')}}))
+    return false;
+  // Rows now below the new path whose remote path does not follow a moved folder row: below
+  // the old remote folder its leading part is replaced, else it is rebuilt from the local one.
+  const QString remote = QStringLiteral(
+      "CASE WHEN mwc_rdir = 0 THEN mwc_rname ELSE (SELECT d.mwc_remotepath FROM mwt_folders d WHERE "
+      "d.mwc_id = mwt_filerows.mwc_rdir) || '/' || mwc_rname END");
+  const QString local = QStringLiteral(
+      "CASE WHEN mwc_ldir = 0 THEN mwc_lname ELSE (SELECT d.mwc_localpath FROM mwt_folders d WHERE "
+      "d.mwc_id = mwt_filerows.mwc_ldir) || '/' || mwc_lname END");
+  if (!run(QStringLiteral("WITH moved(id) AS (%1) UPDATE mwt_filerows SET mwc_rdir = 0, mwc_rname = CASE WHEN "
+                          "substr(%2, 1, length(:oldremote) + 1) = :oldremoteslash THEN :newremote || substr(%2, "
+                          "length(:oldremote2) + 1) ELSE :newremote2 || substr(%3, length(:newlocal2) + 1) END "
+                          "WHERE mwc_id IN (%4) AND (mwc_rdir = 0 OR mwc_rdir NOT IN moved)")
+               .arg(foldersBelow(QStringLiteral(":path"), QStringLiteral(":lo"), QStringLiteral(":hi")), remote,
+                    local, filesBelow(QStringLiteral(":path2"), QStringLiteral(":lo2"), QStringLiteral(":hi2"))),
+           {{QStringLiteral(":path"), newLocal},
+            {QStringLiteral(":lo"), newLocal + QLatin1Char('/')},
+            {QStringLiteral(":hi"), newLocal + QLatin1Char('0')},
+            {QStringLiteral(":oldremote"), oldRemote},
+            {QStringLiteral(":oldremoteslash"), oldRemote + QLatin1Char('/')},
+            {QStringLiteral(":newremote"), newRemote},
+            {QStringLiteral(":oldremote2"), oldRemote},
+            {QStringLiteral(":newremote2"), newRemote},
+            {QStringLiteral(":newlocal2"), newLocal},
+            {QStringLiteral(":path2"), newLocal},
+            {QStringLiteral(":lo2"), newLocal + QLatin1Char('/')},
+            {QStringLiteral(":hi2"), newLocal + QLatin1Char('0')}}))
+    return false;
+  // Full paths that now lie in a folder with a row are keyed by it.
+  return adoptOrphans(detail::localSide(), lo,
+                      {{QStringLiteral(":lo"), newLocal + QLatin1Char('/')},
+                       {QStringLiteral(":hi"), newLocal + QLatin1Char('0')}}) &&
+         adoptOrphans(detail::remoteSide(), rlo,
+                      {{QStringLiteral(":lo"), newRemote + QLatin1Char('/')},
+                       {QStringLiteral(":hi"), newRemote + QLatin1Char('0')}});
 }
 
 namespace {
@@ -239,8 +315,10 @@ bool MSyncDatabase::renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSync
 
 bool MSyncDatabase::updateFilePaths(const MSync::MSyncFile& file) {
   // A move changes only the two paths of a file row; everything else stays as stored.
-  QSqlQuery* q = statement(QStringLiteral(
-      "UPDATE mwt_files SET mwc_localpath = :localpath, mwc_remotepath = :remotepath WHERE mwc_id = :id"));
+  QSqlQuery* q = statement(
+      QStringLiteral("UPDATE mwt_filerows SET (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname) = (SELECT l.dir, l.name, "
+                     "r.dir, r.name FROM %1) WHERE mwc_id = :id")
+          .arg(detail::sqlKeysOf(QStringLiteral(":localpath"), QStringLiteral(":remotepath"))));
   detail::Finish done{q};
   if (!q) return false;
   q->bindValue(QStringLiteral(":localpath"), file.mLocalPath);
@@ -263,11 +341,12 @@ void MSyncDatabase::performEmergencyUsernamePatch(const QString& oldName, const 
   };
   const QString unit = QStringLiteral("username_patch");
   const bool inUnit = beginUnit(unit);
+  const QList<MSync::MSyncFile> files = getAllFiles();
   for (MSync::MSyncFolder folder : getFoldersList()) {
     folder.setRemotePath(patched(folder.remotePath()));
     if (!updateFolder(&folder)) dbLog().warn(QStringLiteral("Error patching folder %1").arg(folder.remotePath()));
   }
-  for (MSync::MSyncFile file : getAllFiles()) {
+  for (MSync::MSyncFile file : files) {
     file.setRemotePath(patched(file.mRemotePath));
     if (!updateFileById(file)) dbLog().warn(QStringLiteral("Error patching file %1").arg(file.mRemotePath));
   }

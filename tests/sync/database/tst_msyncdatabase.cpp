@@ -55,7 +55,8 @@ class TestMSyncDatabase : public QObject {
     QVERIFY(db->isValid());
     RawDb raw(path);
     QCOMPARE(raw.column("select name from sqlite_master where type='table' and name like 'mwt_%' order by name"),
-             QStringList({"mwt_blockingevents", "mwt_files", "mwt_folders", "mwt_shares"}));
+             QStringList({"mwt_blockingevents", "mwt_filerows", "mwt_folders", "mwt_shares"}));
+    QCOMPARE(raw.column("select name from sqlite_master where type='view' order by name"), QStringList({"mwt_files"}));
     QCOMPARE(raw.column("select name from sqlite_master where type='index' and name like 'mwt_%' order by name"),
              QStringList({"mwt_files_checksum", "mwt_lpath_idx", "mwt_lpath_idx_folders", "mwt_rpath_idx",
                           "mwt_rpath_idx_folders", "mwt_unique_event", "mwt_unique_shares"}));
