@@ -1,8 +1,9 @@
 // A 10,000-file folder moved remotely to another parent, repeated on the local sync folder by
 // the remote move event (disk and rows), against `mv` of a tree of the same shape. The printed
 // ratio should be at most 2. Beside it the bench prints what the rows come down to in SQLite
-// itself: one UPDATE of the file rows' two paths by prefix and its commit, on a plain connection
-// to the same database, which no change outside the layout of the rows can go below.
+// itself, on a plain connection to the same database: file rows are keyed by their folder row,
+// so the move rewrites the folder rows by prefix (their triggers included) and the file rows
+// kept with full paths below the folder (none here), and then commits.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -114,8 +115,8 @@ struct Bare {
   double commit = -1;
 };
 
-// Seconds for the bare UPDATE of the file rows below "src" and for its commit, the rows read
-// into the connection's cache first as they are in the engine's own.
+// Seconds for the bare UPDATEs of the rows below "src" and for their commit, the rows read into
+// the connection's cache first as they are in the engine's own.
 Bare bareStatement() {
   Folder f;
   if (!f.setUp()) return {};
@@ -130,21 +131,31 @@ Bare bareStatement() {
       q.exec(QStringLiteral("SELECT count(mwc_localpath), count(mwc_remotepath), sum(length(mwc_checksum)) FROM mwt_files "
                             "WHERE mwc_localpath > '' AND mwc_remotepath > ''"));
       const QString oldLocal = f.local + "/src", oldRemote = QStringLiteral("/u/Molvo/Sync/src");
-      q.prepare(QStringLiteral("UPDATE mwt_files SET mwc_localpath = :newlocal || substr(mwc_localpath, :cut), "
+      QSqlQuery orphans(db);
+      q.prepare(QStringLiteral("UPDATE mwt_folders SET mwc_localpath = :newlocal || substr(mwc_localpath, :cut), "
                                "mwc_remotepath = :newremote || substr(mwc_remotepath, :rcut) "
-                               "WHERE mwc_localpath > :lo AND mwc_localpath < :hi"));
+                               "WHERE mwc_localpath = :old OR (mwc_localpath > :lo AND mwc_localpath < :hi)"));
       q.bindValue(QStringLiteral(":newlocal"), f.local + "/dst/src");
       q.bindValue(QStringLiteral(":cut"), oldLocal.size() + 1);
       q.bindValue(QStringLiteral(":newremote"), QStringLiteral("/u/Molvo/Sync/dst/src"));
       q.bindValue(QStringLiteral(":rcut"), oldRemote.size() + 1);
+      q.bindValue(QStringLiteral(":old"), oldLocal);
       q.bindValue(QStringLiteral(":lo"), oldLocal + '/');
       q.bindValue(QStringLiteral(":hi"), oldLocal + '0');
+      orphans.prepare(QStringLiteral("UPDATE mwt_filerows SET mwc_lname = :newlocal || substr(mwc_lname, :cut) "
+                                     "WHERE mwc_ldir = 0 AND mwc_lname > :lo AND mwc_lname < :hi"));
+      orphans.bindValue(QStringLiteral(":newlocal"), f.local + "/dst/src");
+      orphans.bindValue(QStringLiteral(":cut"), oldLocal.size() + 1);
+      orphans.bindValue(QStringLiteral(":lo"), oldLocal + '/');
+      orphans.bindValue(QStringLiteral(":hi"), oldLocal + '0');
       QElapsedTimer t;
       db.transaction();
       t.start();
-      const bool updated = q.exec() && q.numRowsAffected() == kFiles;
+      // The folder and its 100 subfolders; no file row is kept with a full path below it.
+      const bool updated = q.exec() && q.numRowsAffected() == 101 && orphans.exec() && orphans.numRowsAffected() == 0;
       const qint64 u = t.nsecsElapsed();
       q.finish();
+      orphans.finish();
       if (db.commit() && updated) {
         b.update = u / 1e9;
         b.commit = (t.nsecsElapsed() - u) / 1e9;
@@ -202,7 +213,7 @@ int main(int argc, char** argv) {
               "ratio %.2f (at most 2)\n",
               kFiles, kRuns, e * 1e3, r * 1e3, m * 1e3, e / m);
   const double u = median(update), c = median(commit);
-  std::printf("the same rows in bare SQLite: UPDATE %.1f ms, commit %.1f ms; their ratio to mv alone %.2f\n", u * 1e3,
+  std::printf("the same rows in bare SQLite: UPDATEs %.1f ms, commit %.1f ms; their ratio to mv alone %.2f\n", u * 1e3,
               c * 1e3, (u + c) / m);
   return 0;
 }

@@ -89,12 +89,12 @@ QByteArray insertScript(int folders, int files) {
              .arg(i)
              .toUtf8();
   for (int i = 0; i < files; ++i)
-    s += QStringLiteral("INSERT INTO mwt_files (mwc_remotepath, mwc_remotesize, mwc_localpath, mwc_localsize, "
-                        "mwc_created, mwc_modified, mwc_updated, mwc_status, mwc_checksum, mwc_state, mwc_uuid, "
-                        "mwc_revision, mwc_folderid) VALUES ('%1/top/d%3/f%4',0,'%2/top/d%3/f%4',0,0,0,0,'lololol',"
-                        "'%5','UpdatedFileState','{00000000-0000-0000-0000-000000000000}',0,%6);\n")
-             .arg(kRemote, kRoot)
-             .arg(i % folders)
+    // Keyed by the folder row of top/d<n> (id 2 + n) and the name, on both sides.
+    s += QStringLiteral("INSERT INTO mwt_filerows (mwc_rdir, mwc_rname, mwc_remotesize, mwc_ldir, mwc_lname, "
+                        "mwc_localsize, mwc_created, mwc_modified, mwc_updated, mwc_status, mwc_checksum, mwc_state, "
+                        "mwc_uuid, mwc_revision, mwc_folderid) VALUES (%1,'f%2',0,%1,'f%2',0,0,0,0,'lololol',"
+                        "'%3','UpdatedFileState','{00000000-0000-0000-0000-000000000000}',0,%4);\n")
+             .arg(2 + i % folders)
              .arg(i)
              .arg(QString::number(i, 16).rightJustified(32, '0'))
              .arg(3 + i % folders)
@@ -186,8 +186,8 @@ void BM_RecursiveRename(benchmark::State& state) {
     const QByteArray script =
         "BEGIN;\nUPDATE mwt_folders SET mwc_localpath = '" + kRoot.toUtf8() + "/moved' || substr(mwc_localpath, " +
         QByteArray::number(from.size() + 1) + ") WHERE mwc_localpath = '" + from + "' OR mwc_localpath LIKE '" + from +
-        "/%';\nUPDATE mwt_files SET mwc_localpath = '" + kRoot.toUtf8() + "/moved' || substr(mwc_localpath, " +
-        QByteArray::number(from.size() + 1) + ") WHERE mwc_localpath LIKE '" + from + "/%';\nCOMMIT;\n";
+        "/%';\nUPDATE mwt_filerows SET mwc_lname = '" + kRoot.toUtf8() + "/moved' || substr(mwc_lname, " +
+        QByteArray::number(from.size() + 1) + ") WHERE mwc_ldir = 0 AND mwc_lname LIKE '" + from + "/%';\nCOMMIT;\n";
     tool = toolSeconds(toolDb, script);
   }
   report(state, ours, tool);

@@ -37,13 +37,26 @@ inline bool scanDatabase(const QString& file, const QList<QPair<QString, QString
   return run(file, s);
 }
 
-// mwt_files(mwc_localpath, mwc_checksum) with its checksum index, write-ahead logged.
+// The sync database's file rows as it keeps them: keyed by their folder row and name in
+// mwt_filerows (checksum index there), read through the view mwt_files; write-ahead logged.
+// A path whose parent is "/s" lies in a folder row, any other is kept whole.
 inline bool syncDatabase(const QString& file, const QList<QPair<QString, QString>>& rows) {
   QStringList s{QStringLiteral("PRAGMA journal_mode=WAL"),
-                QStringLiteral("CREATE TABLE mwt_files (mwc_id INTEGER PRIMARY KEY, mwc_localpath TEXT, mwc_checksum TEXT)"),
-                QStringLiteral("CREATE INDEX mwt_files_checksum ON mwt_files (mwc_checksum)")};
-  for (const auto& r : rows)
-    s << QStringLiteral("INSERT INTO mwt_files (mwc_localpath, mwc_checksum) VALUES ('%1', '%2')").arg(r.first, r.second);
+                QStringLiteral("CREATE TABLE mwt_folders (mwc_id INTEGER PRIMARY KEY, mwc_localpath TEXT UNIQUE)"),
+                QStringLiteral("CREATE TABLE mwt_filerows (mwc_id INTEGER PRIMARY KEY, mwc_ldir INTEGER NOT NULL, "
+                               "mwc_lname TEXT, mwc_checksum TEXT)"),
+                QStringLiteral("CREATE INDEX mwt_files_checksum ON mwt_filerows (mwc_checksum)"),
+                QStringLiteral("CREATE VIEW mwt_files AS SELECT f.mwc_id AS mwc_id, CASE WHEN f.mwc_ldir = 0 THEN "
+                               "f.mwc_lname ELSE d.mwc_localpath || '/' || f.mwc_lname END AS mwc_localpath, "
+                               "f.mwc_checksum AS mwc_checksum FROM mwt_filerows f LEFT JOIN mwt_folders d ON "
+                               "d.mwc_id = f.mwc_ldir"),
+                QStringLiteral("INSERT INTO mwt_folders (mwc_id, mwc_localpath) VALUES (1, '/s')")};
+  for (const auto& r : rows) {
+    const bool inS = r.first.startsWith(QLatin1String("/s/")) && r.first.count(QLatin1Char('/')) == 2;
+    s << QStringLiteral("INSERT INTO mwt_filerows (mwc_ldir, mwc_lname, mwc_checksum) VALUES (%1, '%2', '%3')")
+             .arg(inS ? 1 : 0)
+             .arg(inS ? r.first.mid(3) : r.first, r.second);
+  }
   return run(file, s);
 }
 

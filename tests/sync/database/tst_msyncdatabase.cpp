@@ -112,6 +112,165 @@ class TestMSyncDatabase : public QObject {
     QCOMPARE(raw.scalar("select count(*) from sqlite_master where name='mwt_rpath_idx'").toInt(), 1);
   }
 
+  // An older file holds its file rows with full paths in a table of their own: they are
+  // carried over whole, ids and sequence included, once.
+  void olderFileRowsAreCarriedOver() {
+    const QString path = dbPath();
+    QStringList before;
+    {
+      RawDb raw(path);
+      QVERIFY(raw.exec("CREATE TABLE mwt_folders (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_stateid, "
+                       "mwc_remotepath, mwc_localpath, mwc_basepath, mwc_relativepath, mwc_state, mwc_parent)"));
+      QVERIFY(raw.exec("CREATE TABLE mwt_files (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_remotepath, "
+                       "mwc_remotesize INTEGER, mwc_localpath, mwc_localsize INTEGER, mwc_relativepath, mwc_created "
+                       "INTEGER, mwc_modified INTEGER, mwc_updated INTEGER, mwc_status, mwc_checksum, mwc_state, "
+                       "mwc_uuid, mwc_revision, mwc_folderid)"));
+      QVERIFY(raw.exec("INSERT INTO mwt_folders (mwc_remotepath, mwc_localpath, mwc_parent) values "
+                       "('/u/Molvo/Sync', '/r', -1), ('/u/Molvo/Sync/a', '/r/a', 1)"));
+      QVERIFY(raw.exec("INSERT INTO mwt_files (mwc_remotepath, mwc_localpath, mwc_checksum, mwc_folderid) values "
+                       "('/u/Molvo/Sync/top', '/r/top', 's1', 1), ('/u/Molvo/Sync/a/f', '/r/a/f', 's2', 2), "
+                       "('/u/Molvo/Sync/a/x/deep', '/r/a/x/deep', 's3', 2), ('/u/elsewhere/g', '/r/a/g', 's4', 2), "
+                       "('/u/Molvo/Sync/gone', '/r/gone', 's5', 1)"));
+      QVERIFY(raw.exec("DELETE FROM mwt_files WHERE mwc_localpath = '/r/gone'"));
+      before = raw.column("select mwc_id || ' ' || mwc_localpath || ' ' || mwc_remotepath || ' ' || mwc_checksum "
+                          "from mwt_files order by mwc_id");
+    }
+    QCOMPARE(before.size(), 4);
+    for (int open = 0; open < 2; ++open) {
+      OpenDb db(path, settingsFor("/r", path));
+      QVERIFY(db->isValid());
+      RawDb raw(path);
+      QCOMPARE(raw.column("select mwc_id || ' ' || mwc_localpath || ' ' || mwc_remotepath || ' ' || mwc_checksum "
+                          "from mwt_files order by mwc_id"),
+               before);
+      QCOMPARE(raw.scalar("select type from sqlite_master where name = 'mwt_files'").toString(), QStringLiteral("view"));
+      // Rows in a folder with a row are keyed by it; the others keep their full paths.
+      QCOMPARE(raw.column("select mwc_ldir || ' ' || mwc_lname || ' ' || mwc_rdir || ' ' || mwc_rname from "
+                          "mwt_filerows order by mwc_id"),
+               QStringList({"1 top 1 top", "2 f 2 f", "0 /r/a/x/deep 0 /u/Molvo/Sync/a/x/deep", "2 g 0 /u/elsewhere/g"}));
+      QVERIFY(db->getFileByLocalPath("/r/a/x/deep").isValid());
+      QCOMPARE(db->getFileByRemotePath("/u/elsewhere/g").mLocalPath, QStringLiteral("/r/a/g"));
+      if (open == 0) {
+        // The id of the row deleted before is not given again.
+        auto fresh = fileRow("/r/a/new", "/u/Molvo/Sync/a/new", 2);
+        QVERIFY(db->insertFile(fresh));
+        QCOMPARE(fresh.mDatabaseID, 6);
+        QVERIFY(db->removeFile(&fresh));
+      }
+    }
+  }
+
+  // A step of the carrying over that fails leaves the older file as it was, readable.
+  void failedCarryOverKeepsTheOlderFile() {
+    const QString path = dbPath();
+    {
+      RawDb raw(path);
+      QVERIFY(raw.exec("CREATE TABLE mwt_folders (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_stateid, "
+                       "mwc_remotepath, mwc_localpath, mwc_basepath, mwc_relativepath)"));
+      QVERIFY(raw.exec("CREATE TABLE mwt_files (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_remotepath, "
+                       "mwc_remotesize INTEGER, mwc_localpath, mwc_localsize INTEGER, mwc_relativepath, mwc_created "
+                       "INTEGER, mwc_modified INTEGER, mwc_updated INTEGER, mwc_status, mwc_checksum, mwc_state, "
+                       "mwc_uuid, mwc_revision)"));
+      QVERIFY(raw.exec("INSERT INTO mwt_files (mwc_remotepath, mwc_localpath) values ('/u/x', '/r/x')"));
+      // A name the new layout needs is taken.
+      QVERIFY(raw.exec("CREATE TRIGGER mwt_folders_adopt AFTER INSERT ON mwt_folders BEGIN SELECT 1; END"));
+    }
+    {
+      OpenDb db(path, nullptr);
+      QVERIFY(!db->isValid());
+    }
+    RawDb raw(path);
+    QCOMPARE(raw.scalar("select type from sqlite_master where name = 'mwt_files'").toString(), QStringLiteral("table"));
+    QCOMPARE(raw.column("select mwc_localpath from mwt_files"), QStringList{"/r/x"});
+    QCOMPARE(raw.scalar("select count(*) from sqlite_master where name = 'mwt_filerows'").toInt(), 0);
+  }
+
+  // A file row is keyed by its folder row exactly while one holds its parent path: a folder
+  // row inserted takes the rows directly in it, one given a new path takes those of that path
+  // (its own go with it), one deleted gives its rows back their full paths.
+  void fileRowsFollowTheirFolderRows() {
+    const QString path = dbPath();
+    OpenDb db(path, settingsFor("/r", path));
+    QVERIFY(db->isValid());
+    RawDb raw(path);
+    const auto keys = [&]() {
+      return raw.column("select mwc_lname || ' ' || mwc_ldir || ' ' || mwc_rname || ' ' || mwc_rdir from "
+                        "mwt_filerows order by mwc_id");
+    };
+    const auto paths = [&]() { return raw.column("select mwc_localpath || ' ' || mwc_remotepath from mwt_files order by mwc_id"); };
+    for (const char* name : {"/a/f", "/a/x/deep", "/ab/g", "/c/h"}) {
+      auto row = fileRow(QStringLiteral("/r") + name, QStringLiteral("/u") + name, 0);
+      QVERIFY(db->insertFile(row));
+    }
+    const QStringList full = {"/r/a/f /u/a/f", "/r/a/x/deep /u/a/x/deep", "/r/ab/g /u/ab/g", "/r/c/h /u/c/h"};
+    QCOMPARE(paths(), full);
+    auto a = folderRow("/r/a", "/u/a", 0, "/r");
+    QVERIFY(db->insertFolder(&a));
+    const QString id = QString::number(a.databaseID());
+    QCOMPARE(keys(), QStringList({"f " + id + " f " + id, "/r/a/x/deep 0 /u/a/x/deep 0", "/r/ab/g 0 /u/ab/g 0",
+                                  "/r/c/h 0 /u/c/h 0"}));
+    QCOMPARE(paths(), full);
+    // The folder row takes the path of c: its own file goes with it, c's file joins it.
+    a.moveTo(QStringLiteral("/r/c"));
+    a.setRemotePath(QStringLiteral("/u/c"));
+    QVERIFY(db->updateFolder(&a));
+    QCOMPARE(keys(), QStringList({"f " + id + " f " + id, "/r/a/x/deep 0 /u/a/x/deep 0", "/r/ab/g 0 /u/ab/g 0",
+                                  "h " + id + " h " + id}));
+    QCOMPARE(paths(), QStringList({"/r/c/f /u/c/f", "/r/a/x/deep /u/a/x/deep", "/r/ab/g /u/ab/g", "/r/c/h /u/c/h"}));
+    QCOMPARE(db->getFileByLocalPath("/r/c/f").mRemotePath, QStringLiteral("/u/c/f"));
+    QVERIFY(!db->getFileByLocalPath("/r/a/f").isValid());
+    QVERIFY(db->deleteFolder(&a));
+    QCOMPARE(keys(), QStringList({"/r/c/f 0 /u/c/f 0", "/r/a/x/deep 0 /u/a/x/deep 0", "/r/ab/g 0 /u/ab/g 0",
+                                  "/r/c/h 0 /u/c/h 0"}));
+    QVERIFY(db->getFileByRemotePath("/u/c/h").isValid());
+    QVERIFY(db->removeFileByRemotePath("/u/c/h"));
+    QVERIFY(db->removeFileByLocalPath("/r/c/f"));
+    QCOMPARE(paths(), QStringList({"/r/a/x/deep /u/a/x/deep", "/r/ab/g /u/ab/g"}));
+  }
+
+  // Moving a folder rewrites folder rows and the rows kept with full paths below it, no row
+  // keyed by a moved folder; "a/b" never takes "a/bc" along.
+  void moveRewritesFolderRowsOnly() {
+    const QString path = dbPath();
+    OpenDb db(path, settingsFor("/r", path));
+    QVERIFY(db->isValid());
+    const Tree t = seed(db.db.get(), "/r");
+    auto bc = folderRow("/r/a/bc", "/u/Molvo/Sync/a/bc", t.a, "/r");
+    QVERIFY(db->insertFolder(&bc));
+    const struct {
+      const char* local;
+      const char* remote;
+      const char* moved;
+    } files[] = {
+        {"/r/a/bc/k", "/u/Molvo/Sync/a/bc/k", "/r/a/bc/k"},
+        {"/r/a/bcd", "/u/Molvo/Sync/a/bcd", "/r/a/bcd"},
+        {"/r/a/bc/no-row/m", "/u/Molvo/Sync/a/bc/no-row/m", "/r/a/bc/no-row/m"},
+        {"/r/a/b/no-row/n", "/u/Molvo/Sync/a/b/no-row/n", "/r/z/b/no-row/n"},
+    };
+    for (const auto& f : files) {
+      auto row = fileRow(f.local, f.remote, t.a);
+      QVERIFY(db->insertFile(row));
+    }
+    auto z = folderRow("/r/z", "/u/Molvo/Sync/z", t.root, "/r");
+    QVERIFY(db->insertFolder(&z));
+    RawDb raw(path);
+    QVERIFY(raw.exec("CREATE TABLE touched (id)"));
+    QVERIFY(raw.exec("CREATE TRIGGER count_touched AFTER UPDATE ON mwt_filerows BEGIN INSERT INTO touched VALUES "
+                     "(NEW.mwc_id); END"));
+    QVERIFY(db->startRename("/r/a/b", "/r/z/b", "/u/Molvo/Sync/a/b", "/u/Molvo/Sync/z/b"));
+    for (const auto& f : files) {
+      const MSync::MSyncFile moved = db->getFileByLocalPath(f.moved);
+      QVERIFY2(moved.isValid(), f.moved);
+      QCOMPARE(moved.mRemotePath, QString(f.moved).replace("/r/", "/u/Molvo/Sync/"));
+    }
+    QCOMPARE(db->getFileByLocalPath("/r/z/b/f3").mDatabaseID, t.f3);
+    QCOMPARE(db->getFileByLocalPath("/r/a/f1").mDatabaseID, t.f1);
+    // Only the row below the moved folder that no folder row holds was written.
+    QCOMPARE(raw.column("select count(distinct id) from touched"), QStringList{"1"});
+    QCOMPARE(raw.scalar("select mwc_localpath from mwt_files where mwc_id = (select id from touched)").toString(),
+             QStringLiteral("/r/z/b/no-row/n"));
+  }
+
   void rowsLoadByTheirColumns_data() {
     QTest::addColumn<QString>("columns");
     QTest::addColumn<QString>("state");

@@ -118,7 +118,7 @@ class TestFolderCache : public QObject {
     {
       // The database refuses one of the file deletes: everything is rolled back and cached.
       RawDb raw(fx.db()->settings()->databasepath);
-      QVERIFY(raw.exec("CREATE TRIGGER refuse BEFORE DELETE ON mwt_files BEGIN SELECT RAISE(ABORT, 'no'); END"));
+      QVERIFY(raw.exec("CREATE TRIGGER refuse BEFORE DELETE ON mwt_filerows BEGIN SELECT RAISE(ABORT, 'no'); END"));
     }
     QVERIFY(!fx.cache->DeleteFolder(fx.root + "/a"));
     for (const char* p : {"/a", "/a/b", "/a/b/c"}) {
