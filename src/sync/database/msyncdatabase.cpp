@@ -124,6 +124,10 @@ bool MSyncDatabase::loadDatabase() {
     }
   }
 
+  // A statement that rewrites many rows inside a transaction keeps its undo pages in a
+  // statement journal: in memory, instead of a temporary file made and removed each time.
+  if (!exec(QStringLiteral("PRAGMA temp_store=MEMORY")))
+    detail::dbLog().warn(QStringLiteral("Unable to keep temporary storage in memory"));
   // NORMAL is durable enough in WAL mode: a power cut may lose the last commit, never the file.
   if (!exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
     detail::dbLog().warn(QStringLiteral("DAO.CriticalError.Pragma.Synschronous.StillON"));

@@ -36,6 +36,16 @@ class TestMSyncDatabase : public QObject {
     return t;
   }
 
+  // The two tables of an older file, file rows with full paths.
+  static bool makeOlderLayout(RawDb& raw) {
+    return raw.exec("CREATE TABLE mwt_folders (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_stateid, "
+                    "mwc_remotepath, mwc_localpath, mwc_basepath, mwc_relativepath )") &&
+           raw.exec("CREATE TABLE mwt_files (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_remotepath, "
+                    "mwc_remotesize INTEGER, mwc_localpath, mwc_localsize INTEGER, mwc_relativepath, mwc_created "
+                    "INTEGER, mwc_modified INTEGER, mwc_updated INTEGER, mwc_status, mwc_checksum, mwc_state, "
+                    "mwc_uuid, mwc_revision )");
+  }
+
   // Every row of both tables as text, to show that a failed operation changed nothing.
   QStringList snapshot(MDao::MSyncDatabase* db) {
     QStringList rows;
@@ -85,12 +95,7 @@ class TestMSyncDatabase : public QObject {
     const QString path = dbPath();
     {
       RawDb raw(path);
-      QVERIFY(raw.exec("CREATE TABLE mwt_folders (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_stateid, "
-                       "mwc_remotepath, mwc_localpath, mwc_basepath, mwc_relativepath )"));
-      QVERIFY(raw.exec("CREATE TABLE mwt_files (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_remotepath, "
-                       "mwc_remotesize INTEGER, mwc_localpath, mwc_localsize INTEGER, mwc_relativepath, mwc_created "
-                       "INTEGER, mwc_modified INTEGER, mwc_updated INTEGER, mwc_status, mwc_checksum, mwc_state, "
-                       "mwc_uuid, mwc_revision )"));
+      QVERIFY(makeOlderLayout(raw));
       QVERIFY(raw.exec("CREATE TABLE mwt_states (x)"));
       QVERIFY(raw.exec("CREATE INDEX mwt_rhash_index ON mwt_files (mwc_remotepath)"));
       QVERIFY(raw.exec("INSERT INTO mwt_folders (mwc_remotepath, mwc_localpath) values ('/u/Molvo/Sync/a', '/r/a')"));
@@ -119,18 +124,13 @@ class TestMSyncDatabase : public QObject {
     QStringList before;
     {
       RawDb raw(path);
-      QVERIFY(raw.exec("CREATE TABLE mwt_folders (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_stateid, "
-                       "mwc_remotepath, mwc_localpath, mwc_basepath, mwc_relativepath, mwc_state, mwc_parent)"));
-      QVERIFY(raw.exec("CREATE TABLE mwt_files (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_remotepath, "
-                       "mwc_remotesize INTEGER, mwc_localpath, mwc_localsize INTEGER, mwc_relativepath, mwc_created "
-                       "INTEGER, mwc_modified INTEGER, mwc_updated INTEGER, mwc_status, mwc_checksum, mwc_state, "
-                       "mwc_uuid, mwc_revision, mwc_folderid)"));
-      QVERIFY(raw.exec("INSERT INTO mwt_folders (mwc_remotepath, mwc_localpath, mwc_parent) values "
-                       "('/u/Molvo/Sync', '/r', -1), ('/u/Molvo/Sync/a', '/r/a', 1)"));
-      QVERIFY(raw.exec("INSERT INTO mwt_files (mwc_remotepath, mwc_localpath, mwc_checksum, mwc_folderid) values "
-                       "('/u/Molvo/Sync/top', '/r/top', 's1', 1), ('/u/Molvo/Sync/a/f', '/r/a/f', 's2', 2), "
-                       "('/u/Molvo/Sync/a/x/deep', '/r/a/x/deep', 's3', 2), ('/u/elsewhere/g', '/r/a/g', 's4', 2), "
-                       "('/u/Molvo/Sync/gone', '/r/gone', 's5', 1)"));
+      QVERIFY(makeOlderLayout(raw));
+      QVERIFY(raw.exec("INSERT INTO mwt_folders (mwc_remotepath, mwc_localpath) values "
+                       "('/u/Molvo/Sync', '/r'), ('/u/Molvo/Sync/a', '/r/a')"));
+      QVERIFY(raw.exec("INSERT INTO mwt_files (mwc_remotepath, mwc_localpath, mwc_checksum) values "
+                       "('/u/Molvo/Sync/top', '/r/top', 's1'), ('/u/Molvo/Sync/a/f', '/r/a/f', 's2'), "
+                       "('/u/Molvo/Sync/a/x/deep', '/r/a/x/deep', 's3'), ('/u/elsewhere/g', '/r/a/g', 's4'), "
+                       "('/u/Molvo/Sync/gone', '/r/gone', 's5')"));
       QVERIFY(raw.exec("DELETE FROM mwt_files WHERE mwc_localpath = '/r/gone'"));
       before = raw.column("select mwc_id || ' ' || mwc_localpath || ' ' || mwc_remotepath || ' ' || mwc_checksum "
                           "from mwt_files order by mwc_id");
@@ -165,12 +165,7 @@ class TestMSyncDatabase : public QObject {
     const QString path = dbPath();
     {
       RawDb raw(path);
-      QVERIFY(raw.exec("CREATE TABLE mwt_folders (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_stateid, "
-                       "mwc_remotepath, mwc_localpath, mwc_basepath, mwc_relativepath)"));
-      QVERIFY(raw.exec("CREATE TABLE mwt_files (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_remotepath, "
-                       "mwc_remotesize INTEGER, mwc_localpath, mwc_localsize INTEGER, mwc_relativepath, mwc_created "
-                       "INTEGER, mwc_modified INTEGER, mwc_updated INTEGER, mwc_status, mwc_checksum, mwc_state, "
-                       "mwc_uuid, mwc_revision)"));
+      QVERIFY(makeOlderLayout(raw));
       QVERIFY(raw.exec("INSERT INTO mwt_files (mwc_remotepath, mwc_localpath) values ('/u/x', '/r/x')"));
       // A name the new layout needs is taken.
       QVERIFY(raw.exec("CREATE TRIGGER mwt_folders_adopt AFTER INSERT ON mwt_folders BEGIN SELECT 1; END"));
