@@ -344,8 +344,9 @@ bool MSyncDatabase::prepareFileRows() {
   for (const char* c : kFileData)
     if (qstrcmp(c, "mwc_remotesize") != 0) rest << QStringLiteral("f.%1 AS %1").arg(QLatin1String(c));
   const QString keys = QStringLiteral("l.dir, l.name, r.dir, r.name");
-  const QString from =
-      QStringLiteral(" FROM ") + detail::sqlKeysOf(QStringLiteral("NEW.mwc_localpath"), QStringLiteral("NEW.mwc_remotepath"));
+  const QString from = QStringLiteral(" FROM %1 l, %2 r")
+                           .arg(detail::sqlKeyOf(detail::localSide(), QStringLiteral("NEW.mwc_localpath")),
+                                detail::sqlKeyOf(detail::remoteSide(), QStringLiteral("NEW.mwc_remotepath")));
   if (!run(view + rest.join(QStringLiteral(", ")) +
            QStringLiteral(" FROM mwt_filerows f LEFT JOIN mwt_folders l ON l.mwc_id = f.mwc_ldir "
                           "LEFT JOIN mwt_folders r ON r.mwc_id = f.mwc_rdir")) ||
@@ -465,7 +466,7 @@ Error MSyncDatabase::resetPath(const QString& localPath) {
           .arg(detail::sqlRowsAt(detail::localSide(), QStringLiteral(":path"))));
   if (!q) return Error(Error::DatabaseError, QStringLiteral("Unable to prepare statement"));
   q->bindValue(QStringLiteral(":checksum"), QString(QLatin1String("")));
-  q->bindValue(QStringLiteral(":path"), localPath);
+  detail::bindPathKey(q, QStringLiteral(":path"), localPath);
   const bool ok = q->exec();
   const QString text = q->lastError().text();
   q->finish();

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "common/error.h"
@@ -175,6 +176,9 @@ class MSyncDatabase : public QObject {
   // Runs a SELECT with at most one bound value and builds one record per row.
   template <typename Row>
   QList<Row> selectRows(const QString& sql, const QString& bindName, const QVariant& value, bool* error);
+  // The same with the values bound by `bind`.
+  template <typename Row>
+  QList<Row> selectRows(const QString& sql, const std::function<void(QSqlQuery*)>& bind, bool* error);
   QList<MSync::MSyncFolder> selectFolders(const QString& sql, const QString& bindName, const QVariant& value,
                                           bool* error) {
     return selectRows<MSync::MSyncFolder>(sql, bindName, value, error);
@@ -184,7 +188,9 @@ class MSyncDatabase : public QObject {
     return selectRows<MSync::MSyncFile>(sql, bindName, value, error);
   }
   void bindFolder(QSqlQuery* q, const MSync::MSyncFolder* folder);
-  bool deleteFilesWhere(const QString& sql, const QString& bindName, const QVariant& value);
+  // The rows of the view at a full path on one side, looked up by their key.
+  QList<MSync::MSyncFile> selectAt(const QString& columns, const detail::Side& side, const QString& path, bool* error);
+  bool deleteFilesWhere(const QString& sql, const std::function<void(QSqlQuery*)>& bind);
 
   std::shared_ptr<MSync::syncdata> mSyncData;
   QString mConnectionName;

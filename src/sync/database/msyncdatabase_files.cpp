@@ -15,24 +15,17 @@ namespace {
 
 QString uuidText(const QUuid& uuid) { return uuid.toString(QUuid::WithBraces); }
 
-// The rows of the view at a full path on one side, looked up by their key.
-QString selectAt(const QString& columns, const detail::Side& side) {
-  return QStringLiteral("SELECT %1 FROM mwt_files WHERE mwc_id IN (%2)")
-      .arg(columns, detail::sqlRowsAt(side, QStringLiteral(":path")));
-}
 
 QString deleteAt(const detail::Side& side) {
   return QStringLiteral("DELETE FROM mwt_filerows WHERE mwc_id IN (%1)").arg(detail::sqlRowsAt(side, QStringLiteral(":path")));
 }
 
-// The two keys of a file row's paths as bound by bindFile.
-QString keysOfBoundPaths() { return detail::sqlKeysOf(QStringLiteral(":localpath"), QStringLiteral(":remotepath")); }
 }  // namespace
 
 void MSyncDatabase::bindFile(QSqlQuery* q, const MSync::MSyncFile& f, bool update) {
-  q->bindValue(QStringLiteral(":remotepath"), f.mRemotePath);
+  detail::bindPathKey(q, QStringLiteral(":remotepath"), f.mRemotePath);
   q->bindValue(QStringLiteral(":remotesize"), f.mRemoteSize);
-  q->bindValue(QStringLiteral(":localpath"), f.mLocalPath);
+  detail::bindPathKey(q, QStringLiteral(":localpath"), f.mLocalPath);
   q->bindValue(QStringLiteral(":localsize"), f.mLocalSize);
   q->bindValue(QStringLiteral(":created"), f.mCreated);
   q->bindValue(QStringLiteral(":modified"), f.mModified);
@@ -74,22 +67,28 @@ QHash<QString, MSync::MSyncFile> MSyncDatabase::getFilesForFolder(const qint64& 
   return result;
 }
 
+QList<MSync::MSyncFile> MSyncDatabase::selectAt(const QString& columns, const detail::Side& side, const QString& path,
+                                                bool* error) {
+  return selectRows<MSync::MSyncFile>(
+      QStringLiteral("SELECT %1 FROM mwt_files WHERE mwc_id IN (%2)")
+          .arg(columns, detail::sqlRowsAt(side, QStringLiteral(":path"))),
+      [&](QSqlQuery* q) { detail::bindPathKey(q, QStringLiteral(":path"), path); }, error);
+}
+
 MSync::MSyncFile MSyncDatabase::getFileByLocalPath(const QString& path) {
-  const auto rows = selectFiles(selectAt(QStringLiteral("*"), detail::localSide()), QStringLiteral(":path"), path, nullptr);
+  const auto rows = selectAt(QStringLiteral("*"), detail::localSide(), path, nullptr);
   return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
 }
 
 MSync::MSyncFile MSyncDatabase::getFileStampByLocalPath(const QString& path) {
-  const auto rows = selectFiles(
-      selectAt(QStringLiteral("mwc_id, mwc_localpath, mwc_localsize, mwc_modified, mwc_state"), detail::localSide()),
-      QStringLiteral(":path"), path, nullptr);
+  const auto rows = selectAt(QStringLiteral("mwc_id, mwc_localpath, mwc_localsize, mwc_modified, mwc_state"),
+                             detail::localSide(), path, nullptr);
   return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
 }
 
 MSync::MSyncFile MSyncDatabase::getFileByRemotePath(const QString& path) {
   bool error = false;
-  const auto rows =
-      selectFiles(selectAt(QStringLiteral("*"), detail::remoteSide()), QStringLiteral(":path"), path, &error);
+  const auto rows = selectAt(QStringLiteral("*"), detail::remoteSide(), path, &error);
   if (error)
     detail::dbLog().error(QStringLiteral("Unable to get file by remote path %1 %2").arg(path, mDatabase.lastError().text()));
   return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
@@ -157,7 +156,7 @@ bool MSyncDatabase::insertFile(MSync::MSyncFile& file, bool nested) {
       "mwc_relativepath, mwc_created, mwc_modified, mwc_updated, mwc_status, mwc_checksum, mwc_state, mwc_uuid, "
       "mwc_revision, mwc_folderid) SELECT l.dir, l.name, r.dir, r.name, :remotesize, :localsize, NULL, :created, "
       ":modified, :updated, :status, :checksum, :state, :uuid, :revision, :folderid FROM %1")
-                               .arg(keysOfBoundPaths()));
+                               .arg(detail::sqlBoundKeys()));
   if (!q) return false;
   bindFile(q, file, false);
   if (q->exec()) {
@@ -197,7 +196,7 @@ bool MSyncDatabase::updateFileById(const MSync::MSyncFile& file) {
       "mwc_updated = :updated, mwc_status = :status, mwc_checksum = :checksum, mwc_state = :state, "
       "mwc_uuid = :uuid, mwc_revision = :revision, mwc_folderid = :folderid, mwc_newpath = :newpath "
       "WHERE mwc_id = :id")
-                               .arg(keysOfBoundPaths()));
+                               .arg(detail::sqlBoundKeys()));
   detail::Finish done{q};
   if (!q) return false;
   bindFile(q, file, true);
@@ -229,27 +228,29 @@ bool MSyncDatabase::updateFile(const SyncManagerMessage::SyncFile& file) {
   return updateFileById(row);
 }
 
-bool MSyncDatabase::deleteFilesWhere(const QString& sql, const QString& bindName, const QVariant& value) {
+bool MSyncDatabase::deleteFilesWhere(const QString& sql, const std::function<void(QSqlQuery*)>& bind) {
   QSqlQuery* q = statement(sql);
   detail::Finish done{q};
   if (!q) return false;
-  q->bindValue(bindName, value);
+  bind(q);
   if (q->exec()) return true;
   detail::dbLog().error(QStringLiteral("Unable to delete file %1 ").arg(q->lastError().text()));
   return false;
 }
 
 bool MSyncDatabase::removeFile(const MSync::MSyncFile* file) {
-  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_filerows WHERE mwc_id = :id"), QStringLiteral(":id"),
-                          file->mDatabaseID);
+  return deleteFilesWhere(QStringLiteral("DELETE FROM mwt_filerows WHERE mwc_id = :id"),
+                          [&](QSqlQuery* q) { q->bindValue(QStringLiteral(":id"), file->mDatabaseID); });
 }
 
 bool MSyncDatabase::removeFileByLocalPath(const QString& path) {
-  return deleteFilesWhere(deleteAt(detail::localSide()), QStringLiteral(":path"), path);
+  return deleteFilesWhere(deleteAt(detail::localSide()),
+                          [&](QSqlQuery* q) { detail::bindPathKey(q, QStringLiteral(":path"), path); });
 }
 
 bool MSyncDatabase::removeFileByRemotePath(const QString& path) {
-  return deleteFilesWhere(deleteAt(detail::remoteSide()), QStringLiteral(":path"), path);
+  return deleteFilesWhere(deleteAt(detail::remoteSide()),
+                          [&](QSqlQuery* q) { detail::bindPathKey(q, QStringLiteral(":path"), path); });
 }
 
 bool MSyncDatabase::ClearUploadingFiles(int* count) {

@@ -23,10 +23,20 @@ const QString kUpdateFolder = QStringLiteral(
 
 template <typename Row>
 QList<Row> MSyncDatabase::selectRows(const QString& sql, const QString& bindName, const QVariant& value, bool* error) {
+  return selectRows<Row>(
+      sql,
+      [&](QSqlQuery* q) {
+        if (!bindName.isEmpty()) q->bindValue(bindName, value);
+      },
+      error);
+}
+
+template <typename Row>
+QList<Row> MSyncDatabase::selectRows(const QString& sql, const std::function<void(QSqlQuery*)>& bind, bool* error) {
   QList<Row> result;
   QSqlQuery* q = statement(sql);
   detail::Finish done{q};
-  const bool ok = q && (bindName.isEmpty() || (q->bindValue(bindName, value), true)) && q->exec();
+  const bool ok = q && (bind(q), true) && q->exec();
   if (error) *error = !ok;
   // The columns are looked up only when there is a row: a look-up that finds nothing (a new
   // file's) costs no record.
@@ -39,6 +49,8 @@ QList<Row> MSyncDatabase::selectRows(const QString& sql, const QString& bindName
 }
 template QList<MSync::MSyncFolder> MSyncDatabase::selectRows(const QString&, const QString&, const QVariant&, bool*);
 template QList<MSync::MSyncFile> MSyncDatabase::selectRows(const QString&, const QString&, const QVariant&, bool*);
+template QList<MSync::MSyncFile> MSyncDatabase::selectRows(const QString&, const std::function<void(QSqlQuery*)>&,
+                                                           bool*);
 
 void MSyncDatabase::bindFolder(QSqlQuery* q, const MSync::MSyncFolder* folder) {
   q->bindValue(QStringLiteral(":remotepath"), folder->remotePath());

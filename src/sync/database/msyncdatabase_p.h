@@ -58,15 +58,36 @@ inline QString sqlKeyOf(const Side& side, const QString& path) {
       .arg(path, QLatin1String(side.folder), sqlNameOf(QStringLiteral("p.v")), sqlParentOf(QStringLiteral("p.v")));
 }
 
-// The ids of the file rows at a full path on one side, found through the unique key index.
-inline QString sqlRowsAt(const Side& side, const QString& path) {
-  return QStringLiteral("SELECT f.mwc_id FROM %1 k CROSS JOIN mwt_filerows f WHERE f.%2 = k.dir AND f.%3 = k.name")
-      .arg(sqlKeyOf(side, path), QLatin1String(side.dir), QLatin1String(side.name));
+// The same for a path bound to the placeholder `param` by bindPathKey, split in C++ (cheaper
+// than splitting it in SQL): `param`_parent and `param`_name hold its two parts.
+inline QString sqlKeyOfBound(const Side& side, const QString& param) {
+  return QStringLiteral(
+             "(SELECT coalesce(d.mwc_id, 0) AS dir, CASE WHEN d.mwc_id IS NULL THEN %1 ELSE %1_name END AS name "
+             "FROM (SELECT 1) LEFT JOIN mwt_folders d ON d.%2 = %1_parent)")
+      .arg(param, QLatin1String(side.folder));
 }
 
-// Both keys of a file row's two paths (SQL `local` and `remote`) as the row source "l, r".
-inline QString sqlKeysOf(const QString& local, const QString& remote) {
-  return QStringLiteral("%1 l, %2 r").arg(sqlKeyOf(localSide(), local), sqlKeyOf(remoteSide(), remote));
+// Binds a full path for sqlKeyOfBound: the path, its parent (up to the last '/') and its name.
+inline void bindPathKey(QSqlQuery* q, const QString& param, const QString& path) {
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  q->bindValue(param, path);
+  q->bindValue(param + QLatin1String("_parent"), path.isNull() ? QString() : path.left(qMax(slash, 0)));
+  q->bindValue(param + QLatin1String("_name"), path.mid(slash + 1));
+}
+
+// The ids of the file rows at a full path (bound by bindPathKey to `param`) on one side, found
+// through the unique key index.
+inline QString sqlRowsAt(const Side& side, const QString& param) {
+  return QStringLiteral("SELECT f.mwc_id FROM %1 k CROSS JOIN mwt_filerows f WHERE f.%2 = k.dir AND f.%3 = k.name")
+      .arg(sqlKeyOfBound(side, param), QLatin1String(side.dir), QLatin1String(side.name));
+}
+
+// Both keys of a file row's two paths, bound as ":localpath" and ":remotepath" by
+// bindPathKey, as the row source "l, r".
+inline QString sqlBoundKeys() {
+  return QStringLiteral("%1 l, %2 r")
+      .arg(sqlKeyOfBound(localSide(), QStringLiteral(":localpath")),
+           sqlKeyOfBound(remoteSide(), QStringLiteral(":remotepath")));
 }
 
 }  // namespace detail

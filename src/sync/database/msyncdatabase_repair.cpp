@@ -318,11 +318,11 @@ bool MSyncDatabase::updateFilePaths(const MSync::MSyncFile& file) {
   QSqlQuery* q = statement(
       QStringLiteral("UPDATE mwt_filerows SET (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname) = (SELECT l.dir, l.name, "
                      "r.dir, r.name FROM %1) WHERE mwc_id = :id")
-          .arg(detail::sqlKeysOf(QStringLiteral(":localpath"), QStringLiteral(":remotepath"))));
+          .arg(detail::sqlBoundKeys()));
   detail::Finish done{q};
   if (!q) return false;
-  q->bindValue(QStringLiteral(":localpath"), file.mLocalPath);
-  q->bindValue(QStringLiteral(":remotepath"), file.mRemotePath);
+  detail::bindPathKey(q, QStringLiteral(":localpath"), file.mLocalPath);
+  detail::bindPathKey(q, QStringLiteral(":remotepath"), file.mRemotePath);
   q->bindValue(QStringLiteral(":id"), file.mDatabaseID);
   return q->exec() && q->numRowsAffected() == 1;
 }
