@@ -105,5 +105,6 @@ bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* 
     out->push_back(std::move(entry));
   }
   ::closedir(d);
+  std::sort(out->begin(), out->end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   return true;
 }

@@ -10,7 +10,8 @@
 
 // Reads folders' entries ahead of the scan that persists them, on a thread of its own, so the
 // listing's system calls overlap the scan's database work. Each entry is what one statx of it
-// said, never following a link; links, devices and other special files are left out. One lister
+// said, never following a link; links, devices and other special files are left out; entries
+// come sorted by name. One lister
 // lives for one tree scan: what it read and nobody took goes with it.
 class FolderLister {
  public:

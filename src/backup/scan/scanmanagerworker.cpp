@@ -747,8 +747,6 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
   FolderLister::Entries entries;
   if (!(lister ? lister->take(folderPath, &entries) : FolderLister::read(folderPath, mIncludeHiddenFiles, &entries)))
     return false;
-  std::sort(entries.begin(), entries.end(),
-            [](const FolderLister::Entry& a, const FolderLister::Entry& b) { return a.name < b.name; });
   QByteArray bytes;
   {
     QDataStream head(&bytes, QIODevice::WriteOnly);
