@@ -663,6 +663,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   // The next few folders are read on the lister's thread while this one is persisted.
   FolderLister lister(mIncludeHiddenFiles);
   constexpr int readAhead = 8;
+  int asked = 0;  // the first this many of the queue were handed to the lister (or are excluded)
   m_database->begin();
   batch.age.start();
   while (!queue.isEmpty()) {
@@ -690,10 +691,12 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
     }
     processQueries();
     const QString next = queue.takeFirst();
+    asked = qMax(0, asked - 1);
     const bool listed = !first;
     first = false;
     if (isExcluded(mountpointId, next)) continue;
-    for (int i = 0; i < qMin(readAhead, queue.size()); ++i) lister.prefetch(queue.at(i));
+    for (; asked < qMin(readAhead, queue.size()); ++asked)
+      if (!isExcluded(mountpointId, queue.at(asked))) lister.prefetch(queue.at(asked));
     QStringList subfolders;
     if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch, listed,
                     listed ? &lister : nullptr)) {
