@@ -102,7 +102,7 @@ double scannerMs(const QString& root, const QString& db, int folders, int rounds
     writeFile(QStringLiteral("%1/scan%2.txt").arg(dir).arg(r));
     QElapsedTimer guard;
     guard.start();
-    while (uploader.started.size() <= r && guard.elapsed() < 5000) {
+    while (uploader.startedCount() <= r && guard.elapsed() < 5000) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
       worker.runPending();
     }

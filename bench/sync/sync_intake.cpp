@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -152,11 +153,16 @@ struct Pipeline {
     Clock::time_point started;
     std::thread writer = writeFiles(data->local, &failed, &started);
     // Given up when nothing new arrived for a while (the kernel dropped events).
+    // The loop sleeps until something happens, as an application's does (processEvents with a
+    // time limit never sleeps: it would spin on the cores the writer and the engine share);
+    // the timer wakes it for the checks.
+    QTimer wake;
+    wake.start(50);
     QElapsedTimer waited;
     waited.start();
     int seen = 0;
     while (files.size() < kTotal && waited.elapsed() < kStallMs) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
       if (files.size() != seen) {
         seen = files.size();
         waited.restart();
@@ -170,7 +176,7 @@ struct Pipeline {
     // The last upload event ends before the engine stops.
     waited.restart();
     while (manager.queue()->isProcessing() && waited.elapsed() < kStallMs)
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     manager.stop([] {});
     if (!complete || failed) return -1;
     return msBetween(started, lastFile);

@@ -45,6 +45,24 @@ int lockWith(int fd, short type) {
   return 0;
 }
 
+// A name of plain ASCII (as every local codec encodes it) is written into `buffer`, others go
+// through the codec into `spill`. Asked for every file the sync engine looks at: the copy on the
+// stack spares a heap block per call, which the kernel also reads faster. Null for a path with a
+// NUL in it: it names no file, and cut at the NUL it would name another.
+const char* encodedPath(const QString& path, char* buffer, int size, QByteArray* spill) {
+  const int n = path.size();
+  const QChar* c = path.constData();
+  int i = 0;
+  for (; i < n && i < size - 1 && c[i].unicode() != 0 && c[i].unicode() < 0x80; ++i) buffer[i] = char(c[i].unicode());
+  if (i == n) {
+    buffer[n] = 0;
+    return buffer;
+  }
+  if (path.contains(QChar(0))) return nullptr;
+  *spill = QFile::encodeName(path);
+  return spill->constData();
+}
+
 }  // namespace
 
 int statPath(const QString& path, FileStatus* status) {
@@ -56,9 +74,14 @@ int statPath(const QString& path, FileStatus* status) {
 
 int lstatPath(const QString& path, FileStatus* status) {
   struct statx x;
-  if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME,
-              &x) != 0)
+  char buffer[1024];
+  QByteArray spill;
+  const char* name = encodedPath(path, buffer, int(sizeof buffer), &spill);
+  if (!name) {
+    errno = EINVAL;
     return -1;
+  }
+  if (::statx(AT_FDCWD, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &x) != 0) return -1;
   if (!status) return 0;
   status->mode = x.stx_mode;
   status->size = qint64(x.stx_size);

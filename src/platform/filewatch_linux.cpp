@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QStringBuilder>
 #include <QVector>
 #include <cerrno>
 #include <cstring>
@@ -50,7 +51,8 @@ uint32_t FileWatchBackend::watchMask() { return kMask; }
 
 void FileWatchBackend::setAddWatchCall(AddWatchCall call) { addWatchCall() = std::move(call); }
 
-FileWatchBackend::FileWatchBackend(QObject* parent) : QObject(parent), m_moveTimer(this), m_rootPoll(this) {
+FileWatchBackend::FileWatchBackend(QObject* parent)
+    : QObject(parent), m_moveTimer(this), m_burstTimer(this), m_rootPoll(this) {
   static const bool registered = [] {
     qRegisterMetaType<QVector<Platform::FileChange>>("QVector<Platform::FileChange>");
     return true;
@@ -59,6 +61,9 @@ FileWatchBackend::FileWatchBackend(QObject* parent) : QObject(parent), m_moveTim
   m_moveTimer.setSingleShot(true);
   m_moveTimer.setInterval(20);
   connect(&m_moveTimer, &QTimer::timeout, this, &FileWatchBackend::flushMoves);
+  m_burstTimer.setSingleShot(true);
+  m_burstTimer.setInterval(kBurstReadMs);
+  connect(&m_burstTimer, &QTimer::timeout, this, &FileWatchBackend::burstPaused);
   m_rootPoll.setInterval(1000);
   connect(&m_rootPoll, &QTimer::timeout, this, &FileWatchBackend::pollRoots);
 }
@@ -250,21 +255,44 @@ void FileWatchBackend::pollRoots() {
 }
 
 void FileWatchBackend::flushMoves() {
-  // The other half never came: the item left every watched tree.
-  const auto moves = m_moves;
-  m_moves.clear();
-  for (const PendingMove& m : moves) {
+  // The other half may still wait in the kernel queue (a read during a burst comes a little
+  // later): what it holds is read first. Halves that came after these wait their own time.
+  const QList<quint32> due = m_moves.keys();
+  drain();
+  for (const quint32 cookie : due) {
+    const auto it = m_moves.find(cookie);
+    if (it == m_moves.end()) continue;
+    // The other half never came: the item left every watched tree.
+    const PendingMove m = *it;
+    m_moves.erase(it);
     if (m.isDir) forgetTree(m.path);
     report(FileChange::Deleted, m.id, m.isDir, m.path);
   }
+  if (!m_moves.isEmpty() && !m_moveTimer.isActive()) m_moveTimer.start();
   flush();
 }
 
 void FileWatchBackend::readEvents() {
+  if (!drain() || !m_notifier) return;
+  // More is likely to follow: it gathers in the kernel queue for a moment and is read at once.
+  m_notifier->setEnabled(false);
+  m_burstTimer.start();
+}
+
+void FileWatchBackend::burstPaused() {
+  if (!m_notifier) return;
+  m_notifier->setEnabled(true);
+  readEvents();
+}
+
+bool FileWatchBackend::drain() {
+  if (m_fd < 0) return false;
   alignas(inotify_event) char buffer[64 * 1024];
+  bool any = false;
   for (;;) {
     const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
     if (n <= 0) break;
+    any = true;
     for (ssize_t off = 0; off < n;) {
       const auto* ev = reinterpret_cast<const inotify_event*>(buffer + off);
       off += sizeof(inotify_event) + ev->len;
@@ -290,7 +318,7 @@ void FileWatchBackend::readEvents() {
       if (ev->len == 0) continue;
       const QString name = QFile::decodeName(ev->name);
       if (isSuppressed(name)) continue;
-      const QString path = dir.path + '/' + name;
+      const QString path = dir.path % QLatin1Char('/') % name;
       const bool isDir = ev->mask & IN_ISDIR;
       const bool tree = m_tree.value(dir.id);
       if (ev->mask & IN_CREATE) {
@@ -325,6 +353,7 @@ void FileWatchBackend::readEvents() {
   }
   if (m_moves.isEmpty()) m_moveTimer.stop();
   flush();
+  return any;
 }
 
 }  // namespace Platform

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include "backup/folders/mountidentity.h"
+#include "backup/scan/folderlister.h"
 #include "common/errorhub.h"
 #include "common/filesystem.h"
 #include "common/util.h"
@@ -659,6 +660,10 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   // The folders' rows are committed together every few thousand entries or a quarter of a
   // second: a commit rewrites the pages its rows share with the previous one.
   Batch batch;
+  // The next few folders are read on the lister's thread while this one is persisted.
+  FolderLister lister(mIncludeHiddenFiles);
+  constexpr int readAhead = 8;
+  int asked = 0;  // the first this many of the queue were handed to the lister (or are excluded)
   m_database->begin();
   batch.age.start();
   while (!queue.isEmpty()) {
@@ -686,11 +691,15 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
     }
     processQueries();
     const QString next = queue.takeFirst();
+    asked = qMax(0, asked - 1);
     const bool listed = !first;
     first = false;
     if (isExcluded(mountpointId, next)) continue;
+    for (; asked < qMin(readAhead, queue.size()); ++asked)
+      if (!isExcluded(mountpointId, queue.at(asked))) lister.prefetch(queue.at(asked));
     QStringList subfolders;
-    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch, listed)) {
+    if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch, listed,
+                    listed ? &lister : nullptr)) {
       if (m_database->folder(formC(QDir(next).canonicalPath()))->id == -1 && QDir(next).exists()) {
         m_log.error(QStringLiteral("Folder record was not found for [%1], aborting scan!").arg(next));
         flushBatch(mountpointId, &batch);
@@ -736,46 +745,11 @@ void ScanManagerWorker::folderScan(int mountpointId, const QString& path, bool f
 }
 
 bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, FoundSet& foundSet,
-                                   FoundSet& excludedSet, QStringList* subfolders, QByteArray* digest) {
-  // One statx per entry, relative to the open folder: the listing is the scan's main cost,
-  // and entries are never followed, so the folder's own canonical path is theirs too.
-  const QByteArray encoded = QFile::encodeName(folderPath);
-  DIR* d = ::opendir(encoded.constData());
-  if (!d) return false;
-  const int fd = ::dirfd(d);
-  // Only what the scan keeps of each entry: the listing is sorted, and whole statx records
-  // would be copied about for nothing.
-  struct Entry {
-    QString name;
-    bool dir = false;
-    quint32 created = 0;
-    quint32 modified = 0;
-    qint64 size = 0;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(64);
-  while (dirent* e = ::readdir(d)) {
-    const char* n = e->d_name;
-    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-    if (n[0] == '.' && !mIncludeHiddenFiles) continue;
-    // Links and devices are told by their listed type without a look at them.
-    if (e->d_type != DT_UNKNOWN && e->d_type != DT_DIR && e->d_type != DT_REG) continue;
-    struct statx st;
-    if (::statx(fd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
-      continue;  // vanished after the listing
-    const mode_t mode = st.stx_mode;
-    if (!S_ISDIR(mode) && !S_ISREG(mode)) continue;  // links are never followed; devices are no files
-    Entry entry;
-    entry.name = formC(QFile::decodeName(n));
-    entry.dir = S_ISDIR(mode);
-    const bool born = (st.stx_mask & STATX_BTIME) && st.stx_btime.tv_sec > 0;
-    entry.created = quint32(born ? st.stx_btime.tv_sec : st.stx_ctime.tv_sec);
-    entry.modified = quint32(st.stx_mtime.tv_sec);
-    entry.size = qint64(st.stx_size);
-    entries.push_back(std::move(entry));
-  }
-  ::closedir(d);
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+                                   FoundSet& excludedSet, QStringList* subfolders, QByteArray* digest,
+                                   FolderLister* lister) {
+  FolderLister::Entries entries;
+  if (!(lister ? lister->take(folderPath, &entries) : FolderLister::read(folderPath, mIncludeHiddenFiles, &entries)))
+    return false;
   QByteArray bytes;
   {
     QDataStream head(&bytes, QIODevice::WriteOnly);
@@ -784,7 +758,7 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
   DigestInput stream(&bytes, int(entries.size()));
   const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
   foundSet.reserve(int(entries.size()));
-  for (const Entry& e : entries) {
+  for (const FolderLister::Entry& e : entries) {
     // Sized exactly: a file's path is kept for as long as its upload is under way.
     QString abs;
     abs.reserve(prefix.size() + e.name.size());
@@ -825,7 +799,7 @@ void ScanManagerWorker::flushBatch(int mountpointId, Batch* batch) {
 }
 
 bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool force, bool fullTree,
-                                   QStringList* subfolders, Batch* batch, bool listed) {
+                                   QStringList* subfolders, Batch* batch, bool listed, FolderLister* lister) {
   // A folder a listing of this scan found is named by its canonical, composed path already.
   QString folderPath;
   if (listed) {
@@ -842,7 +816,7 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
   QByteArray digest;
   // A folder that cannot be listed (gone since, or not readable) says nothing of its
   // entries: its rows stay as they are.
-  if (!listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest)) return false;
+  if (!listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest, lister)) return false;
   // A sub-folder that is a mount point of its own and now lists nothing is most likely an
   // unmounted volume: its rows stay until it shows its content again.
   if (foundSet.isEmpty() && excludedSet.isEmpty() && row->parent != -1) {

@@ -26,6 +26,8 @@
 #include "managers/abstractmanagerworker.h"
 #include "platform/volumes.h"
 
+class FolderLister;
+
 // The scanner's thread: walks and rescans the available backup folders, keeps the scan
 // database, hands new and changed files to the upload pipeline and reports the other findings
 // (removals, cancelled uploads) through found(). One task per tick; a tree scan drains upload
@@ -169,8 +171,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void folderScan(int mountpointId, const QString& path, bool force);
   // Lists one folder into the found and excluded sets and writes its digest. False when the
   // folder is not there.
+  // `lister`: the tree scan's, which may have read the folder ahead.
   bool listFolder(const QString& folderPath, int mountpointId, FoundSet& foundSet, FoundSet& excludedSet,
-                  QStringList* subfolders, QByteArray* digest);
+                  QStringList* subfolders, QByteArray* digest, FolderLister* lister = nullptr);
   // What the folders of a tree scan found while their rows are in a transaction still open:
   // it leaves once they are committed, so nothing is offered or reported for rows a crash
   // could lose.
@@ -181,7 +184,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
   };
   // `listed`: the path comes from a listing of this scan, so it is canonical already.
   bool scanFolder(int mountpointId, const QString& folderPath, bool force, bool fullTree, QStringList* subfolders,
-                  Batch* batch = nullptr, bool listed = false);
+                  Batch* batch = nullptr, bool listed = false, FolderLister* lister = nullptr);
   // Commits the batch's rows (ending the tree scan's transaction) and hands on what its
   // folders found.
   void flushBatch(int mountpointId, Batch* batch);

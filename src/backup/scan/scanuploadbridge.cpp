@@ -22,12 +22,8 @@ int ScanUploadBridge::start(std::shared_ptr<ScanUpload::Data> data) {
   up->cre = data->created;
   up->tag = data->tag;
   up->extraData = data->extra;
-  // The stub answers every start exactly once, a refusal included, possibly before it returns:
-  // the description is kept first, under an id known only afterwards, so a quick answer finds it
-  // through the request's own data.
-  const int id = m_stub->start(up);
-  if (!m_answered.remove(id)) m_pending.insert(id, data);
-  return id;
+  // The stub answers every start exactly once, a refusal included, possibly before it returns.
+  return m_stub->start(up);
 }
 
 void ScanUploadBridge::abort(int uploadId) {
@@ -42,24 +38,19 @@ void ScanUploadBridge::ended(const std::shared_ptr<mupl::uploadrequest>& request
   if (!request) return;
   auto answer = std::make_shared<ScanUpload::Request>();
   answer->id = request->id;
-  answer->data = m_pending.take(request->id);
-  if (!answer->data) {
-    // Answered inside start(): describe it from the request and let start() know.
-    m_answered.insert(request->id);
-    auto d = std::make_shared<ScanUpload::Data>();
-    if (request->data) {
-      d->localPath = request->data->localpath;
-      d->remotePath = request->data->remotepath;
-      d->checksum = request->data->checksum;
-      d->size = request->data->size;
-      d->modified = request->data->mod;
-      d->created = request->data->cre;
-      d->tag = request->data->tag;
-      d->extra = request->data->extraData;
-    }
-    answer->data = d;
-  } else if (request->data) {
-    answer->data->checksum = request->data->checksum;
+  auto d = std::make_shared<ScanUpload::Data>();
+  // A request whose body could not be read back from the queue has no data: its answer says
+  // only which upload ended, and how.
+  if (request->data) {
+    d->localPath = request->data->localpath;
+    d->remotePath = request->data->remotepath;
+    d->checksum = request->data->checksum;
+    d->size = request->data->size;
+    d->modified = request->data->mod;
+    d->created = request->data->cre;
+    d->tag = request->data->tag;
+    d->extra = request->data->extraData;
   }
+  answer->data = d;
   emit finished(answer, error);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <memory>
 
 #include "backup/scan/scanuploader.h"
@@ -13,7 +11,9 @@ class uploadrequest;
 
 // The scanner's uploads through the process's upload engine. The engine's handle is made on the
 // first start, so its answers arrive in the thread that scans (the worker's), whatever thread
-// made this object.
+// made this object. Nothing of a description is kept here while its upload waits: the engine's
+// queue holds the request (its body on disk) and every answer is described from it, so a first
+// scan handing on a whole tree costs the engine's id per file, not a copy of each description.
 class ScanUploadBridge : public ScanUploader {
   Q_OBJECT
  public:
@@ -28,8 +28,4 @@ class ScanUploadBridge : public ScanUploader {
   void ended(const std::shared_ptr<mupl::uploadrequest>& request, const Error& error);
 
   std::shared_ptr<mupl::uploadstub> m_stub;
-  // What the scanner handed in, by upload id: its answer carries the scanner's own description.
-  QHash<int, std::shared_ptr<ScanUpload::Data>> m_pending;
-  // Answers that came before start() returned.
-  QSet<int> m_answered;
 };

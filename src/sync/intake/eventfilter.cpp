@@ -12,16 +12,19 @@ eventcompactor::eventcompactor(const EventPtr& first, qint64 now, qint64 holdMs)
   m_latest.insert(first->path, 0);
 }
 
+bool eventcompactor::repeats(const Event& held, const Event& e) {
+  const bool sameChange = held.type == e.type && (e.type != Event::Moved || held.destination == e.destination);
+  const bool updateOfAdd = held.type == Event::Added && e.type == Event::Updated;
+  return sameChange || updateOfAdd;
+}
+
 bool eventcompactor::claim(const EventPtr& e) { return claimAt(e, m_now); }
 
 bool eventcompactor::claimAt(const EventPtr& e, qint64 now) {
   m_now = now;
   auto it = m_latest.constFind(e->path);
   if (it != m_latest.constEnd()) {
-    const Event& held = *m_items[size_t(it.value() - m_base)].event;
-    const bool sameChange = held.type == e->type && (e->type != Event::Moved || held.destination == e->destination);
-    const bool updateOfAdd = held.type == Event::Added && e->type == Event::Updated;
-    if (sameChange || updateOfAdd) return true;
+    if (repeats(*m_items[size_t(it.value() - m_base)].event, *e)) return true;
   }
   m_latest.insert(e->path, m_base + qint64(m_items.size()));
   m_items.push_back({now, e});

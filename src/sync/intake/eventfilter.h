@@ -39,6 +39,8 @@ class eventcompactor : public AbstractFilteredEvent {
   bool accepts(const EventPtr& e) override { return e->passes == 0; }
   bool claim(const EventPtr& e) override;
   bool claimAt(const EventPtr& e, qint64 now);
+  // Whether `e`, coming after `held` for the same path, is swallowed.
+  static bool repeats(const Event& held, const Event& e);
   int push(qint64 now, const EventSink& emitFn, const EventSink& requeueFn) override;
   QString name() const override { return QStringLiteral("event_compactor"); }
   int size() const { return int(m_items.size()) - m_released; }

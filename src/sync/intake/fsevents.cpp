@@ -41,14 +41,23 @@ Error FSEvents::watch(const QString& root, Callback callback) {
   const FilesystemWatcher::AddResult r = m_watcher->add_path(root, Watch::WatchTree);
   if (r.error.type() != Error::NoError) return r.error;
   m_watch = r.watch;
-  connect(m_watch, &Watch::changed, m_watch, [this](Event e) { m_buffer.push_back(std::make_shared<Event>(e)); },
-          Qt::DirectConnection);
+  connect(
+      m_watch, &Watch::changed, m_watch,
+      [this](const Event& e) {
+        // The holding stage swallows a repeat of the change just before it (a file's writes and
+        // its close after it was made): it is not kept for it.
+        if (m_lastRaw && m_lastRaw->path == e.path && eventcompactor::repeats(*m_lastRaw, e)) return;
+        m_buffer.push_back(std::make_shared<Event>(e));
+        m_lastRaw = m_buffer.back();
+      },
+      Qt::DirectConnection);
   m_timerId = startTimer(m_tickMs, Qt::CoarseTimer);
   return Error();
 }
 
 void FSEvents::stop() {
   m_callback = [](std::shared_ptr<Event>) {};
+  m_lastRaw.reset();
   if (m_timerId != -1) {
     killTimer(m_timerId);
     m_timerId = -1;
@@ -67,6 +76,8 @@ void FSEvents::timerEvent(QTimerEvent* e) {
 void FSEvents::tick() {
   std::vector<std::shared_ptr<Event>> buffer;
   buffer.swap(m_buffer);
+  // What comes after this tick is held anew: a change before it is no repeat to compare with.
+  m_lastRaw.reset();
   for (auto& e : buffer)
     if (!m_filter->claim(e)) m_ready.push_back(e);
   buffer.clear();

@@ -57,6 +57,7 @@ class FSEvents : public QObject {
   void tick();
 
   std::vector<std::shared_ptr<Event>> m_buffer;
+  std::shared_ptr<Event> m_lastRaw;  // the latest change from the watcher since the last tick
   std::vector<std::shared_ptr<Event>> m_ready;
   IgnoreRule m_ignored;
   std::shared_ptr<PathEventFilter> m_pathFilter;

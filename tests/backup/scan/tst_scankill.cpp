@@ -24,7 +24,7 @@ class StallingUploader : public RecordingUploader {
   int blockAt = -1;
   int start(std::shared_ptr<ScanUpload::Data> data) override {
     const int id = RecordingUploader::start(std::move(data));
-    if (int(started.size()) == blockAt) {
+    if (startedCount() == blockAt) {
       std::printf("stalled\n");
       std::fflush(stdout);
       for (;;) QThread::sleep(10);
@@ -66,9 +66,9 @@ class TestScanKill : public QObject {
     worker.availableMountpoint(folder(1, QString::fromUtf8(qgetenv("MOLVO_KILL_ROOT"))));
     worker.runPending();
     // Whole scan done: a third of the uploads answer, then the process waits for its end.
-    const QList<int> ids = uploader.open.keys();
+    const QList<int> ids = uploader.open().keys();
     for (int i = 0; i < ids.size() / 3; ++i) {
-      auto r = uploader.open.take(ids.at(i));
+      auto r = uploader.take(ids.at(i));
       r->data->checksum = QStringLiteral("0123456789abcdef0123456789abcdef");
       std::printf("answered %s\n", qPrintable(r->data->localPath));
       emit uploader.finished(r, Error());

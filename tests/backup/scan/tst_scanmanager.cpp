@@ -144,7 +144,7 @@ class TestScanManager : public QObject {
     run();
     QCOMPARE(db->GetCountForMountpoint(1), 0);
     QVERIFY(db->foldersOfMountpoint(1).isEmpty());
-    QVERIFY(uploader.open.isEmpty());
+    QVERIFY(uploader.openCount() == 0);
     QVERIFY(others.got.contains(qMakePair(int(A::ScanMountpointDeleted), 1)));
 
     // A folder of the sync kind is announced but never walked.
@@ -209,7 +209,7 @@ class TestScanManager : public QObject {
     QVERIFY(removed().isEmpty());  // not asked to rescan
     excludes(MountpointMessage::AddExcludes, {QStringLiteral("*.tmp"), root + "/sub"}, true);
     QCOMPARE(removed(), QStringList({root + "/b.log", root + "/sub"}));
-    QVERIFY(uploader.started.isEmpty());
+    QVERIFY(uploader.started().isEmpty());
     excludes(MountpointMessage::RemoveExcludes, {QStringLiteral("*.log"), root + "/sub"}, false);
     QCOMPARE(uploader.startedPaths(), QStringList({root + "/b.log", root + "/sub/c.txt"}));
     uploader.finishAll();

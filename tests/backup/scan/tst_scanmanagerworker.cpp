@@ -100,12 +100,12 @@ class TestScanManagerWorker : public QObject {
     auto* db = rig.worker.database();
     for (const auto& f : db->filesOfMountpoint(1, true)) QCOMPARE(f->state, int(A::Persisted));
     for (const auto& f : db->foldersOfMountpoint(1)) QCOMPARE(int(f->state), int(A::Persisted));
-    const auto data = rig.uploader.started;
+    const auto data = rig.uploader.started();
     QVERIFY(rig.removals().isEmpty());
     // An unforced rescan of a settled tree offers nothing.
     rig.worker.startScan(1, false);
     rig.run();
-    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.uploader.started().isEmpty());
     QCOMPARE(rig.worker.counts().mountpoint(1).files, quint64(3));
     QCOMPARE(rig.worker.counts().mountpoint(1).bytes, qint64(6));
   }
@@ -121,7 +121,7 @@ class TestScanManagerWorker : public QObject {
     rig.worker.availableMountpoint(rig.folder(1, m_root));
     rig.run();
     QStringList remotes;
-    for (const auto& r : rig.uploader.started) {
+    for (const auto& r : rig.uploader.started()) {
       remotes.append(r->data->remotePath);
       const QFileInfo info(r->data->localPath);
       QVERIFY2(info.isFile(), qPrintable(r->data->localPath));
@@ -151,7 +151,7 @@ class TestScanManagerWorker : public QObject {
     mp.name = name;
     rig.worker.availableMountpoint(mp);
     rig.run();
-    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.uploader.started().isEmpty());
     // Not offered counts as failed: the next good scan offers them.
     for (const auto& f : rig.worker.database()->filesOfMountpoint(1, true)) QCOMPARE(f->state, int(A::PersistedError));
   }
@@ -185,7 +185,7 @@ class TestScanManagerWorker : public QObject {
     rig.run();
     late.join();
     QVERIFY(rig.removals().isEmpty());
-    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.uploader.started().isEmpty());
     QCOMPARE(rig.ignored.count(), 0);
   }
 
@@ -226,7 +226,7 @@ class TestScanManagerWorker : public QObject {
     rig->worker.startScan(1, true);
     rig->run();
     QVERIFY(rig->removals().isEmpty());
-    QVERIFY(rig->uploader.started.isEmpty());
+    QVERIFY(rig->uploader.started().isEmpty());
   }
 
   // A link in the root's place is never followed: neither what it points at is offered nor
@@ -241,7 +241,7 @@ class TestScanManagerWorker : public QObject {
     rig.worker.startFolderScan(1, m_root, true);
     rig.run();
     QVERIFY(rig.removals().isEmpty());
-    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.uploader.started().isEmpty());
     QVERIFY(rig.ignored.count() >= 1);
   }
 
@@ -260,7 +260,7 @@ class TestScanManagerWorker : public QObject {
     rig.worker.startScan(1, true);
     rig.run();
     QVERIFY(rig.removals().isEmpty());
-    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.uploader.started().isEmpty());
   }
 
   // A file or folder gone while its uploads are under way stops exactly those uploads.
@@ -281,7 +281,7 @@ class TestScanManagerWorker : public QObject {
     rig.root = m_root;
     rig.worker.availableMountpoint(rig.folder(1, m_root));
     rig.run();
-    QCOMPARE(rig.uploader.open.size(), 3);
+    QCOMPARE(rig.uploader.openCount(), 3);
     const QString path = m_root + "/" + gone;
     if (excluded) {
       MExcluder::MExcludes ex;
@@ -294,7 +294,7 @@ class TestScanManagerWorker : public QObject {
     rig.run();
     QStringList aborted;
     for (int id : rig.uploader.aborted)
-      for (const auto& r : rig.uploader.started)
+      for (const auto& r : rig.uploader.started())
         if (r->id == id) aborted.append(r->data->localPath.mid(m_root.size() + 1));
     QCOMPARE(aborted, stopped);
   }
@@ -332,9 +332,8 @@ class TestScanManagerWorker : public QObject {
       rig.worker.availableMountpoint(rig.folder(1, m_root));
       rig.run();
       // Only one upload answers before the "kill".
-      auto first = rig.uploader.open.first();
+      auto first = rig.uploader.take(rig.uploader.open().firstKey());
       answered = first->data->localPath;
-      rig.uploader.open.remove(first->id);
       emit rig.uploader.finished(first, Error());
       rig.run();
     }
@@ -430,11 +429,11 @@ class TestScanManagerWorker : public QObject {
     rig.worker.startScan(1, true);
     rig.run();
     QCOMPARE(rig.removals(), QStringList({m_root + "/sub"}));
-    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.uploader.started().isEmpty());
     // A change event deep in the excluded folder uploads nothing either.
     rig.worker.startFolderScan(1, m_root + "/sub", false);
     rig.run();
-    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.uploader.started().isEmpty());
   }
 
   void changeEventScansItsFolderOnceOldEnough() {
@@ -445,7 +444,7 @@ class TestScanManagerWorker : public QObject {
     write(m_root + "/sub/new.txt", "n");
     rig.worker.changed(Event(false, 1, Event::Added, m_root + "/sub/new.txt"));
     rig.run();
-    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.uploader.started().isEmpty());
     now += 10001;
     rig.run();
     QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/new.txt"}));
@@ -470,7 +469,7 @@ class TestScanManagerWorker : public QObject {
     QTRY_COMPARE(rig.worker.unwatchedMountpoints(), QSet<int>({1}));
     write(m_root + "/sub/late.txt", "l");
     rig.run();
-    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.uploader.started().isEmpty());
     now += ScanManagerWorker::WatchFallbackIntervalMs;
     rig.run();
     QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/late.txt"}));
@@ -509,7 +508,7 @@ class TestScanManagerWorker : public QObject {
     rig.worker.changed(Event(true, 1, Event::Added, m_root));
     now += 1;
     rig.run();
-    QVERIFY(rig.uploader.started.isEmpty());
+    QVERIFY(rig.uploader.started().isEmpty());
     QVERIFY(rig.removals().isEmpty());
   }
 

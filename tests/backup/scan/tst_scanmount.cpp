@@ -114,7 +114,7 @@ class TestScanMount : public QObject {
     scanner->worker.startScan(1, false);
     scanner->run();
     QVERIFY(scanner->removals().isEmpty());
-    QVERIFY2(scanner->uploader.started.isEmpty(), qPrintable(scanner->uploader.startedPaths().join(',')));
+    QVERIFY2(scanner->uploader.started().isEmpty(), qPrintable(scanner->uploader.startedPaths().join(',')));
     scanner.reset();
     unbind(root);
   }

@@ -4,7 +4,8 @@
 #include "backup/scan/scanuploadbridge.h"
 
 // The scanner's uploads through the real upload engine: each start ends in one answer that
-// carries the scanner's own description, and an abort ends its upload with an error.
+// describes what the scanner handed in, the checksum filled in, and an abort ends its upload
+// with an error.
 class TestScanUploadBridge : public QObject {
   Q_OBJECT
   UploadFixture f;
@@ -36,9 +37,17 @@ class TestScanUploadBridge : public QObject {
     QCOMPARE(count, 2);
     for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
       QVERIFY(answers.contains(it.key()));
-      QCOMPARE(answers[it.key()].first, it.value());  // the scanner's own object comes back
+      const auto& got = answers[it.key()].first;
+      const auto& want = it.value();
       QCOMPARE(answers[it.key()].second.type(), Error::NoError);
-      QCOMPARE(answers[it.key()].first->extra.value(QStringLiteral("file")).toInt(), 11);
+      QCOMPARE(got->localPath, want->localPath);
+      QCOMPARE(got->remotePath, want->remotePath);
+      QCOMPARE(got->size, want->size);
+      QCOMPARE(got->modified, want->modified);
+      QCOMPARE(got->created, want->created);
+      QCOMPARE(got->tag, 3);
+      QCOMPARE(got->extra.value(QStringLiteral("file")).toInt(), 11);
+      QCOMPARE(got->checksum.size(), 32);
     }
     QVERIFY(f.service().complete.contains(UploadFixture::remote("a.txt")));
     QVERIFY(f.service().complete.contains(UploadFixture::remote("b.txt")));

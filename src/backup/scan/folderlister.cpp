@@ -1,0 +1,110 @@
+#include "backup/scan/folderlister.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <algorithm>
+
+FolderLister::~FolderLister() {
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_stop = true;
+    m_todo.clear();
+  }
+  m_changed.notify_all();
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void FolderLister::prefetch(const QString& folderPath) {
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_stop || m_results.contains(folderPath)) return;
+    m_results.insert(folderPath, Result());
+    m_todo.push_back(folderPath);
+    if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+  }
+  m_changed.notify_all();
+}
+
+bool FolderLister::take(const QString& folderPath, Entries* out) {
+  {
+    std::unique_lock<std::mutex> lock(m_lock);
+    auto it = m_results.find(folderPath);
+    if (it != m_results.end()) {
+      auto queued = std::find(m_todo.begin(), m_todo.end(), folderPath);
+      if (queued != m_todo.end()) {
+        // Not begun: read it here rather than wait behind the folders before it.
+        m_todo.erase(queued);
+        m_results.erase(it);
+      } else {
+        m_changed.wait(lock, [&] {
+          const auto f = m_results.constFind(folderPath);
+          return f == m_results.cend() || f->done;
+        });
+        it = m_results.find(folderPath);
+        const bool ok = it->ok;
+        *out = std::move(it->entries);
+        m_results.erase(it);
+        return ok;
+      }
+    }
+  }
+  return read(folderPath, m_includeHidden, out);
+}
+
+void FolderLister::run() {
+  std::unique_lock<std::mutex> lock(m_lock);
+  for (;;) {
+    m_changed.wait(lock, [this] { return m_stop || !m_todo.empty(); });
+    if (m_stop) return;
+    const QString path = m_todo.front();
+    m_todo.pop_front();
+    lock.unlock();
+    Entries entries;
+    const bool ok = read(path, m_includeHidden, &entries);
+    lock.lock();
+    auto it = m_results.find(path);
+    if (it != m_results.end()) {
+      it->done = true;
+      it->ok = ok;
+      it->entries = std::move(entries);
+    }
+    m_changed.notify_all();
+  }
+}
+
+bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* out) {
+  out->clear();
+  // One statx per entry, relative to the open folder: the listing is the scan's main cost,
+  // and entries are never followed, so the folder's own canonical path is theirs too.
+  const QByteArray encoded = QFile::encodeName(folderPath);
+  DIR* d = ::opendir(encoded.constData());
+  if (!d) return false;
+  const int fd = ::dirfd(d);
+  out->reserve(64);
+  while (dirent* e = ::readdir(d)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    if (n[0] == '.' && !includeHidden) continue;
+    // Links and devices are told by their listed type without a look at them.
+    if (e->d_type != DT_UNKNOWN && e->d_type != DT_DIR && e->d_type != DT_REG) continue;
+    struct statx st;
+    if (::statx(fd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+      continue;  // vanished after the listing
+    const mode_t mode = st.stx_mode;
+    if (!S_ISDIR(mode) && !S_ISREG(mode)) continue;  // links are never followed; devices are no files
+    Entry entry;
+    entry.name = QFile::decodeName(n).normalized(QString::NormalizationForm_C);
+    entry.dir = S_ISDIR(mode);
+    const bool born = (st.stx_mask & STATX_BTIME) && st.stx_btime.tv_sec > 0;
+    entry.created = quint32(born ? st.stx_btime.tv_sec : st.stx_ctime.tv_sec);
+    entry.modified = quint32(st.stx_mtime.tv_sec);
+    entry.size = qint64(st.stx_size);
+    out->push_back(std::move(entry));
+  }
+  ::closedir(d);
+  std::sort(out->begin(), out->end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  return true;
+}

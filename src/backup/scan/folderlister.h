@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Reads folders' entries ahead of the scan that persists them, on a thread of its own, so the
+// listing's system calls overlap the scan's database work. Each entry is what one statx of it
+// said, never following a link; links, devices and other special files are left out; entries
+// come sorted by name. One lister
+// lives for one tree scan: what it read and nobody took goes with it.
+class FolderLister {
+ public:
+  struct Entry {
+    QString name;  // composed form
+    bool dir = false;
+    quint32 created = 0;
+    quint32 modified = 0;
+    qint64 size = 0;
+  };
+  using Entries = std::vector<Entry>;
+
+  explicit FolderLister(bool includeHidden) : m_includeHidden(includeHidden) {}
+  ~FolderLister();
+  FolderLister(const FolderLister&) = delete;
+  FolderLister& operator=(const FolderLister&) = delete;
+
+  // Queues the folder to be read ahead; a folder asked for already is not read again.
+  void prefetch(const QString& folderPath);
+  // The folder's entries, as read ahead, or read now when it was not asked for (or not begun).
+  // False when the folder could not be opened.
+  bool take(const QString& folderPath, Entries* out);
+  // Reads one folder on the calling thread.
+  static bool read(const QString& folderPath, bool includeHidden, Entries* out);
+
+ private:
+  struct Result {
+    bool done = false;
+    bool ok = false;
+    Entries entries;
+  };
+  void run();
+
+  const bool m_includeHidden;
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  std::deque<QString> m_todo;
+  QHash<QString, Result> m_results;  // asked for and not yet taken
+  bool m_stop = false;
+  std::thread m_thread;
+};
