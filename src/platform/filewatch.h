@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -38,10 +39,11 @@ struct FileChange {
 // queued. Signals come from that thread. Each change is signalled alone and also collected:
 // `changes` carries all of one read of the kernel queue (or of one listing) in order, so a
 // burst of changes crosses to the owner's thread as a few queued calls, not one per change.
-// The first change after a quiet spell is read at once; while changes keep coming the kernel
-// queue is read at most once per `kBurstReadMs`, so a burst costs a few wake-ups of this thread
-// and the owner's, not one per handful of changes. The kernel holds thousands of events, far
-// more than arrive in that time.
+// Changes are read as they come; only once a burst brings `kBurstEvents` or more within
+// `kBurstReadMs` is the kernel queue read at most once per `kBurstReadMs`, so a burst costs a
+// few wake-ups of this thread and the owner's, not one per handful of changes, while a single
+// save is reported at once. The kernel holds thousands of events, far more than arrive in
+// that time.
 class FileWatchBackend : public QObject {
   Q_OBJECT
  public:
@@ -57,6 +59,8 @@ class FileWatchBackend : public QObject {
   static uint32_t watchMask();
   // The least time between two reads of the kernel queue during a burst of changes.
   static constexpr int kBurstReadMs = 5;
+  // The events within `kBurstReadMs` that make a burst.
+  static constexpr int kBurstEvents = 64;
 
   // Stands in for inotify_add_watch(fd, path, mask); tests make it fail (ENOSPC) or stall.
   // Empty restores the system call. Set before any back end adds a watch.
@@ -97,8 +101,8 @@ class FileWatchBackend : public QObject {
     QString path;
   };
   bool ensureOpen(QString* error);
-  // Reads and handles everything the kernel queue holds; true when it held anything.
-  bool drain();
+  // Reads and handles everything the kernel queue holds; the number of events it held.
+  int drain();
   // Signals one change and collects it for the next flush().
   void report(FileChange::Kind kind, int id, bool isDir, const QString& path, const QString& to = QString());
   void flush();
@@ -120,6 +124,8 @@ class FileWatchBackend : public QObject {
   QHash<quint32, PendingMove> m_moves;  // rename cookie -> its first half
   QTimer m_moveTimer;
   QTimer m_burstTimer;
+  QElapsedTimer m_burstWindow;  // since the start of the current window of kBurstReadMs
+  int m_burstWindowEvents = 0;
   QHash<int, bool> m_limited;        // watch id -> the limit was reported
   QHash<int, bool> m_missing;        // watch id -> the root is gone, waiting for its return
   QTimer m_rootPoll;

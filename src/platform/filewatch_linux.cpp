@@ -1,6 +1,7 @@
 #include "platform/filewatch.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QStringBuilder>
@@ -273,8 +274,16 @@ void FileWatchBackend::flushMoves() {
 }
 
 void FileWatchBackend::readEvents() {
-  if (!drain() || !m_notifier) return;
-  // More is likely to follow: it gathers in the kernel queue for a moment and is read at once.
+  const int events = drain();
+  if (events == 0 || !m_notifier) return;
+  if (!m_burstWindow.isValid() || m_burstWindow.elapsed() >= kBurstReadMs) {
+    m_burstWindow.start();
+    m_burstWindowEvents = 0;
+  }
+  m_burstWindowEvents += events;
+  if (m_burstWindowEvents < kBurstEvents) return;
+  // A burst: more is likely to follow, and it gathers in the kernel queue for a moment and is
+  // read at once.
   m_notifier->setEnabled(false);
   m_burstTimer.start();
 }
@@ -285,17 +294,17 @@ void FileWatchBackend::burstPaused() {
   readEvents();
 }
 
-bool FileWatchBackend::drain() {
-  if (m_fd < 0) return false;
+int FileWatchBackend::drain() {
+  if (m_fd < 0) return 0;
   alignas(inotify_event) char buffer[64 * 1024];
-  bool any = false;
+  int count = 0;
   for (;;) {
     const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
     if (n <= 0) break;
-    any = true;
     for (ssize_t off = 0; off < n;) {
       const auto* ev = reinterpret_cast<const inotify_event*>(buffer + off);
       off += sizeof(inotify_event) + ev->len;
+      ++count;
       if (ev->mask & IN_Q_OVERFLOW) {
         for (auto it = m_roots.cbegin(); it != m_roots.cend(); ++it)
           report(FileChange::NeedsAttention, it.key(), true, it.value());
@@ -353,7 +362,7 @@ bool FileWatchBackend::drain() {
   }
   if (m_moves.isEmpty()) m_moveTimer.stop();
   flush();
-  return any;
+  return count;
 }
 
 }  // namespace Platform
