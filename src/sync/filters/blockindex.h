@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -14,6 +15,33 @@ namespace MSync {
 class msynccontext;
 class MUploadEvent;
 class MDownloadEvent;
+
+// The kept blocks by path: ordered, for the blocks of a subtree, and hashed, so that the
+// question asked of every change (is this path blocked?) costs one hash look-up however many
+// blocks are kept. Both always hold the same blocks.
+class BlockMap {
+ public:
+  using const_iterator = QMap<QString, Block*>::const_iterator;
+  Block* value(const QString& path) const { return mByPath.value(path); }
+  void insert(const QString& path, Block* block) {
+    mOrdered.insert(path, block);
+    mByPath.insert(path, block);
+  }
+  int remove(const QString& path) {
+    mByPath.remove(path);
+    return mOrdered.remove(path);
+  }
+  bool isEmpty() const { return mOrdered.isEmpty(); }
+  int size() const { return mOrdered.size(); }
+  QList<Block*> values() const { return mOrdered.values(); }
+  const_iterator lowerBound(const QString& path) const { return mOrdered.lowerBound(path); }
+  const_iterator begin() const { return mOrdered.cbegin(); }
+  const_iterator end() const { return mOrdered.cend(); }
+
+ private:
+  QMap<QString, Block*> mOrdered;
+  QHash<QString, Block*> mByPath;
+};
 
 // The one process-wide index of blocked sync operations. It keeps every block in memory,
 // ordered by path so that "inside a folder" questions read only that folder's range, mirrors
@@ -65,7 +93,7 @@ class BlockIndex : public QObject {
   int uploadsInFlight() const { return mUploadsInFlight; }
   int downloadsInFlight() const { return mDownloadsInFlight; }
   // Blocks by path, for the matcher, which edits them in place.
-  QMap<QString, Block*>& blocks() { return mBlocks; }
+  BlockMap& blocks() { return mBlocks; }
   std::shared_ptr<msynccontext> context() const { return mContext; }
   // Restarts the clock that the upload back-off is measured from.
   void restartUploadClock();
@@ -96,7 +124,7 @@ class BlockIndex : public QObject {
   QList<Block*> blocksInside(const QString& path) const;
 
   QTimer* mTimer = nullptr;
-  QMap<QString, Block*> mBlocks;
+  BlockMap mBlocks;
   BlockState mState;
   std::shared_ptr<msynccontext> mContext;
   qint64 mUploadClock = -1;

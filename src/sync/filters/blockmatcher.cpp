@@ -20,7 +20,7 @@ bool downloadSide(const Block& b) { return b.isDownload(); }
 // path order, read from the index's ordered map without visiting the others.
 QList<Block*> blocksAt(BlockIndex* index, const QString& path, bool exact, bool inside) {
   QList<Block*> found;
-  QMap<QString, Block*>& blocks = index->blocks();
+  BlockMap& blocks = index->blocks();
   if (exact)
     if (Block* b = blocks.value(path)) found << b;
   if (inside) {
@@ -71,7 +71,7 @@ BlockMatchResult BlockMatcher::ModifyLocal(LocalEventType type, const QString& f
   BlockIndex* index = BlockIndex::Instance();
   MDao::MSyncDatabase* db = database(index);
   QList<Block*> moved;
-  QMap<QString, Block*>& blocks = index->blocks();
+  BlockMap& blocks = index->blocks();
   for (Block* b : blocksAt(index, from, true, true)) {
     if (!uploadSide(*b)) continue;
     blocks.remove(b->Path());
