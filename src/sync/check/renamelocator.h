@@ -5,7 +5,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
-#include <deque>
+#include <vector>
 
 #include "sync/check/confirmfile.h"
 
@@ -48,18 +48,31 @@ class CaseInsensitiveRenameLocator {
       unmatchedSecond = second;
       return;
     }
-    QHash<QString, std::deque<int>> buckets;
-    buckets.reserve(second.size());
-    for (int i = 0; i < second.size(); ++i) buckets[detail::renameKey(second.at(i))].push_back(i);
+    // A bucket is a chain through `next` in the second set's order, its head the first element
+    // still unpaired (-1 once none is left): one hash entry and one int per element, where a
+    // queue per bucket would allocate a block for every distinct name.
+    QHash<QString, int> heads;
+    heads.reserve(second.size());
+    std::vector<int> next(static_cast<size_t>(second.size()), -1);
+    for (int i = second.size() - 1; i >= 0; --i) {
+      const QString key = detail::renameKey(second.at(i));
+      const auto it = heads.find(key);
+      if (it == heads.end()) {
+        heads.insert(key, i);
+      } else {
+        next[static_cast<size_t>(i)] = *it;
+        *it = i;
+      }
+    }
     std::vector<bool> used(static_cast<size_t>(second.size()), false);
     for (const T& a : first) {
-      auto it = buckets.find(detail::renameKey(a));
-      if (it == buckets.end() || it->empty()) {
+      const auto it = heads.find(detail::renameKey(a));
+      if (it == heads.end() || *it < 0) {
         unmatchedFirst.append(a);
         continue;
       }
-      const int j = it->front();
-      it->pop_front();
+      const int j = *it;
+      *it = next[static_cast<size_t>(j)];
       used[static_cast<size_t>(j)] = true;
       renames.append(qMakePair(a, second.at(j)));
     }
