@@ -10,7 +10,7 @@ packages=(
   libssl-dev openssl ca-certificates
   libprotobuf-dev protobuf-compiler
   liblog4cxx-dev
-  libgtest-dev libbenchmark-dev sqlite3
+  libgtest-dev libbenchmark-dev sqlite3 libsqlite3-dev
   clang libclang-rt-dev
   xvfb xauth dbus dbus-x11 curl
 )

@@ -1,15 +1,18 @@
 // The scanner's first scan of a generated tree into a fresh sm.db, and the forced first scan
 // of the reopened database, each beside a bare lstat walk of the same tree measured in the same
 // run. "ratio" is scan time / walk time: the goals are 3 and 2. MOLVO_BENCH_FILES sets the
-// number of files (default 100000, 100 per folder).
+// number of files (default 100000, 100 per folder). MOLVO_BENCH_TREE names a folder to keep the
+// generated tree in across runs (made when missing), so that a profile shows the scans alone.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "backup/folders/mountidentity.h"
@@ -57,7 +60,15 @@ double walkMs(const QString& root) {
   return double(t.nsecsElapsed()) / 1e6;
 }
 
-double scanMs(const QString& root, const QString& db, bool forced) {
+// CPU time of the whole process (every thread) so far: on a loaded machine it tells the
+// scan's own work from its waits for a core.
+double cpuMs() {
+  rusage u;
+  ::getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+double scanMs(const QString& root, const QString& db, bool forced, double* cpu) {
   RecordingUploader uploader;
   ScanManagerWorker worker(false, db);
   worker.setUploader(&uploader);
@@ -66,11 +77,13 @@ double scanMs(const QString& root, const QString& db, bool forced) {
   mp.device = QStringLiteral("dev");
   mp.identity = MountIdentity::of(root, Platform::VolumeTable::current());
   QElapsedTimer t;
+  const double cpu0 = cpuMs();
   t.start();
   worker.availableMountpoint(mp);
   if (!forced) worker.startScan(1, true);
   worker.runPending();
   const double ms = double(t.nsecsElapsed()) / 1e6;
+  *cpu = cpuMs() - cpu0;
   uploader.finishAll();
   worker.runPending();
   return ms;
@@ -78,24 +91,30 @@ double scanMs(const QString& root, const QString& db, bool forced) {
 
 void BM_FirstScan(benchmark::State& state) {
   QTemporaryDir dir;
-  const QString root = dir.path() + "/tree";
+  const QString kept = qEnvironmentVariable("MOLVO_BENCH_TREE");
+  const QString root = kept.isEmpty() ? dir.path() + "/tree" : kept;
   const int files = fileCount();
-  makeTree(root, files);
-  // The new tree's writeback would otherwise run during whichever measurement comes first.
-  ::sync();
-  double walk = 0, scan = 0, reopened = 0;
+  if (kept.isEmpty() || !QFileInfo::exists(root)) {
+    makeTree(root, files);
+    // The new tree's writeback would otherwise run during whichever measurement comes first.
+    ::sync();
+  }
+  double walk = 0, scan = 0, reopened = 0, scanCpu = 0, reopenedCpu = 0;
   for (auto _ : state) {
     QFile::remove(dir.path() + "/sm.db");
     walk = walkMs(root);
-    scan = scanMs(root, dir.path() + "/sm.db", false);
-    reopened = scanMs(root, dir.path() + "/sm.db", true);
+    scan = scanMs(root, dir.path() + "/sm.db", false, &scanCpu);
+    reopened = scanMs(root, dir.path() + "/sm.db", true, &reopenedCpu);
   }
   state.counters["files_per_s"] = files / (scan / 1000.0);
   state.counters["walk_ms"] = walk;
   state.counters["first_ratio"] = scan / walk;
   state.counters["reopened_ratio"] = reopened / walk;
+  state.counters["first_cpu_ms"] = scanCpu;
+  state.counters["reopened_cpu_ms"] = reopenedCpu;
   std::printf("first scan %.0f ms, reopened forced scan %.0f ms, lstat walk %.0f ms: ratios %.2f (goal 3) and %.2f (goal 2)\n",
               scan, reopened, walk, scan / walk, reopened / walk);
+  std::printf("cpu time of all threads: first scan %.0f ms, reopened forced scan %.0f ms\n", scanCpu, reopenedCpu);
 }
 BENCHMARK(BM_FirstScan)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <sqlite3.h>
 
 #include "common/dbhelpers.h"
 #include "common/util.h"
@@ -168,6 +170,7 @@ Database::Database(const QString& path, std::function<bool()> abort)
 
 Database::~Database() {
   m_statements.clear();
+  finalizeRowInserts();
   if (m_registered) {
     {
       QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -182,6 +185,7 @@ QSqlDatabase Database::connection() {
   QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
   if (db.isOpen()) return db;
   m_statements.clear();  // they belonged to the connection that was closed
+  finalizeRowInserts();
   db.setDatabaseName(databasePath);
   if (db.open()) {
     tune(db);
@@ -212,6 +216,7 @@ void Database::tune(QSqlDatabase& db) {
 bool Database::init() {
   if (ready) return true;
   m_statements.clear();
+  finalizeRowInserts();
   if (!m_registered) {
     // Registered on the thread that uses it: Qt binds a connection to its thread.
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -781,30 +786,119 @@ Database::FilePtr Database::GetFileFromPath(const QString& path, int parent) {
 
 int Database::addFile(FilesTableRecord* record) {
   if (!record || !connection().isOpen()) return -1;
-  // Bound by position: a first scan inserts one row per file.
-  QSqlQuery q = prepared(
-      "INSERT INTO files (path, parent, size, modified, created, state, mountpoint) VALUES (?, ?, ?, ?, ?, ?, ?)");
-  q.bindValue(0, record->path);
-  q.bindValue(1, record->parent);
-  q.bindValue(2, record->size);
-  q.bindValue(3, record->modified);
-  q.bindValue(4, record->created);
-  q.bindValue(5, int(A::Added));
-  q.bindValue(6, record->mountpoint);
-  if (q.exec()) return q.lastInsertId().toInt();
-  if (q.lastError().text().contains(QLatin1String("UNIQUE constraint failed"))) {
-    q.finish();
-    FilePtr existing = GetFileFromPath(record->path, -1);
-    if (existing->id == -1) return -1;
-    auto fresh = std::make_shared<FilesTableRecord>();
-    fresh->id = existing->id;
-    fresh->path = existing->path;
-    updateFileRecord(fresh);
-    logger().debug(QStringLiteral("update instead of insert : %1").arg(record->path));
-    return existing->id;
+  return insertOrUpdateFile(*record);
+}
+
+QVector<int> Database::addFiles(const FilesTableRecord* records, int count) {
+  QVector<int> ids(count, -1);
+  if (count <= 0 || !connection().isOpen()) return ids;
+  // A first scan adds every file: by up to 32 rows a statement, each statement's own work
+  // (cursors, the id counter's row, its end) is shared by its rows.
+  int at = 0;
+  for (int log2 = kRowInserts - 1; log2 >= 0 && at < count; --log2) {
+    const int rows = 1 << log2;
+    while (count - at >= rows) {
+      const int added = insertFileRows(records + at, log2, ids.data() + at);
+      // The rest of a statement that stopped at a row of its own: one by one.
+      for (int i = at + added; i < at + rows; ++i) ids[i] = insertOrUpdateFile(records[i]);
+      at += rows;
+    }
   }
-  logger().error(QStringLiteral("Could not insert file: %1").arg(record->path));
-  return -1;
+  return ids;
+}
+
+sqlite3* Database::handle() {
+  QSqlDatabase db = connection();
+  if (!db.isOpen() || !db.driver()) return nullptr;
+  const QVariant v = db.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(v.constData());
+}
+
+sqlite3_stmt* Database::rowInsert(int log2Rows) {
+  sqlite3_stmt*& statement = m_rowInserts[log2Rows];
+  if (statement) return statement;
+  sqlite3* db = handle();
+  if (!db) return nullptr;
+  QByteArray sql("INSERT OR FAIL INTO files (path, parent, size, modified, created, state, mountpoint) VALUES ");
+  for (int i = 0; i < (1 << log2Rows); ++i) sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+  if (sqlite3_prepare_v3(db, sql.constData(), sql.size() + 1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+      SQLITE_OK) {
+    logger().error(QStringLiteral("Unable to prepare the file insert: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    statement = nullptr;
+  }
+  return statement;
+}
+
+int Database::insertFileRows(const FilesTableRecord* records, int log2Rows, int* ids, int* error) {
+  if (error) *error = SQLITE_ERROR;
+  sqlite3_stmt* statement = rowInsert(log2Rows);
+  if (!statement) return 0;
+  const int rows = 1 << log2Rows;
+  QByteArray paths[1 << (kRowInserts - 1)];
+  int column = 1;
+  for (int i = 0; i < rows; ++i) {
+    const FilesTableRecord& r = records[i];
+    paths[i] = r.path.toUtf8();
+    sqlite3_bind_text(statement, column++, paths[i].constData(), paths[i].size(), SQLITE_STATIC);
+    sqlite3_bind_int64(statement, column++, r.parent);
+    sqlite3_bind_int64(statement, column++, r.size);
+    sqlite3_bind_int64(statement, column++, r.modified);
+    sqlite3_bind_int64(statement, column++, r.created);
+    sqlite3_bind_int64(statement, column++, int(A::Added));
+    sqlite3_bind_int64(statement, column++, r.mountpoint);
+  }
+  sqlite3* db = sqlite3_db_handle(statement);
+  const int code = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_DONE : sqlite3_extended_errcode(db);
+  // A statement that stops at a row whose path has a row already keeps the rows before it
+  // (OR FAIL: no statement journal to write); other failures may undo the transaction.
+  int added = 0;
+  if (code == SQLITE_DONE)
+    added = rows;
+  else if (code == SQLITE_CONSTRAINT_UNIQUE && !sqlite3_get_autocommit(db))
+    added = qBound(0, sqlite3_changes(db), rows - 1);
+  // The rows of one statement take consecutive ids in their order: the table's ids only grow.
+  const sqlite3_int64 last = sqlite3_last_insert_rowid(db);
+  for (int i = 0; i < added; ++i) ids[i] = int(last - added + 1 + i);
+  if (code != SQLITE_DONE && code != SQLITE_CONSTRAINT_UNIQUE)
+    logger().error(QStringLiteral("Could not insert files from %1 [%2]")
+                       .arg(records[0].path, QString::fromUtf8(sqlite3_errmsg(db))));
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (code != SQLITE_DONE && added > 0) {
+    // A stopped statement leaves the id counter behind its rows: moved on, so that no id is
+    // ever given twice.
+    QSqlQuery q = prepared("UPDATE sqlite_sequence SET seq = :last WHERE name = 'files' AND seq < :below");
+    q.bindValue(QStringLiteral(":last"), qint64(last));
+    q.bindValue(QStringLiteral(":below"), qint64(last));
+    runQuery(q);
+  }
+  if (error) *error = code;
+  return added;
+}
+
+int Database::insertOrUpdateFile(const FilesTableRecord& record) {
+  int id = -1;
+  int code = SQLITE_ERROR;
+  if (insertFileRows(&record, 0, &id, &code) == 1) return id;
+  if (code != SQLITE_CONSTRAINT_UNIQUE) return -1;
+  // Its row is there already (an earlier scan's that this one did not see): taken over as
+  // changed, so that it is offered again.
+  FilePtr existing = GetFileFromPath(record.path, -1);
+  if (existing->id == -1) return -1;
+  auto fresh = std::make_shared<FilesTableRecord>();
+  fresh->id = existing->id;
+  fresh->path = existing->path;
+  updateFileRecord(fresh);
+  logger().debug(QStringLiteral("update instead of insert : %1").arg(record.path));
+  return existing->id;
+}
+
+void Database::finalizeRowInserts() {
+  for (sqlite3_stmt*& statement : m_rowInserts) {
+    sqlite3_finalize(statement);
+    statement = nullptr;
+  }
 }
 
 void Database::updateFileRecord(const FilePtr& record) {

@@ -8,8 +8,12 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QTemporaryFile>
+#include <QVector>
 #include <functional>
 #include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 #include "backup/scan/scanmanagermessage.h"
 #include "common/error.h"
@@ -79,6 +83,7 @@ class Database {
   bool init();
   void cleanup() {
     m_statements.clear();
+    finalizeRowInserts();
     ready = false;
   }
   bool isReady() const { return ready; }
@@ -132,6 +137,9 @@ class Database {
   // parent -1 means any parent. A record with id -1 when there is none.
   FilePtr GetFileFromPath(const QString& path, int parent = -1);
   int addFile(FilesTableRecord* record);
+  // Adds the new files of a folder, as addFile does each, in a few statements: the ids in
+  // the records' order, -1 where one could not be added.
+  QVector<int> addFiles(const FilesTableRecord* records, int count);
   void updateFileRecord(const FilePtr& record);
   void updateFileSizeCreatedAndModified(int id, qint64 size, uint created, uint modified);
   void persistFile(int id, const QString& checksum, bool error);
@@ -199,6 +207,13 @@ class Database {
   void vacuumIfWorthIt(QSqlDatabase& db);
   QSqlQuery prepared(const char* sql);
   QList<int> intColumn(QSqlQuery& q);
+  // Inserting many file rows: the connection's own statements, each adding 2^i rows.
+  sqlite3* handle();
+  sqlite3_stmt* rowInsert(int log2Rows);
+  // The rows added, from the first; `error` is SQLITE_DONE or the statement's extended code.
+  int insertFileRows(const FilesTableRecord* records, int log2Rows, int* ids, int* error = nullptr);
+  int insertOrUpdateFile(const FilesTableRecord& record);
+  void finalizeRowInserts();
   void replaceWithFresh();
 
   bool appendToJournal(int type, const QByteArray& record);
@@ -211,6 +226,8 @@ class Database {
   bool m_registered = false;
   int m_transactionDepth = 0;
   QHash<const char*, QSqlQuery> m_statements;
+  static constexpr int kRowInserts = 6;  // 1, 2, 4, ... 32 rows a statement
+  sqlite3_stmt* m_rowInserts[kRowInserts] = {};
 };
 
 }  // namespace Scan

@@ -981,6 +981,9 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
     }
   }
   abortUploadsOfFiles(toAbort);
+  // The new files' rows are added together once the entries are gone through.
+  std::vector<Scan::Database::FilesTableRecord> newFiles;
+  std::vector<std::shared_ptr<Finding>> newFileFindings;
   for (auto it = foundSet.constBegin(); it != foundSet.constEnd(); ++it) {
     const ScannerFinding& f = it.value();
     auto finding = makeFinding(A::EntryType(f.type), A::Added, it.key(), folder->mountpoint, 0, folder->id);
@@ -1006,16 +1009,22 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       rec.created = f.created;
       rec.modified = f.modified;
       rec.mountpoint = folder->mountpoint;
-      finding->id = m_database->addFile(&rec);
-      if (finding->id == -1) {
-        m_log.warn(QStringLiteral("Unable to add path: [%1] ").arg(it.key()));
-        continue;
-      }
-      out.append(finding);
-      scanState.add_file_to_folder(finding->id, folder->id);
-      result.files += 1;
-      result.bytes += f.size;
+      newFiles.push_back(std::move(rec));
+      newFileFindings.push_back(std::move(finding));
     }
+  }
+  const QVector<int> ids = m_database->addFiles(newFiles.data(), int(newFiles.size()));
+  for (size_t i = 0; i < newFileFindings.size(); ++i) {
+    const auto& finding = newFileFindings[i];
+    finding->id = ids[int(i)];
+    if (finding->id == -1) {
+      m_log.warn(QStringLiteral("Unable to add path: [%1] ").arg(finding->path));
+      continue;
+    }
+    out.append(finding);
+    scanState.add_file_to_folder(finding->id, folder->id);
+    result.files += 1;
+    result.bytes += finding->size;
   }
   if (!isRoot) {
     // The digest is written when it changed, and the row marked Updated while the changes
