@@ -835,12 +835,11 @@ int Database::insertFileRows(const FilesTableRecord* records, int log2Rows, int*
   sqlite3_stmt* statement = rowInsert(log2Rows);
   if (!statement) return 0;
   const int rows = 1 << log2Rows;
-  QByteArray paths[1 << (kRowInserts - 1)];
   int column = 1;
   for (int i = 0; i < rows; ++i) {
     const FilesTableRecord& r = records[i];
-    paths[i] = r.path.toUtf8();
-    sqlite3_bind_text(statement, column++, paths[i].constData(), paths[i].size(), SQLITE_STATIC);
+    // As UTF-16, as every other statement binds a path: the library stores each the same way.
+    sqlite3_bind_text16(statement, column++, r.path.utf16(), r.path.size() * 2, SQLITE_STATIC);
     sqlite3_bind_int64(statement, column++, r.parent);
     sqlite3_bind_int64(statement, column++, r.size);
     sqlite3_bind_int64(statement, column++, r.modified);

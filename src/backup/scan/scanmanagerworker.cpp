@@ -984,6 +984,8 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   // The new files' rows are added together once the entries are gone through.
   std::vector<Scan::Database::FilesTableRecord> newFiles;
   std::vector<std::shared_ptr<Finding>> newFileFindings;
+  newFiles.reserve(size_t(foundSet.size()));
+  newFileFindings.reserve(size_t(foundSet.size()));
   for (auto it = foundSet.constBegin(); it != foundSet.constEnd(); ++it) {
     const ScannerFinding& f = it.value();
     auto finding = makeFinding(A::EntryType(f.type), A::Added, it.key(), folder->mountpoint, 0, folder->id);

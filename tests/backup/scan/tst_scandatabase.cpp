@@ -136,6 +136,59 @@ class TestScanDatabase : public QObject {
     QCOMPARE(addFolder(db, "/r/s", 1, 1), f);
   }
 
+  // A folder's new files are added many rows a statement: every row gets its own id, in
+  // order; a path with a row already keeps it (taken over as changed) wherever it falls in a
+  // statement, and no id is ever given twice, even after the rows are gone again.
+  void addFilesInBatches_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("existing");
+    QTest::newRow("none") << 0 << QList<int>();
+    QTest::newRow("one") << 1 << QList<int>();
+    QTest::newRow("every statement size") << 63 << QList<int>();
+    QTest::newRow("known inside and at the end of statements") << 70 << QList<int>({5, 17, 31, 69});
+    QTest::newRow("all known") << 3 << QList<int>({0, 1, 2});
+  }
+  void addFilesInBatches() {
+    QFETCH(int, count);
+    QFETCH(QList<int>, existing);
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    QHash<int, int> known;
+    for (int i : existing) known.insert(i, addFile(db, QStringLiteral("/r/f%1").arg(i), 1, 1, 5));
+    QVector<Database::FilesTableRecord> records(count);
+    for (int i = 0; i < count; ++i) {
+      records[i].path = QStringLiteral("/r/f%1").arg(i);
+      records[i].parent = 1;
+      records[i].mountpoint = 1;
+      records[i].size = 100 + i;
+      records[i].modified = quint32(1000 + i);
+    }
+    QVERIFY(db.begin());
+    const QVector<int> ids = db.addFiles(records.data(), count);
+    QVERIFY(db.commit());
+    QCOMPARE(ids.size(), count);
+    QSet<int> seen;
+    int highest = 0;
+    for (int i = 0; i < count; ++i) {
+      QVERIFY2(ids[i] > 0 && !seen.contains(ids[i]), qPrintable(QString::number(i)));
+      seen.insert(ids[i]);
+      highest = qMax(highest, ids[i]);
+      const auto row = db.file(ids[i]);
+      QCOMPARE(row->path, records[i].path);
+      if (known.contains(i)) {
+        QCOMPARE(ids[i], known.value(i));
+        QCOMPARE(row->state, int(A::Updated));
+      } else {
+        QCOMPARE(row->state, int(A::Added));
+        QCOMPARE(row->size, qint64(100 + i));
+        QCOMPARE(row->modified, quint32(1000 + i));
+      }
+    }
+    QCOMPARE(db.files(-1, true).size(), count);
+    for (int id : ids) db.removeFile(id);
+    QVERIFY(addFile(db, QStringLiteral("/r/later"), 1, 1) > highest);
+  }
+
   // Start-up repair marks only its own backup folder's pending rows failed.
   void startupRepairStaysInItsBackupFolder() {
     Database db(m_path, [] { return false; });
