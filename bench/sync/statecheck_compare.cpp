@@ -4,7 +4,7 @@
 //
 // The locator's inputs (two sets of file records, one the other's names in capitals) are the
 // fixture: both sets are built before the clock starts, and the time is that of the locator
-// alone, its construction making its three output lists. Each size takes the best of a few
+// alone, its construction making its three output lists. Each size takes the best of ten
 // runs, so a neighbour's burst on a shared machine does not decide the ratio.
 #include <benchmark/benchmark.h>
 
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  const double ls = locatorNsPerFile(10000, 5), ll = locatorNsPerFile(100000, 5);
+  const double ls = locatorNsPerFile(10000, 10), ll = locatorNsPerFile(100000, 10);
   std::printf("locator: %.0f ns per file at 10k, %.0f at 100k; ratio %.2f (at most 1.5)\n", ls, ll, ll / ls);
   const double rs = reduceNsPerPath(10000), rl = reduceNsPerPath(100000);
   std::printf("delete roots: %.0f ns per path at 10k, %.0f at 100k; ratio %.2f (at most 1.5)\n", rs, rl, rl / rs);

@@ -214,8 +214,9 @@ class CaseInsensitiveRenameLocator {
         QPair<T, T>& pair = renames.last();
         pair.first = *e.item;
         pair.second = *match;
-      } else
+      } else {
         unmatchedFirst.append(*e.item);
+      }
     }
 
     unmatchedSecond.reserve(int(ns) - renames.size());

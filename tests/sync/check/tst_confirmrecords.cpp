@@ -167,6 +167,15 @@ class TestConfirmRecords : public QObject {
     QCOMPARE(listed.unmatchedSecond.size(), pair ? 0 : 1);
   }
 
+  // A key is compared field by field: text moved between a listed checksum and the path after
+  // it (a separator inside a checksum) makes another key, not the same joined text.
+  void locatorKeepsKeyFieldsApart() {
+    CaseInsensitiveRenameLocator<MConfirmFileNoModified> loc({remote("/b", 1, "x\x1f/a")}, {remote("/a\x1f/b", 1, "x")});
+    QVERIFY(loc.renames.isEmpty());
+    QCOMPARE(loc.unmatchedFirst.size(), 1);
+    QCOMPARE(loc.unmatchedSecond.size(), 1);
+  }
+
   // Many names with case variants, some without a partner: the pairing is exactly that of
   // taking each appeared name in the first set's order and giving it the first still unpaired
   // vanished name with its key in the second set's order; nothing is lost or given twice.
