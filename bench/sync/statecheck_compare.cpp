@@ -33,9 +33,14 @@ QSet<MSync::MConfirmFile> files(int n, bool upper) {
 }
 
 // Every file renamed to capitals: the renamed names as the comparison's first set, the names
-// that vanished as its second.
+// that vanished as its second, each made as the comparison makes it (a copy of one side less
+// the other).
 struct CaseRenames {
-  explicit CaseRenames(int n) : renamed(files(n, true)), vanished(files(n, false)) {}
+  explicit CaseRenames(int n) : onDisk(files(n, true)), inDatabase(files(n, false)) {
+    renamed = QSet<MSync::MConfirmFile>(onDisk).subtract(inDatabase);
+    vanished = QSet<MSync::MConfirmFile>(inDatabase).subtract(onDisk);
+  }
+  QSet<MSync::MConfirmFile> onDisk, inDatabase;
   QSet<MSync::MConfirmFile> renamed;
   QSet<MSync::MConfirmFile> vanished;
 };
