@@ -61,6 +61,13 @@ inline const void* textBlock(const QString& s) { return const_cast<QString&>(s).
 inline const void* nameData(const QString& s) { return textBlock(s); }
 inline const void* nameData(const MConfirmFile& f) { return textBlock(f.path); }
 inline const void* nameData(const MConfirmFileNoModified& f) { return textBlock(f.remotePath); }
+// Asks for a name's block: its header and its characters, which for a path of usual length
+// reach into the next cache line. Asking for the header alone leaves the rest to a second
+// wait when the name is read.
+inline void prefetchName(const void* block) {
+  prefetch(block);
+  prefetch(static_cast<const char*>(block) + 64);
+}
 
 }  // namespace detail
 
@@ -132,7 +139,7 @@ class CaseInsensitiveRenameLocator {
   static void hashAt(std::vector<Element>& e, size_t k) {
     const size_t n = e.size();
     if (k + 2 * kAhead < n) detail::prefetch(e[k + 2 * kAhead].item);
-    if (k + kAhead < n) detail::prefetch(detail::nameData(*e[k + kAhead].item));
+    if (k + kAhead < n) detail::prefetchName(detail::nameData(*e[k + kAhead].item));
     e[k].hash = detail::renameHash(*e[k].item, &e[k].ascii);
   }
 
@@ -186,7 +193,7 @@ class CaseInsensitiveRenameLocator {
         const Slot& ahead = table[first[k + kAhead / 2].hash & mask];
         if (ahead.rep) {
           detail::prefetch(ahead.rep);
-          detail::prefetch(ahead.repName);
+          detail::prefetchName(ahead.repName);
           detail::prefetch(&next[size_t(ahead.head < 0 ? 0 : ahead.head)]);
         }
       }
