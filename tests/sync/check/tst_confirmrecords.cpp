@@ -129,6 +129,90 @@ class TestConfirmRecords : public QObject {
       QCOMPARE(changed.unmatchedFirst.size() + changed.unmatchedSecond.size(), 2);
     }
   }
+
+  // Names pair as caseKey has them (composed form, then simple case folding), whichever way
+  // each side is written; ASCII names, folded by hand, meet non-ASCII ones that fold alike.
+  void locatorPairsMixedNames_data() {
+    QTest::addColumn<QString>("appeared");
+    QTest::addColumn<QString>("vanished");
+    QTest::addColumn<bool>("pair");
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    QTest::newRow("ascii") << "/s/Notes.TXT" << "/s/notes.txt" << true;
+    QTest::newRow("ascii, other letters") << "/s/Notes.TXT" << "/s/notes.txs" << false;
+    QTest::newRow("ascii, other length") << "/s/a" << "/s/A " << false;
+    QTest::newRow("ascii beside the letters") << "/s/@[^" << "/s/`{~" << false;
+    QTest::newRow("decomposed and composed") << u("/s/E\u0301cole") << u("/s/\u00e9cole") << true;
+    QTest::newRow("kelvin sign and k") << u("/s/\u212a.txt") << "/s/k.txt" << true;
+    QTest::newRow("angstrom sign and a ring") << u("/s/\u212b") << u("/s/\u00e5") << true;
+    QTest::newRow("cyrillic") << u("/s/\u041f\u0440\u0438\u0432\u0435\u0442")
+                              << u("/s/\u043f\u0420\u0418\u0412\u0415\u0422") << true;
+    QTest::newRow("final and capital sigma") << u("/s/\u03bf\u03b4\u03bf\u03c2")
+                                             << u("/s/\u039f\u0394\u039f\u03a3") << true;
+    QTest::newRow("sharp s is not ss") << u("/s/stra\u00dfe") << "/s/STRASSE" << false;
+    QTest::newRow("fullwidth letter is not ascii") << u("/s/\uff21") << "/s/a" << false;
+    QTest::newRow("accent counts") << u("/s/\u00e9cole") << "/s/ecole" << false;
+  }
+  void locatorPairsMixedNames() {
+    QFETCH(QString, appeared);
+    QFETCH(QString, vanished);
+    QFETCH(bool, pair);
+    QCOMPARE(caseKey(appeared) == caseKey(vanished), pair);
+    CaseInsensitiveRenameLocator<QString> names({appeared}, {vanished});
+    QCOMPARE(names.renames.size(), pair ? 1 : 0);
+    CaseInsensitiveRenameLocator<MConfirmFile> files({local(appeared, 7, 70)}, {local(vanished, 7, 70)});
+    QCOMPARE(files.renames.size(), pair ? 1 : 0);
+    CaseInsensitiveRenameLocator<MConfirmFileNoModified> listed({remote(appeared, 7, "ABC0")}, {remote(vanished, 7, "abc0")});
+    QCOMPARE(listed.renames.size(), pair ? 1 : 0);
+    QCOMPARE(listed.unmatchedFirst.size(), pair ? 0 : 1);
+    QCOMPARE(listed.unmatchedSecond.size(), pair ? 0 : 1);
+  }
+
+  // A key is compared field by field: text moved between a listed checksum and the path after
+  // it (a separator inside a checksum) makes another key, not the same joined text.
+  void locatorKeepsKeyFieldsApart() {
+    CaseInsensitiveRenameLocator<MConfirmFileNoModified> loc({remote("/b", 1, "x\x1f/a")}, {remote("/a\x1f/b", 1, "x")});
+    QVERIFY(loc.renames.isEmpty());
+    QCOMPARE(loc.unmatchedFirst.size(), 1);
+    QCOMPARE(loc.unmatchedSecond.size(), 1);
+  }
+
+  // Many names with case variants, some without a partner: the pairing is exactly that of
+  // taking each appeared name in the first set's order and giving it the first still unpaired
+  // vanished name with its key in the second set's order; nothing is lost or given twice.
+  void locatorMatchesFirstUnpairedInOrder() {
+    const QStringList stems = {"Report", QString::fromUtf8("\u00c9t\u00e9"), "k", QString::fromUtf8("\u212a"),
+                               "Data", QString::fromUtf8("e\u0301t\u00c9")};
+    QSet<QString> appeared, vanished;
+    for (int i = 0; i < 300; ++i) {
+      const QString stem = stems.at(i % stems.size());
+      const QString dir = QStringLiteral("/s/%1/").arg(i % 40);
+      if (i % 7 != 0) appeared.insert(dir + stem.toUpper() + QString::number(i % 3));
+      if (i % 5 != 0) vanished.insert(dir + stem.toLower() + QString::number(i % 3));
+      if (i % 4 == 0) vanished.insert(dir + stem + QString::number(i % 3));
+    }
+    const QList<QString> first = appeared.values(), second = vanished.values();
+    QList<QPair<QString, QString>> pairs;
+    QList<QString> lonelyFirst, lonelySecond;
+    QVector<bool> taken(second.size(), false);
+    for (const QString& a : first) {
+      int j = 0;
+      while (j < second.size() && (taken[j] || caseKey(second[j]) != caseKey(a))) ++j;
+      if (j == second.size()) {
+        lonelyFirst << a;
+        continue;
+      }
+      taken[j] = true;
+      pairs << qMakePair(a, second[j]);
+    }
+    for (int j = 0; j < second.size(); ++j)
+      if (!taken[j]) lonelySecond << second[j];
+    QVERIFY(!pairs.isEmpty() && !lonelyFirst.isEmpty() && !lonelySecond.isEmpty());
+
+    CaseInsensitiveRenameLocator<QString> loc(appeared, vanished);
+    QCOMPARE(loc.renames, pairs);
+    QCOMPARE(loc.unmatchedFirst, lonelyFirst);
+    QCOMPARE(loc.unmatchedSecond, lonelySecond);
+  }
 };
 
 MOLVO_TEST_MAIN(TestConfirmRecords)
