@@ -184,6 +184,17 @@ bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
     return true;
   }
   if (ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path)) ctx->mFolderCache->DeleteFolder(path);
+  // The row a new file gets. Most files offered in a burst are new: their row is written
+  // straight away, and only a path that has a row already is looked up and compared.
+  MSyncFile made(container.info);
+  made.setRemotePath(mfspath_from_local(ctx->data()->local, ctx->data()->remote, path));
+  made.setLocalState(UploadingFileState);
+  if (ctx->mFolderCache) made.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(path));
+  if (ctx->mDatabase->insertNewFile(made)) {
+    m_rowsMade.insert(path);
+    addPending(path, container);
+    return true;
+  }
   const MSyncFile row = ctx->mDatabase->getFileStampByLocalPath(path);
   if (row.isValid()) {
     // Changed as has_changed() says, from what was read when the file was offered.
@@ -196,10 +207,6 @@ bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
     if (m_retry) BlockIndex::ReportUploadResult(path, true);
     return false;
   }
-  MSyncFile made(container.info);
-  made.setRemotePath(mfspath_from_local(ctx->data()->local, ctx->data()->remote, path));
-  made.setLocalState(UploadingFileState);
-  if (ctx->mFolderCache) made.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(path));
   if (!ctx->mDatabase->insertFile(made, false))
     log().warn(QStringLiteral("Unable to insert file for upload : [%1] = [%2]").arg(path, made.mRemotePath));
   else
