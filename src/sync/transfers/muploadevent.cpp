@@ -166,9 +166,10 @@ bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   return true;
 }
 
-void MUploadEvent::addPending(const QString& path, const MUploadEventFileContainer& container) {
+void MUploadEvent::addPending(const QString& path, const MUploadEventFileContainer& container, const QString& remote) {
   SyncManagerMessage::SyncFile r;
   r.localpath = path;
+  r.remotepath = remote;
   r.size = container.size;
   r.created = uint(container.created);
   r.modified = container.modified;
@@ -192,7 +193,7 @@ bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
   if (ctx->mFolderCache) made.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(path));
   if (ctx->mDatabase->insertNewFile(made)) {
     m_rowsMade.insert(path);
-    addPending(path, container);
+    addPending(path, container, made.mRemotePath);
     return true;
   }
   const MSyncFile row = ctx->mDatabase->getFileStampByLocalPath(path);
@@ -211,7 +212,7 @@ bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
     log().warn(QStringLiteral("Unable to insert file for upload : [%1] = [%2]").arg(path, made.mRemotePath));
   else
     m_rowsMade.insert(path);
-  addPending(path, container);
+  addPending(path, container, made.mRemotePath);
   return true;
 }
 
@@ -247,8 +248,11 @@ bool MUploadEvent::StartUploadingFile(const SyncManagerMessage::SyncFile& record
   if (ctx && ctx->data()) {
     localRoot = ctx->data()->local;
     remoteRoot = ctx->data()->remote;
+    // The remote path made with the file's new row, else made here.
     if (ctx->mIgnoreList)
-      ctx->mIgnoreList->addBusyPath(mfspath_from_local(localRoot, remoteRoot, path), BusyType::Download);
+      ctx->mIgnoreList->addBusyPath(
+          record.remotepath.isEmpty() ? mfspath_from_local(localRoot, remoteRoot, path) : record.remotepath,
+          BusyType::Download);
   }
   // The upload service takes paths below the account, without the user's own first segment.
   QString uploadRemote = remoteRoot;
