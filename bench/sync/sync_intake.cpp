@@ -17,11 +17,15 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
+#include <pthread.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -51,14 +55,78 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 
 QString folderPath(const QString& root, int d) { return QStringLiteral("%1/d%2").arg(root).arg(d); }
 
+// What each thread of this process used so far, by thread name: CPU time and how often it was
+// switched out (voluntarily: it slept, or had to: preempted). Read from /proc; the numbers show
+// where a run's time goes and how often each thread woke for its share of the changes.
+struct ThreadUse {
+  double cpuMs = 0;
+  long voluntary = 0;
+  long involuntary = 0;
+};
+using ThreadUses = std::map<std::string, ThreadUse>;
+
+ThreadUses threadUses() {
+  ThreadUses uses;
+  const long ticks = ::sysconf(_SC_CLK_TCK);
+  const QStringList tids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& tid : tids) {
+    QFile status(QStringLiteral("/proc/self/task/%1/status").arg(tid));
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!status.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
+    std::string name;
+    ThreadUse use;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("Name:")) name = line.mid(5).trimmed().toStdString();
+      else if (line.startsWith("voluntary_ctxt_switches:")) use.voluntary = line.mid(24).trimmed().toLong();
+      else if (line.startsWith("nonvoluntary_ctxt_switches:")) use.involuntary = line.mid(27).trimmed().toLong();
+    }
+    // utime and stime are fields 14 and 15; the name in parentheses may hold blanks.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 12) use.cpuMs = (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(ticks);
+    ThreadUse& sum = uses[name];
+    sum.cpuMs += use.cpuMs;
+    sum.voluntary += use.voluntary;
+    sum.involuntary += use.involuntary;
+  }
+  return uses;
+}
+
+// The use of the writer thread, taken by itself as it ends.
+ThreadUse ownUse() {
+  rusage r{};
+  ::getrusage(RUSAGE_THREAD, &r);
+  ThreadUse use;
+  use.cpuMs = (double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+  use.voluntary = r.ru_nvcsw;
+  use.involuntary = r.ru_nivcsw;
+  return use;
+}
+
+void printUses(const char* side, const ThreadUses& before, const ThreadUses& after, const ThreadUse& writer) {
+  std::printf("%s: writer %.0f ms cpu, %ld+%ld switches", side, writer.cpuMs, writer.voluntary, writer.involuntary);
+  for (const auto& [name, use] : after) {
+    if (name == "writer") continue;
+    const auto it = before.find(name);
+    const ThreadUse was = it == before.end() ? ThreadUse{} : it->second;
+    const double cpu = use.cpuMs - was.cpuMs;
+    if (cpu < 20) continue;
+    std::printf("; %s %.0f ms cpu, %ld+%ld switches", name.c_str(), cpu, use.voluntary - was.voluntary,
+                use.involuntary - was.involuntary);
+  }
+  std::printf("\n");
+}
+
 void makeFolders(const QString& root) {
   for (int d = 0; d < kFolders; ++d) QDir().mkpath(folderPath(root, d));
 }
 
 // The file operations of one run, on a thread of their own: each file made, written, closed.
 // The time of the first operation goes to `started`, read once the thread is joined.
-std::thread writeFiles(const QString& root, std::atomic<bool>* failed, Clock::time_point* started) {
-  return std::thread([root, failed, started] {
+std::thread writeFiles(const QString& root, std::atomic<bool>* failed, Clock::time_point* started,
+                       ThreadUse* use) {
+  return std::thread([root, failed, started, use] {
+    ::pthread_setname_np(::pthread_self(), "writer");
     std::vector<QByteArray> names;
     names.reserve(kTotal);
     for (int d = 0; d < kFolders; ++d)
@@ -71,6 +139,7 @@ std::thread writeFiles(const QString& root, std::atomic<bool>* failed, Clock::ti
       if (fd < 0 || ::write(fd, content, sizeof content - 1) != ssize_t(sizeof content - 1)) failed->store(true);
       if (fd >= 0) ::close(fd);
     }
+    *use = ownUse();
   });
 }
 
@@ -85,7 +154,9 @@ double bareMs(const QString& root) {
   for (int d = 0; d < kFolders; ++d) ::inotify_add_watch(fd, QFile::encodeName(folderPath(root, d)).constData(), mask);
   std::atomic<bool> failed{false};
   Clock::time_point started;
-  std::thread writer = writeFiles(root, &failed, &started);
+  ThreadUse writerUse;
+  const ThreadUses before = threadUses();
+  std::thread writer = writeFiles(root, &failed, &started, &writerUse);
   alignas(inotify_event) char buffer[64 * 1024];
   int closed = 0;
   bool overflow = false;
@@ -101,6 +172,7 @@ double bareMs(const QString& root) {
   }
   const Clock::time_point done = Clock::now();
   writer.join();
+  printUses("bare", before, threadUses(), writerUse);
   ::close(fd);
   if (overflow || failed || closed < kTotal) return -1;
   return msBetween(started, done);
@@ -151,7 +223,9 @@ struct Pipeline {
     manager.fileSystemEvents()->holdingStage()->setClock([origin, real] { return origin + real.elapsed() * 100; });
     std::atomic<bool> failed{false};
     Clock::time_point started;
-    std::thread writer = writeFiles(data->local, &failed, &started);
+    ThreadUse writerUse;
+    const ThreadUses before = threadUses();
+    std::thread writer = writeFiles(data->local, &failed, &started, &writerUse);
     // Given up when nothing new arrived for a while (the kernel dropped events).
     // The loop sleeps until something happens, as an application's does (processEvents with a
     // time limit never sleeps: it would spin on the cores the writer and the engine share);
@@ -169,6 +243,7 @@ struct Pipeline {
       }
     }
     writer.join();
+    printUses("pipeline", before, threadUses(), writerUse);
     const bool complete = files.size() >= kTotal;
     if (!complete)
       std::fprintf(stderr, "pipeline: %d of %d files arrived; other events: %s\n", int(files.size()), kTotal,

@@ -191,9 +191,9 @@ bool MSyncDatabase::initializeDatabase() {
 
   // Both keys are unique, each also serving the look-up of a folder's files. An older file may
   // hold duplicates: its rows stay, without the index.
-  if (!exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS mwt_lpath_idx ON mwt_filerows (mwc_ldir, mwc_lname)"),
-            &text))
-    detail::dbLog().warn(QStringLiteral("Unable to create localpath file idx: %1").arg(text));
+  mUniqueLocalKeys =
+      exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS mwt_lpath_idx ON mwt_filerows (mwc_ldir, mwc_lname)"), &text);
+  if (!mUniqueLocalKeys) detail::dbLog().warn(QStringLiteral("Unable to create localpath file idx: %1").arg(text));
   if (!exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS mwt_rpath_idx ON mwt_filerows (mwc_rdir, mwc_rname)"),
             &text))
     detail::dbLog().warn(QStringLiteral("Unable to create remotepath file idx: %1").arg(text));
@@ -392,6 +392,7 @@ void MSyncDatabase::shutdown() {
       detail::dbLog().error(QStringLiteral("Unable to settle the open transaction at shutdown"));
   }
   mBatchDepth = 0;
+  mUniqueLocalKeys = false;
   mDatabase.close();
   mDatabase = QSqlDatabase();
   detail::dbLog().info(QStringLiteral("Unloaded %1").arg(mDatabasePath));
@@ -461,9 +462,9 @@ bool MSyncDatabase::dropFiles() {
 }
 
 Error MSyncDatabase::resetPath(const QString& localPath) {
-  QSqlQuery* q = statement(
-      QStringLiteral("UPDATE mwt_filerows SET mwc_checksum = :checksum, mwc_localsize = 0 WHERE mwc_id IN (%1)")
-          .arg(detail::sqlRowsAt(detail::localSide(), QStringLiteral(":path"))));
+  static const QString sql = QStringLiteral("UPDATE mwt_filerows SET mwc_checksum = :checksum, mwc_localsize = 0 WHERE %1")
+                                 .arg(detail::sqlRowsAtWhere(detail::localSide(), QStringLiteral(":path")));
+  QSqlQuery* q = statement(sql);
   if (!q) return Error(Error::DatabaseError, QStringLiteral("Unable to prepare statement"));
   q->bindValue(QStringLiteral(":checksum"), QString(QLatin1String("")));
   detail::bindPathKey(q, QStringLiteral(":path"), localPath);

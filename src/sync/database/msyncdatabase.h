@@ -105,6 +105,10 @@ class MSyncDatabase : public QObject {
   // A row already holding the local path is replaced; when the new row cannot be written the
   // old one stays.
   bool insertFile(MSync::MSyncFile& file, bool nested = false);
+  // Writes the row only when no row holds its local or remote path yet: true when it was
+  // written. Otherwise nothing changes (no row id is used up) and the caller looks the path up;
+  // a new file thus costs one statement, not a look-up and an insert.
+  bool insertNewFile(MSync::MSyncFile& file);
   bool updateFileById(const MSync::MSyncFile& file);
   bool updateFile(const SyncManagerMessage::SyncFile& file);
   bool removeFile(const MSync::MSyncFile* file);
@@ -188,8 +192,9 @@ class MSyncDatabase : public QObject {
     return selectRows<MSync::MSyncFile>(sql, bindName, value, error);
   }
   void bindFolder(QSqlQuery* q, const MSync::MSyncFolder* folder);
-  // The rows of the view at a full path on one side, looked up by their key.
-  QList<MSync::MSyncFile> selectAt(const QString& columns, const detail::Side& side, const QString& path, bool* error);
+  // The rows of the view at a full path, looked up by their key with `sql` (a statement over
+  // the path bound to ":path").
+  QList<MSync::MSyncFile> selectAt(const QString& sql, const QString& path, bool* error);
   bool deleteFilesWhere(const QString& sql, const std::function<void(QSqlQuery*)>& bind);
 
   std::shared_ptr<MSync::syncdata> mSyncData;
@@ -201,6 +206,8 @@ class MSyncDatabase : public QObject {
   QHash<QString, QSqlQuery*> mStatements;
   int mUnitDepth = 0;
   int mBatchDepth = 0;
+  // Whether the unique index on the local key is there (an older file may lack it).
+  bool mUniqueLocalKeys = false;
 };
 
 // The SQLite result code of a failed statement means a UNIQUE or PRIMARY KEY clash.

@@ -16,8 +16,18 @@ namespace {
 QString uuidText(const QUuid& uuid) { return uuid.toString(QUuid::WithBraces); }
 
 
+// The statements are made once: their text is the same on every call.
 QString deleteAt(const detail::Side& side) {
-  return QStringLiteral("DELETE FROM mwt_filerows WHERE mwc_id IN (%1)").arg(detail::sqlRowsAt(side, QStringLiteral(":path")));
+  return QStringLiteral("DELETE FROM mwt_filerows WHERE %1").arg(detail::sqlRowsAtWhere(side, QStringLiteral(":path")));
+}
+
+// The view's `columns` of the rows at the full path bound to ":path" on one side: the row ids
+// first, then their view rows, with no temporary table of ids per look-up.
+QString rowsAt(const QString& columns, const detail::Side& side) {
+  return QStringLiteral("SELECT %1 FROM (SELECT f.mwc_id AS fid FROM mwt_filerows f WHERE %2) k CROSS JOIN mwt_files v "
+                        "ON v.mwc_id = k.fid")
+      .arg(columns == QLatin1String("*") ? QStringLiteral("v.*") : columns,
+           detail::sqlRowsAtWhere(side, QStringLiteral(":path"), QStringLiteral("f")));
 }
 
 }  // namespace
@@ -67,28 +77,28 @@ QHash<QString, MSync::MSyncFile> MSyncDatabase::getFilesForFolder(const qint64& 
   return result;
 }
 
-QList<MSync::MSyncFile> MSyncDatabase::selectAt(const QString& columns, const detail::Side& side, const QString& path,
-                                                bool* error) {
+QList<MSync::MSyncFile> MSyncDatabase::selectAt(const QString& sql, const QString& path, bool* error) {
   return selectRows<MSync::MSyncFile>(
-      QStringLiteral("SELECT %1 FROM mwt_files WHERE mwc_id IN (%2)")
-          .arg(columns, detail::sqlRowsAt(side, QStringLiteral(":path"))),
-      [&](QSqlQuery* q) { detail::bindPathKey(q, QStringLiteral(":path"), path); }, error);
+      sql, [&](QSqlQuery* q) { detail::bindPathKey(q, QStringLiteral(":path"), path); }, error);
 }
 
 MSync::MSyncFile MSyncDatabase::getFileByLocalPath(const QString& path) {
-  const auto rows = selectAt(QStringLiteral("*"), detail::localSide(), path, nullptr);
+  static const QString sql = rowsAt(QStringLiteral("*"), detail::localSide());
+  const auto rows = selectAt(sql, path, nullptr);
   return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
 }
 
 MSync::MSyncFile MSyncDatabase::getFileStampByLocalPath(const QString& path) {
-  const auto rows = selectAt(QStringLiteral("mwc_id, mwc_localpath, mwc_localsize, mwc_modified, mwc_state"),
-                             detail::localSide(), path, nullptr);
+  static const QString sql =
+      rowsAt(QStringLiteral("mwc_id, mwc_localpath, mwc_localsize, mwc_modified, mwc_state"), detail::localSide());
+  const auto rows = selectAt(sql, path, nullptr);
   return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
 }
 
 MSync::MSyncFile MSyncDatabase::getFileByRemotePath(const QString& path) {
   bool error = false;
-  const auto rows = selectAt(QStringLiteral("*"), detail::remoteSide(), path, &error);
+  static const QString sql = rowsAt(QStringLiteral("*"), detail::remoteSide());
+  const auto rows = selectAt(sql, path, &error);
   if (error)
     detail::dbLog().error(QStringLiteral("Unable to get file by remote path %1 %2").arg(path, mDatabase.lastError().text()));
   return rows.isEmpty() ? MSync::MSyncFile() : rows.first();
@@ -150,13 +160,33 @@ QString MSyncDatabase::has_checksum(const QString& checksum) {
   return v.isNull() || !v.canConvert<QString>() ? QString() : v.toString();
 }
 
-bool MSyncDatabase::insertFile(MSync::MSyncFile& file, bool nested) {
-  QSqlQuery* q = statement(QStringLiteral(
+namespace {
+const QString& insertFileSql() {
+  static const QString sql = QStringLiteral(
       "INSERT INTO mwt_filerows (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname, mwc_remotesize, mwc_localsize, "
       "mwc_relativepath, mwc_created, mwc_modified, mwc_updated, mwc_status, mwc_checksum, mwc_state, mwc_uuid, "
-      "mwc_revision, mwc_folderid) SELECT l.dir, l.name, r.dir, r.name, :remotesize, :localsize, NULL, :created, "
-      ":modified, :updated, :status, :checksum, :state, :uuid, :revision, :folderid FROM %1")
-                               .arg(detail::sqlBoundKeys()));
+      "mwc_revision, mwc_folderid) VALUES (%1, :remotesize, :localsize, NULL, :created, :modified, :updated, "
+      ":status, :checksum, :state, :uuid, :revision, :folderid)")
+                                 .arg(detail::sqlBoundKeys());
+  return sql;
+}
+}  // namespace
+
+bool MSyncDatabase::insertNewFile(MSync::MSyncFile& file) {
+  // Without the unique local key a second row of the same path would go in unnoticed.
+  if (!mUniqueLocalKeys) return false;
+  QSqlQuery* q = statement(insertFileSql());
+  detail::Finish done{q};
+  if (!q) return false;
+  bindFile(q, file, false);
+  // A clash on either key fails the statement alone: the batch around it goes on.
+  if (!q->exec()) return false;
+  file.setDatabaseID(static_cast<int>(q->lastInsertId().toLongLong()));
+  return true;
+}
+
+bool MSyncDatabase::insertFile(MSync::MSyncFile& file, bool nested) {
+  QSqlQuery* q = statement(insertFileSql());
   if (!q) return false;
   bindFile(q, file, false);
   if (q->exec()) {
@@ -190,13 +220,13 @@ bool MSyncDatabase::insertFile(MSync::MSyncFile& file, bool nested) {
 }
 
 bool MSyncDatabase::updateFileById(const MSync::MSyncFile& file) {
-  QSqlQuery* q = statement(QStringLiteral(
-      "UPDATE mwt_filerows SET (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname) = (SELECT l.dir, l.name, r.dir, r.name "
-      "FROM %1), mwc_remotesize = :remotesize, mwc_localsize = :localsize, mwc_relativepath = NULL, mwc_created = :created, mwc_modified = :modified, "
+  static const QString sql = QStringLiteral(
+      "UPDATE mwt_filerows SET (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname) = (%1), mwc_remotesize = :remotesize, mwc_localsize = :localsize, mwc_relativepath = NULL, mwc_created = :created, mwc_modified = :modified, "
       "mwc_updated = :updated, mwc_status = :status, mwc_checksum = :checksum, mwc_state = :state, "
       "mwc_uuid = :uuid, mwc_revision = :revision, mwc_folderid = :folderid, mwc_newpath = :newpath "
       "WHERE mwc_id = :id")
-                               .arg(detail::sqlBoundKeys()));
+                                 .arg(detail::sqlBoundKeys());
+  QSqlQuery* q = statement(sql);
   detail::Finish done{q};
   if (!q) return false;
   bindFile(q, file, true);
@@ -244,12 +274,14 @@ bool MSyncDatabase::removeFile(const MSync::MSyncFile* file) {
 }
 
 bool MSyncDatabase::removeFileByLocalPath(const QString& path) {
-  return deleteFilesWhere(deleteAt(detail::localSide()),
+  static const QString sql = deleteAt(detail::localSide());
+  return deleteFilesWhere(sql,
                           [&](QSqlQuery* q) { detail::bindPathKey(q, QStringLiteral(":path"), path); });
 }
 
 bool MSyncDatabase::removeFileByRemotePath(const QString& path) {
-  return deleteFilesWhere(deleteAt(detail::remoteSide()),
+  static const QString sql = deleteAt(detail::remoteSide());
+  return deleteFilesWhere(sql,
                           [&](QSqlQuery* q) { detail::bindPathKey(q, QStringLiteral(":path"), path); });
 }
 

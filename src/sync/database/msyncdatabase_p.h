@@ -58,36 +58,48 @@ inline QString sqlKeyOf(const Side& side, const QString& path) {
       .arg(path, QLatin1String(side.folder), sqlNameOf(QStringLiteral("p.v")), sqlParentOf(QStringLiteral("p.v")));
 }
 
-// The same for a path bound to the placeholder `param` by bindPathKey, split in C++ (cheaper
-// than splitting it in SQL): `param`_parent and `param`_name hold its two parts.
-inline QString sqlKeyOfBound(const Side& side, const QString& param) {
-  return QStringLiteral(
-             "(SELECT coalesce(d.mwc_id, 0) AS dir, CASE WHEN d.mwc_id IS NULL THEN %1 ELSE %1_name END AS name "
-             "FROM (SELECT 1) LEFT JOIN mwt_folders d ON d.%2 = %1_parent)")
+// The (dir, name) key of a path bound to the placeholder `param` by bindPathKey, split in C++
+// (cheaper than splitting it in SQL): `param`_parent and `param`_name hold its two parts. Each
+// is a plain expression with one indexed look-up of the parent folder row, so statements built
+// from them run without a temporary table per execution.
+inline QString sqlDirOfBound(const Side& side, const QString& param) {
+  return QStringLiteral("coalesce((SELECT mwc_id FROM mwt_folders WHERE %2 = %1_parent), 0)")
+      .arg(param, QLatin1String(side.folder));
+}
+// The parent is bound a second time, as `param`_parent2: a placeholder named twice in one
+// statement sends the driver down a slow path on every execution.
+inline QString sqlNameOfBound(const Side& side, const QString& param) {
+  return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM mwt_folders WHERE %2 = %1_parent2) THEN %1_name ELSE %1 END")
       .arg(param, QLatin1String(side.folder));
 }
 
-// Binds a full path for sqlKeyOfBound: the path, its parent (up to the last '/') and its name.
+// Binds a full path for the expressions above: the path, its parent (up to the last '/') and
+// its name.
 inline void bindPathKey(QSqlQuery* q, const QString& param, const QString& path) {
   const int slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString parent = path.isNull() ? QString() : path.left(qMax(slash, 0));
   q->bindValue(param, path);
-  q->bindValue(param + QLatin1String("_parent"), path.isNull() ? QString() : path.left(qMax(slash, 0)));
+  q->bindValue(param + QLatin1String("_parent"), parent);
+  q->bindValue(param + QLatin1String("_parent2"), parent);
   q->bindValue(param + QLatin1String("_name"), path.mid(slash + 1));
 }
 
-// The ids of the file rows at a full path (bound by bindPathKey to `param`) on one side, found
-// through the unique key index.
-inline QString sqlRowsAt(const Side& side, const QString& param) {
-  return QStringLiteral("SELECT f.mwc_id FROM %1 k CROSS JOIN mwt_filerows f WHERE f.%2 = k.dir AND f.%3 = k.name")
-      .arg(sqlKeyOfBound(side, param), QLatin1String(side.dir), QLatin1String(side.name));
+// The condition on mwt_filerows (as `table`) that selects the rows at a full path (bound by
+// bindPathKey to `param`) on one side, through the unique key index.
+inline QString sqlRowsAtWhere(const Side& side, const QString& param, const QString& table = QStringLiteral("mwt_filerows")) {
+  return QStringLiteral("%1.%2 = %3 AND %1.%4 = %5")
+      .arg(table, QLatin1String(side.dir), sqlDirOfBound(side, param), QLatin1String(side.name),
+           sqlNameOfBound(side, param));
 }
 
 // Both keys of a file row's two paths, bound as ":localpath" and ":remotepath" by
-// bindPathKey, as the row source "l, r".
+// bindPathKey, as the four values mwc_ldir, mwc_lname, mwc_rdir, mwc_rname.
 inline QString sqlBoundKeys() {
-  return QStringLiteral("%1 l, %2 r")
-      .arg(sqlKeyOfBound(localSide(), QStringLiteral(":localpath")),
-           sqlKeyOfBound(remoteSide(), QStringLiteral(":remotepath")));
+  return QStringLiteral("%1, %2, %3, %4")
+      .arg(sqlDirOfBound(localSide(), QStringLiteral(":localpath")),
+           sqlNameOfBound(localSide(), QStringLiteral(":localpath")),
+           sqlDirOfBound(remoteSide(), QStringLiteral(":remotepath")),
+           sqlNameOfBound(remoteSide(), QStringLiteral(":remotepath")));
 }
 
 }  // namespace detail

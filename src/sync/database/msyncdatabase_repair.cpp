@@ -315,10 +315,10 @@ bool MSyncDatabase::renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSync
 
 bool MSyncDatabase::updateFilePaths(const MSync::MSyncFile& file) {
   // A move changes only the two paths of a file row; everything else stays as stored.
-  QSqlQuery* q = statement(
-      QStringLiteral("UPDATE mwt_filerows SET (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname) = (SELECT l.dir, l.name, "
-                     "r.dir, r.name FROM %1) WHERE mwc_id = :id")
-          .arg(detail::sqlBoundKeys()));
+  static const QString sql =
+      QStringLiteral("UPDATE mwt_filerows SET (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname) = (%1) WHERE mwc_id = :id")
+          .arg(detail::sqlBoundKeys());
+  QSqlQuery* q = statement(sql);
   detail::Finish done{q};
   if (!q) return false;
   detail::bindPathKey(q, QStringLiteral(":localpath"), file.mLocalPath);

@@ -166,9 +166,10 @@ bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   return true;
 }
 
-void MUploadEvent::addPending(const QString& path, const MUploadEventFileContainer& container) {
+void MUploadEvent::addPending(const QString& path, const MUploadEventFileContainer& container, const QString& remote) {
   SyncManagerMessage::SyncFile r;
   r.localpath = path;
+  r.remotepath = remote;
   r.size = container.size;
   r.created = uint(container.created);
   r.modified = container.modified;
@@ -184,6 +185,17 @@ bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
     return true;
   }
   if (ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path)) ctx->mFolderCache->DeleteFolder(path);
+  // The row a new file gets. Most files offered in a burst are new: their row is written
+  // straight away, and only a path that has a row already is looked up and compared.
+  MSyncFile made(container.info);
+  made.setRemotePath(mfspath_from_local(ctx->data()->local, ctx->data()->remote, path));
+  made.setLocalState(UploadingFileState);
+  if (ctx->mFolderCache) made.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(path));
+  if (ctx->mDatabase->insertNewFile(made)) {
+    m_rowsMade.insert(path);
+    addPending(path, container, made.mRemotePath);
+    return true;
+  }
   const MSyncFile row = ctx->mDatabase->getFileStampByLocalPath(path);
   if (row.isValid()) {
     // Changed as has_changed() says, from what was read when the file was offered.
@@ -196,15 +208,11 @@ bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
     if (m_retry) BlockIndex::ReportUploadResult(path, true);
     return false;
   }
-  MSyncFile made(container.info);
-  made.setRemotePath(mfspath_from_local(ctx->data()->local, ctx->data()->remote, path));
-  made.setLocalState(UploadingFileState);
-  if (ctx->mFolderCache) made.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(path));
   if (!ctx->mDatabase->insertFile(made, false))
     log().warn(QStringLiteral("Unable to insert file for upload : [%1] = [%2]").arg(path, made.mRemotePath));
   else
     m_rowsMade.insert(path);
-  addPending(path, container);
+  addPending(path, container, made.mRemotePath);
   return true;
 }
 
@@ -240,8 +248,11 @@ bool MUploadEvent::StartUploadingFile(const SyncManagerMessage::SyncFile& record
   if (ctx && ctx->data()) {
     localRoot = ctx->data()->local;
     remoteRoot = ctx->data()->remote;
+    // The remote path made with the file's new row, else made here.
     if (ctx->mIgnoreList)
-      ctx->mIgnoreList->addBusyPath(mfspath_from_local(localRoot, remoteRoot, path), BusyType::Download);
+      ctx->mIgnoreList->addBusyPath(
+          record.remotepath.isEmpty() ? mfspath_from_local(localRoot, remoteRoot, path) : record.remotepath,
+          BusyType::Download);
   }
   // The upload service takes paths below the account, without the user's own first segment.
   QString uploadRemote = remoteRoot;

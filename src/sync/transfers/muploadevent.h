@@ -122,7 +122,8 @@ class MUploadEvent : public MAbstractEvent {
   bool needs_upload(const MUploadEventFileContainer& container);
   bool StartUploadingFile(const SyncManagerMessage::SyncFile& record);
   void complete(const QString& path, const Error& err);
-  void addPending(const QString& path, const MUploadEventFileContainer& container);
+  // `remote`: the file's remote path when it was already made, else empty.
+  void addPending(const QString& path, const MUploadEventFileContainer& container, const QString& remote = QString());
   void dropConnection();
 
   std::shared_ptr<mupl::uploadstub> m_stub;

@@ -357,6 +357,47 @@ class TestMSyncDatabase : public QObject {
     QCOMPARE(snapshot(db.db.get()), before);
   }
 
+  // A new file's row goes in at once; a row at either of its paths refuses it whole, keeps
+  // every row as it was and uses up no id, so the next row gets the id it would have had.
+  void newFileRowOnlyWhereNoRowIs() {
+    const QString path = dbPath();
+    OpenDb db(path, nullptr);
+    QVERIFY(db->isValid());
+    auto a = folderRow("/r/a", "/u/a", 0, "/r");
+    QVERIFY(db->insertFolder(&a));
+    auto x = fileRow("/r/a/x", "/u/a/x", a.databaseID());
+    QVERIFY(db->insertNewFile(x));
+    QCOMPARE(db->getFileByLocalPath("/r/a/x").mDatabaseID, x.mDatabaseID);
+    QCOMPARE(db->getFileByRemotePath("/u/a/x").mLocalPath, QStringLiteral("/r/a/x"));
+    const QStringList before = snapshot(db.db.get());
+    for (const auto& [local, remote] : {std::pair{"/r/a/x", "/u/a/other"}, std::pair{"/r/a/other", "/u/a/x"}}) {
+      auto clash = fileRow(QLatin1String(local), QLatin1String(remote), a.databaseID());
+      QVERIFY2(!db->insertNewFile(clash), local);
+      QCOMPARE(snapshot(db.db.get()), before);
+    }
+    auto y = fileRow("/r/y", "/u/y", 0);
+    QVERIFY(db->insertNewFile(y));
+    QCOMPARE(y.mDatabaseID, x.mDatabaseID + 1);
+    QCOMPARE(db->getFileStampByLocalPath("/r/y").mDatabaseID, y.mDatabaseID);
+  }
+
+  // An older file without the unique index on local paths could take a second row of a path
+  // unnoticed: there every new row goes through the look-up first.
+  void newFileRowNeedsTheUniqueLocalKey() {
+    const QString path = dbPath();
+    {
+      RawDb raw(path);
+      QVERIFY(makeOlderLayout(raw));
+      QVERIFY(raw.exec("INSERT INTO mwt_files (mwc_remotepath, mwc_localpath) values ('/u/1', '/r/dup')"));
+      QVERIFY(raw.exec("INSERT INTO mwt_files (mwc_remotepath, mwc_localpath) values ('/u/2', '/r/dup')"));
+    }
+    OpenDb db(path, settingsFor(QStringLiteral("/r"), path));
+    QVERIFY(db->isValid());
+    auto again = fileRow("/r/dup", "/u/3", 0);
+    QVERIFY(!db->insertNewFile(again));
+    QCOMPARE(db->getAllFiles().size(), 2);
+  }
+
   // The rows of a batch reach the file together. Inside it a refused row and a transaction
   // rolled back undo only their own rows; a batch rolled back leaves none of its rows.
   void batchCommitsItsRowsTogether() {
