@@ -46,13 +46,42 @@ bool containsKey(const Map& map, const QString& key, const std::function<bool(co
   return false;
 }
 
+// `inner` lies strictly below `outer`, by "/" boundary and with letter case counting.
+bool below(const QString& outer, const QString& inner) { return path_is_below(outer, inner); }
+
 // The first of the moves in list order, or -1.
 qint64 firstOf(const QVector<qint64>& ids) {
   return ids.isEmpty() ? -1 : *std::min_element(ids.cbegin(), ids.cend());
 }
 
-// `inner` lies strictly below `outer`, by "/" boundary and with letter case counting.
-bool below(const QString& outer, const QString& inner) { return path_is_below(outer, inner); }
+// For a new move from -> to: the first move of the list that covers it (both its paths lie
+// below that move's), or -1; when there is none, the moves it covers, in list order. No move of
+// the list covers another, so there are never both.
+template <typename T>
+qint64 relatedMoves(const MoveList<T>& moves, const QString& from, const QString& to, QVector<qint64>* covered) {
+  QVector<qint64> over;
+  for (qint64 id : moves.sourcesAbove(from))
+    if (below(moves.to(id), to)) over << id;
+  if (!over.isEmpty()) return firstOf(over);
+  for (qint64 id : moves.sourcesUnder(from))
+    if (below(to, moves.to(id))) *covered << id;
+  std::sort(covered->begin(), covered->end());
+  return -1;
+}
+
+// The first local move, in list order, whose source (or, `byTarget`, destination) is `path`
+// or a folder above it; -1 when none is. With traces on, every move before it is named as
+// `passed` words it.
+qint64 firstMoveAtOrAbove(const MoveList<MLocalMoveEvent*>& moves, const QString& path, bool byTarget,
+                          const QString& passed) {
+  const qint64 at = firstOf(byTarget ? moves.targetsAt(path) + moves.targetsAbove(path)
+                                     : moves.sourcesAt(path) + moves.sourcesAbove(path));
+  if (log().isTraceEnabled())
+    moves.forEach([&](qint64 id, MLocalMoveEvent* m) {
+      if (at < 0 || id < at) log().trace(passed.arg(m->from(), m->to(), path));
+    });
+  return at;
+}
 
 // A delete of a file whose path is a folder now: the file's row goes, the folder stays.
 void dropFileRowOfFolder(const msynccontext& ctx, const QString& localPath) {
@@ -68,20 +97,12 @@ void dropFileRowOfFolder(const msynccontext& ctx, const QString& localPath) {
 void MConfirmStateEvent::addLocalPathMoved(const QString& from, const QString& to, bool isFolder) {
   if (from == to) return;
   log().trace(QStringLiteral("AddingL %1 >> %2").arg(from, to));
-  // No move of the list covers another, so either one covers this move (the first in list
-  // order is named) or this one replaces those it covers, in list order.
-  QVector<qint64> over;
-  for (qint64 id : m_localMoves.sourcesAbove(from))
-    if (below(m_localMoves.to(id), to)) over << id;
-  if (!over.isEmpty()) {
-    const QString by = m_localMoves.item(firstOf(over))->toString();
-    log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, by));
+  QVector<qint64> covered;
+  const qint64 over = relatedMoves(m_localMoves, from, to, &covered);
+  if (over >= 0) {
+    log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, m_localMoves.item(over)->toString()));
     return;
   }
-  QVector<qint64> covered;
-  for (qint64 id : m_localMoves.sourcesUnder(from))
-    if (below(to, m_localMoves.to(id))) covered << id;
-  std::sort(covered.begin(), covered.end());
   for (qint64 id : covered) {
     log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m_localMoves.item(id)->toString()));
     delete m_localMoves.take(id);
@@ -95,17 +116,8 @@ void MConfirmStateEvent::addLocalPathMoved(const QString& from, const QString& t
 
 void MConfirmStateEvent::addLocalPathAdded(const QString& localPath) {
   if (containsKey(m_localFolderAdds, localPath, onDisk)) return;
-  if (log().isTraceEnabled()) {
-    // The trace names every move passed on the way to the one that covers the add.
-    bool covered = false;
-    m_localMoves.forEach([&](qint64, MLocalMoveEvent* m) {
-      if (covered) return;
-      covered = m->to() == localPath || below(m->to(), localPath);
-      if (!covered)
-        log().trace(QStringLiteral("Move DID NOT cover ADD %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
-    });
-  }
-  const qint64 cover = firstOf(m_localMoves.targetsAt(localPath) + m_localMoves.targetsAbove(localPath));
+  const qint64 cover =
+      firstMoveAtOrAbove(m_localMoves, localPath, true, QStringLiteral("Move DID NOT cover ADD %1 => %2 :: %3"));
   if (cover >= 0) {
     const MLocalMoveEvent* m = m_localMoves.item(cover);
     log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
@@ -120,17 +132,8 @@ void MConfirmStateEvent::addLocalPathAdded(const QString& localPath) {
 
 void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFolder) {
   const auto ctx = context();
-  if (log().isTraceEnabled()) {
-    // The trace names every move passed on the way to the one that covers the delete.
-    bool covered = false;
-    m_localMoves.forEach([&](qint64, MLocalMoveEvent* m) {
-      if (covered) return;
-      covered = m->from() == localPath || below(m->from(), localPath);
-      if (!covered)
-        log().trace(QStringLiteral("Move DID NOT cover delete %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
-    });
-  }
-  const qint64 cover = firstOf(m_localMoves.sourcesAt(localPath) + m_localMoves.sourcesAbove(localPath));
+  const qint64 cover =
+      firstMoveAtOrAbove(m_localMoves, localPath, false, QStringLiteral("Move DID NOT cover delete %1 => %2 :: %3"));
   if (cover >= 0) {
     const MLocalMoveEvent* m = m_localMoves.item(cover);
     log().trace(QStringLiteral("Move covers delete %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
@@ -225,19 +228,13 @@ void MConfirmStateEvent::addRemotePathDelete(const QString& remotePath, bool isF
 }
 
 void MConfirmStateEvent::addRemotePathMoved(const QString& from, const QString& to) {
-  // As for local moves: one covers this move, or this one replaces those it covers.
-  QVector<qint64> over;
-  for (qint64 id : m_remoteMoves.sourcesAbove(from))
-    if (below(m_remoteMoves.to(id), to)) over << id;
-  if (!over.isEmpty()) {
-    const QString by = m_remoteMoves.item(firstOf(over)).event->toString();
+  QVector<qint64> covered;
+  const qint64 over = relatedMoves(m_remoteMoves, from, to, &covered);
+  if (over >= 0) {
+    const QString by = m_remoteMoves.item(over).event->toString();
     log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, by));
     return;
   }
-  QVector<qint64> covered;
-  for (qint64 id : m_remoteMoves.sourcesUnder(from))
-    if (below(to, m_remoteMoves.to(id))) covered << id;
-  std::sort(covered.begin(), covered.end());
   for (qint64 id : covered) {
     log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m_remoteMoves.item(id).event->toString()));
     delete m_remoteMoves.take(id).event;
@@ -484,8 +481,9 @@ bool MConfirmStateEvent::uploadCancellable(const QString& localPath) const {
 }
 
 bool MConfirmStateEvent::cancelDownload(const QString& localPath) {
-  // The first download, in order of addition, whose path matches ignoring case.
-  const int at = m_downloads.firstSameButCase(localPath);
+  // The download of exactly this path, else the first, in order of addition, whose path
+  // matches ignoring case: where both names exist, the one asked for is the one that goes.
+  const int at = m_downloads.firstSameButCase(localPath, true);
   if (at < 0) return false;
   m_downloads.removeAt(at);
   return true;

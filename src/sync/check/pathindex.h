@@ -103,8 +103,10 @@ class KeyedList {
   bool isEmpty() const { return m_live == 0; }
   int count() const { return m_live; }
   bool contains(const QString& key) const { return m_at.contains(key); }
-  // The first record, in order of addition, whose path equals `key` ignoring case.
-  int firstSameButCase(const QString& key) const {
+  // The first record, in order of addition, whose path equals `key` ignoring case; with
+  // `exactFirst`, the first under exactly `key` when there is one. -1 when none is.
+  int firstSameButCase(const QString& key, bool exactFirst = false) const {
+    if (exactFirst && m_at.contains(key)) return m_at.value(key).first();
     for (int at : m_atFolded.value(key.toCaseFolded()))
       if (m_alive[size_t(at)] && QString::compare(m_keys[size_t(at)], key, Qt::CaseInsensitive) == 0) return at;
     return -1;
