@@ -1,6 +1,7 @@
 // The full state check's builders called one after another, as the comparison calls them, on
 // a real sync folder: what each sequence of differences leaves to run.
 #include "checkfixture.h"
+#include "common/mlogger.h"
 #include "sync/check/mconfirmstateevent.h"
 
 using namespace MSync;
@@ -124,6 +125,31 @@ class TestCheckBuilders : public QObject {
     QCOMPARE(got, plan);
     if (QTest::currentDataTag() == QString("a new local folder where a remote file comes down"))
       QVERIFY(QFileInfo(s.local("n(Conflicted)")).isDir() && !QFileInfo::exists(s.local("n")));
+  }
+
+  // With traces on, a move that two earlier moves cover is said to be covered by the first of
+  // them, and a delete names each move it passed before the one that covers it, none after.
+  void tracesNameTheFirstCoveringMove() {
+    const QString logFile = MolvoTest::makeTempFolder(QStringLiteral("log")) + QStringLiteral("/check.log");
+    QVERIFY(MLogger::InitLogging(0, 10485760, logFile, MLogger::TRACE_INT, MLogger::RollingFile));
+    SyncTest::CheckScene s(service);
+    QVERIFY(s.start());
+    MConfirmStateEvent check(SyncTest::kUuid1);
+    check.addLocalPathMoved(s.local("a"), s.local("b"), true);
+    check.addLocalPathMoved(s.local("c"), s.local("d"), true);
+    check.addLocalPathMoved(s.local("a"), s.local("b/c"), true);
+    check.addLocalPathMoved(s.local("a/x"), s.local("b/c/x"), false);
+    check.addLocalPathDelete(s.local("c/f"), false);
+    MLogger::ResetLogging();
+    QFile log(logFile);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll()).replace(s.local(), "L");
+    QVERIFY2(text.contains("Ignoring L/a/x >> L/b/c/x. Covered by Local Move L/a >> L/b"), qPrintable(text));
+    QVERIFY(!text.contains("Covered by Local Move L/a >> L/b/c"));
+    QCOMPARE(text.count("Move DID NOT cover delete"), 1);
+    QVERIFY(text.contains("Move DID NOT cover delete L/a => L/b :: L/c/f"));
+    QVERIFY(text.contains("Move covers delete L/c => L/d :: L/c/f"));
+    QCOMPARE(check.plan().size(), 3);
   }
 
   // A file's delete, met here or on the account, where a folder now stands: the file's row
