@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -281,8 +282,17 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
 
+  // The best of three runs of each size: the machine may be shared.
+  const auto best = [](const Group& g, int n) {
+    double out = nsPerItem(g, n);
+    for (int i = 0; i < 2; ++i) out = std::min(out, nsPerItem(g, n));
+    return out;
+  };
+  // MOLVO_BENCH_GROUP names the one group to measure (as printed), for profiling.
+  const QString only = qEnvironmentVariable("MOLVO_BENCH_GROUP");
   for (const Group& g : kGroups) {
-    const double a = nsPerItem(g, small), b = nsPerItem(g, large);
+    if (!only.isEmpty() && !QString::fromLatin1(g.what).startsWith(only)) continue;
+    const double a = best(g, small), b = best(g, large);
     std::printf("%s: %.0f ns per item at %dk, %.0f at %dk; ratio %.2f (at most 1.5)\n", g.what, a, small / 1000, b,
                 large / 1000, b / a);
   }
