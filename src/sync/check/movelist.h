@@ -74,9 +74,9 @@ class MoveList {
   // particular order.
   QVector<Id> sourcesAbove(const QString& path) const { return collect(m_bySource, m_sources.above(path)); }
   QVector<Id> sourcesUnder(const QString& path) const { return collect(m_bySource, m_sources.under(path)); }
-  QVector<Id> sourcesAt(const QString& path) const { return m_bySource.value(path); }
+  QVector<Id> sourcesAt(const QString& path) const { return collect(m_bySource, {path}); }
   QVector<Id> targetsAbove(const QString& path) const { return collect(m_byTarget, m_targets.above(path)); }
-  QVector<Id> targetsAt(const QString& path) const { return m_byTarget.value(path); }
+  QVector<Id> targetsAt(const QString& path) const { return collect(m_byTarget, {path}); }
   const QString& from(Id id) const { return m_from[position(id)]; }
   const QString& to(Id id) const { return m_to[position(id)]; }
 
@@ -91,22 +91,17 @@ class MoveList {
   size_t position(Id id) const {
     return size_t(std::lower_bound(m_ids.cbegin(), m_ids.cend(), id) - m_ids.cbegin());
   }
-  static void add(QHash<QString, QVector<Id>>& by, PathIndex& index, const QString& path, Id id) {
-    QVector<Id>& ids = by[path];
-    if (ids.isEmpty()) index.insert(path);
-    ids.append(id);
+  static void add(QMultiHash<QString, Id>& by, PathIndex& index, const QString& path, Id id) {
+    if (!by.contains(path)) index.insert(path);
+    by.insert(path, id);
   }
-  static void drop(QHash<QString, QVector<Id>>& by, PathIndex& index, const QString& path, Id id) {
-    auto it = by.find(path);
-    if (it == by.end()) return;
-    it->removeOne(id);
-    if (!it->isEmpty()) return;
-    by.erase(it);
-    index.remove(path);
+  static void drop(QMultiHash<QString, Id>& by, PathIndex& index, const QString& path, Id id) {
+    if (by.remove(path, id) && !by.contains(path)) index.remove(path);
   }
-  static QVector<Id> collect(const QHash<QString, QVector<Id>>& by, const QStringList& paths) {
+  static QVector<Id> collect(const QMultiHash<QString, Id>& by, const QStringList& paths) {
     QVector<Id> out;
-    for (const QString& p : paths) out += by.value(p);
+    for (const QString& p : paths)
+      for (auto it = by.constFind(p); it != by.cend() && it.key() == p; ++it) out << it.value();
     return out;
   }
   void unindex(size_t at) {
@@ -152,8 +147,8 @@ class MoveList {
   mutable int m_holes = 0;
   int m_live = 0;
   Id m_next = 0;
-  QHash<QString, QVector<Id>> m_bySource;
-  QHash<QString, QVector<Id>> m_byTarget;
+  QMultiHash<QString, Id> m_bySource;
+  QMultiHash<QString, Id> m_byTarget;
   PathIndex m_sources{PathIndex::Above | PathIndex::Under};
   PathIndex m_targets{PathIndex::Above};
 };

@@ -12,33 +12,36 @@ QString trimmed(const QString& path) {
   return n == path.size() ? path : path.left(n);
 }
 
-void dropFrom(QHash<QString, QStringList>& buckets, const QString& key, const QString& path) {
-  auto it = buckets.find(key);
-  if (it == buckets.end()) return;
-  it->removeOne(path);
-  if (it->isEmpty()) buckets.erase(it);
-}
 }  // namespace
 
+uint PathIndex::foldedHash(const QString& text) {
+  // Per character simple case folding, as QString::compare applies it; a pair of surrogates
+  // folds as the one character it encodes. FNV-1a over the folded characters.
+  uint h = 2166136261u;
+  const int n = text.size();
+  for (int i = 0; i < n; ++i) {
+    uint c = text.at(i).unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate())
+      c = QChar::surrogateToUcs4(ushort(c), text.at(++i).unicode());
+    c = QChar::toCaseFolded(c);
+    h = (h ^ c) * 16777619u;
+  }
+  return h;
+}
+
 void PathIndex::insert(const QString& path) {
-  if (m_paths.contains(path)) return;
-  m_paths.insert(path, 0);
-  // Case folding is per character and simple, as QString::compare ignores case: two texts it
-  // finds equal fold to the same text.
-  if (m_lookups & SameButCase) m_folded[path.toCaseFolded()].append(path);
-  if (m_lookups & Above) m_trimmed[trimmed(path)].append(path);
+  if (m_lookups & SameButCase) m_folded.insert(foldedHash(path), path);
+  if (m_lookups & Above) m_trimmed.insert(trimmed(path), path);
   if (m_lookups & Under) m_sorted.insert(path, 0);
 }
 
 void PathIndex::remove(const QString& path) {
-  if (!m_paths.remove(path)) return;
-  if (m_lookups & SameButCase) dropFrom(m_folded, path.toCaseFolded(), path);
-  if (m_lookups & Above) dropFrom(m_trimmed, trimmed(path), path);
+  if (m_lookups & SameButCase) m_folded.remove(foldedHash(path), path);
+  if (m_lookups & Above) m_trimmed.remove(trimmed(path), path);
   if (m_lookups & Under) m_sorted.remove(path);
 }
 
 void PathIndex::clear() {
-  m_paths.clear();
   m_folded.clear();
   m_trimmed.clear();
   m_sorted.clear();
@@ -46,8 +49,9 @@ void PathIndex::clear() {
 
 QStringList PathIndex::sameButCase(const QString& path) const {
   QStringList out;
-  for (const QString& e : m_folded.value(path.toCaseFolded()))
-    if (e != path && QString::compare(e, path, Qt::CaseInsensitive) == 0) out << e;
+  const uint h = foldedHash(path);
+  for (auto it = m_folded.constFind(h); it != m_folded.cend() && it.key() == h; ++it)
+    if (it.value() != path && QString::compare(it.value(), path, Qt::CaseInsensitive) == 0) out << it.value();
   return out;
 }
 
@@ -55,10 +59,8 @@ QStringList PathIndex::above(const QString& path) const {
   QStringList out;
   if (m_trimmed.isEmpty()) return out;
   auto take = [&](const QString& key) {
-    const auto it = m_trimmed.constFind(key);
-    if (it == m_trimmed.cend()) return;
-    for (const QString& e : *it)
-      if (path_is_below(e, path)) out << e;
+    for (auto it = m_trimmed.constFind(key); it != m_trimmed.cend() && it.key() == key; ++it)
+      if (path_is_below(it.value(), path)) out << it.value();
   };
   // Every entry a path lies below is, without its trailing "/", a part of it that ends just
   // before one of its "/", or the root "/".

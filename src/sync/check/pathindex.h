@@ -19,11 +19,11 @@ class PathIndex {
   enum Lookup { SameButCase = 1, Above = 2, Under = 4 };
   explicit PathIndex(int lookups) : m_lookups(lookups) {}
 
+  // The caller inserts a path once and removes only what it inserted.
   void insert(const QString& path);
   void remove(const QString& path);
   void clear();
-  bool contains(const QString& path) const { return m_paths.contains(path); }
-  bool isEmpty() const { return m_paths.isEmpty(); }
+  bool isEmpty() const { return m_folded.isEmpty() && m_trimmed.isEmpty() && m_sorted.isEmpty(); }
 
   // The entries other than `path` that QString::compare finds equal to it ignoring case.
   QStringList sameButCase(const QString& path) const;
@@ -33,14 +33,17 @@ class PathIndex {
   QStringList under(const QString& path) const;
   bool anyUnder(const QString& path) const;
 
+  // A hash of the text as QString::compare sees it when it ignores case: texts it finds equal
+  // hash alike. Made without building the folded text.
+  static uint foldedHash(const QString& text);
+
  private:
   template <typename F>
   bool visitUnder(const QString& path, F&& visit) const;
 
   int m_lookups;
-  QHash<QString, int> m_paths;             // entry -> nothing (a set that keeps its keys shared)
-  QHash<QString, QStringList> m_folded;    // case-folded entry -> the entries
-  QHash<QString, QStringList> m_trimmed;   // entry without trailing "/" -> the entries
+  QMultiHash<uint, QString> m_folded;      // folded hash -> the entries
+  QMultiHash<QString, QString> m_trimmed;  // entry without trailing "/" -> the entries
   QMap<QString, int> m_sorted;             // the entries in order, for the ranges below a path
 };
 
@@ -57,12 +60,15 @@ class IndexedMap {
   bool isEmpty() const { return m_map.isEmpty(); }
   QStringList keys() const { return m_map.keys(); }
   void insert(const QString& key, T value) {
+    if (!m_map.contains(key)) m_index.insert(key);
     m_map.insert(key, value);
-    m_index.insert(key);
   }
   T take(const QString& key) {
-    m_index.remove(key);
-    return m_map.take(key);
+    auto it = m_map.find(key);
+    if (it == m_map.end()) return T();
+    const T value = it.value();
+    erase(it);
+    return value;
   }
   typename Map::iterator begin() { return m_map.begin(); }
   typename Map::iterator end() { return m_map.end(); }
@@ -95,10 +101,9 @@ class KeyedList {
     m_keys.push_back(key);
     m_alive.push_back(1);
     ++m_live;
-    QVector<int>& same = m_at[key];
-    if (same.isEmpty()) m_index.insert(key);
-    same.append(at);
-    m_atFolded[key.toCaseFolded()].append(at);
+    if (!m_at.contains(key)) m_index.insert(key);
+    m_at.insert(key, at);
+    m_atFolded.insert(PathIndex::foldedHash(key), at);
   }
   bool isEmpty() const { return m_live == 0; }
   int count() const { return m_live; }
@@ -106,29 +111,29 @@ class KeyedList {
   // The first record, in order of addition, whose path equals `key` ignoring case; with
   // `exactFirst`, the first under exactly `key` when there is one. -1 when none is.
   int firstSameButCase(const QString& key, bool exactFirst = false) const {
-    if (exactFirst && m_at.contains(key)) return m_at.value(key).first();
-    for (int at : m_atFolded.value(key.toCaseFolded()))
-      if (m_alive[size_t(at)] && QString::compare(m_keys[size_t(at)], key, Qt::CaseInsensitive) == 0) return at;
-    return -1;
+    int first = -1;
+    if (exactFirst)
+      for (auto it = m_at.constFind(key); it != m_at.cend() && it.key() == key; ++it)
+        if (first < 0 || it.value() < first) first = it.value();
+    if (first >= 0) return first;
+    const uint h = PathIndex::foldedHash(key);
+    for (auto it = m_atFolded.constFind(h); it != m_atFolded.cend() && it.key() == h; ++it)
+      if ((first < 0 || it.value() < first) && QString::compare(m_keys[size_t(it.value())], key, Qt::CaseInsensitive) == 0)
+        first = it.value();
+    return first;
   }
   void removeAt(int at) {
     if (!m_alive[size_t(at)]) return;
     const QString key = m_keys[size_t(at)];
     m_alive[size_t(at)] = 0;
     --m_live;
-    auto it = m_at.find(key);
-    it->removeOne(at);
-    if (it->isEmpty()) {
-      m_at.erase(it);
-      m_index.remove(key);
-    }
-    auto folded = m_atFolded.find(key.toCaseFolded());
-    folded->removeOne(at);
-    if (folded->isEmpty()) m_atFolded.erase(folded);
+    m_at.remove(key, at);
+    if (!m_at.contains(key)) m_index.remove(key);
+    m_atFolded.remove(PathIndex::foldedHash(key), at);
   }
   // Takes out every record under exactly `key`; false when there was none.
   bool remove(const QString& key) {
-    const QVector<int> at = m_at.value(key);
+    const QList<int> at = m_at.values(key);
     for (int i : at) removeAt(i);
     return !at.isEmpty();
   }
@@ -146,8 +151,8 @@ class KeyedList {
   std::vector<QString> m_keys;
   std::vector<char> m_alive;
   int m_live = 0;
-  QHash<QString, QVector<int>> m_at;        // path -> its live records, in order
-  QHash<QString, QVector<int>> m_atFolded;  // case-folded path -> its live records, in order
+  QMultiHash<QString, int> m_at;     // path -> its live records
+  QMultiHash<uint, int> m_atFolded;  // folded hash of the path -> its live records
   PathIndex m_index;
 };
 
