@@ -32,19 +32,49 @@ uint PathIndex::foldedHash(const QString& text) {
 void PathIndex::insert(const QString& path) {
   if (m_lookups & SameButCase) m_folded.insert(foldedHash(path), path);
   if (m_lookups & Above) m_trimmed.insert(trimmed(path), path);
-  if (m_lookups & Under) m_sorted.insert(path, 0);
+  if (m_lookups & Under) {
+    // The entry and each folder above it that is new to the tree are linked to their parents;
+    // the climb ends at the first folder the tree has already.
+    Node& node = m_nodes[path];
+    const bool linked = node.entry || !node.kids.isEmpty();
+    node.entry = true;
+    QString child = path;
+    while (!linked && !child.isEmpty()) {
+      const QString parent = parent_of(child);
+      const bool known = m_nodes.contains(parent);
+      m_nodes[parent].kids.insert(child);
+      if (known) break;
+      child = parent;
+    }
+  }
 }
 
 void PathIndex::remove(const QString& path) {
   if (m_lookups & SameButCase) m_folded.remove(foldedHash(path), path);
   if (m_lookups & Above) m_trimmed.remove(trimmed(path), path);
-  if (m_lookups & Under) m_sorted.remove(path);
+  if (m_lookups & Under) {
+    auto it = m_nodes.find(path);
+    if (it == m_nodes.end()) return;
+    it->entry = false;
+    // Nodes left with neither an entry nor children are unlinked, up the tree.
+    QString node = path;
+    while (true) {
+      it = m_nodes.find(node);
+      if (it == m_nodes.end() || it->entry || !it->kids.isEmpty()) break;
+      m_nodes.erase(it);
+      if (node.isEmpty()) break;
+      const QString parent = parent_of(node);
+      auto up = m_nodes.find(parent);
+      if (up != m_nodes.end()) up->kids.remove(node);
+      node = parent;
+    }
+  }
 }
 
 void PathIndex::clear() {
   m_folded.clear();
   m_trimmed.clear();
-  m_sorted.clear();
+  m_nodes.clear();
 }
 
 QStringList PathIndex::sameButCase(const QString& path) const {
@@ -75,10 +105,20 @@ QStringList PathIndex::above(const QString& path) const {
 template <typename F>
 bool PathIndex::visitUnder(const QString& path, F&& visit) const {
   const QString root = trimmed(path);
-  if (root.isEmpty()) return false;
-  const QString prefix = root == QLatin1String("/") ? root : root + QLatin1Char('/');
-  for (auto it = m_sorted.lowerBound(prefix); it != m_sorted.cend() && it.key().startsWith(prefix); ++it)
-    if (path_is_below(path, it.key()) && visit(it.key())) return true;
+  if (root.isEmpty() || m_nodes.isEmpty()) return false;
+  // Every entry below the root climbs, parent by parent, through the root; below "/" the climb
+  // ends at the empty path.
+  QStringList todo{root == QLatin1String("/") ? QString() : root};
+  while (!todo.isEmpty()) {
+    const auto at = m_nodes.constFind(todo.takeLast());
+    if (at == m_nodes.cend()) continue;
+    for (const QString& child : at->kids) {
+      const auto kid = m_nodes.constFind(child);
+      if (kid == m_nodes.cend()) continue;
+      if (kid->entry && path_is_below(path, child) && visit(child)) return true;
+      if (!kid->kids.isEmpty()) todo << child;
+    }
+  }
   return false;
 }
 
@@ -88,6 +128,7 @@ QStringList PathIndex::under(const QString& path) const {
     out << e;
     return false;
   });
+  out.sort();
   return out;
 }
 

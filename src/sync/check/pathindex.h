@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QHash>
-#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -23,7 +23,7 @@ class PathIndex {
   void insert(const QString& path);
   void remove(const QString& path);
   void clear();
-  bool isEmpty() const { return m_folded.isEmpty() && m_trimmed.isEmpty() && m_sorted.isEmpty(); }
+  bool isEmpty() const { return m_folded.isEmpty() && m_trimmed.isEmpty() && m_nodes.isEmpty(); }
 
   // The entries other than `path` that QString::compare finds equal to it ignoring case.
   QStringList sameButCase(const QString& path) const;
@@ -44,7 +44,14 @@ class PathIndex {
   int m_lookups;
   QMultiHash<uint, QString> m_folded;      // folded hash -> the entries
   QMultiHash<QString, QString> m_trimmed;  // entry without trailing "/" -> the entries
-  QMap<QString, int> m_sorted;             // the entries in order, for the ranges below a path
+  // For the entries below a path: the entries and the folders above them as a tree, each
+  // node with its children (by path_of's parent), so that a folder's subtree is walked without
+  // passing anything outside it.
+  struct Node {
+    bool entry = false;
+    QSet<QString> kids;
+  };
+  QHash<QString, Node> m_nodes;
 };
 
 // One of the check's maps from a path to its event, with its keys indexed as `lookups` asks.
