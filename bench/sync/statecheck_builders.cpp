@@ -76,37 +76,36 @@ Calls folderAdds(int n) {
 }
 
 // In every ten: five file moves into folders of their own, two moves that a folder move then
-// replaces, the folder move, a move below it (covered) and a delete below its source (covered).
-Calls localMoves(int n) {
+// replaces, the folder move, a move below it (covered), and a delete below its source (covered)
+// or, remotely, another move below it.
+Calls moves(int n, bool remote) {
+  const auto at = [remote](const QString& rel) { return remote ? scene->remote(rel) : scene->local(rel); };
   Calls out;
   out.reserve(size_t(n));
   for (int i = 0; i < n; ++i) {
     const int k = i / 10, j = i % 10;
     const QString s = QStringLiteral("s%1").arg(k), t = QStringLiteral("t%1").arg(k);
-    QString from, to;
-    bool folder = false;
-    if (j < 5) {
-      from = scene->local(QStringLiteral("%1/f%2").arg(s).arg(j));
-      to = scene->local(QStringLiteral("u%1/f%2").arg(i).arg(j));
-    } else if (j < 7) {
-      from = scene->local(QStringLiteral("%1/x%2").arg(s).arg(j));
-      to = scene->local(QStringLiteral("%1/x%2").arg(t).arg(j));
-    } else if (j == 7) {
-      from = scene->local(s);
-      to = scene->local(t);
-      folder = true;
-    } else if (j == 8) {
-      from = scene->local(QStringLiteral("%1/y").arg(s));
-      to = scene->local(QStringLiteral("%1/y").arg(t));
-    } else {
-      const QString gone = scene->local(QStringLiteral("%1/z").arg(s));
-      out.push_back([gone](MSync::MConfirmStateEvent& c) { c.addLocalPathDelete(gone, false); });
+    QString from = at(QStringLiteral("%1/x%2").arg(s).arg(j)), to = at(QStringLiteral("%1/x%2").arg(t).arg(j));
+    if (j < 5) to = at(QStringLiteral("u%1/x%2").arg(i).arg(j));
+    if (j == 7) {
+      from = at(s);
+      to = at(t);
+    }
+    if (j == 9 && !remote) {
+      out.push_back([from](MSync::MConfirmStateEvent& c) { c.addLocalPathDelete(from, false); });
       continue;
     }
-    out.push_back([from, to, folder](MSync::MConfirmStateEvent& c) { c.addLocalPathMoved(from, to, folder); });
+    out.push_back([from, to, remote, folder = j == 7](MSync::MConfirmStateEvent& c) {
+      if (remote)
+        c.addRemotePathMoved(from, to);
+      else
+        c.addLocalPathMoved(from, to, folder);
+    });
   }
   return out;
 }
+Calls localMoves(int n) { return moves(n, false); }
+Calls remoteMoves(int n) { return moves(n, true); }
 
 // Deletes of files in folders that still exist, each its own delete, and in every ten a
 // folder delete with a file delete below it (raised to the same folder).
@@ -148,32 +147,6 @@ Calls remoteDeletes(int n) {
       path = scene->remote(QStringLiteral("r%1/gone%2").arg(k % 1000).arg(i));
     }
     out.push_back([path, folder](MSync::MConfirmStateEvent& c) { c.addRemotePathDelete(path, folder); });
-  }
-  return out;
-}
-
-// Remote moves laid out as the local ones.
-Calls remoteMoves(int n) {
-  Calls out;
-  out.reserve(size_t(n));
-  for (int i = 0; i < n; ++i) {
-    const int k = i / 10, j = i % 10;
-    const QString s = QStringLiteral("rs%1").arg(k), t = QStringLiteral("rt%1").arg(k);
-    QString from, to;
-    if (j < 6) {
-      from = scene->remote(QStringLiteral("%1/f%2").arg(s).arg(j));
-      to = scene->remote(QStringLiteral("ru%1/f%2").arg(i).arg(j));
-    } else if (j < 8) {
-      from = scene->remote(QStringLiteral("%1/x%2").arg(s).arg(j));
-      to = scene->remote(QStringLiteral("%1/x%2").arg(t).arg(j));
-    } else if (j == 8) {
-      from = scene->remote(s);
-      to = scene->remote(t);
-    } else {
-      from = scene->remote(QStringLiteral("%1/y").arg(s));
-      to = scene->remote(QStringLiteral("%1/y").arg(t));
-    }
-    out.push_back([from, to](MSync::MConfirmStateEvent& c) { c.addRemotePathMoved(from, to); });
   }
   return out;
 }

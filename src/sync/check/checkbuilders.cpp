@@ -69,18 +69,21 @@ qint64 relatedMoves(const MoveList<T>& moves, const QString& from, const QString
   return -1;
 }
 
-// The first local move, in list order, whose source (or, `byTarget`, destination) is `path`
-// or a folder above it; -1 when none is. With traces on, every move before it is named as
-// `passed` words it.
-qint64 firstMoveAtOrAbove(const MoveList<MLocalMoveEvent*>& moves, const QString& path, bool byTarget,
-                          const QString& passed) {
+// Whether a local move carries `path`: its source (or, `byTarget`, destination) is `path` or
+// a folder above it. The first such move in list order is named as `covers` words it; with
+// traces on, every move before it is named as `passed` words it.
+bool movedAlong(const MoveList<MLocalMoveEvent*>& moves, const QString& path, bool byTarget, const QString& passed,
+                const QString& covers) {
   const qint64 at = firstOf(byTarget ? moves.targetsAt(path) + moves.targetsAbove(path)
                                      : moves.sourcesAt(path) + moves.sourcesAbove(path));
   if (log().isTraceEnabled())
     moves.forEach([&](qint64 id, MLocalMoveEvent* m) {
       if (at < 0 || id < at) log().trace(passed.arg(m->from(), m->to(), path));
     });
-  return at;
+  if (at < 0) return false;
+  const MLocalMoveEvent* m = moves.item(at);
+  log().trace(covers.arg(m->from(), m->to(), path));
+  return true;
 }
 
 // A delete of a file whose path is a folder now: the file's row goes, the folder stays.
@@ -116,13 +119,9 @@ void MConfirmStateEvent::addLocalPathMoved(const QString& from, const QString& t
 
 void MConfirmStateEvent::addLocalPathAdded(const QString& localPath) {
   if (containsKey(m_localFolderAdds, localPath, onDisk)) return;
-  const qint64 cover =
-      firstMoveAtOrAbove(m_localMoves, localPath, true, QStringLiteral("Move DID NOT cover ADD %1 => %2 :: %3"));
-  if (cover >= 0) {
-    const MLocalMoveEvent* m = m_localMoves.item(cover);
-    log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
+  if (movedAlong(m_localMoves, localPath, true, QStringLiteral("Move DID NOT cover ADD %1 => %2 :: %3"),
+                 QStringLiteral("Move covers add %1 => %2 :: %3")))
     return;
-  }
   if (downloadActive(localPath)) {
     check_for_conflict(localPath);
     return;
@@ -132,13 +131,9 @@ void MConfirmStateEvent::addLocalPathAdded(const QString& localPath) {
 
 void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFolder) {
   const auto ctx = context();
-  const qint64 cover =
-      firstMoveAtOrAbove(m_localMoves, localPath, false, QStringLiteral("Move DID NOT cover delete %1 => %2 :: %3"));
-  if (cover >= 0) {
-    const MLocalMoveEvent* m = m_localMoves.item(cover);
-    log().trace(QStringLiteral("Move covers delete %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
+  if (movedAlong(m_localMoves, localPath, false, QStringLiteral("Move DID NOT cover delete %1 => %2 :: %3"),
+                 QStringLiteral("Move covers delete %1 => %2 :: %3")))
     return;
-  }
   const QFileInfo info(localPath);
   if (info.exists() || info.isSymLink()) {
     const bool isDir = info.isDir() && !info.isSymLink();
