@@ -110,7 +110,7 @@ void MConfirmStateEvent::addLocalPathMoved(const QString& from, const QString& t
     log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m_localMoves.item(id)->toString()));
     delete m_localMoves.take(id);
   }
-  for (const QString& key : m_localFolderAdds.index().under(to)) {
+  for (const QString& key : m_localFolderAdds.under(to)) {
     log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(from, to, key));
     delete m_localFolderAdds.take(key);
   }
@@ -171,7 +171,7 @@ void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFol
     log().trace(QStringLiteral("Delete of %1 supercedes %2. ignoring").arg(over.first(), root));
     return;
   }
-  for (const QString& key : m_localDeletes.index().under(root)) {
+  for (const QString& key : m_localDeletes.under(root)) {
     log().trace(QStringLiteral("Delete of %1 supercedes %2").arg(root, key));
     dropLocalDelete(key);
   }

@@ -55,11 +55,13 @@ class PathIndex {
 };
 
 // One of the check's maps from a path to its event, with its keys indexed as `lookups` asks.
+// The keys below a path (PathIndex::Under) are indexed from the first time they are asked for:
+// a map that is never asked costs nothing for it.
 template <typename T>
 class IndexedMap {
  public:
   using Map = QHash<QString, T>;
-  explicit IndexedMap(int lookups) : m_index(lookups) {}
+  explicit IndexedMap(int lookups) : m_index(lookups & ~PathIndex::Under) {}
 
   bool contains(const QString& key) const { return m_map.contains(key); }
   T value(const QString& key) const { return m_map.value(key); }
@@ -67,7 +69,10 @@ class IndexedMap {
   bool isEmpty() const { return m_map.isEmpty(); }
   QStringList keys() const { return m_map.keys(); }
   void insert(const QString& key, T value) {
-    if (!m_map.contains(key)) m_index.insert(key);
+    if (!m_map.contains(key)) {
+      m_index.insert(key);
+      if (m_belowBuilt) m_below.insert(key);
+    }
     m_map.insert(key, value);
   }
   T take(const QString& key) {
@@ -85,13 +90,24 @@ class IndexedMap {
   typename Map::const_iterator cend() const { return m_map.cend(); }
   typename Map::iterator erase(typename Map::iterator it) {
     m_index.remove(it.key());
+    if (m_belowBuilt) m_below.remove(it.key());
     return m_map.erase(it);
   }
   const PathIndex& index() const { return m_index; }
+  // The keys strictly below `path`, in sorted order.
+  QStringList under(const QString& path) const {
+    if (!m_belowBuilt) {
+      m_belowBuilt = true;
+      for (auto it = m_map.cbegin(); it != m_map.cend(); ++it) m_below.insert(it.key());
+    }
+    return m_below.under(path);
+  }
 
  private:
   Map m_map;
   PathIndex m_index;
+  mutable PathIndex m_below{PathIndex::Under};
+  mutable bool m_belowBuilt = false;
 };
 
 // Records in order of addition, each under a path, that can be looked up and taken out by
