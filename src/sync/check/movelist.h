@@ -89,6 +89,8 @@ class MoveList {
 
  private:
   size_t position(Id id) const {
+    // Until holes are first closed a move's number is its place.
+    if (!m_compacted) return size_t(id);
     return size_t(std::lower_bound(m_ids.cbegin(), m_ids.cend(), id) - m_ids.cbegin());
   }
   static void add(QMultiHash<QString, Id>& by, PathIndex& index, const QString& path, Id id) {
@@ -109,6 +111,7 @@ class MoveList {
     drop(m_byTarget, m_targets, m_to[at], m_ids[at]);
   }
   void erase(size_t at) {
+    m_compacted = true;
     m_items.erase(m_items.begin() + long(at));
     m_ids.erase(m_ids.begin() + long(at));
     m_alive.erase(m_alive.begin() + long(at));
@@ -136,6 +139,7 @@ class MoveList {
     m_from.resize(out);
     m_to.resize(out);
     m_holes = 0;
+    m_compacted = true;
   }
 
   // Holes are closed lazily, from readers that see the list as const.
@@ -145,6 +149,7 @@ class MoveList {
   mutable std::vector<QString> m_from;
   mutable std::vector<QString> m_to;
   mutable int m_holes = 0;
+  mutable bool m_compacted = false;  // whether places have shifted since the moves were numbered
   int m_live = 0;
   Id m_next = 0;
   QMultiHash<QString, Id> m_bySource;
