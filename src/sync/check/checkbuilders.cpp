@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/util.h"
@@ -32,14 +34,13 @@ bool onDisk(const QString& path) {
 }
 
 // Whether the map has the key, or a key that differs only in letter case and names the same
-// item. The Parts' volume folds case; this one does not, so two names that both exist on disk
-// are two items and are never merged.
+// item. A case-sensitive volume can hold both names; two names that both exist on disk are two
+// items and are never merged.
 template <typename Map>
 bool containsKey(const Map& map, const QString& key, const std::function<bool(const QString&)>& exists) {
   if (map.contains(key)) return true;
-  for (auto it = map.cbegin(); it != map.cend(); ++it) {
-    if (QString::compare(it.key(), key, Qt::CaseInsensitive) != 0) continue;
-    if (exists(it.key()) && exists(key)) continue;
+  for (const QString& other : map.index().sameButCase(key)) {
+    if (exists(other) && exists(key)) continue;
     return true;
   }
   return false;
@@ -47,6 +48,43 @@ bool containsKey(const Map& map, const QString& key, const std::function<bool(co
 
 // `inner` lies strictly below `outer`, by "/" boundary and with letter case counting.
 bool below(const QString& outer, const QString& inner) { return path_is_below(outer, inner); }
+
+// The first of the moves in list order, or -1.
+qint64 firstOf(const QVector<qint64>& ids) {
+  return ids.isEmpty() ? -1 : *std::min_element(ids.cbegin(), ids.cend());
+}
+
+// For a new move from -> to: the first move of the list that covers it (both its paths lie
+// below that move's), or -1; when there is none, the moves it covers, in list order. No move of
+// the list covers another, so there are never both.
+template <typename T>
+qint64 relatedMoves(const MoveList<T>& moves, const QString& from, const QString& to, QVector<qint64>* covered) {
+  QVector<qint64> over;
+  for (qint64 id : moves.sourcesAbove(from))
+    if (below(moves.to(id), to)) over << id;
+  if (!over.isEmpty()) return firstOf(over);
+  for (qint64 id : moves.sourcesUnder(from))
+    if (below(to, moves.to(id))) *covered << id;
+  std::sort(covered->begin(), covered->end());
+  return -1;
+}
+
+// Whether a local move carries `path`: its source (or, `byTarget`, destination) is `path` or
+// a folder above it. The first such move in list order is named as `covers` words it; with
+// traces on, every move before it is named as `passed` words it.
+bool movedAlong(const MoveList<MLocalMoveEvent*>& moves, const QString& path, bool byTarget, const QString& passed,
+                const QString& covers) {
+  const qint64 at = firstOf(byTarget ? moves.targetsAt(path) + moves.targetsAbove(path)
+                                     : moves.sourcesAt(path) + moves.sourcesAbove(path));
+  if (log().isTraceEnabled())
+    moves.forEach([&](qint64 id, MLocalMoveEvent* m) {
+      if (at < 0 || id < at) log().trace(passed.arg(m->from(), m->to(), path));
+    });
+  if (at < 0) return false;
+  const MLocalMoveEvent* m = moves.item(at);
+  log().trace(covers.arg(m->from(), m->to(), path));
+  return true;
+}
 
 // A delete of a file whose path is a folder now: the file's row goes, the folder stays.
 void dropFileRowOfFolder(const msynccontext& ctx, const QString& localPath) {
@@ -62,36 +100,28 @@ void dropFileRowOfFolder(const msynccontext& ctx, const QString& localPath) {
 void MConfirmStateEvent::addLocalPathMoved(const QString& from, const QString& to, bool isFolder) {
   if (from == to) return;
   log().trace(QStringLiteral("AddingL %1 >> %2").arg(from, to));
-  for (int i = 0; i < m_localMoves.size();) {
-    MLocalMoveEvent* m = m_localMoves.at(i);
-    if (below(m->from(), from) && below(m->to(), to)) {
-      log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, m->toString()));
-      return;
-    }
-    if (below(from, m->from()) && below(to, m->to())) {
-      log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m->toString()));
-      delete m_localMoves.takeAt(i);
-      continue;
-    }
-    ++i;
+  QVector<qint64> covered;
+  const qint64 over = relatedMoves(m_localMoves, from, to, &covered);
+  if (over >= 0) {
+    log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, m_localMoves.item(over)->toString()));
+    return;
   }
-  for (const QString& key : m_localFolderAdds.keys()) {
-    if (!below(to, key)) continue;
+  for (qint64 id : covered) {
+    log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m_localMoves.item(id)->toString()));
+    delete m_localMoves.take(id);
+  }
+  for (const QString& key : m_localFolderAdds.under(to)) {
     log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(from, to, key));
     delete m_localFolderAdds.take(key);
   }
-  m_localMoves.append(new MLocalMoveEvent(from, to, isFolder));
+  m_localMoves.append(new MLocalMoveEvent(from, to, isFolder), from, to);
 }
 
 void MConfirmStateEvent::addLocalPathAdded(const QString& localPath) {
   if (containsKey(m_localFolderAdds, localPath, onDisk)) return;
-  for (MLocalMoveEvent* m : m_localMoves) {
-    if (m->to() == localPath || below(m->to(), localPath)) {
-      log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
-      return;
-    }
-    log().trace(QStringLiteral("Move DID NOT cover ADD %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
-  }
+  if (movedAlong(m_localMoves, localPath, true, QStringLiteral("Move DID NOT cover ADD %1 => %2 :: %3"),
+                 QStringLiteral("Move covers add %1 => %2 :: %3")))
+    return;
   if (downloadActive(localPath)) {
     check_for_conflict(localPath);
     return;
@@ -101,13 +131,9 @@ void MConfirmStateEvent::addLocalPathAdded(const QString& localPath) {
 
 void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFolder) {
   const auto ctx = context();
-  for (MLocalMoveEvent* m : m_localMoves) {
-    if (m->from() == localPath || below(m->from(), localPath)) {
-      log().trace(QStringLiteral("Move covers delete %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
-      return;
-    }
-    log().trace(QStringLiteral("Move DID NOT cover delete %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
-  }
+  if (movedAlong(m_localMoves, localPath, false, QStringLiteral("Move DID NOT cover delete %1 => %2 :: %3"),
+                 QStringLiteral("Move covers delete %1 => %2 :: %3")))
+    return;
   const QFileInfo info(localPath);
   if (info.exists() || info.isSymLink()) {
     const bool isDir = info.isDir() && !info.isSymLink();
@@ -138,16 +164,16 @@ void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFol
   // The delete never climbs to the sync root or above it: a missing root is no delete at all.
   if (root.isEmpty() || !below(localRoot(), root)) return;
   if (containsKey(m_localDeletes, root, onDisk)) return;
-  for (const QString& key : m_localDeletes.keys()) {
-    if (below(key, root)) {
-      log().trace(QStringLiteral("Delete of %1 supercedes %2. ignoring").arg(key, root));
-      return;
-    }
-    if (below(root, key)) {
-      log().trace(QStringLiteral("Delete of %1 supercedes %2").arg(root, key));
-      delete m_localDeletes.take(key);
-      m_localFolderDeletes.remove(key);
-    }
+  // No delete of the map lies below another: either one covers this one, or this one takes
+  // the place of those below it.
+  const QStringList over = m_localDeletes.index().above(root);
+  if (!over.isEmpty()) {
+    log().trace(QStringLiteral("Delete of %1 supercedes %2. ignoring").arg(over.first(), root));
+    return;
+  }
+  for (const QString& key : m_localDeletes.under(root)) {
+    log().trace(QStringLiteral("Delete of %1 supercedes %2").arg(root, key));
+    dropLocalDelete(key);
   }
   log().trace(QStringLiteral("Path deleted locally '%1'").arg(root));
   m_localDeletes.insert(root, new MLocalDeleteEvent(root));
@@ -161,11 +187,9 @@ void MConfirmStateEvent::addRemotePathDelete(const QString& remotePath, bool isF
     log().warn(QStringLiteral("Refused remote delete %1").arg(remotePath));
     return;
   }
-  for (const QString& up : m_uploads) {
-    if (up == localPath || below(localPath, up)) {
-      log().trace(QStringLiteral("Ignoring delete event since its really just not uploaded yet %1").arg(remotePath));
-      return;
-    }
+  if (m_uploads.contains(localPath) || m_uploads.index().anyUnder(localPath)) {
+    log().trace(QStringLiteral("Ignoring delete event since its really just not uploaded yet %1").arg(remotePath));
+    return;
   }
   const QFileInfo info(localPath);
   if (info.exists() && !info.isSymLink()) {
@@ -191,8 +215,7 @@ void MConfirmStateEvent::addRemotePathDelete(const QString& remotePath, bool isF
   }
   if (m_conflicts.contains(remotePath)) return;
   if (remotePath == remoteRoot()) return;
-  for (auto it = m_remoteDeletes.cbegin(); it != m_remoteDeletes.cend(); ++it)
-    if (below(it.key(), remotePath)) return;
+  if (!m_remoteDeletes.index().above(remotePath).isEmpty()) return;
   MNote::MNotification note(MNote::Delete, QString(), QString(), remotePath, QString());
   m_remoteDeletes.insert(remotePath, new MDeletePathEvent(note));
   log().trace(QStringLiteral("Path deleted remotely %1 - %2 (%3)")
@@ -200,25 +223,22 @@ void MConfirmStateEvent::addRemotePathDelete(const QString& remotePath, bool isF
 }
 
 void MConfirmStateEvent::addRemotePathMoved(const QString& from, const QString& to) {
-  for (int i = 0; i < m_remoteMoves.size();) {
-    const RemoteMove& m = m_remoteMoves.at(i);
-    const QString text = m.event->toString();
-    if (below(m.from, from) && below(m.to, to)) {
-      log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, text));
-      return;
-    }
-    if (below(from, m.from) && below(to, m.to)) {
-      log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, text));
-      delete m_remoteMoves.takeAt(i).event;
-      continue;
-    }
-    ++i;
+  QVector<qint64> covered;
+  const qint64 over = relatedMoves(m_remoteMoves, from, to, &covered);
+  if (over >= 0) {
+    const QString by = m_remoteMoves.item(over).event->toString();
+    log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, by));
+    return;
+  }
+  for (qint64 id : covered) {
+    log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m_remoteMoves.item(id).event->toString()));
+    delete m_remoteMoves.take(id).event;
   }
   if (localOf(from).isEmpty() || localOf(to).isEmpty()) {
     log().warn(QStringLiteral("Refused remote move %1 >> %2").arg(from, to));
     return;
   }
-  m_remoteMoves.append({from, to, new MMoveEvent(from, to)});
+  m_remoteMoves.append({from, to, new MMoveEvent(from, to)}, from, to);
 }
 
 void MConfirmStateEvent::addRemotePathAdded(const QString& remotePath) {
@@ -237,10 +257,7 @@ void MConfirmStateEvent::addRemotePathAdded(const QString& remotePath) {
 
 void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, const QString& localPath) {
   const auto ctx = context();
-  if (MLocalDeleteEvent* gone = m_localDeletes.take(localPath)) {
-    delete gone;
-    m_localFolderDeletes.remove(localPath);
-  }
+  dropLocalDelete(localPath);
   const QString remotePath = remoteOf(localPath);
   if (remotePath.isEmpty()) {
     log().warn(QStringLiteral("Refused upload outside the sync folder %1").arg(localPath));
@@ -249,8 +266,8 @@ void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, co
   MSyncFile row = ctx->mDatabase->getFileByRemotePath(remotePath);
   if (remotePaths.contains(remotePath)) {
     if (row.isValid() && row.mLocalState == DownloadingFileState) {
-      for (const MConfirmFileNoModified& rec : m_views.remoteFilesNoModified) {
-        if (rec.remotePath != row.mRemotePath) continue;
+      if (const MConfirmFileNoModified* found = remoteRecord(row.mRemotePath)) {
+        const MConfirmFileNoModified& rec = *found;
         if (rec.revision != row.mRevision) {
           log().trace(QStringLiteral("New revision for download. %1 :: %2 != %3")
                           .arg(rec.remotePath)
@@ -263,7 +280,6 @@ void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, co
           row.setCreated(rec.created);
           ctx->mDatabase->updateFileById(row);
         }
-        break;
       }
     } else {
       addConflictedFileEvent(remotePath);
@@ -285,25 +301,23 @@ void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, co
 }
 
 void MConfirmStateEvent::addUploadPathEvent(const QString& localPath) {
-  for (MLocalMoveEvent* m : m_localMoves) {
-    if (below(m->to(), localPath)) {
-      log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
-      return;
-    }
+  const qint64 cover = firstOf(m_localMoves.targetsAbove(localPath));
+  if (cover >= 0) {
+    const MLocalMoveEvent* m = m_localMoves.item(cover);
+    log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
+    return;
   }
   const QFileInfo info(localPath);
-  if (info.isFile() && !info.isSymLink() && !m_uploadSet.contains(localPath)) {
+  if (info.isFile() && !info.isSymLink() && !m_uploads.contains(localPath)) {
     if (m_uploads.isEmpty()) log().trace(QStringLiteral("Created uploadevent %1").arg(localPath));
-    m_uploads.append(localPath);
-    m_uploadSet.insert(localPath);
+    m_uploads.append(localPath, localPath);
   }
   // A folder being deleted on the server would take the uploaded file's local copy with it; a
   // delete of the file itself would throw away the local change the upload carries.
   const QString remote = remoteOf(localPath);
   if (remote.isEmpty()) return;
-  for (const QString& key : m_remoteDeletes.keys()) {
-    if (key == remote || below(key, remote)) delete m_remoteDeletes.take(key);
-  }
+  delete m_remoteDeletes.take(remote);
+  for (const QString& key : m_remoteDeletes.index().above(remote)) delete m_remoteDeletes.take(key);
 }
 
 void MConfirmStateEvent::addDownloadPathEvent(const MConfirmFileNoModified& record) {
@@ -327,10 +341,9 @@ void MConfirmStateEvent::addDownloadPathEvent(const MConfirmFileNoModified& reco
   if (MDeletePathEvent* gone = m_remoteDeletes.take(record.remotePath)) delete gone;
   // A file that changed on the server wins over its local delete: the delete would otherwise
   // remove the newer remote version for good.
-  if (MLocalDeleteEvent* gone = m_localDeletes.take(record.localPath)) {
+  if (m_localDeletes.contains(record.localPath)) {
     log().trace(QStringLiteral("Remote change wins over local delete %1").arg(record.localPath));
-    delete gone;
-    m_localFolderDeletes.remove(record.localPath);
+    dropLocalDelete(record.localPath);
   }
   SyncManagerMessage::SyncFile f;
   f.size = record.size;
@@ -346,7 +359,7 @@ void MConfirmStateEvent::addDownloadPathEvent(const MConfirmFileNoModified& reco
   f.remotepath = record.remotePath;
   f.owner = parts.value(2);
   f.state = SyncManagerMessage::SyncFile::Completed;
-  m_downloads.append(f);
+  m_downloads.append(f.localpath, f);
 }
 
 void MConfirmStateEvent::addConflictedFileEvent(const QString& remotePath) {
@@ -383,35 +396,45 @@ void MConfirmStateEvent::splitFolderDeletes() {
   // still match their rows are deleted one by one, the newer ones come down, and the folder
   // itself stays on the server.
   if (m_downloads.isEmpty() || m_localFolderDeletes.isEmpty()) return;
-  QSet<QString> incoming;
-  for (const auto& f : m_downloads) incoming.insert(f.localpath);
+  PathIndex rows(PathIndex::Under);  // the file rows, indexed once a folder is split
   for (const QString& folder : m_localFolderDeletes.values()) {
-    bool newer = false;
-    for (const QString& path : incoming)
-      if (below(folder, path)) {
-        newer = true;
-        break;
-      }
-    if (!newer) continue;
+    if (!m_downloads.index().anyUnder(folder)) continue;
     log().trace(QStringLiteral("Remote changes below %1: deleting its synced files only").arg(folder));
-    delete m_localDeletes.take(folder);
-    m_localFolderDeletes.remove(folder);
-    for (const MConfirmFile& row : m_views.databaseFiles) {
-      if (!below(folder, row.path) || incoming.contains(row.path) || m_localDeletes.contains(row.path)) continue;
-      if (onDisk(row.path)) continue;
-      m_localDeletes.insert(row.path, new MLocalDeleteEvent(row.path));
+    dropLocalDelete(folder);
+    if (rows.isEmpty())
+      for (const MConfirmFile& row : m_views.databaseFiles) rows.insert(row.path);
+    for (const QString& path : rows.under(folder)) {
+      if (m_downloads.contains(path) || m_localDeletes.contains(path)) continue;
+      if (onDisk(path)) continue;
+      m_localDeletes.insert(path, new MLocalDeleteEvent(path));
     }
   }
 }
 
+void MConfirmStateEvent::dropLocalDelete(const QString& localPath) {
+  delete m_localDeletes.take(localPath);
+  m_localFolderDeletes.remove(localPath);
+}
+
+const MConfirmFileNoModified* MConfirmStateEvent::remoteRecord(const QString& remotePath) {
+  if (!m_remoteRecordsIndexed) {
+    m_remoteRecordsIndexed = true;
+    // The first record of each path in the set's order, as a pass over the set finds it.
+    for (const MConfirmFileNoModified& rec : m_views.remoteFilesNoModified)
+      if (!m_remoteRecords.contains(rec.remotePath)) m_remoteRecords.insert(rec.remotePath, &rec);
+  }
+  return m_remoteRecords.value(remotePath);
+}
+
 void MConfirmStateEvent::buildBatches() {
   if (!m_uploads.isEmpty()) {
-    m_uploadEvent = new MUploadEvent(m_uploads.first(), false);
-    for (int i = 1; i < m_uploads.size(); ++i) m_uploadEvent->AddToUploadEvent(m_uploads.at(i));
+    const QList<QString> ups = m_uploads.values();
+    m_uploadEvent = new MUploadEvent(ups.first(), false);
+    for (int i = 1; i < ups.size(); ++i) m_uploadEvent->AddToUploadEvent(ups.at(i));
   }
   if (!m_downloads.isEmpty()) {
     m_downloadEvent = new MDownloadEvent(false);
-    for (const auto& f : m_downloads) m_downloadEvent->addFile(f);
+    for (const auto& f : m_downloads.values()) m_downloadEvent->addFile(f);
   }
 }
 
@@ -443,32 +466,26 @@ bool MConfirmStateEvent::unconfirmedLocalFolder(const QString& localPath) const 
   return folder.isValid() && folder.folderState() == NotUpdated && info.isDir() && !info.isSymLink();
 }
 
-bool MConfirmStateEvent::downloadActive(const QString& localPath) const {
-  for (const auto& f : m_downloads)
-    if (f.localpath == localPath) return true;
-  return false;
-}
+bool MConfirmStateEvent::downloadActive(const QString& localPath) const { return m_downloads.contains(localPath); }
 
-bool MConfirmStateEvent::uploadActive(const QString& localPath) const { return m_uploadSet.contains(localPath); }
+bool MConfirmStateEvent::uploadActive(const QString& localPath) const { return m_uploads.contains(localPath); }
 
 bool MConfirmStateEvent::uploadCancellable(const QString& localPath) const {
   // Nothing of the check runs while it compares: a queued upload can always be taken back.
-  return m_uploadSet.contains(localPath);
+  return m_uploads.contains(localPath);
 }
 
 bool MConfirmStateEvent::cancelDownload(const QString& localPath) {
-  for (int i = 0; i < m_downloads.size(); ++i) {
-    if (QString::compare(m_downloads.at(i).localpath, localPath, Qt::CaseInsensitive) == 0) {
-      m_downloads.removeAt(i);
-      return true;
-    }
-  }
-  return false;
+  // The download of exactly this path, else the first, in order of addition, whose path
+  // matches ignoring case: where both names exist, the one asked for is the one that goes.
+  const int at = m_downloads.firstSameButCase(localPath, true);
+  if (at < 0) return false;
+  m_downloads.removeAt(at);
+  return true;
 }
 
 bool MConfirmStateEvent::cancelUpload(const QString& localPath) {
-  if (!m_uploadSet.remove(localPath)) return false;
-  m_uploads.removeAll(localPath);
+  if (!m_uploads.remove(localPath)) return false;
   log().trace(QStringLiteral("Cancelling upload : %1").arg(localPath));
   return true;
 }

@@ -574,6 +574,8 @@ void MConfirmStateEvent::walkCompleted() {
 
 void MConfirmStateEvent::processData() {
   compareStates(m_views, *this);
+  m_remoteRecords.clear();
+  m_remoteRecordsIndexed = false;
   splitFolderDeletes();
   buildBatches();
   // The views are not read again; the events run with what they need.
@@ -685,7 +687,7 @@ bool MConfirmStateEvent::isDeleting(const QString& localPath) const {
 
 bool MConfirmStateEvent::isUploading(const QString& localPath) const {
   if (m_uploadEvent) return m_uploadEvent->isUploading(localPath);
-  return m_uploadSet.contains(localPath);
+  return m_uploads.contains(localPath);
 }
 
 bool MConfirmStateEvent::isDownloading(const QString& localPath) const {
@@ -727,7 +729,7 @@ QStringList MConfirmStateEvent::plan() const {
   keys = m_localDeletes.keys();
   keys.sort();
   for (const QString& k : keys) out << QStringLiteral("LDEL ") + k;
-  QStringList ups = m_uploadEvent ? m_uploadEvent->paths() : m_uploads;
+  QStringList ups = m_uploadEvent ? m_uploadEvent->paths() : QStringList(m_uploads.values());
   ups.sort();
   for (const QString& p : ups) out << QStringLiteral("UP ") + p;
   keys = m_conflicts.keys();
@@ -737,7 +739,7 @@ QStringList MConfirmStateEvent::plan() const {
   if (m_downloadEvent)
     for (const auto& f : m_downloadEvent->files()) downs << f.remotepath;
   else
-    for (const auto& f : m_downloads) downs << f.remotepath;
+    for (const auto& f : m_downloads.values()) downs << f.remotepath;
   downs.sort();
   for (const QString& p : downs) out << QStringLiteral("DL ") + p;
   keys = m_localFolderAdds.keys();

@@ -15,6 +15,8 @@
 #include "protocol/types/modeliststream.h"
 #include "protocol/types/mshare.h"
 #include "sync/check/confirmfile.h"
+#include "sync/check/movelist.h"
+#include "sync/check/pathindex.h"
 #include "sync/check/statecomparison.h"
 #include "sync/core/syncmanagermessage.h"
 #include "sync/database/msyncfile.h"
@@ -147,6 +149,9 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void walkCompleted();
   void processData();
   void splitFolderDeletes();
+  // Takes the local delete under exactly this path out and destroys it.
+  void dropLocalDelete(const QString& localPath);
+  const MConfirmFileNoModified* remoteRecord(const QString& remotePath);
   void buildBatches();
   void logSummary();
   void finishEvent();
@@ -179,20 +184,26 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   QHash<QString, QString> m_renameSourceToTarget;
 
   // The transfers are gathered as records first and become one batch each once the comparison
-  // is over, so that the comparison can still take files out of them.
-  QStringList m_uploads;
-  QSet<QString> m_uploadSet;
-  QList<SyncManagerMessage::SyncFile> m_downloads;
+  // is over, so that the comparison can still take files out of them. Beside each collection
+  // the builders keep its paths indexed (see PathIndex), so that a builder's questions (is there
+  // a key that differs only in case, a move or delete above this path, anything below it)
+  // cost a few look-ups and not a pass over everything recorded so far.
+  KeyedList<QString> m_uploads{PathIndex::Under};
+  KeyedList<SyncManagerMessage::SyncFile> m_downloads{PathIndex::Under};
   MUploadEvent* m_uploadEvent = nullptr;
   MDownloadEvent* m_downloadEvent = nullptr;
-  QList<MLocalMoveEvent*> m_localMoves;
-  QList<RemoteMove> m_remoteMoves;
-  QHash<QString, MRemoteFolderAdded*> m_remoteFolderAdds;
-  QHash<QString, MDeletePathEvent*> m_remoteDeletes;
-  QHash<QString, MLocalDeleteEvent*> m_localDeletes;
+  MoveList<MLocalMoveEvent*> m_localMoves;
+  MoveList<RemoteMove> m_remoteMoves;
+  IndexedMap<MRemoteFolderAdded*> m_remoteFolderAdds{PathIndex::SameButCase};
+  IndexedMap<MDeletePathEvent*> m_remoteDeletes{PathIndex::Above};
+  IndexedMap<MLocalDeleteEvent*> m_localDeletes{PathIndex::SameButCase | PathIndex::Above | PathIndex::Under};
   QSet<QString> m_localFolderDeletes;
   QHash<QString, MConflictedFileEvent*> m_conflicts;
-  QHash<QString, MLocalFolderAdded*> m_localFolderAdds;
+  IndexedMap<MLocalFolderAdded*> m_localFolderAdds{PathIndex::SameButCase | PathIndex::Under};
+  // The listing's records by remote path (the first of each in the set's order), made when a
+  // builder first asks for one.
+  QHash<QString, const MConfirmFileNoModified*> m_remoteRecords;
+  bool m_remoteRecordsIndexed = false;
 
   // The readers on the thread pool: told to stop by an abort, waited for by the destructor.
   std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);

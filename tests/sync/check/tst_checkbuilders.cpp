@@ -1,6 +1,7 @@
 // The full state check's builders called one after another, as the comparison calls them, on
 // a real sync folder: what each sequence of differences leaves to run.
 #include "checkfixture.h"
+#include "common/mlogger.h"
 #include "sync/check/mconfirmstateevent.h"
 
 using namespace MSync;
@@ -16,9 +17,9 @@ class TestCheckBuilders : public QObject {
   }
 
   // Each call: "LMOVE from to [dir]", "LADD p", "LDEL p [dir]", "RDEL p [dir]", "RADD p",
-  // "RMOVE from to", "UP p" (a new local file), "DL p" (a new remote file); local paths are
-  // relative to the sync folder, remote ones to the remote sync folder. "mkdir p" and "file p"
-  // make the local item first.
+  // "RMOVE from to", "UP p" (a new local file), "DL p" (a new remote file), "CANCELDL p" (a
+  // rename takes the download back); local paths are relative to the sync folder, remote ones
+  // to the remote sync folder. "mkdir p" and "file p" make the local item first.
   void sequences_data() {
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QStringList>("plan");
@@ -54,6 +55,37 @@ class TestCheckBuilders : public QObject {
         << QStringList{"LDEL f", "DL f"} << QStringList{"DL R/f"};
     QTest::newRow("folder adds are kept apart by case when both exist")
         << QStringList{"mkdir e", "mkdir E", "LADD e", "LADD E"} << QStringList{"LADD L/E", "LADD L/e"};
+    QTest::newRow("a folder add differing only in case from one on disk is the same folder")
+        << QStringList{"mkdir e", "LADD e", "LADD E"} << QStringList{"LADD L/e"};
+    QTest::newRow("remote folder adds match ignoring case, by simple folding only")
+        << QStringList{"RADD Än", "RADD äN", "RADD straße", "RADD STRASSE"}
+        << QStringList{"RADD R/STRASSE", "RADD R/straße", "RADD R/Än"};
+    // Paths are compared by "/" boundary: a/b holds a/b/c, never a/bc.
+    QTest::newRow("a/b never covers a/bc: moves")
+        << QStringList{"LMOVE a/b c/b dir", "LMOVE a/bc/f c/bc/f", "LMOVE a/b/f c/bf/f", "LMOVE a/bc x/bc dir"}
+        << QStringList{"LMOVE L/a/b >> L/c/b dir", "LMOVE L/a/bc/f >> L/c/bc/f", "LMOVE L/a/b/f >> L/c/bf/f",
+                       "LMOVE L/a/bc >> L/x/bc dir"};
+    QTest::newRow("a/b never covers a/bc: adds, deletes and uploads")
+        << QStringList{"mkdir a/bc", "mkdir m", "LADD a/bc", "LMOVE x a/b dir", "LADD a/bcd", "LDEL m/b dir",
+                       "LDEL m/bc", "RDEL r/b dir", "RDEL r/bc", "RDEL u/b dir", "file u/bc", "UP u/bc"}
+        << QStringList{"LMOVE L/x >> L/a/b dir", "RDEL R/r/b", "RDEL R/r/bc", "RDEL R/u/b", "LDEL L/m/b",
+                       "LDEL L/m/bc", "UP L/u/bc", "LADD L/a/bc", "LADD L/a/bcd"};
+    QTest::newRow("a move replaces those it covers and keeps the order of the rest")
+        << QStringList{"LMOVE a/x b/x", "LMOVE c d", "LMOVE a/y b/y", "LMOVE e f", "LMOVE a b dir", "LMOVE g h"}
+        << QStringList{"LMOVE L/c >> L/d", "LMOVE L/e >> L/f", "LMOVE L/a >> L/b dir", "LMOVE L/g >> L/h"};
+    QTest::newRow("a move is covered by any earlier one from the same source")
+        << QStringList{"LMOVE a b dir", "LMOVE a c dir", "LMOVE a/x c/x", "LMOVE a/y d/y"}
+        << QStringList{"LMOVE L/a >> L/b dir", "LMOVE L/a >> L/c dir", "LMOVE L/a/y >> L/d/y"};
+    QTest::newRow("remote moves replace and are covered alike")
+        << QStringList{"RMOVE a/x b/x", "RMOVE c d", "RMOVE a b", "RMOVE a/y b/y", "RMOVE ab bb"}
+        << QStringList{"RMOVE R/c >> R/d", "RMOVE R/a >> R/b", "RMOVE R/ab >> R/bb"};
+    QTest::newRow("a delete below a move's source and an add below its target are the move's")
+        << QStringList{"LMOVE a b dir", "LDEL a/f", "LDEL a", "mkdir b/n", "LADD b/n", "LADD b"}
+        << QStringList{"LMOVE L/a >> L/b dir"};
+    QTest::newRow("a rename takes back the download of exactly its name where both names come down")
+        << QStringList{"DL a", "DL A", "CANCELDL A"} << QStringList{"DL R/a"};
+    QTest::newRow("a rename takes back a download whose name differs only in case")
+        << QStringList{"DL b", "DL a", "CANCELDL A"} << QStringList{"DL R/b"};
   }
   void sequences() {
     QFETCH(QStringList, calls);
@@ -78,6 +110,7 @@ class TestCheckBuilders : public QObject {
       if (op == "RADD") check.addRemotePathAdded(s.remote(a));
       if (op == "RMOVE") check.addRemotePathMoved(s.remote(a), s.remote(b));
       if (op == "UP") check.addUploadPathEventFilter(none, s.local(a));
+      if (op == "CANCELDL") QVERIFY(check.cancelDownload(s.local(a)));
       if (op == "DL") {
         SyncManagerMessage::SyncFile f;
         f.remotepath = s.remote(a);
@@ -92,6 +125,31 @@ class TestCheckBuilders : public QObject {
     QCOMPARE(got, plan);
     if (QTest::currentDataTag() == QString("a new local folder where a remote file comes down"))
       QVERIFY(QFileInfo(s.local("n(Conflicted)")).isDir() && !QFileInfo::exists(s.local("n")));
+  }
+
+  // With traces on, a move that two earlier moves cover is said to be covered by the first of
+  // them, and a delete names each move it passed before the one that covers it, none after.
+  void tracesNameTheFirstCoveringMove() {
+    const QString logFile = MolvoTest::makeTempFolder(QStringLiteral("log")) + QStringLiteral("/check.log");
+    QVERIFY(MLogger::InitLogging(0, 10485760, logFile, MLogger::TRACE_INT, MLogger::RollingFile));
+    SyncTest::CheckScene s(service);
+    QVERIFY(s.start());
+    MConfirmStateEvent check(SyncTest::kUuid1);
+    check.addLocalPathMoved(s.local("a"), s.local("b"), true);
+    check.addLocalPathMoved(s.local("c"), s.local("d"), true);
+    check.addLocalPathMoved(s.local("a"), s.local("b/c"), true);
+    check.addLocalPathMoved(s.local("a/x"), s.local("b/c/x"), false);
+    check.addLocalPathDelete(s.local("c/f"), false);
+    MLogger::ResetLogging();
+    QFile log(logFile);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll()).replace(s.local(), "L");
+    QVERIFY2(text.contains("Ignoring L/a/x >> L/b/c/x. Covered by Local Move L/a >> L/b"), qPrintable(text));
+    QVERIFY(!text.contains("Covered by Local Move L/a >> L/b/c"));
+    QCOMPARE(text.count("Move DID NOT cover delete"), 1);
+    QVERIFY(text.contains("Move DID NOT cover delete L/a => L/b :: L/c/f"));
+    QVERIFY(text.contains("Move covers delete L/c => L/d :: L/c/f"));
+    QCOMPARE(check.plan().size(), 3);
   }
 
   // A file's delete, met here or on the account, where a folder now stands: the file's row
