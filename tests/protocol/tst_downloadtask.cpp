@@ -38,11 +38,13 @@ class TestDownloadTask : public QObject {
   // The address the download manager gives: the remote path under the user.
   QString address() const { return QStringLiteral("/tester/laptop/Docs/") + name; }
 
-  DownloadTask* run(const Mftp::FileMetaData& m, int flags = 0, bool wait = true) {
+  // `waitMs`: how long the answer may take; an answer that never ends is read up to its limit,
+  // which takes a while under the sanitizers on a loaded machine.
+  DownloadTask* run(const Mftp::FileMetaData& m, int flags = 0, bool wait = true, int waitMs = 10000) {
     DownloadTask* t = Mftp::Download(address(), m, fx.manager.get(), nullptr, flags);
     if (wait) {
       QSignalSpy spy(t, &Mftp::NetworkRequest::finished);
-      [&] { QVERIFY(TransferFixture::waitFinished(t, spy)); }();
+      [&] { QVERIFY(TransferFixture::waitFinished(t, spy, waitMs)); }();
     }
     return t;
   }
@@ -326,7 +328,7 @@ class TestDownloadTask : public QObject {
     fx.emu.failOn(Role::Download, "GET", QStringLiteral("/mfs/{rest*}"),
                   emu::Fault::endless(status, "application/octet-stream", QByteArray()));
     const MemoryGrowth growth;
-    std::unique_ptr<DownloadTask> t(run(m));
+    std::unique_ptr<DownloadTask> t(run(m, 0, true, 60000));
     QCOMPARE(t->error().type(), Error::InvalidRequest);
     QCOMPARE(t->error().message(), message.arg(m.localpath));
     QCOMPARE(downloads().size(), 1);
