@@ -6,7 +6,7 @@
 #include <QMutex>
 #include "testenv.h"
 #include <thread>
-#include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -20,11 +20,30 @@ namespace {
 
 using Req = NetworkManagerWorker::Request;
 
+// The tasks not yet destroyed, under their lock. The worker destroys a task on its own thread
+// whenever it likes, so the test thread asks this, not a QPointer, before it posts to one: a
+// task's destructor takes the lock first, so a post made under the lock always comes before
+// the destruction that takes it away.
+// One for the whole program: the worker's destructor may still destroy tasks after the test's
+// own members are gone.
+struct LiveTasks {
+  QMutex lock;
+  QSet<QObject*> alive;
+};
+LiveTasks liveTasks;
+
 // A task that ends when the test finishes it, with the error the test chose.
 class FakeTask : public Mftp::NetworkRequest {
  public:
-  FakeTask(QString what, Error outcome)
-      : Mftp::NetworkRequest(Mftp::ServerPath(), nullptr), what(std::move(what)), outcome(std::move(outcome)) {}
+  FakeTask(QString what, Error outcome, LiveTasks* live)
+      : Mftp::NetworkRequest(Mftp::ServerPath(), nullptr), what(std::move(what)), outcome(std::move(outcome)),
+        live(live) {
+    live->alive.insert(this);  // made under the lock
+  }
+  ~FakeTask() override {
+    QMutexLocker l(&live->lock);
+    live->alive.remove(this);
+  }
   QString toString() const override { return what; }
   Error start() override { return Error(); }
   void abort() override {
@@ -53,14 +72,16 @@ class FakeTask : public Mftp::NetworkRequest {
   QString what;
   Error outcome;
   bool ended = false;
+  LiveTasks* live;
 };
 
 class TestWorker : public NetworkManagerWorker {
  public:
   TestWorker() : NetworkManagerWorker(Credentials(), Mftp::Device()) {}
 
-  QMutex lock;
-  QList<QPointer<QObject>> started;  // every task started, in order
+  LiveTasks& live = liveTasks;
+  QMutex& lock = live.lock;
+  QList<QObject*> started;  // every task started, in order; ask live.alive before touching one
   QHash<int, Error> outcomes;  // by action: the error its tasks end with
   QList<int> actions;          // the action of every started task
   bool autoEnd = false;        // end each task at once
@@ -71,13 +92,14 @@ class TestWorker : public NetworkManagerWorker {
   }
   void endTask(int i) {
     QMutexLocker l(&lock);
-    if (QObject* t = started.at(i)) FakeTask::endAsPlanned(t);
+    QObject* t = started.at(i);
+    if (live.alive.contains(t)) FakeTask::endAsPlanned(t);
   }
 
  protected:
   Mftp::NetworkRequest* make(Req* r) {
     QMutexLocker l(&lock);
-    auto* t = new FakeTask(QStringLiteral("fake %1").arg(r->path), outcomes.value(int(r->action)));
+    auto* t = new FakeTask(QStringLiteral("fake %1").arg(r->path), outcomes.value(int(r->action)), &live);
     started << t;
     actions << int(r->action);
     if (autoEnd) t->endAsPlanned();
@@ -135,8 +157,8 @@ class tst_networkmanagerworker : public QObject {
   void cleanup() {
     {
       QMutexLocker l(&w->lock);
-      for (const auto& t : w->started)
-        if (t) FakeTask::endAsPlanned(t);
+      for (QObject* t : w->started)
+        if (w->live.alive.contains(t)) FakeTask::endAsPlanned(t);
     }
     QVERIFY(w->stopThread(false));
     w.reset();
