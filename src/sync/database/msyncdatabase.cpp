@@ -379,6 +379,7 @@ bool MSyncDatabase::prepareFileRows() {
 void MSyncDatabase::finishAll() {
   qDeleteAll(mStatements);
   mStatements.clear();
+  mNewFileInsert.reset();
 }
 
 void MSyncDatabase::shutdown() {

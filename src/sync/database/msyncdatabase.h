@@ -25,6 +25,7 @@ class SharedFolder;
 namespace MDao {
 namespace detail {
 struct Side;
+struct NewFileInsert;
 }
 
 // The sync database: one SQLite file with a row per synchronised folder and file, the shared
@@ -177,6 +178,8 @@ class MSyncDatabase : public QObject {
   bool renameFolderRows(MSync::MSyncFolder* oldFolder, MSync::MSyncFolder* newFolder, QList<qint64>* invalidated,
                         const RenamePlan& plan);
   void bindFile(QSqlQuery* q, const MSync::MSyncFile& file, bool update);
+  // The library's statement for insertNewFile; null when the connection gives no handle.
+  detail::NewFileInsert* newFileInsert();
   // Runs a SELECT with at most one bound value and builds one record per row.
   template <typename Row>
   QList<Row> selectRows(const QString& sql, const QString& bindName, const QVariant& value, bool* error);
@@ -204,6 +207,8 @@ class MSyncDatabase : public QObject {
   QString mDatabasePath;
   Error mError;
   QHash<QString, QSqlQuery*> mStatements;
+  // Made on the first new file row; goes with the other statements.
+  std::unique_ptr<detail::NewFileInsert> mNewFileInsert;
   int mUnitDepth = 0;
   int mBatchDepth = 0;
   // Whether the unique index on the local key is there (an older file may lack it).

@@ -1,4 +1,5 @@
 // File rows of the sync database.
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QVariant>
@@ -172,17 +173,93 @@ const QString& insertFileSql() {
 }
 }  // namespace
 
+detail::NewFileInsert* MSyncDatabase::newFileInsert() {
+  if (mNewFileInsert) return mNewFileInsert->statement ? mNewFileInsert.get() : nullptr;
+  mNewFileInsert = std::make_unique<detail::NewFileInsert>();
+  const QVariant v = mDatabase.isOpen() && mDatabase.driver() ? mDatabase.driver()->handle() : QVariant();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  sqlite3* db = *static_cast<sqlite3* const*>(v.constData());
+  if (!db) return nullptr;
+  const QByteArray sql = insertFileSql().toUtf8();
+  detail::NewFileInsert& insert = *mNewFileInsert;
+  if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT, &insert.statement,
+                         nullptr) != SQLITE_OK) {
+    detail::dbLog().error(QStringLiteral("Unable to prepare the new file insert: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    sqlite3_finalize(insert.statement);
+    insert.statement = nullptr;
+    return nullptr;
+  }
+  static const char* const names[detail::NewFileInsert::SlotCount] = {
+      ":localpath", ":localpath_parent", ":localpath_parent2", ":localpath_name", ":remotepath",
+      ":remotepath_parent", ":remotepath_parent2", ":remotepath_name", ":remotesize", ":localsize", ":created",
+      ":modified", ":updated", ":status", ":checksum", ":state", ":uuid", ":revision", ":folderid"};
+  for (int i = 0; i < detail::NewFileInsert::SlotCount; ++i) {
+    insert.index[i] = sqlite3_bind_parameter_index(insert.statement, names[i]);
+    if (insert.index[i] == 0) {
+      detail::dbLog().error(QStringLiteral("The new file insert has no value %1").arg(QLatin1String(names[i])));
+      sqlite3_finalize(insert.statement);
+      insert.statement = nullptr;
+      return nullptr;
+    }
+  }
+  return &insert;
+}
+
 bool MSyncDatabase::insertNewFile(MSync::MSyncFile& file) {
   // Without the unique local key a second row of the same path would go in unnoticed.
   if (!mUniqueLocalKeys) return false;
-  QSqlQuery* q = statement(insertFileSql());
-  detail::Finish done{q};
-  if (!q) return false;
-  bindFile(q, file, false);
+  detail::NewFileInsert* insert = newFileInsert();
+  if (!insert) {
+    QSqlQuery* q = statement(insertFileSql());
+    detail::Finish done{q};
+    if (!q) return false;
+    bindFile(q, file, false);
+    // A clash on either key fails the statement alone: the batch around it goes on.
+    if (!q->exec()) return false;
+    file.setDatabaseID(static_cast<int>(q->lastInsertId().toLongLong()));
+    return true;
+  }
+  using S = detail::NewFileInsert;
+  sqlite3_stmt* st = insert->statement;
+  const int* slot = insert->index;
+  // Bound as the driver binds them: a null text as NULL, other text as UTF-16, left in place
+  // until the step is done.
+  auto text = [st, slot](int s, const QString& value) {
+    if (value.isNull())
+      sqlite3_bind_null(st, slot[s]);
+    else
+      sqlite3_bind_text16(st, slot[s], value.utf16(), int(value.size()) * 2, SQLITE_STATIC);
+  };
+  const detail::PathKey local(file.mLocalPath);
+  const detail::PathKey remote(file.mRemotePath);
+  const QString status = QStringLiteral("lololol");
+  const QString state = MSync::get_string_from_file_state(file.mLocalState);
+  const QString uuid = uuidText(file.mUuid);
+  text(S::Local, local.path);
+  text(S::LocalParent, local.parent);
+  text(S::LocalParent2, local.parent);
+  text(S::LocalName, local.name);
+  text(S::Remote, remote.path);
+  text(S::RemoteParent, remote.parent);
+  text(S::RemoteParent2, remote.parent);
+  text(S::RemoteName, remote.name);
+  sqlite3_bind_int64(st, slot[S::RemoteSize], file.mRemoteSize);
+  sqlite3_bind_int64(st, slot[S::LocalSize], file.mLocalSize);
+  sqlite3_bind_int64(st, slot[S::Created], file.mCreated);
+  sqlite3_bind_int64(st, slot[S::Modified], file.mModified);
+  sqlite3_bind_int64(st, slot[S::Updated], file.mUpdated);
+  text(S::Status, status);
+  text(S::Checksum, file.mChecksum);
+  text(S::State, state);
+  text(S::Uuid, uuid);
+  sqlite3_bind_int(st, slot[S::Revision], file.mRevision);
+  sqlite3_bind_int64(st, slot[S::FolderId], file.mFolderId);
   // A clash on either key fails the statement alone: the batch around it goes on.
-  if (!q->exec()) return false;
-  file.setDatabaseID(static_cast<int>(q->lastInsertId().toLongLong()));
-  return true;
+  const bool inserted = sqlite3_step(st) == SQLITE_DONE;
+  if (inserted) file.setDatabaseID(static_cast<int>(sqlite3_last_insert_rowid(sqlite3_db_handle(st))));
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return inserted;
 }
 
 bool MSyncDatabase::insertFile(MSync::MSyncFile& file, bool nested) {

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <sqlite3.h>
 
 #include "common/mlogger.h"
 
@@ -73,15 +74,26 @@ inline QString sqlNameOfBound(const Side& side, const QString& param) {
       .arg(param, QLatin1String(side.folder));
 }
 
-// Binds a full path for the expressions above: the path, its parent (up to the last '/') and
+// A full path as the expressions above take it: the path, its parent (up to the last '/') and
 // its name.
+struct PathKey {
+  explicit PathKey(const QString& full) : path(full) {
+    const int slash = full.lastIndexOf(QLatin1Char('/'));
+    parent = full.isNull() ? QString() : full.left(qMax(slash, 0));
+    name = full.mid(slash + 1);
+  }
+  QString path;
+  QString parent;
+  QString name;
+};
+
+// Binds a full path for the expressions above.
 inline void bindPathKey(QSqlQuery* q, const QString& param, const QString& path) {
-  const int slash = path.lastIndexOf(QLatin1Char('/'));
-  const QString parent = path.isNull() ? QString() : path.left(qMax(slash, 0));
-  q->bindValue(param, path);
-  q->bindValue(param + QLatin1String("_parent"), parent);
-  q->bindValue(param + QLatin1String("_parent2"), parent);
-  q->bindValue(param + QLatin1String("_name"), path.mid(slash + 1));
+  const PathKey key(path);
+  q->bindValue(param, key.path);
+  q->bindValue(param + QLatin1String("_parent"), key.parent);
+  q->bindValue(param + QLatin1String("_parent2"), key.parent);
+  q->bindValue(param + QLatin1String("_name"), key.name);
 }
 
 // The condition on mwt_filerows (as `table`) that selects the rows at a full path (bound by
@@ -101,6 +113,18 @@ inline QString sqlBoundKeys() {
            sqlDirOfBound(remoteSide(), QStringLiteral(":remotepath")),
            sqlNameOfBound(remoteSide(), QStringLiteral(":remotepath")));
 }
+
+// The insert of a new file row through the SQLite library itself, on the connection's own
+// handle: a row costs its values bound by position and one step, where the driver's named
+// values cost a look-up and a conversion each. The values are those bindFile gives.
+struct NewFileInsert {
+  enum Slot { Local, LocalParent, LocalParent2, LocalName, Remote, RemoteParent, RemoteParent2, RemoteName,
+              RemoteSize, LocalSize, Created, Modified, Updated, Status, Checksum, State, Uuid, Revision,
+              FolderId, SlotCount };
+  sqlite3_stmt* statement = nullptr;
+  int index[SlotCount] = {};
+  ~NewFileInsert() { sqlite3_finalize(statement); }
+};
 
 }  // namespace detail
 }  // namespace MDao
