@@ -63,6 +63,8 @@ bool MSyncDatabase::isValid() {
 }
 
 bool MSyncDatabase::exec(const QString& sql, QString* errorText) {
+  // A savepoint rolled back may take folder rows without a change to count.
+  if (mNewFileInsert) mNewFileInsert->forget();
   QSqlQuery q(mDatabase);
   if (q.exec(sql)) return true;
   if (errorText) *errorText = q.lastError().text();

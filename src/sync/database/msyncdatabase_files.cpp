@@ -162,46 +162,110 @@ QString MSyncDatabase::has_checksum(const QString& checksum) {
 }
 
 namespace {
+// A new file row with its four key values given by `keys`.
+QString insertFileSqlWith(const QString& keys) {
+  return QStringLiteral(
+             "INSERT INTO mwt_filerows (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname, mwc_remotesize, mwc_localsize, "
+             "mwc_relativepath, mwc_created, mwc_modified, mwc_updated, mwc_status, mwc_checksum, mwc_state, mwc_uuid, "
+             "mwc_revision, mwc_folderid) VALUES (%1, :remotesize, :localsize, NULL, :created, :modified, :updated, "
+             ":status, :checksum, :state, :uuid, :revision, :folderid)")
+      .arg(keys);
+}
+
 const QString& insertFileSql() {
-  static const QString sql = QStringLiteral(
-      "INSERT INTO mwt_filerows (mwc_ldir, mwc_lname, mwc_rdir, mwc_rname, mwc_remotesize, mwc_localsize, "
-      "mwc_relativepath, mwc_created, mwc_modified, mwc_updated, mwc_status, mwc_checksum, mwc_state, mwc_uuid, "
-      "mwc_revision, mwc_folderid) VALUES (%1, :remotesize, :localsize, NULL, :created, :modified, :updated, "
-      ":status, :checksum, :state, :uuid, :revision, :folderid)")
-                                 .arg(detail::sqlBoundKeys());
+  static const QString sql = insertFileSqlWith(detail::sqlBoundKeys());
   return sql;
 }
+
+// The values of the library's new-file statements, by name; each statement has those it uses.
+enum NewFileValue {
+  RemoteSize, LocalSize, Created, Modified, Updated, Status, Checksum, State, Uuid, Revision, FolderId,
+  Local, LocalParent, LocalParent2, LocalName, Remote, RemoteParent, RemoteParent2, RemoteName,
+  LDir, LName, RDir, RName, ValueCount
+};
+static_assert(ValueCount <= detail::NewFileInsert::kValues, "room for every value");
+const char* const kNewFileValues[ValueCount] = {
+    ":remotesize", ":localsize", ":created", ":modified", ":updated", ":status", ":checksum", ":state", ":uuid",
+    ":revision", ":folderid", ":localpath", ":localpath_parent", ":localpath_parent2", ":localpath_name",
+    ":remotepath", ":remotepath_parent", ":remotepath_parent2", ":remotepath_name", ":ldir", ":lname", ":rdir",
+    ":rname"};
+
+sqlite3_stmt* prepareNewFileStatement(sqlite3* db, const QString& text) {
+  const QByteArray sql = text.toUtf8();
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) ==
+      SQLITE_OK)
+    return statement;
+  detail::dbLog().error(QStringLiteral("Unable to prepare %1 - %2").arg(text, QString::fromUtf8(sqlite3_errmsg(db))));
+  sqlite3_finalize(statement);
+  return nullptr;
+}
+
+void bindText16(sqlite3_stmt* statement, int index, const QString& value) {
+  if (value.isNull())
+    sqlite3_bind_null(statement, index);
+  else
+    sqlite3_bind_text16(statement, index, value.utf16(), int(value.size()) * 2, SQLITE_STATIC);
+}
+
 }  // namespace
 
+namespace detail {
+NewFileInsert::~NewFileInsert() {
+  sqlite3_finalize(withLookups);
+  sqlite3_finalize(withKeys);
+  for (sqlite3_stmt* s : folderAt) sqlite3_finalize(s);
+}
+
+void NewFileInsert::bindText(sqlite3_stmt* statement, int index, const QString& value, int buffer) {
+  if (value.isNull()) {
+    sqlite3_bind_null(statement, index);
+    return;
+  }
+  QByteArray& out = buffers[buffer];
+  out.resize(value.size() * 3);
+  char* at = out.data();
+  for (const QChar c : value) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+      *at++ = char(u);
+    } else if (u < 0x800) {
+      *at++ = char(0xC0 | (u >> 6));
+      *at++ = char(0x80 | (u & 0x3F));
+    } else if (c.isSurrogate()) {
+      bindText16(statement, index, value);
+      return;
+    } else {
+      *at++ = char(0xE0 | (u >> 12));
+      *at++ = char(0x80 | ((u >> 6) & 0x3F));
+      *at++ = char(0x80 | (u & 0x3F));
+    }
+  }
+  sqlite3_bind_text(statement, index, out.constData(), int(at - out.constData()), SQLITE_STATIC);
+}
+}  // namespace detail
+
 detail::NewFileInsert* MSyncDatabase::newFileInsert() {
-  if (mNewFileInsert) return mNewFileInsert->statement ? mNewFileInsert.get() : nullptr;
+  if (mNewFileInsert) return mNewFileInsert->withKeys ? mNewFileInsert.get() : nullptr;
   mNewFileInsert = std::make_unique<detail::NewFileInsert>();
   const QVariant v = mDatabase.isOpen() && mDatabase.driver() ? mDatabase.driver()->handle() : QVariant();
   if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
   sqlite3* db = *static_cast<sqlite3* const*>(v.constData());
   if (!db) return nullptr;
-  const QByteArray sql = insertFileSql().toUtf8();
   detail::NewFileInsert& insert = *mNewFileInsert;
-  if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT, &insert.statement,
-                         nullptr) != SQLITE_OK) {
-    detail::dbLog().error(QStringLiteral("Unable to prepare the new file insert: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
-    sqlite3_finalize(insert.statement);
-    insert.statement = nullptr;
+  insert.db = db;
+  insert.withLookups = prepareNewFileStatement(db, insertFileSql());
+  insert.folderAt[0] = prepareNewFileStatement(db, QStringLiteral("SELECT mwc_id FROM mwt_folders WHERE mwc_localpath = ?1"));
+  insert.folderAt[1] = prepareNewFileStatement(db, QStringLiteral("SELECT mwc_id FROM mwt_folders WHERE mwc_remotepath = ?1"));
+  insert.withKeys = prepareNewFileStatement(db, insertFileSqlWith(QStringLiteral(":ldir, :lname, :rdir, :rname")));
+  if (!insert.withLookups || !insert.folderAt[0] || !insert.folderAt[1] || !insert.withKeys) {
+    sqlite3_finalize(insert.withKeys);
+    insert.withKeys = nullptr;
     return nullptr;
   }
-  static const char* const names[detail::NewFileInsert::SlotCount] = {
-      ":localpath", ":localpath_parent", ":localpath_parent2", ":localpath_name", ":remotepath",
-      ":remotepath_parent", ":remotepath_parent2", ":remotepath_name", ":remotesize", ":localsize", ":created",
-      ":modified", ":updated", ":status", ":checksum", ":state", ":uuid", ":revision", ":folderid"};
-  for (int i = 0; i < detail::NewFileInsert::SlotCount; ++i) {
-    insert.index[i] = sqlite3_bind_parameter_index(insert.statement, names[i]);
-    if (insert.index[i] == 0) {
-      detail::dbLog().error(QStringLiteral("The new file insert has no value %1").arg(QLatin1String(names[i])));
-      sqlite3_finalize(insert.statement);
-      insert.statement = nullptr;
-      return nullptr;
-    }
-  }
+  sqlite3_stmt* const statements[2] = {insert.withLookups, insert.withKeys};
+  for (int s = 0; s < 2; ++s)
+    for (int i = 0; i < ValueCount; ++i) insert.valueIndex[s][i] = sqlite3_bind_parameter_index(statements[s], kNewFileValues[i]);
   return &insert;
 }
 
@@ -219,49 +283,74 @@ bool MSyncDatabase::insertNewFile(MSync::MSyncFile& file) {
     file.setDatabaseID(static_cast<int>(q->lastInsertId().toLongLong()));
     return true;
   }
-  using S = detail::NewFileInsert;
-  sqlite3_stmt* st = insert->statement;
-  const int* slot = insert->index;
-  // Bound as the driver binds them: a null text as NULL, other text as UTF-16, left in place
-  // until the step is done.
-  auto text = [st, slot](int s, const QString& value) {
-    if (value.isNull())
-      sqlite3_bind_null(st, slot[s]);
-    else
-      sqlite3_bind_text16(st, slot[s], value.utf16(), int(value.size()) * 2, SQLITE_STATIC);
-  };
+  sqlite3* db = insert->db;
   const detail::PathKey local(file.mLocalPath);
   const detail::PathKey remote(file.mRemotePath);
   const QString status = QStringLiteral("lololol");
   const QString state = MSync::get_string_from_file_state(file.mLocalState);
   const QString uuid = uuidText(file.mUuid);
-  text(S::Local, local.path);
-  text(S::LocalParent, local.parent);
-  text(S::LocalParent2, local.parent);
-  text(S::LocalName, local.name);
-  text(S::Remote, remote.path);
-  text(S::RemoteParent, remote.parent);
-  text(S::RemoteParent2, remote.parent);
-  text(S::RemoteName, remote.name);
-  sqlite3_bind_int64(st, slot[S::RemoteSize], file.mRemoteSize);
-  sqlite3_bind_int64(st, slot[S::LocalSize], file.mLocalSize);
-  sqlite3_bind_int64(st, slot[S::Created], file.mCreated);
-  sqlite3_bind_int64(st, slot[S::Modified], file.mModified);
-  sqlite3_bind_int64(st, slot[S::Updated], file.mUpdated);
-  text(S::Status, status);
-  text(S::Checksum, file.mChecksum);
-  text(S::State, state);
-  text(S::Uuid, uuid);
-  sqlite3_bind_int(st, slot[S::Revision], file.mRevision);
-  sqlite3_bind_int64(st, slot[S::FolderId], file.mFolderId);
+  // Only this connection writes while it holds the write transaction.
+  const bool writing = sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE;
+  sqlite3_stmt* st = writing ? insert->withKeys : insert->withLookups;
+  const int* index = insert->valueIndex[writing ? 1 : 0];
+  int buffer = 0;
+  auto text = [&](int value, const QString& v) { insert->bindText(st, index[value], v, buffer++); };
+  if (writing) {
+    if (sqlite3_total_changes64(db) != insert->changesMark) insert->known[0].valid = insert->known[1].valid = false;
+    const detail::PathKey* keys[2] = {&local, &remote};
+    for (int side = 0; side < 2; ++side) {
+      detail::NewFileInsert::Known& known = insert->known[side];
+      const QString& parent = keys[side]->parent;
+      if (known.valid && known.parent == parent && known.parent.isNull() == parent.isNull()) continue;
+      sqlite3_stmt* at = insert->folderAt[side];
+      bindText16(at, 1, parent);
+      const int code = sqlite3_step(at);
+      known.dir = code == SQLITE_ROW ? sqlite3_column_int64(at, 0) : 0;
+      known.valid = code == SQLITE_ROW || code == SQLITE_DONE;
+      known.parent = parent;
+      sqlite3_reset(at);
+      sqlite3_clear_bindings(at);
+      if (!known.valid) {
+        detail::dbLog().error(QStringLiteral("Unable to look up the folder row of %1 - %2").arg(parent, QString::fromUtf8(sqlite3_errmsg(db))));
+        return false;
+      }
+    }
+    // As the looked-up form gives them: the folder row's id and the name in it, else 0 and the
+    // whole path.
+    sqlite3_bind_int64(st, index[LDir], insert->known[0].dir);
+    text(LName, insert->known[0].dir ? local.name : local.path);
+    sqlite3_bind_int64(st, index[RDir], insert->known[1].dir);
+    text(RName, insert->known[1].dir ? remote.name : remote.path);
+  } else {
+    text(Local, local.path);
+    text(LocalParent, local.parent);
+    text(LocalParent2, local.parent);
+    text(LocalName, local.name);
+    text(Remote, remote.path);
+    text(RemoteParent, remote.parent);
+    text(RemoteParent2, remote.parent);
+    text(RemoteName, remote.name);
+  }
+  sqlite3_bind_int64(st, index[RemoteSize], file.mRemoteSize);
+  sqlite3_bind_int64(st, index[LocalSize], file.mLocalSize);
+  sqlite3_bind_int64(st, index[Created], file.mCreated);
+  sqlite3_bind_int64(st, index[Modified], file.mModified);
+  sqlite3_bind_int64(st, index[Updated], file.mUpdated);
+  text(Status, status);
+  text(Checksum, file.mChecksum);
+  text(State, state);
+  text(Uuid, uuid);
+  sqlite3_bind_int(st, index[Revision], file.mRevision);
+  sqlite3_bind_int64(st, index[FolderId], file.mFolderId);
   // A clash on either key fails the statement alone: the batch around it goes on.
   const bool inserted = sqlite3_step(st) == SQLITE_DONE;
-  if (inserted) file.setDatabaseID(static_cast<int>(sqlite3_last_insert_rowid(sqlite3_db_handle(st))));
+  if (inserted) file.setDatabaseID(static_cast<int>(sqlite3_last_insert_rowid(db)));
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
+  // The row just written moves no folder row: the answers above still hold.
+  if (writing) insert->changesMark = sqlite3_total_changes64(db);
   return inserted;
 }
-
 bool MSyncDatabase::insertFile(MSync::MSyncFile& file, bool nested) {
   QSqlQuery* q = statement(insertFileSql());
   if (!q) return false;

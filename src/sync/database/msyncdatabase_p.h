@@ -116,14 +116,35 @@ inline QString sqlBoundKeys() {
 
 // The insert of a new file row through the SQLite library itself, on the connection's own
 // handle: a row costs its values bound by position and one step, where the driver's named
-// values cost a look-up and a conversion each. The values are those bindFile gives.
+// values cost a look-up and a conversion each. The row is the one insertFileSql() makes.
+//
+// Inside a write transaction of this connection, the folder rows that hold a file's parent on
+// each side are looked up once for all the new files of one folder: the answer stays true
+// while the connection changes no row but the files it inserts (nothing else can write while
+// the transaction is open), and goes with any other change or statement run through exec().
+// Outside one, the statement looks them up itself, as one step.
 struct NewFileInsert {
-  enum Slot { Local, LocalParent, LocalParent2, LocalName, Remote, RemoteParent, RemoteParent2, RemoteName,
-              RemoteSize, LocalSize, Created, Modified, Updated, Status, Checksum, State, Uuid, Revision,
-              FolderId, SlotCount };
-  sqlite3_stmt* statement = nullptr;
-  int index[SlotCount] = {};
-  ~NewFileInsert() { sqlite3_finalize(statement); }
+  ~NewFileInsert();
+  // Binds text as the driver does (a null string as NULL) but as UTF-8, the file's own
+  // encoding, so the library converts nothing; text with surrogates goes as UTF-16 as before.
+  void bindText(sqlite3_stmt* statement, int index, const QString& value, int buffer);
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* withLookups = nullptr;  // insertFileSql() itself
+  sqlite3_stmt* withKeys = nullptr;     // the same row with its four key values bound
+  sqlite3_stmt* folderAt[2] = {};       // the folder row id at a local, a remote path
+  struct Known {
+    bool valid = false;
+    QString parent;
+    qint64 dir = 0;  // 0: no folder row holds the parent
+  };
+  Known known[2];
+  sqlite3_int64 changesMark = -1;  // the connection's change count the answers hold for
+  // Each statement's place of every value it takes, by the values' order in the source file.
+  static constexpr int kValues = 32;
+  int valueIndex[2][kValues] = {};
+  QByteArray buffers[16];
+  void forget() { changesMark = -1; }
 };
 
 }  // namespace detail
