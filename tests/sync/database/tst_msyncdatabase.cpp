@@ -398,6 +398,58 @@ class TestMSyncDatabase : public QObject {
     QCOMPARE(db->getAllFiles().size(), 2);
   }
 
+  // A new file row is the row the driver writes for the same file: keyed by the folder row
+  // that holds each of its parents at that moment, with the same values of the same types.
+  // Inside a batch the folder rows are looked up once for the files of one folder; that
+  // answer must not outlive a folder row written, or one taken back by a rolled-back
+  // savepoint, between two files.
+  void newFileRowsAreTheDriversRows() {
+    enum Way { Driver, Alone, InABatch };
+    const auto rows = [this](Way way) {
+      const QString path = dbPath();
+      OpenDb db(path, nullptr);
+      if (!db->isValid()) return QStringList{"not opened"};
+      if (way == InABatch && !db->beginBatch()) return QStringList{"no batch"};
+      QStringList refused;
+      const auto file = [&](const QString& local, const QString& remote) {
+        auto row = fileRow(local, remote, 7);
+        row.mModified = 1700000000;
+        row.mLocalSize = 12;
+        if (local.endsWith(QLatin1String("nosum"))) row.mChecksum = QString();
+        if (!(way == Driver ? db->insertFile(row) : db->insertNewFile(row))) refused << local;
+      };
+      const auto folder = [&](const QString& local, const QString& remote) {
+        auto row = folderRow(local, remote, 1, "/r");
+        if (!db->insertFolder(&row)) refused << local;
+      };
+      folder("/r/a", "/u/a");
+      file("/r/a/x1", "/u/a/x1");
+      file("/r/a/x2-nosum", "/u/a/x2-nosum");
+      file("/r/b/y1", "/u/b/y1");
+      folder("/r/b", "/u/b");
+      file("/r/b/y2", "/u/b/y2");
+      db->startTransaction();
+      folder("/r/c", "/u/c");
+      file("/r/c/z1", "/u/c/z1");
+      db->endTransaction(false);
+      file("/r/c/z2", "/u/c/z2");
+      file(QStringLiteral("/r/a/\u00fc\u20ac"), QStringLiteral("/u/a/\u00fc\u20ac"));
+      file(QStringLiteral("/r/a/\U0001F600 x"), QStringLiteral("/u/a/\U0001F600 x"));
+      file("/r/a/w", "/u/elsewhere/w");
+      if (way == InABatch && !db->endBatch()) refused << "batch";
+      RawDb raw(path);
+      QStringList columns;
+      for (const QString& c : raw.column("select name from pragma_table_info('mwt_filerows')"))
+        columns << QStringLiteral("quote(%1)").arg(c);
+      return refused + raw.column("select " + columns.join(" || ' ' || ") + " from mwt_filerows order by mwc_id");
+    };
+    const QStringList driver = rows(Driver);
+    QCOMPARE(driver.size(), 8);
+    QVERIFY2(driver.first().startsWith(QStringLiteral("1 1 'x1' 0 1 'x1'")), qPrintable(driver.first()));
+    QCOMPARE(rows(Alone), driver);
+    QCOMPARE(rows(InABatch), driver);
+  }
+
   // The rows of a batch reach the file together. Inside it a refused row and a transaction
   // rolled back undo only their own rows; a batch rolled back leaves none of its rows.
   void batchCommitsItsRowsTogether() {
