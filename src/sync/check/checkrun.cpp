@@ -21,6 +21,7 @@ MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
 void MConfirmStateEvent::startProcessingEvents() {
   m_pending = ownEvents();
   if (m_pending.isEmpty()) return;
+  notePlaces();
   m_eventTotal = m_pending.size();
   log().info(QStringLiteral("Starting to process %1 events").arg(m_eventTotal));
   QMetaObject::invokeMethod(this, [this] { processEvent(); }, Qt::QueuedConnection);
@@ -121,9 +122,71 @@ void MConfirmStateEvent::internalEventCompleted() {
   finishEvent();
 }
 
+void MConfirmStateEvent::notePlaces() {
+  m_places.clear();
+  m_places.reserve(m_pending.size());
+  auto note = [this](const MAbstractEvent* event) -> Place& {
+    const bool seen = m_places.contains(event);
+    Place& place = m_places[event];
+    if (seen) place.several = true;
+    return place;
+  };
+  m_localMoves.forEach([&note](qint64 id, MLocalMoveEvent* e) { note(e).localMove = id; });
+  m_remoteMoves.forEach([&note](qint64 id, const RemoteMove& m) { note(m.event).remoteMove = id; });
+  auto noteKeys = [&note](const auto& map) {
+    for (auto it = map.cbegin(); it != map.cend(); ++it) note(it.value()).key = it.key();
+  };
+  noteKeys(m_remoteFolderAdds);
+  noteKeys(m_remoteDeletes);
+  noteKeys(m_localDeletes);
+  noteKeys(m_conflicts);
+  noteKeys(m_localFolderAdds);
+}
+
+// An event that completes, or is thrown away, leaves the check's collections, so that neither
+// the queue's questions nor the destructor find it there again. Each event was taken out of
+// the queue of those to run before it gets here.
 void MConfirmStateEvent::clearEvent(MAbstractEvent* event) {
   if (event == m_uploadEvent) m_uploadEvent = nullptr;
   if (event == m_downloadEvent) m_downloadEvent = nullptr;
+  Q_ASSERT(!m_pending.contains(event));
+  if (!clearEventAtPlace(event)) clearEventByScan(event);
+}
+
+// Takes the event out where it was noted; false when it was not noted, or when what is kept
+// there is no longer this event, so that only a pass over everything can be sure.
+bool MConfirmStateEvent::clearEventAtPlace(MAbstractEvent* event) {
+  const auto it = m_places.constFind(event);
+  if (it == m_places.cend()) return false;
+  const Place place = it.value();
+  m_places.erase(it);
+  if (place.several) return false;
+  if (place.localMove >= 0) {
+    if (!m_localMoves.contains(place.localMove) || m_localMoves.item(place.localMove) != event) return false;
+    m_localMoves.take(place.localMove);
+    return true;
+  }
+  if (place.remoteMove >= 0) {
+    if (!m_remoteMoves.contains(place.remoteMove) || m_remoteMoves.item(place.remoteMove).event != event) return false;
+    m_remoteMoves.take(place.remoteMove);
+    return true;
+  }
+  bool found = false;
+  auto dropFrom = [&](auto& map) {
+    auto at = map.find(place.key);
+    if (at == map.end() || static_cast<MAbstractEvent*>(at.value()) != event) return;
+    map.erase(at);
+    found = true;
+  };
+  dropFrom(m_remoteFolderAdds);
+  dropFrom(m_remoteDeletes);
+  dropFrom(m_localDeletes);
+  dropFrom(m_conflicts);
+  dropFrom(m_localFolderAdds);
+  return found;
+}
+
+void MConfirmStateEvent::clearEventByScan(MAbstractEvent* event) {
   for (int i = 0; i < m_localMoves.size(); ++i)
     if (static_cast<MAbstractEvent*>(m_localMoves.at(i)) == event) m_localMoves.removeAt(i--);
   for (int i = 0; i < m_remoteMoves.size(); ++i)
@@ -141,7 +204,6 @@ void MConfirmStateEvent::clearEvent(MAbstractEvent* event) {
   dropFrom(m_localDeletes);
   dropFrom(m_conflicts);
   dropFrom(m_localFolderAdds);
-  m_pending.removeAll(event);
 }
 
 void MConfirmStateEvent::destroyPending() {

@@ -161,6 +161,9 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void processEvent();
   void internalEventCompleted();
   void clearEvent(MAbstractEvent* event);
+  bool clearEventAtPlace(MAbstractEvent* event);
+  void clearEventByScan(MAbstractEvent* event);
+  void notePlaces();
   void destroyPending();
 
   QString localOf(const QString& remotePath) const;
@@ -213,6 +216,15 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   QList<transforms::transform_ptr> m_walkFailed;
 
   QList<MAbstractEvent*> m_pending;
+  // Where each own event is kept, noted when they start to run, so that an event is taken out
+  // of its collection when it completes without a pass over every event still to come.
+  struct Place {
+    QString key;  // in the maps
+    qint64 localMove = -1;
+    qint64 remoteMove = -1;
+    bool several = false;  // kept in more than one place: found by a pass over all
+  };
+  QHash<const MAbstractEvent*, Place> m_places;
   MAbstractEvent* m_current = nullptr;
   qint64 m_eventTotal = 0;
   qint64 m_eventsCompleted = 0;

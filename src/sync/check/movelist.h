@@ -68,6 +68,12 @@ class MoveList {
     return item;
   }
   const T& item(Id id) const { return m_items[position(id)]; }
+  // Whether the move numbered `id` is still in the list.
+  bool contains(Id id) const {
+    if (id < 0 || id >= m_next) return false;
+    const size_t at = position(id);
+    return at < m_ids.size() && m_ids[at] == id && m_alive[at];
+  }
 
   // The moves whose source lies strictly below `path` (`under`), or that `path` lies strictly
   // below (`above`), or that have exactly this source; likewise for destinations. In no

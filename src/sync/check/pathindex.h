@@ -82,6 +82,7 @@ class IndexedMap {
     erase(it);
     return value;
   }
+  typename Map::iterator find(const QString& key) { return m_map.find(key); }
   typename Map::iterator begin() { return m_map.begin(); }
   typename Map::iterator end() { return m_map.end(); }
   typename Map::const_iterator begin() const { return m_map.cbegin(); }

@@ -480,6 +480,42 @@ class TestFullCheck : public QObject {
     runCheck(false, &ok);
     QVERIFY(!ok);
   }
+
+  // Every own event leaves the check's collections once it has ended, as a success or not, so
+  // that neither the queue's questions nor a later pass meet it again.
+  void endedEventsLeaveTheCheck_data() {
+    QTest::addColumn<bool>("fail");
+    QTest::newRow("completed") << false;
+    QTest::newRow("failed") << true;
+  }
+  void endedEventsLeaveTheCheck() {
+    QFETCH(bool, fail);
+    auto& acc = service.emu.account();
+    seed("a.txt", "alpha");
+    seed("b.txt", "beta");
+    seed("c.txt", "gamma");
+    seed("Photo.txt", "picture");
+    seed("d/x.txt", "x");
+    QVERIFY(QFile::remove(local("a.txt")));
+    QVERIFY(acc.remove(account("b.txt")));
+    writeLocal("c.txt", "gamma, edited here");
+    QVERIFY(acc.putFile(account("c.txt"), "gamma, edited there", kTime));
+    QVERIFY(QFile::rename(local("Photo.txt"), local("photo.txt")));
+    QVERIFY(acc.remove(account("d")));
+    QVERIFY(acc.makeFolders(account("e")));
+    QVERIFY(QDir().mkpath(local("f")));
+    obs()->setPolicy([fail](MAbstractEvent*) { return fail ? QueueObserver::Fail : QueueObserver::Complete; });
+    MConfirmStateEvent* check = nullptr;
+    bool ok = false;
+    runCheck(false, &ok, &check);
+    QCOMPARE(ok, !fail);
+    QCOMPARE(obs()->records().size(), 7);
+    QCOMPARE(check->plan(), QStringList());
+    QVERIFY(check->ownEvents().isEmpty());
+    QVERIFY(!check->hasLocalFolderAdd(local("f")));
+    QVERIFY(!check->hasRemoteFolderAdd(remote("e")));
+    delete check;
+  }
 };
 
 MOLVO_TEST_MAIN(TestFullCheck)
