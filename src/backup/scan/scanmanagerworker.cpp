@@ -33,7 +33,7 @@ QString formC(const QString& p) { return p.normalized(QString::NormalizationForm
 
 // The cross-volume copy and move stage their data in hidden side files until they are
 // installed; they are never part of a backup.
-bool isSideFile(const QString& name) {
+bool isSideFile(QStringView name) {
   return name.startsWith(QLatin1String(".molvopart-")) || name.startsWith(QLatin1String(".molvomove-"));
 }
 
@@ -59,14 +59,14 @@ qint64 deviceOf(const QString& path) {
 class DigestInput {
  public:
   DigestInput(QByteArray* out, int entries) : m_out(out) { out->reserve(out->size() + entries * 48); }
-  DigestInput& operator<<(const QString& text) {
+  DigestInput& operator<<(QStringView text) {
     if (text.isNull()) return put<quint32>(0xffffffffu);
-    const int units = text.size();
+    const int units = int(text.size());
     put<quint32>(quint32(units) * 2);
     const int at = m_out->size();
     m_out->resize(at + units * 2);
     char* to = m_out->data() + at;
-    const ushort* from = text.utf16();
+    const char16_t* from = text.utf16();
     for (int i = 0; i < units; ++i) qToBigEndian<quint16>(from[i], to + 2 * i);
     return *this;
   }
@@ -628,7 +628,7 @@ bool ScanManagerWorker::isExcluded(int mountpointId, const QString& path) const 
   return isExcludedEntry(mountpointId, path, path.section(QLatin1Char('/'), -1));
 }
 
-bool ScanManagerWorker::isExcludedEntry(int mountpointId, const QString& path, const QString& name) const {
+bool ScanManagerWorker::isExcludedEntry(int mountpointId, const QString& path, QStringView name) const {
   if (isSideFile(name)) return true;
   for (int key : {-1, mountpointId}) {
     auto ex = excluders.value(key);
@@ -696,8 +696,9 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   int result = A::ScanCompleted;
   QStringList queue{path};
   bool first = true;  // the task's own path; the rest come from listings
-  // The folders' rows are committed together every few thousand entries or a quarter of a
-  // second: a commit rewrites the pages its rows share with the previous one.
+  // The folders' rows are committed together every 16384 entries or half a second: a commit
+  // rewrites the pages its rows share with the previous one, and what a first scan writes
+  // between two checkpoints of the log is the fewer for it.
   Batch batch;
   // The next few folders are read on the lister's thread while this one is persisted.
   FolderLister lister(mIncludeHiddenFiles);
@@ -795,21 +796,17 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
     head << folderPath.section(QLatin1Char('/'), -1);
   }
   DigestInput stream(&bytes, int(entries.size()));
-  const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
   foundSet.reserve(int(entries.size()));
   for (const FolderLister::Entry& e : entries) {
-    // Sized exactly: a file's path is kept for as long as its upload is under way.
-    QString abs;
-    abs.reserve(prefix.size() + e.name.size());
-    abs += prefix;
-    abs += e.name;
-    const bool excluded = isExcludedEntry(mountpointId, abs, e.name);
+    const QString& abs = e.path;
+    const QStringView name = e.name();
+    const bool excluded = isExcludedEntry(mountpointId, abs, name);
     ScannerFinding f;
     if (e.dir) {
       f.type = A::Folder;
       if (!excluded) {
         subfolders->append(abs);
-        stream << e.name;
+        stream << name;
       }
     } else {
       f.type = A::File;
@@ -817,7 +814,7 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
         f.created = e.created;
         f.modified = e.modified;
         f.size = e.size;
-        stream << e.name << qint32(f.created) << qint32(f.modified) << qint64(f.size);
+        stream << name << qint32(f.created) << qint32(f.modified) << qint64(f.size);
       }
     }
     (excluded ? excludedSet : foundSet).insert(abs, f);

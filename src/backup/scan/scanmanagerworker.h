@@ -245,7 +245,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void emitStatus(int mountpointId);
   bool isExcluded(int mountpointId, const QString& path) const;
   // The same, for an entry a listing found: `name` is the last component of `path`.
-  bool isExcludedEntry(int mountpointId, const QString& path, const QString& name) const;
+  bool isExcludedEntry(int mountpointId, const QString& path, QStringView name) const;
   // Waits while the root lists nothing but rows are live; the tries left when it showed
   // entries, 0 when it stayed empty, -1 when there was nothing to wait for.
   int ensureNotFalseEmptyVolume(int mountpointId, const QString& path);
