@@ -121,7 +121,11 @@ void ScanManagerWorker::FoundSet::insert(const QString& path, const ScannerFindi
 
 ScanManagerWorker::FoundSet::Entry* ScanManagerWorker::FoundSet::find(const QString& path) {
   Entry* e = nullptr;
-  if (m_sorted) {
+  // Rows come in the order their entries were listed, mostly: the one after the last found is
+  // looked at first.
+  if (m_next < m_entries.size() && m_entries[m_next].path == path) {
+    e = &m_entries[m_next];
+  } else if (m_sorted) {
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), path,
                                [](const Entry& a, const QString& p) { return a.path < p; });
     if (it != m_entries.end() && it->path == path) e = &*it;
@@ -129,6 +133,7 @@ ScanManagerWorker::FoundSet::Entry* ScanManagerWorker::FoundSet::find(const QStr
     auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& a) { return a.path == path; });
     if (it != m_entries.end()) e = &*it;
   }
+  if (e) m_next = size_t(e - m_entries.data()) + 1;
   return e && !e->taken ? e : nullptr;
 }
 

@@ -77,6 +77,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
     void clear() {
       m_entries.clear();
       m_left = 0;
+      m_next = 0;
     }
     // Calls f(const QString& path, ScannerFinding&) for each entry left, in order.
     template <typename F>
@@ -89,6 +90,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
     std::vector<Entry> m_entries;
     int m_left = 0;
     bool m_sorted = true;
+    size_t m_next = 0;  // where the next look-up starts
   };
 
   struct PersistResult {
