@@ -634,9 +634,13 @@ bool ScanManagerWorker::isExcluded(int mountpointId, const QString& path) const 
 }
 
 bool ScanManagerWorker::isExcludedEntry(int mountpointId, const QString& path, QStringView name) const {
+  return isExcludedEntry(excluders.value(-1).get(), excluders.value(mountpointId).get(), path, name);
+}
+
+bool ScanManagerWorker::isExcludedEntry(const MExcluder* all, const MExcluder* own, const QString& path,
+                                        QStringView name) const {
   if (isSideFile(name)) return true;
-  for (int key : {-1, mountpointId}) {
-    auto ex = excluders.value(key);
+  for (const MExcluder* ex : {all, own}) {
     if (ex && ex->isExcluded(path)) {
       m_log.debug(QStringLiteral("Excluding %1").arg(path));
       return true;
@@ -711,12 +715,18 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   int asked = 0;  // the first this many of the queue were handed to the lister (or are excluded)
   m_database->begin();
   batch.age.start();
+  QElapsedTimer pumped;
   while (!queue.isEmpty()) {
     if (batch.entries >= 16384 || batch.age.elapsed() >= 500) {
       flushBatch(mountpointId, &batch);
       m_database->begin();
     }
-    QCoreApplication::processEvents();
+    // The thread's events (the watcher's changes, queued calls) are let in every few
+    // milliseconds rather than at every folder.
+    if (!pumped.isValid() || pumped.elapsed() >= 5) {
+      QCoreApplication::processEvents();
+      pumped.start();
+    }
     if (needToAbort()) {
       result = A::ScanAborted;
       break;
@@ -802,10 +812,12 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
   }
   DigestInput stream(&bytes, int(entries.size()));
   foundSet.reserve(int(entries.size()));
+  // Looked up once for the folder; they stay while it is listed.
+  const std::shared_ptr<MExcluder> all = excluders.value(-1), own = excluders.value(mountpointId);
   for (const FolderLister::Entry& e : entries) {
     const QString& abs = e.path;
     const QStringView name = e.name();
-    const bool excluded = isExcludedEntry(mountpointId, abs, name);
+    const bool excluded = isExcludedEntry(all.get(), own.get(), abs, name);
     ScannerFinding f;
     if (e.dir) {
       f.type = A::Folder;

@@ -248,6 +248,8 @@ class ScanManagerWorker : public AbstractManagerWorker {
   bool isExcluded(int mountpointId, const QString& path) const;
   // The same, for an entry a listing found: `name` is the last component of `path`.
   bool isExcludedEntry(int mountpointId, const QString& path, QStringView name) const;
+  // The same with the exclude lists of all backup folders and of its own at hand.
+  bool isExcludedEntry(const MExcluder* all, const MExcluder* own, const QString& path, QStringView name) const;
   // Waits while the root lists nothing but rows are live; the tries left when it showed
   // entries, 0 when it stayed empty, -1 when there was nothing to wait for.
   int ensureNotFalseEmptyVolume(int mountpointId, const QString& path);
