@@ -126,8 +126,18 @@ class MExcluderPrivate {
 
   int getExcludeStatus(const QString& path, QString& matched) const {
     static const QStringList suffixes = defaultSuffixes();
-    for (const QString& s : suffixes)
-      if (path.endsWith(s)) return MExcluder::DefaultList;
+    // Most paths end in a character no default name ends in: one look at it spares the rest.
+    static const QString lastChars = [] {
+      QString out;
+      for (const QString& s : suffixes) {
+        if (s.isEmpty()) return QString();  // ends every path: no shortcut
+        if (!out.contains(s.back())) out += s.back();
+      }
+      return out;
+    }();
+    if (lastChars.isEmpty() || (!path.isEmpty() && lastChars.contains(path.back())))
+      for (const QString& s : suffixes)
+        if (path.endsWith(s)) return MExcluder::DefaultList;
     if (patterns.isEmpty()) return MExcluder::NotExcluded;
     const QStringList parts = path.split(QLatin1Char('/'));
     for (auto it = patterns.constBegin(); it != patterns.constEnd(); ++it) {

@@ -84,6 +84,7 @@ bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* 
   if (!d) return false;
   const int fd = ::dirfd(d);
   out->reserve(64);
+  const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
   while (dirent* e = ::readdir(d)) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
@@ -96,7 +97,24 @@ bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* 
     const mode_t mode = st.stx_mode;
     if (!S_ISDIR(mode) && !S_ISREG(mode)) continue;  // links are never followed; devices are no files
     Entry entry;
-    entry.name = QFile::decodeName(n).normalized(QString::NormalizationForm_C);
+    // Most names are plain ASCII: the same text in every locale, and composed already.
+    const char* end = n;
+    bool ascii = true;
+    for (; *end; ++end) ascii = ascii && uchar(*end) < 0x80;
+    const int length = int(end - n);
+    entry.nameFrom = prefix.size();
+    if (ascii) {
+      entry.path.resize(prefix.size() + length);
+      QChar* to = entry.path.data();
+      std::copy(prefix.constData(), prefix.constData() + prefix.size(), to);
+      to += prefix.size();
+      for (int i = 0; i < length; ++i) to[i] = QLatin1Char(n[i]);
+    } else {
+      const QString name = QFile::decodeName(n).normalized(QString::NormalizationForm_C);
+      entry.path.reserve(prefix.size() + name.size());
+      entry.path += prefix;
+      entry.path += name;
+    }
     entry.dir = S_ISDIR(mode);
     const bool born = (st.stx_mask & STATX_BTIME) && st.stx_btime.tv_sec > 0;
     entry.created = quint32(born ? st.stx_btime.tv_sec : st.stx_ctime.tv_sec);
@@ -105,6 +123,8 @@ bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* 
     out->push_back(std::move(entry));
   }
   ::closedir(d);
-  std::sort(out->begin(), out->end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  // One folder's paths differ only in their names: these alone are compared, and the order is
+  // that of the paths.
+  std::sort(out->begin(), out->end(), [](const Entry& a, const Entry& b) { return a.name() < b.name(); });
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,7 +17,11 @@
 class FolderLister {
  public:
   struct Entry {
-    QString name;  // composed form
+    // The folder's path, a slash and the entry's name in composed form: made once, sized
+    // exactly, as the scan keeps it for as long as the file's upload is under way.
+    QString path;
+    int nameFrom = 0;
+    QStringView name() const { return QStringView(path).mid(nameFrom); }
     bool dir = false;
     quint32 created = 0;
     quint32 modified = 0;

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+#include "backup/scan/scanuploader.h"
 #include "common/dbhelpers.h"
 #include "common/util.h"
 
@@ -540,7 +541,8 @@ int Database::addRootFolder(const QString& path, int mountpoint) {
   return -1;
 }
 
-int Database::addFolder(FoldersTableRecord* record) {
+int Database::addFolder(FoldersTableRecord* record, bool* inserted) {
+  if (inserted) *inserted = false;
   if (!record || !connection().isOpen()) return -1;
   QSqlQuery q = prepared(
       "INSERT INTO folders (path, parent, mountpoint, checksum, state) VALUES (:path, :parent, :mp, :checksum, "
@@ -550,7 +552,10 @@ int Database::addFolder(FoldersTableRecord* record) {
   q.bindValue(QStringLiteral(":mp"), record->mountpoint);
   q.bindValue(QStringLiteral(":checksum"), record->checksum.isNull() ? QVariant(QVariant::ByteArray) : record->checksum);
   q.bindValue(QStringLiteral(":state"), int(A::Added));
-  if (q.exec()) return q.lastInsertId().toInt();
+  if (q.exec()) {
+    if (inserted) *inserted = true;
+    return q.lastInsertId().toInt();
+  }
   if (q.lastError().text().contains(QLatin1String("UNIQUE constraint failed: folders.path"))) return updateFolder(record);
   logger().error(QStringLiteral("Could not insert folder: %1 [%2]").arg(record->path, q.lastError().text()));
   return -1;
@@ -835,11 +840,29 @@ int Database::insertFileRows(const FilesTableRecord* records, int log2Rows, int*
   sqlite3_stmt* statement = rowInsert(log2Rows);
   if (!statement) return 0;
   const int rows = 1 << log2Rows;
+  // The library keeps text as UTF-8: an ASCII path is handed over as such, narrowed into one
+  // buffer for the statement's rows, so that it is neither converted nor copied again. Other
+  // paths go as UTF-16, as every other statement binds them; the stored text is the same.
+  bool ascii[1 << (kRowInserts - 1)];
+  int asciiSize = 0;
+  for (int i = 0; i < rows; ++i) {
+    ascii[i] = ScanUpload::isAscii(records[i].path);
+    if (ascii[i]) asciiSize += records[i].path.size();
+  }
+  if (m_rowPaths.size() < asciiSize) m_rowPaths.resize(asciiSize);
+  char* to = m_rowPaths.data();
   int column = 1;
   for (int i = 0; i < rows; ++i) {
     const FilesTableRecord& r = records[i];
-    // As UTF-16, as every other statement binds a path: the library stores each the same way.
-    sqlite3_bind_text16(statement, column++, r.path.utf16(), r.path.size() * 2, SQLITE_STATIC);
+    const int n = r.path.size();
+    if (ascii[i]) {
+      const QChar* from = r.path.constData();
+      for (int k = 0; k < n; ++k) to[k] = char(from[k].unicode());
+      sqlite3_bind_text(statement, column++, to, n, SQLITE_STATIC);
+      to += n;
+    } else {
+      sqlite3_bind_text16(statement, column++, r.path.utf16(), n * 2, SQLITE_STATIC);
+    }
     sqlite3_bind_int64(statement, column++, r.parent);
     sqlite3_bind_int64(statement, column++, r.size);
     sqlite3_bind_int64(statement, column++, r.modified);

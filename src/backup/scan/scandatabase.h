@@ -115,7 +115,9 @@ class Database {
   int rootFolderId(const QString& path, int mountpoint);
   // A root row, Persisted with no digest; -1 when the path has a row already.
   int addRootFolder(const QString& path, int mountpoint);
-  int addFolder(FoldersTableRecord* record);
+  // `inserted`, when given, tells a new row from one whose path had a row already (taken
+  // over by updateFolder, and so possibly with rows below it).
+  int addFolder(FoldersTableRecord* record, bool* inserted = nullptr);
   int updateFolder(FoldersTableRecord* record);
   void persistFolder(int id, bool withErrors);
   void changeFolderState(int id, ScanManagerMessage::Action state);
@@ -228,6 +230,8 @@ class Database {
   QHash<const char*, QSqlQuery> m_statements;
   static constexpr int kRowInserts = 6;  // 1, 2, 4, ... 32 rows a statement
   sqlite3_stmt* m_rowInserts[kRowInserts] = {};
+  // The UTF-8 of the paths a row insert binds, kept for the next statement.
+  QByteArray m_rowPaths;
 };
 
 }  // namespace Scan

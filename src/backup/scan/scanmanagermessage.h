@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <memory>
 
 #include "backup/scan/scancounts.h"
@@ -76,6 +77,9 @@ class ScanManagerMessage : public MessageContent {
     int parent = 0;
   };
 
+  // What one scan step found, in order. Kept inline: a first scan makes one per file.
+  using FindingList = QVector<std::shared_ptr<ScanFinding>>;
+
   struct PathAnswer {
     shellext::net::PathState state = shellext::net::NoState;
     QString path;
@@ -97,10 +101,10 @@ class ScanManagerMessage : public MessageContent {
   }
   ScanResults result() const { return result_; }
   // Kept only by a ScanFindings message.
-  void setFindings(std::shared_ptr<QList<std::shared_ptr<ScanFinding>>> list) {
+  void setFindings(std::shared_ptr<FindingList> list) {
     if (type == ScanFindings) findings_ = std::move(list);
   }
-  std::shared_ptr<QList<std::shared_ptr<ScanFinding>>> findings() const { return findings_; }
+  std::shared_ptr<FindingList> findings() const { return findings_; }
   void setCancelled(const QList<int>& ids) { cancelled = ids; }
   void setExcludes(const QStringList& list) { excludes = list; }
 
@@ -120,10 +124,10 @@ class ScanManagerMessage : public MessageContent {
 
  private:
   ScanResults result_ = ScanNoResult;
-  std::shared_ptr<QList<std::shared_ptr<ScanFinding>>> findings_;
+  std::shared_ptr<FindingList> findings_;
 };
 
-using ScanMessageFindingList = std::shared_ptr<QList<std::shared_ptr<ScanManagerMessage::ScanFinding>>>;
+using ScanMessageFindingList = std::shared_ptr<ScanManagerMessage::FindingList>;
 
 // The value stored in a message's scanType: 1 to 3 as they are, anything else 0.
 int scanTypeValue(int type);

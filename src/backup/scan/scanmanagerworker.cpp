@@ -33,7 +33,7 @@ QString formC(const QString& p) { return p.normalized(QString::NormalizationForm
 
 // The cross-volume copy and move stage their data in hidden side files until they are
 // installed; they are never part of a backup.
-bool isSideFile(const QString& name) {
+bool isSideFile(QStringView name) {
   return name.startsWith(QLatin1String(".molvopart-")) || name.startsWith(QLatin1String(".molvomove-"));
 }
 
@@ -59,14 +59,14 @@ qint64 deviceOf(const QString& path) {
 class DigestInput {
  public:
   DigestInput(QByteArray* out, int entries) : m_out(out) { out->reserve(out->size() + entries * 48); }
-  DigestInput& operator<<(const QString& text) {
+  DigestInput& operator<<(QStringView text) {
     if (text.isNull()) return put<quint32>(0xffffffffu);
-    const int units = text.size();
+    const int units = int(text.size());
     put<quint32>(quint32(units) * 2);
     const int at = m_out->size();
     m_out->resize(at + units * 2);
     char* to = m_out->data() + at;
-    const ushort* from = text.utf16();
+    const char16_t* from = text.utf16();
     for (int i = 0; i < units; ++i) qToBigEndian<quint16>(from[i], to + 2 * i);
     return *this;
   }
@@ -92,6 +92,50 @@ std::shared_ptr<Finding> makeFinding(A::EntryType type, A::Action action, const 
   return f;
 }
 }  // namespace
+
+void ScanManagerWorker::FoundSet::insert(const QString& path, const ScannerFinding& f) {
+  if (!m_entries.empty()) {
+    Entry& last = m_entries.back();
+    if (last.path == path) {
+      last.finding = f;
+      if (last.taken) {
+        last.taken = false;
+        ++m_left;
+      }
+      return;
+    }
+    if (path < last.path) m_sorted = false;
+  }
+  if (!m_sorted) {
+    for (Entry& e : m_entries)
+      if (e.path == path) {
+        e.finding = f;
+        if (e.taken) ++m_left;
+        e.taken = false;
+        return;
+      }
+  }
+  m_entries.push_back({path, f, false});
+  ++m_left;
+}
+
+ScanManagerWorker::FoundSet::Entry* ScanManagerWorker::FoundSet::find(const QString& path) {
+  Entry* e = nullptr;
+  // Rows come in the order their entries were listed, mostly: the one after the last found is
+  // looked at first.
+  if (m_next < m_entries.size() && m_entries[m_next].path == path) {
+    e = &m_entries[m_next];
+  } else if (m_sorted) {
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), path,
+                               [](const Entry& a, const QString& p) { return a.path < p; });
+    if (it != m_entries.end() && it->path == path) e = &*it;
+  } else {
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& a) { return a.path == path; });
+    if (it != m_entries.end()) e = &*it;
+  }
+  if (e) m_next = size_t(e - m_entries.data()) + 1;
+  return e && !e->taken ? e : nullptr;
+}
 
 void ScanManagerWorker::ScannerFinding::normalize(const QString& path) {
   modified = quint32(FileSystem::normalizeModifiedDate(path, qint64(modified)));
@@ -589,10 +633,14 @@ bool ScanManagerWorker::isExcluded(int mountpointId, const QString& path) const 
   return isExcludedEntry(mountpointId, path, path.section(QLatin1Char('/'), -1));
 }
 
-bool ScanManagerWorker::isExcludedEntry(int mountpointId, const QString& path, const QString& name) const {
+bool ScanManagerWorker::isExcludedEntry(int mountpointId, const QString& path, QStringView name) const {
+  return isExcludedEntry(excluders.value(-1).get(), excluders.value(mountpointId).get(), path, name);
+}
+
+bool ScanManagerWorker::isExcludedEntry(const MExcluder* all, const MExcluder* own, const QString& path,
+                                        QStringView name) const {
   if (isSideFile(name)) return true;
-  for (int key : {-1, mountpointId}) {
-    auto ex = excluders.value(key);
+  for (const MExcluder* ex : {all, own}) {
     if (ex && ex->isExcluded(path)) {
       m_log.debug(QStringLiteral("Excluding %1").arg(path));
       return true;
@@ -657,8 +705,9 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   int result = A::ScanCompleted;
   QStringList queue{path};
   bool first = true;  // the task's own path; the rest come from listings
-  // The folders' rows are committed together every few thousand entries or a quarter of a
-  // second: a commit rewrites the pages its rows share with the previous one.
+  // The folders' rows are committed together every 16384 entries or half a second: a commit
+  // rewrites the pages its rows share with the previous one, and what a first scan writes
+  // between two checkpoints of the log is the fewer for it.
   Batch batch;
   // The next few folders are read on the lister's thread while this one is persisted.
   FolderLister lister(mIncludeHiddenFiles);
@@ -666,12 +715,18 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   int asked = 0;  // the first this many of the queue were handed to the lister (or are excluded)
   m_database->begin();
   batch.age.start();
+  QElapsedTimer pumped;
   while (!queue.isEmpty()) {
-    if (batch.entries >= 4096 || batch.age.elapsed() >= 250) {
+    if (batch.entries >= 16384 || batch.age.elapsed() >= 500) {
       flushBatch(mountpointId, &batch);
       m_database->begin();
     }
-    QCoreApplication::processEvents();
+    // The thread's events (the watcher's changes, queued calls) are let in every few
+    // milliseconds rather than at every folder.
+    if (!pumped.isValid() || pumped.elapsed() >= 5) {
+      QCoreApplication::processEvents();
+      pumped.start();
+    }
     if (needToAbort()) {
       result = A::ScanAborted;
       break;
@@ -756,21 +811,19 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
     head << folderPath.section(QLatin1Char('/'), -1);
   }
   DigestInput stream(&bytes, int(entries.size()));
-  const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
   foundSet.reserve(int(entries.size()));
+  // Looked up once for the folder; they stay while it is listed.
+  const std::shared_ptr<MExcluder> all = excluders.value(-1), own = excluders.value(mountpointId);
   for (const FolderLister::Entry& e : entries) {
-    // Sized exactly: a file's path is kept for as long as its upload is under way.
-    QString abs;
-    abs.reserve(prefix.size() + e.name.size());
-    abs += prefix;
-    abs += e.name;
-    const bool excluded = isExcludedEntry(mountpointId, abs, e.name);
+    const QString& abs = e.path;
+    const QStringView name = e.name();
+    const bool excluded = isExcludedEntry(all.get(), own.get(), abs, name);
     ScannerFinding f;
     if (e.dir) {
       f.type = A::Folder;
       if (!excluded) {
         subfolders->append(abs);
-        stream << e.name;
+        stream << name;
       }
     } else {
       f.type = A::File;
@@ -778,7 +831,7 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
         f.created = e.created;
         f.modified = e.modified;
         f.size = e.size;
-        stream << e.name << qint32(f.created) << qint32(f.modified) << qint64(f.size);
+        stream << name << qint32(f.created) << qint32(f.modified) << qint64(f.size);
       }
     }
     (excluded ? excludedSet : foundSet).insert(abs, f);
@@ -789,12 +842,15 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
 
 void ScanManagerWorker::flushBatch(int mountpointId, Batch* batch) {
   m_database->commit();
-  const auto folders = std::exchange(batch->folders, {});
+  auto folders = std::exchange(batch->folders, {});
   batch->entries = 0;
   batch->age.restart();
-  for (const auto& folder : folders) {
+  // Each folder's findings go as soon as they are handed on: their memory serves the next.
+  for (auto& folder : folders) {
     if (!folder.first->isEmpty()) push_found(mountpointId, folder.first);
     processFindings(mountpointId, folder.second);
+    folder.first.reset();
+    folder.second.reset();
   }
 }
 
@@ -810,7 +866,18 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
     if (!dir.exists() || folderPath.isEmpty()) return false;
     while (folderPath.size() > 1 && folderPath.endsWith(QLatin1Char('/'))) folderPath.chop(1);
   }
-  auto row = m_database->folder(folderPath);
+  // A folder whose row this scan has just added has nothing below it to read.
+  Scan::Database::FolderPtr row;
+  bool noRows = false;
+  if (batch && listed) {
+    auto it = batch->fresh.find(folderPath);
+    if (it != batch->fresh.end()) {
+      row = it.value();
+      batch->fresh.erase(it);
+      noRows = true;
+    }
+  }
+  if (!row) row = m_database->folder(folderPath);
   if (row->id == -1) return false;
   FoundSet foundSet, excludedSet;
   QByteArray digest;
@@ -819,7 +886,7 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
   if (!listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest, lister)) return false;
   // A sub-folder that is a mount point of its own and now lists nothing is most likely an
   // unmounted volume: its rows stay until it shows its content again.
-  if (foundSet.isEmpty() && excludedSet.isEmpty() && row->parent != -1) {
+  if (!noRows && foundSet.isEmpty() && excludedSet.isEmpty() && row->parent != -1) {
     const QString parentPath = folderPath.section(QLatin1Char('/'), 0, -2);
     if (deviceOf(folderPath) != deviceOf(parentPath.isEmpty() ? QStringLiteral("/") : parentPath) &&
         (!m_database->files(row->id, false).isEmpty() || !m_database->folders(row->id, false).isEmpty())) {
@@ -829,8 +896,11 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
     }
   }
   m_database->begin();
+  // Excluded entries of a folder without rows have none to drop.
+  if (noRows) excludedSet.clear();
   ScanMessageFindingList excludedFindings = scanCheckExcludes(row, excludedSet);
-  PersistResult r = scanPersistFindings(row, digest, foundSet, force, fullTree);
+  PersistResult r =
+      scanPersistFindings(row, digest, foundSet, force, fullTree, batch ? &batch->fresh : nullptr, noRows);
   if (r.compared && !scanState.folder_is_active(row->id)) {
     const bool errors = !scanState.is_folder_free_of_errors(row->id);
     if (row->state != (errors ? A::PersistedError : A::Persisted)) m_database->persistFolder(row->id, errors);
@@ -895,22 +965,25 @@ void ScanManagerWorker::processMountpointDeletes(int mountpointId) {
 
 ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Scan::Database::FolderPtr& folder,
                                                                         const QByteArray& digest, FoundSet& foundSet,
-                                                                        bool force, bool fullTree) {
+                                                                        bool force, bool fullTree,
+                                                                        QHash<QString, Scan::Database::FolderPtr>* fresh,
+                                                                        bool noRows) {
   PersistResult result;
   result.folderId = folder->id;
   scanState.add_subfolder_to_folder(folder->id, folder->parent);
-  for (auto it = foundSet.begin(); it != foundSet.end(); ++it) it.value().normalize(it.key());
+  foundSet.forEach([](const QString& path, ScannerFinding& f) { f.normalize(path); });
   Mountpoint mp;
   mountpointCopy(folder->mountpoint, &mp);
   const bool isRoot = formC(mp.path) == folder->path;
   if (!isRoot) {
     if (!force && folder->state == A::Persisted && digest.toHex() == folder->checksum) {
       quint64 files = 0, bytes = 0;
-      for (const auto& f : foundSet)
+      foundSet.forEach([&](const QString&, const ScannerFinding& f) {
         if (f.type == A::File) {
           files += 1;
           bytes += quint64(f.size);
         }
+      });
       scanCounts.addFolders(folder->mountpoint, 1, files, bytes);
       return result;
     }
@@ -921,10 +994,10 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   QSet<int> toAbort;
   // Rows are matched by path and kind: a folder that became a file (or the reverse) loses
   // its row and the entry is reported new.
-  for (const auto& child : m_database->folders(folder->id, false)) {
-    auto it = foundSet.find(child->path);
-    if (it != foundSet.end() && it.value().type == A::Folder) {
-      foundSet.erase(it);
+  for (const auto& child : noRows ? QList<Scan::Database::FolderPtr>() : m_database->folders(folder->id, false)) {
+    FoundSet::Entry* it = foundSet.find(child->path);
+    if (it && it->finding.type == A::Folder) {
+      foundSet.take(it);
       continue;
     }
     const Scan::Database::DeleteFolderResult r = m_database->deleteFolder(child->id);
@@ -938,11 +1011,11 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       scanState.add_folder(child->id);
     }
   }
-  for (const auto& row : m_database->files(folder->id, false)) {
-    auto it = foundSet.find(row->path);
-    const bool present = it != foundSet.end() && it.value().type == A::File;
+  for (const auto& row : noRows ? QList<Scan::Database::FilePtr>() : m_database->files(folder->id, false)) {
+    FoundSet::Entry* it = foundSet.find(row->path);
+    const bool present = it && it->finding.type == A::File;
     if (present) {
-      const ScannerFinding& f = it.value();
+      const ScannerFinding& f = it->finding;
       if (fullTree) scanCounts.addFile(folder->mountpoint, row->size);
       if (row->state != A::Added && row->state != A::Updated &&
           (f.created != row->created || f.modified != row->modified || f.size != row->size ||
@@ -960,7 +1033,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
         result.files += 1;
         result.bytes += f.size;
       }
-      foundSet.erase(it);
+      foundSet.take(it);
       continue;
     }
     if (!fullTree) scanCounts.removeFile(folder->mountpoint, row->size);
@@ -986,26 +1059,31 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   std::vector<std::shared_ptr<Finding>> newFileFindings;
   newFiles.reserve(size_t(foundSet.size()));
   newFileFindings.reserve(size_t(foundSet.size()));
-  for (auto it = foundSet.constBegin(); it != foundSet.constEnd(); ++it) {
-    const ScannerFinding& f = it.value();
-    auto finding = makeFinding(A::EntryType(f.type), A::Added, it.key(), folder->mountpoint, 0, folder->id);
+  out.reserve(out.size() + foundSet.size());
+  foundSet.forEach([&](const QString& path, const ScannerFinding& f) {
+    auto finding = makeFinding(A::EntryType(f.type), A::Added, path, folder->mountpoint, 0, folder->id);
     finding->created = f.created;
     finding->modified = f.modified;
     finding->size = f.size;
     if (f.type == A::Folder) {
       Scan::Database::FoldersTableRecord rec;
       rec.state = A::Added;
-      rec.path = it.key();
+      rec.path = path;
       rec.parent = folder->id;
       rec.mountpoint = folder->mountpoint;
       rec.checksum = QByteArray("");
-      finding->id = m_database->addFolder(&rec);
+      bool inserted = false;
+      finding->id = m_database->addFolder(&rec, &inserted);
+      if (fresh && inserted) {
+        rec.id = finding->id;
+        fresh->insert(path, std::make_shared<Scan::Database::FoldersTableRecord>(std::move(rec)));
+      }
       scanCounts.addFolder(folder->mountpoint, folder->id, finding->id, 0, 0);
       out.append(finding);
     } else if (f.type == A::File) {
       scanCounts.addFile(folder->mountpoint, f.size);
       Scan::Database::FilesTableRecord rec;
-      rec.path = it.key();
+      rec.path = path;
       rec.parent = folder->id;
       rec.size = f.size;
       rec.created = f.created;
@@ -1014,8 +1092,9 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       newFiles.push_back(std::move(rec));
       newFileFindings.push_back(std::move(finding));
     }
-  }
-  const QVector<int> ids = m_database->addFiles(newFiles.data(), int(newFiles.size()));
+  });
+  QVector<int> ids = m_database->addFiles(newFiles.data(), int(newFiles.size()));
+  int added = 0;
   for (size_t i = 0; i < newFileFindings.size(); ++i) {
     const auto& finding = newFileFindings[i];
     finding->id = ids[int(i)];
@@ -1024,10 +1103,11 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       continue;
     }
     out.append(finding);
-    scanState.add_file_to_folder(finding->id, folder->id);
+    ids[added++] = finding->id;
     result.files += 1;
     result.bytes += finding->size;
   }
+  scanState.add_files_to_folder(ids.constData(), added, folder->id);
   if (!isRoot) {
     // The digest is written when it changed, and the row marked Updated while the changes
     // found are under way; an unchanged folder that a forced scan passes keeps its row.
@@ -1050,21 +1130,23 @@ void ScanManagerWorker::abortUploadsOfFiles(const QSet<int>& fileIds) {
 
 ScanMessageFindingList ScanManagerWorker::scanCheckExcludes(const Scan::Database::FolderPtr& folder,
                                                             FoundSet& excludedSet) {
-  auto out = std::make_shared<QList<std::shared_ptr<Finding>>>();
+  auto out = std::make_shared<A::FindingList>();
   if (excludedSet.isEmpty()) return out;
   // An excluded file's upload under way stops, as a removed file's does.
   QSet<int> toAbort;
   for (const auto& child : m_database->folders(folder->id, false)) {
-    if (!excludedSet.contains(child->path)) continue;
+    FoundSet::Entry* entry = excludedSet.find(child->path);
+    if (!entry) continue;
     const auto r = m_database->deleteFolder(child->id);
     for (int fid : r.cancelFileIds) toAbort.insert(fid);
     scanCounts.removeFolder(child->mountpoint, r.totalFiles, r.totalBytes);
     out->append(makeFinding(A::Folder, A::Removed, child->path, child->mountpoint, child->id, child->parent));
     scanState.add_folder(child->id);
-    excludedSet.remove(child->path);
+    excludedSet.take(entry);
   }
   for (const auto& row : m_database->files(folder->id, false)) {
-    if (!excludedSet.contains(row->path)) continue;
+    FoundSet::Entry* entry = excludedSet.find(row->path);
+    if (!entry) continue;
     if (row->state == A::Added || row->state == A::Updated) {
       out->append(makeFinding(A::File, A::CancelUpload, row->path, row->mountpoint, row->id, row->parent));
       toAbort.insert(row->id);
@@ -1080,7 +1162,7 @@ ScanMessageFindingList ScanManagerWorker::scanCheckExcludes(const Scan::Database
       out->append(f);
       m_database->deleteFile(row->id);
     }
-    excludedSet.remove(row->path);
+    excludedSet.take(entry);
   }
   excludedSet.clear();
   abortUploadsOfFiles(toAbort);
@@ -1089,7 +1171,7 @@ ScanMessageFindingList ScanManagerWorker::scanCheckExcludes(const Scan::Database
 
 void ScanManagerWorker::push_found(int mountpointId, const ScanMessageFindingList& findings) {
   if (!findings || findings->isEmpty()) return;
-  auto out = std::make_shared<QList<std::shared_ptr<Finding>>>();
+  auto out = std::make_shared<A::FindingList>();
   bool checked = false;
   QString why;
   for (const auto& f : *findings) {
@@ -1119,7 +1201,7 @@ void ScanManagerWorker::push_found(int mountpointId, const ScanMessageFindingLis
 
 void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindingList& findings) {
   if (!findings || findings->isEmpty()) return;
-  auto others = std::make_shared<QList<std::shared_ptr<Finding>>>();
+  auto others = std::make_shared<A::FindingList>();
   Mountpoint mp;
   const bool known = mountpointCopy(mountpointId, &mp);
   std::shared_ptr<ScanUpload::Root> root;
@@ -1202,7 +1284,7 @@ void ScanManagerWorker::settleFolder(int folderId) {
   auto row = m_database->folder(folderId);
   if (row->id == -1) return;
   QHash<int, A::Action> fileActions = scanState.take_file_actions();
-  auto out = std::make_shared<QList<std::shared_ptr<Finding>>>();
+  auto out = std::make_shared<A::FindingList>();
   for (auto it = fileActions.constBegin(); it != fileActions.constEnd(); ++it) {
     if (it.value() != A::Removed) continue;
     auto file = m_database->file(it.key());

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "backup/excludes/mexcluder.h"
 #include "backup/folders/mountidentity.h"
@@ -52,11 +53,49 @@ class ScanManagerWorker : public AbstractManagerWorker {
     qint64 size = 0;
     void normalize(const QString& path);
   };
-  using FoundSet = QHash<QString, ScannerFinding>;
+  // The entries one listing found, by path, in the listing's order (by name, so by path).
+  // Rows that match an entry take it out; the entries left are new. An entry whose path comes
+  // twice (two names of one composed form) is the later one.
+  class FoundSet {
+   public:
+    struct Entry {
+      QString path;
+      ScannerFinding finding;
+      bool taken = false;
+    };
+    void reserve(int n) { m_entries.reserve(size_t(n)); }
+    void insert(const QString& path, const ScannerFinding& f);
+    // The entry of the path, not yet taken out; null when there is none.
+    Entry* find(const QString& path);
+    bool contains(const QString& path) { return find(path) != nullptr; }
+    void take(Entry* e) {
+      e->taken = true;
+      --m_left;
+    }
+    int size() const { return m_left; }
+    bool isEmpty() const { return m_left == 0; }
+    void clear() {
+      m_entries.clear();
+      m_left = 0;
+      m_next = 0;
+    }
+    // Calls f(const QString& path, ScannerFinding&) for each entry left, in order.
+    template <typename F>
+    void forEach(F f) {
+      for (Entry& e : m_entries)
+        if (!e.taken) f(e.path, e.finding);
+    }
+
+   private:
+    std::vector<Entry> m_entries;
+    int m_left = 0;
+    bool m_sorted = true;
+    size_t m_next = 0;  // where the next look-up starts
+  };
 
   struct PersistResult {
     bool compared = false;
-    ScanMessageFindingList findings = std::make_shared<QList<std::shared_ptr<ScanManagerMessage::ScanFinding>>>();
+    ScanMessageFindingList findings = std::make_shared<ScanManagerMessage::FindingList>();
     int folderId = -1;
     int files = 0;
     qint64 bytes = 0;
@@ -181,6 +220,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
     QList<QPair<ScanMessageFindingList, ScanMessageFindingList>> folders;  // removals, findings
     int entries = 0;
     QElapsedTimer age;
+    // The rows this scan has added for folders it has yet to visit, by path: nothing lies
+    // below them, so their visit reads no rows.
+    QHash<QString, Scan::Database::FolderPtr> fresh;
   };
   // `listed`: the path comes from a listing of this scan, so it is canonical already.
   bool scanFolder(int mountpointId, const QString& folderPath, bool force, bool fullTree, QStringList* subfolders,
@@ -189,8 +231,11 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // folders found.
   void flushBatch(int mountpointId, Batch* batch);
   int scanMountpointRoot(int mountpointId, const QString& rootPath, int depth);
+  // `fresh`: the tree scan's book of new folder rows; the folder itself is one of them when
+  // `noRows`.
   PersistResult scanPersistFindings(const Scan::Database::FolderPtr& folder, const QByteArray& digest,
-                                    FoundSet& foundSet, bool force, bool fullTree);
+                                    FoundSet& foundSet, bool force, bool fullTree,
+                                    QHash<QString, Scan::Database::FolderPtr>* fresh = nullptr, bool noRows = false);
   // Stops the uploads under way of these files, in one pass over the uploads.
   void abortUploadsOfFiles(const QSet<int>& fileIds);
   ScanMessageFindingList scanCheckExcludes(const Scan::Database::FolderPtr& folder, FoundSet& excludedSet);
@@ -202,7 +247,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void emitStatus(int mountpointId);
   bool isExcluded(int mountpointId, const QString& path) const;
   // The same, for an entry a listing found: `name` is the last component of `path`.
-  bool isExcludedEntry(int mountpointId, const QString& path, const QString& name) const;
+  bool isExcludedEntry(int mountpointId, const QString& path, QStringView name) const;
+  // The same with the exclude lists of all backup folders and of its own at hand.
+  bool isExcludedEntry(const MExcluder* all, const MExcluder* own, const QString& path, QStringView name) const;
   // Waits while the root lists nothing but rows are live; the tries left when it showed
   // entries, 0 when it stayed empty, -1 when there was nothing to wait for.
   int ensureNotFalseEmptyVolume(int mountpointId, const QString& path);

@@ -36,6 +36,16 @@ bool ScanState::add_file_to_folder(int file, int folder) {
   return true;
 }
 
+void ScanState::add_files_to_folder(const int* files, int count, int folder) {
+  if (count <= 0) return;
+  QSet<int>& children = active_children[folder];
+  children.reserve(children.size() + count);
+  for (int i = 0; i < count; ++i) {
+    folder_of_file.insert(files[i], folder);
+    children.insert(files[i]);
+  }
+}
+
 bool ScanState::folder_is_active(int folder) const {
   return active_alone.contains(folder) || !active_children.value(folder).isEmpty();
 }

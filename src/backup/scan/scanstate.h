@@ -21,6 +21,8 @@ class ScanState {
   // The folder has an operation of its own in flight (its removal).
   bool add_folder(int folder);
   bool add_file_to_folder(int file, int folder);
+  // The same for many files of one folder.
+  void add_files_to_folder(const int* files, int count, int folder);
   bool folder_is_active(int folder) const;
   bool file_is_active(int file) const { return folder_of_file.contains(file); }
   int folder_for_file(int file) const { return folder_of_file.value(file, -1); }

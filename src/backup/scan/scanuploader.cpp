@@ -1,6 +1,7 @@
 #include "backup/scan/scanuploader.h"
 
 #include <QFile>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -14,8 +15,16 @@ std::shared_ptr<Root> Root::create(const QString& localRoot, const QString& remo
 }
 
 bool isAscii(QStringView text) {
-  for (const QChar c : text)
-    if (c.unicode() >= 0x80) return false;
+  // Four units at a time: every path a scan persists and offers passes here.
+  const char16_t* p = text.utf16();
+  qsizetype n = text.size();
+  for (; n >= 4; p += 4, n -= 4) {
+    quint64 units;
+    std::memcpy(&units, p, sizeof units);
+    if (units & Q_UINT64_C(0xff80ff80ff80ff80)) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (*p >= 0x80) return false;
   return true;
 }
 

@@ -14,7 +14,7 @@ class TestFolderLister : public QObject {
   static QStringList describe(FolderLister::Entries entries) {
     QStringList out;
     for (const auto& e : entries)
-      out << QStringLiteral("%1 %2 %3").arg(e.name).arg(e.dir ? "dir" : "file").arg(e.dir ? 0 : e.size);
+      out << QStringLiteral("%1 %2 %3").arg(e.name()).arg(e.dir ? "dir" : "file").arg(e.dir ? 0 : e.size);
     out.sort();
     return out;
   }

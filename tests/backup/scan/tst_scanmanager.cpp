@@ -54,7 +54,7 @@ class TestScanManager : public QObject {
                                 new MountpointMessage(MountpointMessage::UnavaliableMountpoint, mp, false)));
     manager.scanning(4, Scan::MountpointScan);
     manager.done(4, A::ScanAborted, 7);
-    manager.found(4, std::make_shared<QList<std::shared_ptr<A::ScanFinding>>>());
+    manager.found(4, std::make_shared<A::FindingList>());
     manager.requestIgnored(4, 12);
     QCOMPARE(folders.got, (QList<QPair<int, int>>{{A::ScanMountpointAvailable, 4},
                                                    {A::ScanMountpointUnavailable, 4},

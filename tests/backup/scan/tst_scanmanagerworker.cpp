@@ -110,6 +110,26 @@ class TestScanManagerWorker : public QObject {
     QCOMPARE(rig.worker.counts().mountpoint(1).bytes, qint64(6));
   }
 
+  // A folder whose path has a row already (here one whose removal is pending) is taken over
+  // with the rows below it: a tree scan offers none of them again and adds no second row.
+  void folderRowTakenOverKeepsItsRows() {
+    Rig rig(m_db);
+    backUp(rig);
+    auto* db = rig.worker.database();
+    const auto sub = db->folder(m_root + "/sub");
+    QVERIFY(sub->id != -1);
+    const int fileId = db->GetFileFromPath(m_root + "/sub/c.txt", sub->id)->id;
+    QVERIFY(fileId != -1);
+    db->changeFolderState(sub->id, A::Removed);
+    rig.worker.startScan(1, true);
+    rig.run();
+    QVERIFY(rig.uploader.started().isEmpty());
+    QCOMPARE(db->filesOfMountpoint(1, true).size(), 3);
+    QCOMPARE(db->folder(m_root + "/sub")->id, sub->id);
+    QCOMPARE(db->GetFileFromPath(m_root + "/sub/c.txt", sub->id)->id, fileId);
+    QCOMPARE(int(db->file(fileId)->state), int(A::Persisted));
+  }
+
   // The remote path is in composed form; the local one is the name on disk, decomposed or
   // not, and size and time are the file's.
   void remotePathIsRootBelowDeviceAndName() {

@@ -53,7 +53,7 @@ class TestScanValues : public QObject {
   void fieldsKeptOnlyByTheirType() {
     A started(1, A::ScanStarted);
     started.setResult(A::ScanCompleted);
-    started.setFindings(std::make_shared<QList<std::shared_ptr<A::ScanFinding>>>());
+    started.setFindings(std::make_shared<A::FindingList>());
     QCOMPARE(started.result(), A::ScanNoResult);
     QVERIFY(!started.findings());
     A done(1, A::ScanDone);
