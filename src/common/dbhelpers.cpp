@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QMap>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QVariant>
+#include <sqlite3.h>
 
 namespace MDao {
 
@@ -99,6 +101,39 @@ QString toString(const QSqlQuery& query) {
 QString unique_hash(QString text) {
   const QByteArray data = text.toLatin1() + QDateTime::currentDateTime().toString(Qt::TextDate).toLatin1();
   return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex());
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+  if (!db.isOpen() || !db.driver()) return nullptr;
+  const QVariant v = db.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(v.constData());
+}
+
+void bindText(sqlite3_stmt* statement, int index, const QString& text, QByteArray* buffer) {
+  if (text.isNull()) {
+    sqlite3_bind_null(statement, index);
+    return;
+  }
+  buffer->resize(text.size() * 3);
+  char* at = buffer->data();
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+      *at++ = char(u);
+    } else if (u < 0x800) {
+      *at++ = char(0xC0 | (u >> 6));
+      *at++ = char(0x80 | (u & 0x3F));
+    } else if (c.isSurrogate()) {
+      sqlite3_bind_text16(statement, index, text.utf16(), int(text.size()) * 2, SQLITE_STATIC);
+      return;
+    } else {
+      *at++ = char(0xE0 | (u >> 12));
+      *at++ = char(0x80 | ((u >> 6) & 0x3F));
+      *at++ = char(0x80 | (u & 0x3F));
+    }
+  }
+  sqlite3_bind_text(statement, index, buffer->constData(), int(at - buffer->constData()), SQLITE_STATIC);
 }
 
 }  // namespace MDao

@@ -5,6 +5,9 @@
 #include <QSqlQuery>
 #include <QString>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // Schema helpers for the client's SQLite databases. Table, column and index names are the
 // program's own identifiers and are spliced into the SQL; values are always bound.
 namespace MDao {
@@ -25,5 +28,13 @@ QSqlError drop_table(QString table, QSqlDatabase& db);
 QString toString(const QSqlQuery& query);
 // SHA-1 of the text and the current local time to the second, in lower-case hex.
 QString unique_hash(QString text);
+
+// The SQLite library's own handle of an open connection of Qt's SQLite driver, for the few
+// statements whose rows are bound and stepped directly; null for any other connection.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+// Binds text as the driver does (a null string as NULL) but as UTF-8, the files' own
+// encoding, so that the library converts nothing; `buffer` keeps the bytes until the
+// statement has been stepped. Text holding surrogates goes as UTF-16, from `text` itself.
+void bindText(sqlite3_stmt* statement, int index, const QString& text, QByteArray* buffer);
 
 }  // namespace MDao

@@ -6,14 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <sqlite3.h>
 
-#include "backup/scan/scanuploader.h"
 #include "common/dbhelpers.h"
 #include "common/util.h"
 
@@ -812,13 +810,7 @@ QVector<int> Database::addFiles(const FilesTableRecord* records, int count) {
   return ids;
 }
 
-sqlite3* Database::handle() {
-  QSqlDatabase db = connection();
-  if (!db.isOpen() || !db.driver()) return nullptr;
-  const QVariant v = db.driver()->handle();
-  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(v.constData());
-}
+sqlite3* Database::handle() { return MDao::sqliteHandle(connection()); }
 
 sqlite3_stmt* Database::rowInsert(int log2Rows) {
   sqlite3_stmt*& statement = m_rowInserts[log2Rows];
@@ -840,29 +832,10 @@ int Database::insertFileRows(const FilesTableRecord* records, int log2Rows, int*
   sqlite3_stmt* statement = rowInsert(log2Rows);
   if (!statement) return 0;
   const int rows = 1 << log2Rows;
-  // The library keeps text as UTF-8: an ASCII path is handed over as such, narrowed into one
-  // buffer for the statement's rows, so that it is neither converted nor copied again. Other
-  // paths go as UTF-16, as every other statement binds them; the stored text is the same.
-  bool ascii[1 << (kRowInserts - 1)];
-  int asciiSize = 0;
-  for (int i = 0; i < rows; ++i) {
-    ascii[i] = ScanUpload::isAscii(records[i].path);
-    if (ascii[i]) asciiSize += records[i].path.size();
-  }
-  if (m_rowPaths.size() < asciiSize) m_rowPaths.resize(asciiSize);
-  char* to = m_rowPaths.data();
   int column = 1;
   for (int i = 0; i < rows; ++i) {
     const FilesTableRecord& r = records[i];
-    const int n = r.path.size();
-    if (ascii[i]) {
-      const QChar* from = r.path.constData();
-      for (int k = 0; k < n; ++k) to[k] = char(from[k].unicode());
-      sqlite3_bind_text(statement, column++, to, n, SQLITE_STATIC);
-      to += n;
-    } else {
-      sqlite3_bind_text16(statement, column++, r.path.utf16(), n * 2, SQLITE_STATIC);
-    }
+    MDao::bindText(statement, column++, r.path, &m_rowPaths[size_t(i)]);
     sqlite3_bind_int64(statement, column++, r.parent);
     sqlite3_bind_int64(statement, column++, r.size);
     sqlite3_bind_int64(statement, column++, r.modified);

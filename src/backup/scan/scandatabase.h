@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryFile>
 #include <QVector>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -230,8 +231,8 @@ class Database {
   QHash<const char*, QSqlQuery> m_statements;
   static constexpr int kRowInserts = 6;  // 1, 2, 4, ... 32 rows a statement
   sqlite3_stmt* m_rowInserts[kRowInserts] = {};
-  // The UTF-8 of the paths a row insert binds, kept for the next statement.
-  QByteArray m_rowPaths;
+  // The UTF-8 of the paths a row insert binds, one per row, kept for the next statement.
+  std::array<QByteArray, size_t(1) << (kRowInserts - 1)> m_rowPaths;
 };
 
 }  // namespace Scan

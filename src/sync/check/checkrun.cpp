@@ -133,14 +133,9 @@ void MConfirmStateEvent::notePlaces() {
   };
   m_localMoves.forEach([&note](qint64 id, MLocalMoveEvent* e) { note(e).localMove = id; });
   m_remoteMoves.forEach([&note](qint64 id, const RemoteMove& m) { note(m.event).remoteMove = id; });
-  auto noteKeys = [&note](const auto& map) {
+  forEachEventMap([&note](const auto& map) {
     for (auto it = map.cbegin(); it != map.cend(); ++it) note(it.value()).key = it.key();
-  };
-  noteKeys(m_remoteFolderAdds);
-  noteKeys(m_remoteDeletes);
-  noteKeys(m_localDeletes);
-  noteKeys(m_conflicts);
-  noteKeys(m_localFolderAdds);
+  });
 }
 
 // An event that completes, or is thrown away, leaves the check's collections, so that neither
@@ -172,17 +167,12 @@ bool MConfirmStateEvent::clearEventAtPlace(MAbstractEvent* event) {
     return true;
   }
   bool found = false;
-  auto dropFrom = [&](auto& map) {
+  forEachEventMap([&](auto& map) {
     auto at = map.find(place.key);
     if (at == map.end() || static_cast<MAbstractEvent*>(at.value()) != event) return;
     map.erase(at);
     found = true;
-  };
-  dropFrom(m_remoteFolderAdds);
-  dropFrom(m_remoteDeletes);
-  dropFrom(m_localDeletes);
-  dropFrom(m_conflicts);
-  dropFrom(m_localFolderAdds);
+  });
   return found;
 }
 
@@ -191,19 +181,14 @@ void MConfirmStateEvent::clearEventByScan(MAbstractEvent* event) {
     if (static_cast<MAbstractEvent*>(m_localMoves.at(i)) == event) m_localMoves.removeAt(i--);
   for (int i = 0; i < m_remoteMoves.size(); ++i)
     if (m_remoteMoves.at(i).event == event) m_remoteMoves.removeAt(i--);
-  auto dropFrom = [event](auto& map) {
+  forEachEventMap([event](auto& map) {
     for (auto it = map.begin(); it != map.end();) {
       if (static_cast<MAbstractEvent*>(it.value()) == event)
         it = map.erase(it);
       else
         ++it;
     }
-  };
-  dropFrom(m_remoteFolderAdds);
-  dropFrom(m_remoteDeletes);
-  dropFrom(m_localDeletes);
-  dropFrom(m_conflicts);
-  dropFrom(m_localFolderAdds);
+  });
 }
 
 void MConfirmStateEvent::destroyPending() {

@@ -164,6 +164,15 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   bool clearEventAtPlace(MAbstractEvent* event);
   void clearEventByScan(MAbstractEvent* event);
   void notePlaces();
+  // The maps of own events by path (folder adds and deletes, conflicts), each handed to `f`.
+  template <typename F>
+  void forEachEventMap(F&& f) {
+    f(m_remoteFolderAdds);
+    f(m_remoteDeletes);
+    f(m_localDeletes);
+    f(m_conflicts);
+    f(m_localFolderAdds);
+  }
   void destroyPending();
 
   QString localOf(const QString& remotePath) const;

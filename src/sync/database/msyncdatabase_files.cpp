@@ -1,9 +1,9 @@
 // File rows of the sync database.
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QVariant>
 
+#include "common/dbhelpers.h"
 #include "common/mlogger.h"
 #include "sync/core/syncmanagermessage.h"
 #include "sync/database/msyncdatabase.h"
@@ -201,13 +201,6 @@ sqlite3_stmt* prepareNewFileStatement(sqlite3* db, const QString& text) {
   return nullptr;
 }
 
-void bindText16(sqlite3_stmt* statement, int index, const QString& value) {
-  if (value.isNull())
-    sqlite3_bind_null(statement, index);
-  else
-    sqlite3_bind_text16(statement, index, value.utf16(), int(value.size()) * 2, SQLITE_STATIC);
-}
-
 }  // namespace
 
 namespace detail {
@@ -217,40 +210,12 @@ NewFileInsert::~NewFileInsert() {
   for (sqlite3_stmt* s : folderAt) sqlite3_finalize(s);
 }
 
-void NewFileInsert::bindText(sqlite3_stmt* statement, int index, const QString& value, int buffer) {
-  if (value.isNull()) {
-    sqlite3_bind_null(statement, index);
-    return;
-  }
-  QByteArray& out = buffers[buffer];
-  out.resize(value.size() * 3);
-  char* at = out.data();
-  for (const QChar c : value) {
-    const char16_t u = c.unicode();
-    if (u < 0x80) {
-      *at++ = char(u);
-    } else if (u < 0x800) {
-      *at++ = char(0xC0 | (u >> 6));
-      *at++ = char(0x80 | (u & 0x3F));
-    } else if (c.isSurrogate()) {
-      bindText16(statement, index, value);
-      return;
-    } else {
-      *at++ = char(0xE0 | (u >> 12));
-      *at++ = char(0x80 | ((u >> 6) & 0x3F));
-      *at++ = char(0x80 | (u & 0x3F));
-    }
-  }
-  sqlite3_bind_text(statement, index, out.constData(), int(at - out.constData()), SQLITE_STATIC);
-}
 }  // namespace detail
 
 detail::NewFileInsert* MSyncDatabase::newFileInsert() {
   if (mNewFileInsert) return mNewFileInsert->withKeys ? mNewFileInsert.get() : nullptr;
   mNewFileInsert = std::make_unique<detail::NewFileInsert>();
-  const QVariant v = mDatabase.isOpen() && mDatabase.driver() ? mDatabase.driver()->handle() : QVariant();
-  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-  sqlite3* db = *static_cast<sqlite3* const*>(v.constData());
+  sqlite3* db = MDao::sqliteHandle(mDatabase);
   if (!db) return nullptr;
   detail::NewFileInsert& insert = *mNewFileInsert;
   insert.db = db;
@@ -294,7 +259,7 @@ bool MSyncDatabase::insertNewFile(MSync::MSyncFile& file) {
   sqlite3_stmt* st = writing ? insert->withKeys : insert->withLookups;
   const int* index = insert->valueIndex[writing ? 1 : 0];
   int buffer = 0;
-  auto text = [&](int value, const QString& v) { insert->bindText(st, index[value], v, buffer++); };
+  auto text = [&](int value, const QString& v) { MDao::bindText(st, index[value], v, &insert->buffers[buffer++]); };
   if (writing) {
     if (sqlite3_total_changes64(db) != insert->changesMark) insert->known[0].valid = insert->known[1].valid = false;
     const detail::PathKey* keys[2] = {&local, &remote};
@@ -303,7 +268,7 @@ bool MSyncDatabase::insertNewFile(MSync::MSyncFile& file) {
       const QString& parent = keys[side]->parent;
       if (known.valid && known.parent == parent && known.parent.isNull() == parent.isNull()) continue;
       sqlite3_stmt* at = insert->folderAt[side];
-      bindText16(at, 1, parent);
+      MDao::bindText(at, 1, parent, &insert->lookupBuffer);
       const int code = sqlite3_step(at);
       known.dir = code == SQLITE_ROW ? sqlite3_column_int64(at, 0) : 0;
       known.valid = code == SQLITE_ROW || code == SQLITE_DONE;

@@ -125,9 +125,6 @@ inline QString sqlBoundKeys() {
 // Outside one, the statement looks them up itself, as one step.
 struct NewFileInsert {
   ~NewFileInsert();
-  // Binds text as the driver does (a null string as NULL) but as UTF-8, the file's own
-  // encoding, so the library converts nothing; text with surrogates goes as UTF-16 as before.
-  void bindText(sqlite3_stmt* statement, int index, const QString& value, int buffer);
 
   sqlite3* db = nullptr;
   sqlite3_stmt* withLookups = nullptr;  // insertFileSql() itself
@@ -143,7 +140,9 @@ struct NewFileInsert {
   // Each statement's place of every value it takes, by the values' order in the source file.
   static constexpr int kValues = 32;
   int valueIndex[2][kValues] = {};
+  // The UTF-8 of the row's texts and of the parent looked up, until they are stepped.
   QByteArray buffers[16];
+  QByteArray lookupBuffer;
   void forget() { changesMark = -1; }
 };
 
