@@ -108,7 +108,11 @@ FolderState MSyncFolderCache::GetStateForFolder(const QString& localPath) const 
 }
 
 qint64 MSyncFolderCache::GetParentFolderIdForFile(const QString& filePath) const {
-  MCachedFolder* entry = mByLocal.value(parent_of(filePath));
+  return GetFolderId(parent_of(filePath));
+}
+
+qint64 MSyncFolderCache::GetFolderId(const QString& folderPath) const {
+  MCachedFolder* entry = mByLocal.value(folderPath);
   return entry ? entry->folder().databaseID() : 0;
 }
 
@@ -165,32 +169,47 @@ void MSyncFolderCache::removeCachedFolder(MCachedFolder* entry, bool destroy) {
   if (destroy) delete entry;
 }
 
-void MSyncFolderCache::changeWork(const QString& filePath, bool add) {
-  const QString folderPath = parent_of(filePath);
+void MSyncFolderCache::changeWork(const QString& filePath, const QString& folderPath, bool add) {
   if (!ContainsFolder(folderPath)) {
     log().error(QString::fromLatin1(add ? "Unable to add working file to unknown folder. filepath : %1"
                                    : "Unable to clear working file to unknown folder. filepath : %1")
                     .arg(filePath));
     return;
   }
-  for (const QString& path : tt(folderPath, localRoot())) {
+  const auto change = [&](const QString& path) {
     MCachedFolder* entry = mByLocal.value(path);
     if (!entry) {
       log().warn(QString::fromLatin1(add ? "Invalid hit for addwork %1 - %2" : "Invalid hit for clearwork %1 - %2")
                      .arg(path, filePath));
-      continue;
+      return;
     }
     const bool crossed = add ? entry->addWork() : entry->stopWork();
-    if (!crossed) continue;
+    if (!crossed) return;
     entry->setFolderState(add ? NotUpdated : Updated);
     if (!saveCachedFolder(entry))
       log().error(QString::fromLatin1(add ? "unable to save folder that changed states before work"
                                      : "unable to save folder that changed states after work"));
+  };
+  const QString root = localRoot();
+  if (root.endsWith(QLatin1Char('/')) ||
+      (folderPath != root && !(folderPath.startsWith(root) && folderPath.at(root.size()) == QLatin1Char('/')))) {
+    for (const QString& path : tt(folderPath, root)) change(path);
+    return;
   }
+  // Below the root the chain is the root and each longer prefix of the folder's path that
+  // ends before a "/", up to the folder itself: found in place.
+  change(root);
+  for (int end = folderPath.indexOf(QLatin1Char('/'), root.size() + 1); end >= 0;
+       end = folderPath.indexOf(QLatin1Char('/'), end + 1))
+    change(folderPath.left(end));
+  if (folderPath != root) change(folderPath);
 }
 
-void MSyncFolderCache::AddWorkingFile(const QString& filePath) { changeWork(filePath, true); }
-void MSyncFolderCache::ClearWorkingFile(const QString& filePath) { changeWork(filePath, false); }
+void MSyncFolderCache::AddWorkingFile(const QString& filePath) { changeWork(filePath, parent_of(filePath), true); }
+void MSyncFolderCache::AddWorkingFile(const QString& filePath, const QString& folderPath) {
+  changeWork(filePath, folderPath, true);
+}
+void MSyncFolderCache::ClearWorkingFile(const QString& filePath) { changeWork(filePath, parent_of(filePath), false); }
 
 bool MSyncFolderCache::UpdateEmptyFolder(const QString& localPath, bool empty) {
   MCachedFolder* entry = mByLocal.value(localPath);

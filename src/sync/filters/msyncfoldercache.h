@@ -71,6 +71,8 @@ class MSyncFolderCache : public QObject {
   // NotUpdated for a path that is not cached.
   FolderState GetStateForFolder(const QString& localPath) const;
   qint64 GetParentFolderIdForFile(const QString& filePath) const;
+  // The row id of the cached folder at the path, else 0.
+  qint64 GetFolderId(const QString& folderPath) const;
   qint64 GetParenFoldertIdForFolder(const QString& folderPath) const;
   QStringList GetFolderListLocalPaths() const { return mByLocal.keys(); }
   QStringList GetFolderListRemotePaths() const { return mByRemote.keys(); }
@@ -79,6 +81,8 @@ class MSyncFolderCache : public QObject {
   int workCountFor(const QString& localPath) const;
 
   void AddWorkingFile(const QString& filePath);
+  // With the file's folder (its path up to the last "/") already made.
+  void AddWorkingFile(const QString& filePath, const QString& folderPath);
   void ClearWorkingFile(const QString& filePath);
   bool UpdateEmptyFolder(const QString& localPath, bool empty);
   bool SetAllFoldersToUpdated();
@@ -107,7 +111,7 @@ class MSyncFolderCache : public QObject {
   bool deleteFolder(MCachedFolder* entry);
   bool doRenamePrivate(const QString& oldLocal, const QString& newLocal);
   qint64 addPathsForFilePrivate(const QString& path);
-  void changeWork(const QString& filePath, bool add);
+  void changeWork(const QString& filePath, const QString& folderPath, bool add);
   QString localRoot() const;
 
   std::shared_ptr<msynccontext> mContext;

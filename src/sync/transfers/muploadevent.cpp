@@ -69,31 +69,63 @@ MUploadEvent::StartBatch::~StartBatch() {
 }
 
 int MUploadEvent::upload_event_nr = 0;
-int MUploadEvent::upload_event_id = 2147483647;
 
-MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i)
-    : MUploadEventFileContainer(i, LocalFileStat::of(i.absoluteFilePath())) {}
+namespace {
 
-MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i, const LocalFileStat& stat)
-    : MUploadEventFileContainer(i, i.absoluteFilePath(), stat) {}
-
-MUploadEventFileContainer::MUploadEventFileContainer(const QFileInfo& i, const QString& absolute,
-                                                     const LocalFileStat& stat)
-    : info(i),
-      path(absolute),
-      size(stat.size),
-      modified(uint(stat.modified)),
-      modifiedSeconds(stat.modified),
-      created(stat.exists ? stat.created : 0),
-      exists(stat.exists) {}
-
-bool MUploadEventFileContainer::changed() const {
-  const LocalFileStat now = LocalFileStat::of(path);
-  return now.size != size || uint(now.modified) != modified;
+// True when QFileInfo would give the path back unchanged as its absolute path: it starts with
+// "/" and holds no "//", "." or ".." segment (as Qt's own test for a clean path).
+bool isCleanAbsolute(const QString& path) {
+  if (path.isEmpty() || path.at(0) != QLatin1Char('/')) return false;
+  int dots = 0;
+  bool dotok = true;
+  bool slashok = true;
+  for (const QChar c : path) {
+    if (c == QLatin1Char('/')) {
+      if (dots == 1 || dots == 2 || !slashok) return false;
+      slashok = false;
+      dotok = true;
+    } else if (dotok) {
+      slashok = true;
+      if (c == QLatin1Char('.')) {
+        if (++dots > 2) dotok = false;
+      } else {
+        dotok = false;
+      }
+    } else {
+      slashok = true;
+    }
+  }
+  return dots != 1 && dots != 2;
 }
 
-QString MUploadEventFileContainer::change() const {
-  return QStringLiteral("Size old:%1 new:%2 ").arg(size).arg(LocalFileStat::of(path).size);
+QString absoluteOf(const QString& path) { return isCleanAbsolute(path) ? path : QFileInfo(path).absoluteFilePath(); }
+
+uint mixUnits(const QChar* p, int n, bool asciiLower) {
+  uint h = 2166136261u;
+  for (int i = 0; i < n; ++i) {
+    ushort c = p[i].unicode();
+    if (asciiLower && c >= 'A' && c <= 'Z') c = ushort(c + ('a' - 'A'));
+    h = (h ^ c) * 16777619u;
+  }
+  h ^= h >> 16;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  return h;
+}
+
+}  // namespace
+
+uint MUploadEvent::lowerHashOf(const QString& path) {
+  const QChar* p = path.constData();
+  const int n = path.size();
+  for (int i = 0; i < n; ++i) {
+    if (p[i].unicode() >= 0x80) {
+      // Beyond ASCII the lower-case form is Qt's, as the comparison of two paths takes it.
+      const QString lower = path.toLower();
+      return mixUnits(lower.constData(), lower.size(), false);
+    }
+  }
+  return mixUnits(p, n, true);
 }
 
 MUploadEvent::MUploadEvent(const QString& path, bool force) : MUploadEvent(path, force, LocalFileStat::of(path)) {}
@@ -108,8 +140,39 @@ MUploadEvent::MUploadEvent(bool retry)
 
 MUploadEvent::~MUploadEvent() { dropConnection(); }
 
+int MUploadEvent::indexOf(const QString& path, uint hash) const {
+  const auto head = m_byHash.constFind(hash);
+  if (head == m_byHash.constEnd()) return -1;
+  for (int i = head.value(); i >= 0; i = m_files[size_t(i)].sameHash)
+    if (m_files[size_t(i)].path == path) return i;
+  return -1;
+}
+
+MUploadEvent::QueuedFile* MUploadEvent::queuedFile(const QString& path) {
+  const int i = indexOf(path);
+  return i >= 0 && m_files[size_t(i)].queued ? &m_files[size_t(i)] : nullptr;
+}
+
+const MUploadEvent::QueuedFile* MUploadEvent::queuedFile(const QString& path) const {
+  const int i = indexOf(path);
+  return i >= 0 && m_files[size_t(i)].queued ? &m_files[size_t(i)] : nullptr;
+}
+
+bool MUploadEvent::changed(const QueuedFile& file) {
+  const LocalFileStat now = LocalFileStat::of(file.absolute);
+  return now.size != file.size || uint(now.modified) != file.modified;
+}
+
 bool MUploadEvent::is_queued(const QString& path) const {
-  return path == QLatin1String("/") || m_queued.contains(path);
+  return path == QLatin1String("/") || queuedFile(path) != nullptr;
+}
+
+QStringList MUploadEvent::paths() const {
+  QStringList list;
+  list.reserve(m_queuedCount);
+  for (const QueuedFile& f : m_files)
+    if (f.queued) list.append(f.path);
+  return list;
 }
 
 bool MUploadEvent::AddToUploadEvent(const QString& path) {
@@ -130,89 +193,108 @@ bool MUploadEvent::AddToRunningUploadEvent(const QString& path) {
 
 bool MUploadEvent::AddToRunningUploadEvent(const QString& path, const LocalFileStat& stat) {
   if (is_queued(path) || !enqueue(path, stat)) return false;
-  const StartBatch batch;
-  while (!m_pending.isEmpty()) StartUploadingFile(m_pending.takeFirst());
+  startPending();
   return true;
+}
+
+void MUploadEvent::startPending() {
+  const StartBatch batch;
+  while (m_nextStart < int(m_files.size())) {
+    QueuedFile& file = m_files[size_t(m_nextStart++)];
+    if (file.queued) StartUploadingFile(file);
+  }
 }
 
 bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   if (path.isEmpty() || stat.isDir) return false;
-  const QFileInfo info(path);
   if (stat.isLink) {
-    log().warn(QStringLiteral("skipping upload of symlink: %1 => %2 ").arg(path, info.symLinkTarget()));
+    log().warn(QStringLiteral("skipping upload of symlink: %1 => %2 ").arg(path, QFileInfo(path).symLinkTarget()));
     return false;
   }
-  if (info.fileName() == kMarkerName) return false;
+  if (path.midRef(path.lastIndexOf(QLatin1Char('/')) + 1) == kMarkerName) return false;
   const std::shared_ptr<msynccontext> ctx = context();
   // Only files strictly inside the sync folder ever go up.
-  // The absolute path is made once; everything below reads it.
-  const QString absolute = info.absoluteFilePath();
-  if (ctx && ctx->data() && !path_is_below(ctx->data()->local, absolute)) {
+  // The absolute path and its folder are made once; everything below reads them.
+  QueuedFile file;
+  file.path = path;
+  file.absolute = absoluteOf(path);
+  if (ctx && ctx->data() && !path_is_below(ctx->data()->local, file.absolute)) {
     log().warn(QStringLiteral("Refusing upload outside the sync folder %1").arg(path));
     return false;
   }
-  const MUploadEventFileContainer container(info, absolute, stat);
-  if (!needs_upload(container)) return false;
-  m_queued.insert(path, container);
-  m_lower.insert(path.toLower(), path);
-  m_order.append(path);
+  file.size = stat.size;
+  file.modified = uint(stat.modified);
+  file.modifiedSeconds = stat.modified;
+  file.created = stat.exists ? stat.created : 0;
+  file.exists = stat.exists;
+  const int slash = file.absolute.lastIndexOf(QLatin1Char('/'));
+  const QString parent = file.absolute.left(qMax(0, slash));
+  if (!needs_upload(file, parent)) return false;
+  file.queued = true;
+  file.lowerHash = lowerHashOf(path);
+  const int index = int(m_files.size());
+  const auto head = m_byHash.find(file.lowerHash);
+  if (head == m_byHash.end()) {
+    m_byHash.insert(file.lowerHash, index);
+  } else {
+    // What belongs to the path itself goes on with its new record.
+    const int earlier = indexOf(path, file.lowerHash);
+    if (earlier >= 0) {
+      const QueuedFile& was = m_files[size_t(earlier)];
+      file.running = was.running;
+      file.request = was.request;
+      file.rowMade = file.rowMade || was.rowMade;
+    }
+    file.sameHash = head.value();
+    head.value() = index;
+  }
+  m_files.push_back(file);
+  ++m_queuedCount;
   m_totalFiles += 1;
-  m_totalBytes += container.size;
+  m_totalBytes += file.size;
   if (ctx && ctx->mFolderCache) {
-    if (!ctx->mFolderCache->ContainsFolder(absolute.left(qMax(1, absolute.lastIndexOf(QLatin1Char('/'))))))
-      ctx->mFolderCache->AddPathsForFile(absolute);
-    ctx->mFolderCache->AddWorkingFile(path);
+    if (!ctx->mFolderCache->ContainsFolder(slash >= 1 ? parent : QStringLiteral("/")))
+      ctx->mFolderCache->AddPathsForFile(file.absolute);
+    if (path == file.absolute && slash >= 0)
+      ctx->mFolderCache->AddWorkingFile(path, parent);
+    else
+      ctx->mFolderCache->AddWorkingFile(path);
   }
   return true;
 }
 
-void MUploadEvent::addPending(const QString& path, const MUploadEventFileContainer& container, const QString& remote) {
-  SyncManagerMessage::SyncFile r;
-  r.localpath = path;
-  r.remotepath = remote;
-  r.size = container.size;
-  r.created = uint(container.created);
-  r.modified = container.modified;
-  r.id = --upload_event_id;
-  m_pending.append(r);
-}
-
-bool MUploadEvent::needs_upload(const MUploadEventFileContainer& container) {
-  const QString& path = container.path;
+bool MUploadEvent::needs_upload(QueuedFile& file, const QString& parent) {
+  const QString& path = file.absolute;
   const std::shared_ptr<msynccontext> ctx = context();
-  if (!ctx || !ctx->mDatabase || !ctx->data()) {
-    addPending(path, container);
-    return true;
-  }
+  if (!ctx || !ctx->mDatabase || !ctx->data()) return true;
   if (ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path)) ctx->mFolderCache->DeleteFolder(path);
   // The row a new file gets. Most files offered in a burst are new: their row is written
   // straight away, and only a path that has a row already is looked up and compared.
-  MSyncFile made(container.info);
+  MSyncFile made;
+  made.mValid = true;
+  made.setLocalPath(path);
   made.setRemotePath(mfspath_from_local(ctx->data()->local, ctx->data()->remote, path));
   made.setLocalState(UploadingFileState);
-  if (ctx->mFolderCache) made.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(path));
+  if (ctx->mFolderCache) made.setFolderId(ctx->mFolderCache->GetFolderId(parent));
   if (ctx->mDatabase->insertNewFile(made)) {
-    m_rowsMade.insert(path);
-    addPending(path, container, made.mRemotePath);
+    file.rowMade = true;
+    file.remote = made.mRemotePath;
     return true;
   }
   const MSyncFile row = ctx->mDatabase->getFileStampByLocalPath(path);
   if (row.isValid()) {
     // Changed as has_changed() says, from what was read when the file was offered.
-    const bool changed =
-        !container.exists || qint64(container.modified) != row.mModified || row.mLocalSize != container.size;
-    if (m_force || row.mLocalState == DiscoveredFileState || row.mLocalState == UploadingFileState || changed) {
-      addPending(path, container);
+    const bool changed = !file.exists || qint64(file.modified) != row.mModified || row.mLocalSize != file.size;
+    if (m_force || row.mLocalState == DiscoveredFileState || row.mLocalState == UploadingFileState || changed)
       return true;
-    }
     if (m_retry) BlockIndex::ReportUploadResult(path, true);
     return false;
   }
   if (!ctx->mDatabase->insertFile(made, false))
     log().warn(QStringLiteral("Unable to insert file for upload : [%1] = [%2]").arg(path, made.mRemotePath));
   else
-    m_rowsMade.insert(path);
-  addPending(path, container, made.mRemotePath);
+    file.rowMade = true;
+  file.remote = made.mRemotePath;
   return true;
 }
 
@@ -224,44 +306,45 @@ void MUploadEvent::startEvent() {
   if (ctx && ctx->mManager)
     m_unavailable = connect(ctx->mManager, &MSyncManager::mountpoint_unavailiable, this,
                             &MUploadEvent::mountpoint_unavailiable);
-  if (!m_queued.isEmpty()) {
-    {
-      const StartBatch batch;
-      while (!m_pending.isEmpty()) StartUploadingFile(m_pending.takeFirst());
-    }
+  if (m_queuedCount > 0) {
+    startPending();
     finishedUploading();
     return;
   }
   QMetaObject::invokeMethod(this, "finishedUploading", Qt::QueuedConnection);
 }
 
-bool MUploadEvent::StartUploadingFile(const SyncManagerMessage::SyncFile& record) {
-  const QString path = record.localpath;
-  if (m_running.contains(path)) return false;
-  const MUploadEventFileContainer container = m_queued.value(path);
-  // A cancelled file's record is gone with it; one that is not queued any more is not started.
-  if (!m_queued.contains(path)) return false;
-  m_running.insert(container.path, record);
+bool MUploadEvent::StartUploadingFile(QueuedFile& file) {
+  // A path whose earlier queueing still runs is not started again: that run's result counts.
+  if (file.running || !file.queued) return false;
+  file.running = true;
   const std::shared_ptr<msynccontext> ctx = context();
   QString localRoot;
   QString remoteRoot;
+  QString user;
   if (ctx && ctx->data()) {
     localRoot = ctx->data()->local;
     remoteRoot = ctx->data()->remote;
+    user = ctx->data()->username;
     // The remote path made with the file's new row, else made here.
     if (ctx->mIgnoreList)
       ctx->mIgnoreList->addBusyPath(
-          record.remotepath.isEmpty() ? mfspath_from_local(localRoot, remoteRoot, path) : record.remotepath,
+          file.remote.isEmpty() ? mfspath_from_local(localRoot, remoteRoot, file.absolute) : file.remote,
           BusyType::Download);
   }
-  // The upload service takes paths below the account, without the user's own first segment.
-  QString uploadRemote = remoteRoot;
-  if (ctx && ctx->data() && uploadRemote.startsWith(QLatin1Char('/') + ctx->data()->username + QLatin1Char('/')))
-    uploadRemote = uploadRemote.mid(ctx->data()->username.size() + 1);
+  if (!m_root || localRoot != m_rootLocal || remoteRoot != m_rootRemote || user != m_rootUser) {
+    // The upload service takes paths below the account, without the user's own first segment.
+    QString uploadRemote = remoteRoot;
+    if (ctx && ctx->data() && uploadRemote.startsWith(QLatin1Char('/') + user + QLatin1Char('/')))
+      uploadRemote = uploadRemote.mid(user.size() + 1);
+    m_root = mupl::root::create(localRoot, uploadRemote);
+    m_rootLocal = localRoot;
+    m_rootRemote = remoteRoot;
+    m_rootUser = user;
+  }
   // What was read of the file when it was queued: the engine checks it against the file again
   // before it sends a byte.
-  auto data = mupl::uploaddata::create(mupl::root::create(localRoot, uploadRemote), container.path,
-                                       container.size, container.modifiedSeconds, container.created);
+  auto data = mupl::uploaddata::create(m_root, file.absolute, file.size, file.modifiedSeconds, file.created);
   data->tag = -1;
   int id = -1;
   if (m_stub) {
@@ -275,15 +358,29 @@ bool MUploadEvent::StartUploadingFile(const SyncManagerMessage::SyncFile& record
     }
   }
   m_startedIds.push_back(id);
-  m_requestOf.insert(container.path, id);
+  file.request = id;
   return true;
 }
 
 bool MUploadEvent::pathIsActive(const QString& path) const {
-  QString candidate = path;
-  if (!m_queued.contains(path)) candidate = m_lower.value(path.toLower(), path);
-  if (candidate.isEmpty() || !m_queued.contains(candidate)) return false;
-  return m_queued.value(candidate).changed();
+  const uint hash = lowerHashOf(path);
+  int found = indexOf(path, hash);
+  if (found >= 0 && !m_files[size_t(found)].queued) found = -1;
+  if (found < 0) {
+    // Under another case: the newest queued path of the same lower-case form.
+    const auto head = m_byHash.constFind(hash);
+    QString lower;
+    for (int i = head == m_byHash.constEnd() ? -1 : head.value(); i >= 0; i = m_files[size_t(i)].sameHash) {
+      const QueuedFile& f = m_files[size_t(i)];
+      if (!f.queued) continue;
+      if (lower.isNull()) lower = path.toLower();
+      if (f.path.toLower() == lower) {
+        found = i;
+        break;
+      }
+    }
+  }
+  return found >= 0 && changed(m_files[size_t(found)]);
 }
 
 QString MUploadEvent::toString() const {
@@ -304,18 +401,16 @@ QString MUploadEvent::toString() const {
       .arg(m_number);
 }
 
-void MUploadEvent::complete(const QString& path, const Error& err) {
-  if (!m_queued.contains(path)) return;
-  const qint64 size = m_queued.value(path).size;
+void MUploadEvent::complete(QueuedFile& file, const Error& err) {
   if (err.type() != Error::NoError) {
     m_failedFiles += 1;
-    m_failedBytes += size;
+    m_failedBytes += file.size;
   } else {
     m_uploadedFiles += 1;
-    m_uploadedBytes += size;
+    m_uploadedBytes += file.size;
   }
-  m_running.remove(path);
-  removeWorking(path);
+  file.running = false;
+  removeWorking(file.path);
 }
 
 void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err) {
@@ -325,14 +420,17 @@ void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err)
   if (!ctx || !ctx->data() || !path_is_below(ctx->data()->local, path)) return;
   // Each queued file is counted once: a second result for it (a late one after a restart of
   // its upload) changes nothing.
-  if (!m_running.contains(path) || !m_queued.contains(path)) return;
+  const int index = indexOf(path);
+  if (index < 0 || !m_files[size_t(index)].queued || !m_files[size_t(index)].running) return;
   if (err.type() != Error::NoError) Errorhub::get()->report(err, QStringLiteral("sync-upload"));
-  complete(path, err);
+  complete(m_files[size_t(index)], err);
   if (isAborted()) {
     finishedUploading();
     return;
   }
-  const qint64 size = m_queued.value(path).size;
+  // A copy: the calls below may queue more files.
+  const QueuedFile queued = m_files[size_t(index)];
+  const qint64 size = queued.size;
   if (err.type() == Error::AuthenticationError) {
     // Nothing is blocked and no row touched; the engine reads the mark.
     setAuthenticationError(true);
@@ -347,7 +445,7 @@ void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err)
     if (err.type() != Error::UploadRootDissappearedDuringUploadError && !FileSystem::exists(path)) {
       // Gone during its upload. A row made for this upload goes with it; a row of a file that
       // was synced before stays for the delete that the watcher reports.
-      if (m_rowsMade.contains(path) && ctx->mDatabase && !ctx->mDatabase->removeFileByLocalPath(path)) {
+      if (queued.rowMade && ctx->mDatabase && !ctx->mDatabase->removeFileByLocalPath(path)) {
         log().error(QStringLiteral("Unable to remove from database %1").arg(path));
       } else {
         log().warn(QStringLiteral("Cleared %1 from queue").arg(path));
@@ -379,8 +477,7 @@ void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err)
     return;
   }
 
-  const MUploadEventFileContainer queued = m_queued.value(path);
-  const bool changedSince = queued.changed();
+  const bool changedSince = changed(queued);
   MSyncFile row = ctx->mDatabase ? ctx->mDatabase->getFileByLocalPath(path) : MSyncFile();
   if (!row.isValid()) log().error(QStringLiteral("Invalid file in completed upload... [%1]").arg(path));
   row.setChecksum(req->data->checksum);
@@ -400,7 +497,7 @@ void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err)
   if (ctx->mDatabase && row.isValid() && !ctx->mDatabase->updateFileById(row))
     log().warn(QStringLiteral("Unable to update file after upload %1").arg(path));
   if (changedSince) {
-    log().trace(queued.change());
+    log().trace(QStringLiteral("Size old:%1 new:%2 ").arg(size).arg(LocalFileStat::of(queued.absolute).size));
     BlockIndex::AddBlockedEvent(Block(BlockedUploadFile, path, nullptr));
   } else if (m_retry) {
     BlockIndex::ReportUploadResult(path, true);
@@ -435,28 +532,24 @@ bool MUploadEvent::abortEvent() {
 }
 
 bool MUploadEvent::cancelUpload(const QString& path) {
-  if (!m_queued.contains(path)) return false;
-  const MUploadEventFileContainer c = m_queued.take(path);
-  m_lower.remove(path.toLower());
-  m_order.removeAll(path);
+  QueuedFile* file = queuedFile(path);
+  if (!file) return false;
+  // Its record stays for what belongs to the path; nothing of it reaches the upload engine.
+  file->queued = false;
+  --m_queuedCount;
   m_totalFiles -= 1;
-  m_totalBytes -= c.size;
-  // Its record goes too, so that nothing of it reaches the upload engine.
-  for (int i = 0; i < m_pending.size(); ++i) {
-    if (m_pending.at(i).localpath != c.path && m_pending.at(i).localpath != path) continue;
-    m_pending.removeAt(i);
-    break;
-  }
+  m_totalBytes -= file->size;
   removeWorking(path);
   return true;
 }
 
 bool MUploadEvent::abortUpload(const QString& path) {
   m_abortedPaths.append(path);
-  const auto it = m_requestOf.constFind(path);
-  if (it == m_requestOf.constEnd()) return true;
-  if (m_stub) m_stub->abort(it.value());
-  m_abortedIds.insert(it.value());
+  const int index = indexOf(path);
+  if (index < 0 || m_files[size_t(index)].request == -1) return true;
+  const int id = m_files[size_t(index)].request;
+  if (m_stub) m_stub->abort(id);
+  m_abortedIds.insert(id);
   return true;
 }
 
@@ -464,8 +557,8 @@ bool MUploadEvent::coversRemoteDelete(const QString& remotePath) const {
   const std::shared_ptr<msynccontext> ctx = context();
   const QString local = ctx ? ctx->local_path_from_remote(remotePath) : QString();
   if (local.isEmpty()) return false;
-  for (auto it = m_queued.constBegin(); it != m_queued.constEnd(); ++it)
-    if (it.key() == local || Util::is_part_of_path(local, it.key())) return true;
+  for (const QueuedFile& f : m_files)
+    if (f.queued && (f.path == local || Util::is_part_of_path(local, f.path))) return true;
   return false;
 }
 

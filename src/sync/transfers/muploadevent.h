@@ -13,6 +13,7 @@
 #include "sync/events/mabstractevent.h"
 
 namespace mupl {
+class root;
 class uploadstub;
 class uploadrequest;
 }  // namespace mupl
@@ -30,29 +31,6 @@ struct LocalFileStat {
   qint64 size = 0;
   qint64 modified = 0;  // seconds since the epoch
   qint64 created = 0;   // the creation second where the file system keeps one, else `modified`
-};
-
-// What the upload event recorded of a queued file.
-class MUploadEventFileContainer {
- public:
-  MUploadEventFileContainer() = default;
-  explicit MUploadEventFileContainer(const QFileInfo& info);
-  MUploadEventFileContainer(const QFileInfo& info, const LocalFileStat& stat);
-  // With the absolute path of `info` already made.
-  MUploadEventFileContainer(const QFileInfo& info, const QString& absolute, const LocalFileStat& stat);
-
-  // The file's size or modification second differs from what was recorded when it was queued.
-  bool changed() const;
-  QString change() const;
-
-  QFileInfo info;
-  QString path;  // info's absolute path
-  qint64 size = 0;
-  uint modified = 0;
-  // As read, for the upload engine: seconds since the epoch; `created` 0 for a missing file.
-  qint64 modifiedSeconds = 0;
-  qint64 created = 0;
-  bool exists = false;
 };
 
 // One batch of local files of the sync folder going to the account through the upload
@@ -108,7 +86,7 @@ class MUploadEvent : public MAbstractEvent {
   bool pathBelowIsActive(const QString&) const override { return false; }
   MolvoCommon::MUuid lastUuid() const override { return MolvoCommon::MUuid(); }
   bool wasSuccess() const override { return outcome(m_failedFiles == 0); }
-  QStringList paths() const override { return m_order; }
+  QStringList paths() const override;
 
  public slots:
   void mountpoint_unavailiable();
@@ -118,12 +96,42 @@ class MUploadEvent : public MAbstractEvent {
   void finishedUploading();
 
  private:
+  // One record per file offered and queued, in the order queued. A path queued again after
+  // it was cancelled gets a new record at the end; what belongs to the path rather than to one
+  // queueing (its run, its request, the row made for it) moves along to the new record.
+  struct QueuedFile {
+    QString path;      // as offered
+    QString absolute;  // its absolute path (the same text when it was one already)
+    QString remote;    // the remote path made with the file's new row, else empty
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;  // as read: seconds since the epoch
+    qint64 created = 0;          // 0 for a missing file
+    uint modified = 0;
+    uint lowerHash = 0;
+    int sameHash = -1;  // the record before it with the same lowerHash, else -1
+    int request = -1;   // the upload engine's id once started
+    bool exists = false;
+    bool queued = false;
+    bool running = false;
+    bool rowMade = false;  // this batch made the path's row: only such a row goes with its file
+  };
+
   bool enqueue(const QString& path, const LocalFileStat& stat);
-  bool needs_upload(const MUploadEventFileContainer& container);
-  bool StartUploadingFile(const SyncManagerMessage::SyncFile& record);
-  void complete(const QString& path, const Error& err);
-  // `remote`: the file's remote path when it was already made, else empty.
-  void addPending(const QString& path, const MUploadEventFileContainer& container, const QString& remote = QString());
+  // What is known of the file: a new row written, or an existing row compared. False when the
+  // database vouches for it.
+  bool needs_upload(QueuedFile& file, const QString& parent);
+  void startPending();
+  bool StartUploadingFile(QueuedFile& file);
+  void complete(QueuedFile& file, const Error& err);
+  // The record the path has now (queued or not), or -1.
+  int indexOf(const QString& path) const { return indexOf(path, lowerHashOf(path)); }
+  int indexOf(const QString& path, uint hash) const;
+  // The record of the path when it is queued, else null.
+  QueuedFile* queuedFile(const QString& path);
+  const QueuedFile* queuedFile(const QString& path) const;
+  // A hash of the path's lower-case form; equal lower-case forms hash alike.
+  static uint lowerHashOf(const QString& path);
+  static bool changed(const QueuedFile& file);
   void dropConnection();
 
   std::shared_ptr<mupl::uploadstub> m_stub;
@@ -131,17 +139,18 @@ class MUploadEvent : public MAbstractEvent {
   std::vector<int> m_startedIds;
   QMetaObject::Connection m_connection;
   QMetaObject::Connection m_unavailable;
-  QHash<QString, MUploadEventFileContainer> m_queued;
-  QHash<QString, QString> m_lower;
-  QStringList m_order;
-  QList<SyncManagerMessage::SyncFile> m_pending;
-  QHash<QString, SyncManagerMessage::SyncFile> m_running;
-  // The upload engine's request id of each started path, and the ids aborted by abortUpload.
-  QHash<QString, int> m_requestOf;
+  std::vector<QueuedFile> m_files;
+  // The newest record of each lowerHash; older ones follow through sameHash.
+  QHash<uint, int> m_byHash;
+  int m_queuedCount = 0;
+  // Records before this one were taken to be started.
+  int m_nextStart = 0;
+  // The upload root of the files started, made again only when the sync folder's roots or
+  // the user change.
+  std::shared_ptr<mupl::root> m_root;
+  QString m_rootLocal, m_rootRemote, m_rootUser;
   QSet<int> m_abortedIds;
   QStringList m_abortedPaths;
-  // Paths whose row this batch made: only those rows go when their file disappears.
-  QSet<QString> m_rowsMade;
   int m_totalFiles = 0;
   qint64 m_totalBytes = 0;
   int m_uploadedFiles = 0;
@@ -153,6 +162,6 @@ class MUploadEvent : public MAbstractEvent {
   bool m_completed = false;
 
   static int upload_event_nr;
-  static int upload_event_id;};
+};
 
 }  // namespace MSync
