@@ -1,6 +1,7 @@
 #include "upload/engine/uploadstub.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <QThread>
 #include <utility>
 
@@ -78,7 +79,7 @@ Error uploadstub::refusal(const uploadrequest& req) const {
 
 upload_id_t uploadstub::submit(const std::shared_ptr<uploaddata>& data, const char* slot) {
   auto req = std::make_shared<uploadrequest>(data);
-  m_ids.insert(req->id);
+  remember(req->id);
   const Error refused = refusal(*req);
   if (refused.type() == Error::NoError) {
     QMetaObject::invokeMethod(m_engine.get(), slot, Qt::QueuedConnection,
@@ -93,7 +94,7 @@ upload_id_t uploadstub::submit(const std::shared_ptr<uploaddata>& data, const ch
 
 upload_id_t uploadstub::stage(std::shared_ptr<uploaddata> data) {
   auto req = std::make_shared<uploadrequest>(data);
-  m_ids.insert(req->id);
+  remember(req->id);
   m_staged.push_back(req);
   return req->id;
 }
@@ -156,10 +157,46 @@ void uploadstub::update_config(config cfg) {
     QMetaObject::invokeMethod(staticUploader().get(), "update_config", Qt::QueuedConnection, Q_ARG(mupl::config, cfg));
 }
 
+void uploadstub::remember(upload_id_t id) {
+  if (m_ids.empty() || m_ids.back() < id) {
+    m_ids.push_back(id);
+    m_answered.push_back(false);
+    return;
+  }
+  const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+  const auto slot = m_answered.begin() + (at - m_ids.begin());
+  if (at != m_ids.end() && *at == id) {
+    // The same id again (the counter went round): waiting once more.
+    if (*slot) --m_answeredCount;
+    *slot = false;
+    return;
+  }
+  m_answered.insert(slot, false);
+  m_ids.insert(at, id);
+}
+
+bool uploadstub::forget(upload_id_t id) {
+  const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+  if (at == m_ids.end() || *at != id) return false;
+  auto slot = m_answered.begin() + (at - m_ids.begin());
+  if (*slot) return false;
+  *slot = true;
+  if (++m_answeredCount * 2 <= m_ids.size()) return true;
+  size_t kept = 0;
+  for (size_t i = 0; i < m_ids.size(); ++i) {
+    if (m_answered[i]) continue;
+    m_ids[kept] = m_ids[i];
+    m_answered[kept] = false;
+    ++kept;
+  }
+  m_ids.resize(kept);
+  m_answered.resize(kept);
+  m_answeredCount = 0;
+  return true;
+}
+
 void uploadstub::finished_internal(std::shared_ptr<mupl::uploadrequest> req, Error err) {
-  auto it = m_ids.find(req->id);
-  if (it != m_ids.end()) {
-    m_ids.erase(it);
+  if (forget(req->id)) {
     emit finished(req, err);
   } else if (receive_all) {
     emit finished(req, err);

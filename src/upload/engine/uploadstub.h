@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "common/error.h"
@@ -68,7 +67,14 @@ class uploadstub : public QObject, public std::enable_shared_from_this<uploadstu
 
   std::shared_ptr<uploader> m_engine;
   std::vector<QMetaObject::Connection> m_connections;
-  std::set<upload_id_t> m_ids;
+  // The ids of this stub's requests still to be answered. Ids are drawn in rising order, so
+  // they are kept sorted by appending; an answered id is marked and the marks are swept out
+  // once they are the greater part.
+  void remember(upload_id_t id);
+  bool forget(upload_id_t id);
+  std::vector<upload_id_t> m_ids;
+  std::vector<bool> m_answered;
+  size_t m_answeredCount = 0;
 };
 
 }  // namespace mupl
