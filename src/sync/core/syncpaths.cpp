@@ -32,23 +32,29 @@ bool path_is_below(const QString& root, const QString& path) {
   return path_is_within(root, path) && path != trimmedRoot(root) && path != trimmedRoot(root) + '/';
 }
 
-bool relative_is_clean(const QString& relative, QString* reason) {
+namespace {
+// Each piece between "/" is looked at in place.
+bool relativeIsClean(QStringRef relative, QString* reason) {
   auto fail = [reason](const QString& why) {
     if (reason) *reason = why;
     return false;
   };
   if (relative.isEmpty()) return true;
   if (relative.contains(QChar(0))) return fail(QStringLiteral("NUL in path"));
-  QString rel = relative;
-  if (rel.endsWith('/')) rel.chop(1);
-  if (rel.isEmpty()) return true;
-  const QStringList parts = rel.split('/');
-  for (const QString& part : parts) {
+  if (relative.endsWith(QLatin1Char('/'))) relative.chop(1);
+  if (relative.isEmpty()) return true;
+  for (int start = 0;;) {
+    const int end = relative.indexOf(QLatin1Char('/'), start);
+    const QStringRef part = relative.mid(start, (end < 0 ? relative.size() : end) - start);
     if (part.isEmpty()) return fail(QStringLiteral("empty path segment"));
     if (part == QLatin1String(".") || part == QLatin1String("..")) return fail(QStringLiteral("dot segment"));
+    if (end < 0) return true;
+    start = end + 1;
   }
-  return true;
 }
+}  // namespace
+
+bool relative_is_clean(const QString& relative, QString* reason) { return relativeIsClean(&relative, reason); }
 
 QString map_between_roots(const QString& fromRoot, const QString& toRoot, const QString& path, QString* reason) {
   const QString from = trimmedRoot(fromRoot);
@@ -61,11 +67,16 @@ QString map_between_roots(const QString& fromRoot, const QString& toRoot, const 
     if (reason) *reason = QStringLiteral("%1 is not under %2").arg(path, from);
     return QString();
   }
-  QString rest = path.mid(from == QLatin1String("/") ? 0 : from.size());
+  const QStringRef rest = path.midRef(from == QLatin1String("/") ? 0 : from.size());
   // rest is empty (the root itself) or starts with "/".
-  if (!relative_is_clean(rest.mid(1), reason)) return QString();
+  if (!relativeIsClean(rest.mid(1), reason)) return QString();
   if (rest.isEmpty()) return to;
-  return to == QLatin1String("/") ? rest : to + rest;
+  if (to == QLatin1String("/")) return rest.toString();
+  QString mapped;
+  mapped.reserve(to.size() + rest.size());
+  mapped += to;
+  mapped += rest;
+  return mapped;
 }
 
 QString mfspath_from_local(const QString& localroot, const QString& remoteroot, const QString& localpath) {

@@ -45,12 +45,13 @@ QString unsafeReason(const QString& root, const Event& e) {
     if (!path_is_within(root, p)) return QStringLiteral("outside the sync folder");
     if (p.size() >= 1024) return QStringLiteral("path of %1 characters").arg(p.size());
     if (p.contains(QChar(QChar::ReplacementCharacter))) return QStringLiteral("name not valid UTF-8");
-    if (Platform::FileWatchBackend::isSideFile(p.section('/', -1))) return QStringLiteral("side file");
+    // The last piece of the path, as section('/', -1) gives it.
+    const QString name = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+    if (Platform::FileWatchBackend::isSideFile(name)) return QStringLiteral("side file");
     // The share marker is the client's own bookkeeping inside a shared folder; it never travels.
     if (is_share_marker(p)) return QStringLiteral("share marker");
     // So is the folder icon it writes into the sync folder and each shared folder, with the
     // temporary file the icon is written through.
-    const QString name = p.section('/', -1);
     if (name == QLatin1String("Icon\r") || name.startsWith(QLatin1String("Icon\r."))) return QStringLiteral("folder icon");
   }
   return QString();
