@@ -53,6 +53,30 @@ class TestUploadEvent : public QObject {
     QCOMPARE(forced.count(), 0);
   }
 
+  // A queued file edited since it was queued is active under its own name and under any
+  // other case of it, ASCII or not; a cancelled one is not, and queued again it comes last.
+  void activePathsUnderAnyCase() {
+    fx.write(fx.local("Case.txt"), "one");
+    fx.write(fx.local("\u00C4pfel.txt"), "two");
+    fx.write(fx.local("plain.txt"), "three");
+    MUploadEvent e(fx.local("Case.txt"), false);
+    QVERIFY(e.AddToUploadEvent(fx.local("\u00C4pfel.txt")));
+    QVERIFY(e.AddToUploadEvent(fx.local("plain.txt")));
+    QVERIFY(!e.pathIsActive(fx.local("Case.txt")));
+    fx.write(fx.local("Case.txt"), "one, longer");
+    fx.write(fx.local("\u00C4pfel.txt"), "two, longer");
+    for (const char* rel : {"Case.txt", "CASE.TXT", "case.txt", "\u00C4pfel.txt", "\u00E4PFEL.TXT"})
+      QVERIFY2(e.pathIsActive(fx.local(QString::fromUtf8(rel))), rel);
+    for (const char* rel : {"Case.tx", "Cases.txt", "Apfel.txt", "plain.txt", ""})
+      QVERIFY2(!e.pathIsActive(fx.local(QString::fromUtf8(rel))), rel);
+    QVERIFY(e.cancelUpload(fx.local("Case.txt")));
+    QVERIFY(!e.isUploading(fx.local("Case.txt")));
+    QVERIFY(!e.pathIsActive(fx.local("CASE.TXT")));
+    QVERIFY(e.AddToUploadEvent(fx.local("Case.txt")));
+    QCOMPARE(e.paths(), QStringList({fx.local("\u00C4pfel.txt"), fx.local("plain.txt"), fx.local("Case.txt")}));
+    QCOMPARE(e.count(), 3);
+  }
+
   // One look at a path answers what QFileInfo would: a link is seen as a link, and whether
   // anything is there and a folder is its target's answer.
   void fileStatusAnswersAsQFileInfo() {

@@ -101,6 +101,40 @@ class tst_uploadstub : public QObject {
     fx->service().release();
   }
 
+  // Each request of a stub is relayed once, whatever the order its answers come in and however
+  // often one comes; an id the stub never drew is not relayed.
+  void eachRequestIsRelayedOnce() {
+    auto stub = mupl::uploadstub::create();
+    QMap<mupl::upload_id_t, int> relayed;
+    QObject::connect(stub.get(), &mupl::uploadstub::finished,
+                     [&relayed](std::shared_ptr<mupl::uploadrequest> r, Error) { ++relayed[r->id]; });
+    auto answer = [&](mupl::upload_id_t id) {
+      auto req = std::make_shared<mupl::uploadrequest>();
+      req->id = id;
+      QVERIFY(QMetaObject::invokeMethod(stub.get(), "finished_internal", Qt::DirectConnection,
+                                        Q_ARG(std::shared_ptr<mupl::uploadrequest>, req), Q_ARG(Error, Error())));
+    };
+    QList<mupl::upload_id_t> ids;
+    for (int i = 0; i < 64; ++i) ids << stub->stage(std::make_shared<mupl::uploaddata>());
+    // Every third from the end, then the rest from the front, each twice.
+    QList<mupl::upload_id_t> order;
+    for (int i = ids.size() - 1; i >= 0; i -= 3) order << ids[i];
+    for (const auto id : ids)
+      if (!order.contains(id)) order << id;
+    for (int i = 0; i < order.size(); ++i) {
+      answer(order[i]);
+      if (i % 2) answer(order[i - 1]);
+      if (i == 40) ids << stub->stage(std::make_shared<mupl::uploaddata>());
+    }
+    answer(ids.last());
+    answer(ids.last() + 1000);
+    // The staged requests are refused on flush, through a call the stub posts to itself.
+    stub->flush();
+    QCoreApplication::sendPostedEvents(stub.get(), QEvent::MetaCall);
+    QCOMPARE(relayed.size(), ids.size());
+    for (const auto id : ids) QCOMPARE(relayed.value(id), 1);
+  }
+
   void shutdownDoesNotWaitForTransfers() {
     fx->service().holdData = true;
     MolvoTest::writeFile(fx->local("s3"), "three");
