@@ -29,7 +29,10 @@ bool path_is_within(const QString& root, const QString& path) {
 }
 
 bool path_is_below(const QString& root, const QString& path) {
-  return path_is_within(root, path) && path != trimmedRoot(root) && path != trimmedRoot(root) + '/';
+  if (!path_is_within(root, path)) return false;
+  const QString r = trimmedRoot(root);
+  // Neither the root itself nor the root followed by "/".
+  return path != r && !(path.size() == r.size() + 1 && path.endsWith(QLatin1Char('/')) && path.startsWith(r));
 }
 
 namespace {

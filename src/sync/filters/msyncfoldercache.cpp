@@ -223,15 +223,22 @@ bool MSyncFolderCache::UpdateEmptyFolder(const QString& localPath, bool empty) {
 }
 
 bool MSyncFolderCache::SetAllFoldersToUpdated() {
+  // The rows saved go in together: one commit, not one per folder. What was saved before a
+  // failure is kept, as when each row was committed on its own.
+  MDao::MSyncDatabase* db = mContext ? mContext->mDatabase.get() : nullptr;
+  const bool batch = db && db->beginBatch();
+  bool ok = true;
   for (MCachedFolder* entry : qAsConst(mByLocal)) {
     if (entry->folderState() == Updated) continue;
     entry->setFolderState(Updated);
     if (!saveCachedFolder(entry)) {
       log().trace(QStringLiteral("Error saving folder state %1").arg(entry->path()));
-      return false;
+      ok = false;
+      break;
     }
   }
-  return true;
+  if (batch && !db->endBatch(true)) return false;
+  return ok;
 }
 
 bool MSyncFolderCache::DeleteFolder(const QString& localPath) {

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <cstdio>
 
 namespace MSync {
 
@@ -24,23 +25,39 @@ QDebug operator<<(QDebug debug, BusyType type) {
   return debug;
 }
 
-QByteArray echo_key(const QString& text) {
+namespace {
+// The first 16 bytes of the SHA-256 of the texts' bytes, each text followed by a NUL.
+QByteArray digestOf(const QByteArray& first, const char* second, int secondSize) {
   QCryptographicHash h(QCryptographicHash::Sha256);
-  h.addData(text.toUtf8());
+  h.addData(first);
   h.addData("\0", 1);
-  return h.result().left(16);
+  if (second) {
+    h.addData(second, secondSize);
+    h.addData("\0", 1);
+  }
+  QByteArray key = h.result();
+  key.truncate(16);
+  return key;
 }
+}  // namespace
+
+QByteArray echo_key(const QString& text) { return digestOf(text.toUtf8(), nullptr, 0); }
 
 QByteArray echo_key(const QString& first, const QString& second) {
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  h.addData(first.toUtf8());
-  h.addData("\0", 1);
-  h.addData(second.toUtf8());
-  h.addData("\0", 1);
-  return h.result().left(16);
+  const QByteArray s = second.toUtf8();
+  return digestOf(first.toUtf8(), s.constData(), s.size());
 }
 
-BusyPath::BusyPath(const QString& p, BusyType t) : path(p), type(t), key(echo_key(p, QString::number(int(t)))) {}
+namespace {
+// As echo_key(path, QString::number(type)), the number written in place.
+QByteArray busyKey(const QString& path, int type) {
+  char digits[16];
+  const int n = std::snprintf(digits, sizeof digits, "%d", type);
+  return digestOf(path.toUtf8(), digits, n);
+}
+}  // namespace
+
+BusyPath::BusyPath(const QString& p, BusyType t) : path(p), type(t), key(busyKey(p, int(t))) {}
 
 BusyPaths::BusyPaths(const QString& o, const QString& n) : oldpath(o), newpath(n), key(echo_key(o, n)) {}
 
