@@ -28,7 +28,9 @@ QDebug operator<<(QDebug debug, BusyType type) {
 namespace {
 // The first 16 bytes of the SHA-256 of the texts' bytes, each text followed by a NUL.
 QByteArray digestOf(const QByteArray& first, const char* second, int secondSize) {
-  QCryptographicHash h(QCryptographicHash::Sha256);
+  // One hash object per thread, reset for each key.
+  thread_local QCryptographicHash h(QCryptographicHash::Sha256);
+  h.reset();
   h.addData(first);
   h.addData("\0", 1);
   if (second) {

@@ -115,7 +115,15 @@ uint mixUnits(const QChar* p, int n, bool asciiLower) {
 
 }  // namespace
 
-uint MUploadEvent::lowerHashOf(const QString& path) {
+uint MUploadEvent::lowerHashOf(const QString& path) const {
+  // The kept text is held, so a path sharing its data has the same characters.
+  if (!path.isNull() && path.isSharedWith(m_hashed)) return m_hashedValue;
+  m_hashed = path;
+  m_hashedValue = lowerHashOfText(path);
+  return m_hashedValue;
+}
+
+uint MUploadEvent::lowerHashOfText(const QString& path) {
   const QChar* p = path.constData();
   const int n = path.size();
   for (int i = 0; i < n; ++i) {

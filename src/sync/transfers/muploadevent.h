@@ -129,8 +129,10 @@ class MUploadEvent : public MAbstractEvent {
   // The record of the path when it is queued, else null.
   QueuedFile* queuedFile(const QString& path);
   const QueuedFile* queuedFile(const QString& path) const;
-  // A hash of the path's lower-case form; equal lower-case forms hash alike.
-  static uint lowerHashOf(const QString& path);
+  // A hash of the path's lower-case form; equal lower-case forms hash alike. The last one
+  // made is kept with the text it was made of: a change's path is asked about several times.
+  uint lowerHashOf(const QString& path) const;
+  static uint lowerHashOfText(const QString& path);
   static bool changed(const QueuedFile& file);
   void dropConnection();
 
@@ -149,6 +151,8 @@ class MUploadEvent : public MAbstractEvent {
   // the user change.
   std::shared_ptr<mupl::root> m_root;
   QString m_rootLocal, m_rootRemote, m_rootUser;
+  mutable QString m_hashed;
+  mutable uint m_hashedValue = 0;
   QSet<int> m_abortedIds;
   QStringList m_abortedPaths;
   int m_totalFiles = 0;
