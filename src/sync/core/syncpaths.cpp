@@ -28,6 +28,41 @@ bool path_is_within(const QString& root, const QString& path) {
   return path.size() > r.size() && path.startsWith(r) && path.at(r.size()) == '/';
 }
 
+namespace {
+// True when QFileInfo gives the path back unchanged as its absolute path: it starts with "/"
+// and passes Qt's own test for a clean path, followed here step by step.
+bool isCleanAbsolute(const QString& path) {
+  if (path.isEmpty() || path.at(0) != QLatin1Char('/')) return false;
+  int dots = 0;
+  bool dotok = true;
+  bool slashok = true;
+  for (const QChar c : path) {
+    if (c == QLatin1Char('/')) {
+      if (dots == 1 || dots == 2 || !slashok) return false;
+      slashok = false;
+      dotok = true;
+    } else if (dotok) {
+      slashok = true;
+      if (c == QLatin1Char('.')) {
+        if (++dots > 2) dotok = false;
+      } else {
+        // A piece holding something other than dots is clean.
+        dots = 0;
+        dotok = false;
+      }
+    } else {
+      slashok = true;
+    }
+  }
+  return dots != 1 && dots != 2;
+}
+
+}  // namespace
+
+QString absolute_file_path(const QString& path) {
+  return isCleanAbsolute(path) ? path : QFileInfo(path).absoluteFilePath();
+}
+
 bool path_is_below(const QString& root, const QString& path) {
   if (!path_is_within(root, path)) return false;
   const QString r = trimmedRoot(root);

@@ -18,6 +18,10 @@ QDir::Filters checkFlags();
 // Text before the last "/" (empty for "a" and for "/a").
 QString parent_of(const QString& path);
 
+// QFileInfo(path).absoluteFilePath(), without a file information object when the path is
+// absolute and clean already (no "//", "." or ".." piece), as most paths the engine handles are.
+QString absolute_file_path(const QString& path);
+
 // `path` is `root` itself or lies under `root` + "/". A trailing "/" on root is ignored.
 bool path_is_within(const QString& root, const QString& path);
 // `path` lies under `root` + "/" and is not root itself.

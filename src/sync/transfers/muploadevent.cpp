@@ -69,36 +69,9 @@ MUploadEvent::StartBatch::~StartBatch() {
 }
 
 int MUploadEvent::upload_event_nr = 0;
+int MUploadEvent::upload_event_id = 2147483647;
 
 namespace {
-
-// True when QFileInfo would give the path back unchanged as its absolute path: it starts with
-// "/" and holds no "//", "." or ".." segment (as Qt's own test for a clean path).
-bool isCleanAbsolute(const QString& path) {
-  if (path.isEmpty() || path.at(0) != QLatin1Char('/')) return false;
-  int dots = 0;
-  bool dotok = true;
-  bool slashok = true;
-  for (const QChar c : path) {
-    if (c == QLatin1Char('/')) {
-      if (dots == 1 || dots == 2 || !slashok) return false;
-      slashok = false;
-      dotok = true;
-    } else if (dotok) {
-      slashok = true;
-      if (c == QLatin1Char('.')) {
-        if (++dots > 2) dotok = false;
-      } else {
-        dotok = false;
-      }
-    } else {
-      slashok = true;
-    }
-  }
-  return dots != 1 && dots != 2;
-}
-
-QString absoluteOf(const QString& path) { return isCleanAbsolute(path) ? path : QFileInfo(path).absoluteFilePath(); }
 
 uint mixUnits(const QChar* p, int n, bool asciiLower) {
   uint h = 2166136261u;
@@ -156,19 +129,23 @@ int MUploadEvent::indexOf(const QString& path, uint hash) const {
   return -1;
 }
 
-MUploadEvent::QueuedFile* MUploadEvent::queuedFile(const QString& path) {
+MUploadEventFileContainer* MUploadEvent::queuedFile(const QString& path) {
   const int i = indexOf(path);
   return i >= 0 && m_files[size_t(i)].queued ? &m_files[size_t(i)] : nullptr;
 }
 
-const MUploadEvent::QueuedFile* MUploadEvent::queuedFile(const QString& path) const {
+const MUploadEventFileContainer* MUploadEvent::queuedFile(const QString& path) const {
   const int i = indexOf(path);
   return i >= 0 && m_files[size_t(i)].queued ? &m_files[size_t(i)] : nullptr;
 }
 
-bool MUploadEvent::changed(const QueuedFile& file) {
-  const LocalFileStat now = LocalFileStat::of(file.absolute);
-  return now.size != file.size || uint(now.modified) != file.modified;
+bool MUploadEventFileContainer::changed() const {
+  const LocalFileStat now = LocalFileStat::of(absolute);
+  return now.size != size || uint(now.modified) != modified;
+}
+
+QString MUploadEventFileContainer::change() const {
+  return QStringLiteral("Size old:%1 new:%2 ").arg(size).arg(LocalFileStat::of(absolute).size);
 }
 
 bool MUploadEvent::is_queued(const QString& path) const {
@@ -178,7 +155,7 @@ bool MUploadEvent::is_queued(const QString& path) const {
 QStringList MUploadEvent::paths() const {
   QStringList list;
   list.reserve(m_queuedCount);
-  for (const QueuedFile& f : m_files)
+  for (const MUploadEventFileContainer& f : m_files)
     if (f.queued) list.append(f.path);
   return list;
 }
@@ -208,7 +185,7 @@ bool MUploadEvent::AddToRunningUploadEvent(const QString& path, const LocalFileS
 void MUploadEvent::startPending() {
   const StartBatch batch;
   while (m_nextStart < int(m_files.size())) {
-    QueuedFile& file = m_files[size_t(m_nextStart++)];
+    MUploadEventFileContainer& file = m_files[size_t(m_nextStart++)];
     if (file.queued) StartUploadingFile(file);
   }
 }
@@ -223,9 +200,9 @@ bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   const std::shared_ptr<msynccontext> ctx = context();
   // Only files strictly inside the sync folder ever go up.
   // The absolute path and its folder are made once; everything below reads them.
-  QueuedFile file;
+  MUploadEventFileContainer file;
   file.path = path;
-  file.absolute = absoluteOf(path);
+  file.absolute = absolute_file_path(path);
   if (ctx && ctx->data() && !path_is_below(ctx->data()->local, file.absolute)) {
     log().warn(QStringLiteral("Refusing upload outside the sync folder %1").arg(path));
     return false;
@@ -238,6 +215,8 @@ bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   const int slash = file.absolute.lastIndexOf(QLatin1Char('/'));
   const QString parent = file.absolute.left(qMax(0, slash));
   if (!needs_upload(file, parent)) return false;
+  // The pending record takes the next id; the ids of all events count down from the largest int.
+  file.id = --upload_event_id;
   file.queued = true;
   file.lowerHash = lowerHashOf(path);
   const int index = int(m_files.size());
@@ -248,7 +227,7 @@ bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
     // What belongs to the path itself goes on with its new record.
     const int earlier = indexOf(path, file.lowerHash);
     if (earlier >= 0) {
-      const QueuedFile& was = m_files[size_t(earlier)];
+      const MUploadEventFileContainer& was = m_files[size_t(earlier)];
       file.running = was.running;
       file.request = was.request;
       file.rowMade = file.rowMade || was.rowMade;
@@ -271,7 +250,7 @@ bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   return true;
 }
 
-bool MUploadEvent::needs_upload(QueuedFile& file, const QString& parent) {
+bool MUploadEvent::needs_upload(MUploadEventFileContainer& file, const QString& parent) {
   const QString& path = file.absolute;
   const std::shared_ptr<msynccontext> ctx = context();
   if (!ctx || !ctx->mDatabase || !ctx->data()) return true;
@@ -322,7 +301,7 @@ void MUploadEvent::startEvent() {
   QMetaObject::invokeMethod(this, "finishedUploading", Qt::QueuedConnection);
 }
 
-bool MUploadEvent::StartUploadingFile(QueuedFile& file) {
+bool MUploadEvent::StartUploadingFile(MUploadEventFileContainer& file) {
   // A path whose earlier queueing still runs is not started again: that run's result counts.
   if (file.running || !file.queued) return false;
   file.running = true;
@@ -379,7 +358,7 @@ bool MUploadEvent::pathIsActive(const QString& path) const {
     const auto head = m_byHash.constFind(hash);
     QString lower;
     for (int i = head == m_byHash.constEnd() ? -1 : head.value(); i >= 0; i = m_files[size_t(i)].sameHash) {
-      const QueuedFile& f = m_files[size_t(i)];
+      const MUploadEventFileContainer& f = m_files[size_t(i)];
       if (!f.queued) continue;
       if (lower.isNull()) lower = path.toLower();
       if (f.path.toLower() == lower) {
@@ -388,7 +367,7 @@ bool MUploadEvent::pathIsActive(const QString& path) const {
       }
     }
   }
-  return found >= 0 && changed(m_files[size_t(found)]);
+  return found >= 0 && m_files[size_t(found)].changed();
 }
 
 QString MUploadEvent::toString() const {
@@ -409,7 +388,7 @@ QString MUploadEvent::toString() const {
       .arg(m_number);
 }
 
-void MUploadEvent::complete(QueuedFile& file, const Error& err) {
+void MUploadEvent::complete(MUploadEventFileContainer& file, const Error& err) {
   if (err.type() != Error::NoError) {
     m_failedFiles += 1;
     m_failedBytes += file.size;
@@ -437,7 +416,7 @@ void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err)
     return;
   }
   // A copy: the calls below may queue more files.
-  const QueuedFile queued = m_files[size_t(index)];
+  const MUploadEventFileContainer queued = m_files[size_t(index)];
   const qint64 size = queued.size;
   if (err.type() == Error::AuthenticationError) {
     // Nothing is blocked and no row touched; the engine reads the mark.
@@ -485,7 +464,7 @@ void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err)
     return;
   }
 
-  const bool changedSince = changed(queued);
+  const bool changedSince = queued.changed();
   MSyncFile row = ctx->mDatabase ? ctx->mDatabase->getFileByLocalPath(path) : MSyncFile();
   if (!row.isValid()) log().error(QStringLiteral("Invalid file in completed upload... [%1]").arg(path));
   row.setChecksum(req->data->checksum);
@@ -505,7 +484,7 @@ void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err)
   if (ctx->mDatabase && row.isValid() && !ctx->mDatabase->updateFileById(row))
     log().warn(QStringLiteral("Unable to update file after upload %1").arg(path));
   if (changedSince) {
-    log().trace(QStringLiteral("Size old:%1 new:%2 ").arg(size).arg(LocalFileStat::of(queued.absolute).size));
+    log().trace(queued.change());
     BlockIndex::AddBlockedEvent(Block(BlockedUploadFile, path, nullptr));
   } else if (m_retry) {
     BlockIndex::ReportUploadResult(path, true);
@@ -540,7 +519,7 @@ bool MUploadEvent::abortEvent() {
 }
 
 bool MUploadEvent::cancelUpload(const QString& path) {
-  QueuedFile* file = queuedFile(path);
+  MUploadEventFileContainer* file = queuedFile(path);
   if (!file) return false;
   // Its record stays for what belongs to the path; nothing of it reaches the upload engine.
   file->queued = false;
@@ -565,7 +544,7 @@ bool MUploadEvent::coversRemoteDelete(const QString& remotePath) const {
   const std::shared_ptr<msynccontext> ctx = context();
   const QString local = ctx ? ctx->local_path_from_remote(remotePath) : QString();
   if (local.isEmpty()) return false;
-  for (const QueuedFile& f : m_files)
+  for (const MUploadEventFileContainer& f : m_files)
     if (f.queued && (f.path == local || Util::is_part_of_path(local, f.path))) return true;
   return false;
 }

@@ -33,6 +33,34 @@ struct LocalFileStat {
   qint64 created = 0;   // the creation second where the file system keeps one, else `modified`
 };
 
+// What the upload event recorded of a queued file: one record per file offered and queued,
+// in the order queued. A path queued again after it was cancelled gets a new record at the
+// end; what belongs to the path rather than to one queueing (its run, its request, the row
+// made for it) moves along to the new record.
+struct MUploadEventFileContainer {
+  // The file's size or modification second differs now from what was recorded when it was
+  // queued (read anew from the absolute path).
+  bool changed() const;
+  // "Size old:%1 new:%2 ": the recorded size and the size now.
+  QString change() const;
+
+  QString path;      // as offered
+  QString absolute;  // its absolute path (the same text when it was one already)
+  QString remote;    // the remote path made with the file's new row, else empty
+  qint64 size = 0;
+  qint64 modifiedSeconds = 0;  // as read: seconds since the epoch
+  qint64 created = 0;          // 0 for a missing file
+  uint modified = 0;
+  uint lowerHash = 0;
+  int id = 0;         // the pending record's id, drawn from upload_event_id when it is queued
+  int sameHash = -1;  // the record before it with the same lowerHash, else -1
+  int request = -1;   // the upload engine's id once started
+  bool exists = false;
+  bool queued = false;
+  bool running = false;
+  bool rowMade = false;  // this batch made the path's row: only such a row goes with its file
+};
+
 // One batch of local files of the sync folder going to the account through the upload
 // engine. A file is queued only when the database says it changed (or the batch is forced);
 // the engine's result records it as synced, blocks it for a retry, or forgets a file that
@@ -96,44 +124,23 @@ class MUploadEvent : public MAbstractEvent {
   void finishedUploading();
 
  private:
-  // One record per file offered and queued, in the order queued. A path queued again after
-  // it was cancelled gets a new record at the end; what belongs to the path rather than to one
-  // queueing (its run, its request, the row made for it) moves along to the new record.
-  struct QueuedFile {
-    QString path;      // as offered
-    QString absolute;  // its absolute path (the same text when it was one already)
-    QString remote;    // the remote path made with the file's new row, else empty
-    qint64 size = 0;
-    qint64 modifiedSeconds = 0;  // as read: seconds since the epoch
-    qint64 created = 0;          // 0 for a missing file
-    uint modified = 0;
-    uint lowerHash = 0;
-    int sameHash = -1;  // the record before it with the same lowerHash, else -1
-    int request = -1;   // the upload engine's id once started
-    bool exists = false;
-    bool queued = false;
-    bool running = false;
-    bool rowMade = false;  // this batch made the path's row: only such a row goes with its file
-  };
-
   bool enqueue(const QString& path, const LocalFileStat& stat);
   // What is known of the file: a new row written, or an existing row compared. False when the
   // database vouches for it.
-  bool needs_upload(QueuedFile& file, const QString& parent);
+  bool needs_upload(MUploadEventFileContainer& container, const QString& parent);
   void startPending();
-  bool StartUploadingFile(QueuedFile& file);
-  void complete(QueuedFile& file, const Error& err);
+  bool StartUploadingFile(MUploadEventFileContainer& file);
+  void complete(MUploadEventFileContainer& file, const Error& err);
   // The record the path has now (queued or not), or -1.
   int indexOf(const QString& path) const { return indexOf(path, lowerHashOf(path)); }
   int indexOf(const QString& path, uint hash) const;
   // The record of the path when it is queued, else null.
-  QueuedFile* queuedFile(const QString& path);
-  const QueuedFile* queuedFile(const QString& path) const;
+  MUploadEventFileContainer* queuedFile(const QString& path);
+  const MUploadEventFileContainer* queuedFile(const QString& path) const;
   // A hash of the path's lower-case form; equal lower-case forms hash alike. The last one
   // made is kept with the text it was made of: a change's path is asked about several times.
   uint lowerHashOf(const QString& path) const;
   static uint lowerHashOfText(const QString& path);
-  static bool changed(const QueuedFile& file);
   void dropConnection();
 
   std::shared_ptr<mupl::uploadstub> m_stub;
@@ -141,7 +148,7 @@ class MUploadEvent : public MAbstractEvent {
   std::vector<int> m_startedIds;
   QMetaObject::Connection m_connection;
   QMetaObject::Connection m_unavailable;
-  std::vector<QueuedFile> m_files;
+  std::vector<MUploadEventFileContainer> m_files;
   // The newest record of each lowerHash; older ones follow through sameHash.
   QHash<uint, int> m_byHash;
   int m_queuedCount = 0;
@@ -166,6 +173,7 @@ class MUploadEvent : public MAbstractEvent {
   bool m_completed = false;
 
   static int upload_event_nr;
+  static int upload_event_id;
 };
 
 }  // namespace MSync

@@ -1,5 +1,6 @@
 // The settings record, its state file and the checked mapping between the two trees.
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,18 @@ class TestSyncData : public QObject {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(MSync::map_between_roots(from, to, path), expected);
+  }
+
+  // The short way for a clean absolute path gives exactly what the file information gives,
+  // also for the pieces of dots that Qt's own test lets through.
+  void absoluteFilePathIsTheFileInformations() {
+    const char* paths[] = {"/a/b",     "/a//b",   "/a/./b",     "/a/../b", "/a/b/",     "/a/b/.",  "/a/b/..",
+                           "/a/b/...", "/.a/b",   "/..a/b",     "/a./b",   "/a/.../b",  "/.../a/./b", "/.../a/../b",
+                           "/",        "//",      "/./",        "a/b",     "./a",       "",        "/a/\u00e4/./b"};
+    for (const char* p : paths) {
+      const QString path = QString::fromUtf8(p);
+      QCOMPARE(MSync::absolute_file_path(path), QFileInfo(path).absoluteFilePath());
+    }
   }
 
   void mfspathOfTheRootEndsWithSlash() {
