@@ -66,6 +66,7 @@ bool MSyncFolderCache::Initialize() {
   connect(db, &MDao::MSyncDatabase::invalidatedCache, this, &MSyncFolderCache::databaseInvalidatedFolder,
           Qt::UniqueConnection);
   mByLocal.reserve(rows.size());
+  mLocalIndex.reserve(rows.size());
   mById.reserve(rows.size());
   mByParent.reserve(rows.size());
   // The repairs of parent and folder ids are many small writes: one transaction carries them.
@@ -75,7 +76,7 @@ bool MSyncFolderCache::Initialize() {
     const QString folderPath = link.folderPath();
     MCachedFolder* byId = mById.value(link.mFolderId);
     if (byId && byId->path() == folderPath) continue;
-    MCachedFolder* byPath = mByLocal.value(folderPath);
+    MCachedFolder* byPath = mLocalIndex.value(folderPath);
     if (!byPath) continue;
     MSyncFile file = db->getFileById(int(link.mDatabaseID));
     if (!file.isValid()) continue;
@@ -98,12 +99,12 @@ bool MSyncFolderCache::InitializeRoot(MSyncFolder* root) {
 }
 
 MSyncFolder MSyncFolderCache::GetFolderByPath(const QString& localPath) const {
-  MCachedFolder* entry = mByLocal.value(localPath);
+  MCachedFolder* entry = mLocalIndex.value(localPath);
   return entry ? entry->folder() : MSyncFolder();
 }
 
 FolderState MSyncFolderCache::GetStateForFolder(const QString& localPath) const {
-  MCachedFolder* entry = mByLocal.value(localPath);
+  MCachedFolder* entry = mLocalIndex.value(localPath);
   return entry ? entry->folderState() : NotUpdated;
 }
 
@@ -112,12 +113,12 @@ qint64 MSyncFolderCache::GetParentFolderIdForFile(const QString& filePath) const
 }
 
 qint64 MSyncFolderCache::GetFolderId(const QString& folderPath) const {
-  MCachedFolder* entry = mByLocal.value(folderPath);
+  MCachedFolder* entry = mLocalIndex.value(folderPath);
   return entry ? entry->folder().databaseID() : 0;
 }
 
 qint64 MSyncFolderCache::GetParenFoldertIdForFolder(const QString& folderPath) const {
-  MCachedFolder* entry = mByLocal.value(folderPath);
+  MCachedFolder* entry = mLocalIndex.value(folderPath);
   return entry ? entry->folder().parentID() : 0;
 }
 
@@ -135,7 +136,7 @@ MCachedFolder* MSyncFolderCache::get_from_hash(PathIndex index, const QString& k
 }
 
 int MSyncFolderCache::workCountFor(const QString& localPath) const {
-  MCachedFolder* entry = mByLocal.value(localPath);
+  MCachedFolder* entry = mLocalIndex.value(localPath);
   return entry ? entry->workCount() : 0;
 }
 
@@ -144,13 +145,14 @@ void MSyncFolderCache::addCachedFolder(MCachedFolder* entry) {
   if (row.localPath() != localRoot()) {
     const bool parentKnown = row.parentID() != -1 && mByParent.contains(row.parentID());
     if (!parentKnown) {
-      if (MCachedFolder* parent = mByLocal.value(row.parentPath())) {
+      if (MCachedFolder* parent = mLocalIndex.value(row.parentPath())) {
         row.setParentID(parent->folder().databaseID());
         mContext->mDatabase->updateFolder(&row);
       }
     }
   }
   mByLocal.insert(row.localPath(), entry);
+  mLocalIndex.insert(row.localPath(), entry);
   mById.insert(row.databaseID(), entry);
   mByParent.insert(row.parentID(), entry);
   mByRemote.insert(row.remotePath(), entry);
@@ -162,7 +164,10 @@ bool MSyncFolderCache::saveCachedFolder(MCachedFolder* entry) {
 
 void MSyncFolderCache::removeCachedFolder(MCachedFolder* entry, bool destroy) {
   const MSyncFolder& row = entry->folder();
-  if (mByLocal.value(row.localPath()) == entry) mByLocal.remove(row.localPath());
+  if (mLocalIndex.value(row.localPath()) == entry) {
+    mByLocal.remove(row.localPath());
+    mLocalIndex.remove(row.localPath());
+  }
   if (mById.value(row.databaseID()) == entry) mById.remove(row.databaseID());
   mByParent.remove(row.parentID(), entry);
   if (mByRemote.value(row.remotePath()) == entry) mByRemote.remove(row.remotePath());
@@ -177,7 +182,7 @@ void MSyncFolderCache::changeWork(const QString& filePath, const QString& folder
     return;
   }
   const auto change = [&](const QString& path) {
-    MCachedFolder* entry = mByLocal.value(path);
+    MCachedFolder* entry = mLocalIndex.value(path);
     if (!entry) {
       log().warn(QString::fromLatin1(add ? "Invalid hit for addwork %1 - %2" : "Invalid hit for clearwork %1 - %2")
                      .arg(path, filePath));
@@ -212,7 +217,7 @@ void MSyncFolderCache::AddWorkingFile(const QString& filePath, const QString& fo
 void MSyncFolderCache::ClearWorkingFile(const QString& filePath) { changeWork(filePath, parent_of(filePath), false); }
 
 bool MSyncFolderCache::UpdateEmptyFolder(const QString& localPath, bool empty) {
-  MCachedFolder* entry = mByLocal.value(localPath);
+  MCachedFolder* entry = mLocalIndex.value(localPath);
   if (!entry) return false;
   const FolderState state = empty ? Updated : NotUpdated;
   if (entry->folderState() == state) return true;
@@ -242,7 +247,7 @@ bool MSyncFolderCache::SetAllFoldersToUpdated() {
 }
 
 bool MSyncFolderCache::DeleteFolder(const QString& localPath) {
-  MCachedFolder* entry = mByLocal.value(localPath);
+  MCachedFolder* entry = mLocalIndex.value(localPath);
   if (!entry) return false;
   return deleteFolder(entry);
 }
@@ -296,7 +301,7 @@ bool MSyncFolderCache::deleteFolder(MCachedFolder* entry) {
 void MSyncFolderCache::SetSharedFolders(const QSet<SharedFolder>& shares) {
   log().trace(QStringLiteral("Setting %1 shared folders").arg(shares.size()));
   for (const SharedFolder& share : shares) {
-    MCachedFolder* entry = mByLocal.value(share.localpath());
+    MCachedFolder* entry = mLocalIndex.value(share.localpath());
     if (!entry) {
       log().error(QStringLiteral("Unable to set shared for folder that doesn't exist - %1 - %2")
                       .arg(share.localpath())

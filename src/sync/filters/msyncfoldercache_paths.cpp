@@ -39,9 +39,9 @@ bool MSyncFolderCache::DoRename(const QString& oldLocal, const QString& newLocal
         oldLocal.split(QLatin1Char('/')).size() == newLocal.split(QLatin1Char('/')).size())
       return true;
 
-    MCachedFolder* entry = mByLocal.value(newLocal);
+    MCachedFolder* entry = mLocalIndex.value(newLocal);
     if (!entry) return true;
-    MCachedFolder* parent = mByLocal.value(parent_of(newLocal));
+    MCachedFolder* parent = mLocalIndex.value(parent_of(newLocal));
     removeCachedFolder(entry, false);
     if (parent) entry->updateFolderParentId(parent->folder().databaseID());
     MDao::MSyncDatabase* db = mContext->mDatabase.get();
@@ -86,7 +86,7 @@ bool MSyncFolderCache::DoRename(const QString& oldLocal, const QString& newLocal
 }
 
 bool MSyncFolderCache::doRenamePrivate(const QString& oldLocal, const QString& newLocal) {
-  MCachedFolder* entry = mByLocal.value(oldLocal);
+  MCachedFolder* entry = mLocalIndex.value(oldLocal);
   if (!entry) return true;
   removeCachedFolder(entry, false);
   if (!entry->renameFolder(newLocal, mContext->data())) log().error(QStringLiteral("unable to rename folder"));
@@ -108,7 +108,7 @@ qint64 MSyncFolderCache::addPathsForFilePrivate(const QString& path) {
   const QString root = localRoot();
   if (path == root) return 0;
   if (path.endsWith(QLatin1Char('/'))) return -1;
-  if (MCachedFolder* entry = mByLocal.value(path)) return entry->folder().databaseID();
+  if (MCachedFolder* entry = mLocalIndex.value(path)) return entry->folder().databaseID();
   // The item itself must not be a link either: a folder is made there, nothing is followed.
   if (!confinedBelow(root, path) || QFileInfo(path).isSymLink()) {
     log().error(QStringLiteral("Refusing to make a folder outside the sync folder %1").arg(path));
@@ -152,7 +152,7 @@ qint64 MSyncFolderCache::addPathsForFilePrivate(const QString& path) {
   MSyncFolder row(QFileInfo(path), mContext->data(), mContext->remote_path_from_local(path));
   row.setParentID(-1);
   addPathsForFilePrivate(row.parentPath());
-  MCachedFolder* parent = mByLocal.value(row.parentPath());
+  MCachedFolder* parent = mLocalIndex.value(row.parentPath());
   if (!parent) {
     log().trace(QStringLiteral("Cache hit invalid parent '%1' for folder '%2'  -  State is now uncertain")
                     .arg(row.parentPath(), path));

@@ -56,6 +56,44 @@ class TestFolderCache : public QObject {
   Q_OBJECT
 
  private slots:
+  // The flat table of the cache's paths answers as a hash does through any order of inserts,
+  // replacements and removals, among them removals inside long runs of neighbouring slots and
+  // across the end of the array.
+  void pathTableAnswersAsAHash() {
+    MSync::PathTable<int*> table;
+    QHash<QString, int*> reference;
+    int values[4] = {};
+    QStringList keys;
+    for (int i = 0; i < 300; ++i) keys << QStringLiteral("/home/u/Sync/d%1").arg(i);
+    keys << QString::fromUtf8("/home/u/Sync/\u00e4") << QStringLiteral("");
+    quint32 state = 12345;
+    auto next = [&state](quint32 n) {
+      state = state * 1103515245u + 12345u;
+      return (state >> 8) % n;
+    };
+    for (int step = 0; step < 20000; ++step) {
+      const QString& key = keys[int(next(quint32(keys.size())))];
+      if (next(3) == 0) {
+        table.remove(key);
+        reference.remove(key);
+      } else {
+        int* v = &values[next(4)];
+        table.insert(key, v);
+        reference.insert(key, v);
+      }
+      if (step % 500 == 0 || step > 19900) {
+        QCOMPARE(table.size(), reference.size());
+        for (const QString& k : keys) {
+          QCOMPARE(table.value(k), reference.value(k));
+          QCOMPARE(table.contains(k), reference.contains(k));
+        }
+      }
+    }
+    for (const QString& k : keys) table.remove(k);
+    QCOMPARE(table.size(), 0);
+    QVERIFY(!table.contains(keys.first()));
+  }
+
   void workCountsTurnFolderStates() {
     Fixture fx;
     fx.load({"a", "a/b"});
