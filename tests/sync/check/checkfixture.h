@@ -19,6 +19,7 @@
 #include "sync/database/msyncdatabase.h"
 #include "sync/database/msyncfile.h"
 #include "sync/filters/msyncfoldercache.h"
+#include "sync/intake/fsevents.h"
 
 namespace SyncTest {
 
@@ -33,6 +34,7 @@ struct CheckScene {
   std::unique_ptr<MSync::MSyncManager> manager;
   MolvoTest::QueueObserver obs;
   const MSync::MAbstractEvent* native = nullptr;
+  bool watchLocal = false;  // keep the sync folder's watcher running
 
   explicit CheckScene(TaskEmulator& s) : service(s) {
     service.reset(QStringLiteral("tester"));
@@ -54,7 +56,12 @@ struct CheckScene {
     MSync::ConfigData config{service.base(emu::Role::FileSystem), service.base(emu::Role::FileSystem),
                              QStringLiteral("web.example")};
     manager = std::make_unique<MSync::MSyncManager>(config);
-    return manager->start(folder.data).type() == Error::NoError;
+    if (manager->start(folder.data).type() != Error::NoError) return false;
+    // The events under test come from the check alone: what the test itself writes into the
+    // sync folder would otherwise reach the queue through the watcher whenever a slow machine
+    // lets the holding stage release it during the check.
+    if (!watchLocal) manager->fileSystemEvents()->stop();
+    return true;
   }
 
   std::shared_ptr<MSync::msynccontext> ctx() const { return manager->context(); }
