@@ -67,7 +67,7 @@ bool path_is_below(const QString& root, const QString& path) {
   if (!path_is_within(root, path)) return false;
   const QString r = trimmedRoot(root);
   // Neither the root itself nor the root followed by "/".
-  return path != r && !(path.size() == r.size() + 1 && path.endsWith(QLatin1Char('/')) && path.startsWith(r));
+  return path != r && !(path.size() == r.size() + 1 && path.endsWith(QLatin1Char('/')));
 }
 
 namespace {

@@ -66,7 +66,6 @@ bool MSyncFolderCache::Initialize() {
   connect(db, &MDao::MSyncDatabase::invalidatedCache, this, &MSyncFolderCache::databaseInvalidatedFolder,
           Qt::UniqueConnection);
   mByLocal.reserve(rows.size());
-  mLocalIndex.reserve(rows.size());
   mById.reserve(rows.size());
   mByParent.reserve(rows.size());
   // The repairs of parent and folder ids are many small writes: one transaction carries them.
@@ -76,7 +75,7 @@ bool MSyncFolderCache::Initialize() {
     const QString folderPath = link.folderPath();
     MCachedFolder* byId = mById.value(link.mFolderId);
     if (byId && byId->path() == folderPath) continue;
-    MCachedFolder* byPath = mLocalIndex.value(folderPath);
+    MCachedFolder* byPath = mByLocal.value(folderPath);
     if (!byPath) continue;
     MSyncFile file = db->getFileById(int(link.mDatabaseID));
     if (!file.isValid()) continue;
@@ -99,12 +98,12 @@ bool MSyncFolderCache::InitializeRoot(MSyncFolder* root) {
 }
 
 MSyncFolder MSyncFolderCache::GetFolderByPath(const QString& localPath) const {
-  MCachedFolder* entry = mLocalIndex.value(localPath);
+  MCachedFolder* entry = mByLocal.value(localPath);
   return entry ? entry->folder() : MSyncFolder();
 }
 
 FolderState MSyncFolderCache::GetStateForFolder(const QString& localPath) const {
-  MCachedFolder* entry = mLocalIndex.value(localPath);
+  MCachedFolder* entry = mByLocal.value(localPath);
   return entry ? entry->folderState() : NotUpdated;
 }
 
@@ -113,12 +112,12 @@ qint64 MSyncFolderCache::GetParentFolderIdForFile(const QString& filePath) const
 }
 
 qint64 MSyncFolderCache::GetFolderId(const QString& folderPath) const {
-  MCachedFolder* entry = mLocalIndex.value(folderPath);
+  MCachedFolder* entry = mByLocal.value(folderPath);
   return entry ? entry->folder().databaseID() : 0;
 }
 
 qint64 MSyncFolderCache::GetParenFoldertIdForFolder(const QString& folderPath) const {
-  MCachedFolder* entry = mLocalIndex.value(folderPath);
+  MCachedFolder* entry = mByLocal.value(folderPath);
   return entry ? entry->folder().parentID() : 0;
 }
 
@@ -128,15 +127,24 @@ bool MSyncFolderCache::contains_key(PathIndex index, const QString& key, Qt::Cas
 
 MCachedFolder* MSyncFolderCache::get_from_hash(PathIndex index, const QString& key,
                                                Qt::CaseSensitivity cs) const {
-  const auto& hash = index == ByLocalPath ? mByLocal : mByRemote;
-  if (cs == Qt::CaseSensitive) return hash.value(key);
-  for (auto it = hash.cbegin(); it != hash.cend(); ++it)
-    if (it.key().compare(key, Qt::CaseInsensitive) == 0) return it.value();
-  return nullptr;
+  if (cs == Qt::CaseSensitive) return index == ByLocalPath ? mByLocal.value(key) : mByRemote.value(key);
+  MCachedFolder* found = nullptr;
+  const auto match = [&key, &found](const QString& path, MCachedFolder* entry) {
+    if (path.compare(key, Qt::CaseInsensitive) != 0) return true;
+    found = entry;
+    return false;
+  };
+  if (index == ByLocalPath) {
+    mByLocal.forEach(match);
+  } else {
+    for (auto it = mByRemote.cbegin(); it != mByRemote.cend() && match(it.key(), it.value()); ++it) {
+    }
+  }
+  return found;
 }
 
 int MSyncFolderCache::workCountFor(const QString& localPath) const {
-  MCachedFolder* entry = mLocalIndex.value(localPath);
+  MCachedFolder* entry = mByLocal.value(localPath);
   return entry ? entry->workCount() : 0;
 }
 
@@ -145,14 +153,13 @@ void MSyncFolderCache::addCachedFolder(MCachedFolder* entry) {
   if (row.localPath() != localRoot()) {
     const bool parentKnown = row.parentID() != -1 && mByParent.contains(row.parentID());
     if (!parentKnown) {
-      if (MCachedFolder* parent = mLocalIndex.value(row.parentPath())) {
+      if (MCachedFolder* parent = mByLocal.value(row.parentPath())) {
         row.setParentID(parent->folder().databaseID());
         mContext->mDatabase->updateFolder(&row);
       }
     }
   }
   mByLocal.insert(row.localPath(), entry);
-  mLocalIndex.insert(row.localPath(), entry);
   mById.insert(row.databaseID(), entry);
   mByParent.insert(row.parentID(), entry);
   mByRemote.insert(row.remotePath(), entry);
@@ -164,10 +171,7 @@ bool MSyncFolderCache::saveCachedFolder(MCachedFolder* entry) {
 
 void MSyncFolderCache::removeCachedFolder(MCachedFolder* entry, bool destroy) {
   const MSyncFolder& row = entry->folder();
-  if (mLocalIndex.value(row.localPath()) == entry) {
-    mByLocal.remove(row.localPath());
-    mLocalIndex.remove(row.localPath());
-  }
+  if (mByLocal.value(row.localPath()) == entry) mByLocal.remove(row.localPath());
   if (mById.value(row.databaseID()) == entry) mById.remove(row.databaseID());
   mByParent.remove(row.parentID(), entry);
   if (mByRemote.value(row.remotePath()) == entry) mByRemote.remove(row.remotePath());
@@ -182,7 +186,7 @@ void MSyncFolderCache::changeWork(const QString& filePath, const QString& folder
     return;
   }
   const auto change = [&](const QString& path) {
-    MCachedFolder* entry = mLocalIndex.value(path);
+    MCachedFolder* entry = mByLocal.value(path);
     if (!entry) {
       log().warn(QString::fromLatin1(add ? "Invalid hit for addwork %1 - %2" : "Invalid hit for clearwork %1 - %2")
                      .arg(path, filePath));
@@ -196,8 +200,7 @@ void MSyncFolderCache::changeWork(const QString& filePath, const QString& folder
                                      : "unable to save folder that changed states after work"));
   };
   const QString root = localRoot();
-  if (root.endsWith(QLatin1Char('/')) ||
-      (folderPath != root && !(folderPath.startsWith(root) && folderPath.at(root.size()) == QLatin1Char('/')))) {
+  if (root.endsWith(QLatin1Char('/')) || !path_is_within(root, folderPath)) {
     for (const QString& path : tt(folderPath, root)) change(path);
     return;
   }
@@ -217,7 +220,7 @@ void MSyncFolderCache::AddWorkingFile(const QString& filePath, const QString& fo
 void MSyncFolderCache::ClearWorkingFile(const QString& filePath) { changeWork(filePath, parent_of(filePath), false); }
 
 bool MSyncFolderCache::UpdateEmptyFolder(const QString& localPath, bool empty) {
-  MCachedFolder* entry = mLocalIndex.value(localPath);
+  MCachedFolder* entry = mByLocal.value(localPath);
   if (!entry) return false;
   const FolderState state = empty ? Updated : NotUpdated;
   if (entry->folderState() == state) return true;
@@ -232,22 +235,19 @@ bool MSyncFolderCache::SetAllFoldersToUpdated() {
   // failure is kept, as when each row was committed on its own.
   MDao::MSyncDatabase* db = mContext ? mContext->mDatabase.get() : nullptr;
   const bool batch = db && db->beginBatch();
-  bool ok = true;
-  for (MCachedFolder* entry : qAsConst(mByLocal)) {
-    if (entry->folderState() == Updated) continue;
+  const bool ok = mByLocal.forEach([this](const QString&, MCachedFolder* entry) {
+    if (entry->folderState() == Updated) return true;
     entry->setFolderState(Updated);
-    if (!saveCachedFolder(entry)) {
-      log().trace(QStringLiteral("Error saving folder state %1").arg(entry->path()));
-      ok = false;
-      break;
-    }
-  }
+    if (saveCachedFolder(entry)) return true;
+    log().trace(QStringLiteral("Error saving folder state %1").arg(entry->path()));
+    return false;
+  });
   if (batch && !db->endBatch(true)) return false;
   return ok;
 }
 
 bool MSyncFolderCache::DeleteFolder(const QString& localPath) {
-  MCachedFolder* entry = mLocalIndex.value(localPath);
+  MCachedFolder* entry = mByLocal.value(localPath);
   if (!entry) return false;
   return deleteFolder(entry);
 }
@@ -301,7 +301,7 @@ bool MSyncFolderCache::deleteFolder(MCachedFolder* entry) {
 void MSyncFolderCache::SetSharedFolders(const QSet<SharedFolder>& shares) {
   log().trace(QStringLiteral("Setting %1 shared folders").arg(shares.size()));
   for (const SharedFolder& share : shares) {
-    MCachedFolder* entry = mLocalIndex.value(share.localpath());
+    MCachedFolder* entry = mByLocal.value(share.localpath());
     if (!entry) {
       log().error(QStringLiteral("Unable to set shared for folder that doesn't exist - %1 - %2")
                       .arg(share.localpath())

@@ -67,7 +67,7 @@ class MSyncFolderCache : public QObject {
   bool HasBeenSetup() const { return !mById.isEmpty(); }
   bool checkConsitency() const { return true; }
 
-  bool ContainsFolder(const QString& localPath) const { return mLocalIndex.contains(localPath); }
+  bool ContainsFolder(const QString& localPath) const { return mByLocal.contains(localPath); }
   MSyncFolder GetFolderByPath(const QString& localPath) const;
   // NotUpdated for a path that is not cached.
   FolderState GetStateForFolder(const QString& localPath) const;
@@ -119,9 +119,8 @@ class MSyncFolderCache : public QObject {
   bool mInitialized = false;
   QHash<qint64, MCachedFolder*> mById;
   QMultiHash<qint64, MCachedFolder*> mByParent;
-  QHash<QString, MCachedFolder*> mByLocal;
-  // The same entries by local path, for the look-ups made for every change.
-  PathTable<MCachedFolder*> mLocalIndex;
+  // By local path in a flat table: a look-up is made for every change.
+  PathTable<MCachedFolder*> mByLocal;
   QHash<QString, MCachedFolder*> mByRemote;
 };
 

@@ -39,9 +39,9 @@ bool MSyncFolderCache::DoRename(const QString& oldLocal, const QString& newLocal
         oldLocal.split(QLatin1Char('/')).size() == newLocal.split(QLatin1Char('/')).size())
       return true;
 
-    MCachedFolder* entry = mLocalIndex.value(newLocal);
+    MCachedFolder* entry = mByLocal.value(newLocal);
     if (!entry) return true;
-    MCachedFolder* parent = mLocalIndex.value(parent_of(newLocal));
+    MCachedFolder* parent = mByLocal.value(parent_of(newLocal));
     removeCachedFolder(entry, false);
     if (parent) entry->updateFolderParentId(parent->folder().databaseID());
     MDao::MSyncDatabase* db = mContext->mDatabase.get();
@@ -67,12 +67,11 @@ bool MSyncFolderCache::DoRename(const QString& oldLocal, const QString& newLocal
   // A rename reported under another letter case: on a case-sensitive disk that is a different
   // folder unless the cached one has gone from disk, so only then is the cached one renamed.
   MCachedFolder* entry = nullptr;
-  for (auto it = mByLocal.cbegin(); it != mByLocal.cend(); ++it) {
-    if (it.key().compare(oldLocal, Qt::CaseInsensitive) == 0 && !somethingAt(it.key())) {
-      entry = it.value();
-      break;
-    }
-  }
+  mByLocal.forEach([&](const QString& path, MCachedFolder* cached) {
+    if (path.compare(oldLocal, Qt::CaseInsensitive) != 0 || somethingAt(path)) return true;
+    entry = cached;
+    return false;
+  });
   if (!entry) {
     log().trace(QStringLiteral("No folder to rename... %1 >> %2").arg(oldLocal, newLocal));
     return false;
@@ -86,7 +85,7 @@ bool MSyncFolderCache::DoRename(const QString& oldLocal, const QString& newLocal
 }
 
 bool MSyncFolderCache::doRenamePrivate(const QString& oldLocal, const QString& newLocal) {
-  MCachedFolder* entry = mLocalIndex.value(oldLocal);
+  MCachedFolder* entry = mByLocal.value(oldLocal);
   if (!entry) return true;
   removeCachedFolder(entry, false);
   if (!entry->renameFolder(newLocal, mContext->data())) log().error(QStringLiteral("unable to rename folder"));
@@ -108,7 +107,7 @@ qint64 MSyncFolderCache::addPathsForFilePrivate(const QString& path) {
   const QString root = localRoot();
   if (path == root) return 0;
   if (path.endsWith(QLatin1Char('/'))) return -1;
-  if (MCachedFolder* entry = mLocalIndex.value(path)) return entry->folder().databaseID();
+  if (MCachedFolder* entry = mByLocal.value(path)) return entry->folder().databaseID();
   // The item itself must not be a link either: a folder is made there, nothing is followed.
   if (!confinedBelow(root, path) || QFileInfo(path).isSymLink()) {
     log().error(QStringLiteral("Refusing to make a folder outside the sync folder %1").arg(path));
@@ -152,7 +151,7 @@ qint64 MSyncFolderCache::addPathsForFilePrivate(const QString& path) {
   MSyncFolder row(QFileInfo(path), mContext->data(), mContext->remote_path_from_local(path));
   row.setParentID(-1);
   addPathsForFilePrivate(row.parentPath());
-  MCachedFolder* parent = mLocalIndex.value(row.parentPath());
+  MCachedFolder* parent = mByLocal.value(row.parentPath());
   if (!parent) {
     log().trace(QStringLiteral("Cache hit invalid parent '%1' for folder '%2'  -  State is now uncertain")
                     .arg(row.parentPath(), path));

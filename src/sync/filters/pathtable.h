@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <utility>
 #include <vector>
@@ -59,6 +60,25 @@ class PathTable {
         hole = j;
       }
     }
+  }
+
+  // Calls f(key, value) for each entry, in no set order, until f returns false; false then.
+  // The table must not change meanwhile.
+  template <typename F>
+  bool forEach(F f) const {
+    for (const Slot& s : m_slots)
+      if (s.value && !f(s.key, s.value)) return false;
+    return true;
+  }
+
+  QStringList keys() const {
+    QStringList out;
+    out.reserve(int(m_size));
+    forEach([&out](const QString& key, V) {
+      out.append(key);
+      return true;
+    });
+    return out;
   }
 
   void reserve(int n) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -87,8 +88,23 @@ class TestFolderCache : public QObject {
           QCOMPARE(table.value(k), reference.value(k));
           QCOMPARE(table.contains(k), reference.contains(k));
         }
+        // A walk meets each entry once, with its value.
+        QHash<QString, int*> walked;
+        QVERIFY(table.forEach([&walked](const QString& k, int* v) {
+          walked.insert(k, v);
+          return true;
+        }));
+        QCOMPARE(walked, reference);
+        QStringList listed = table.keys(), expected = reference.keys();
+        std::sort(listed.begin(), listed.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(listed, expected);
       }
     }
+    // A walk stops where asked to.
+    int visits = 0;
+    QVERIFY(!table.forEach([&visits](const QString&, int*) { return ++visits < 2; }));
+    QCOMPARE(visits, qMin(2, table.size()));
     for (const QString& k : keys) table.remove(k);
     QCOMPARE(table.size(), 0);
     QVERIFY(!table.contains(keys.first()));
