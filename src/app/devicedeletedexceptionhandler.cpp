@@ -1,8 +1,8 @@
 #include "app/devicedeletedexceptionhandler.h"
 
 #include "common/mlogger.h"
-#include "gui/devicedeleteddialog.h"
-#include "gui/mwsystemtray.h"
+#include "gui/dialogs/devicedeleteddialog.h"
+#include "gui/tray/mwsystemtray.h"
 #include "managers/resetmolvoevent.h"
 
 DeviceDeletedExceptionHandler::DeviceDeletedExceptionHandler(QObject* parent)

@@ -18,9 +18,9 @@
 
 #include "app/appwiring.h"
 #include "backup/coordinator/backupmanager.h"
-#include "gui/errorstation.h"
-#include "gui/mwsystemtray.h"
-#include "gui/uploaderrormodel.h"
+#include "gui/tray/errorstation.h"
+#include "gui/tray/mwsystemtray.h"
+#include "gui/models/uploaderrormodel.h"
 #include "sync/core/sync.h"
 #include "app/startupchecks.h"
 #include "server/accountmanager.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "gui/updatereadydialog.h"
+#include "gui/dialogs/updatereadydialog.h"
 
 #include "app/appwiring.h"
 #include "app/autherrorexceptionhandler.h"
@@ -14,7 +14,7 @@
 #include "app/serverconnectionerrorexceptionhandler.h"
 #include "auth/mauth.h"
 #include "backup/coordinator/backupmanager.h"
-#include "gui/mwsystemtray.h"
+#include "gui/tray/mwsystemtray.h"
 #include "protocol/core/stub.h"
 #include "protocol/transfer/uplstats.h"
 #include "server/applicationstate.h"

@@ -15,7 +15,7 @@
 #include "backup/coordinator/backupwrapper.h"
 #include "common/filesystem.h"
 #include "common/mnetworkaccessmanager.h"
-#include "gui/mwsystemtray.h"
+#include "gui/tray/mwsystemtray.h"
 #include "protocol/core/factories.h"
 #include "protocol/core/generictasks.h"
 #include "protocol/core/tokenstore.h"
@@ -31,7 +31,7 @@
 #include "sync/core/sync.h"
 #include "sync/core/syncdata.h"
 #include "updater/clientupdater.h"
-#include "gui/updatereadydialog.h"
+#include "gui/dialogs/updatereadydialog.h"
 #include "upload/engine/uploadstub.h"
 #include "upload/model/uploadrequest.h"
 

@@ -7,7 +7,7 @@
 
 #include "common/mlogger.h"
 #include "common/net.h"
-#include "gui/mwsystemtray.h"
+#include "gui/tray/mwsystemtray.h"
 
 namespace {
 MLogger::Logger ndLog() { return MLogger::logger(QStringLiteral("NDEH")); }

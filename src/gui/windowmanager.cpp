@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "gui/mwgui.h"
+#include "gui/mainwindow/mwgui.h"
 #include "gui/prompt.h"
 #include "server/applicationstate.h"
 #include "settings/whitelabel.h"

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 
 #include "app/devicedeletedexceptionhandler.h"
-#include "gui/mwsystemtray.h"
+#include "gui/tray/mwsystemtray.h"
 #include "testenv.h"
 
 class TestDeviceDeletedExceptionHandler : public QObject {

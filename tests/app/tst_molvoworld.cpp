@@ -1,7 +1,7 @@
 #include <QThreadPool>
 
 #include "app/molvoworld.h"
-#include "gui/mwsystemtray.h"
+#include "gui/tray/mwsystemtray.h"
 #include "testenv.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/networkdownexceptionhandler.h"
 #include "common/net.h"
 #include "emulator/emulator.h"
-#include "gui/mwsystemtray.h"
+#include "gui/tray/mwsystemtray.h"
 #include "testenv.h"
 
 namespace {

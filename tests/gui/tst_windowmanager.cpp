@@ -3,7 +3,7 @@
 
 #include <QSignalSpy>
 
-#include "gui/mwgui.h"
+#include "gui/mainwindow/mwgui.h"
 #include "gui/prompt.h"
 #include "gui/windowmanager.h"
 #include "testenv.h"

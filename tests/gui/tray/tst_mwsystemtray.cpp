@@ -1,0 +1,75 @@
+#include <QApplication>
+#define MOLVO_TEST_APPLICATION QApplication
+
+#include <QSignalSpy>
+
+#include "gui/tray/mwsystemtray.h"
+#include "testenv.h"
+
+// The test platform has no system tray, like a headless session.
+class TestSystemTray : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { Tray::stop(); }
+
+  void runsWithoutASystemTray() {
+    QVERIFY(!Tray::show());  // not started
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    QVERIFY(tray);
+    Tray::start();
+    QCOMPARE(Tray::ComponentPointer(), tray);
+    QCOMPARE(Tray::show(), QSystemTrayIcon::isSystemTrayAvailable());
+    tray->notify(QStringLiteral("Title"), QStringLiteral("Text"));  // logged, not lost in a crash
+    tray->setTrayState(MWSystemTray::Paused);
+    QCOMPARE(tray->trayState(), int(MWSystemTray::Paused));
+    tray->setVisible(false);
+    Tray::stop();
+    QVERIFY(!Tray::ComponentPointer());
+  }
+
+  // The kept text stays the status while the exception is on; the short form keeps it.
+  void exceptionKeepsItsText() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    tray->setTrayState(MWSystemTray::Started);
+    const QString normal = tray->statusText();
+    tray->setException(true, QStringLiteral("Account locked"));
+    QCOMPARE(tray->statusText(), QString("Account locked"));
+    tray->setException(false);
+    QCOMPARE(tray->statusText(), normal);
+    tray->setException(true);
+    QCOMPARE(tray->statusText(), QString("Account locked"));
+  }
+
+  // The tray reports idle when the backup folders' idle state changes, and only then.
+  void idleIsReportedOnChange() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    QSignalSpy idle(tray, &MWSystemTray::idle);
+    tray->setIdleMountpoints(true);
+    tray->setIdleMountpoints(true);
+    tray->setIdleMountpoints(false);
+    QCOMPARE(idle.count(), 2);
+    QCOMPARE(idle.at(0).at(0).toBool(), true);
+    QCOMPARE(idle.at(1).at(0).toBool(), false);
+  }
+
+  // Links that are not valid are asked for again later, but never by a tray that is stopping.
+  void invalidLinksAreAskedForAgain() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    tray->setLinksRetryInterval(10);
+    QSignalSpy asks(tray, &MWSystemTray::requestLinks);
+    tray->receiveLinks(MolvoLinks());
+    QTRY_COMPARE(asks.count(), 1);
+    tray->receiveLinks(MolvoLinks());
+    tray->setStopping();
+    QTest::qWait(50);
+    QCOMPARE(asks.count(), 1);
+  }
+};
+
+MOLVO_TEST_MAIN(TestSystemTray)
+#include "tst_mwsystemtray.moc"
