@@ -7,6 +7,8 @@
 #include "server/applicationstate.h"
 #include "settings/whitelabel.h"
 
+#include <QPointer>
+
 namespace {
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("ERRST")); }
 }  // namespace
