@@ -11,6 +11,7 @@
 #include "common/shellutil.h"
 #include "platform/trash.h"
 #include "platform/volumes.h"
+#include "mountnamespace.h"
 #include "testenv.h"
 
 namespace {
@@ -65,7 +66,8 @@ OtherVolume otherVolume(bool writableTop = false) {
 QString otherVolumeFolder() { return otherVolume().folder; }
 
 // A folder with a file system mounted on it for as long as the object lives: a tmpfs of
-// `size`, or a second mount of `bindOf`. Where this process may not mount, isMounted() is false.
+// `size`, or a second mount of `bindOf`. Made only inside a private mount namespace
+// (MOLVO_RUN_IN_MOUNT_NAMESPACE), where a mount that fails fails the test.
 class TestMount {
  public:
   explicit TestMount(const QString& bindOf = QString(), const QString& size = "64k")
@@ -268,9 +270,10 @@ class TestFileSystem : public QObject {
   }
 
   void removeInASecondMountOfTheHomeVolume() {
+    MOLVO_RUN_IN_MOUNT_NAMESPACE();
     const QString real = MolvoTest::makeTempFolder("real");
     TestMount bind(real);
-    if (!bind.isMounted()) QSKIP("no second mount can be made here");
+    QVERIFY2(bind.isMounted(), "the bind mount failed");
     QVERIFY(MolvoTest::writeFile(bind.path() + "/doc.txt", "bound"));
     QVERIFY(FileSystem::remove(bind.path() + "/doc.txt", false));
     QVERIFY(!QFileInfo::exists(real + "/doc.txt"));
@@ -396,9 +399,10 @@ class TestFileSystem : public QObject {
     QTest::newRow("copy") << "copy";
   }
   void fullVolumeKeepsTheSource() {
+    MOLVO_RUN_IN_MOUNT_NAMESPACE();
     QFETCH(QString, operation);
     TestMount small;
-    if (!small.isMounted()) QSKIP("no small volume can be mounted here");
+    QVERIFY2(small.isMounted(), "the small volume could not be mounted");
     const QString dir = MolvoTest::makeTempFolder("full");
     // Just more than fits, so that only the last few bytes find no room.
     QByteArray data;
@@ -415,11 +419,12 @@ class TestFileSystem : public QObject {
   }
 
   void renameBetweenTwoMountsOfAFullVolume() {
+    MOLVO_RUN_IN_MOUNT_NAMESPACE();
     TestMount volume(QString(), "128k");
-    if (!volume.isMounted()) QSKIP("no volume can be mounted here");
+    QVERIFY2(volume.isMounted(), "the volume could not be mounted");
     QVERIFY(QDir().mkpath(volume.path() + "/a"));
     TestMount second(volume.path() + "/a");
-    if (!second.isMounted()) QSKIP("no second mount can be made here");
+    QVERIFY2(second.isMounted(), "the second mount failed");
     // Room for the file once, not twice.
     QByteArray data;
     for (int i = 0; i < 66000; ++i) data.append(char(i * 13));

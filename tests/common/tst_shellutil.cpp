@@ -6,6 +6,7 @@
 
 #include "../platform/privatebus.h"
 #include "common/shellutil.h"
+#include "mountnamespace.h"
 #include "testenv.h"
 
 using MolvoTest::FakeDesktop;
@@ -115,12 +116,12 @@ class TestShellUtil : public QObject {
   }
 
   void moveFolderOutOfASecondMount() {
+    MOLVO_RUN_IN_MOUNT_NAMESPACE();
     // The same file system mounted twice: no rename leads from one mount to the other.
     const QString dir = MolvoTest::makeTempFolder("mvbind");
     QVERIFY(MolvoTest::writeFile(dir + "/real/Sync/a.txt", "a"));
     QVERIFY(QDir().mkpath(dir + "/bind") && QDir().mkpath(dir + "/c"));
-    if (QProcess::execute("mount", {"--bind", dir + "/real", dir + "/bind"}) != 0)
-      QSKIP("no second mount can be made here");
+    QVERIFY2(QProcess::execute("mount", {"--bind", dir + "/real", dir + "/bind"}) == 0, "the bind mount failed");
     const bool moved = shellutil::move_folder(dir + "/bind/Sync", dir + "/c");
     QProcess::execute("umount", {dir + "/bind"});
     QVERIFY(moved);

@@ -1,5 +1,8 @@
 #include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
@@ -8,6 +11,7 @@
 #include "backup/folders/mountpointworker.h"
 #include "backup/folders/scanplanner.h"
 #include "common/util.h"
+#include "mountnamespace.h"
 #include "testenv.h"
 
 using MScheduler::MSchedulerPeriod;
@@ -226,24 +230,9 @@ void TestMountpointWorker::unmountedVolumeIsGone() {
 }
 
 void TestMountpointWorker::realUnmountIsGone() {
-  // Mounting needs a mount namespace of its own: the test runs itself again inside one.
-  if (qgetenv("MOLVO_IN_MOUNT_NAMESPACE") != "1") {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MOLVO_IN_MOUNT_NAMESPACE"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                                            QCoreApplication::applicationFilePath(), QStringLiteral("realUnmountIsGone")});
-    if (!child.waitForStarted(5000)) QSKIP("unshare is not available");
-    QVERIFY(child.waitForFinished(60000));
-    const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
-    if (out.contains("SKIP") && !out.contains("PASS   : TestMountpointWorker::realUnmountIsGone"))
-      QSKIP("this machine gives no mount namespace");
-    QVERIFY2(child.exitCode() == 0, out.constData());
-    return;
-  }
+  MOLVO_RUN_IN_MOUNT_NAMESPACE();
   const QString root = MolvoTest::makeTempFolder(QStringLiteral("mnt"));
-  if (::mount("none", QFile::encodeName(root).constData(), "tmpfs", 0, nullptr) != 0) QSKIP("cannot mount here");
+  QVERIFY2(::mount("none", QFile::encodeName(root).constData(), "tmpfs", 0, nullptr) == 0, strerror(errno));
   QVERIFY(MolvoTest::writeFile(root + QStringLiteral("/file"), "x"));
   qint64 now = 1000000;
   Mountpoint mp(QStringLiteral("v"), root, Mountpoint::Backup);

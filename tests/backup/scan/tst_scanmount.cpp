@@ -3,6 +3,9 @@
 // empty mount folder is there, and once it is mounted again nothing is uploaded again.
 #include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
@@ -10,6 +13,7 @@
 #include "backup/folders/mountidentity.h"
 #include "backup/scan/scanmanagerworker.h"
 #include "recordinguploader.h"
+#include "mountnamespace.h"
 #include "testenv.h"
 
 using A = ScanManagerMessage;
@@ -58,31 +62,14 @@ class TestScanMount : public QObject {
   }
   void unmountedVolumeRemovesNothing() {
     QFETCH(bool, restart);
-    // Mounting needs a mount namespace of its own: the test runs itself again inside one.
-    if (qgetenv("MOLVO_IN_MOUNT_NAMESPACE") != "1") {
-      QProcess child;
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert(QStringLiteral("MOLVO_IN_MOUNT_NAMESPACE"), QStringLiteral("1"));
-      child.setProcessEnvironment(env);
-      child.start(QStringLiteral("unshare"),
-                  {QStringLiteral("-rm"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                   QCoreApplication::applicationFilePath(),
-                   QStringLiteral("unmountedVolumeRemovesNothing:") + QString::fromLatin1(QTest::currentDataTag())});
-      if (!child.waitForStarted(5000)) QSKIP("unshare is not available");
-      QVERIFY(child.waitForFinished(60000));
-      const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
-      if (out.contains("SKIP") && !out.contains("PASS   : TestScanMount::unmountedVolumeRemovesNothing"))
-        QSKIP("this machine gives no mount namespace");
-      QVERIFY2(child.exitCode() == 0, out.constData());
-      return;
-    }
+    MOLVO_RUN_IN_MOUNT_NAMESPACE();
     const QString dir = MolvoTest::makeTempFolder(QStringLiteral("mnt"));
     const QString volume = dir + "/volume";
     const QString root = dir + "/root";
     QVERIFY(MolvoTest::writeFile(volume + "/a.txt", "a"));
     QVERIFY(MolvoTest::writeFile(volume + "/sub/b.txt", "b"));
     QVERIFY(QDir().mkpath(root));
-    if (!bind(volume, root)) QSKIP("cannot mount here");
+    QVERIFY2(bind(volume, root), strerror(errno));
     Mountpoint mp(QStringLiteral("docs"), root, Mountpoint::Backup);
     mp.id = 1;
     mp.device = QStringLiteral("laptop");

@@ -2,7 +2,9 @@
 // names where it really is, and a move is refused when another volume lacks the space.
 #include <QDir>
 #include <QProcess>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include "sync/database/msyncdatabase.h"
 #include "sync/filters/block.h"
 #include "sync/shares/sharedfolder.h"
+#include "mountnamespace.h"
 #include "syncfixture.h"
 
 using namespace MSync;
@@ -111,12 +114,12 @@ class TestSyncMover : public QObject {
   }
 
   void anotherVolumeWithoutSpaceIsRefused() {
+    MOLVO_RUN_IN_MOUNT_NAMESPACE();
     SyncFolder f;
     QVERIFY(f.setUp());
     const QString mnt = f.base + "/small";
     QVERIFY(QDir().mkpath(mnt));
-    if (::mount("tmpfs", QFile::encodeName(mnt).constData(), "tmpfs", 0, "size=1m") != 0)
-      QSKIP("cannot mount a small tmpfs here");
+    QVERIFY2(::mount("tmpfs", QFile::encodeName(mnt).constData(), "tmpfs", 0, "size=1m") == 0, strerror(errno));
     const moveoperationresult r = moveoperation(f.data->databasepath, f.local(), mnt).startMoving();
     ::umount(QFile::encodeName(mnt).constData());
     QVERIFY2(r.error.errorString().startsWith("There is not enough disk space to move."), qPrintable(r.error.errorString()));
