@@ -157,7 +157,7 @@ void ClientUpdater::download_finished(Mftp::Channel channel, Error err) {
     log().warn(QStringLiteral("Download of update failed : %1").arg(err.errorString()));
     if (isComplete(lastChannel)) {
       // Again after a pause that doubles each time, up to the check interval.
-      log().trace(QStringLiteral("Retrying soon"));
+      log().trace(QStringLiteral("Retrying soon (in %1 ms)").arg(m_retryMs));
       m_retry.start(m_retryMs);
       m_retryMs = int(qMin<qint64>(qint64(m_retryMs) * 2, qint64(m_schedule.interval) * 1000));
       return;

@@ -256,6 +256,23 @@ class TestUpdateDownload : public QObject {
              (QStringList{QStringLiteral("client.pkg"), QStringLiteral("update.sh")}));
   }
 
+  // A download that keeps failing is tried again after pauses that double up to the check
+  // interval, not every few seconds for ever.
+  void failedDownloadsBackOff() {
+    LogCapture log;
+    channel().faults[QStringLiteral("client.pkg")] = UpdateChannel::FileFault::NotFound;
+    auto u = makeUpdater(MolvoTest::makeTempFolder());
+    u->setCheckInterval(2);
+    u->setDownloadRetryDelay(300);
+    u->poke();
+    QTRY_VERIFY_WITH_TIMEOUT(log.matching(QStringLiteral("Retrying soon")).size() >= 4, 20000);
+    QStringList delays;
+    for (const QString& line : log.matching(QStringLiteral("Retrying soon")).mid(0, 4))
+      delays << line.section(QStringLiteral("(in "), 1).section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(delays, (QStringList{"300", "600", "1200", "2000"}));
+    u->shutdown();
+  }
+
   // Entries that would leave the software host or the folder are refused, not fetched; nothing
   // is written outside the update's folder.
   void unsafeEntriesAreRefused_data() {
