@@ -50,7 +50,9 @@ class ProgramRun {
 
   // A program without "/" is looked for in PATH.
   Result run(const QString& program, const QStringList& arguments, const Options& options);
-  Result run(const QString& program, const QStringList& arguments) { return run(program, arguments, Options()); }
+  Result run(const QString& program, const QStringList& arguments) {
+    return run(program, arguments, Options());
+  }
 
   // Any thread.
   void cancel() { m_cancelled = true; }

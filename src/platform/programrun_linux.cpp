@@ -1,5 +1,3 @@
-#include "platform/programrun.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "platform/programrun.h"
 
 extern char** environ;
 
@@ -76,7 +76,8 @@ struct SpawnSetup {
 
 }  // namespace
 
-ProgramRun::Result ProgramRun::run(const QString& program, const QStringList& arguments, const Options& options) {
+ProgramRun::Result ProgramRun::run(const QString& program, const QStringList& arguments,
+                                   const Options& options) {
   Result r;
   if (m_cancelled) {
     r.cancelled = true;
@@ -115,7 +116,8 @@ ProgramRun::Result ProgramRun::run(const QString& program, const QStringList& ar
   sigdelset(&defaults, SIGSTOP);
   posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
   posix_spawnattr_setpgroup(&setup.attributes, 0);
-  posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setflags(&setup.attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   pid_t pid = 0;
   const int rc = program.contains(QLatin1Char('/'))

@@ -14,12 +14,13 @@ InstallLocation installLocation() {
   return at;
 }
 
-QStringList updateScriptArguments(const QString& script, qint64 pid, const InstallLocation& at, const QString& binary) {
+QStringList updateScriptArguments(const QString& script, qint64 pid, const InstallLocation& at,
+                                  const QString& binary) {
   return {script, QString::number(pid), at.bundlePath, at.bundleFolder, binary};
 }
 
-ProgramRun::Result runUpdateScript(ProgramRun& run, const QString& script, qint64 pid, const InstallLocation& at,
-                                   const QString& binary, const QString& logFile) {
+ProgramRun::Result runUpdateScript(ProgramRun& run, const QString& script, qint64 pid,
+                                   const InstallLocation& at, const QString& binary, const QString& logFile) {
   ProgramRun::Options options;
   options.outputFile = logFile;
   options.onCancel = ProgramRun::OnCancel::LeaveRunning;

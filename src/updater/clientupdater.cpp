@@ -17,8 +17,9 @@ constexpr unsigned long kThreadEndWaitMs = 10000;
 
 }  // namespace
 
-ClientUpdater::ClientUpdater(ClientVersion current, QString brandUpdateName, QString updateChannel, QString tempFolder,
-                             QByteArray userAgent, std::function<QString()> userName, QObject* parent)
+ClientUpdater::ClientUpdater(ClientVersion current, QString brandUpdateName, QString updateChannel,
+                             QString tempFolder, QByteArray userAgent, std::function<QString()> userName,
+                             QObject* parent)
     : QObject(parent),
       m_channelName(updateChannel.toLower()),
       m_brand(brandUpdateName.toLower()),
@@ -45,9 +46,12 @@ void ClientUpdater::initialize() {
   m_thread.start(QThread::InheritPriority);
   m_worker->moveToThread(&m_thread);
   connect(m_worker, &UpdateWorker::done, this, &ClientUpdater::check_finished, Qt::QueuedConnection);
-  connect(m_worker, &UpdateWorker::downloadProgress, this, &ClientUpdater::downloadProgress, Qt::QueuedConnection);
-  connect(m_worker, &UpdateWorker::downloadCompleted, this, &ClientUpdater::download_finished, Qt::QueuedConnection);
-  connect(m_worker, &UpdateWorker::updateFinished, this, &ClientUpdater::update_finished, Qt::QueuedConnection);
+  connect(m_worker, &UpdateWorker::downloadProgress, this, &ClientUpdater::downloadProgress,
+          Qt::QueuedConnection);
+  connect(m_worker, &UpdateWorker::downloadCompleted, this, &ClientUpdater::download_finished,
+          Qt::QueuedConnection);
+  connect(m_worker, &UpdateWorker::updateFinished, this, &ClientUpdater::update_finished,
+          Qt::QueuedConnection);
   connect(m_worker, &UpdateWorker::new_desktop_client_patch_avaliable, this,
           &ClientUpdater::new_desktop_client_patch_avaliable, Qt::QueuedConnection);
   m_schedule.check = [this] { start_check(); };
@@ -72,13 +76,15 @@ void ClientUpdater::setWorkerTuning(const UpdateWorker::Tuning& tuning) {
   m_tuning = tuning;
   if (!m_worker) return;
   UpdateWorker* w = m_worker;
-  QMetaObject::invokeMethod(w, [w, tuning] { w->setTuning(tuning); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      w, [w, tuning] { w->setTuning(tuning); }, Qt::QueuedConnection);
 }
 
 void ClientUpdater::setPatcherSetup(std::function<void(new_desktop_patcher&)> setup) {
   if (!m_worker) return;
   UpdateWorker* w = m_worker;
-  QMetaObject::invokeMethod(w, [w, setup] { w->setPatcherSetup(setup); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      w, [w, setup] { w->setPatcherSetup(setup); }, Qt::QueuedConnection);
 }
 
 QString ClientUpdater::updateFolder() const { return m_worker ? m_worker->updateFolder() : QString(); }
@@ -108,12 +114,14 @@ void ClientUpdater::start_download(int delay) {
     postDownload();
     return;
   }
-  QTimer::singleShot(delay, delay >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer, this, [this] { postDownload(); });
+  QTimer::singleShot(delay, delay >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer, this,
+                     [this] { postDownload(); });
 }
 
 void ClientUpdater::postDownload() {
   if (!m_worker || m_shutdown) return;
-  QMetaObject::invokeMethod(m_worker, "start_download", Qt::QueuedConnection, Q_ARG(Mftp::Channel, lastChannel));
+  QMetaObject::invokeMethod(m_worker, "start_download", Qt::QueuedConnection,
+                            Q_ARG(Mftp::Channel, lastChannel));
 }
 
 void ClientUpdater::check_finished(Mftp::Channel channel) {

@@ -33,11 +33,16 @@ bool ClientVersion::isValid() const { return major >= 0 && minor >= 0 && revisio
 
 int ClientVersion::part(int i) const {
   switch (i) {
-    case 0: return major;
-    case 1: return minor;
-    case 2: return revision;
-    case 3: return build;
-    default: return -1;
+    case 0:
+      return major;
+    case 1:
+      return minor;
+    case 2:
+      return revision;
+    case 3:
+      return build;
+    default:
+      return -1;
   }
 }
 

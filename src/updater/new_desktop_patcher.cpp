@@ -181,10 +181,11 @@ bool new_desktop_patcher::can_this_os_version_update() {
     const int minor = numbers.at(1).trimmed().toInt();
     qDebug() << "Detected version: " << major << "." << minor;
     if (major > 10 || (major == 10 && minor >= 15)) return true;
-    logger().warn(QStringLiteral("version too old for new patch. aborting patch. Required version: 10.15. OS version: "
-                                 "%1.%2")
-                      .arg(major)
-                      .arg(minor));
+    logger().warn(
+        QStringLiteral("version too old for new patch. aborting patch. Required version: 10.15. OS version: "
+                       "%1.%2")
+            .arg(major)
+            .arg(minor));
   }
   return false;
 }
@@ -192,9 +193,10 @@ bool new_desktop_patcher::can_this_os_version_update() {
 QUrl new_desktop_patcher::createCanCheckUrl() const {
   // Each piece is one path segment, whatever it holds ("/", "?", "%", spaces).
   const QString user = m_userName ? m_userName() : QString();
-  return QUrl(softwareHost() + QStringLiteral("/desktop/old/%1/%2/%3/%4")
-                                   .arg(QStringLiteral("macos"), segment(user), segment(m_brand), segment(m_channel)),
-              QUrl::TolerantMode);
+  return QUrl(
+      softwareHost() + QStringLiteral("/desktop/old/%1/%2/%3/%4")
+                           .arg(QStringLiteral("macos"), segment(user), segment(m_brand), segment(m_channel)),
+      QUrl::TolerantMode);
 }
 
 QUrl new_desktop_patcher::createCheckUrl(const QString& uri) const {
@@ -202,11 +204,15 @@ QUrl new_desktop_patcher::createCheckUrl(const QString& uri) const {
 }
 
 QUrl new_desktop_patcher::createDownloadURL(const PatchData& data) const {
-  return QUrl(softwareHost() + QStringLiteral("/desktop/download/data/%1/%2").arg(segment(data.Sha256), segment(data.FileName)),
-              QUrl::TolerantMode);
+  return QUrl(
+      softwareHost() +
+          QStringLiteral("/desktop/download/data/%1/%2").arg(segment(data.Sha256), segment(data.FileName)),
+      QUrl::TolerantMode);
 }
 
-void new_desktop_patcher::setHeaders(QNetworkRequest& request) const { request.setRawHeader("User-Agent", m_userAgent); }
+void new_desktop_patcher::setHeaders(QNetworkRequest& request) const {
+  request.setRawHeader("User-Agent", m_userAgent);
+}
 
 QString new_desktop_patcher::packagePath() const { return m_folder + QLatin1Char('/') + m_offered.FileName; }
 
@@ -243,7 +249,8 @@ void new_desktop_patcher::release(QNetworkReply* reply) {
 namespace {
 
 QString replyError(QNetworkReply* reply, int stallMs) {
-  if (reply->property("molvoStalled").toBool()) return QStringLiteral("nothing arrived for %1 ms").arg(stallMs);
+  if (reply->property("molvoStalled").toBool())
+    return QStringLiteral("nothing arrived for %1 ms").arg(stallMs);
   if (reply->error() != QNetworkReply::NoError) return reply->errorString();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status < 200 || status > 299) return QStringLiteral("HTTP status %1").arg(status);
@@ -338,50 +345,53 @@ void new_desktop_patcher::start_download(PatchData data, Callback callback) {
       *failure = QStringLiteral("more than the %1 bytes announced").arg(data.Size);
     } else {
       hash->addData(bytes);
-      if (file->write(bytes) != bytes.size()) *failure = QStringLiteral("could not be written: %1").arg(file->errorString());
+      if (file->write(bytes) != bytes.size())
+        *failure = QStringLiteral("could not be written: %1").arg(file->errorString());
     }
     if (!failure->isEmpty()) reply->abort();
   };
   connect(reply, &QNetworkReply::readyRead, this, [reply, take] { take(reply->readAll()); });
   connect(reply, &QNetworkReply::downloadProgress, this,
           [](qint64 got, qint64 total) { qDebug() << "Progress" << got << total; });
-  connect(reply, &QNetworkReply::finished, this, [this, reply, take, hash, received, failure, data, path, callback] {
-    release(reply);
-    QString error = !failure->isEmpty() ? *failure : replyError(reply, m_stallMs);
-    if (error.isEmpty()) take(reply->readAll());
-    if (error.isEmpty()) error = *failure;
-    if (!error.isEmpty()) {
-      m_package.reset();
-      logger().warn(QStringLiteral("patch-download-error: %1").arg(error));
-      callback(false);
-      return;
-    }
-    const QString digest = QString::fromLatin1(hash->result().toHex());
-    if (digest != data.Sha256) {
-      m_package.reset();
-      logger().warn(QStringLiteral("Download complete BUT %1 != %2").arg(digest, data.Sha256));
-      callback(false);
-      return;
-    }
-    if (*received != data.Size) {
-      m_package.reset();
-      logger().warn(QStringLiteral("Download complete BUT %1 bytes != %2").arg(*received).arg(data.Size));
-      callback(false);
-      return;
-    }
-    const bool saved = m_package->commit();
-    m_package.reset();
-    QString why;
-    if (!saved || !UpdateFiles::matches(path, QCryptographicHash::Sha256, data.Size, data.Sha256, &why)) {
-      logger().warn(QStringLiteral("patch-download-error: %1 is not the package on disk: %2")
-                        .arg(path, saved ? why : QStringLiteral("could not be saved")));
-      callback(false);
-      return;
-    }
-    logger().info(QStringLiteral("Download complete %1").arg(digest));
-    m_offerReady = true;
-    emit patch_availiable(m_offerVersion);
-  });
+  connect(
+      reply, &QNetworkReply::finished, this,
+      [this, reply, take, hash, received, failure, data, path, callback] {
+        release(reply);
+        QString error = !failure->isEmpty() ? *failure : replyError(reply, m_stallMs);
+        if (error.isEmpty()) take(reply->readAll());
+        if (error.isEmpty()) error = *failure;
+        if (!error.isEmpty()) {
+          m_package.reset();
+          logger().warn(QStringLiteral("patch-download-error: %1").arg(error));
+          callback(false);
+          return;
+        }
+        const QString digest = QString::fromLatin1(hash->result().toHex());
+        if (digest != data.Sha256) {
+          m_package.reset();
+          logger().warn(QStringLiteral("Download complete BUT %1 != %2").arg(digest, data.Sha256));
+          callback(false);
+          return;
+        }
+        if (*received != data.Size) {
+          m_package.reset();
+          logger().warn(QStringLiteral("Download complete BUT %1 bytes != %2").arg(*received).arg(data.Size));
+          callback(false);
+          return;
+        }
+        const bool saved = m_package->commit();
+        m_package.reset();
+        QString why;
+        if (!saved || !UpdateFiles::matches(path, QCryptographicHash::Sha256, data.Size, data.Sha256, &why)) {
+          logger().warn(QStringLiteral("patch-download-error: %1 is not the package on disk: %2")
+                            .arg(path, saved ? why : QStringLiteral("could not be saved")));
+          callback(false);
+          return;
+        }
+        logger().info(QStringLiteral("Download complete %1").arg(digest));
+        m_offerReady = true;
+        emit patch_availiable(m_offerVersion);
+      });
 }
 
 void new_desktop_patcher::continue_patching() {
@@ -397,7 +407,8 @@ void new_desktop_patcher::continue_patching() {
 void new_desktop_patcher::perform_patch(const QString& packagePath, Callback callback) {
   logger().trace(QStringLiteral("Starting patch"));
   QString why;
-  if (!UpdateFiles::matches(packagePath, QCryptographicHash::Sha256, m_offered.Size, m_offered.Sha256, &why)) {
+  if (!UpdateFiles::matches(packagePath, QCryptographicHash::Sha256, m_offered.Size, m_offered.Sha256,
+                            &why)) {
     logger().warn(QStringLiteral("The package changed after it was verified; nothing runs: %1").arg(why));
     callback(false);
     return;

@@ -13,7 +13,8 @@ bool isPlainFileName(const QString& name) {
 bool isMd5Text(const QString& text) {
   if (text.size() != 32) return false;
   for (const QChar c : text)
-    if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+    if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+          (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
       return false;
   return true;
 }
@@ -22,7 +23,8 @@ Digest digestOf(const QString& path, QCryptographicHash::Algorithm algorithm) {
   Digest d;
   const QFileInfo info(path);
   if (info.isSymLink() || !info.isFile()) {
-    d.errorText = info.exists() || info.isSymLink() ? QStringLiteral("not a regular file") : QStringLiteral("missing");
+    d.errorText =
+        info.exists() || info.isSymLink() ? QStringLiteral("not a regular file") : QStringLiteral("missing");
     return d;
   }
   QFile file(path);

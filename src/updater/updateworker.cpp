@@ -103,8 +103,8 @@ void UpdateWorker::start_check() {
   else if (!m_network)
     m_network = std::make_unique<MNetworkAccessManager>();
   log().info(QStringLiteral("Starting patch check!!!"));
-  auto patcher =
-      std::make_shared<new_desktop_patcher>(m_network.get(), m_channelName, m_brand, patchFolder(), m_userAgent, m_userName);
+  auto patcher = std::make_shared<new_desktop_patcher>(m_network.get(), m_channelName, m_brand, patchFolder(),
+                                                       m_userAgent, m_userName);
   patcher->setProgramRun(&m_run);
   patcher->setStallTimeout(m_tuning.stallMs);
   patcher->setProgramTimeout(m_tuning.programTimeoutMs);
@@ -119,7 +119,8 @@ void UpdateWorker::start_check() {
     log().warn(QStringLiteral("Patch failed... Starting normal operation"));
     start_old_check();
   });
-  connect(patcher.get(), &new_desktop_patcher::patch_availiable, this, &UpdateWorker::new_desktop_client_patch_avaliable);
+  connect(patcher.get(), &new_desktop_patcher::patch_availiable, this,
+          &UpdateWorker::new_desktop_client_patch_avaliable);
 }
 
 void UpdateWorker::continue_new_desktop_client_patch(bool doContinue) {
@@ -163,7 +164,8 @@ void UpdateWorker::finished(int) {
     // later, up to the check interval.
     m_renewNetwork = true;
     if (m_networkRetryDelay <= 0) m_networkRetryDelay = m_tuning.networkRetryMs;
-    log().info(QStringLiteral("Network access is disabled; checking again in %1 ms").arg(m_networkRetryDelay));
+    log().info(
+        QStringLiteral("Network access is disabled; checking again in %1 ms").arg(m_networkRetryDelay));
     m_networkRetry.start(m_networkRetryDelay);
     m_networkRetryDelay = int(qMin<qint64>(qint64(m_networkRetryDelay) * 2, m_tuning.networkRetryMaxMs));
     return;
@@ -201,11 +203,18 @@ void UpdateWorker::start_download(Mftp::Channel request) {
     abortTransfers();
   }
   binaryPath = updateFolder() + QLatin1Char('/') + request.macBin.name;
-  // A verified download stands for its own channel only.
+  // A verified download stands for its own channel only, and only while its files are as
+  // they were verified.
   if (ready && sameDownload(request, channel)) {
-    failedCount = Count();
-    complete(request);
-    return;
+    bool intact = true;
+    for (const Mftp::Channel::Data& entry : macEntries(request))
+      intact = intact && UpdateFiles::matches(updateFolder() + QLatin1Char('/') + entry.name,
+                                              QCryptographicHash::Md5, entry.size, entry.md5);
+    if (intact) {
+      failedCount = Count();
+      complete(request);
+      return;
+    }
   }
   ready = false;
   m_request = request;
@@ -260,8 +269,10 @@ void UpdateWorker::fetch(const Mftp::Channel::Data& entry, const QString& path) 
   // file cannot keep its tail, and a failed download leaves nothing that looks finished.
   t->file = std::make_unique<QSaveFile>(path);
   if (!t->file->open(QIODevice::WriteOnly)) {
-    log().warn(QStringLiteral("Unable to open %1 >> %2 [%3]")
-                   .arg(entry.url, path, FileSystem::exists(path) ? QStringLiteral("exists") : QStringLiteral("does not exist")));
+    log().warn(
+        QStringLiteral("Unable to open %1 >> %2 [%3]")
+            .arg(entry.url, path,
+                 FileSystem::exists(path) ? QStringLiteral("exists") : QStringLiteral("does not exist")));
     countDone(entry.size, true);
     return;
   }
@@ -325,11 +336,13 @@ void UpdateWorker::transferEnded(Transfer* t) {
   if (t->failure.isEmpty() && !t->file->commit()) t->failure = QStringLiteral("could not be saved");
   t->file.reset();
   QString why;
-  if (t->failure.isEmpty() && !UpdateFiles::matches(t->path, QCryptographicHash::Md5, t->entry.size, t->entry.md5, &why)) {
+  if (t->failure.isEmpty() &&
+      !UpdateFiles::matches(t->path, QCryptographicHash::Md5, t->entry.size, t->entry.md5, &why)) {
     t->failure = QStringLiteral("not the same on disk: %1").arg(why);
     QFile::remove(t->path);
   }
-  if (!t->failure.isEmpty()) log().warn(QStringLiteral("Download of %1 failed: %2").arg(t->entry.url, t->failure));
+  if (!t->failure.isEmpty())
+    log().warn(QStringLiteral("Download of %1 failed: %2").arg(t->entry.url, t->failure));
   if (reply) reply->deleteLater();
   countDone(t->entry.size, !t->failure.isEmpty());
   emit downloadProgress(doneCount, totalCount);
@@ -397,8 +410,9 @@ void UpdateWorker::start_update() {
     if (!UpdateFiles::matches(path, QCryptographicHash::Md5, entry.size, entry.md5, &why)) {
       log().warn(QStringLiteral("%1 changed after it was verified (%2); nothing runs").arg(path, why));
       ready = false;
-      emit updateFinished(Error(Error::DataChanged, QStringLiteral("The downloaded update changed on disk: %1").arg(why)),
-                          true);
+      emit updateFinished(
+          Error(Error::DataChanged, QStringLiteral("The downloaded update changed on disk: %1").arg(why)),
+          true);
       return;
     }
   }
@@ -408,17 +422,20 @@ void UpdateWorker::start_update() {
   const Platform::InstallLocation at = Platform::installLocation();
   const qint64 pid = QCoreApplication::applicationPid();
   const QString logFile = updateFolder() + QStringLiteral("/update.log");
-  log().info(QStringLiteral("Update: /bin/sh %1 > %2")
-                 .arg(Platform::updateScriptArguments(m_scriptPath, pid, at, binaryPath).join(QLatin1Char(' ')), logFile));
-  const Platform::ProgramRun::Result r = Platform::runUpdateScript(m_run, m_scriptPath, pid, at, binaryPath, logFile);
+  log().info(
+      QStringLiteral("Update: /bin/sh %1 > %2")
+          .arg(Platform::updateScriptArguments(m_scriptPath, pid, at, binaryPath).join(QLatin1Char(' ')),
+               logFile));
+  const Platform::ProgramRun::Result r =
+      Platform::runUpdateScript(m_run, m_scriptPath, pid, at, binaryPath, logFile);
   if (r.cancelled) {
     log().info(QStringLiteral("Update script %1").arg(r.errorText));
     return;
   }
   if (!r.succeeded()) {
     log().warn(QStringLiteral("The update script failed: %1").arg(r.errorText));
-    emit updateFinished(Error(Error::UnkownError, QStringLiteral("The update script failed: %1").arg(r.errorText)),
-                        false);
+    emit updateFinished(
+        Error(Error::UnkownError, QStringLiteral("The update script failed: %1").arg(r.errorText)), false);
     return;
   }
   log().info(QStringLiteral("The update script has finished"));

@@ -37,15 +37,16 @@ class UpdateWorker : public QObject {
  public:
   // Delays and bounds; the defaults are the client's.
   struct Tuning {
-    int stallMs = 15000;            // a download that moves nothing this long fails, as a check does
-    int networkRetryMs = 1000;      // first repetition of a check that found network access disabled
+    int stallMs = 15000;              // a download that moves nothing this long fails, as a check does
+    int networkRetryMs = 1000;        // first repetition of a check that found network access disabled
     int networkRetryMaxMs = 3600000;  // the repetitions double up to this
-    int patchWaitMs = 30000;        // after a started patch, the channel is asked anyway
-    int programTimeoutMs = 30000;   // the version tool and the patch script
+    int patchWaitMs = 30000;          // after a started patch, the channel is asked anyway
+    int programTimeoutMs = 30000;     // the version tool and the patch script
   };
 
-  UpdateWorker(QString brandUpdateName, QString updateChannel, QString tempFolder, std::function<QString()> userName,
-               QByteArray userAgent, ClientVersion current, QObject* parent = nullptr);
+  UpdateWorker(QString brandUpdateName, QString updateChannel, QString tempFolder,
+               std::function<QString()> userName, QByteArray userAgent, ClientVersion current,
+               QObject* parent = nullptr);
   ~UpdateWorker() override;
 
   // Why an entry of the channel is not fetched at all (an empty text: it may be): a name that is
@@ -125,8 +126,8 @@ class UpdateWorker : public QObject {
   QString binaryPath;
   QString m_scriptPath;
   bool ready = false;
-  Mftp::Channel channel;     // of the last finished download
-  Mftp::Channel m_request;   // of the download under way
+  Mftp::Channel channel;    // of the last finished download
+  Mftp::Channel m_request;  // of the download under way
   bool m_downloading = false;
   Count doneCount;
   Count totalCount;

@@ -29,12 +29,14 @@ class TestProgramRun : public QObject {
   // Every argument arrives as it was given, one each: nothing a shell would read is read.
   void argumentsArriveUnchanged() {
     const QString marker = MolvoTest::makeTempFolder() + QStringLiteral("/pwned");
-    const QStringList given{QStringLiteral("a b"), QStringLiteral("'q\" x"), QStringLiteral("$(touch %1)").arg(marker),
-                            QStringLiteral(";"), QStringLiteral("*"), QString()};
+    const QStringList given{
+        QStringLiteral("a b"), QStringLiteral("'q\" x"), QStringLiteral("$(touch %1)").arg(marker),
+        QStringLiteral(";"),   QStringLiteral("*"),      QString()};
     ProgramRun run;
-    const ProgramRun::Result r =
-        run.run(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$@\""),
-                                                       QStringLiteral("zero")} + given);
+    const ProgramRun::Result r = run.run(
+        QStringLiteral("/bin/sh"),
+        QStringList{QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$@\""), QStringLiteral("zero")} +
+            given);
     QVERIFY(r.succeeded());
     QCOMPARE(QString::fromUtf8(r.output), given.join(QLatin1Char('|')) + QLatin1Char('|'));
     QVERIFY(!QFileInfo::exists(marker));
@@ -46,11 +48,16 @@ class TestProgramRun : public QObject {
     QTest::addColumn<bool>("started");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("succeeded");
-    QTest::newRow("exit 0") << "/bin/sh" << "exit 0" << true << 0 << true;
-    QTest::newRow("exit 7") << "/bin/sh" << "exit 7" << true << 7 << false;
-    QTest::newRow("killed") << "/bin/sh" << "kill -9 $$" << true << -1 << false;
-    QTest::newRow("no such program") << "/nonexistent/program" << "" << false << -1 << false;
-    QTest::newRow("looked for in PATH") << "sh" << "exit 3" << true << 3 << false;
+    QTest::newRow("exit 0") << "/bin/sh"
+                            << "exit 0" << true << 0 << true;
+    QTest::newRow("exit 7") << "/bin/sh"
+                            << "exit 7" << true << 7 << false;
+    QTest::newRow("killed") << "/bin/sh"
+                            << "kill -9 $$" << true << -1 << false;
+    QTest::newRow("no such program") << "/nonexistent/program"
+                                     << "" << false << -1 << false;
+    QTest::newRow("looked for in PATH") << "sh"
+                                        << "exit 3" << true << 3 << false;
   }
   void howItEnded() {
     QFETCH(QString, program);
@@ -98,8 +105,9 @@ class TestProgramRun : public QObject {
     o.timeoutMs = 300;
     QElapsedTimer t;
     t.start();
-    const ProgramRun::Result r = run.run(
-        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $! > '%1'; wait").arg(pidFile)}, o);
+    const ProgramRun::Result r =
+        run.run(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $! > '%1'; wait").arg(pidFile)}, o);
     QVERIFY(t.elapsed() < 10000);
     QVERIFY(r.timedOut);
     QVERIFY(!r.succeeded());
@@ -129,8 +137,9 @@ class TestProgramRun : public QObject {
     });
     QElapsedTimer t;
     t.start();
-    const ProgramRun::Result r = run.run(
-        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; sleep 30").arg(pidFile)}, o);
+    const ProgramRun::Result r =
+        run.run(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; sleep 30").arg(pidFile)}, o);
     canceller.join();
     QVERIFY(t.elapsed() < 10000);
     QVERIFY(r.cancelled);

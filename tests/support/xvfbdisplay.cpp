@@ -42,8 +42,8 @@ bool useXvfb(QString* why) {
     ::close(fds[0]);
     char fd[16];
     std::snprintf(fd, sizeof fd, "%d", fds[1]);
-    const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                          "-noreset", nullptr};
+    const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd,    "-screen",  "0",
+                          "1280x1024x24",  "-nolisten",  "tcp", "-noreset", nullptr};
     ::execv(argv[0], const_cast<char**>(argv));
     ::_exit(127);
   }

@@ -111,20 +111,22 @@ class TestClientUpdater : public QObject {
   void answers() {
     LogCapture log;
     QObject owner;
-    auto* u = new ClientUpdater(ClientVersion::fromString(QStringLiteral("3.2.104.1160")), QStringLiteral("Molvo"),
-                                QStringLiteral("Release"), MolvoTest::makeTempFolder(), "ua", [] { return QString(); },
-                                &owner);
+    auto* u = new ClientUpdater(
+        ClientVersion::fromString(QStringLiteral("3.2.104.1160")), QStringLiteral("Molvo"),
+        QStringLiteral("Release"), MolvoTest::makeTempFolder(), "ua", [] { return QString(); }, &owner);
     QStringList order;
     u->setNewVersionHook([&](bool newer, ClientVersion v) {
       order << QStringLiteral("hook %1 %2").arg(newer).arg(v.toString());
     });
-    connect(u, &ClientUpdater::updateAvailiable, this,
-            [&](bool newer, ClientVersion v) { order << QStringLiteral("signal %1 %2").arg(newer).arg(v.toString()); });
+    connect(u, &ClientUpdater::updateAvailiable, this, [&](bool newer, ClientVersion v) {
+      order << QStringLiteral("signal %1 %2").arg(newer).arg(v.toString());
+    });
     for (const char* version : {"3.2.104.1160", "3.2.104.1160", "3.1.0.0", "3.2.104.1160", ""})
       u->check_finished(channelOf(QString::fromLatin1(version)));
     QCOMPARE(order, (QStringList{"hook 0 3.2.104.1160", "signal 0 3.2.104.1160", "hook 0 3.2.104.1160",
-                                 "signal 0 3.2.104.1160", "hook 0 3.1.0.0", "signal 0 3.1.0.0", "hook 0 3.2.104.1160",
-                                 "signal 0 3.2.104.1160", "hook 0 Unknown", "signal 0 Unknown"}));
+                                 "signal 0 3.2.104.1160", "hook 0 3.1.0.0", "signal 0 3.1.0.0",
+                                 "hook 0 3.2.104.1160", "signal 0 3.2.104.1160", "hook 0 Unknown",
+                                 "signal 0 Unknown"}));
     const QStringList already = log.matching(QStringLiteral("Already updated"));
     QCOMPARE(already.size(), 4);
     QVERIFY2(already.at(0).contains("Already updated 3.2.104.1160 >= 3.2.104.1160 for molvo/release"),
@@ -142,13 +144,14 @@ class TestClientUpdater : public QObject {
   // A crossing or older offer is never taken for an update; no download starts for it.
   void noDowngradeIsOffered() {
     QObject owner;
-    auto* u = new ClientUpdater(ClientVersion::fromString(QStringLiteral("3.3.0.0")), QStringLiteral("molvo"),
-                                QStringLiteral("release"), MolvoTest::makeTempFolder(), "ua", [] { return QString(); },
-                                &owner);
+    auto* u = new ClientUpdater(
+        ClientVersion::fromString(QStringLiteral("3.3.0.0")), QStringLiteral("molvo"),
+        QStringLiteral("release"), MolvoTest::makeTempFolder(), "ua", [] { return QString(); }, &owner);
     QSignalSpy reports(u, &ClientUpdater::updateAvailiable);
     QList<bool> newer;
     u->setNewVersionHook([&](bool n, ClientVersion) { newer << n; });
-    for (const char* version : {"3.2.104.1160", "3.2.999.0", "4.x.0.0"}) u->check_finished(channelOf(QString::fromLatin1(version), true));
+    for (const char* version : {"3.2.104.1160", "3.2.999.0", "4.x.0.0"})
+      u->check_finished(channelOf(QString::fromLatin1(version), true));
     QCOMPARE(newer, (QList<bool>{false, false, false}));
     QCOMPARE(reports.count(), 3);
     for (const auto& r : reports) QVERIFY(!r.at(0).toBool());

@@ -12,11 +12,13 @@ class TestClientVersion : public QObject {
     QTest::addColumn<QString>("printed");
     QTest::newRow("four parts") << "3.2.104.1160" << QList<int>{3, 2, 104, 1160} << "3.2.104.1160";
     QTest::newRow("zeros") << "0.0.0.0" << QList<int>{0, 0, 0, 0} << "0.0.0.0";
-    QTest::newRow("leading zeros read as numbers") << "03.02.0104.01" << QList<int>{3, 2, 104, 1} << "3.2.104.1";
+    QTest::newRow("leading zeros read as numbers")
+        << "03.02.0104.01" << QList<int>{3, 2, 104, 1} << "3.2.104.1";
     QTest::newRow("two parts: nothing is taken") << "3.2" << QList<int>{-1, -1, -1, -1} << "Unknown";
     QTest::newRow("three parts") << "3.2.104" << QList<int>{-1, -1, -1, -1} << "Unknown";
     QTest::newRow("five parts") << "3.2.104.1160.7" << QList<int>{-1, -1, -1, -1} << "Unknown";
-    QTest::newRow("a final dot is a fifth part") << "3.2.104.1160." << QList<int>{-1, -1, -1, -1} << "Unknown";
+    QTest::newRow("a final dot is a fifth part")
+        << "3.2.104.1160." << QList<int>{-1, -1, -1, -1} << "Unknown";
     QTest::newRow("empty") << "" << QList<int>{-1, -1, -1, -1} << "Unknown";
     QTest::newRow("one part unreadable") << "3.2.x.1160" << QList<int>{3, 2, -1, 1160} << "Unknown";
     QTest::newRow("an empty part") << "3..104.1160" << QList<int>{3, -1, 104, 1160} << "Unknown";
@@ -43,14 +45,22 @@ class TestClientVersion : public QObject {
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("aOlder");
     QTest::addColumn<bool>("bOlder");
-    QTest::newRow("second part") << "3.2.104.1160" << "3.3.0.0" << true << false;
-    QTest::newRow("last part") << "3.2.104.1160" << "3.2.104.1161" << true << false;
-    QTest::newRow("first part outweighs the rest") << "3.9.999.9999" << "4.0.0.0" << true << false;
-    QTest::newRow("numbers, not texts") << "3.10.0.0" << "3.9.0.0" << false << true;
-    QTest::newRow("equal") << "3.2.104.1160" << "3.2.104.1160" << false << false;
-    QTest::newRow("unknown below known") << "" << "0.0.0.0" << true << false;
-    QTest::newRow("one unknown part is unknown") << "4.x.0.0" << "3.2.104.1160" << true << false;
-    QTest::newRow("two unknowns") << "x.0.0.0" << "3.2" << false << false;
+    QTest::newRow("second part") << "3.2.104.1160"
+                                 << "3.3.0.0" << true << false;
+    QTest::newRow("last part") << "3.2.104.1160"
+                               << "3.2.104.1161" << true << false;
+    QTest::newRow("first part outweighs the rest") << "3.9.999.9999"
+                                                   << "4.0.0.0" << true << false;
+    QTest::newRow("numbers, not texts") << "3.10.0.0"
+                                        << "3.9.0.0" << false << true;
+    QTest::newRow("equal") << "3.2.104.1160"
+                           << "3.2.104.1160" << false << false;
+    QTest::newRow("unknown below known") << ""
+                                         << "0.0.0.0" << true << false;
+    QTest::newRow("one unknown part is unknown") << "4.x.0.0"
+                                                 << "3.2.104.1160" << true << false;
+    QTest::newRow("two unknowns") << "x.0.0.0"
+                                  << "3.2" << false << false;
   }
   void order() {
     QFETCH(QString, a);

@@ -38,10 +38,11 @@ class TestNewDesktopPatcher : public QObject {
 
   NewClientHost& host() { return NewClientHost::of(e); }
 
-  std::unique_ptr<ClientUpdater> makeUpdater(const QString& tempFolder, const QString& user = QStringLiteral("anna")) {
+  std::unique_ptr<ClientUpdater> makeUpdater(const QString& tempFolder,
+                                             const QString& user = QStringLiteral("anna")) {
     auto u = std::make_unique<ClientUpdater>(ClientVersion::fromString(QStringLiteral("3.2.104.1160")),
-                                             QStringLiteral("molvo"), QStringLiteral("release"), tempFolder, "ua",
-                                             [user] { return user; });
+                                             QStringLiteral("molvo"), QStringLiteral("release"), tempFolder,
+                                             "ua", [user] { return user; });
     UpdateWorker::Tuning tuning;
     tuning.stallMs = 800;
     tuning.patchWaitMs = 200;
@@ -55,7 +56,9 @@ class TestNewDesktopPatcher : public QObject {
     return u;
   }
 
-  int packageRequests() { return e.requests(emu::Role::Api, QStringLiteral("/desktop/download/data/{rest*}")).size(); }
+  int packageRequests() {
+    return e.requests(emu::Role::Api, QStringLiteral("/desktop/download/data/{rest*}")).size();
+  }
 
  private slots:
   void initTestCase() {
@@ -66,8 +69,8 @@ class TestNewDesktopPatcher : public QObject {
     qputenv("MOLVO_HOST_NEWCLIENT", e.hostAndPort(emu::Role::Api).toUtf8());
     record = MolvoTest::makeTempFolder() + QStringLiteral("/patch-run.txt");
     scriptSource = MolvoTest::makeTempFolder() + QStringLiteral("/patch.sh");
-    QVERIFY(MolvoTest::writeFile(scriptSource, "#!/bin/bash\nprintf '%s\\n' \"$#\" \"$@\" > '" + record.toUtf8() +
-                                                   "'\nexit 0\n"));
+    QVERIFY(MolvoTest::writeFile(
+        scriptSource, "#!/bin/bash\nprintf '%s\\n' \"$#\" \"$@\" > '" + record.toUtf8() + "'\nexit 0\n"));
   }
 
   void init() {
@@ -86,16 +89,17 @@ class TestNewDesktopPatcher : public QObject {
     QTest::addColumn<bool>("passes");
     QTest::addColumn<QString>("warning");
     QTest::newRow("not macOS") << false << QByteArray() << false << QString();
-    QTest::newRow("10.14.6") << true << QByteArray("ProductName:\tMac OS X\nProductVersion:\t10.14.6\n") << false
-                             << "OS version: 10.14";
+    QTest::newRow("10.14.6") << true << QByteArray("ProductName:\tMac OS X\nProductVersion:\t10.14.6\n")
+                             << false << "OS version: 10.14";
     QTest::newRow("10.15") << true << QByteArray("ProductVersion:\t10.15\n") << true << QString();
     QTest::newRow("11.0") << true << QByteArray("ProductVersion:\t11.0\n") << true << QString();
     QTest::newRow("9.20") << true << QByteArray("ProductVersion:\t9.20\n") << false << "OS version: 9.20";
     QTest::newRow("two tabs") << true << QByteArray("ProductVersion:\t\t13.0\n") << true << QString();
-    QTest::newRow("spaces are no tab") << true << QByteArray("ProductVersion:   13.0\n") << false << QString();
+    QTest::newRow("spaces are no tab")
+        << true << QByteArray("ProductVersion:   13.0\n") << false << QString();
     QTest::newRow("nothing printed") << true << QByteArray() << false << QString();
-    QTest::newRow("text after a zero byte is not read") << true << QByteArray("ProductName:\0ProductVersion:\t12.1\n", 34)
-                                                        << false << QString();
+    QTest::newRow("text after a zero byte is not read")
+        << true << QByteArray("ProductName:\0ProductVersion:\t12.1\n", 34) << false << QString();
   }
   void systemCheck() {
     QFETCH(bool, isMacOS);
@@ -103,8 +107,8 @@ class TestNewDesktopPatcher : public QObject {
     QFETCH(bool, passes);
     QFETCH(QString, warning);
     LogCapture log;
-    new_desktop_patcher p(nullptr, QStringLiteral("release"), QStringLiteral("molvo"), MolvoTest::makeTempFolder(), "ua",
-                          [] { return QStringLiteral("anna"); });
+    new_desktop_patcher p(nullptr, QStringLiteral("release"), QStringLiteral("molvo"),
+                          MolvoTest::makeTempFolder(), "ua", [] { return QStringLiteral("anna"); });
     Platform::ProductVersionOutput out = macOS(output);
     out.isMacOS = isMacOS;
     p.setVersionSource([out] { return out; });
@@ -122,8 +126,8 @@ class TestNewDesktopPatcher : public QObject {
 
   // The platform's own source: on this system no macOS, so the patcher ends at once.
   void onLinuxThePatcherEndsAtOnce() {
-    new_desktop_patcher p(nullptr, QStringLiteral("release"), QStringLiteral("molvo"), MolvoTest::makeTempFolder(), "ua",
-                          [] { return QStringLiteral("anna"); });
+    new_desktop_patcher p(nullptr, QStringLiteral("release"), QStringLiteral("molvo"),
+                          MolvoTest::makeTempFolder(), "ua", [] { return QStringLiteral("anna"); });
     QList<bool> answers;
     p.start_patch([&](bool ok) { answers << ok; });
     QCOMPARE(answers, QList<bool>{false});
@@ -133,15 +137,19 @@ class TestNewDesktopPatcher : public QObject {
   void canCheckAddress_data() {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("path");
-    QTest::newRow("anna") << "anna" << "/desktop/old/macos/anna/brand/release";
-    QTest::newRow("case kept") << "Anna" << "/desktop/old/macos/Anna/brand/release";
-    QTest::newRow("slash, space, query and percent") << "a/b c?d%e#"
-                                                     << "/desktop/old/macos/a%2Fb%20c%3Fd%25e%23/brand/release";
+    QTest::newRow("anna") << "anna"
+                          << "/desktop/old/macos/anna/brand/release";
+    QTest::newRow("case kept") << "Anna"
+                               << "/desktop/old/macos/Anna/brand/release";
+    QTest::newRow("slash, space, query and percent")
+        << "a/b c?d%e#"
+        << "/desktop/old/macos/a%2Fb%20c%3Fd%25e%23/brand/release";
   }
   void canCheckAddress() {
     QFETCH(QString, user);
     QFETCH(QString, path);
-    new_desktop_patcher p(nullptr, QStringLiteral("release"), QStringLiteral("brand"), QString(), "ua", [user] { return user; });
+    new_desktop_patcher p(nullptr, QStringLiteral("release"), QStringLiteral("brand"), QString(), "ua",
+                          [user] { return user; });
     const QUrl url = p.createCanCheckUrl();
     QCOMPARE(url.toString(QUrl::FullyEncoded),
              QStringLiteral("https://%1%2").arg(e.hostAndPort(emu::Role::Api), path));
@@ -164,7 +172,8 @@ class TestNewDesktopPatcher : public QObject {
     };
     QTest::newRow("package") << false << meta("10", "\"p.pkg\"") << true;
     QTest::newRow("only the first file counts")
-        << false << QByteArray(R"({"Files":[{"Sha256":"ab","Size":1,"FileName":"a"},{"Sha256":""}]})") << true;
+        << false << QByteArray(R"({"Files":[{"Sha256":"ab","Size":1,"FileName":"a"},{"Sha256":""}]})")
+        << true;
     QTest::newRow("no files") << false << QByteArray(R"({"Files":[]})") << false;
     QTest::newRow("files not an array") << false << QByteArray(R"({"Files":{"Sha256":"ab"}})") << false;
     QTest::newRow("size 0") << false << meta("0", "\"p.pkg\"") << false;
@@ -222,7 +231,8 @@ class TestNewDesktopPatcher : public QObject {
     QCOMPARE(offers.count(), 0);
     if (what == QLatin1String("installed")) QVERIFY(host().askedUsers.isEmpty());
     // No package is left behind, verified or not.
-    const QStringList left = QDir(folder + QStringLiteral("/newclient")).entryList(QDir::Files | QDir::Hidden);
+    const QStringList left =
+        QDir(folder + QStringLiteral("/newclient")).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
   }
 
@@ -257,7 +267,8 @@ class TestNewDesktopPatcher : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 15000);
     if (answer == QLatin1String("yes")) {
       QCOMPARE(MolvoTest::readFile(record), QByteArray("1\n") + package.toUtf8() + "\n");
-      const QFileDevice::Permissions mode = QFileInfo(folder + QStringLiteral("/newclient/patch.sh")).permissions();
+      const QFileDevice::Permissions mode =
+          QFileInfo(folder + QStringLiteral("/newclient/patch.sh")).permissions();
       QVERIFY(mode & QFileDevice::ExeOwner);
       QCOMPARE(mode & 0x0077, QFileDevice::Permissions());
       QVERIFY(!log.matching(QStringLiteral("Patch succeeded. Waiting for external kill")).isEmpty());
@@ -267,7 +278,8 @@ class TestNewDesktopPatcher : public QObject {
     // A second answer to the same offer does nothing.
     u->continue_new_desktop_client_patch(true);
     QTest::qWait(300);
-    QCOMPARE(log.matching(QStringLiteral("Patch started successfully")).size(), answer == QLatin1String("yes") ? 1 : 0);
+    QCOMPARE(log.matching(QStringLiteral("Patch started successfully")).size(),
+             answer == QLatin1String("yes") ? 1 : 0);
   }
 
   // A patcher dropped while its request is under way is never reached by its completion.
@@ -281,8 +293,9 @@ class TestNewDesktopPatcher : public QObject {
     host().stall = NewClientHost::Stage(stage);
     MNetworkAccessManager manager;
     bool called = false;
-    auto p = std::make_unique<new_desktop_patcher>(&manager, QStringLiteral("release"), QStringLiteral("molvo"),
-                                                   MolvoTest::makeTempFolder(), "ua", [] { return QStringLiteral("anna"); });
+    auto p = std::make_unique<new_desktop_patcher>(&manager, QStringLiteral("release"),
+                                                   QStringLiteral("molvo"), MolvoTest::makeTempFolder(), "ua",
+                                                   [] { return QStringLiteral("anna"); });
     p->setVersionSource([] { return macOS("ProductVersion:\t12.0\n"); });
     p->setInstalledApplicationPath(MolvoTest::homePath() + QStringLiteral("/Applications/Molvocloud.app"));
     p->start_patch([&called](bool) { called = true; });

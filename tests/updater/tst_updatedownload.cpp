@@ -144,9 +144,11 @@ class TestUpdateDownload : public QObject {
     const Count last = progress.last().at(0).value<Count>();
     QCOMPARE(last.files, 2);
     QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/client.pkg")), binary);
-    QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/update.sh")), channel().macScript.content);
+    QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/update.sh")),
+             channel().macScript.content);
     QCOMPARE(QFileInfo(u->updateFolder()).permissions() & 0x0077, QFileDevice::Permissions());
-    for (const emu::Request& r : e.requests()) QCOMPARE(r.header("User-Agent"), QByteArray("Molvo updater test"));
+    for (const emu::Request& r : e.requests())
+      QCOMPARE(r.header("User-Agent"), QByteArray("Molvo updater test"));
 
     // Checked again: the verified download stands, nothing is fetched again.
     e.clearRequests();
@@ -162,7 +164,8 @@ class TestUpdateDownload : public QObject {
     QVERIFY(report(reports, &newer, &v));
     QCOMPARE(v.toString(), QStringLiteral("3.4.0.0"));
     QCOMPARE(fileRequests(QStringLiteral("client.pkg")), 1);
-    QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/client.pkg")), channel().macBin.content);
+    QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/client.pkg")),
+             channel().macBin.content);
   }
 
   // An answer that is not newer is reported as such, with no download.
@@ -232,7 +235,8 @@ class TestUpdateDownload : public QObject {
     QFETCH(bool, longerOldFile);
     const QString folder = MolvoTest::makeTempFolder();
     if (longerOldFile)
-      QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/update/client.pkg"), binary + QByteArray(5000, 'T')));
+      QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/update/client.pkg"),
+                                   binary + QByteArray(5000, 'T')));
     channel().faults[QStringLiteral("client.pkg")] = UpdateChannel::FileFault(fault);
     auto u = makeUpdater(folder);
     QSignalSpy reports(u.get(), &ClientUpdater::updateAvailiable);
@@ -280,11 +284,13 @@ class TestUpdateDownload : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("redirect");
     const QString port = QString::number(e.port(emu::Role::Api));
-    QTest::newRow("user info moves the host") << QStringLiteral("@localhost:%1/update-files/client.pkg").arg(port)
-                                              << "client.pkg" << false;
+    QTest::newRow("user info moves the host")
+        << QStringLiteral("@localhost:%1/update-files/client.pkg").arg(port) << "client.pkg" << false;
     QTest::newRow("a redirect to another host") << QString() << "client.pkg" << true;
-    QTest::newRow("a name that climbs") << QStringLiteral("/update-files/client.pkg") << "../client.pkg" << false;
-    QTest::newRow("a name with a folder") << QStringLiteral("/update-files/client.pkg") << "sub/client.pkg" << false;
+    QTest::newRow("a name that climbs")
+        << QStringLiteral("/update-files/client.pkg") << "../client.pkg" << false;
+    QTest::newRow("a name with a folder")
+        << QStringLiteral("/update-files/client.pkg") << "sub/client.pkg" << false;
     QTest::newRow("dot dot") << QStringLiteral("/update-files/client.pkg") << ".." << false;
   }
   void unsafeEntriesAreRefused() {
@@ -367,17 +373,19 @@ class TestUpdateDownload : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 15000);
     u->update();
     u->update();
-    QTRY_VERIFY_WITH_TIMEOUT(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/update.log")).contains("installed"),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        MolvoTest::readFile(u->updateFolder() + QStringLiteral("/update.log")).contains("installed"), 15000);
     QTest::qWait(300);
     QDir app(QCoreApplication::applicationDirPath());
     const QString bundle = app.absolutePath();
     app.cdUp();
-    QCOMPARE(recordedRuns(), (QStringList{QStringLiteral("run"), u->updateFolder() + QStringLiteral("/update.sh"),
-                                          QString::number(QCoreApplication::applicationPid()), bundle,
-                                          app.absolutePath(), u->updateFolder() + QStringLiteral("/client.pkg")}));
-    QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/update.log")),
-             QByteArray("installed from ") + (u->updateFolder() + QStringLiteral("/client.pkg")).toUtf8() + "\n");
+    QCOMPARE(recordedRuns(),
+             (QStringList{QStringLiteral("run"), u->updateFolder() + QStringLiteral("/update.sh"),
+                          QString::number(QCoreApplication::applicationPid()), bundle, app.absolutePath(),
+                          u->updateFolder() + QStringLiteral("/client.pkg")}));
+    QCOMPARE(
+        MolvoTest::readFile(u->updateFolder() + QStringLiteral("/update.log")),
+        QByteArray("installed from ") + (u->updateFolder() + QStringLiteral("/client.pkg")).toUtf8() + "\n");
     QCOMPARE(errors.count(), 0);
   }
 

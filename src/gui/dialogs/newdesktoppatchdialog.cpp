@@ -9,7 +9,9 @@
 static void initAppIcons() { Q_INIT_RESOURCE(appicons); }
 
 NewDesktopPatchDialog::NewDesktopPatchDialog(QString version, QString productName, QWidget* parent)
-    : QWidget(parent), m_productName(std::move(productName)), m_version(std::move(version)),
+    : QWidget(parent),
+      m_productName(std::move(productName)),
+      m_version(std::move(version)),
       ui(new Ui::NewDesktopPatchDialog) {
   static const bool icons = (initAppIcons(), true);
   Q_UNUSED(icons);

@@ -28,10 +28,11 @@ UpdateReadyDialog::UpdateReadyDialog(ClientVersion version, QString name, std::f
   ui->setupUi(this);
   setWindowIcon(QApplication::windowIcon());
   setWindowTitle(tr("%1 - New version").arg(m_name));
-  QString head = QStringLiteral("<b>") +
-                 tr("%1 version %2 is available").arg(m_name.toHtmlEscaped(), version.toString().toHtmlEscaped()) +
-                 QStringLiteral("</b><br/>") + tr("The new version is downloaded and ready to install") +
-                 QStringLiteral("<br/>");
+  QString head =
+      QStringLiteral("<b>") +
+      tr("%1 version %2 is available").arg(m_name.toHtmlEscaped(), version.toString().toHtmlEscaped()) +
+      QStringLiteral("</b><br/>") + tr("The new version is downloaded and ready to install") +
+      QStringLiteral("<br/>");
   if (m_name == QLatin1String("molvocloud"))
     head += QStringLiteral("<a href=\"%1\">%2</a>")
                 .arg(MWSettings::instance()->releaseNotesUrl().toHtmlEscaped(), tr("Release notes"));

@@ -28,13 +28,16 @@ class TestNewDesktopPatchDialog : public QObject {
     QCOMPARE(d->windowTitle(), QStringLiteral("Molvocloud"));
     QCOMPARE(d->findChild<QLabel*>(QStringLiteral("messageLabel"))->text(),
              QStringLiteral("Get the all new Molvocloud app for MacOS"));
-    QCOMPARE(d->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), QStringLiteral("Update availiable"));
-    QCOMPARE(d->findChild<QPushButton*>(QStringLiteral("okButton"))->text(), QStringLiteral("Download && Install"));
+    QCOMPARE(d->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(),
+             QStringLiteral("Update availiable"));
+    QCOMPARE(d->findChild<QPushButton*>(QStringLiteral("okButton"))->text(),
+             QStringLiteral("Download && Install"));
     QCOMPARE(d->findChild<QPushButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Not now"));
     QVERIFY(!d->findChild<QLabel*>(QStringLiteral("logoLabel"))->pixmap(Qt::ReturnByValue).isNull());
     // The version is kept, not shown.
     for (const QLabel* l : d->findChildren<QLabel*>()) QVERIFY(!l->text().contains(QLatin1String("5.0.0")));
-    for (const QPushButton* b : d->findChildren<QPushButton*>()) QVERIFY(!b->text().contains(QLatin1String("5.0.0")));
+    for (const QPushButton* b : d->findChildren<QPushButton*>())
+      QVERIFY(!b->text().contains(QLatin1String("5.0.0")));
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QTest::qWait(50);

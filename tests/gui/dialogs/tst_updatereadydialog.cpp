@@ -36,7 +36,9 @@ class TestUpdateReadyDialog : public QObject {
   }
 
  private slots:
-  void initTestCase() { UpdateReadyDialog::clock = [this] { return now; }; }
+  void initTestCase() {
+    UpdateReadyDialog::clock = [this] { return now; };
+  }
   void init() {
     answers.clear();
     UpdateReadyDialog::end_pause_ms = 50;
@@ -86,7 +88,8 @@ class TestUpdateReadyDialog : public QObject {
     d->show();
     for (int i = 0; i < 121; ++i) d->tick();
     QVERIFY(answers.isEmpty());
-    if (cancelInThePause) QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    if (cancelInThePause)
+      QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     QTRY_VERIFY(!d);
     QTest::qWait(400);
     QCOMPARE(answers, QList<bool>{false});
@@ -120,8 +123,9 @@ class TestUpdateReadyDialog : public QObject {
     QPointer<UpdateReadyDialog> d = make();
     QCOMPARE(d->windowTitle(), QStringLiteral("Molvo Cloud - New version"));
     const QString head = d->findChild<QLabel*>(QStringLiteral("superlabel"))->text();
-    QVERIFY2(head.startsWith(QStringLiteral("<b>Molvo Cloud version 3.3.0.0 is available</b><br/>The new version is "
-                                            "downloaded and ready to install<br/>")),
+    QVERIFY2(head.startsWith(
+                 QStringLiteral("<b>Molvo Cloud version 3.3.0.0 is available</b><br/>The new version is "
+                                "downloaded and ready to install<br/>")),
              qPrintable(head));
     auto* update = d->findChild<QPushButton*>(QStringLiteral("updateButton"));
     QCOMPARE(update->text(), QStringLiteral("Restart Molvo Cloud"));
@@ -144,7 +148,8 @@ class TestUpdateReadyDialog : public QObject {
     QFETCH(bool, linked);
     QPointer<UpdateReadyDialog> d = make(name);
     const QString head = d->findChild<QLabel*>(QStringLiteral("superlabel"))->text();
-    const QString link = QStringLiteral("<a href=\"%1\">Release notes</a>").arg(MWSettings::instance()->releaseNotesUrl());
+    const QString link =
+        QStringLiteral("<a href=\"%1\">Release notes</a>").arg(MWSettings::instance()->releaseNotesUrl());
     QCOMPARE(head.contains(link), linked);
     QCOMPARE(head.contains(QLatin1String("<a ")), linked);
     if (linked) {

@@ -52,7 +52,8 @@ QByteArray NewClientHost::metadata() const {
   const QJsonObject file{{QStringLiteral("Sha256"), digest},
                          {QStringLiteral("Size"), double(package.size() + (wrongSize ? 1 : 0))},
                          {QStringLiteral("FileName"), fileName}};
-  return QJsonDocument(QJsonObject{{QStringLiteral("Files"), QJsonArray{file}}}).toJson(QJsonDocument::Compact);
+  return QJsonDocument(QJsonObject{{QStringLiteral("Files"), QJsonArray{file}}})
+      .toJson(QJsonDocument::Compact);
 }
 
 void NewClientHost::install(Emulator& e) {
@@ -66,23 +67,25 @@ void NewClientHost::install(Emulator& e) {
     }
     answer(s, Stage::Metadata, res, s.metadataBody ? *s.metadataBody : s.metadata(), "application/json");
   });
-  e.route(std::nullopt, "GET", QStringLiteral("/desktop/old/macos/{rest*}"), [&e](const Request& req, Response& res) {
-    NewClientHost& s = of(e);
-    const QStringList segments = rawSegments(req.target);
-    if (segments.size() != 6) {
-      res.setStatus(404);
-      res.setBody("{}", "application/json");
-      return;
-    }
-    s.askedUsers << segments.at(3);
-    QByteArray body = "{}";
-    if (s.canCheckBody)
-      body = *s.canCheckBody;
-    else if (s.offer)
-      body = QJsonDocument(QJsonObject{{QStringLiteral("URI"), s.uri}, {QStringLiteral("Version"), s.version}})
-                 .toJson(QJsonDocument::Compact);
-    answer(s, Stage::CanCheck, res, body, "application/json");
-  });
+  e.route(std::nullopt, "GET", QStringLiteral("/desktop/old/macos/{rest*}"),
+          [&e](const Request& req, Response& res) {
+            NewClientHost& s = of(e);
+            const QStringList segments = rawSegments(req.target);
+            if (segments.size() != 6) {
+              res.setStatus(404);
+              res.setBody("{}", "application/json");
+              return;
+            }
+            s.askedUsers << segments.at(3);
+            QByteArray body = "{}";
+            if (s.canCheckBody)
+              body = *s.canCheckBody;
+            else if (s.offer)
+              body = QJsonDocument(
+                         QJsonObject{{QStringLiteral("URI"), s.uri}, {QStringLiteral("Version"), s.version}})
+                         .toJson(QJsonDocument::Compact);
+            answer(s, Stage::CanCheck, res, body, "application/json");
+          });
   e.route(std::nullopt, "GET", QStringLiteral("/desktop/download/data/{sha}/{name}"),
           [&e](const Request& req, Response& res) {
             NewClientHost& s = of(e);

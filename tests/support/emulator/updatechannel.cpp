@@ -89,8 +89,9 @@ QString UpdateChannel::Entry::announcedUrl() const {
 qint64 UpdateChannel::Entry::announcedSize() const { return size ? *size : content.size(); }
 
 QString UpdateChannel::Entry::announcedMd5() const {
-  return md5.isEmpty() ? QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex())
-                       : md5;
+  return md5.isEmpty()
+             ? QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex())
+             : md5;
 }
 
 UpdateChannel& UpdateChannel::of(Emulator& e) { return e.state<UpdateChannel>(); }
@@ -104,16 +105,18 @@ const UpdateChannel::Entry* UpdateChannel::served(const QString& name) const {
 }
 
 void UpdateChannel::install(Emulator& e) {
-  e.route(std::nullopt, "GET", QStringLiteral("/update/{brand}/{channel}"), [&e](const Request& req, Response& res) {
-    UpdateChannel& s = of(e);
-    s.asked << req.param(QStringLiteral("brand")) + QLatin1Char('/') + req.param(QStringLiteral("channel"));
-    if (s.silent) {
-      s.held.append(res.defer());
-      return;
-    }
-    res.setXml(channelXml(s));
-    if (!s.forceUpdate.isEmpty()) res.setHeader("x-forceupdate", s.forceUpdate.toUtf8());
-  });
+  e.route(std::nullopt, "GET", QStringLiteral("/update/{brand}/{channel}"),
+          [&e](const Request& req, Response& res) {
+            UpdateChannel& s = of(e);
+            s.asked << req.param(QStringLiteral("brand")) + QLatin1Char('/') +
+                           req.param(QStringLiteral("channel"));
+            if (s.silent) {
+              s.held.append(res.defer());
+              return;
+            }
+            res.setXml(channelXml(s));
+            if (!s.forceUpdate.isEmpty()) res.setHeader("x-forceupdate", s.forceUpdate.toUtf8());
+          });
   e.route(std::nullopt, "GET", QStringLiteral("/update-files/{name}"),
           [&e](const Request& req, Response& res) { serveFile(of(e), req, res); });
 }
