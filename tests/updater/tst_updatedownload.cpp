@@ -49,6 +49,7 @@ class TestUpdateDownload : public QObject {
   std::unique_ptr<TLSConfig> tls;
   QByteArray binary = QByteArray("mac client package 3.3.0.0\n").repeated(200);
   QString record;
+  bool networkDisabled = false;
 
   UpdateChannel& channel() { return UpdateChannel::of(e); }
 
@@ -181,6 +182,42 @@ class TestUpdateDownload : public QObject {
     QCOMPARE(v.toString(), QStringLiteral("3.2.104.1160"));
     QTest::qWait(100);
     QCOMPARE(fileRequests(QStringLiteral("client.pkg")), 0);
+  }
+
+  // While network access is reported disabled, no answer is given and the whole check is
+  // repeated after pauses that double up to the check interval; once through, it is answered.
+  void aDisabledNetworkRepeatsTheCheck() {
+    LogCapture log;
+    networkDisabled = true;
+    // A channel of its own, whose host says what Qt says while network access is off.
+    e.route(std::nullopt, "GET", QStringLiteral("/update/offline/{channel}"),
+            [this](const emu::Request&, emu::Response& res) {
+              if (networkDisabled) {
+                res.setStatus(503, "Network access is disabled");
+                return;
+              }
+              res.setXml("<channel><version>3.2.104.1160</version></channel>");
+            });
+    auto u = std::make_unique<ClientUpdater>(ClientVersion::fromString(QStringLiteral("3.2.104.1160")),
+                                             QStringLiteral("offline"), QStringLiteral("release"),
+                                             MolvoTest::makeTempFolder(), "ua", [] { return QString(); });
+    UpdateWorker::Tuning tuning;
+    tuning.networkRetryMs = 100;
+    tuning.networkRetryMaxMs = 500;
+    u->setWorkerTuning(tuning);
+    QSignalSpy reports(u.get(), &ClientUpdater::updateAvailiable);
+    u->poke();
+    QTRY_VERIFY_WITH_TIMEOUT(log.matching(QStringLiteral("checking again in")).size() >= 5, 15000);
+    QCOMPARE(reports.count(), 0);
+    QStringList delays;
+    for (const QString& line : log.matching(QStringLiteral("checking again in")).mid(0, 5))
+      delays << line.section(QStringLiteral("checking again in "), 1).section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(delays, (QStringList{"100", "200", "400", "500", "500"}));
+    // Each repetition is a whole check, the new-client stage included.
+    QVERIFY(log.matching(QStringLiteral("Starting patch check!!!")).size() >= 5);
+    networkDisabled = false;
+    QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 15000);
+    QVERIFY(!reports.at(0).at(0).toBool());
   }
 
   // A restart after a verified download reads the files again and keeps them: no request. A
