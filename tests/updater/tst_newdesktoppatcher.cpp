@@ -133,6 +133,23 @@ class TestNewDesktopPatcher : public QObject {
     QCOMPARE(answers, QList<bool>{false});
   }
 
+  // The compiled-in patch script is written as given, for the owner alone.
+  void theCompiledInScriptIsWrittenPrivately() {
+    const QString folder = MolvoTest::makeTempFolder();
+    new_desktop_patcher p(nullptr, QStringLiteral("release"), QStringLiteral("molvo"), folder, "ua", [] { return QString(); });
+    QFile resource(QStringLiteral(":/patch.sh"));
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    const QByteArray script = resource.readAll();
+    QVERIFY(script.startsWith("#!/bin/bash\n"));
+    const QString path = folder + QStringLiteral("/patch.sh");
+    QVERIFY(MolvoTest::writeFile(path, QByteArray(100000, '#')));
+    QVERIFY(p.writePatchScript(path));
+    QCOMPARE(MolvoTest::readFile(path), script);
+    const QFileDevice::Permissions mode = QFileInfo(path).permissions();
+    QVERIFY(mode & QFileDevice::ExeOwner);
+    QCOMPARE(mode & 0x0077, QFileDevice::Permissions());
+  }
+
   // The user name is one path segment, whatever it holds.
   void canCheckAddress_data() {
     QTest::addColumn<QString>("user");
