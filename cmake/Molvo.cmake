@@ -97,16 +97,21 @@ function(molvo_warnings target)
 endfunction()
 
 # molvo_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [SOURCES <extra files...>]
-#                   [EXCLUDE <files...>] [PRIVATE_INCLUDES <dirs...>])
+#                   [EXCLUDE <files...>] [FILES <files...>] [PRIVATE_INCLUDES <dirs...>])
 # Builds every .cpp/.h/.qrc/.ui below the current folder, but the EXCLUDE'd, into the library
-# molvo_<name>. Headers are included from the src root: #include "common/error.h".
+# molvo_<name>; with FILES (relative to the current folder), only those. Headers are included
+# from the src root: #include "common/error.h".
 # With MOLVO_SHARED_CORE the folder's units are compiled as the object library molvo_<name>_objs
 # and linked into the one shared library molvo_core; molvo_<name> is then the name that links it.
 function(molvo_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE;PRIVATE_INCLUDES" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE;FILES;PRIVATE_INCLUDES" ${ARGN})
+  if(ARG_FILES)
+    list(TRANSFORM ARG_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE srcs)
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  endif()
   foreach(file IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
@@ -179,5 +184,59 @@ function(molvo_add_tests label)
       LABELS ${label}
       TIMEOUT ${ARG_TIMEOUT}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+endfunction()
+
+# molvo_add_gui_tests(<label> [DEPS <targets...>] [TIMEOUT <s>] [PROGRAMS <tst_x.cpp...>])
+# Like molvo_add_tests, for programs that show windows (all tst_*.cpp of the folder, or only
+# the PROGRAMS named). Each runs on the xcb platform under a virtual X server of its own
+# (`xvfb-run -a`) inside a private D-Bus session bus (`dbus-run-session`), so windows, focus,
+# menus and the tray behave as on a desktop without one; and it runs twice, as <target> at
+# scale 1 and as <target>_scale2 with QT_SCALE_FACTOR=2. Screenshots (tests/support
+# screenshot.h) go to the build folder's test-artefacts/gui/<target>/, "@2x" marking those of
+# the second run. Where xvfb-run or dbus-run-session is missing, the programs run on the
+# offscreen platform, and what needs a display or a bus skips.
+find_program(MOLVO_XVFB_RUN xvfb-run)
+find_program(MOLVO_DBUS_RUN_SESSION dbus-run-session)
+function(molvo_add_gui_tests label)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;PROGRAMS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  if(ARG_PROGRAMS)
+    list(TRANSFORM ARG_PROGRAMS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE tests)
+  else()
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  endif()
+  foreach(src IN LISTS tests)
+    get_filename_component(base ${src} NAME_WE)
+    set(target ${label}_${base})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE molvo_testsupport molvo_guitestsupport Qt5::Test Qt5::Widgets ${ARG_DEPS})
+    target_compile_definitions(${target} PRIVATE MOLVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    molvo_warnings(${target})
+    set(artefacts ${CMAKE_BINARY_DIR}/test-artefacts/gui/${target})
+    foreach(scale 1 2)
+      set(name ${target})
+      set(env "ASAN_OPTIONS=detect_leaks=0" "MOLVO_TEST_ARTEFACTS=${artefacts}")
+      if(scale EQUAL 2)
+        set(name ${target}_scale2)
+        list(APPEND env "QT_SCALE_FACTOR=2")
+      endif()
+      if(MOLVO_XVFB_RUN AND MOLVO_DBUS_RUN_SESSION)
+        # -a takes the first free display from the number given; a number of its own per test
+        # and build folder keeps programs that start together from racing for the same one.
+        string(MD5 hash "${CMAKE_BINARY_DIR}/${name}")
+        string(SUBSTRING ${hash} 0 3 hash)
+        math(EXPR display "100 + 0x${hash}" OUTPUT_FORMAT DECIMAL)
+        add_test(NAME ${name} COMMAND ${MOLVO_DBUS_RUN_SESSION} -- ${MOLVO_XVFB_RUN} -a -n ${display}
+          -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}>)
+        list(APPEND env "QT_QPA_PLATFORM=xcb")
+      else()
+        add_test(NAME ${name} COMMAND ${target})
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+      endif()
+      set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+    endforeach()
   endforeach()
 endfunction()

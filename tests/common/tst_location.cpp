@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "common/filesystem.h"
+#include "machine.h"
 #include "testenv.h"
 
 class TestLocation : public QObject {
@@ -31,6 +32,7 @@ class TestLocation : public QObject {
     QCOMPARE(FileSystem::GetIpForPath(dir + "/missing"), Network::IPAddress());
     QCOMPARE(FileSystem::GetIpForPath(dir), Network::Localhost());
     QCOMPARE(Network::Localhost(), QString("127.0.0.1"));
+    MOLVO_REQUIRE_MOUNT_OF(dir);  // the line names the volume that holds it
     QVERIFY(!getHostFromPath(dir).isEmpty());
   }
 

@@ -6,6 +6,7 @@
 
 #include "../platform/privatebus.h"
 #include "common/shellutil.h"
+#include "machine.h"
 #include "mountnamespace.h"
 #include "testenv.h"
 
@@ -23,7 +24,7 @@ class TestShellUtil : public QObject {
  private slots:
   void initTestCase() {
     m_bus = new PrivateBus;
-    QVERIFY2(m_bus->isRunning(), "dbus-daemon did not start");
+    if (!m_bus->isRunning()) QSKIP(qPrintable(m_bus->unavailableReason()));
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
     m_desktop = new FakeDesktop(*m_bus);
   }
@@ -79,14 +80,16 @@ class TestShellUtil : public QObject {
     QCOMPARE(free, qint64(-7));
     QVERIFY(shellutil::get_free_space_for_path(dir, &free));
     QVERIFY(free > 0);
+    QVERIFY(shellutil::macosCommonFirstWeekday() >= 1 && shellutil::macosCommonFirstWeekday() <= 7);
+    QVERIFY(!shellutil::rename_folder(dir, dir + "2"));
+    // The volume is the mount that holds the folder.
+    MOLVO_REQUIRE_MOUNT_OF(dir);
     bool failed = true;
     const QString volume = QString::fromUtf8(shellutil::get_host_from_path_cocoa(qPrintable(dir), &failed));
     QVERIFY(!failed);
     QString root = QStorageInfo(dir).rootPath();
     if (!root.endsWith('/')) root += '/';
     QCOMPARE(volume, QString::fromUtf8(QUrl::fromLocalFile(root).toEncoded()));
-    QVERIFY(shellutil::macosCommonFirstWeekday() >= 1 && shellutil::macosCommonFirstWeekday() <= 7);
-    QVERIFY(!shellutil::rename_folder(dir, dir + "2"));
   }
 
   void moveFolder() {

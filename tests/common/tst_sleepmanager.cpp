@@ -15,7 +15,7 @@ class TestSleepManager : public QObject {
  private slots:
   void initTestCase() {
     m_bus = new PrivateBus;
-    QVERIFY2(m_bus->isRunning(), "dbus-daemon did not start");
+    if (!m_bus->isRunning()) QSKIP(qPrintable(m_bus->unavailableReason()));
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_bus->address().toUtf8());
     m_desktop = new FakeDesktop(*m_bus);
   }

@@ -27,15 +27,23 @@ class PrivateBus {
     m_daemon.setArguments(
         {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
     m_daemon.start();
-    if (!m_daemon.waitForStarted(5000)) return;
+    if (!m_daemon.waitForStarted(5000)) {
+      m_reason = QStringLiteral("needs a D-Bus daemon of its own: dbus-daemon did not start (%1)").arg(m_daemon.errorString());
+      return;
+    }
     while (m_daemon.state() == QProcess::Running && !m_daemon.canReadLine()) m_daemon.waitForReadyRead(200);
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    if (m_address.isEmpty())
+      m_reason = QStringLiteral("needs a D-Bus daemon of its own: dbus-daemon gave no address (%1)")
+                     .arg(QString::fromLocal8Bit(m_daemon.readAllStandardError()).trimmed());
   }
   ~PrivateBus() {
     m_daemon.kill();
     m_daemon.waitForFinished(2000);
   }
   bool isRunning() const { return !m_address.isEmpty(); }
+  // Why the bus is not running; a test skips with it.
+  QString unavailableReason() const { return m_reason; }
   QString address() const { return m_address; }
   // A new connection to the bus under a name of its own.
   QDBusConnection connect(const QString& name) const {
@@ -45,6 +53,7 @@ class PrivateBus {
  private:
   QProcess m_daemon;
   QString m_address;
+  QString m_reason;
 };
 
 struct PostedNotification {

@@ -17,7 +17,7 @@ class TestDesktopBus : public QObject {
  private slots:
   void initTestCase() {
     m_bus = new PrivateBus;
-    QVERIFY2(m_bus->isRunning(), "dbus-daemon did not start");
+    if (!m_bus->isRunning()) QSKIP(qPrintable(m_bus->unavailableReason()));
     m_desktop = new FakeDesktop(*m_bus);
   }
   void cleanupTestCase() {

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "machine.h"
 #include "platform/volumes.h"
 #include "testenv.h"
 
@@ -109,6 +110,7 @@ class TestVolumes : public QObject {
   void liveTable() {
     const VolumeTable table = VolumeTable::current();
     const QString home = MolvoTest::makeTempFolder("local");
+    MOLVO_REQUIRE_MOUNT_OF(home);
     QCOMPARE(table.kindOf(home), VolumeKind::Local);
     if (QDir("/dev/shm").exists()) QCOMPARE(table.kindOf("/dev/shm"), VolumeKind::Local);
     QVERIFY(table.mountFor(home));

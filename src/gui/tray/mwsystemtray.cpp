@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QMenu>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -14,6 +13,7 @@
 
 #include "common/mlogger.h"
 #include "gui/models/uploaderrormodel.h"
+#include "gui/widgets/custommenu.h"
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
 
@@ -64,7 +64,8 @@ QPointer<MWSystemTray> g_tray;
 MWSystemTray::MWSystemTray(QObject* parent) : QObject(parent) {
   if (widgetsAvailable()) {
     m_icon = new QSystemTrayIcon(this);
-    m_menu = new QMenu;
+    m_menu = new custommenu;
+    connect(m_menu, &custommenu::hidden, this, &MWSystemTray::contextMenuHidden);
     m_statusAction = m_menu->addAction(QString());
     m_statusAction->setEnabled(false);
     m_menu->addSeparator();

@@ -7,8 +7,8 @@
 #include "common/count.h"
 #include "protocol/tasks/molvolinks.h"
 
-class QMenu;
 class QAction;
+class custommenu;
 class UploadErrorModel;
 class transformmodel;
 namespace MSync {
@@ -49,6 +49,8 @@ class MWSystemTray : public QObject {
   // The icon; null in a process without a widget application.
   QSystemTrayIcon* icon() const { return m_icon; }
   QString toolTip() const { return m_toolTip; }
+  // The icon's context menu; null without an icon.
+  custommenu* menu() const { return m_menu; }
 
  signals:
   void requestLinks();
@@ -58,6 +60,9 @@ class MWSystemTray : public QObject {
   void showAbout();
   void showMainGui();
   void GotShareCommand(QString localPath);
+  // The context menu closed, whether an entry was chosen or not, also where the desktop shows
+  // the menu itself.
+  void contextMenuHidden();
 
  public slots:
   void receiveLinks(MolvoLinks links);
@@ -89,7 +94,7 @@ class MWSystemTray : public QObject {
   MolvoLinks m_links;
   QSystemTrayIcon* m_icon = nullptr;
   QString m_toolTip;
-  QMenu* m_menu = nullptr;
+  custommenu* m_menu = nullptr;
   QAction* m_statusAction = nullptr;
   UploadErrorModel* m_errorModel = nullptr;
   transformmodel* m_transformModel = nullptr;

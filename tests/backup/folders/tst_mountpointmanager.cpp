@@ -7,6 +7,7 @@
 #include "managers/exceptionmanagermessage.h"
 #include "../../common/logcapture.h"
 #include "standinmanagers.h"
+#include "machine.h"
 #include "testenv.h"
 
 using MolvoTest::StandInManager;
@@ -516,6 +517,7 @@ void TestMountpointManager::scanRequests() {
 void TestMountpointManager::scanRenewsTheMountIdentity() {
   Rig rig({{QStringLiteral("moved"), Mountpoint::AllGood}});
   const QString path = rig.folder(QStringLiteral("moved"));
+  MOLVO_REQUIRE_MOUNT_OF(path);  // the identity is taken from that mount
   QVERIFY(MolvoTest::writeFile(path + QStringLiteral("/f"), "x"));
   {
     // Stored while the folder lay on another file system.

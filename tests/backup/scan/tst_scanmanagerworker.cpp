@@ -11,6 +11,7 @@
 #include "platform/filewatch.h"
 #include "recordinguploader.h"
 #include "testenv.h"
+#include "machine.h"
 
 using A = ScanManagerMessage;
 
@@ -473,6 +474,7 @@ class TestScanManagerWorker : public QObject {
   // Watches the kernel refused (out of inotify watches): the folder is rescanned on a timer
   // and the user told once.
   void watchLimitFallsBackToTimedRescans() {
+    MOLVO_REQUIRE_FILE_EVENTS();
     Platform::FileWatchBackend::setAddWatchCall([](int fd, const char* path, uint32_t mask) {
       if (QByteArray(path).endsWith("/sub")) {
         errno = ENOSPC;
@@ -534,6 +536,7 @@ class TestScanManagerWorker : public QObject {
 
   // The real watcher reports a new file; once old enough its folder is scanned.
   void watchedChangeIsOffered() {
+    MOLVO_REQUIRE_FILE_EVENTS();
     Rig rig(m_db);
     qint64 now = 0;
     rig.worker.setEventDelay([&now] { return now; }, 10000);

@@ -8,6 +8,7 @@
 #include "backup/watcher/filesystemwatcher.h"
 #include "platform/filewatch.h"
 #include "testenv.h"
+#include "machine.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ class TestFilesystemWatcher : public QObject {
   QString m_root;
 
  private slots:
+  // The watcher is the kernel's file events.
+  void initTestCase() { MOLVO_REQUIRE_FILE_EVENTS(); }
   void init() {
     m_dir = MolvoTest::makeTempFolder(QStringLiteral("fsw"));
     m_root = m_dir + "/root";

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "gui/tray/mwsystemtray.h"
+#include "gui/widgets/custommenu.h"
 #include "testenv.h"
 
 // The test platform has no system tray, like a headless session.
@@ -54,6 +55,20 @@ class TestSystemTray : public QObject {
     QCOMPARE(idle.count(), 2);
     QCOMPARE(idle.at(0).at(0).toBool(), true);
     QCOMPARE(idle.at(1).at(0).toBool(), false);
+  }
+
+  // The icon's menu says when it closes, also when only its aboutToHide() does (the desktop
+  // shows it): the tray hears both.
+  void menuClosesReachTheTray() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    QVERIFY(tray->menu());
+    QCOMPARE(tray->icon()->contextMenu(), tray->menu());
+    QSignalSpy closes(tray, &MWSystemTray::contextMenuHidden);
+    emit tray->menu()->aboutToHide();
+    tray->menu()->popup(QPoint(10, 10));
+    tray->menu()->hide();
+    QCOMPARE(closes.count(), 2);
   }
 
   // Links that are not valid are asked for again later, but never by a tray that is stopping.

@@ -3,6 +3,7 @@
 #include "checkfixture.h"
 #include "common/mlogger.h"
 #include "sync/check/mconfirmstateevent.h"
+#include "machine.h"
 
 using namespace MSync;
 
@@ -12,6 +13,7 @@ class TestCheckBuilders : public QObject {
 
  private slots:
   void initTestCase() {
+    MOLVO_REQUIRE_FILE_EVENTS();  // the engine watches the sync folder
     QVERIFY(service.start());
     Mftp::initialize_stubs();
   }

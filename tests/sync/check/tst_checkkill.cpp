@@ -9,6 +9,7 @@
 #include "checkfixture.h"
 #include "common/tlsconfig.h"
 #include "sync/check/mconfirmstateevent.h"
+#include "machine.h"
 
 using namespace MSync;
 
@@ -51,6 +52,7 @@ class TestCheckKill : public QObject {
 
  private slots:
   void initTestCase() {
+    MOLVO_REQUIRE_FILE_EVENTS();  // the engine watches the sync folder
     QVERIFY(service.start());
     Mftp::initialize_stubs();
   }

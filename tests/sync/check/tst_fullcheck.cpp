@@ -12,6 +12,7 @@
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/filters/blockindex.h"
+#include "machine.h"
 
 using namespace MSync;
 using MolvoTest::QueueObserver;
@@ -57,6 +58,7 @@ class TestFullCheck : public QObject {
 
  private slots:
   void initTestCase() {
+    MOLVO_REQUIRE_FILE_EVENTS();  // the engine watches the sync folder
     QVERIFY(service.start());
     Mftp::initialize_stubs();
   }

@@ -11,6 +11,7 @@
 #include "sync/core/msyncmanager.h"
 #include "sync/events/syncevents.h"
 #include "syncfixture.h"
+#include "machine.h"
 
 using namespace MSync;
 using MolvoTest::QueueObserver;
@@ -29,6 +30,8 @@ class TestSyncManager : public QObject {
   Q_OBJECT
 
  private slots:
+  // The engine watches the sync folder.
+  void initTestCase() { MOLVO_REQUIRE_FILE_EVENTS(); }
   void startErrors_data() {
     QTest::addColumn<QString>("broken");
     QTest::addColumn<int>("type");

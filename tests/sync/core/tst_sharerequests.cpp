@@ -9,6 +9,7 @@
 #include "sync/core/msyncmanager.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "syncfixture.h"
+#include "machine.h"
 
 using namespace MSync;
 using MolvoTest::QueueObserver;
@@ -25,6 +26,7 @@ class TestShareRequests : public QObject {
 
  private slots:
   void initTestCase() {
+    MOLVO_REQUIRE_FILE_EVENTS();  // the engine watches the sync folder
     QVERIFY(service.start());
     Mftp::initialize_stubs();
   }

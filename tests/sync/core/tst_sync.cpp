@@ -11,6 +11,7 @@
 #include "sync/core/syncthreadwrapper.h"
 #include "sync/events/mabstractevent.h"
 #include "syncfixture.h"
+#include "machine.h"
 
 using namespace MSync;
 using MolvoTest::QueueObserver;
@@ -20,6 +21,8 @@ class TestSync : public QObject {
   Q_OBJECT
 
  private slots:
+  // The engine watches the sync folder.
+  void initTestCase() { MOLVO_REQUIRE_FILE_EVENTS(); }
   void twoStartsAreOneStart() {
     SyncFolder f;
     Sync sync(ConfigData{});

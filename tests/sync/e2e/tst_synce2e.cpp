@@ -4,6 +4,7 @@
 #include "emulator/uploadservice.h"
 #include "synce2e.h"
 #include "testenv.h"
+#include "machine.h"
 
 using MolvoTest::SyncE2E;
 
@@ -16,6 +17,8 @@ class TestSyncE2E : public QObject {
   std::unique_ptr<SyncE2E> s;
 
  private slots:
+  // The engine watches the sync folder.
+  void initTestCase() { MOLVO_REQUIRE_FILE_EVENTS(); }
   void init() { MolvoTest::startHarness(s); }
   // Every scenario ends with the rows agreeing with the disk and the account.
   void cleanup() { MolvoTest::endHarness(s); }

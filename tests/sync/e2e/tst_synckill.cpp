@@ -6,6 +6,7 @@
 #include "emulator/uploadservice.h"
 #include "synce2e.h"
 #include "testenv.h"
+#include "machine.h"
 
 using MolvoTest::SyncE2E;
 
@@ -15,6 +16,8 @@ class TestSyncKill : public QObject {
   std::unique_ptr<SyncE2E> s;
 
  private slots:
+  // The engine watches the sync folder.
+  void initTestCase() { MOLVO_REQUIRE_FILE_EVENTS(); }
   void init() { MolvoTest::startHarness(s); }
   // Every scenario ends with the rows agreeing with the disk and the account.
   void cleanup() { MolvoTest::endHarness(s); }

@@ -8,6 +8,7 @@
 #include "emulator/transferlog.h"
 #include "synce2e.h"
 #include "testenv.h"
+#include "machine.h"
 
 using MolvoTest::SyncE2E;
 
@@ -236,6 +237,8 @@ class TestSyncScenarios : public QObject {
   }
 
  private slots:
+  // The engine watches the sync folder.
+  void initTestCase() { MOLVO_REQUIRE_FILE_EVENTS(); }
   // The program runs as two entries of the test suite, each with a share of the functions
   // (MOLVO_SCENARIO_SHARE "table": the scenario table; "rest": the others); without it all run.
   void init() {

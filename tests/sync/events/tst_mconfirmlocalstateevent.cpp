@@ -3,6 +3,7 @@
 #include "../check/checkfixture.h"
 #include "sync/events/mconfirmlocalstateevent.h"
 #include "sync/filters/mpathblacklist.h"
+#include "machine.h"
 
 using namespace MSync;
 
@@ -12,6 +13,7 @@ class TestLocalStateCheck : public QObject {
 
  private slots:
   void initTestCase() {
+    MOLVO_REQUIRE_FILE_EVENTS();  // the engine watches the sync folder
     QVERIFY(service.start());
     Mftp::initialize_stubs();
   }

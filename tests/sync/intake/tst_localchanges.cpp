@@ -10,6 +10,7 @@
 #include "sync/core/syncsetup.h"
 #include "sync/events/syncevents.h"
 #include "testenv.h"
+#include "machine.h"
 
 using namespace MSync;
 using MolvoTest::QueueObserver;
@@ -39,6 +40,7 @@ class TestLocalChanges : public QObject {
 
  private slots:
   void initTestCase() {
+    MOLVO_REQUIRE_FILE_EVENTS();  // the engine watches the sync folder
     MSyncManager::setEventTickInterval(40);
     MSyncManager::setEventHoldInterval(150);
   }

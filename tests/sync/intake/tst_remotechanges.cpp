@@ -15,6 +15,7 @@
 #include "sync/events/syncevents.h"
 #include "sync/intake/mignorelist.h"
 #include "testenv.h"
+#include "machine.h"
 
 using namespace MSync;
 using MolvoTest::QueueObserver;
@@ -37,6 +38,7 @@ class TestRemoteChanges : public QObject {
 
  private slots:
   void initTestCase() {
+    MOLVO_REQUIRE_FILE_EVENTS();  // the engine watches the sync folder
     m_tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
     QVERIFY(m_tls->isValid());
     m_emu = std::make_unique<emu::Emulator>();

@@ -9,6 +9,7 @@
 #include "sync/core/msyncmanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/fsevents.h"
+#include "machine.h"
 
 using namespace MSync;
 using MolvoTest::QueueObserver;
@@ -51,6 +52,7 @@ class TestShareChanges : public QObject {
 
  private slots:
   void initTestCase() {
+    MOLVO_REQUIRE_FILE_EVENTS();  // the engine watches the sync folder
     MSyncManager::setEventTickInterval(40);
     MSyncManager::setEventHoldInterval(150);
   }

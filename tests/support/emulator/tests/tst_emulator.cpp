@@ -330,8 +330,9 @@ class TestEmulator : public QObject {
     // The trusted listener of the same role is accepted.
     QSslSocket ok;
     ok.setSslConfiguration(Emulator::clientConfiguration());
-    ok.connectToHostEncrypted(QStringLiteral("localhost"), emu->port(Role::Api));
-    QVERIFY(Emulator::waitFor([&] { return ok.isEncrypted(); }));
+    // By address, checked against the name: a machine without /etc/hosts knows no "localhost".
+    ok.connectToHostEncrypted(QStringLiteral("127.0.0.1"), emu->port(Role::Api), QStringLiteral("localhost"));
+    QVERIFY2(Emulator::waitFor([&] { return ok.isEncrypted(); }), qPrintable(ok.errorString()));
   }
 
   void webSocketUpgradeOnTheSamePort() {
