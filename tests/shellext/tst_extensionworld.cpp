@@ -10,6 +10,7 @@
 #include "app/molvoworld.h"
 #include "emulator/emulatorthread.h"
 #include "emulator/push.h"
+#include "emulator/uploadservice.h"
 #include "extensionpeer.h"
 #include "gui/prompt.h"
 #include "lib/shell-ext/extensionaddress.h"
@@ -89,7 +90,13 @@ class TestExtensionWorld : public QObject {
     QString why;
     const bool loaded = emulator.call([&](emu::Emulator& e) { return e.account().load(MolvoTest::devSeed(), &why); });
     QVERIFY2(loaded, qPrintable(why));
-    emulator.call([](emu::Emulator& e) { MolvoTest::pointClientAt(e); });
+    emulator.call([](emu::Emulator& e) {
+      MolvoTest::pointClientAt(e);
+      // The account's sync folder on the service.
+      e.account().addMountpoint(QStringLiteral("Molvo"), QStringLiteral("Sync"));
+    });
+    // The log lines of the channel's managers are traces.
+    qputenv("MWB_LOGLEVEL", "TRACE");
     QVERIFY2(MolvoTest::prepareFinishedSetup(MolvoTest::devAccount(),
                                              [](const QString& k, const QByteArray& v) { AuthRecordStore::storeRecord(k, v); },
                                              &why),
@@ -130,8 +137,7 @@ class TestExtensionWorld : public QObject {
 
   void cleanupTestCase() {
     peer.stop();
-    delete world;
-    world = nullptr;
+    // The client stays: as in the program, it is torn down by its own shutdown, not here.
     Prompt::setAnswerer(nullptr);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
   }
@@ -167,9 +173,11 @@ class TestExtensionWorld : public QObject {
   // Working once their time is up.
   void backupPathStates() {
     const QString a = work + QStringLiteral("/a.txt");
-    QTRY_VERIFY_WITH_TIMEOUT(emulator.call([this](emu::Emulator& e) {
-      return e.account().file(QStringLiteral("/%1/Work/a.txt").arg(device)) != nullptr &&
-             e.account().file(QStringLiteral("/%1/Work/sub/b.txt").arg(device)) != nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(emulator.call([](emu::Emulator& e) {
+      int found = 0;
+      for (const QString& p : e.state<emu::UploadService>().complete.keys())
+        found += p.endsWith(QLatin1String("/Work/a.txt")) || p.endsWith(QLatin1String("/Work/sub/b.txt"));
+      return found == 2;
     }), 30000);
     // Uploaded: Updated (asked until the scanner's records have caught up with the service).
     QTRY_VERIFY_WITH_TIMEOUT((peer.query(a, false),
@@ -178,19 +186,18 @@ class TestExtensionWorld : public QObject {
                              20000);
 
     // A file whose upload cannot finish yet: Working.
-    const int stall = emulator.call([](emu::Emulator& e) {
-      emu::FaultRule r;
-      r.role = emu::Role::Upload;
-      r.fault = emu::Fault::stall();
-      return e.addFault(r);
-    });
+    emulator.call([](emu::Emulator& e) { e.state<emu::UploadService>().holdData = true; });
     const QString pending = work + QStringLiteral("/pending.txt");
     QVERIFY(MolvoTest::writeFile(pending, "pending"));
     QTRY_VERIFY_WITH_TIMEOUT((peer.query(pending, false),
                               peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(pending).isEmpty(); }, 2000),
                               peer.answersFor(pending).last() == QLatin1String("Working")),
                              20000);
-    emulator.call([stall](emu::Emulator& e) { e.removeFault(stall); });
+    emulator.call([](emu::Emulator& e) {
+      auto& uploads = e.state<emu::UploadService>();
+      uploads.holdData = false;
+      uploads.release();
+    });
 
     // Excluded through the extension's own menu, then answered Excluded at once.
     const QString skip = work + QStringLiteral("/sub");
@@ -300,6 +307,7 @@ class TestExtensionWorld : public QObject {
       stillAnswers(QStringLiteral("%1").arg(++n));
     }
     // A frame cut by a disconnect: the client drops it, connects again and answers.
+    peer.clear();
     QVERIFY(peer.step(QJsonObject{{"op", "send"}, {"message", pingMessage()}, {"cut", 12}, {"close", true}}));
     QVERIFY(peer.waitFor([](const QJsonObject& e) { return e.value("event").toString() == "connected"; }, 10000));
     stillAnswers(QStringLiteral("reconnected"));
@@ -329,6 +337,7 @@ class TestExtensionWorld : public QObject {
   // Only the newest roots after a reconnect: the folder's removal (after yes) has happened while
   // the extension was away.
   void deleteAfterYesAndReconnect() {
+    peer.clear();
     QVERIFY(peer.step(op("close")));
     answer = 0;
     asked.clear();

@@ -1,6 +1,11 @@
 #include "lib/shell-ext/shell-ext-net/readwriter.h"
 
+#include <google/protobuf/stubs/logging.h>
+
 #include <QDebug>
+#include <mutex>
+
+#include "common/mlogger.h"
 
 #include "lib/file-socket/peer.h"
 #include "shell-ext-net/message.pb.h"
@@ -8,9 +13,21 @@
 namespace shellext {
 namespace net {
 
+namespace {
+// The protocol library reports what it finds wrong in received bytes itself (broken UTF-8, a
+// missing field); a peer sending such bytes on end would fill the error output. Its lines go to
+// our log instead, where the refused message is traced anyway.
+void protobufLog(google::protobuf::LogLevel, const char*, int, const std::string& message) {
+  MLogger::logger(QStringLiteral("shellext")).debug(QString::fromStdString(message));
+}
+}  // namespace
+
 ReadWriter::ReadWriter(Filesocket::Peer* peer) : QObject(peer), m_writer(new Writer(nullptr)), m_peer(peer) {
   qRegisterMetaType<shellext::net::Message>("shellext::net::Message");
   qRegisterMetaType<shellext::net::NetError>("shellext::net::NetError");
+  qRegisterMetaType<Filesocket::Peer*>("Filesocket::Peer*");
+  static std::once_flag once;
+  std::call_once(once, [] { google::protobuf::SetLogHandler(&protobufLog); });
   connect(m_writer, &Writer::newData, this, &ReadWriter::readyWrite);
   if (peer) {
     connect(peer, &Filesocket::Peer::newData, this, &ReadWriter::readyRead);
