@@ -13,7 +13,9 @@
 #include "emulator/uploadservice.h"
 #include "extensionpeer.h"
 #include "gui/prompt.h"
+#include "lib/file-socket/peer.h"
 #include "lib/shell-ext/extensionaddress.h"
+#include "platform/peercred.h"
 #include "logcapture.h"
 #include "profile.h"
 #include "server/applicationstate.h"
@@ -334,23 +336,50 @@ class TestExtensionWorld : public QObject {
     stillAnswers(QStringLiteral("after-flood"));
   }
 
-  // Only the newest roots after a reconnect: the folder's removal (after yes) has happened while
-  // the extension was away.
-  void deleteAfterYesAndReconnect() {
+  // A folder whose permissions let others in, or a process of another user at the socket, is
+  // not talked to.
+  void refusedPeers() {
+    const Filesocket::Address address = shellext::extensionAddress(WhiteLabel::Get()->applicationName());
     peer.clear();
-    QVERIFY(peer.step(op("close")));
+    Filesocket::Peer other(false);
+    other.setExpectedUid(Platform::ownUid() + 1);
+    QVERIFY(!other.connectToServer(address));
+    QCOMPARE(other.errorString(), QStringLiteral("peer is not this user"));
+    QVERIFY(QFile::setPermissions(address.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    Filesocket::Peer open(false);
+    QVERIFY(!open.connectToServer(address));
+    QCOMPARE(open.errorString(), QStringLiteral("Invalid addr"));
+    QVERIFY(QFile::setPermissions(address.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // The stand-in took the refused connection in place of the client's; the client comes back.
+    QVERIFY(peer.waitFor([&](const QJsonObject&) { return peer.count(QStringLiteral("connected")) >= 2; }, 10000));
+    stillAnswers(QStringLiteral("after-refusals"));
+  }
+
+  // "delete" after the user's yes; the roots change while the extension is away, and once it is
+  // back it gets only the newest list.
+  void deleteAfterYesAndReconnect() {
     answer = 0;
     asked.clear();
-    // The client is not connected now; it connects again within its interval.
-    QVERIFY(peer.waitFor([](const QJsonObject& e) { return e.value("event").toString() == "connected"; }, 10000));
-    peer.clear();
     QVERIFY(peer.command(QStringLiteral("delete"), work));
     QTRY_COMPARE_WITH_TIMEOUT(asked, QStringList{QStringLiteral("shell-remove-backup")}, 10000);
+    QVERIFY(peer.step(op("unlisten")));
     QTRY_VERIFY_WITH_TIMEOUT(!remoteFolderExists(QStringLiteral("/%1/Work").arg(device)), 30000);
-    QVERIFY(peer.waitFor([&](const QJsonObject&) {
-      const QList<QJsonObject> lists = peer.rootLists();
-      return !lists.isEmpty() && !rootListHas(lists.last(), QStringLiteral("Mountpoint"), work);
-    }, 20000));
+    // The roots are pushed 1500 ms after the change, to nobody.
+    QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("SEND not connected")) ||
+                                 log->contains(QStringLiteral("Unable to connect to shell")),
+                             10000);
+    QTest::qWait(2500);
+    peer.clear();
+    QVERIFY(peer.step(op("listen")));
+    QVERIFY(peer.waitForEvent(QStringLiteral("connected"), 10000));
+    QVERIFY(peer.waitFor([&](const QJsonObject&) { return !peer.rootLists().isEmpty(); }, 10000));
+    QTest::qWait(2000);
+    const QList<QJsonObject> lists = peer.rootLists();
+    QCOMPARE(lists.size(), 1);
+    QVERIFY(!rootListHas(lists.first(), QStringLiteral("Mountpoint"), work));
+    QVERIFY(rootListHas(lists.first(), QStringLiteral("Sync"), syncFolder));
     // The folder itself stays on disk.
     QVERIFY(QFileInfo::exists(work + QStringLiteral("/a.txt")));
   }

@@ -84,8 +84,14 @@ class Peer:
         self.expected = -1
         self.stdin_buffer = b""
         self.running = True
+        self.server = None
 
     def listen(self):
+        os.set_blocking(sys.stdin.fileno(), False)
+        self.sel.register(sys.stdin.fileno(), selectors.EVENT_READ, "stdin")
+        self.bind()
+
+    def bind(self):
         if os.path.exists(self.path):
             os.unlink(self.path)
         self.server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -93,9 +99,16 @@ class Peer:
         self.server.listen(8)
         self.server.setblocking(False)
         self.sel.register(self.server, selectors.EVENT_READ, "accept")
-        os.set_blocking(sys.stdin.fileno(), False)
-        self.sel.register(sys.stdin.fileno(), selectors.EVENT_READ, "stdin")
         emit("listening", path=self.path, pid=os.getpid())
+
+    def unbind(self):
+        if self.server is None:
+            return
+        self.sel.unregister(self.server)
+        self.server.close()
+        self.server = None
+        if os.path.exists(self.path):
+            os.unlink(self.path)
 
     # ---- the connection
 
@@ -214,6 +227,12 @@ class Peer:
             self.reading = True
         elif op == "close":
             self.drop("closed by peer")
+        elif op == "unlisten":
+            self.drop("closed by peer")
+            self.unbind()
+        elif op == "listen":
+            if self.server is None:
+                self.bind()
         elif op == "quit":
             self.running = False
         else:
@@ -248,9 +267,7 @@ class Peer:
                 elif key.data == "conn" and self.conn is not None:
                     self.receive()
         self.drop("peer ends")
-        self.server.close()
-        if os.path.exists(self.path):
-            os.unlink(self.path)
+        self.unbind()
 
 
 def main():
