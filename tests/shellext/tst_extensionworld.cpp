@@ -92,11 +92,7 @@ class TestExtensionWorld : public QObject {
     QString why;
     const bool loaded = emulator.call([&](emu::Emulator& e) { return e.account().load(MolvoTest::devSeed(), &why); });
     QVERIFY2(loaded, qPrintable(why));
-    emulator.call([](emu::Emulator& e) {
-      MolvoTest::pointClientAt(e);
-      // The account's sync folder on the service.
-      e.account().addMountpoint(QStringLiteral("Molvo"), QStringLiteral("Sync"));
-    });
+    emulator.call([](emu::Emulator& e) { MolvoTest::pointClientAt(e); });
     // The log lines of the channel's managers are traces.
     qputenv("MWB_LOGLEVEL", "TRACE");
     QVERIFY2(MolvoTest::prepareFinishedSetup(MolvoTest::devAccount(),
@@ -316,23 +312,28 @@ class TestExtensionWorld : public QObject {
     QVERIFY(!log->contains(QStringLiteral("View online /etc")));
   }
 
-  // A peer that stops reading: the client's answers back up in bounded buffers and the client
-  // goes on; once the peer reads again, it is answered.
+  // A peer that stops reading: the client's answers back up to a bound, past which the client
+  // lets that connection go rather than buffer more; it goes on, and answers again once the
+  // peer is back.
   void peerThatStopsReading() {
     QVERIFY(peer.step(op("pause_reading")));
+    peer.clear();
     for (int i = 0; i < 20; ++i) {
-      QJsonArray frames;
       QJsonObject step{{"op", "send"},
                        {"message", QJsonObject{{"protocolversion", 1}, {"type", "PathQueryType"},
                                                {"pathq", QJsonObject{{"query_type", "Backup"},
-                                                                     {"query_path", work + QStringLiteral("/flood-%1-").arg(i) +
+                                                                     {"query_path", work + QStringLiteral("/flood-%1-{n}-").arg(i) +
                                                                                         QString(2000, QLatin1Char('f'))}}}}},
-                       {"count", 50}};
+                       {"count", 200},
+                       {"vary", true}};
       QVERIFY(peer.step(step));
     }
-    QTest::qWait(1000);
-    // The client still works: the extension's window command still reaches it.
+    // 4000 answers of 2 kB: more than the client keeps waiting for one peer.
+    QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("error sending path response Could not write to peer socket")),
+                             20000);
     QVERIFY(peer.step(op("resume_reading")));
+    QVERIFY(peer.waitForEvent(QStringLiteral("disconnected"), 20000));
+    QVERIFY(peer.waitForEvent(QStringLiteral("connected"), 10000));
     stillAnswers(QStringLiteral("after-flood"));
   }
 

@@ -207,11 +207,18 @@ class Peer:
     def run(self, step):
         op = step.get("op")
         if op == "send":
-            payload = self.payload_of(step)
-            data = frame(payload, step.get("magic", MAGIC), step.get("version", VERSION), step.get("length"))
-            if step.get("cut"):
-                data = data[: step["cut"]]
-            data = data * int(step.get("count", 1))
+            count = int(step.get("count", 1))
+            if step.get("vary"):
+                # One message per count, with "{n}" in its texts replaced by its number.
+                text = json.dumps(step["message"])
+                data = b"".join(frame(self.payload_of({"message": json.loads(text.replace("{n}", str(n)))}))
+                                for n in range(count))
+            else:
+                payload = self.payload_of(step)
+                data = frame(payload, step.get("magic", MAGIC), step.get("version", VERSION), step.get("length"))
+                if step.get("cut"):
+                    data = data[: step["cut"]]
+                data = data * count
             self.write(data, int(step.get("split", 0)))
             if step.get("close"):
                 self.drop("closed by peer")
