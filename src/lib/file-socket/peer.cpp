@@ -37,7 +37,7 @@ bool Peer::setError(const QString& text) {
 }
 
 void Peer::debugLine(const QString& text) const {
-  if (m_debug) qDebug().noquote() << LOG_KEY + QLatin1Char('[') + m_id + QLatin1Char(']') << text;
+  qDebug().noquote() << LOG_KEY + QLatin1Char('[') + m_id + QLatin1Char(']') << text;
 }
 
 void Peer::attach(QLocalSocket* socket) {
@@ -101,7 +101,7 @@ int Peer::write(QByteArray& payload) {
   }
   const qint64 frameLength = Frame::HeaderSize + payload.size();
   if (writeBacklog() + frameLength > MaxWriteBacklog) {
-    debugLine(QStringLiteral("write fail       bytes [0] expected [%1]").arg(frameLength));
+    if (m_debug) debugLine(QStringLiteral("write fail       bytes [0] expected [%1]").arg(frameLength));
     setError(QStringLiteral("write backlog full"));
     return -1;
   }
@@ -118,11 +118,11 @@ void Peer::flush() {
   const qint64 n = std::min<qint64>(room, m_writeBuffer.size());
   const qint64 taken = m_socket->write(m_writeBuffer.constData(), n);
   if (taken < 0) {
-    debugLine(QStringLiteral("rewrite fail    bytes [%1] expected [%2]").arg(taken).arg(m_writeBuffer.size()));
+    if (m_debug) debugLine(QStringLiteral("rewrite fail    bytes [%1] expected [%2]").arg(taken).arg(m_writeBuffer.size()));
     return;
   }
   m_writeBuffer.remove(0, int(taken));
-  debugLine(QStringLiteral("wrote            bytes [%1]").arg(taken));
+  if (m_debug) debugLine(QStringLiteral("wrote            bytes [%1]").arg(taken));
 }
 
 void Peer::readyRead() {
@@ -131,16 +131,16 @@ void Peer::readyRead() {
   while (m_socket && m_socket->bytesAvailable() > 0) {
     const QByteArray chunk = m_socket->read(ReadChunk);
     if (chunk.isEmpty()) break;
-    debugLine(QStringLiteral("bytes arrived    buffer at [%1]").arg(m_reader.buffered() + chunk.size()));
+    if (m_debug) debugLine(QStringLiteral("bytes arrived    buffer at [%1]").arg(m_reader.buffered() + chunk.size()));
     QLocalSocket* before = m_socket;
     m_reader.feed(
         chunk,
         [this](QByteArray& payload) {
-          debugLine(QStringLiteral("parse packet     bytes [%1]").arg(payload.size()));
+          if (m_debug) debugLine(QStringLiteral("parse packet     bytes [%1]").arg(payload.size()));
           emit newData(payload);
         },
         [this](FrameReader::Refusal why, qint64 value) {
-          debugLine(QStringLiteral("invalid protocol [%1]").arg(value));
+          if (m_debug) debugLine(QStringLiteral("invalid protocol [%1]").arg(value));
           emit frameRefused(FrameReader::toString(why));
         });
     // A receiver may have let the connection go.
@@ -149,7 +149,7 @@ void Peer::readyRead() {
 }
 
 void Peer::socketDisconnected() {
-  debugLine(QStringLiteral("Socket disconnected"));
+  if (m_debug) debugLine(QStringLiteral("Socket disconnected"));
   if (!m_socket) return;
   QLocalSocket* socket = m_socket;
   m_socket = nullptr;
