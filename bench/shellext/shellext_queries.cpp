@@ -16,7 +16,8 @@
 #include "testenv.h"
 
 // Path queries answered per second through the socket peer and the shell (frames read, messages
-// parsed, requests queued, answers built and framed), beside the same frames echoed over a bare
+// parsed, requests queued, answers built and framed; the answers given meanwhile are handed to
+// the shell together on the next pass, as its worker does), beside the same frames echoed over a bare
 // local socket pair, in the same run. The extension's side is the same code for both: it keeps
 // `Window` queries in flight and counts the frames that come back.
 namespace {
@@ -91,10 +92,19 @@ void BM_PathQueries(benchmark::State& state) {
   Extension viaShell;
   viaShell.frames = frames;
   viaShell.attach(server.nextPendingConnection());
-  QObject::connect(&shell, &shellext::shell::pathRequest, &shell, [&shell](shellext::request* r) {
-    const QString path = r->path();
-    QMetaObject::invokeMethod(&shell, [&shell, path] { shell.pathResponse(path, shellext::net::Updated); },
-                              Qt::QueuedConnection);
+  // As the worker does: answers given meanwhile leave together on the next pass.
+  QStringList answers;
+  QObject::connect(&shell, &shellext::shell::pathRequest, &shell, [&shell, &answers](shellext::request* r) {
+    answers.append(r->path());
+    if (answers.size() > 1) return;
+    QMetaObject::invokeMethod(
+        &shell,
+        [&shell, &answers] {
+          QList<QPair<QString, shellext::net::PathState>> batch;
+          for (const QString& path : std::exchange(answers, {})) batch.append({path, shellext::net::Updated});
+          shell.pathResponses(batch);
+        },
+        Qt::QueuedConnection);
   });
 
   // Bare: the same frames echoed by a plain reader on the other end of a socket pair.

@@ -40,12 +40,17 @@ QString FrameReader::toString(Refusal why) {
 }
 
 void FrameReader::feed(const char* data, int size, const Deliver& deliver, const Refused& refused) {
-  if (size > 0) m_buffer.append(data, size);
+  // With nothing held back, the frames are cut from the bytes as they came, and only what is
+  // left of the last one is kept.
+  const bool direct = m_buffer.isEmpty();
+  if (!direct && size > 0) m_buffer.append(data, size);
+  const char* bytes = direct ? data : m_buffer.constData();
+  const int total = direct ? size : m_buffer.size();
   int at = 0;
   for (;;) {
     if (m_expected < 0) {
-      if (m_buffer.size() - at < Frame::HeaderSize) break;
-      const uchar* p = reinterpret_cast<const uchar*>(m_buffer.constData() + at);
+      if (total - at < Frame::HeaderSize) break;
+      const uchar* p = reinterpret_cast<const uchar*>(bytes + at);
       const quint64 magic = qFromBigEndian<quint64>(p);
       const qint32 version = qFromBigEndian<qint32>(p + 8);
       const qint32 length = qFromBigEndian<qint32>(p + 12);
@@ -70,10 +75,10 @@ void FrameReader::feed(const char* data, int size, const Deliver& deliver, const
       at += Frame::HeaderSize;
       m_expected = length;
     }
-    if (m_buffer.size() - at < m_expected) break;
+    if (total - at < m_expected) break;
     // A frame of no payload carries nothing to deliver; what follows it is read at once.
     if (m_expected > 0) {
-      QByteArray payload = m_buffer.mid(at, m_expected);
+      QByteArray payload(bytes + at, m_expected);
       at += m_expected;
       m_expected = -1;
       deliver(payload);
@@ -81,7 +86,11 @@ void FrameReader::feed(const char* data, int size, const Deliver& deliver, const
       m_expected = -1;
     }
   }
-  if (at > 0) m_buffer.remove(0, at);
+  if (direct) {
+    if (at < total) m_buffer.append(bytes + at, total - at);
+  } else if (at > 0) {
+    m_buffer.remove(0, at);
+  }
 }
 
 }  // namespace Filesocket

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QtEndian>
 
 #include "platform/peercred.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr qint64 SocketHighWater = 256 << 10;
 }  // namespace
 
-Peer::Peer(bool debug) : m_debug(debug), m_expectedUid(Platform::ownUid()) {}
+Peer::Peer(bool debug) : m_debug(debug), m_expectedUid(Platform::ownUid()) { m_writeBuffer.reserve(SocketHighWater); }
 
 Peer::Peer(QLocalSocket* socket, bool debug) : m_debug(debug), m_expectedUid(Platform::ownUid()) {
   if (socket) attach(socket);
@@ -105,10 +106,21 @@ int Peer::write(QByteArray& payload) {
     setError(QStringLiteral("write backlog full"));
     return -1;
   }
-  m_writeBuffer.append(Frame::header(payload.size()));
+  // The header goes straight into the buffer; what is written while corked leaves together.
+  const int at = m_writeBuffer.size();
+  m_writeBuffer.resize(at + Frame::HeaderSize);
+  uchar* h = reinterpret_cast<uchar*>(m_writeBuffer.data() + at);
+  qToBigEndian<quint64>(Frame::Magic, h);
+  qToBigEndian<qint32>(Frame::Version, h + 8);
+  qToBigEndian<qint32>(payload.size(), h + 12);
   m_writeBuffer.append(payload);
-  flush();
+  if (!m_corked) flush();
   return payload.size();
+}
+
+void Peer::setCorked(bool corked) {
+  m_corked = corked;
+  if (!corked) flush();
 }
 
 void Peer::flush() {
@@ -121,7 +133,10 @@ void Peer::flush() {
     if (m_debug) debugLine(QStringLiteral("rewrite fail    bytes [%1] expected [%2]").arg(taken).arg(m_writeBuffer.size()));
     return;
   }
-  m_writeBuffer.remove(0, int(taken));
+  if (taken == m_writeBuffer.size())
+    m_writeBuffer.resize(0);
+  else
+    m_writeBuffer.remove(0, int(taken));
   if (m_debug) debugLine(QStringLiteral("wrote            bytes [%1]").arg(taken));
 }
 
@@ -129,7 +144,7 @@ void Peer::readyRead() {
   // One read at a time, each cut into frames before the next: the buffer holds at most one
   // frame and one read, whatever the other side sends.
   while (m_socket && m_socket->bytesAvailable() > 0) {
-    const QByteArray chunk = m_socket->read(ReadChunk);
+    const QByteArray chunk = m_socket->read(std::min<qint64>(m_socket->bytesAvailable(), ReadChunk));
     if (chunk.isEmpty()) break;
     if (m_debug) debugLine(QStringLiteral("bytes arrived    buffer at [%1]").arg(m_reader.buffered() + chunk.size()));
     QLocalSocket* before = m_socket;

@@ -47,6 +47,10 @@ class Peer : public QObject {
   QString errorString() const { return m_error; }
   bool connected() const { return m_socket != nullptr; }
 
+  // While corked, written frames wait in the peer and leave together, in one write to the
+  // socket, when it is uncorked.
+  void setCorked(bool corked);
+
   // The user the process at the other end must run as; this process's user unless set.
   void setExpectedUid(uint uid) { m_expectedUid = uid; }
   // Bytes framed and not yet taken by the system, and bytes received not yet delivered.
@@ -73,6 +77,7 @@ class Peer : public QObject {
   QString m_error;
   QString m_id;
   bool m_debug = false;
+  bool m_corked = false;
   uint m_expectedUid;
   QLocalSocket* m_socket = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "lib/shell-ext/shell.h"
 
+#include <QPointer>
 #include <atomic>
 
 #include "lib/file-socket/peer.h"
@@ -139,20 +140,28 @@ void shell::pathResponse(QString path, net::PathState state) {
     m_log.warn(QStringLiteral("GOT  not connected"));
     return;
   }
-  request* r = m_pending.value(path);
-  if (!r) {
+  const auto it = m_pending.find(path);
+  if (it == m_pending.end()) {
     notify(path);
     return;
   }
+  request* r = it.value();
+  m_pending.erase(it);
   r->setState(state);
   const net::NetError err = m_rw->api()->SendPathQueryResponse(path, state);
   if (err.code != net::NetError::NoError) {
     m_log.warn(QStringLiteral("error sending path response %1").arg(err.message));
     sendFailed(err);
   }
-  m_pending.remove(path);
   m_queue.removeOne(r);
   delete r;
+}
+
+void shell::pathResponses(const QList<QPair<QString, net::PathState>>& answers) {
+  QPointer<Filesocket::Peer> peer(m_peer);
+  if (peer) peer->setCorked(true);
+  for (const auto& a : answers) pathResponse(a.first, a.second);
+  if (peer) peer->setCorked(false);
 }
 
 void shell::rootList(net::RootList rootlist) {

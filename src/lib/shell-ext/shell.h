@@ -95,6 +95,8 @@ class shell : public QObject {
 
  public slots:
   void pathResponse(QString path, shellext::net::PathState state);
+  // Several answers, written to the socket together.
+  void pathResponses(const QList<QPair<QString, shellext::net::PathState>>& answers);
   void rootList(shellext::net::RootList rootlist);
 
  private slots:

@@ -24,8 +24,9 @@ void ShellmanagerWorker::pathResponse(QString path, shellext::net::PathState sta
     }
     m_answers.append(qMakePair(std::move(path), state));
   }
-  // The answer leaves at once, not at the next tick.
-  QMetaObject::invokeMethod(this, "tick", Qt::QueuedConnection);
+  // The answer leaves at once, not at the next tick; one tick asked for takes every answer
+  // queued before it runs.
+  if (!m_tickAsked.exchange(true)) QMetaObject::invokeMethod(this, "tick", Qt::QueuedConnection);
 }
 
 void ShellmanagerWorker::addRoots(shellext::net::RootList* list) {
@@ -86,6 +87,7 @@ int ShellmanagerWorker::connectionAttempts() const {
 }
 
 void ShellmanagerWorker::schedule() {
+  m_tickAsked = false;
   if (!processConnection()) return;
   processRoots();
   processResponses();
@@ -145,10 +147,7 @@ void ShellmanagerWorker::processResponses() {
     answers.swap(m_answers);
   }
   // The shell is not called under the queue lock: what it does may not wait for the manager.
-  for (const auto& a : qAsConst(answers)) {
-    if (!m_shell) break;
-    m_shell->pathResponse(a.first, a.second);
-  }
+  if (m_shell) m_shell->pathResponses(answers);
 }
 
 bool ShellmanagerWorker::readyToStop() {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <atomic>
 #include <memory>
 
 #include "common/mlogger.h"
@@ -84,6 +85,8 @@ class ShellmanagerWorker : public AbstractManagerWorker {
   bool m_hasExpectedUid = false;
   uint m_expectedUid = 0;
   QElapsedTimer m_lastAttempt;
+  // A tick asked for by pathResponse and not yet run: answers given meanwhile go with it.
+  std::atomic<bool> m_tickAsked{false};
   int m_attempts = 0;
   MLogger::Logger m_log;
 };

@@ -56,6 +56,11 @@ void ReadWriter::readyWrite(QByteArray& data, NetError* err) {
 
 bool ReadWriter::read(const QByteArray& payload, Message* message, NetError* error) {
   semessage::Message wire;
+  return read(payload, wire, message, error);
+}
+
+bool ReadWriter::read(const QByteArray& payload, semessage::Message& wire, Message* message, NetError* error) {
+  wire.Clear();
   // Texts are checked as well: a path cut at a NUL or patched from broken UTF-8 is another
   // path than the one the extension meant.
   if (!wire.ParseFromArray(payload.constData(), payload.size()) || !textsAreClean(wire)) {
@@ -73,7 +78,8 @@ bool ReadWriter::read(const QByteArray& payload, Message* message, NetError* err
 void ReadWriter::readyRead(QByteArray& data) {
   Message m;
   NetError err;
-  if (!read(data, &m, &err)) {
+  if (!m_scratch) m_scratch = std::make_unique<semessage::Message>();
+  if (!read(data, *m_scratch, &m, &err)) {
     emit error(err);
     return;
   }

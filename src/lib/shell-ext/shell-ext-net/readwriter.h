@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 
 #include "lib/shell-ext/shell-ext-net/writer.h"
 
@@ -29,6 +30,8 @@ class ReadWriter : public QObject {
   // for bytes that are no whole message or hold a text that is not clean UTF-8, "protocol
   // mismatch" for another protocol version).
   static bool read(const QByteArray& payload, Message* message, NetError* error);
+  // The same, parsing into `scratch`, whose memory is kept from one message to the next.
+  static bool read(const QByteArray& payload, semessage::Message& scratch, Message* message, NetError* error);
 
  signals:
   void stopped(Filesocket::Peer* peer, shellext::net::NetError err);
@@ -43,6 +46,7 @@ class ReadWriter : public QObject {
  private:
   Writer* m_writer = nullptr;
   Filesocket::Peer* m_peer = nullptr;
+  std::unique_ptr<semessage::Message> m_scratch;
   qint32 m_written = 0;
   qint64 m_bytesWritten = 0;
   qint32 m_status = 0;

@@ -1,8 +1,5 @@
 #include "lib/shell-ext/shell-ext-net/values.h"
 
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/reflection.h>
-
 #include "shell-ext-net/message.pb.h"
 
 namespace shellext {
@@ -169,34 +166,40 @@ bool isCleanText(const std::string& bytes) {
 
 namespace {
 
-bool clean(const google::protobuf::Message& m) {
-  using google::protobuf::FieldDescriptor;
-  const google::protobuf::Reflection* r = m.GetReflection();
-  std::vector<const FieldDescriptor*> fields;
-  r->ListFields(m, &fields);
-  for (const FieldDescriptor* f : fields) {
-    if (f->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
-      if (f->is_repeated()) {
-        for (int i = 0; i < r->FieldSize(m, f); ++i)
-          if (!isCleanText(r->GetRepeatedString(m, f, i))) return false;
-      } else if (!isCleanText(r->GetString(m, f))) {
-        return false;
-      }
-    } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-      if (f->is_repeated()) {
-        for (int i = 0; i < r->FieldSize(m, f); ++i)
-          if (!clean(r->GetRepeatedMessage(m, f, i))) return false;
-      } else if (!clean(r->GetMessage(m, f))) {
-        return false;
-      }
-    }
-  }
+bool clean(const semessage::Member& m) { return isCleanText(m.name()) && isCleanText(m.member_type()); }
+
+bool clean(const semessage::ContextMenuItem& item) {
+  if (!isCleanText(item.name()) || !isCleanText(item.key())) return false;
+  for (const semessage::ContextMenuItem& sub : item.items())
+    if (!clean(sub)) return false;
   return true;
 }
 
 }  // namespace
 
-bool textsAreClean(const semessage::Message& message) { return clean(message); }
+// Every text field of the schema, also those the client does not read: a message is taken
+// whole or not at all. Nesting is bounded by the protocol library's parser.
+bool textsAreClean(const semessage::Message& m) {
+  if (m.has_pathq() && !isCleanText(m.pathq().query_path())) return false;
+  if (m.has_pathqr() && !isCleanText(m.pathqr().queried_path())) return false;
+  if (m.has_roots()) {
+    if (!isCleanText(m.roots().language()) || !isCleanText(m.roots().username())) return false;
+    for (const semessage::Root& r : m.roots().roots()) {
+      if (!isCleanText(r.root_path())) return false;
+      for (const semessage::Member& member : r.members())
+        if (!clean(member)) return false;
+      if (r.has_context_menu() && !clean(r.context_menu())) return false;
+    }
+  }
+  if (m.has_command()) {
+    if (!isCleanText(m.command().command_path()) || !isCleanText(m.command().command())) return false;
+    for (const semessage::Member& member : m.command().members())
+      if (!clean(member)) return false;
+  }
+  if (m.has_error() && !isCleanText(m.error().error())) return false;
+  return true;
+}
+
 
 }  // namespace net
 }  // namespace shellext

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <memory>
 
 #include "lib/shell-ext/shell-ext-net/values.h"
 
@@ -39,6 +40,7 @@ class Writer : public QObject, public API {
 
  public:
   explicit Writer(QObject* parent = nullptr);
+  ~Writer() override;
 
   NetError SendPathQuery(QString path, PathQuery::PathQueryType type) override;
   NetError SendPathQueryResponse(QString path, PathState state) override;
@@ -59,7 +61,11 @@ class Writer : public QObject, public API {
   void disconnected();
 
  private:
+  // The message each send fills; its memory is kept from one send to the next.
+  semessage::Message& scratch(int type);
+
   bool m_open = false;
+  std::unique_ptr<semessage::Message> m_scratch;
 };
 
 }  // namespace net
