@@ -263,6 +263,16 @@ class TestExtensionWorld : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("shell init share %1").arg(work)), 10000);
     // "openapp" opens the window, and nothing is published.
     QVERIFY(peer.command(QStringLiteral("openapp"), QString()));
+    // "sharefile": the file's remote path goes to the service to be shared.
+    const QString remote = QStringLiteral("/%1/%2/Work/a.txt").arg(MolvoTest::devAccount().username, device);
+    QVERIFY(peer.command(QStringLiteral("sharefile"), work + QStringLiteral("/a.txt")));
+    QTRY_VERIFY_WITH_TIMEOUT(emulator.call([remote](emu::Emulator& e) {
+      for (const emu::Request& r : e.requests())
+        if (r.path.endsWith(remote) && r.queryItem(QStringLiteral("mode")) == QLatin1String("enableShare")) return true;
+      return false;
+    }), 10000);
+    // A ping is not answered.
+    QVERIFY(peer.step(QJsonObject{{"op", "send"}, {"message", pingMessage()}}));
 
     // Refusals: unknown, wrong case, empty, outside every root, a prefix of a root's name.
     const int before = log->count(QStringLiteral("Unable to process shell command"));
@@ -274,6 +284,7 @@ class TestExtensionWorld : public QObject {
     QVERIFY(peer.command(QStringLiteral("exclude"), work + QStringLiteral("/../etc")));
     QTRY_COMPARE_WITH_TIMEOUT(log->count(QStringLiteral("Unable to process shell command")) - before, 6, 10000);
     QVERIFY(!log->contains(QStringLiteral("exclude to backup /etc/passwd")));
+    for (const QJsonObject& m : peer.messages()) QVERIFY(m.value(QStringLiteral("type")).toString() != QLatin1String("PongType"));
   }
 
   // Hostile frames: each leaves the client running and answering the next good frame.

@@ -98,14 +98,20 @@ class TestFrameReader : public QObject {
   }
 
   // Every input the fuzzer found a fault with stays a case here.
+  // The fuzz target's seeds and every input it found a fault with stay cases here.
   void fuzzFixtures() {
-    const QDir dir(QStringLiteral(MOLVO_TEST_DATA_DIR "/fuzz/shellframe"));
-    const QStringList cases = dir.entryList(QDir::Files);
-    for (const QString& name : cases) {
-      QFile f(dir.filePath(name));
-      QVERIFY(f.open(QIODevice::ReadOnly));
-      QVERIFY2(MolvoFuzz::shellFrame(f.readAll()), qPrintable(name));
+    int cases = 0;
+    for (const QString& folder : {QStringLiteral(MOLVO_TEST_DATA_DIR "/fuzz/shellframe"),
+                                  QStringLiteral(MOLVO_TEST_DATA_DIR "/../../../fuzz/seeds/shellframe")}) {
+      const QDir dir(folder);
+      for (const QString& name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(MolvoFuzz::shellFrame(f.readAll()), qPrintable(name));
+        ++cases;
+      }
     }
+    QVERIFY(cases > 0);
   }
 
   void addressWantsAPrivateFolder() {

@@ -20,14 +20,18 @@ namespace {
 void protobufLog(google::protobuf::LogLevel, const char*, int, const std::string& message) {
   MLogger::logger(QStringLiteral("shellext")).debug(QString::fromStdString(message));
 }
+
+void routeProtobufLog() {
+  static std::once_flag once;
+  std::call_once(once, [] { google::protobuf::SetLogHandler(&protobufLog); });
+}
 }  // namespace
 
 ReadWriter::ReadWriter(Filesocket::Peer* peer) : QObject(peer), m_writer(new Writer(nullptr)), m_peer(peer) {
   qRegisterMetaType<shellext::net::Message>("shellext::net::Message");
   qRegisterMetaType<shellext::net::NetError>("shellext::net::NetError");
   qRegisterMetaType<Filesocket::Peer*>("Filesocket::Peer*");
-  static std::once_flag once;
-  std::call_once(once, [] { google::protobuf::SetLogHandler(&protobufLog); });
+  routeProtobufLog();
   connect(m_writer, &Writer::newData, this, &ReadWriter::readyWrite);
   if (peer) {
     connect(peer, &Filesocket::Peer::newData, this, &ReadWriter::readyRead);
@@ -60,6 +64,7 @@ bool ReadWriter::read(const QByteArray& payload, Message* message, NetError* err
 }
 
 bool ReadWriter::read(const QByteArray& payload, semessage::Message& wire, Message* message, NetError* error) {
+  routeProtobufLog();
   wire.Clear();
   // Texts are checked as well: a path cut at a NUL or patched from broken UTF-8 is another
   // path than the one the extension meant.
