@@ -172,13 +172,19 @@ class TestShell : public QObject {
     QCOMPARE(w.takeAnswers().first().first, QStringLiteral("/p5"));
 
     w.startThread();
-    QTest::qWait(550);
-    const int attempts = w.connectionAttempts();
-    QVERIFY2(attempts >= 2 && attempts <= 7, qPrintable(QString::number(attempts)));
+    QTRY_VERIFY_WITH_TIMEOUT(w.connectionAttempts() >= 2, 10000);
+    // Attempts wait for their interval, whatever the ticks in between.
+    w.setConnectInterval(60000);
+    QTest::qWait(100);
+    const int paced = w.connectionAttempts();
+    QTest::qWait(700);
+    QCOMPARE(w.connectionAttempts(), paced);
+    // Told not to connect, it does not try at all.
+    w.setConnectInterval(50);
     w.disconnectFromShell();
-    QTest::qWait(300);
+    QTest::qWait(100);
     const int stopped = w.connectionAttempts();
-    QTest::qWait(300);
+    QTest::qWait(700);
     QCOMPARE(w.connectionAttempts(), stopped);
     QVERIFY(w.stopThread(false));
   }
