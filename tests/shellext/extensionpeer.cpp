@@ -78,12 +78,19 @@ bool ExtensionPeer::step(QJsonObject s, int timeoutMs) {
   const int seq = ++m_seq;
   s.insert(QStringLiteral("seq"), seq);
   m_process.write(QJsonDocument(s).toJson(QJsonDocument::Compact) + '\n');
-  return waitFor(
+  const bool done = waitFor(
       [seq](const QJsonObject& o) {
         return o.value(QStringLiteral("event")).toString() == QLatin1String("done") &&
                o.value(QStringLiteral("seq")).toInt() == seq;
       },
       timeoutMs);
+  // A step the peer could not carry out (not connected, a write that failed) did not happen.
+  for (const QJsonObject& o : m_events)
+    if (o.value(QStringLiteral("event")).toString() == QLatin1String("error") && o.value(QStringLiteral("seq")).toInt() == seq) {
+      m_error = o.value(QStringLiteral("what")).toString();
+      return false;
+    }
+  return done;
 }
 
 bool ExtensionPeer::query(const QString& path, bool sync, int split) {

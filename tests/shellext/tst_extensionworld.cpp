@@ -3,8 +3,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSettings>
 #include <QUrl>
+#include <cstdio>
 
 #include "app/authrecordstore.h"
 #include "app/molvoworld.h"
@@ -73,8 +75,13 @@ class TestExtensionWorld : public QObject {
   // A good query answered afterwards: the channel survived what came before.
   void stillAnswers(const QString& tag) {
     const QString path = work + QStringLiteral("/alive-") + tag;
-    QVERIFY(peer.query(path, false));
-    QVERIFY2(peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(path).isEmpty(); }, 10000), qPrintable(tag));
+    QVERIFY2(peer.query(path, false), qPrintable(peer.error()));
+    if (!peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(path).isEmpty(); }, 10000)) {
+      const QList<QJsonObject> events = peer.events();
+      for (int i = std::max(0, int(events.size()) - 12); i < events.size(); ++i)
+        std::fprintf(stderr, "peer event: %s\n", QJsonDocument(events.at(i)).toJson(QJsonDocument::Compact).left(300).constData());
+      QFAIL(qPrintable(QStringLiteral("no answer %1").arg(tag)));
+    }
   }
 
   bool rootListHas(const QJsonObject& list, const QString& type, const QString& path) {
@@ -329,22 +336,24 @@ class TestExtensionWorld : public QObject {
   void peerThatStopsReading() {
     QVERIFY(peer.step(op("pause_reading")));
     peer.clear();
-    for (int i = 0; i < 20; ++i) {
-      QJsonObject step{{"op", "send"},
-                       {"message", QJsonObject{{"protocolversion", 1}, {"type", "PathQueryType"},
-                                               {"pathq", QJsonObject{{"query_type", "Backup"},
-                                                                     {"query_path", work + QStringLiteral("/flood-%1-{n}-").arg(i) +
-                                                                                        QString(2000, QLatin1Char('f'))}}}}},
-                       {"count", 200},
-                       {"vary", true}};
-      QVERIFY(peer.step(step));
-    }
+    // One write of 4000 queries: the client may let the connection go before it has all of
+    // them, and the rest of the write then fails, as it would for the extension.
+    QJsonObject flood{{"op", "send"},
+                      {"message", QJsonObject{{"protocolversion", 1}, {"type", "PathQueryType"},
+                                              {"pathq", QJsonObject{{"query_type", "Backup"},
+                                                                    {"query_path", work + QStringLiteral("/flood-{n}-") +
+                                                                                       QString(2000, QLatin1Char('f'))}}}}},
+                      {"count", 4000},
+                      {"vary", true}};
+    peer.step(flood, 60000);
     // 4000 answers of 2 kB: more than the client keeps waiting for one peer.
     QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("error sending path response Could not write to peer socket")),
                              20000);
     QVERIFY(peer.step(op("resume_reading")));
     QVERIFY(peer.waitForEvent(QStringLiteral("disconnected"), 20000));
     QVERIFY(peer.waitForEvent(QStringLiteral("connected"), 10000));
+    // Back on a new connection: the roots come again.
+    QVERIFY(peer.waitFor([&](const QJsonObject&) { return !peer.rootLists().isEmpty(); }, 20000));
     stillAnswers(QStringLiteral("after-flood"));
   }
 

@@ -23,8 +23,13 @@ VERSION = 1
 HEADER = struct.Struct(">QiI")  # the length is read signed below
 
 
+CURRENT_STEP = [0]
+
+
 def emit(event, **fields):
     fields["event"] = event
+    if event == "error":
+        fields["seq"] = CURRENT_STEP[0]
     sys.stdout.write(json.dumps(fields, sort_keys=True) + "\n")
     sys.stdout.flush()
 
@@ -206,6 +211,7 @@ class Peer:
 
     def run(self, step):
         op = step.get("op")
+        CURRENT_STEP[0] = step.get("seq", 0)
         if op == "send":
             count = int(step.get("count", 1))
             if step.get("vary"):
