@@ -14,11 +14,41 @@ bool hasNul(const QString& s) { return s.contains(QChar(0)); }
 
 NetError nulRefused() { return NetError(NetError::ChannelError, QStringLiteral("text holds a NUL character")); }
 
-// The UTF-8 form of a text into a field, reusing the field's memory.
+// The UTF-8 form of a text into a field, written in place so that the field's memory is
+// reused from one message to the next. A lone surrogate becomes U+FFFD, as QString::toUtf8 does.
 template <typename Setter>
 void setText(const QString& s, Setter set) {
-  const QByteArray b = s.toUtf8();
-  set(b.constData(), size_t(b.size()));
+  std::string& out = *set();
+  out.resize(size_t(s.size()) * 3);
+  char* p = &out[0];
+  const QChar* c = s.constData();
+  const QChar* end = c + s.size();
+  while (c < end) {
+    uint u = c->unicode();
+    ++c;
+    if (QChar::isHighSurrogate(u) && c < end && c->isLowSurrogate()) {
+      u = QChar::surrogateToUcs4(ushort(u), c->unicode());
+      ++c;
+    } else if (QChar::isSurrogate(u)) {
+      u = 0xFFFD;
+    }
+    if (u < 0x80) {
+      *p++ = char(u);
+    } else if (u < 0x800) {
+      *p++ = char(0xC0 | (u >> 6));
+      *p++ = char(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+      *p++ = char(0xE0 | (u >> 12));
+      *p++ = char(0x80 | ((u >> 6) & 0x3F));
+      *p++ = char(0x80 | (u & 0x3F));
+    } else {
+      *p++ = char(0xF0 | (u >> 18));
+      *p++ = char(0x80 | ((u >> 12) & 0x3F));
+      *p++ = char(0x80 | ((u >> 6) & 0x3F));
+      *p++ = char(0x80 | (u & 0x3F));
+    }
+  }
+  out.resize(size_t(p - out.data()));
 }
 
 }  // namespace
@@ -44,10 +74,13 @@ QByteArray Writer::serialize(const semessage::Message& message) {
 }
 
 NetError Writer::push(semessage::Message& message) {
-  QByteArray data = serialize(message);
-  if (data.isEmpty()) return NetError(NetError::EmptyMessage, QString());
+  // Serialised into the writer's own array, whose memory is reused unless a receiver kept it.
+  const size_t n = message.IsInitialized() ? message.ByteSizeLong() : 0;
+  if (n == 0 || n > size_t(std::numeric_limits<int>::max())) return NetError(NetError::EmptyMessage, QString());
+  m_out.resize(int(n));
+  message.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(m_out.data()));
   NetError result;
-  emit newData(data, &result);
+  emit newData(m_out, &result);
   return result;
 }
 
@@ -56,7 +89,7 @@ NetError Writer::SendPathQuery(QString path, PathQuery::PathQueryType type) {
   if (hasNul(path)) return nulRefused();
   semessage::Message& m = scratch(semessage::Message::PathQueryType);
   m.mutable_pathq()->set_query_type(type == PathQuery::Sync ? semessage::PathQuery::Sync : semessage::PathQuery::Backup);
-  setText(path, [&](const char* d, size_t n) { m.mutable_pathq()->set_query_path(d, n); });
+  setText(path, [&] { return m.mutable_pathq()->mutable_query_path(); });
   return push(m);
 }
 
@@ -64,7 +97,7 @@ NetError Writer::SendPathQueryResponse(QString path, PathState state) {
   if (!m_open) return NetError(NetError::WriterClosed, QString());
   if (hasNul(path)) return nulRefused();
   semessage::Message& m = scratch(semessage::Message::PathQueryResponseType);
-  setText(path, [&](const char* d, size_t n) { m.mutable_pathqr()->set_queried_path(d, n); });
+  setText(path, [&] { return m.mutable_pathqr()->mutable_queried_path(); });
   m.mutable_pathqr()->set_path_state(semessage::PathQueryResponse::State(wireState(state)));
   return push(m);
 }
@@ -74,18 +107,18 @@ NetError Writer::SendRootList(RootList list) {
   if (hasNul(list.language) || hasNul(list.username)) return nulRefused();
   semessage::Message& m = scratch(semessage::Message::RootListType);
   semessage::RootList* roots = m.mutable_roots();
-  setText(list.language, [&](const char* d, size_t n) { roots->set_language(d, n); });
-  setText(list.username, [&](const char* d, size_t n) { roots->set_username(d, n); });
+  setText(list.language, [&] { return roots->mutable_language(); });
+  setText(list.username, [&] { return roots->mutable_username(); });
   for (const Root& root : qAsConst(list.roots)) {
     if (hasNul(root.path)) return nulRefused();
     semessage::Root* wire = roots->add_roots();
     wire->set_root_type(semessage::Root::Type(wireRootType(root.kind)));
-    setText(root.path, [&](const char* d, size_t n) { wire->set_root_path(d, n); });
+    setText(root.path, [&] { return wire->mutable_root_path(); });
     for (const Member& member : root.members) {
       if (hasNul(member.name) || hasNul(member.memberType)) return nulRefused();
       semessage::Member* w = wire->add_members();
-      setText(member.name, [&](const char* d, size_t n) { w->set_name(d, n); });
-      setText(member.memberType, [&](const char* d, size_t n) { w->set_member_type(d, n); });
+      setText(member.name, [&] { return w->mutable_name(); });
+      setText(member.memberType, [&] { return w->mutable_member_type(); });
     }
   }
   return push(m);
@@ -95,8 +128,8 @@ NetError Writer::SendCommand(Command command) {
   if (!m_open) return NetError(NetError::WriterClosed, QString());
   if (hasNul(command.path) || hasNul(command.command)) return nulRefused();
   semessage::Message& m = scratch(semessage::Message::CommandType);
-  setText(command.path, [&](const char* d, size_t n) { m.mutable_command()->set_command_path(d, n); });
-  setText(command.command, [&](const char* d, size_t n) { m.mutable_command()->set_command(d, n); });
+  setText(command.path, [&] { return m.mutable_command()->mutable_command_path(); });
+  setText(command.command, [&] { return m.mutable_command()->mutable_command(); });
   return push(m);
 }
 

@@ -66,6 +66,7 @@ class Writer : public QObject, public API {
 
   bool m_open = false;
   std::unique_ptr<semessage::Message> m_scratch;
+  QByteArray m_out;
 };
 
 }  // namespace net
