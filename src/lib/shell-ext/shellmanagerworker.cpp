@@ -1,5 +1,6 @@
 #include "lib/shell-ext/shellmanagerworker.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include "lib/shell-ext/shell.h"
@@ -111,6 +112,8 @@ bool ShellmanagerWorker::processConnection() {
     if (address.addr().isEmpty()) return false;
     ++m_attempts;
   }
+  // No new socket while the process is ending: the objects it needs are going away.
+  if (!QCoreApplication::instance() || QCoreApplication::closingDown()) return false;
   // The attempt blocks for up to 2000 ms; the manager's calls meanwhile only queue, as the
   // queue lock is not held here.
   auto* s = new shellext::shell(nullptr);
