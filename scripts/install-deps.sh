@@ -8,7 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5websockets5-dev
   libqt5svg5-dev qttools5-dev qttools5-dev-tools
   libssl-dev openssl ca-certificates
-  libprotobuf-dev protobuf-compiler
+  libprotobuf-dev protobuf-compiler python3 python3-protobuf
   liblog4cxx-dev
   libgtest-dev libbenchmark-dev sqlite3 libsqlite3-dev
   clang libclang-rt-dev

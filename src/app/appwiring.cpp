@@ -452,7 +452,9 @@ QString publicSharePath(QXmlStreamReader& reader) {
   return file.publicSharePath;
 }
 
-void answerPathQuery(const std::shared_ptr<backupwrapper>&, const QString&, int) {}
+void answerPathQuery(const std::shared_ptr<backupwrapper>& backup, const QString& path, int state) {
+  if (backup) backup->sync_path_query_response(path, state);
+}
 
 bool anyServiceThreadRunning(const std::shared_ptr<MSync::Sync>& sync) {
   return sync && sync->thread_() && sync->thread_()->isRunning();

@@ -37,6 +37,13 @@ AbstractManager* ClientManagerFactory::createDownloadmanager(int concurrentDownl
   return ClientManagers::makeDownloadmanager(concurrentDownloads, downloadRate, databaseFolder, credentials);
 }
 
+AbstractManager* ClientManagerFactory::createShellManager(const QString& deviceName, const QString& userName,
+                                                          const QString& language) {
+  return ClientManagers::makeShellManager(deviceName, userName, language);
+}
+
+AbstractManager* ClientManagerFactory::createTaskManagerProxy() { return ClientManagers::makeTaskManagerProxy(); }
+
 AbstractManager* ClientManagerFactory::createJobmanager(const QString& databaseFolder) {
   return ClientManagers::makeJobmanager(databaseFolder);
 }
@@ -47,5 +54,6 @@ void ClientManagerFactory::installMessageReaders() {
     ClientManagers::installDownloadReader();
     ClientManagers::installTaskReaders();
     ClientManagers::installFolderAndScanReaders();
+    ClientManagers::installShellReaders();
   });
 }

@@ -18,6 +18,12 @@ class ClientManagerFactory : public BackupManagerFactory {
   AbstractManager* createDownloadmanager(int concurrentDownloads, qint64 downloadRate, const QString& databaseFolder,
                                          const Credentials& credentials) override;
   AbstractManager* createJobmanager(const QString& databaseFolder) override;
+  // The file manager extension's channel: the shell manager, which connects to the extension's
+  // socket and asks the user on the GUI thread before a command adds or removes a backup
+  // folder, and the proxy of its "view" and "share" commands.
+  AbstractManager* createShellManager(const QString& deviceName, const QString& userName,
+                                      const QString& language) override;
+  AbstractManager* createTaskManagerProxy() override;
 
   static void installMessageReaders();
 };

@@ -16,9 +16,12 @@ AbstractManager* makeUploadErrorManager();
 AbstractManager* makeTaskmanager(const QString& dataFolder);
 AbstractManager* makeDownloadmanager(int concurrent, qint64 rate, const QString& folder, const Credentials& credentials);
 AbstractManager* makeJobmanager(const QString& folder);
+AbstractManager* makeShellManager(const QString& deviceName, const QString& userName, const QString& language);
+AbstractManager* makeTaskManagerProxy();
 
 void installFolderAndScanReaders();
 void installTaskReaders();
 void installDownloadReader();
+void installShellReaders();
 
 }  // namespace ClientManagers

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "app/clientmanagerfactory.h"
+#include "lib/shell-ext/shellmanager.h"
+#include "lib/shell-ext/taskmanagerproxy.h"
+#include "settings/whitelabel.h"
 #include "managers/abstractmanager.h"
 #include "testenv.h"
 
@@ -30,6 +33,24 @@ class TestClientManagerFactory : public QObject {
     qInstallMessageHandler(previous);
     QVERIFY(manager);
     QVERIFY2(g_warnings.filter(QStringLiteral("thread")).isEmpty(), qPrintable(g_warnings.join('\n')));
+  }
+
+  // The extension's channel is built for real: a shell manager that connects where the
+  // extension listens (a private folder of the user's runtime folder), and the proxy.
+  void extensionChannel() {
+    ClientManagerFactory factory;
+    std::unique_ptr<AbstractManager> shell(factory.createShellManager("laptop", "anna", "en"));
+    auto* manager = qobject_cast<ShellManager*>(shell.get());
+    QVERIFY(manager);
+    QCOMPARE(manager->language(), QStringLiteral("en"));
+    std::unique_ptr<AbstractManager> proxy(factory.createTaskManagerProxy());
+    QVERIFY(qobject_cast<TaskManagerProxy*>(proxy.get()));
+    const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/") + WhiteLabel::Get()->applicationName();
+    QFileInfo info(folder);
+    QVERIFY(info.isDir());
+    QCOMPARE(int(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeOther)),
+             0);
   }
 };
 

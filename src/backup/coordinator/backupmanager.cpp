@@ -62,6 +62,7 @@ BackupManager::BackupManager(QObject* mountpointModel, QObject* uploadModel, QOb
   qRegisterMetaType<MExcluder::MExcludes>("MExcluder::MExcludes");
   qRegisterMetaType<ExceptionManager::ExceptionInfo>("ExceptionManager::ExceptionInfo");
   qRegisterMetaType<Molvo::AccountInfo>("Molvo::AccountInfo");
+  qRegisterMetaType<shellext::net::PathState>("shellext::net::PathState");
   if (Molvo::ApplicationState* state = Molvo::ApplicationState::get())
     connect(state, &Molvo::ApplicationState::AccountInfoChanged, this, &BackupManager::accountInfoChanged);
 }
@@ -117,6 +118,7 @@ void BackupManager::build() {
   wire(m_shellManager, SIGNAL(share_file_path(QString)), this, SIGNAL(share_file_path(QString)));
   wire(m_shellManager, SIGNAL(path_query(QString)), this, SIGNAL(sync_path_query(QString)));
   wire(m_shellManager, SIGNAL(openAppRequested()), this, SIGNAL(openWindowRequested()));
+  wireShellManager();
 
   MountpointManager* mm = m_mountpointManager;
   QObject* model = m_mountpointModel;
@@ -277,3 +279,27 @@ void BackupManager::includeHiddenChanged(bool includeHidden) {
 }
 
 void BackupManager::retry_errors() { m_log.trace(QStringLiteral("retry_errors")); }
+
+// ---- the file manager's extension
+
+void BackupManager::wireShellManager() {
+  if (!m_shellManager) return;
+  // A language change reaches the shell manager in its own thread, which pushes the roots at once.
+  if (MWSettings* store = MWSettings::instance())
+    connect(store, &MWSettings::languageChanged, this, &BackupManager::languageChanged, Qt::UniqueConnection);
+}
+
+void BackupManager::languageChanged(QString language) {
+  m_language = language;
+  if (m_shellManager)
+    QMetaObject::invokeMethod(m_shellManager, "LanguageChanged", Qt::QueuedConnection, Q_ARG(QString, language));
+}
+
+void BackupManager::sync_path_query_response(QString path, shellext::net::PathState state) {
+  if (!m_shellManager) {
+    m_log.trace(QStringLiteral("No shellmanager for path query response"));
+    return;
+  }
+  QMetaObject::invokeMethod(m_shellManager, "path_queried", Qt::QueuedConnection, Q_ARG(QString, path),
+                            Q_ARG(shellext::net::PathState, state));
+}

@@ -16,6 +16,7 @@
 #include "managers/message.h"
 #include "protocol/types/device.h"
 #include "server/accountinfo.h"
+#include "sync/core/pathstate.h"
 
 class AbstractManager;
 class BackupManagerFactory;
@@ -96,11 +97,15 @@ class BackupManager : public QObject {
   void set_sync_root(QString sync_root);
   void includeHiddenChanged(bool includeHidden);
   void retry_errors();
+  // The sync engine's answer to sync_path_query, for the extension's shell manager.
+  void sync_path_query_response(QString path, shellext::net::PathState state);
+  void languageChanged(QString language);
 
  private:
   void build();
   void startManagers();
   void mesh();
+  void wireShellManager();
 
   QObject* m_uploadModel;
   QObject* m_downloadModel;

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "backup/coordinator/backupmanager.h"
+#include "sync/core/pathstate.h"
 
 namespace {
 void ignore(Error) {}
@@ -45,6 +46,12 @@ void backupwrapper::set_sync_root(QString sync_root) {
 
 void backupwrapper::retry_errors() {
   if (m_manager) QMetaObject::invokeMethod(m_manager, "retry_errors", Qt::QueuedConnection);
+}
+
+void backupwrapper::sync_path_query_response(QString path, int state) {
+  if (m_manager)
+    QMetaObject::invokeMethod(m_manager, "sync_path_query_response", Qt::QueuedConnection, Q_ARG(QString, path),
+                              Q_ARG(shellext::net::PathState, shellext::net::PathState(state)));
 }
 
 void backupwrapper::started(Error err) {

@@ -26,6 +26,8 @@ class backupwrapper : public QObject {
   bool isStopping() const { return m_stopping; }
   void set_sync_root(QString sync_root);
   void retry_errors();
+  // Hands the sync engine's answer to a path query back to the coordinator (queued).
+  void sync_path_query_response(QString path, int state);
 
  signals:
   void share_file_path(QString path);

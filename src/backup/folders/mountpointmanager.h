@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "backup/excludes/mexcluder.h"
 #include "backup/folders/manageracks.h"
@@ -35,6 +36,14 @@ class MountpointManager : public AbstractManager {
   using NameCallback = std::function<void(QString, QString)>;
   // The file manager's commands on backup folders, numbered as its channel numbers them.
   enum FinderCommand { FinderDelete = 5, FinderAddToBackup = 6, FinderExclude = 8, FinderUnexclude = 9 };
+  // A command of the file manager's extension as the shell manager publishes it; read through
+  // a reader installed once before the managers start, as its type lives above this library.
+  struct FinderRequest {
+    int command = 0;
+    QString path;
+  };
+  using ShellCommandReader = std::function<std::optional<FinderRequest>(const MessageContent*)>;
+  static void setShellReader(ShellCommandReader reader);
   // Answers a GET of the device's remote path with its body or the error.
   using DeviceLister = std::function<void(const QString& path, std::function<void(QByteArray, Error)> answer)>;
 

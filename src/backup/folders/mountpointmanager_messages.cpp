@@ -9,6 +9,15 @@
 #include "managers/exceptionmanagermessage.h"
 #include "upload/networkmanagermessage.h"
 
+namespace {
+MountpointManager::ShellCommandReader& shellReader() {
+  static MountpointManager::ShellCommandReader reader;
+  return reader;
+}
+}  // namespace
+
+void MountpointManager::setShellReader(ShellCommandReader reader) { shellReader() = std::move(reader); }
+
 void MountpointManager::processMessages() {
   while (Message* m = sub()->nextMessage()) {
     switch (m->type) {
@@ -23,6 +32,10 @@ void MountpointManager::processMessages() {
         break;
       case Message::ExceptionManager:
         processExceptionMessage(m);
+        break;
+      case Message::ShellManager:
+        if (shellReader())
+          if (const std::optional<FinderRequest> r = shellReader()(m->content)) finderCommand(r->command, r->path);
         break;
       default:
         break;

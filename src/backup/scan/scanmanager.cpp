@@ -6,6 +6,15 @@
 #include "upload/errors/uploaderrormanagermessage.h"
 #include "upload/networkmanagermessage.h"
 
+namespace {
+ScanManager::ShellQueryReader& shellReader() {
+  static ScanManager::ShellQueryReader reader;
+  return reader;
+}
+}  // namespace
+
+void ScanManager::setShellReader(ShellQueryReader reader) { shellReader() = std::move(reader); }
+
 ScanManager::ScanManager(ScanManagerWorker* worker, QObject* parent)
     : AbstractManager(worker, parent), m_worker(worker), m_log(MLogger::logger(QStringLiteral("SM"))) {
   connect(worker, &ScanManagerWorker::scanning, this, &ScanManager::scanning);
@@ -44,6 +53,11 @@ void ScanManager::processMessages() {
           else if (e->kind() == ExceptionManagerMessage::ResumeEverything)
             m_log.trace(QStringLiteral("Received exception->resume"));
         }
+        break;
+      case Message::ShellManager:
+        // The extension asks for a path's state; the worker answers with pathQueried.
+        if (shellReader())
+          if (const std::optional<QString> path = shellReader()(m->content)) m_worker->pathQuery(*path);
         break;
       case Message::UploadError:
         if (auto* u = dynamic_cast<UploadErrorManagerMessage*>(m->content))

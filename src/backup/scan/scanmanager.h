@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "backup/scan/scanmanagerworker.h"
 #include "common/mlogger.h"
 #include "managers/abstractmanager.h"
@@ -14,6 +17,12 @@ class ScanManager : public AbstractManager {
   explicit ScanManager(ScanManagerWorker* worker, QObject* parent = nullptr);
 
   ScanManagerWorker* scanWorker() const { return m_worker; }
+
+  // How the scanner reads the shell manager's messages, whose type lives above this library:
+  // the queried path of a path query, nothing for anything else. Installed once, before the
+  // managers start.
+  using ShellQueryReader = std::function<std::optional<QString>(const MessageContent*)>;
+  static void setShellReader(ShellQueryReader reader);
 
  public slots:
   void setInludeHiddenFiles(bool include);

@@ -10,18 +10,13 @@
 
 #include "backup/scan/scancounts.h"
 #include "managers/message.h"
+#include "sync/core/pathstate.h"
 
 namespace Scan {
 // Which kind of scan a task, a signal or a message is about; 0 where none applies.
 enum ScanType { NoScan = 0, MountpointScan = 1, SubTreeScan = 2, FolderScan = 3 };
 }  // namespace Scan
 
-// The state of a local path as the file-manager extension shows it.
-namespace shellext {
-namespace net {
-enum PathState { NoState = 0, Updated = 1, Working = 2, Excluded = 3, Error = 4 };
-}
-}  // namespace shellext
 
 // What the scanner tells the other backup managers, in a Message of type ScanManager. Every
 // reader takes only the fields that belong to the message's type.

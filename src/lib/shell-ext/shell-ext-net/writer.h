@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <memory>
+
+#include "lib/shell-ext/shell-ext-net/values.h"
+
+namespace shellext {
+namespace net {
+
+// What the client can send to the extension. Every operation returns code 0 once the payload
+// was handed to the peer.
+class API {
+ public:
+  virtual NetError SendPathQuery(QString path, PathQuery::PathQueryType type) = 0;
+  virtual NetError SendPathQueryResponse(QString path, PathState state) = 0;
+  virtual NetError SendRootList(RootList list) = 0;
+  virtual NetError SendCommand(Command command) = 0;
+  virtual NetError SendPong() = 0;
+  virtual NetError SendPing() = 0;
+
+ protected:
+  ~API() = default;
+};
+
+}  // namespace net
+}  // namespace shellext
+
+Q_DECLARE_INTERFACE(shellext::net::API, "API")
+
+namespace shellext {
+namespace net {
+
+// Builds and serialises the wire messages and hands the bytes out through newData; whoever
+// writes them fills in the result. Closed until a read-writer opens it.
+class Writer : public QObject, public API {
+  Q_OBJECT
+  Q_INTERFACES(shellext::net::API)
+
+ public:
+  explicit Writer(QObject* parent = nullptr);
+  ~Writer() override;
+
+  NetError SendPathQuery(QString path, PathQuery::PathQueryType type) override;
+  NetError SendPathQueryResponse(QString path, PathState state) override;
+  NetError SendRootList(RootList list) override;
+  NetError SendCommand(Command command) override;
+  NetError SendPing() override;
+  NetError SendPong() override;
+
+  bool is_open() const { return m_open; }
+  void setOpen(bool open) { m_open = open; }
+
+  static QByteArray serialize(const semessage::Message& message);
+  NetError push(semessage::Message& message);
+
+ signals:
+  void newData(QByteArray& data, shellext::net::NetError* err);
+  // Declared for the interface's users; never emitted.
+  void disconnected();
+
+ private:
+  // The message each send fills; its memory is kept from one send to the next.
+  semessage::Message& scratch(int type);
+
+  bool m_open = false;
+  std::unique_ptr<semessage::Message> m_scratch;
+  QByteArray m_out;
+};
+
+}  // namespace net
+}  // namespace shellext
+
+

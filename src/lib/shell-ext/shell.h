@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "common/mlogger.h"
+#include "lib/file-socket/address.h"
+#include "lib/shell-ext/shell-ext-net/values.h"
+
+namespace Filesocket {
+class Peer;
+}
+
+namespace shellext {
+
+namespace net {
+class ReadWriter;
+}
+
+// One path query of the extension waiting for its answer.
+class request {
+ public:
+  enum Type { Backup = 0, Sync = 1, Generic = 2 };
+
+  // A typed query waits 200 ms for its answer, a generic one 500 ms.
+  request(QString path, Type type);
+  explicit request(QString path);
+
+  QString path() const { return m_path; }
+  net::PathState pathState() const { return m_state; }
+  Type type() const { return m_type; }
+  void setState(net::PathState state) { m_state = state; }
+  qint64 elapsed() const { return m_clock.elapsed(); }
+  // Waits again: 400 ms, then 200 ms more with each further restart. Returns the new timeout.
+  int restartRequest();
+  bool hasTimedOut() const { return elapsed() > m_timeout; }
+  int timeout() const { return m_timeout; }
+
+ private:
+  QString m_path;
+  net::PathState m_state = net::NoState;
+  QElapsedTimer m_clock;
+  int m_restarts = 0;
+  int m_timeout = 200;
+  Type m_type = Generic;
+};
+
+class shell;
+
+// Takes the messages the extension sends and acts on the shell's queue.
+class shell_p : public QObject {
+  Q_OBJECT
+ public:
+  explicit shell_p(shell* owner);
+
+ public slots:
+  void message(shellext::net::Message msg);
+
+ private:
+  shell* m_shell;
+  MLogger::Logger m_log;
+};
+
+// The client's end of one connection to the extension. Each path query becomes a request that
+// is reported to the owner and waits until its answer is sent or it times out (answered Working).
+// Lives and is used in one thread (the shell manager worker's); takes no lock.
+class shell : public QObject {
+  Q_OBJECT
+
+ public:
+  // Pending queries beyond this many are not taken: a peer that asks faster than anyone can
+  // answer must not grow the queue without end.
+  static constexpr int MaxPending = 4096;
+
+  explicit shell(QObject* parent = nullptr);
+  ~shell() override;
+
+  bool connectTo(const Filesocket::Address& address);
+  void disconnectFromServer();
+  bool connected() const { return m_peer != nullptr; }
+  int pending() const { return m_queue.size(); }
+  // The peer of the connection, for tests that look at its buffers; null when not connected.
+  Filesocket::Peer* peer() const { return m_peer; }
+  // The user the extension's process must run as (this process's unless set).
+  void setExpectedUid(uint uid);
+
+ signals:
+  void disconected();
+  void command(QString path, QString cmd);
+  void pathRequest(shellext::request* request);
+
+ public slots:
+  void pathResponse(QString path, shellext::net::PathState state);
+  // Several answers, written to the socket together.
+  void pathResponses(const QList<QPair<QString, shellext::net::PathState>>& answers);
+  void rootList(shellext::net::RootList rootlist);
+
+ private slots:
+  void shell_disconnected();
+  void timeout();
+  void frameRefused(QString why);
+  void readError(shellext::net::NetError err);
+
+ private:
+  friend class shell_p;
+  void queryArrived(const QString& path, request::Type type);
+  void sendFailed(const net::NetError& err);
+
+  net::ReadWriter* m_rw = nullptr;
+  Filesocket::Peer* m_peer = nullptr;
+  Filesocket::Address m_address;
+  QList<request*> m_queue;
+  QHash<QString, request*> m_pending;
+  QTimer m_timer;
+  shell_p* m_dispatcher;
+  bool m_hasExpectedUid = false;
+  uint m_expectedUid = 0;
+  MLogger::Logger m_log;
+};
+
+}  // namespace shellext

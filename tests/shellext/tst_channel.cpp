@@ -1,0 +1,217 @@
+#include <sys/stat.h>
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "lib/file-socket/frame.h"
+#include "lib/file-socket/peer.h"
+#include "lib/shell-ext/shell-ext-net/readwriter.h"
+#include "lib/shell-ext/shell-ext-net/writer.h"
+#include "shell-ext-net/message.pb.h"
+#include "testenv.h"
+
+using namespace shellext;
+
+namespace {
+
+QByteArray bytesOf(const semessage::Message& m) {
+  std::string s;
+  m.SerializePartialToString(&s);
+  return QByteArray(s.data(), int(s.size()));
+}
+
+// Every payload an open writer hands out.
+struct Tap {
+  explicit Tap(net::Writer* w) {
+    QObject::connect(w, &net::Writer::newData, [this](QByteArray& d, net::NetError*) { payloads << d; });
+  }
+  QList<QByteArray> payloads;
+};
+
+semessage::Message base(semessage::Message::Type type) {
+  semessage::Message m;
+  m.set_protocolversion(1);
+  m.set_type(type);
+  return m;
+}
+
+}  // namespace
+
+
+// The channel's messages: what the writer puts on the wire, and what a received payload reads as.
+class TestChannel : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void writerPayloads() {
+    net::Writer w;
+    Tap tap(&w);
+    QCOMPARE(w.SendPing().code, 8);
+    QVERIFY(tap.payloads.isEmpty());
+    w.setOpen(true);
+    QCOMPARE(w.SendPing().code, 0);
+    QCOMPARE(w.SendPong().code, 0);
+    QCOMPARE(w.SendPathQueryResponse(QString(), net::Updated).code, 0);
+    QCOMPARE(w.SendPathQueryResponse(QString(), net::NoState).code, 0);
+    QCOMPARE(tap.payloads, (QList<QByteArray>{QByteArray::fromHex("08011001"), QByteArray::fromHex("08011002"),
+                                              QByteArray::fromHex("080110042a040a001001"),
+                                              QByteArray::fromHex("080110042a040a001002")}));
+    // A NUL would cut the path where the extension reads it.
+    QCOMPARE(w.SendPathQueryResponse(QStringLiteral("/a") + QChar(0) + QStringLiteral("b"), net::Updated).code, 6);
+    QCOMPARE(w.SendCommand(net::Command{QStringLiteral("/a"), QString(QChar(0))}).code, 6);
+    QCOMPARE(tap.payloads.size(), 4);
+  }
+
+  // Root kinds are numbered differently in the client and on the wire; both ways agree.
+  void rootListBothWays() {
+    net::Writer w;
+    w.setOpen(true);
+    Tap tap(&w);
+    net::RootList list({}, QStringLiteral("de"));
+    list.username = QStringLiteral("anna");
+    const QList<net::Root::RootType> kinds = {net::Root::Mountpoint, net::Root::Excluded, net::Root::Sync,
+                                              net::Root::Shared};
+    for (net::Root::RootType k : kinds)
+      list.roots.append(net::Root{k, QStringLiteral("/r%1").arg(int(k)), {{QStringLiteral("m"), QStringLiteral("t")}}});
+    QCOMPARE(w.SendRootList(list).code, 0);
+    QCOMPARE(tap.payloads.size(), 1);
+    semessage::Message wire;
+    QVERIFY(wire.ParseFromArray(tap.payloads.first().constData(), tap.payloads.first().size()));
+    QCOMPARE(wire.roots().username(), std::string("anna"));
+    QList<int> wireKinds;
+    for (const auto& r : wire.roots().roots()) wireKinds << int(r.root_type());
+    QCOMPARE(wireKinds, (QList<int>{1, 3, 2, 4}));
+
+    net::Message read;
+    net::NetError err;
+    QVERIFY(net::ReadWriter::read(tap.payloads.first(), &read, &err));
+    QCOMPARE(read.type(), 5);
+    QCOMPARE(read.rootList().language, QStringLiteral("de"));
+    QVERIFY(read.rootList().username.isEmpty());
+    QCOMPARE(read.rootList().roots.size(), 4);
+    for (int i = 0; i < kinds.size(); ++i) {
+      QCOMPARE(read.rootList().roots.at(i).kind, kinds.at(i));
+      QCOMPARE(read.rootList().roots.at(i).path, QStringLiteral("/r%1").arg(int(kinds.at(i))));
+      QCOMPARE(read.rootList().roots.at(i).members.first().memberType, QStringLiteral("t"));
+    }
+  }
+
+  void received_data() {
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("type");  // 0: refused
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("path");
+
+    auto q = base(semessage::Message::PathQueryType);
+    QTest::newRow("query without its payload") << bytesOf(q) << 3 << QString() << QString();
+    q.mutable_pathq()->set_query_type(semessage::PathQuery::Sync);
+    q.mutable_pathq()->set_query_path("/h/a/x");
+    QTest::newRow("sync query") << bytesOf(q) << 3 << QString() << QStringLiteral("/h/a/x");
+    auto c = base(semessage::Message::CommandType);
+    c.mutable_command()->set_command("share");
+    c.mutable_command()->set_command_path("/Users/anna/x");
+    QTest::newRow("command") << bytesOf(c) << 6 << QString() << QStringLiteral("/Users/anna/x");
+    QTest::newRow("ping") << bytesOf(base(semessage::Message::PingType)) << 1 << QString() << QString();
+
+    QTest::newRow("empty") << QByteArray() << 0 << QStringLiteral("parse error") << QString();
+    auto v2 = base(semessage::Message::PingType);
+    v2.set_protocolversion(2);
+    QTest::newRow("version 2") << bytesOf(v2) << 0 << QStringLiteral("protocol mismatch") << QString();
+    auto nul = q;
+    nul.mutable_pathq()->set_query_path(std::string("/h/a\0/etc", 9));
+    QTest::newRow("NUL in a text") << bytesOf(nul) << 0 << QStringLiteral("parse error") << QString();
+    auto bad = q;
+    bad.mutable_pathq()->set_query_path("/h/\xC0\xAF" "etc");
+    QTest::newRow("overlong UTF-8") << bytesOf(bad) << 0 << QStringLiteral("parse error") << QString();
+    bad.mutable_pathq()->set_query_path("/h/\xED\xA0\x80");
+    QTest::newRow("surrogate in UTF-8") << bytesOf(bad) << 0 << QStringLiteral("parse error") << QString();
+    auto deep = c;
+    deep.mutable_command()->add_members()->set_name("\xFF");
+    deep.mutable_command()->mutable_members(0)->set_member_type("t");
+    QTest::newRow("bad text in an ignored field") << bytesOf(deep) << 0 << QStringLiteral("parse error") << QString();
+    // protocolversion 1, type 99: an enum value the schema lacks leaves a required field unset.
+    QTest::newRow("unknown type") << QByteArray::fromHex("08011063") << 0 << QStringLiteral("parse error") << QString();
+    auto missing = base(semessage::Message::CommandType);
+    missing.mutable_command()->set_command("view");
+    QTest::newRow("missing required field") << bytesOf(missing) << 0 << QStringLiteral("parse error") << QString();
+    QTest::newRow("garbage") << QByteArray("\xFF\xFF\xFF\xFF", 4) << 0 << QStringLiteral("parse error") << QString();
+  }
+
+  void received() {
+    QFETCH(QByteArray, payload);
+    QFETCH(int, type);
+    QFETCH(QString, error);
+    QFETCH(QString, path);
+    net::Message m;
+    net::NetError err;
+    QCOMPARE(net::ReadWriter::read(payload, &m, &err), type != 0);
+    if (type == 0) {
+      QCOMPARE(err.code, 6);
+      QCOMPARE(err.message, error);
+      return;
+    }
+    QCOMPARE(m.type(), type);
+    if (type == 3) {
+      QCOMPARE(m.pathQuery().path, path);
+      QCOMPARE(int(m.pathQuery().type), path.isEmpty() ? int(net::PathQuery::Backup) : int(net::PathQuery::Sync));
+      // Another kind's accessor gives its default.
+      QVERIFY(m.pathQueryResponse().path.isEmpty());
+      QCOMPARE(int(m.pathQueryResponse().state), int(net::Error));
+    }
+    if (type == 6) {
+      QCOMPARE(m.command().path, path);
+      QCOMPARE(m.command().command, QStringLiteral("share"));
+    }
+  }
+
+  void envelopeValues() {
+    auto e = base(semessage::Message::ErrorType);
+    e.mutable_error()->set_error("broken");
+    net::Message original(&e);
+    const net::Message copy = original;
+    QCOMPARE(copy.error()->text, QStringLiteral("broken"));
+    QVERIFY(copy.command().path.isEmpty());
+    QCOMPARE(net::toString(net::PathState(5)), QStringLiteral("Invalid"));
+    QCOMPARE(net::toString(net::NoState), QStringLiteral("NoState"));
+  }
+
+  // The read-writer on a live peer: everything received is delivered, nothing is answered by it,
+  // and once the other side has gone every send is refused.
+  void readWriterOnAPeer() {
+    const QString dir = MolvoTest::makeTempFolder(QStringLiteral("rw"));
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    const Filesocket::Address address(dir, QStringLiteral("rw"));
+    QLocalServer server;
+    QVERIFY(server.listen(address.addr()));
+    auto* peer = new Filesocket::Peer(false);
+    QVERIFY(peer->connectToServer(address));
+    auto* rw = new net::ReadWriter(peer);
+    QVERIFY(server.waitForNewConnection(5000));
+    QLocalSocket* other = server.nextPendingConnection();
+    QSignalSpy messages(rw, &net::ReadWriter::message);
+    QSignalSpy errors(rw, &net::ReadWriter::error);
+    QSignalSpy stopped(rw, &net::ReadWriter::stopped);
+    other->write(Filesocket::Frame::build(QByteArray::fromHex("08011001")));
+    other->write(Filesocket::Frame::build(QByteArray::fromHex("08021001")));
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().first().value<net::Message>().type(), 1);
+    QTest::qWait(50);
+    QCOMPARE(other->bytesAvailable(), qint64(0));
+
+    QCOMPARE(rw->api()->SendPong().code, 0);
+    QTRY_COMPARE(other->bytesAvailable(), qint64(20));
+    other->disconnectFromServer();
+    QTRY_COMPARE(stopped.count(), 1);
+    QCOMPARE(stopped.first().at(0).value<Filesocket::Peer*>(), peer);
+    QCOMPARE(stopped.first().at(1).value<net::NetError>().message, QStringLiteral("Disconnected"));
+    QCOMPARE(rw->api()->SendPing().code, 8);
+    delete peer;
+  }
+};
+
+
+MOLVO_TEST_MAIN(TestChannel)
+#include "tst_channel.moc"
