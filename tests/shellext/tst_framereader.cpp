@@ -97,13 +97,14 @@ class TestFrameReader : public QObject {
     QCOMPARE(reader.buffered(), 0);
   }
 
-  // Every input the fuzzer found a fault with stays a case here.
   // The fuzz target's seeds and every input it found a fault with stay cases here.
   void fuzzFixtures() {
     int cases = 0;
     for (const QString& folder : {QStringLiteral(MOLVO_TEST_DATA_DIR "/fuzz/shellframe"),
                                   QStringLiteral(MOLVO_TEST_DATA_DIR "/../../../fuzz/seeds/shellframe")}) {
-      const QDir dir(folder);
+      // Cleaned first: the fixture folder is missing in a checkout until a fault is found, and
+      // the way to the seeds must not run through it.
+      const QDir dir(QDir::cleanPath(folder));
       for (const QString& name : dir.entryList(QDir::Files)) {
         QFile f(dir.filePath(name));
         QVERIFY(f.open(QIODevice::ReadOnly));
