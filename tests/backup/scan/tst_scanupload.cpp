@@ -101,7 +101,6 @@ class TestScanUpload : public QObject {
   void initTestCase() {
     QVERIFY(fx.setUp());
     mupl::uploadinstance::setBusyDelay(50);
-    mupl::uploadinstance::setDefaultTimeout(2);
     m_errors = std::make_unique<UploadErrorManager>(nullptr, [this] { return m_now; });
     m_errors->subscribe(&m_relay);
     // What the manager's start() does: every finish of the engine reaches it.
@@ -117,6 +116,7 @@ class TestScanUpload : public QObject {
     fx.emu.clearFaults();
     fx.emu.clearRequests();
     m_relay.requests = 0;
+    mupl::uploadinstance::setDefaultTimeout(60);
   }
   void cleanup() {
     m_worker.reset();
@@ -155,6 +155,8 @@ class TestScanUpload : public QObject {
     } else if (fault == QLatin1String("busy")) {
       fx.emu.failOn(emu::Role::Api, "POST", QStringLiteral("/files/v1/allocate"), emu::Fault::withStatus(503), 1, 2);
     } else {
+      // A stall is told from a slow answer by the time without a sign of life: short here.
+      mupl::uploadinstance::setDefaultTimeout(3);
       fx.emu.failOn(emu::Role::Api, "POST", QStringLiteral("/files/v1/allocate"), emu::Fault::stall(), 1, 1);
     }
     startScanner();
