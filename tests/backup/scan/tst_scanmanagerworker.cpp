@@ -199,6 +199,31 @@ class TestScanManagerWorker : public QObject {
     QVERIFY(again.removals().isEmpty());
   }
 
+  // The service names items in composed form: removing the decomposed twin there would remove
+  // the composed one, which is still here. That removal is not sent; the composed twin's is.
+  void removedTwinSendsNoRemovalOfTheOther() {
+    const QString nfd = m_root + QString::fromUtf8("/twin-Re\u0301sume\u0301");
+    const QString nfc = m_root + QString::fromUtf8("/twin-R\u00e9sum\u00e9");
+    write(nfd, "d");
+    write(nfc, "c");
+    if (!QFileInfo::exists(nfd) || !QFileInfo::exists(nfc)) QSKIP("file names here cannot hold both forms");
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    rig.uploader.finishAll();
+    rig.run();
+    QVERIFY(QFile::remove(nfd));
+    rig.worker.startFolderScan(1, m_root, true);
+    rig.run();
+    QVERIFY2(rig.removals().isEmpty(), qPrintable(rig.removals().join(',')));
+    QCOMPARE(rig.worker.database()->GetFileFromPath(nfd)->id, -1);
+    QVERIFY(QFile::remove(nfc));
+    rig.worker.startFolderScan(1, m_root, true);
+    rig.run();
+    QCOMPARE(rig.removals(), QStringList({nfc}));
+  }
+
   // A folder and a file whose names change only their normal form (a tool that normalizes, or
   // rows written in composed form by an earlier version) keep their rows: nothing is removed,
   // and the rows take the names on disk. The renamed file is offered once more (a rename moves
