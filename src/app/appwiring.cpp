@@ -1,6 +1,7 @@
 #include "app/appwiring.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QDesktopServices>
 #include <QMetaType>
@@ -334,22 +335,15 @@ void shutdownUpdater(ClientUpdater* updater) {
 }
 
 void showUpdateDialog(const ClientVersion& version, const QString& product, std::function<void(bool)> answer) {
-  // The offer has no countdown: the update is installed only when the user says so.
-  UpdateReadyDialog::last_presented = Util::getmolvotimeofday();
-  UpdateReadyDialog::visible = true;
-  Prompt::Box box;
-  box.name = QStringLiteral("update-ready");
-  box.icon = QMessageBox::Information;
-  box.title = product;
-  box.text = QObject::tr("A new version of %1 is ready").arg(product);
-  box.informativeText = QObject::tr("Version %1 can be installed now.").arg(version.toString());
-  box.buttons = {{QObject::tr("Restart and update"), QMessageBox::AcceptRole, QMessageBox::NoButton},
-                 {QObject::tr("Not now"), QMessageBox::RejectRole, QMessageBox::NoButton}};
-  box.defaultButton = 1;
-  Prompt::open(box, [answer](int choice) {
-    UpdateReadyDialog::visible = false;
-    answer(choice == 0);
-  });
+  // Only the user installs: the dialog's end and its close box put the update off.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    QTimer::singleShot(0, [answer] { answer(false); });
+    return;
+  }
+  UpdateReadyDialog::countdown_seconds = qMax(1, timing(QStringLiteral("updateCountdownMs"), 120000) / 1000);
+  auto* dialog = new UpdateReadyDialog(version, product, std::move(answer), nullptr);
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->show();
 }
 
 void offerDesktopPatch(ClientUpdater* updater, const QString& version, const QString& product) {

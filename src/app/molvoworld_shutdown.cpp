@@ -168,6 +168,7 @@ void MolvoWorld::setup_updater() {
                     .arg(WhiteLabel::Get()->updateBrandCode().toLower(), s->updateChannel().toLower()));
   updater = new ClientUpdater(current, WhiteLabel::Get()->updateBrandCode().toLower(), s->updateChannel(), s->tempDir(),
                               Molvo::Config::Get().Useragent(), [] { return MWSettings::instance()->uname(); }, nullptr);
+  updater->setCheckInterval(AppWiring::timing(QStringLiteral("updateCheckIntervalMs"), 3600000) / 1000);
   connect(updater, &ClientUpdater::updateError, updater, [](Error e) {
     Molvo::ApplicationState::AddTrayMessage(Molvo::TrayMessage(
         tr("An error occured"),

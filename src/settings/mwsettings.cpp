@@ -961,6 +961,12 @@ QString MWSettings::updateChannel() {
   return get(QStringLiteral("update/channel"), def).toString();
 }
 
+QString MWSettings::releaseNotesUrl() {
+  const QString def = QStringLiteral("https://%1/support/articles/release-notes-windows-and-mac-os-x")
+                          .arg(WhiteLabel::Get()->brandWebHost());
+  return get(QStringLiteral("update/releaseNotes"), def).toString();
+}
+
 QString MWSettings::defaultLoglevel() {
   const QString built = QString::fromLatin1(kLogLevel);
   const QString def = built.size() < 4 ? QStringLiteral("INFO") : built;

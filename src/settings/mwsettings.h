@@ -187,6 +187,8 @@ class MWSettings : public QObject {
   bool notifyOnCompletedTransfer();
   bool _notifyOnCompletedTransfer();
   QString updateChannel();
+  // The release-notes article on the service's support site (key "update/releaseNotes").
+  QString releaseNotesUrl();
   QString defaultLoglevel();
   bool useScheduledBackup();
   bool _useScheduledBackup();

@@ -16,6 +16,7 @@ const OverridableValues::Entry kHosts[] = {
     {ServiceHosts::Identity, "127.0.0.1:18449"},   {ServiceHosts::IdentityDev, "127.0.0.1:18450"},
     {ServiceHosts::Push, "127.0.0.1:18451"},       {ServiceHosts::CrashReport, nullptr},
     {ServiceHosts::Statistics, "127.0.0.1:18454"}, {ServiceHosts::Ping, nullptr},
+    {ServiceHosts::NewClient, "127.0.0.1:18455"},
 };
 
 const OverridableValues& hosts() {

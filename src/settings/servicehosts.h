@@ -27,6 +27,7 @@ class ServiceHosts {
   static constexpr const char* Push = "push";                 // 127.0.0.1:18451, push channel
   static constexpr const char* CrashReport = "crashreport";   // 127.0.0.1:18453, the brand's public web host
   static constexpr const char* Statistics = "statistics";     // 127.0.0.1:18454, upload statistics
+  static constexpr const char* NewClient = "newclient";       // 127.0.0.1:18455, the new desktop application's software host
   // The online check's raw HTTP target: a dotted IPv4 address and a port (80 when none is given).
   static constexpr const char* Ping = "ping";  // Net::molvoclouddotcom, port 80
 

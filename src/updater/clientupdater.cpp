@@ -1,130 +1,226 @@
 #include "updater/clientupdater.h"
 
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QPointer>
+#include <QMetaObject>
+#include <climits>
 
 #include "common/mlogger.h"
-#include "common/util.h"
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("CU")); }
-
-ClientUpdater::CheckFunction& checkOverride() {
-  static ClientUpdater::CheckFunction f;
-  return f;
+MLogger::Logger log() {
+  static const MLogger::Logger l = MLogger::logger(QStringLiteral("CU"));
+  return l;
 }
 
-// This build has no update server. A development feed may stand in for one: the file named by
-// MOLVO_UPDATE_FEED holds the channel's newest version, {"version": "3.3.0.1", "forced": true},
-// or {"answer": "never"} for a channel that never answers. Without a feed the running version
-// is the newest there is. A feed can only announce a version: nothing is downloaded or run.
-void builtInCheck(ClientVersion current, ClientUpdater::Report report) {
-  const QString feed = QString::fromLocal8Bit(qgetenv("MOLVO_UPDATE_FEED"));
-  if (feed.isEmpty()) return report(false, current);
-  QFile f(feed);
-  if (!f.open(QIODevice::ReadOnly)) {
-    log().warn(QStringLiteral("Update feed %1 cannot be read").arg(feed));
-    return report(false, current);
-  }
-  const QJsonObject o = QJsonDocument::fromJson(f.read(4096)).object();
-  if (o.value(QStringLiteral("answer")).toString() == QLatin1String("never")) {
-    log().info(QStringLiteral("Update feed does not answer"));
-    return;
-  }
-  ClientVersion v = ClientVersion::fromString(o.value(QStringLiteral("version")).toString());
-  v.setForced(o.value(QStringLiteral("forced")).toBool());
-  if (!v.isValid()) return report(false, current);
-  report(current < v, v);
-}
+// The longest wait for the worker thread once a running program has been told to end.
+constexpr unsigned long kThreadEndWaitMs = 10000;
 
 }  // namespace
 
-ClientUpdater::ClientUpdater(ClientVersion current, QString updateName, QString channel, QString tempDir,
-                             QByteArray userAgent, std::function<QString()> userName, QObject* parent)
+ClientUpdater::ClientUpdater(ClientVersion current, QString brandUpdateName, QString updateChannel,
+                             QString tempFolder, QByteArray userAgent, std::function<QString()> userName,
+                             QObject* parent)
     : QObject(parent),
-      m_current(current),
-      m_newest(current),
-      m_updateName(std::move(updateName)),
-      m_channel(std::move(channel)),
-      m_tempDir(std::move(tempDir)),
+      m_channelName(updateChannel.toLower()),
+      m_brand(brandUpdateName.toLower()),
+      m_tempFolder(std::move(tempFolder)),
       m_userAgent(std::move(userAgent)),
       m_userName(std::move(userName)),
-      m_check(checkOverride() ? checkOverride() : CheckFunction(builtInCheck)) {
-  qRegisterMetaType<ClientVersion>("ClientVersion");
-  qRegisterMetaType<Error>("Error");
-  m_timer.setSingleShot(true);
-  connect(&m_timer, &QTimer::timeout, this, &ClientUpdater::check);
+      m_current(current) {
+  initialize();
 }
 
-ClientUpdater::~ClientUpdater() = default;
+ClientUpdater::ClientUpdater(QObject* parent) : QObject(parent) { initialize(); }
 
-void ClientUpdater::setCheckFunction(CheckFunction check) { checkOverride() = std::move(check); }
+ClientUpdater::~ClientUpdater() { shutdown(); }
+
+void ClientUpdater::initialize() {
+  if (m_worker || m_shutdown) return;
+  check_completed = [](bool, ClientVersion) {};
+  qRegisterMetaType<Mftp::Channel>("Mftp::Channel");
+  qRegisterMetaType<ClientVersion>("ClientVersion");
+  qRegisterMetaType<Error>("Error");
+  qRegisterMetaType<Count>("Count");
+  m_worker = new UpdateWorker(m_brand, m_channelName, m_tempFolder, m_userName, m_userAgent, m_current);
+  m_thread.setObjectName(QStringLiteral("updater"));
+  m_thread.start(QThread::InheritPriority);
+  m_worker->moveToThread(&m_thread);
+  connect(m_worker, &UpdateWorker::done, this, &ClientUpdater::check_finished, Qt::QueuedConnection);
+  connect(m_worker, &UpdateWorker::downloadProgress, this, &ClientUpdater::downloadProgress,
+          Qt::QueuedConnection);
+  connect(m_worker, &UpdateWorker::downloadCompleted, this, &ClientUpdater::download_finished,
+          Qt::QueuedConnection);
+  connect(m_worker, &UpdateWorker::updateFinished, this, &ClientUpdater::update_finished,
+          Qt::QueuedConnection);
+  connect(m_worker, &UpdateWorker::new_desktop_client_patch_avaliable, this,
+          &ClientUpdater::new_desktop_client_patch_avaliable, Qt::QueuedConnection);
+  m_schedule.check = [this] { start_check(); };
+  m_retry.setSingleShot(true);
+  m_retry.setTimerType(Qt::CoarseTimer);
+  connect(&m_retry, &QTimer::timeout, this, [this] { postDownload(); });
+  // The defaults bound the worker's repetitions by the check interval.
+  setCheckInterval(m_schedule.interval);
+}
+
+void ClientUpdater::setNewVersionHook(std::function<void(bool, ClientVersion)> hook) {
+  check_completed = hook ? std::move(hook) : [](bool, ClientVersion) {};
+}
+
+void ClientUpdater::setCheckInterval(int seconds) {
+  m_schedule.setInterval(seconds);
+  m_tuning.networkRetryMaxMs = int(qMin<qint64>(qint64(m_schedule.interval) * 1000, INT_MAX));
+  setWorkerTuning(m_tuning);
+}
+
+void ClientUpdater::setWorkerTuning(const UpdateWorker::Tuning& tuning) {
+  m_tuning = tuning;
+  if (!m_worker) return;
+  UpdateWorker* w = m_worker;
+  QMetaObject::invokeMethod(
+      w, [w, tuning] { w->setTuning(tuning); }, Qt::QueuedConnection);
+}
+
+void ClientUpdater::setPatcherSetup(std::function<void(new_desktop_patcher&)> setup) {
+  if (!m_worker) return;
+  UpdateWorker* w = m_worker;
+  QMetaObject::invokeMethod(
+      w, [w, setup] { w->setPatcherSetup(setup); }, Qt::QueuedConnection);
+}
+
+QString ClientUpdater::updateFolder() const { return m_worker ? m_worker->updateFolder() : QString(); }
 
 void ClientUpdater::start() {
   if (m_shutdown) return;
-  const qint64 age = Util::getmolvotimeofday() - m_lastCheck;
-  if (m_lastCheck == 0 || age > m_intervalSeconds - 2) {
-    m_timer.start(0);
-  } else {
-    m_timer.start(int(qMax<qint64>(0, m_intervalSeconds - age)) * 1000);
-  }
+  m_schedule.queueCheck();
 }
 
-void ClientUpdater::stop() { m_timer.stop(); }
+void ClientUpdater::stop() { m_schedule.stop(); }
 
 void ClientUpdater::poke() {
   if (m_shutdown) return;
-  m_timer.stop();
-  // The report always comes after poke() has returned, as a real check's would.
-  QMetaObject::invokeMethod(this, &ClientUpdater::check, Qt::QueuedConnection);
+  m_schedule.poke();
 }
 
-void ClientUpdater::check() {
-  if (m_shutdown) return;
-  m_lastCheck = Util::getmolvotimeofday();
-  const quint64 generation = ++m_generation;
-  log().debug(QStringLiteral("Checking for a version newer than %1").arg(m_current.toString()));
-  QPointer<ClientUpdater> self(this);
-  m_check(m_current, [self, generation](bool newversion, ClientVersion version) {
-    if (self) self->reported(generation, newversion, version);
-  });
+void ClientUpdater::start_check() {
+  if (m_worker) QMetaObject::invokeMethod(m_worker, "start_check", Qt::QueuedConnection);
 }
 
-void ClientUpdater::reported(quint64 generation, bool newversion, ClientVersion version) {
-  // One report per check: a late or repeated answer of an older check is dropped.
-  if (m_shutdown || generation != m_generation) return;
-  ++m_generation;
-  newversion = newversion && m_current < version;
-  if (newversion) {
-    m_newest = version;
-    m_downloaded = true;
-  } else {
-    version = m_current;
+void ClientUpdater::start_update() {
+  if (m_worker) QMetaObject::invokeMethod(m_worker, "start_update", Qt::QueuedConnection);
+}
+
+void ClientUpdater::start_download(int delay) {
+  if (delay <= 0) {
+    postDownload();
+    return;
   }
-  if (m_hook) m_hook(newversion, version);
-  emit updateAvailiable(newversion, version);
+  QTimer::singleShot(delay, delay >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer, this,
+                     [this] { postDownload(); });
+}
+
+void ClientUpdater::postDownload() {
+  if (!m_worker || m_shutdown) return;
+  QMetaObject::invokeMethod(m_worker, "start_download", Qt::QueuedConnection,
+                            Q_ARG(Mftp::Channel, lastChannel));
+}
+
+void ClientUpdater::check_finished(Mftp::Channel channel) {
+  if (m_shutdown) return;
+  m_schedule.answered();
+  latest = ClientVersion::fromString(channel.version);
+  latest.forceUpdate = channel.forceUpdate;
+  // Kept before anything can start a download, so the download's result finds it.
+  lastChannel = channel;
+  // A new answer replaces a pending retry of the last one.
+  m_retry.stop();
+  m_retryMs = m_firstRetryMs;
+  const bool newer = m_current < latest;
+  check_completed(newer, latest);
+  if (newer) {
+    log().info(QStringLiteral("New version for %1/%2 : %3 < %4")
+                   .arg(m_brand, m_channelName, m_current.toString(), latest.toString()));
+    postDownload();
+    return;
+  }
+  static ClientVersion lastReported;
+  if (lastReported.toString() != latest.toString()) {
+    lastReported = latest;
+    log().info(QStringLiteral("Already updated %1 >= %2 for %3/%4")
+                   .arg(m_current.toString(), latest.toString(), m_brand, m_channelName));
+  }
+  emit updateAvailiable(false, latest);
+}
+
+bool ClientUpdater::isComplete(const Mftp::Channel& c) {
+  if (c.version.isEmpty()) return false;
+  for (const Mftp::Channel::Data* e : {&c.pcBin, &c.pcScript, &c.macBin, &c.macScript})
+    if (e->size == 0 || e->md5.size() != 32) return false;
+  // Entries the worker refuses can never arrive: trying again would only repeat the refusal.
+  return UpdateWorker::fetchable(c);
+}
+
+void ClientUpdater::download_finished(Mftp::Channel channel, Error err) {
+  if (m_shutdown) return;
+  if (err.type() != Error::NoError) {
+    log().warn(QStringLiteral("Download of update failed : %1").arg(err.errorString()));
+    if (isComplete(lastChannel)) {
+      // Again after a pause that doubles each time, up to the check interval.
+      log().trace(QStringLiteral("Retrying soon (in %1 ms)").arg(m_retryMs));
+      m_retry.start(m_retryMs);
+      m_retryMs = int(qMin<qint64>(qint64(m_retryMs) * 2, qint64(m_schedule.interval) * 1000));
+      return;
+    }
+    emit updateAvailiable(false, ClientVersion());
+    return;
+  }
+  ClientVersion version = ClientVersion::fromString(lastChannel.version);
+  version.forceUpdate = channel.forceUpdate;
+  log().trace(QStringLiteral("Download of update complete"));
+  m_retryMs = m_firstRetryMs;
+  downloaded = true;
+  emit updateAvailiable(true, version);
 }
 
 void ClientUpdater::update() {
-  if (!m_downloaded || m_updating || m_shutdown) return;
-  m_updating = true;
-  log().info(QStringLiteral("Updating"));
-  QPointer<ClientUpdater> self(this);
-  QTimer::singleShot(0, this, [self]() {
-    if (!self) return;
-    self->m_updating = false;
-    emit self->updateError(Error(tr("Installing updates is not available in this build")));
-  });
+  if (!downloaded || updateStarted || m_shutdown) return;
+  updateStarted = true;
+  log().trace(QStringLiteral("Updating"));
+  start_update();
 }
 
-void ClientUpdater::shutdown() {
-  m_shutdown = true;
-  m_timer.stop();
+void ClientUpdater::update_finished(Error err, bool downloadAgain) {
+  if (m_shutdown) return;
+  if (err.type() == Error::NoError) {
+    log().info(QStringLiteral("The update script ended; waiting to be replaced"));
+    return;
+  }
+  log().warn(QStringLiteral("Update failed : %1").arg(err.errorString()));
+  // A later update() may try again; files that failed their check are fetched first.
+  updateStarted = false;
+  if (downloadAgain) {
+    downloaded = false;
+    postDownload();
+  }
+  emit updateError(err);
 }
 
 void ClientUpdater::continue_new_desktop_client_patch(bool doContinue) {
-  log().info(QStringLiteral("New desktop client offer answered: %1").arg(doContinue ? "continue" : "decline"));
+  if (m_worker)
+    QMetaObject::invokeMethod(m_worker, "continue_new_desktop_client_patch", Qt::QueuedConnection,
+                              Q_ARG(bool, doContinue));
+}
+
+void ClientUpdater::shutdown() {
+  if (m_shutdown) return;
+  m_shutdown = true;
+  m_schedule.stop();
+  m_retry.stop();
+  if (m_worker) {
+    m_worker->cancelRunning();
+    // Destroyed on its own thread as that thread ends, with its requests and files.
+    m_worker->deleteLater();
+    m_worker = nullptr;
+  }
+  m_thread.quit();
+  if (!m_thread.wait(kThreadEndWaitMs)) log().error(QStringLiteral("The update worker's thread did not end"));
 }

@@ -3,84 +3,114 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 
+#include "common/count.h"
 #include "common/error.h"
+#include "protocol/types/channel.h"
+#include "updater/cancheckupdate.h"
 #include "updater/clientversion.h"
+#include "updater/updateworker.h"
 
-// Looks for a newer client version, at most once an hour, and installs a downloaded one when
-// asked. This build has no update channel: every check finds no newer version, and an install
-// request says that installing is not available. The check itself can be replaced (a test
-// plays an update channel that forces a version or never answers).
+// The updater's face on the GUI thread. It owns the check schedule, a worker thread and the
+// update worker on it. It decides whether the update channel offers a newer client, has the
+// worker download and verify it, reports the outcome with updateAvailiable, and has the worker
+// install the update when the user asks. It also relays the offer of the new desktop application
+// and the user's answer.
+//
+// Nothing installs by itself: only update() starts an installation, and only after a verified
+// download. Every member runs on the GUI thread.
 class ClientUpdater : public QObject {
   Q_OBJECT
 
  public:
-  // Reports the result of one check: whether a newer version is ready, and which version.
-  using Report = std::function<void(bool newversion, ClientVersion version)>;
-  // One update check for the running version; calls `report` once when it has an answer, on
-  // the GUI thread, or never when the channel does not answer.
-  using CheckFunction = std::function<void(ClientVersion current, Report report)>;
-
-  ClientUpdater(ClientVersion current, QString updateName, QString channel, QString tempDir, QByteArray userAgent,
-                std::function<QString()> userName, QObject* parent = nullptr);
+  ClientUpdater(ClientVersion current, QString brandUpdateName, QString updateChannel, QString tempFolder,
+                QByteArray userAgent, std::function<QString()> userName, QObject* parent = nullptr);
+  explicit ClientUpdater(QObject* parent = nullptr);
   ~ClientUpdater() override;
 
-  // Queues a check: at once when the last one is older than the interval less 2 s, otherwise
-  // when the interval has passed.
+  // Sets up the worker and its thread; nothing when they exist.
+  void initialize();
+
+  // Periodic checking on: a check now when one is due, else when the interval is over.
   void start();
-  // Stops the check timer.
+  // Periodic checking off; an answer under way is handled as usual.
   void stop();
-  // Checks at once.
+  // A check now, whatever the schedule says.
   void poke();
-  // Installs the downloaded update; nothing when none is ready or one is being installed.
+  // Installs the verified update once; nothing before a verified download or while one runs.
   void update();
-  // Ends the updater's work; nothing runs after it.
+  // Ends the updater: a running patch script or version query is ended, a running update
+  // script is left to finish by itself, and the worker thread has ended when this returns.
   void shutdown();
 
-  // The newest version found by the last check.
-  ClientVersion newversion() const { return m_newest; }
+  // The version of the last answer; unknown before the first.
+  ClientVersion newversion() const { return latest; }
   ClientVersion current() const { return m_current; }
   // True once a newer version has been downloaded and verified.
-  bool hasDownloadedUpdate() const { return m_downloaded; }
-  // Called after every check with its result, before updateAvailiable is sent.
-  void setNewVersionHook(std::function<void(bool, ClientVersion)> hook) { m_hook = std::move(hook); }
-  // Seconds between checks (3600); shortened by tests.
-  void setCheckInterval(int seconds) { m_intervalSeconds = seconds; }
-  // Replaces the check of every updater made afterwards; null restores the built-in one.
-  static void setCheckFunction(CheckFunction check);
+  bool hasDownloadedUpdate() const { return downloaded; }
+  // The callback run on every answer, before anything is reported.
+  void setNewVersionHook(std::function<void(bool, ClientVersion)> hook);
+  // Seconds between checks (3600); also the longest pause between repeated failed downloads and
+  // between checks repeated while network access is disabled (it sets the tuning's bound).
+  void setCheckInterval(int seconds);
+  // The first pause before a failed download is tried again (5000 ms); it doubles each time.
+  void setDownloadRetryDelay(int ms) { m_firstRetryMs = m_retryMs = ms; }
+  void setWorkerTuning(const UpdateWorker::Tuning& tuning);
+  void setPatcherSetup(std::function<void(new_desktop_patcher&)> setup);
+  CanCheckUpdate& schedule() { return m_schedule; }
+  bool workerThreadRunning() const { return m_thread.isRunning(); }
+  // The update worker's own folder for the update's files.
+  QString updateFolder() const;
+
+  // Post the worker's slots of the same name; nothing in the client calls them.
+  void start_check();
+  void start_update();
+  void start_download(int delay);
+
+  // Called on every answer with (newer, version); does nothing until the application sets it.
+  std::function<void(bool newversion, ClientVersion version)> check_completed;
 
  signals:
-  // After each check: false with the known version when there is nothing newer, true with the
-  // version once a newer one is ready (its forced flag set when the channel forces it).
-  void updateAvailiable(bool newversion, ClientVersion version);
-  // An update was not applied properly.
-  void updateError(Error error);
-  // The new desktop client is offered; the answer goes to continue_new_desktop_client_patch.
   void new_desktop_client_patch_avaliable(QString version);
+  // An installation was started and did not replace this client (the script failed, or the
+  // files had changed and are being downloaded again).
+  void updateError(Error err);
+  void downloadProgress(Count completed, Count total);
+  // The outcome of a check: false with the offered version when nothing newer is ready, true
+  // with the version once a newer one is downloaded and verified (forced as the channel says).
+  void updateAvailiable(bool newversion, ClientVersion version);
 
  public slots:
+  void check_finished(Mftp::Channel channel);
   void continue_new_desktop_client_patch(bool doContinue);
 
- private:
-  void check();
-  void reported(quint64 generation, bool newversion, ClientVersion version);
+ private slots:
+  void download_finished(Mftp::Channel channel, Error err);
+  void update_finished(Error err, bool downloadAgain);
 
-  ClientVersion m_current;
-  ClientVersion m_newest;
-  QString m_updateName;
-  QString m_channel;
-  QString m_tempDir;
+ private:
+  static bool isComplete(const Mftp::Channel& channel);
+  void postDownload();
+
+  CanCheckUpdate m_schedule{3600};
+  QString m_channelName;
+  QString m_brand;
+  QString m_tempFolder;
   QByteArray m_userAgent;
   std::function<QString()> m_userName;
-  std::function<void(bool, ClientVersion)> m_hook;
-  CheckFunction m_check;
-  QTimer m_timer;
-  qint64 m_lastCheck = 0;  // client-clock seconds; 0 before the first check
-  int m_intervalSeconds = 3600;
-  quint64 m_generation = 0;
-  bool m_downloaded = false;
-  bool m_updating = false;
+  ClientVersion m_current;
+  ClientVersion latest;
+  QThread m_thread;
+  UpdateWorker* m_worker = nullptr;
+  Mftp::Channel lastChannel;
+  bool downloaded = false;
+  bool updateStarted = false;
   bool m_shutdown = false;
+  QTimer m_retry;
+  int m_firstRetryMs = 5000;
+  int m_retryMs = 5000;
+  UpdateWorker::Tuning m_tuning;
 };

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <csignal>
@@ -20,6 +21,7 @@
 #include "emulator/oidcprovider.h"
 #include "emulator/customerapi.h"
 #include "emulator/push.h"
+#include "emulator/updatechannel.h"
 #include "emulator/userrecord.h"
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
@@ -112,15 +114,31 @@ class TestMolvoWorldProcess : public QObject {
     }
   };
 
-  void startChild(Child& c, const QStringList& args = {}, const QString& updateFeed = QString(),
+  // The emulator's update channel as a row gives it: "" offers the running version, "silent"
+  // never answers, "newer V" and "forced V" offer version V (forced: with "x-forceupdate").
+  void setUpdateChannel(const QString& update) {
+    emu.call([update](emu::Emulator& e) {
+      emu::UpdateChannel& c = emu::UpdateChannel::of(e);
+      c = emu::UpdateChannel();
+      c.silent = update == QLatin1String("silent");
+      if (update.startsWith(QLatin1String("newer ")) || update.startsWith(QLatin1String("forced "))) {
+        c.version = update.section(QLatin1Char(' '), 1);
+        c.macBin.content = "client package " + c.version.toUtf8() + "\n";
+        c.macScript.content = "#!/bin/sh\n# installs " + c.version.toUtf8() + "\nexit 0\n";
+        if (update.startsWith(QLatin1String("forced "))) c.forceUpdate = QStringLiteral("true");
+      }
+    });
+  }
+
+  void startChild(Child& c, const QStringList& args = {}, const QString& update = QString(),
                   const QString& program = QStringLiteral(MOLVO_WORLD_PROGRAM),
                   const QMap<QString, QString>& extraEnv = {}) {
+    setUpdateChannel(update);
     c.process.setProgram(program);
     c.process.setArguments(args);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
-    if (!updateFeed.isEmpty()) env.insert(QStringLiteral("MOLVO_UPDATE_FEED"), updateFeed);
     for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it) env.insert(it.key(), it.value());
     c.process.setProcessEnvironment(env);
     c.process.start();
@@ -336,52 +354,52 @@ class TestMolvoWorldProcess : public QObject {
     QTest::addColumn<int>("userStatus");
     QTest::addColumn<bool>("readLocked");
     QTest::addColumn<QString>("brand");
-    QTest::addColumn<QByteArray>("updateFeed");
+    QTest::addColumn<QString>("update");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("forbidden");
     const QString mine = QStringLiteral("MOLVOCLOUD");
     const int normal = emu::UserRecord::Normal;
-    QTest::newRow("normal start") << true << false << true << normal << 0 << false << mine << QByteArray()
+    QTest::newRow("normal start") << true << false << true << normal << 0 << false << mine << QString()
                                   << QStringList{"Startup mode Done", "app connected"}
                                   << QStringList{"Device was deleted", "Invalid account"};
-    QTest::newRow("no token") << false << false << true << normal << 0 << false << mine << QByteArray()
+    QTest::newRow("no token") << false << false << true << normal << 0 << false << mine << QString()
                               << QStringList{"Started with token fail", "starting disconnected. Waiting on connect...",
                                              "Signing in again needs the set-up assistant"}
                               << QStringList{"app connected"};
-    QTest::newRow("user record 401") << true << false << true << normal << 401 << false << mine << QByteArray()
+    QTest::newRow("user record 401") << true << false << true << normal << 401 << false << mine << QString()
                                      << QStringList{"Authentication error during startup",
                                                     "Signing in again needs the set-up assistant"}
                                      << QStringList{"Device was deleted"};
     QTest::newRow("record without this device")
-        << true << false << false << normal << 0 << false << mine << QByteArray()
+        << true << false << false << normal << 0 << false << mine << QString()
         << QStringList{"Device was deleted! [thisbox]"} << QStringList{"Startup mode Done"};
     QTest::newRow("record of another user") << true << false << true << int(emu::UserRecord::OtherUser) << 0 << false
-                                            << mine << QByteArray()
+                                            << mine << QString()
                                             << QStringList{"Unreadable user record", "Waiting on connect..."}
                                             << QStringList{"Device was deleted"};
     QTest::newRow("unparsable record") << true << false << true << int(emu::UserRecord::Unparsable) << 0 << false << mine
-                                       << QByteArray() << QStringList{"Unreadable user record", "Waiting on connect..."}
+                                       << QString() << QStringList{"Unreadable user record", "Waiting on connect..."}
                                        << QStringList{"Device was deleted"};
-    QTest::newRow("read lock") << true << false << true << normal << 0 << true << mine << QByteArray()
+    QTest::newRow("read lock") << true << false << true << normal << 0 << true << mine << QString()
                                << QStringList{"starting locked. Waiting on unlock..."}
                                << QStringList{"Startup mode Done"};
-    QTest::newRow("started paused") << true << true << true << normal << 0 << false << mine << QByteArray()
+    QTest::newRow("started paused") << true << true << true << normal << 0 << false << mine << QString()
                                     << QStringList{"Startup mode Paused"} << QStringList{"app connected"};
-    QTest::newRow("unknown brand") << true << false << true << normal << 0 << false << QString() << QByteArray()
+    QTest::newRow("unknown brand") << true << false << true << normal << 0 << false << QString() << QString()
                                    << QStringList{"app connected", "Checking brand:  vs CUST"}
                                    << QStringList{"Invalid account", "not compatibel"};
     QTest::newRow("foreign brand") << true << false << true << normal << 0 << false << QStringLiteral("OTHER")
-                                   << QByteArray() << QStringList{"Invalid account[OTHER] for client build[CUST]"}
+                                   << QString() << QStringList{"Invalid account[OTHER] for client build[CUST]"}
                                    << QStringList{};
     QTest::newRow("update check never answering")
-        << true << false << true << normal << 0 << false << mine << QByteArray(R"({"answer":"never"})")
+        << true << false << true << normal << 0 << false << mine << QStringLiteral("silent")
         << QStringList{"No update report in time", "app connected"} << QStringList{};
     QTest::newRow("disabled client (482)")
-        << true << false << true << normal << 482 << false << mine << QByteArray()
+        << true << false << true << normal << 482 << false << mine << QString()
         << QStringList{"client has been disabled. Update required"} << QStringList{"app connected", "Updating"};
     QTest::newRow("forced version") << true << false << true << normal << 0 << false << mine
-                                    << QByteArray(R"({"version":"9.0.0.0","forced":true})")
-                                    << QStringList{"presenting update option"}
+                                    << QStringLiteral("forced 9.0.0.0")
+                                    << QStringList{"Download of update complete", "presenting update option"}
                                     << QStringList{"Updating", "app connected"};
   }
   void startupScenarios() {
@@ -392,7 +410,7 @@ class TestMolvoWorldProcess : public QObject {
     QFETCH(int, userStatus);
     QFETCH(bool, readLocked);
     QFETCH(QString, brand);
-    QFETCH(QByteArray, updateFeed);
+    QFETCH(QString, update);
     QFETCH(QStringList, expected);
     QFETCH(QStringList, forbidden);
 
@@ -415,13 +433,8 @@ class TestMolvoWorldProcess : public QObject {
       emu::CustomerApi::of(e).brandCode = brand;
       if (userStatus) e.failOn(emu::Role::FileSystem, "GET", QStringLiteral("/mfs/") + user, emu::Fault::withStatus(userStatus), 1, -1);
     });
-    QString feed;
-    if (!updateFeed.isEmpty()) {
-      feed = MolvoTest::makeTempFolder() + QStringLiteral("/feed.json");
-      QVERIFY(MolvoTest::writeFile(feed, updateFeed));
-    }
     Child child;
-    startChild(child, {}, feed);
+    startChild(child, {}, update);
     for (const QString& line : expected) {
       const bool seen = child.waitForLine(line, 15000);
       if (!seen) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
@@ -512,6 +525,74 @@ class TestMolvoWorldProcess : public QObject {
     s->setUseProxy(1);
     QSettings().sync();
     emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
+  }
+
+  // A newer version is offered once it is downloaded and verified. Killed and started again,
+  // the client verifies what it has and fetches nothing.
+  void aVerifiedUpdateSurvivesAKill() {
+    normalProfile();
+    // A version of its own, so nothing an earlier test left in the update folder matches.
+    const QString update = QStringLiteral("newer 3.3.0.%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    auto fileGets = [this] {
+      return emu.call([](emu::Emulator& e) { return e.requests(emu::Role::Api, QStringLiteral("/update-files/{name}")).size(); });
+    };
+    emu.call([](emu::Emulator& e) { e.clearRequests(); });
+    Child first;
+    startChild(first, {}, update);
+    const bool offered = first.waitForLine(QStringLiteral("presenting update option"), 20000);
+    if (!offered) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), first.out);
+    QVERIFY2(offered, first.out.right(3000).constData());
+    const int verified = first.out.indexOf("Download of update complete");
+    QVERIFY(verified >= 0 && verified < first.out.indexOf("presenting update option"));
+    QCOMPARE(fileGets(), 2);
+    ::kill(pid_t(first.process.processId()), SIGKILL);
+    QVERIFY(first.finish());
+
+    Child second;
+    startChild(second, {}, update);
+    QVERIFY2(second.waitForLine(QStringLiteral("presenting update option"), 20000), second.out.right(3000).constData());
+    QCOMPARE(second.out.count("Exists and matched"), 2);
+    QCOMPARE(fileGets(), 2);
+    QVERIFY(!second.out.contains("Updating"));
+    ::kill(pid_t(second.process.processId()), SIGTERM);
+    QVERIFY(second.finish());
+    QCOMPARE(second.process.exitCode(), 0);
+    QVERIFY(!second.out.contains("Destroyed while thread is still running"));
+    emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
+  }
+
+  // A disabled client asks again and again; a forced version is offered at every report, and
+  // still installs only when the user says so.
+  void aForcedVersionIsOfferedAtEveryReport() {
+    normalProfile();
+    QSettings timing;
+    timing.setValue(QStringLiteral("timing/updateCountdownMs"), 1000);
+    timing.sync();
+    const auto restore = qScopeGuard([&timing] {
+      timing.remove(QStringLiteral("timing/updateCountdownMs"));
+      timing.sync();
+    });
+    emu.call([this](emu::Emulator& e) {
+      e.failOn(emu::Role::FileSystem, "GET", QStringLiteral("/mfs/") + user, emu::Fault::withStatus(482), 1, -1);
+    });
+    Child child;
+    startChild(child, {}, QStringLiteral("forced 9.1.0.0"));
+    const bool disabled = child.waitForLine(QStringLiteral("client has been disabled. Update required"), 20000);
+    QVERIFY2(disabled, child.out.right(3000).constData());
+    QElapsedTimer t;
+    t.start();
+    while (child.out.count("New version on interval. 9.1.0.0") < 2 && t.elapsed() < 20000)
+      child.waitForLine(QStringLiteral("\x01"), 100);
+    QVERIFY2(child.out.count("New version on interval. 9.1.0.0") >= 2, child.out.right(3000).constData());
+    QVERIFY(child.out.contains("Defering update"));
+    QVERIFY(!child.out.contains("Updating"));
+    ::kill(pid_t(child.process.processId()), SIGTERM);
+    QVERIFY(child.finish());
+    QCOMPARE(child.process.exitCode(), 0);
+    emu.call([](emu::Emulator& e) {
+      e.clearFaults();
+      emu::Push::of(e).dropAll();
+    });
   }
 
   // Unattended set-up with data that is not set-up data ends at once with 8.

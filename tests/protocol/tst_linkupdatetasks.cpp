@@ -1,4 +1,5 @@
 #include "emulator/servicelinks.h"
+#include "emulator/updatechannel.h"
 #include "protocol/core/factories.h"
 #include "protocol/tasks/checkupdatetask.h"
 #include "protocol/tasks/linktasks.h"
@@ -14,6 +15,7 @@ class TestLinkUpdateTasks : public QObject {
 
   TaskEmulator service;
   emu::ServiceLinks& links() { return emu::ServiceLinks::of(service.emu); }
+  emu::UpdateChannel& channel() { return emu::UpdateChannel::of(service.emu); }
 
  private slots:
   void initTestCase() {
@@ -23,6 +25,7 @@ class TestLinkUpdateTasks : public QObject {
   void init() {
     service.reset();
     links() = emu::ServiceLinks();
+    channel() = emu::UpdateChannel();
     links().byUser[QStringLiteral("tester")] = {{"faqLink", "https://faq"},
                                                 {"supportLink", "https://support"},
                                                 {"upgradeLink", "https://upgrade"},
@@ -117,17 +120,19 @@ class TestLinkUpdateTasks : public QObject {
   void updateCheck() {
     QFETCH(QString, force);
     QFETCH(bool, forced);
-    links().forceUpdate = force;
-    links().macScript = QString();  // left out of the answer
+    channel().forceUpdate = force;
+    channel().macScript.listed = false;  // left out of the answer
     Mftp::CheckUpdateTask task(QStringLiteral("a/b"), "Molvo updater 1.0", service.manager.get());
     QCOMPARE(task.start().type(), Error::NoError);
     QVERIFY(TaskEmulator::finishes(&task));
     QCOMPARE(task.error().type(), Error::NoError);
     const Mftp::Channel channel = task.channel();
     const QString base = service.base(Role::Api);
-    QCOMPARE(channel.version, QStringLiteral("4.2.0.1"));
-    QCOMPARE(channel.macBin.url, base + QStringLiteral("/files/client.pkg"));
-    QCOMPARE(channel.pcScript.url, base + QStringLiteral("/files/client.bat"));
+    QCOMPARE(channel.version, this->channel().version);
+    QCOMPARE(channel.macBin.url, base + QStringLiteral("/update-files/client.pkg"));
+    QCOMPARE(channel.pcScript.url, base + QStringLiteral("/update-files/client.bat"));
+    QCOMPARE(channel.macBin.size, qint64(this->channel().macBin.content.size()));
+    QCOMPARE(channel.macBin.md5, this->channel().macBin.announcedMd5());
     QCOMPARE(channel.macScript.url, base);
     QCOMPARE(channel.forceUpdate, forced);
     const emu::Request sent = service.emu.requests().last();

@@ -1,146 +1,161 @@
 #include <QSignalSpy>
-#include <QTemporaryFile>
 
+#include "logcapture.h"
 #include "testenv.h"
+#include "updater/cancheckupdate.h"
 #include "updater/clientupdater.h"
 
 namespace {
-ClientUpdater* makeUpdater(QObject* parent) {
-  return new ClientUpdater(ClientVersion::fromString(QStringLiteral("3.2.104.1160")), QStringLiteral("molvo"),
-                           QStringLiteral("stable"), MolvoTest::makeTempFolder(), "ua", [] { return QString(); }, parent);
+
+Mftp::Channel channelOf(const QString& version, bool forced = false) {
+  Mftp::Channel c;
+  c.version = version;
+  c.forceUpdate = forced;
+  return c;
 }
+
 }  // namespace
 
+// The schedule on a test clock, and what an answer of the update channel becomes.
 class TestClientUpdater : public QObject {
   Q_OBJECT
 
-  QString feedPath;
+  qint64 now = 1700000000;
+  int checks = 0;
 
-  void writeFeed(const QByteArray& json) {
-    QVERIFY(MolvoTest::writeFile(feedPath, json));
-    qputenv("MOLVO_UPDATE_FEED", feedPath.toLocal8Bit());
+  std::unique_ptr<CanCheckUpdate> schedule() {
+    auto s = std::make_unique<CanCheckUpdate>(3600);
+    s->setClock([this] { return now; });
+    s->check = [this] { ++checks; };
+    return s;
   }
 
  private slots:
-  void initTestCase() { feedPath = MolvoTest::makeTempFolder() + QStringLiteral("/feed.json"); }
-  void cleanup() {
-    qunsetenv("MOLVO_UPDATE_FEED");
-    ClientUpdater::setCheckFunction(nullptr);
+  void init() { checks = 0; }
+
+  void firstStartChecksAtOnce() {
+    auto s = schedule();
+    s->queueCheck();
+    QCOMPARE(checks, 1);
+    QVERIFY(s->enabled && s->checking);
+    QVERIFY(!s->timer.isActive());
+    // Answered: the next one is an interval away.
+    s->answered();
+    QCOMPARE(s->lastCheck, now);
+    QVERIFY(s->timer.isActive());
+    QCOMPARE(s->timer.interval(), 3600 * 1000);
+    QCOMPARE(s->timer.timerType(), Qt::VeryCoarseTimer);
   }
 
-  void versionText_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("four parts") << "3.2.104.1160" << "3.2.104.1160";
-    QTest::newRow("missing parts are -1") << "3.2" << "3.2.-1.-1";
-    QTest::newRow("not a number") << "x.1.2.3" << "Unknown";
-    QTest::newRow("empty") << "" << "Unknown";
+  // A check is due from the interval less a second on, so a timer a second early still checks.
+  void startAfterTheLastAnswer_data() {
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("checksNow");
+    QTest::addColumn<int>("timerMs");
+    QTest::newRow("3598 s: the timer gets the 2 s left") << 3598 << false << 2000;
+    QTest::newRow("3599 s: at once") << 3599 << true << -1;
+    QTest::newRow("10 s") << 10 << false << 3590 * 1000;
+    QTest::newRow("clock set back an hour: one interval") << -3600 << false << 3600 * 1000;
   }
-  void versionText() {
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    QCOMPARE(ClientVersion::fromString(text).toString(), shown);
+  void startAfterTheLastAnswer() {
+    QFETCH(int, age);
+    QFETCH(bool, checksNow);
+    QFETCH(int, timerMs);
+    auto s = schedule();
+    s->poke();
+    s->answered();
+    s->stop();
+    checks = 0;
+    now += age;
+    s->queueCheck();
+    QCOMPARE(checks, checksNow ? 1 : 0);
+    QCOMPARE(s->timer.isActive(), !checksNow);
+    if (timerMs > 0) QCOMPARE(s->timer.interval(), timerMs);
+    // A tick that comes when the check is due checks; an early one does not.
+    if (!checksNow) {
+      s->tick();
+      QCOMPARE(checks, 0);
+      now += timerMs / 1000;
+      s->tick();
+      QCOMPARE(checks, age >= 0 ? 1 : 0);
+    }
+    now -= age;
   }
 
-  void versionsOrderByTheirParts() {
-    QVERIFY(ClientVersion::fromString("3.2.104.1160") < ClientVersion::fromString("3.2.105.0"));
-    QVERIFY(ClientVersion::fromString("3.10.0.0") < ClientVersion::fromString("4.0.0.0"));
-    QVERIFY(!(ClientVersion::fromString("3.2.0.0") < ClientVersion::fromString("3.2.0.0")));
+  void pokeAndStopDuringACheck() {
+    auto s = schedule();
+    s->queueCheck();
+    QCOMPARE(checks, 1);
+    // A poke while the first is under way starts a second one.
+    s->poke();
+    QCOMPARE(checks, 2);
+    s->tick();  // never while one is under way
+    QCOMPARE(checks, 2);
+    now += 5;
+    s->answered();
+    QVERIFY(!s->checking);
+    QCOMPARE(s->lastCheck, now);
+    // Stopped while the second is under way: it is still answered, the timer stays off.
+    s->checking = true;
+    s->stop();
+    now += 5;
+    s->answered();
+    QCOMPARE(s->lastCheck, now);
+    QVERIFY(!s->timer.isActive());
+    QVERIFY(!s->enabled);
+    s->tick();
+    QCOMPARE(checks, 2);
   }
 
-  // Every check reports once, after poke() has returned, the hook before the signal.
-  void aCheckReportsOnce_data() {
-    QTest::addColumn<QByteArray>("feed");
-    QTest::addColumn<bool>("newversion");
-    QTest::addColumn<QString>("version");
-    QTest::addColumn<bool>("forced");
-    QTest::newRow("no feed: nothing newer") << QByteArray() << false << "3.2.104.1160" << false;
-    QTest::newRow("newer") << QByteArray(R"({"version":"3.3.0.1"})") << true << "3.3.0.1" << false;
-    QTest::newRow("forced") << QByteArray(R"({"version":"3.3.0.1","forced":true})") << true << "3.3.0.1" << true;
-    QTest::newRow("older is not newer") << QByteArray(R"({"version":"3.1.0.0"})") << false << "3.2.104.1160" << false;
-    QTest::newRow("unreadable feed") << QByteArray("{not json") << false << "3.2.104.1160" << false;
-  }
-  void aCheckReportsOnce() {
-    QFETCH(QByteArray, feed);
-    QFETCH(bool, newversion);
-    QFETCH(QString, version);
-    QFETCH(bool, forced);
-    if (!feed.isEmpty()) writeFeed(feed);
+  // What each answer reports, the hook first; "Already updated" once per new version text.
+  void answers() {
+    LogCapture log;
     QObject owner;
-    ClientUpdater* u = makeUpdater(&owner);
+    auto* u = new ClientUpdater(
+        ClientVersion::fromString(QStringLiteral("3.2.104.1160")), QStringLiteral("Molvo"),
+        QStringLiteral("Release"), MolvoTest::makeTempFolder(), "ua", [] { return QString(); }, &owner);
     QStringList order;
-    u->setNewVersionHook([&](bool, ClientVersion) { order << "hook"; });
-    connect(u, &ClientUpdater::updateAvailiable, this, [&] { order << "signal"; });
-    QSignalSpy reports(u, &ClientUpdater::updateAvailiable);
-    u->poke();
-    QCOMPARE(reports.count(), 0);
-    QTRY_COMPARE(reports.count(), 1);
-    QTest::qWait(20);
-    QCOMPARE(reports.count(), 1);
-    QCOMPARE(order, QStringList({"hook", "signal"}));
-    QCOMPARE(reports.at(0).at(0).toBool(), newversion);
-    const ClientVersion v = reports.at(0).at(1).value<ClientVersion>();
-    QCOMPARE(v.toString(), version);
-    QCOMPARE(v.forced(), forced);
-    QCOMPARE(u->hasDownloadedUpdate(), newversion);
-  }
-
-  void aSilentChannelNeverReports() {
-    writeFeed(R"({"answer":"never"})");
-    QObject owner;
-    ClientUpdater* u = makeUpdater(&owner);
-    QSignalSpy reports(u, &ClientUpdater::updateAvailiable);
-    u->poke();
-    QTest::qWait(50);
-    QCOMPARE(reports.count(), 0);
-  }
-
-  // Installing is not available: asking says so, and only when a version is ready.
-  void updateInstallsNothing() {
-    QObject owner;
-    ClientUpdater* u = makeUpdater(&owner);
+    u->setNewVersionHook([&](bool newer, ClientVersion v) {
+      order << QStringLiteral("hook %1 %2").arg(newer).arg(v.toString());
+    });
+    connect(u, &ClientUpdater::updateAvailiable, this, [&](bool newer, ClientVersion v) {
+      order << QStringLiteral("signal %1 %2").arg(newer).arg(v.toString());
+    });
+    for (const char* version : {"3.2.104.1160", "3.2.104.1160", "3.1.0.0", "3.2.104.1160", ""})
+      u->check_finished(channelOf(QString::fromLatin1(version)));
+    QCOMPARE(order, (QStringList{"hook 0 3.2.104.1160", "signal 0 3.2.104.1160", "hook 0 3.2.104.1160",
+                                 "signal 0 3.2.104.1160", "hook 0 3.1.0.0", "signal 0 3.1.0.0",
+                                 "hook 0 3.2.104.1160", "signal 0 3.2.104.1160", "hook 0 Unknown",
+                                 "signal 0 Unknown"}));
+    const QStringList already = log.matching(QStringLiteral("Already updated"));
+    QCOMPARE(already.size(), 4);
+    QVERIFY2(already.at(0).contains("Already updated 3.2.104.1160 >= 3.2.104.1160 for molvo/release"),
+             qPrintable(already.at(0)));
+    QCOMPARE(u->newversion().toString(), QStringLiteral("Unknown"));
+    // Nothing downloaded: an install request does nothing at all.
     QSignalSpy errors(u, &ClientUpdater::updateError);
     u->update();
-    QTest::qWait(20);
-    QCOMPARE(errors.count(), 0);
-
-    writeFeed(R"({"version":"9.0.0.0"})");
-    QSignalSpy reports(u, &ClientUpdater::updateAvailiable);
-    u->poke();
-    QTRY_COMPARE(reports.count(), 1);
-    u->update();
-    QTRY_COMPARE(errors.count(), 1);
-    QVERIFY(!errors.at(0).at(0).value<Error>().errorString().isEmpty());
-  }
-
-  // start() checks at once the first time, then not again within the interval.
-  void startChecksAtMostOncePerInterval() {
-    QObject owner;
-    ClientUpdater* u = makeUpdater(&owner);
-    QSignalSpy reports(u, &ClientUpdater::updateAvailiable);
-    u->start();
-    QTRY_COMPARE(reports.count(), 1);
-    u->start();
     QTest::qWait(50);
-    QCOMPARE(reports.count(), 1);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(!u->hasDownloadedUpdate());
+    u->shutdown();
   }
 
-  // A late answer of an earlier check is dropped, so each check reports at most once.
-  void aRepeatedAnswerIsDropped() {
-    ClientUpdater::Report held;
-    ClientUpdater::setCheckFunction([&](ClientVersion, ClientUpdater::Report r) { held = r; });
+  // A crossing or older offer is never taken for an update; no download starts for it.
+  void noDowngradeIsOffered() {
     QObject owner;
-    ClientUpdater* u = makeUpdater(&owner);
+    auto* u = new ClientUpdater(
+        ClientVersion::fromString(QStringLiteral("3.3.0.0")), QStringLiteral("molvo"),
+        QStringLiteral("release"), MolvoTest::makeTempFolder(), "ua", [] { return QString(); }, &owner);
     QSignalSpy reports(u, &ClientUpdater::updateAvailiable);
-    u->poke();
-    QTRY_VERIFY(bool(held));
-    held(false, ClientVersion());
-    held(false, ClientVersion());
-    QCOMPARE(reports.count(), 1);
+    QList<bool> newer;
+    u->setNewVersionHook([&](bool n, ClientVersion) { newer << n; });
+    for (const char* version : {"3.2.104.1160", "3.2.999.0", "4.x.0.0"})
+      u->check_finished(channelOf(QString::fromLatin1(version), true));
+    QCOMPARE(newer, (QList<bool>{false, false, false}));
+    QCOMPARE(reports.count(), 3);
+    for (const auto& r : reports) QVERIFY(!r.at(0).toBool());
     u->shutdown();
-    u->poke();
-    QTest::qWait(20);
-    QCOMPARE(reports.count(), 1);
   }
 };
 

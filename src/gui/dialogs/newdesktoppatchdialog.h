@@ -1,14 +1,24 @@
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
 
-// Offers the new desktop client. Answered once: okClicked or cancelClicked (also on closing).
+namespace Ui {
+class NewDesktopPatchDialog;
+}
+
+// Offers the service's new desktop application, once its package has been downloaded and
+// verified. Answers once: okClicked (install) or cancelClicked ("Not now", also when the window
+// is closed, so that the normal update check follows); then it closes and deletes itself.
 // Where Prompt has an answerer, the answerer chooses in place of the user.
-class NewDesktopPatchDialog : public QDialog {
+class NewDesktopPatchDialog : public QWidget {
   Q_OBJECT
 
  public:
   NewDesktopPatchDialog(QString version, QString productName, QWidget* parent = nullptr);
+  ~NewDesktopPatchDialog() override;
+
+  // Sets the four visible texts.
+  void reText();
 
  signals:
   void okClicked();
@@ -18,9 +28,16 @@ class NewDesktopPatchDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
- private:
-  void finish(bool ok);
+ private slots:
+  void on_okButton_clicked();
+  void on_cancelButton_clicked();
 
-  QString m_text;
+ private:
+  void answer(bool ok);
+
+  QString m_productName;
+  QString m_version;
+  Ui::NewDesktopPatchDialog* ui;
   bool m_answered = false;
+  bool m_asked = false;
 };

@@ -1,92 +1,111 @@
 #include "gui/dialogs/updatereadydialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/util.h"
 #include "gui/prompt.h"
+#include "settings/mwsettings.h"
+#include "ui_updatereadydialog.h"
 
-qint64 UpdateReadyDialog::last_presented = 0;
 bool UpdateReadyDialog::visible = false;
-int UpdateReadyDialog::countdown_seconds = 60;
+qint64 UpdateReadyDialog::last_presented = 0;
+int UpdateReadyDialog::countdown_seconds = 120;
+int UpdateReadyDialog::end_pause_ms = 2000;
+std::function<qint64()> UpdateReadyDialog::clock = [] { return Util::getmolvotimeofday(); };
 
-UpdateReadyDialog::UpdateReadyDialog(ClientVersion version, QString productName, std::function<void(bool)> answer,
+UpdateReadyDialog::UpdateReadyDialog(ClientVersion version, QString name, std::function<void(bool)> callback,
                                      QWidget* parent)
-    : QDialog(parent), m_answer(std::move(answer)), m_version(version), m_productName(std::move(productName)) {
-  last_presented = Util::getmolvotimeofday();
+    : QWidget(parent),
+      ui(new Ui::UpdateReadyDialog),
+      countdown(countdown_seconds),
+      m_callback(std::move(callback)),
+      m_name(std::move(name)),
+      m_version(version) {
+  last_presented = clock();
   visible = true;
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(m_productName);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(tr("A new version of %1 (%2) is ready to be installed.").arg(m_productName, version.toString())));
-  m_countdown = new QLabel;
-  layout->addWidget(m_countdown);
-  auto* buttons = new QHBoxLayout;
-  auto* later = new QPushButton(tr("Not now"));
-  auto* now = new QPushButton(tr("Restart now"));
-  now->setDefault(true);
-  buttons->addStretch();
-  buttons->addWidget(later);
-  buttons->addWidget(now);
-  layout->addLayout(buttons);
-  connect(now, &QPushButton::clicked, this, [this]() { finish(true); });
-  connect(later, &QPushButton::clicked, this, [this]() { finish(false); });
-  m_left = countdown_seconds;
-  m_timer.setInterval(1000);
-  connect(&m_timer, &QTimer::timeout, this, &UpdateReadyDialog::tick);
-  m_countdown->setText(countdownText(m_left));
+  ui->setupUi(this);
+  setWindowIcon(QApplication::windowIcon());
+  setWindowTitle(tr("%1 - New version").arg(m_name));
+  QString head =
+      QStringLiteral("<b>") +
+      tr("%1 version %2 is available").arg(m_name.toHtmlEscaped(), version.toString().toHtmlEscaped()) +
+      QStringLiteral("</b><br/>") + tr("The new version is downloaded and ready to install") +
+      QStringLiteral("<br/>");
+  if (m_name == QLatin1String("molvocloud"))
+    head += QStringLiteral("<a href=\"%1\">%2</a>")
+                .arg(MWSettings::instance()->releaseNotesUrl().toHtmlEscaped(), tr("Release notes"));
+  ui->superlabel->setText(head);
+  ui->updateButton->setText(tr("Restart %1").arg(m_name));
+  ui->updateButton->setDefault(true);
+  ui->cancelButton->setText(tr("Not now"));
+  ui->countdownLabel->setText(countdownText(countdown));
+  timer.setInterval(1000);
+  timer.setTimerType(Qt::PreciseTimer);
+  connect(&timer, &QTimer::timeout, this, &UpdateReadyDialog::tick);
+  timer.start();
+  setFixedSize(size());
+  setWindowFlags(windowFlags() | Qt::Dialog);
 }
 
-// Destroyed unanswered (the application quits) installs nothing: only an answer does.
-UpdateReadyDialog::~UpdateReadyDialog() { visible = false; }
-
-void UpdateReadyDialog::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (m_answered) return;
-  if (Prompt::hasAnswerer()) {
-    Prompt::Box box;
-    box.name = QStringLiteral("update-ready");
-    box.title = m_productName;
-    box.text = tr("A new version of %1 (%2) is ready to be installed.").arg(m_productName, m_version.toString());
-    box.buttons = {Prompt::Button{tr("Restart now"), QMessageBox::AcceptRole}, Prompt::Button{tr("Not now"), QMessageBox::RejectRole}};
-    QPointer<UpdateReadyDialog> self(this);
-    Prompt::open(box, [self](int choice) {
-      if (self) self->finish(choice == 0);
-    });
-    return;
-  }
-  m_timer.start();
+UpdateReadyDialog::~UpdateReadyDialog() {
+  last_presented = clock();
+  visible = false;
+  delete ui;
 }
 
-void UpdateReadyDialog::closeEvent(QCloseEvent* event) {
-  finish(false);
-  event->accept();
+QString UpdateReadyDialog::countdownText(int seconds) {
+  const QString left = seconds < 60 ? tr("%1 seconds").arg(seconds) : tr("%1 min").arg(seconds / 60);
+  return tr("The update waits for you. This closes in %1").arg(left);
 }
 
 void UpdateReadyDialog::tick() {
-  if (m_left > 0) --m_left;
-  if (m_left > 0) {
-    m_countdown->setText(countdownText(m_left));
+  const int was = countdown--;
+  if (was > 0) {
+    ui->countdownLabel->setText(countdownText(was - 1));
     return;
   }
-  // Nobody answered: the update waits for the user, who is asked again later.
-  finish(false);
+  timer.stop();
+  // Nobody answered: the update is put off, never installed by itself.
+  ui->countdownLabel->setText(tr("The update waits until later"));
+  QPointer<UpdateReadyDialog> self(this);
+  QTimer::singleShot(end_pause_ms, Qt::CoarseTimer, this, [self] {
+    if (self) self->answer(false);
+  });
 }
 
-QString UpdateReadyDialog::countdownText(int seconds) const {
-  return tr("Without an answer the update waits, and you are asked again later (%1)").arg(seconds);
+void UpdateReadyDialog::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_answered || m_asked || !Prompt::hasAnswerer()) return;
+  m_asked = true;
+  Prompt::Box box;
+  box.name = QStringLiteral("update-ready");
+  box.title = windowTitle();
+  box.text = tr("%1 version %2 is available").arg(m_name, m_version.toString());
+  box.buttons = {Prompt::Button{ui->updateButton->text(), QMessageBox::AcceptRole},
+                 Prompt::Button{ui->cancelButton->text(), QMessageBox::RejectRole}};
+  box.defaultButton = 0;
+  QPointer<UpdateReadyDialog> self(this);
+  Prompt::open(box, [self](int choice) {
+    if (self) self->answer(choice == 0);
+  });
 }
 
-void UpdateReadyDialog::finish(bool install) {
+void UpdateReadyDialog::closeEvent(QCloseEvent* event) {
+  answer(false);
+  event->accept();
+}
+
+void UpdateReadyDialog::on_updateButton_clicked() { answer(true); }
+
+void UpdateReadyDialog::on_cancelButton_clicked() { answer(false); }
+
+void UpdateReadyDialog::answer(bool install) {
   if (m_answered) return;
   m_answered = true;
-  m_timer.stop();
-  visible = false;
+  timer.stop();
   hide();
   deleteLater();
-  if (m_answer) m_answer(install);
+  if (m_callback) m_callback(install);
 }

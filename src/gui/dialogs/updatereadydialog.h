@@ -1,46 +1,64 @@
 #pragma once
 
-#include <QDialog>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 #include "updater/clientversion.h"
 
-class QLabel;
+namespace Ui {
+class UpdateReadyDialog;
+}
 
-// Announces that a new version is ready. Only "Restart now" answers true: nothing installs
-// without the user. "Not now", closing the window and the end of the countdown answer false,
-// so a dialog left alone puts the update off. It answers once, then hides and deletes itself.
-// Where Prompt has an answerer, the answerer chooses in place of the user.
-class UpdateReadyDialog : public QDialog {
+// Tells the user that a newer client has been downloaded, verified and is ready to install. The
+// update button answers true (install now); "Not now", closing the window and the end of the
+// countdown answer false: nothing installs without the user, and a dialog left alone puts the
+// update off until it is offered again. It answers once, then hides and deletes itself.
+// Where Prompt has an answerer, the answerer chooses in place of the user. GUI thread only.
+class UpdateReadyDialog : public QWidget {
   Q_OBJECT
 
  public:
-  UpdateReadyDialog(ClientVersion version, QString productName, std::function<void(bool)> answer,
+  UpdateReadyDialog(ClientVersion version, QString name, std::function<void(bool)> callback,
                     QWidget* parent = nullptr);
   ~UpdateReadyDialog() override;
 
-  // Client-clock seconds at which the last dialog was made.
-  static qint64 last_presented;
-  // A dialog is on screen.
+  // True from the construction of a dialog until its destruction.
   static bool visible;
-  // Seconds the dialog waits for the user before it puts the update off by itself.
+  // Wall-clock seconds of the last construction or destruction of a dialog.
+  static qint64 last_presented;
+  // Seconds a dialog waits for the user (120); shortened by settings for unattended runs.
   static int countdown_seconds;
+  // Milliseconds the last words stay before the dialog puts the update off (2000).
+  static int end_pause_ms;
+  // Wall-clock seconds for last_presented; tests give their own.
+  static std::function<qint64()> clock;
+
+  // The countdown text for n seconds left.
+  static QString countdownText(int seconds);
+  int secondsLeft() const { return countdown; }
+
+ public slots:
+  // One second of the countdown; public so that tests drive it with their clock.
+  void tick();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
- private:
-  void tick();
-  QString countdownText(int seconds) const;
-  void finish(bool install);
+ private slots:
+  void on_updateButton_clicked();
+  void on_cancelButton_clicked();
 
-  std::function<void(bool)> m_answer;
-  QLabel* m_countdown = nullptr;
-  QTimer m_timer;
-  int m_left = 0;
+ private:
+  void answer(bool install);
+
+  Ui::UpdateReadyDialog* ui;
+  QTimer timer;
+  int countdown;
+  std::function<void(bool)> m_callback;
   bool m_answered = false;
+  bool m_asked = false;
+  QString m_name;
   ClientVersion m_version;
-  QString m_productName;
 };

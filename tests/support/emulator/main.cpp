@@ -32,6 +32,7 @@ const BrandHost kBrandHosts[] = {
     {ServiceHosts::Listing, emu::Role::FileSystem, true},
     {ServiceHosts::IdentityDev, emu::Role::SignIn, true},
     {ServiceHosts::CrashReport, emu::Role::Api, true},  // the public web host: the online check's page
+    {ServiceHosts::NewClient, emu::Role::Api, true},    // the new desktop application's software host
 };
 
 quint16 brandPort(const char* host) {
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
                      "signin, push. 0: free ports. Without it the TLS ports are the "
                      "development brand's service hosts (filesystem 18443, upload 18444, "
                      "download 18445, tasks 18446, api 18447, listing 18448, signin 18449, "
-                     "dev sign-in 18450, push 18451, public web 18453) and the plain ones free."),
+                     "dev sign-in 18450, push 18451, public web 18453, new client 18455) and the plain "
+                     "ones free."),
       QStringLiteral("N"));
   QCommandLineOption tlsPort(QStringLiteral("tls-port"), QStringLiteral("TLS port of one role (repeatable)."),
                              QStringLiteral("ROLE=PORT"));

@@ -3,10 +3,10 @@
 #include <QMap>
 #include <QString>
 
-// The service's web links and the update channel, asked without a token:
+// The service's web links, asked without a token:
 //   filesystem  GET /rest/info/linksByUsername/{user}?APIKEY=K  <links><faqLink>..</faqLink>..</links>
 //   filesystem  GET /rest/info/linksByBrand/{brand}?APIKEY=K
-//   any role    GET /update/{channel*}   the channel's release, X-ForceUpdate when `forceUpdate` is set
+// (The update channel is updatechannel.h.)
 // A wrong key answers 403, an unknown user or brand 404. The state is per emulator:
 // `emu::ServiceLinks::of(emulator)`.
 namespace emu {
@@ -23,14 +23,6 @@ class ServiceLinks {
   // Element name -> text, per user name and per brand code.
   QMap<QString, QMap<QString, QString>> byUser;
   QMap<QString, QMap<QString, QString>> byBrand;
-
-  // The update channel: version and the relative URLs of its four files.
-  QString version = QStringLiteral("4.2.0.1");
-  QString pcBin = QStringLiteral("/files/client.exe");
-  QString pcScript = QStringLiteral("/files/client.bat");
-  QString macBin = QStringLiteral("/files/client.pkg");
-  QString macScript = QStringLiteral("/files/client.sh");
-  QString forceUpdate;  // the X-ForceUpdate value; empty: no such header
 };
 
 }  // namespace emu
