@@ -5,6 +5,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include "common/dbhelpers.h"
+#include "platform/privatefolder.h"
+
 namespace MDao {
 
 DatabaseTemplate::DatabaseTemplate(QString connectionName, QString path)
@@ -20,7 +23,7 @@ void DatabaseTemplate::setDatabaseName(QString connectionName, QString path) {
 Error DatabaseTemplate::openDatabase() {
   const int slash = m_path.lastIndexOf(QLatin1Char('/'));
   const QString folder = slash >= 0 ? m_path.left(slash) : QString();
-  if (!folder.isEmpty() && !QDir(folder).exists() && !QDir().mkpath(folder))
+  if (!folder.isEmpty() && !QDir(folder).exists() && !Platform::makePrivateFolder(folder))
     qDebug() << "Unable to create dir";
 
   if (m_path.isEmpty()) return Error(Error::InvalidState, QStringLiteral("Cannot create database from null"));
@@ -34,6 +37,7 @@ Error DatabaseTemplate::openDatabase() {
       return Error(Error::InvalidState, QStringLiteral("Database driver does not support transactions"));
     }
     db.setDatabaseName(m_path);
+    makeDatabasePrivate(m_path);
     if (!db.open()) {
       return Error(Error::InvalidState, QStringLiteral("Unable to open database %1 - %2")
                                             .arg(db.databaseName(), db.lastError().driverText()));

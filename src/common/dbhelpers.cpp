@@ -9,7 +9,16 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+#include "platform/privatefolder.h"
+
 namespace MDao {
+
+bool makeDatabasePrivate(const QString& path, bool create) {
+  if (path.isEmpty() || path == QLatin1String(":memory:")) return true;
+  const bool ok = Platform::makePrivateFile(path, create);
+  for (const char* side : {"-wal", "-shm", "-journal"}) Platform::makePrivateFile(path + QLatin1String(side), false);
+  return ok;
+}
 
 namespace {
 void setFlag(bool* flag, bool value) {

@@ -24,6 +24,12 @@ QSqlError table_add_column(QString table, QString column, QSqlDatabase& db);
 QSqlError table_add_column_if_hasnot(QString table, QString column, QSqlDatabase& db);
 QSqlError drop_table(QString table, QSqlDatabase& db);
 
+// Before a database is opened: the file is made private to the user (0600, created empty
+// when missing and `create` is set, narrowed when it exists), and so are its journal, log and
+// shared-memory files where they exist; SQLite gives the files it makes the database's own
+// mode. False when the database file itself could not be had private.
+bool makeDatabasePrivate(const QString& path, bool create = true);
+
 // The last statement with its bound values filled in, for log lines.
 QString toString(const QSqlQuery& query);
 // SHA-1 of the text and the current local time to the second, in lower-case hex.

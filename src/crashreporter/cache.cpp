@@ -56,6 +56,7 @@ Error Cache::open() {
   }
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
   db.setDatabaseName(m_path);
+  MDao::makeDatabasePrivate(m_path);
   if (!db.open())
     return Error(Error::DatabaseError, QStringLiteral("Unable to open database %1").arg(m_path));
   return initializeDatabase(db);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <functional>
+#include <sys/stat.h>
 
 #include "app/appwiring.h"
 #include "app/authrecordstore.h"
@@ -227,6 +229,34 @@ class TestMolvoWorldRun : public QObject {
     world->set_is_connected(true);
     QVERIFY(log->contains(QStringLiteral("app already connected")));
     QVERIFY(!log->contains(QStringLiteral("starting backup")));
+  }
+
+  // After a first start every folder of the data folder is the user's alone (0700), and so is
+  // every file in it (0600): the databases, their logs and shared-memory files, the upload
+  // queue, the log files.
+  void dataFolderIsPrivate() {
+    const QString dir = MWSettings::instance()->appDirLocation();
+    QStringList wrong;
+    int files = 0;
+    std::function<void(const QString&)> walk = [&](const QString& folder) {
+      struct stat st;
+      if (::lstat(QFile::encodeName(folder).constData(), &st) == 0 && (st.st_mode & 0777) != 0700)
+        wrong << QStringLiteral("%1 %2").arg(folder).arg(st.st_mode & 0777, 0, 8);
+      for (const QFileInfo& e : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                           QDir::NoDotAndDotDot)) {
+        if (e.isDir() && !e.isSymLink()) {
+          walk(e.filePath());
+          continue;
+        }
+        ++files;
+        if (::lstat(QFile::encodeName(e.filePath()).constData(), &st) == 0 && (st.st_mode & 0777) != 0600)
+          wrong << QStringLiteral("%1 %2").arg(e.filePath()).arg(st.st_mode & 0777, 0, 8);
+      }
+    };
+    walk(dir);
+    QVERIFY2(QFile::exists(dir + QStringLiteral("/db/sm.db")), qPrintable(dir));
+    QVERIFY(files > 3);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
   }
 };
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <sys/stat.h>
 
 #include "common/databasetemplate.h"
 #include "common/dbhelpers.h"
@@ -34,6 +35,11 @@ QSqlDatabase openPlain(const QString& name, const QString& path) {
   db.setDatabaseName(path);
   db.open();
   return db;
+}
+
+int modeOf(const QString& path) {
+  struct stat st;
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 }  // namespace
@@ -249,6 +255,67 @@ class TestDbHelpers : public QObject {
     QCOMPARE(db.conn().connectionName(), QString("sample-other"));
     QVERIFY(QFile::exists(m_dir + "/other.db"));
     db.close(false);
+  }
+
+  // A database and its side files are the user's alone: made so when the database is first
+  // opened (SQLite gives the log and shared-memory files the database's mode), and narrowed
+  // when an earlier version left them readable by others. The folder made for it is 0700.
+  void databaseFilesArePrivate_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("first open") << false;
+    QTest::newRow("earlier files readable by others") << true;
+  }
+  void databaseFilesArePrivate() {
+    QFETCH(bool, existing);
+    const QString folder = m_dir + (existing ? "/old" : "/first");
+    const QString path = folder + "/s.db";
+    if (existing) {
+      QVERIFY(QDir().mkpath(folder));
+      for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+        QVERIFY(MolvoTest::writeFile(path + side, QByteArray()));
+        QVERIFY(::chmod(QFile::encodeName(path + side).constData(), 0644) == 0);
+      }
+      QFile::remove(path + "-wal");
+      QFile::remove(path + "-shm");
+      {
+        QSqlDatabase c = openPlain("sample-earlier", path);
+        QSqlQuery q(c);
+        QVERIFY(q.exec("PRAGMA journal_mode=WAL"));
+        QVERIFY(q.exec("CREATE TABLE t (x)"));
+      }
+      QSqlDatabase::removeDatabase("sample-earlier");
+      for (const char* side : {"", "-wal", "-shm"})
+        if (QFile::exists(path + side)) QVERIFY(::chmod(QFile::encodeName(path + side).constData(), 0644) == 0);
+    }
+    SampleDb db("sample-private", path);
+    QCOMPARE(db.openDatabase().type(), Error::NoError);
+    {
+      QSqlQuery q(db.conn());
+      QVERIFY(q.exec("PRAGMA journal_mode=WAL"));
+      QVERIFY(q.exec("INSERT INTO items (Name) VALUES ('a')"));
+    }
+    QStringList seen;
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+      if (!QFile::exists(path + side)) continue;
+      seen << QString::fromLatin1(side);
+      QVERIFY2(modeOf(path + side) == 0600, qPrintable(path + side + " " + QString::number(modeOf(path + side), 8)));
+    }
+    QVERIFY(seen.contains("-wal"));
+    if (!existing) QCOMPARE(modeOf(folder), 0700);
+    db.close(false);
+  }
+
+  // Nothing standing at the database's name in another's stead is narrowed or followed.
+  void linkAtTheNameIsLeftAlone() {
+    const QString target = m_dir + "/elsewhere.txt";
+    QVERIFY(MolvoTest::writeFile(target, "x"));
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0644) == 0);
+    const QString path = m_dir + "/linked.db";
+    QVERIFY(QFile::link(target, path));
+    QVERIFY(!MDao::makeDatabasePrivate(path));
+    QCOMPARE(modeOf(target), 0644);
+    QVERIFY(!MDao::makeDatabasePrivate(m_dir + "/missing.db", false));
+    QVERIFY(!QFile::exists(m_dir + "/missing.db"));
   }
 };
 

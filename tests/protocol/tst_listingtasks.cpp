@@ -1,5 +1,8 @@
+#include <QScopeGuard>
+
 #include "common/mnetworkreply.h"
 #include "emulator/fileservice.h"
+#include "emulator/listingfaults.h"
 #include "memorygrowth.h"
 #include "protocol/core/factories.h"
 #include "protocol/tasks/listingtasks.h"
@@ -227,6 +230,48 @@ class TestListingTasks : public QObject {
     QCOMPARE(task->error().message(), message);
     QCOMPARE(service.emu.requests().size(), 1);
     QVERIFY2(growth.below(256 * 1024 * 1024), qPrintable(QString::number(growth.bytes())));
+  }
+
+  // A listing that never ends while every record of it is well formed stops at the bound of a
+  // whole listing (entries, or bytes), with that reason, and hands on none of it; the next
+  // listing is read as usual. The bounds are lowered here: by default they lie far above any
+  // real folder tree.
+  void endlessWellFormedListingsStopAtTheirBound_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<qint64>("records");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("message");
+    const QString entries = QStringLiteral("Unreadable listing: The listing holds more than 20000 entries; none of it is used");
+    const QString length = QStringLiteral("Unreadable listing: The listing is longer than 4194304 bytes; none of it is used");
+    QTest::newRow("listing, entries") << "list" << qint64(20000) << qint64(0) << entries;
+    QTest::newRow("streamed listing, entries") << "liststream" << qint64(20000) << qint64(0) << entries;
+    QTest::newRow("incomplete files, entries") << "ic" << qint64(20000) << qint64(0) << entries;
+    QTest::newRow("streamed listing, bytes") << "liststream" << qint64(0) << qint64(4 << 20) << length;
+  }
+  void endlessWellFormedListingsStopAtTheirBound() {
+    QFETCH(QString, mode);
+    QFETCH(qint64, records);
+    QFETCH(qint64, bytes);
+    QFETCH(QString, message);
+    Mftp::IncrementalXml::setLimits({records, bytes});
+    const auto restoreLimits = qScopeGuard([] { Mftp::IncrementalXml::setLimits({}); });
+    service.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/{rest*}"), emu::listing::endless(mode));
+    auto start = [&]() -> Mftp::NetworkRequest* {
+      if (mode == QLatin1String("list")) return Mftp::ModeList(Path(local), root(), service.manager.get());
+      if (mode == QLatin1String("liststream")) return Mftp::ModeListStream(Path(local), root(), service.manager.get());
+      return Mftp::IncompleteCheck(root(), Path(local), service.manager.get());
+    };
+    const MemoryGrowth growth;
+    std::unique_ptr<Mftp::NetworkRequest> task(start());
+    QVERIFY(TaskEmulator::finishes(task.get(), 60000));
+    QCOMPARE(task->error().message(), message);
+    task.reset();
+    qInfo("%s: resident memory grew by %lld bytes (-1: not known here)", qPrintable(mode), growth.bytes());
+    QVERIFY2(growth.below(64 * 1024 * 1024), qPrintable(QString::number(growth.bytes())));
+    Mftp::IncrementalXml::setLimits({});
+    task.reset(start());
+    QVERIFY(TaskEmulator::finishes(task.get(), 60000));
+    QVERIFY2(task->error().type() == Error::NoError, qPrintable(task->error().errorString()));
   }
 };
 

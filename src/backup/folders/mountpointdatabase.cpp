@@ -75,6 +75,7 @@ Error MountpointDatabase::open() {
   if (!m_database.driver()->hasFeature(QSqlDriver::Transactions))
     return Error(QStringLiteral("Database driver does not support transactions"));
   m_database.setDatabaseName(m_path);
+  MDao::makeDatabasePrivate(m_path);
   if (!m_database.open())
     return Error(QStringLiteral("Unable to open database %1 - %2").arg(m_path, m_database.lastError().text()));
   if (m_database.transaction()) {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QFile>
 #include <algorithm>
@@ -97,7 +98,7 @@ bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* 
     const mode_t mode = st.stx_mode;
     if (!S_ISDIR(mode) && !S_ISREG(mode)) continue;  // links are never followed; devices are no files
     Entry entry;
-    // Most names are plain ASCII: the same text in every locale, and composed already.
+    // Most names are plain ASCII: the same text in every locale.
     const char* end = n;
     bool ascii = true;
     for (; *end; ++end) ascii = ascii && uchar(*end) < 0x80;
@@ -110,7 +111,8 @@ bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* 
       to += prefix.size();
       for (int i = 0; i < length; ++i) to[i] = QLatin1Char(n[i]);
     } else {
-      const QString name = QFile::decodeName(n).normalized(QString::NormalizationForm_C);
+      // Kept as the disk has it: a decomposed name opened in composed form is not found.
+      const QString name = QFile::decodeName(n);
       entry.path.reserve(prefix.size() + name.size());
       entry.path += prefix;
       entry.path += name;
@@ -120,6 +122,8 @@ bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* 
     entry.created = quint32(born ? st.stx_btime.tv_sec : st.stx_ctime.tv_sec);
     entry.modified = quint32(st.stx_mtime.tv_sec);
     entry.size = qint64(st.stx_size);
+    entry.changed = qint64(st.stx_ctime.tv_sec) * 1000000000 + qint64(st.stx_ctime.tv_nsec);
+    entry.device = quint64(::makedev(st.stx_dev_major, st.stx_dev_minor));
     out->push_back(std::move(entry));
   }
   ::closedir(d);

@@ -12,13 +12,14 @@
 // Reads folders' entries ahead of the scan that persists them, on a thread of its own, so the
 // listing's system calls overlap the scan's database work. Each entry is what one statx of it
 // said, never following a link; links, devices and other special files are left out; entries
-// come sorted by name. One lister
+// come sorted by name, each named as the disk names it. One lister
 // lives for one tree scan: what it read and nobody took goes with it.
 class FolderLister {
  public:
   struct Entry {
-    // The folder's path, a slash and the entry's name in composed form: made once, sized
-    // exactly, as the scan keeps it for as long as the file's upload is under way.
+    // The folder's path, a slash and the entry's name as the disk has it (composed or not):
+    // every later look at the entry goes by it. Made once, sized exactly, as the scan keeps it
+    // for as long as the file's upload is under way.
     QString path;
     int nameFrom = 0;
     QStringView name() const { return QStringView(path).mid(nameFrom); }
@@ -26,6 +27,11 @@ class FolderLister {
     quint32 created = 0;
     quint32 modified = 0;
     qint64 size = 0;
+    // The inode's change time in nanoseconds: it moves with every rewrite, also one that puts
+    // the modification time back.
+    qint64 changed = 0;
+    // The device it lies on; a folder on another device than its parent is a mount point.
+    quint64 device = 0;
   };
   using Entries = std::vector<Entry>;
 

@@ -14,6 +14,7 @@
 
 #include "common/dbhelpers.h"
 #include "common/util.h"
+#include "platform/privatefolder.h"
 
 namespace Scan {
 
@@ -24,11 +25,23 @@ using A = ScanManagerMessage;
 
 const char* const kCreateTables[] = {
     "CREATE TABLE folders (id integer primary key autoincrement, path text UNIQUE, state integer, parent integer, "
-    "mountpoint integer, checksum varchar(20))",
+    "mountpoint integer, checksum varchar(20), device integer)",
     "CREATE TABLE files (id integer primary key autoincrement, path text UNIQUE, parent integer, size integer, "
-    "modified integer, created integer, checksum varchar(16), state integer, mountpoint integer)",
+    "modified integer, created integer, checksum varchar(16), state integer, mountpoint integer, changed integer)",
     "CREATE TABLE mountpoint_status (id integer primary key autoincrement, mountpoint integer, date integer, "
     "files integer, folders integer, other integer, bytes integer)",
+};
+
+// Columns later versions added: a database written before them gets them, empty, when it is
+// opened. An empty device or change time is unknown and taken from the next scan.
+struct ColumnDef {
+  const char* table;
+  const char* name;
+  const char* sql;
+};
+const ColumnDef kAddedColumns[] = {
+    {"folders", "device", "ALTER TABLE folders ADD COLUMN device integer"},
+    {"files", "changed", "ALTER TABLE files ADD COLUMN changed integer"},
 };
 
 struct IndexDef {
@@ -47,8 +60,8 @@ const IndexDef kIndexes[] = {
 };
 
 // Literals, so that each full statement is one literal and is prepared once.
-#define FOLDER_COLUMNS "SELECT id, path, state, parent, mountpoint, checksum FROM folders "
-#define FILE_COLUMNS "SELECT id, path, parent, size, modified, created, checksum, state, mountpoint FROM files "
+#define FOLDER_COLUMNS "SELECT id, path, state, parent, mountpoint, checksum, device FROM folders "
+#define FILE_COLUMNS "SELECT id, path, parent, size, modified, created, checksum, state, mountpoint, changed FROM files "
 
 Database::FolderPtr folderFromRow(const QSqlQuery& q) {
   auto r = std::make_shared<Database::FoldersTableRecord>();
@@ -58,6 +71,8 @@ Database::FolderPtr folderFromRow(const QSqlQuery& q) {
   r->parent = q.value(3).toInt();
   r->mountpoint = q.value(4).toInt();
   r->checksum = q.value(5).toByteArray();
+  const QVariant device = q.value(6);
+  r->device = device.isNull() ? -1 : device.toLongLong();
   return r;
 }
 
@@ -72,6 +87,7 @@ Database::FilePtr fileFromRow(const QSqlQuery& q) {
   r->checksum = q.value(6).toString();
   r->state = q.value(7).toInt();
   r->mountpoint = q.value(8).toInt();
+  r->changed = q.value(9).toLongLong();
   return r;
 }
 }  // namespace
@@ -186,6 +202,7 @@ QSqlDatabase Database::connection() {
   m_statements.clear();  // they belonged to the connection that was closed
   finalizeRowInserts();
   db.setDatabaseName(databasePath);
+  MDao::makeDatabasePrivate(databasePath, false);
   if (db.open()) {
     tune(db);
     return db;
@@ -235,6 +252,7 @@ void Database::replaceWithFresh() {
   const QString old = databasePath + QStringLiteral(".old");
   QFile::remove(old);
   QFile::copy(databasePath, old);
+  Platform::makePrivateFile(old, false);
   QFile::remove(databasePath);
   // The log and index of the file replaced belong to it.
   QFile::remove(databasePath + QStringLiteral("-wal"));
@@ -245,6 +263,7 @@ void Database::replaceWithFresh() {
 bool Database::newDatabase() {
   QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
   db.setDatabaseName(databasePath);
+  MDao::makeDatabasePrivate(databasePath);
   if (!db.open()) {
     QFile::remove(databasePath);
     ready = false;
@@ -269,6 +288,8 @@ bool Database::newDatabase() {
 bool Database::oldDatabase() {
   QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
   db.setDatabaseName(databasePath);
+  // A file written before databases were kept private is narrowed to 0600 before it is read.
+  MDao::makeDatabasePrivate(databasePath, false);
   if (!db.open()) {
     replaceWithFresh();
     return newDatabase();
@@ -296,10 +317,28 @@ bool Database::oldDatabase() {
     result = newDatabase();
   }
   if (db.open()) {
+    ensureColumns(db);
     ensureIndices(db);
     db.close();
   }
   return result;
+}
+
+void Database::ensureColumns(QSqlDatabase& db) {
+  for (const ColumnDef& c : kAddedColumns) {
+    QSqlQuery info(db);
+    bool present = false;
+    if (info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(c.table)))) {
+      while (info.next()) present = present || info.value(1).toString() == QLatin1String(c.name);
+    }
+    info.finish();
+    if (present) continue;
+    QSqlQuery q(db);
+    if (q.exec(QString::fromLatin1(c.sql)))
+      logger().info(QStringLiteral("Added column %1 to %2").arg(QLatin1String(c.name), QLatin1String(c.table)));
+    else
+      logger().error(QStringLiteral("Unable to add column %1: %2").arg(QLatin1String(c.name), q.lastError().text()));
+  }
 }
 
 void Database::ensureIndices(QSqlDatabase& db) {
@@ -543,13 +582,14 @@ int Database::addFolder(FoldersTableRecord* record, bool* inserted) {
   if (inserted) *inserted = false;
   if (!record || !connection().isOpen()) return -1;
   QSqlQuery q = prepared(
-      "INSERT INTO folders (path, parent, mountpoint, checksum, state) VALUES (:path, :parent, :mp, :checksum, "
-      ":state)");
+      "INSERT INTO folders (path, parent, mountpoint, checksum, state, device) VALUES (:path, :parent, :mp, "
+      ":checksum, :state, :device)");
   q.bindValue(QStringLiteral(":path"), record->path);
   q.bindValue(QStringLiteral(":parent"), record->parent);
   q.bindValue(QStringLiteral(":mp"), record->mountpoint);
   q.bindValue(QStringLiteral(":checksum"), record->checksum.isNull() ? QVariant(QVariant::ByteArray) : record->checksum);
   q.bindValue(QStringLiteral(":state"), int(A::Added));
+  q.bindValue(QStringLiteral(":device"), record->device < 0 ? QVariant(QVariant::LongLong) : QVariant(record->device));
   if (q.exec()) {
     if (inserted) *inserted = true;
     return q.lastInsertId().toInt();
@@ -575,6 +615,53 @@ int Database::updateFolder(FoldersTableRecord* record) {
     return -1;
   }
   return id;
+}
+
+void Database::setFolderDevice(int id, qint64 device) {
+  if (!connection().isOpen()) return;
+  QSqlQuery q = prepared("UPDATE folders SET device = :device WHERE id = :id");
+  q.bindValue(QStringLiteral(":device"), device < 0 ? QVariant(QVariant::LongLong) : QVariant(device));
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not note the device of folder %1").arg(id));
+}
+
+void Database::renameFolder(int id, const QString& from, const QString& to) {
+  if (!connection().isOpen() || from.isEmpty() || to.isEmpty()) return;
+  begin();
+  QSqlQuery self = prepared("UPDATE folders SET path = :to WHERE id = :id");
+  self.bindValue(QStringLiteral(":to"), to);
+  self.bindValue(QStringLiteral(":id"), id);
+  if (!runQuery(self)) logger().error(QStringLiteral("Could not rename folder %1 to %2").arg(from, to));
+  // What lies below takes the new name too; compared by prefix, not by a pattern. SQLite
+  // counts a text's characters, not its UTF-16 units.
+  const QString below = from + QLatin1Char('/');
+  const int fromChars = from.toUcs4().size();
+  for (const char* sql : {"UPDATE folders SET path = :to || substr(path, :cut) WHERE substr(path, 1, :n) = :below",
+                          "UPDATE files SET path = :to || substr(path, :cut) WHERE substr(path, 1, :n) = :below"}) {
+    QSqlQuery q = prepared(sql);
+    q.bindValue(QStringLiteral(":to"), to);
+    q.bindValue(QStringLiteral(":cut"), fromChars + 1);
+    q.bindValue(QStringLiteral(":n"), fromChars + 1);
+    q.bindValue(QStringLiteral(":below"), below);
+    if (!runQuery(q)) logger().error(QStringLiteral("Could not rename what lies below %1").arg(from));
+  }
+  commit();
+}
+
+void Database::renameFile(int id, const QString& to) {
+  if (!connection().isOpen()) return;
+  QSqlQuery q = prepared("UPDATE files SET path = :to WHERE id = :id");
+  q.bindValue(QStringLiteral(":to"), to);
+  q.bindValue(QStringLiteral(":id"), id);
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not rename file %1 to %2").arg(id).arg(to));
+}
+
+void Database::setFileChanged(int id, qint64 changed) {
+  if (!connection().isOpen()) return;
+  QSqlQuery q = prepared("UPDATE files SET changed = :changed WHERE id = :id");
+  q.bindValue(QStringLiteral(":changed"), changed);
+  q.bindValue(QStringLiteral(":id"), id);
+  runQuery(q);
 }
 
 void Database::persistFolder(int id, bool withErrors) {
@@ -817,8 +904,9 @@ sqlite3_stmt* Database::rowInsert(int log2Rows) {
   if (statement) return statement;
   sqlite3* db = handle();
   if (!db) return nullptr;
-  QByteArray sql("INSERT OR FAIL INTO files (path, parent, size, modified, created, state, mountpoint) VALUES ");
-  for (int i = 0; i < (1 << log2Rows); ++i) sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+  QByteArray sql(
+      "INSERT OR FAIL INTO files (path, parent, size, modified, created, state, mountpoint, changed) VALUES ");
+  for (int i = 0; i < (1 << log2Rows); ++i) sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?)";
   if (sqlite3_prepare_v3(db, sql.constData(), sql.size() + 1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
       SQLITE_OK) {
     logger().error(QStringLiteral("Unable to prepare the file insert: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
@@ -842,6 +930,7 @@ int Database::insertFileRows(const FilesTableRecord* records, int log2Rows, int*
     sqlite3_bind_int64(statement, column++, r.created);
     sqlite3_bind_int64(statement, column++, int(A::Added));
     sqlite3_bind_int64(statement, column++, r.mountpoint);
+    sqlite3_bind_int64(statement, column++, r.changed);
   }
   sqlite3* db = sqlite3_db_handle(statement);
   const int code = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_DONE : sqlite3_extended_errcode(db);
@@ -900,8 +989,9 @@ void Database::updateFileRecord(const FilePtr& record) {
   if (!record || !connection().isOpen()) return;
   QSqlQuery q = prepared(
       "UPDATE files SET size = :size, modified = :modified, created = :created, checksum = :checksum, state = "
-      ":state WHERE id = :id");
+      ":state, changed = :changed WHERE id = :id");
   q.bindValue(QStringLiteral(":size"), record->size);
+  q.bindValue(QStringLiteral(":changed"), record->changed);
   q.bindValue(QStringLiteral(":modified"), record->modified);
   q.bindValue(QStringLiteral(":created"), record->created);
   q.bindValue(QStringLiteral(":checksum"), record->checksum);

@@ -38,6 +38,8 @@ class Database {
     int parent = -1;
     int mountpoint = -1;
     QByteArray checksum;  // lower-case hexadecimal text of the digest, or empty
+    // The device the folder was last seen on; -1 when not known yet.
+    qint64 device = -1;
   };
   struct FilesTableRecord {
     int state = ScanManagerMessage::None;
@@ -49,6 +51,8 @@ class Database {
     quint32 modified = 0;
     QString checksum;
     int mountpoint = -1;
+    // The inode's change time in nanoseconds when the file was last looked at; 0 when not known.
+    qint64 changed = 0;
   };
   struct DeleteFolderResult {
     QList<int> cancelFileIds;  // files below whose upload was pending
@@ -121,6 +125,12 @@ class Database {
   int addFolder(FoldersTableRecord* record, bool* inserted = nullptr);
   int updateFolder(FoldersTableRecord* record);
   void persistFolder(int id, bool withErrors);
+  void setFolderDevice(int id, qint64 device);
+  // The folder's row and every row below it take the new path (the same folder under another
+  // form of its name).
+  void renameFolder(int id, const QString& from, const QString& to);
+  void renameFile(int id, const QString& to);
+  void setFileChanged(int id, qint64 changed);
   void changeFolderState(int id, ScanManagerMessage::Action state);
   void unpersistFolder(int id) { changeFolderState(id, ScanManagerMessage::Added); }
   void updateFolderChecksumById(const QByteArray& digest, int id);
@@ -205,6 +215,7 @@ class Database {
  private:
   bool newDatabase();
   bool oldDatabase();
+  void ensureColumns(QSqlDatabase& db);
   void ensureIndices(QSqlDatabase& db);
   void tune(QSqlDatabase& db);
   void vacuumIfWorthIt(QSqlDatabase& db);

@@ -70,6 +70,8 @@ class ScanManagerMessage : public MessageContent {
     int mountpoint = -2;
     int id = 0;
     int parent = 0;
+    // A file's inode change time (ns) as the scan saw it; 0 when not read.
+    qint64 changed = 0;
   };
 
   // What one scan step found, in order. Kept inline: a first scan makes one per file.

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include "backup/folders/mountidentity.h"
+#include "backup/scan/diskname.h"
 #include "backup/scan/folderlister.h"
 #include "common/errorhub.h"
 #include "common/filesystem.h"
@@ -29,7 +30,6 @@ using Finding = ScanManagerMessage::ScanFinding;
 bool ScanManagerWorker::mIncludeHiddenFiles = false;
 
 namespace {
-QString formC(const QString& p) { return p.normalized(QString::NormalizationForm_C); }
 
 // The cross-volume copy and move stage their data in hidden side files until they are
 // installed; they are never part of a backup.
@@ -135,6 +135,22 @@ ScanManagerWorker::FoundSet::Entry* ScanManagerWorker::FoundSet::find(const QStr
   }
   if (e) m_next = size_t(e - m_entries.data()) + 1;
   return e && !e->taken ? e : nullptr;
+}
+
+ScanManagerWorker::FoundSet::Entry* ScanManagerWorker::FoundSet::findSameName(const QString& path,
+                                                                               const QSet<QString>& rowPaths) {
+  if (ScanUpload::isAscii(path)) return nullptr;
+  if (!m_indexed) {
+    m_indexed = true;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      if (!ScanUpload::isAscii(m_entries[i].path)) m_byComposed.insert(DiskName::composed(m_entries[i].path), i);
+  }
+  const QString key = DiskName::composed(path);
+  for (auto it = m_byComposed.constFind(key); it != m_byComposed.constEnd() && it.key() == key; ++it) {
+    Entry& e = m_entries[it.value()];
+    if (!e.taken && e.path != path && !rowPaths.contains(e.path)) return &e;
+  }
+  return nullptr;
 }
 
 void ScanManagerWorker::ScannerFinding::normalize(const QString& path) {
@@ -426,13 +442,18 @@ void ScanManagerWorker::reupload_please(const std::vector<QPair<QString, QString
 QSet<QString> ScanManagerWorker::resetPaths(const std::vector<QPair<QString, QString>>& pairs) {
   QSet<QString> folders;
   for (const auto& pair : pairs) {
-    // The list comes from the service: only clean absolute paths name a row.
-    const QString path = formC(pair.second);
-    if (!path.startsWith(QLatin1Char('/')) || QDir::cleanPath(path) != path || path.contains(QChar(0))) {
+    // The list comes from the service: only clean absolute paths name a row. Its names are
+    // in composed form; the row has the name the disk has.
+    const QString asked = pair.second;
+    if (!asked.startsWith(QLatin1Char('/')) || QDir::cleanPath(asked) != asked || asked.contains(QChar(0))) {
       m_log.warn(QStringLiteral("No file to reset : %1").arg(pair.second));
       continue;
     }
-    const Error e = m_database->resetPath(path);
+    const QString onDisk = DiskName::find(asked);
+    const QString path = onDisk.isEmpty() ? asked : onDisk;
+    Error e = m_database->resetPath(path);
+    // A row written before names were kept as on disk holds the composed form.
+    if (e.type() != Error::NoError && path != DiskName::composed(path)) e = m_database->resetPath(DiskName::composed(path));
     if (e.type() != Error::NoError) {
       m_log.warn(QStringLiteral("No file to reset : %1").arg(path));
       continue;
@@ -476,7 +497,8 @@ void ScanManagerWorker::processQueries() {
     pending = !m_tasks.isEmpty();
   }
   for (const QString& raw : queries) {
-    const QString path = formC(raw);
+    const QString onDisk = DiskName::find(raw);
+    const QString path = onDisk.isEmpty() ? raw : onDisk;
     // Only looks: lstat, so a link is answered as the entry it is, never followed.
     struct stat st;
     const bool isDir = ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -698,7 +720,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   scanningMountpoint = mountpointId;
   if (type == Scan::MountpointScan) {
     scanCounts.addMounpoint(mountpointId);
-    scanMountpointRoot(mountpointId, formC(mp.path), 0);
+    scanMountpointRoot(mountpointId, mp.path, 0);
   }
   m_log.info(QStringLiteral("[%3]Scanning: [%1]%2").arg(mountpointId).arg(path, force ? "F" : "P"));
   emit scanning(mountpointId, reported);
@@ -755,7 +777,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
     QStringList subfolders;
     if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch, listed,
                     listed ? &lister : nullptr)) {
-      if (m_database->folder(formC(QDir(next).canonicalPath()))->id == -1 && QDir(next).exists()) {
+      if (m_database->folder(QDir(next).canonicalPath())->id == -1 && QDir(next).exists()) {
         m_log.error(QStringLiteral("Folder record was not found for [%1], aborting scan!").arg(next));
         flushBatch(mountpointId, &batch);
         scanningMountpoint = -1;
@@ -787,7 +809,7 @@ void ScanManagerWorker::folderScan(int mountpointId, const QString& path, bool f
   }
   scanningMountpoint = mountpointId;
   emit scanning(mountpointId, Scan::FolderScan);
-  scanMountpointRoot(mountpointId, formC(mp.path), 0);
+  scanMountpointRoot(mountpointId, mp.path, 0);
   QStringList subfolders;
   int result = A::ScanCompleted;
   if (!scanFolder(mountpointId, path, force, false, &subfolders)) {
@@ -821,6 +843,7 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
     ScannerFinding f;
     if (e.dir) {
       f.type = A::Folder;
+      f.device = e.device;
       if (!excluded) {
         subfolders->append(abs);
         stream << name;
@@ -831,7 +854,8 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
         f.created = e.created;
         f.modified = e.modified;
         f.size = e.size;
-        stream << name << qint32(f.created) << qint32(f.modified) << qint64(f.size);
+        f.changed = e.changed;
+        stream << name << qint32(f.created) << qint32(f.modified) << qint64(f.size) << qint64(f.changed);
       }
     }
     (excluded ? excludedSet : foundSet).insert(abs, f);
@@ -862,7 +886,7 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
     folderPath = path;
   } else {
     QDir dir(path);
-    folderPath = formC(dir.canonicalPath());
+    folderPath = dir.canonicalPath();
     if (!dir.exists() || folderPath.isEmpty()) return false;
     while (folderPath.size() > 1 && folderPath.endsWith(QLatin1Char('/'))) folderPath.chop(1);
   }
@@ -885,15 +909,21 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
   // entries: its rows stay as they are.
   if (!listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest, lister)) return false;
   // A sub-folder that is a mount point of its own and now lists nothing is most likely an
-  // unmounted volume: its rows stay until it shows its content again.
+  // unmounted volume: its rows stay until it shows its content again (or is gone). So does one
+  // that was on another device than its parent when last seen and is now an empty folder on
+  // the parent's: the volume went, its mount folder stayed.
+  const qint64 device = deviceOf(folderPath);
   if (!noRows && foundSet.isEmpty() && excludedSet.isEmpty() && row->parent != -1) {
-    const QString parentPath = folderPath.section(QLatin1Char('/'), 0, -2);
-    if (deviceOf(folderPath) != deviceOf(parentPath.isEmpty() ? QStringLiteral("/") : parentPath) &&
-        (!m_database->files(row->id, false).isEmpty() || !m_database->folders(row->id, false).isEmpty())) {
-      m_log.warn(QStringLiteral("Leaving %1 as it was: another volume's mount point that lists nothing").arg(folderPath));
+    const QString why = unmountedVolume(*row, folderPath, device);
+    if (!why.isEmpty()) {
+      m_log.warn(QStringLiteral("Leaving %1 as it was: %2").arg(folderPath, why));
       emit requestIgnored(mountpointId, row->id);
       return true;
     }
+  }
+  if (device != -1 && device != row->device) {
+    m_database->setFolderDevice(row->id, device);
+    row->device = device;
   }
   m_database->begin();
   // Excluded entries of a folder without rows have none to drop.
@@ -931,12 +961,31 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
   return true;
 }
 
+QString ScanManagerWorker::unmountedVolume(const Scan::Database::FoldersTableRecord& row, const QString& path,
+                                           qint64 device) {
+  if (m_database->files(row.id, false).isEmpty() && m_database->folders(row.id, false).isEmpty()) return QString();
+  const QString parentPath = path.section(QLatin1Char('/'), 0, -2);
+  const qint64 parentDevice = deviceOf(parentPath.isEmpty() ? QStringLiteral("/") : parentPath);
+  if (device != parentDevice) return QStringLiteral("another volume's mount point that lists nothing");
+  const qint64 parentWas = m_database->folder(row.parent)->device;
+  if (row.device != -1 && parentWas != -1 && row.device != parentWas)
+    return QStringLiteral("its volume is not mounted (it was on device %1, now on its parent's %2)")
+        .arg(row.device)
+        .arg(parentDevice);
+  return QString();
+}
+
 int ScanManagerWorker::scanMountpointRoot(int mountpointId, const QString& rootPath, int depth) {
   if (depth > 5) {
     m_log.warn(QStringLiteral("max recursion on invalid root: (%1) => [%2]").arg(mountpointId).arg(rootPath));
     return -1;
   }
   int id = m_database->rootFolderId(rootPath, mountpointId);
+  if (id == -1 && DiskName::composed(rootPath) != rootPath) {
+    // Written when paths were kept in composed form: the same root, under its name on disk now.
+    id = m_database->rootFolderId(DiskName::composed(rootPath), mountpointId);
+    if (id != -1) m_database->renameFolder(id, DiskName::composed(rootPath), rootPath);
+  }
   if (id == -1) {
     id = m_database->addRootFolder(rootPath, mountpointId);
     if (id == -1) {
@@ -974,7 +1023,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   foundSet.forEach([](const QString& path, ScannerFinding& f) { f.normalize(path); });
   Mountpoint mp;
   mountpointCopy(folder->mountpoint, &mp);
-  const bool isRoot = formC(mp.path) == folder->path;
+  const bool isRoot = mp.path == folder->path;
   if (!isRoot) {
     if (!force && folder->state == A::Persisted && digest.toHex() == folder->checksum) {
       quint64 files = 0, bytes = 0;
@@ -993,9 +1042,37 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
   // many there are of either.
   QSet<int> toAbort;
   // Rows are matched by path and kind: a folder that became a file (or the reverse) loses
-  // its row and the entry is reported new.
-  for (const auto& child : noRows ? QList<Scan::Database::FolderPtr>() : m_database->folders(folder->id, false)) {
+  // its row and the entry is reported new. A row whose path is not listed may name the same
+  // entry in another normal form (written so by an older version, or renamed by a tool that
+  // normalizes): it takes the entry's name rather than being removed and offered anew.
+  const QList<Scan::Database::FolderPtr> childFolders =
+      noRows ? QList<Scan::Database::FolderPtr>() : m_database->folders(folder->id, false);
+  const QList<Scan::Database::FilePtr> childFiles =
+      noRows ? QList<Scan::Database::FilePtr>() : m_database->files(folder->id, false);
+  QSet<QString> rowPaths;
+  bool rowPathsMade = false;
+  auto sameName = [&](const QString& path, int type) -> FoundSet::Entry* {
+    if (ScanUpload::isAscii(path)) return nullptr;
+    if (!rowPathsMade) {
+      rowPathsMade = true;
+      for (const auto& c : childFolders) rowPaths.insert(c->path);
+      for (const auto& c : childFiles) rowPaths.insert(c->path);
+    }
+    FoundSet::Entry* e = foundSet.findSameName(path, rowPaths);
+    if (!e || e->finding.type != type) return nullptr;
+    m_log.info(QStringLiteral("%1 is named %2 on disk now").arg(path, e->path));
+    rowPaths.insert(e->path);
+    return e;
+  };
+  for (const auto& child : childFolders) {
     FoundSet::Entry* it = foundSet.find(child->path);
+    if (!(it && it->finding.type == A::Folder)) {
+      if (FoundSet::Entry* same = sameName(child->path, A::Folder)) {
+        m_database->renameFolder(child->id, child->path, same->path);
+        child->path = same->path;
+        it = same;
+      }
+    }
     if (it && it->finding.type == A::Folder) {
       foundSet.take(it);
       continue;
@@ -1011,27 +1088,46 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       scanState.add_folder(child->id);
     }
   }
-  for (const auto& row : noRows ? QList<Scan::Database::FilePtr>() : m_database->files(folder->id, false)) {
+  for (const auto& row : childFiles) {
     FoundSet::Entry* it = foundSet.find(row->path);
+    if (!(it && it->finding.type == A::File)) {
+      if (FoundSet::Entry* same = sameName(row->path, A::File)) {
+        m_database->renameFile(row->id, same->path);
+        row->path = same->path;
+        it = same;
+      }
+    }
     const bool present = it && it->finding.type == A::File;
     if (present) {
       const ScannerFinding& f = it->finding;
       if (fullTree) scanCounts.addFile(folder->mountpoint, row->size);
-      if (row->state != A::Added && row->state != A::Updated &&
-          (f.created != row->created || f.modified != row->modified || f.size != row->size ||
-           row->state == A::PersistedError)) {
+      // Size and modification time can stay while the content changes (a copy that keeps the
+      // times, an unpacked archive, two writes within one second): the change time does not.
+      // A change of it alone (a chmod as well) costs a checksum; the service takes no bytes for
+      // content it holds already.
+      const bool rewritten = row->changed != 0 && f.changed != 0 && f.changed != row->changed;
+      const bool pending = row->state == A::Added || row->state == A::Updated;
+      if (!pending && (f.created != row->created || f.modified != row->modified || f.size != row->size ||
+                       row->state == A::PersistedError || rewritten)) {
+        if (rewritten && f.modified == row->modified && f.size == row->size)
+          m_log.debug(QStringLiteral("%1 changed under its old time and size").arg(row->path));
         auto finding = makeFinding(A::File, A::Updated, row->path, row->mountpoint, row->id, row->parent);
         finding->created = f.created;
         finding->modified = f.modified;
         finding->size = f.size;
+        finding->changed = f.changed;
         row->created = f.created;
         row->modified = f.modified;
         row->size = f.size;
+        row->changed = f.changed;
         out.append(finding);
         m_database->updateFileRecord(row);
         scanState.add_file_to_folder(row->id, row->parent);
         result.files += 1;
         result.bytes += f.size;
+      } else if (!pending && row->changed == 0 && f.changed != 0) {
+        // Rows written before change times were kept learn theirs without an upload.
+        m_database->setFileChanged(row->id, f.changed);
       }
       foundSet.take(it);
       continue;
@@ -1065,6 +1161,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
     finding->created = f.created;
     finding->modified = f.modified;
     finding->size = f.size;
+    finding->changed = f.changed;
     if (f.type == A::Folder) {
       Scan::Database::FoldersTableRecord rec;
       rec.state = A::Added;
@@ -1072,6 +1169,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       rec.parent = folder->id;
       rec.mountpoint = folder->mountpoint;
       rec.checksum = QByteArray("");
+      rec.device = f.device != 0 ? qint64(f.device) : -1;
       bool inserted = false;
       finding->id = m_database->addFolder(&rec, &inserted);
       if (fresh && inserted) {
@@ -1089,6 +1187,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       rec.created = f.created;
       rec.modified = f.modified;
       rec.mountpoint = folder->mountpoint;
+      rec.changed = f.changed;
       newFiles.push_back(std::move(rec));
       newFileFindings.push_back(std::move(finding));
     }
@@ -1193,6 +1292,19 @@ void ScanManagerWorker::push_found(int mountpointId, const ScanMessageFindingLis
         }
         continue;
       }
+      if (DiskName::hasComposedTwin(f->path)) {
+        // The service names items in composed form: a removal of this name would reach the
+        // twin beside it, which is still here. Its own copy (kept under this form) stays.
+        m_log.warn(QStringLiteral("Removal of %1 not sent: the service would take it for %2, which is still here")
+                       .arg(f->path, DiskName::composed(f->path)));
+        if (f->entryType == A::Folder) {
+          m_database->removeFolder(f->id);
+          scanState.clear_folder(f->id);
+        } else {
+          m_database->removeFile(f->id);
+        }
+        continue;
+      }
     }
     out->append(f);
   }
@@ -1219,10 +1331,9 @@ void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindi
     }
     std::shared_ptr<ScanUpload::Data> data;
     if (root && m_uploader) {
-      // The listing has just looked at the file: its size and times are taken from there. A
-      // name that normalization may have changed, or a time the scan had to correct, is
-      // looked up on disk again.
-      if (ScanUpload::isAscii(f->path) && f->modified != 1)
+      // The listing has just looked at the file, by its name on disk: its size and times are
+      // taken from there. A time the scan had to correct is looked up on disk again.
+      if (f->modified != 1)
         data = ScanUpload::Data::create(root, f->path, f->size, f->modified, f->created);
       else
         data = ScanUpload::Data::create(root, f->path);
@@ -1235,9 +1346,12 @@ void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindi
       continue;
     }
     data->tag = mountpointId;
-    data->extra.insert(QStringLiteral("file"), f->id);
+    // The keys the upload-error manager reads: a failed upload is recorded by its file row and
+    // retried by a scan of its folder.
+    data->extra.insert(QStringLiteral("parent"), f->parent);
+    data->extra.insert(QStringLiteral("id"), f->id);
     const int uploadId = m_uploader->start(data);
-    m_uploads.insert(uploadId, {f->id, mountpointId, f->size, f->modified, f->parent});
+    m_uploads.insert(uploadId, {f->id, mountpointId, f->size, f->changed, f->modified, f->parent});
   }
   push_found(mountpointId, others);
 }
@@ -1264,10 +1378,13 @@ void ScanManagerWorker::processResults() {
       if (fl.size != data->size || fl.modified != quint32(data->modified))
         m_database->updateFileSizeCreatedAndModified(fl.fileId, data->size, quint32(data->created), quint32(data->modified));
       // Changed while it was uploading: what the service holds is stale. One lstat: the
-      // file's times as seconds, with no time-zone work, and a link in its place is a change.
+      // file's times as seconds, with no time-zone work, and a link in its place is a change;
+      // so is a rewrite under the same size and time, which only the change time shows.
       struct stat now;
-      if (::lstat(QFile::encodeName(data->localPath).constData(), &now) == 0 &&
-          (!S_ISREG(now.st_mode) || qint64(now.st_size) != data->size || qint64(now.st_mtime) != data->modified)) {
+      const bool seen = ::lstat(QFile::encodeName(data->localPath).constData(), &now) == 0;
+      const qint64 changedNow = seen ? qint64(now.st_ctim.tv_sec) * 1000000000 + now.st_ctim.tv_nsec : 0;
+      if (seen && (!S_ISREG(now.st_mode) || qint64(now.st_size) != data->size || qint64(now.st_mtime) != data->modified ||
+                   (fl.changed != 0 && changedNow != fl.changed))) {
         m_database->persistFile(fl.fileId, data->checksum, true);
         QString folder = data->localPath.section(QLatin1Char('/'), 0, -2);
         startFolderScan(fl.mountpoint, folder.isEmpty() ? QStringLiteral("/") : folder, true);

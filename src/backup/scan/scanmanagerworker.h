@@ -36,8 +36,14 @@ class FolderLister;
 //
 // A backup folder is never emptied on the service because its files are only out of sight:
 // a root whose mount identity differs from the record's, or that lists nothing while rows are
-// live and no identity is known, is not scanned; a sub-folder on another device than its
-// parent that now lists nothing is left as it was.
+// live and no identity is known, is not scanned; a sub-folder that lists nothing while it is
+// on another device than its parent, or was when last seen (its volume unmounted, leaving the
+// empty mount folder on the parent's device), is left as it was, across restarts too.
+//
+// Files and folders are opened, listed and uploaded by their names as the disk has them; two
+// names that differ only in Unicode normal form are two entries, each with its row. Rows are
+// matched to entries by the name first and by its composed form second, so a row written under
+// another form of the same name is kept (and takes the disk's form) rather than removed.
 class ScanManagerWorker : public AbstractManagerWorker {
   Q_OBJECT
  public:
@@ -51,11 +57,16 @@ class ScanManagerWorker : public AbstractManagerWorker {
     quint32 created = 0;
     quint32 modified = 0;
     qint64 size = 0;
+    // The inode's change time (ns): a rewrite that keeps size and modification time moves it.
+    qint64 changed = 0;
+    // A folder's device.
+    quint64 device = 0;
     void normalize(const QString& path);
   };
   // The entries one listing found, by path, in the listing's order (by name, so by path).
-  // Rows that match an entry take it out; the entries left are new. An entry whose path comes
-  // twice (two names of one composed form) is the later one.
+  // Rows that match an entry take it out; the entries left are new. Names are the disk's, so
+  // twins in two normal forms are two entries; an entry inserted twice under one path is the
+  // later one.
   class FoundSet {
    public:
     struct Entry {
@@ -78,7 +89,12 @@ class ScanManagerWorker : public AbstractManagerWorker {
       m_entries.clear();
       m_left = 0;
       m_next = 0;
+      m_byComposed.clear();
+      m_indexed = false;
     }
+    // An entry not yet taken whose name is the path's in another normal form and which has no
+    // row of its own (not in `rowPaths`); null when there is none.
+    Entry* findSameName(const QString& path, const QSet<QString>& rowPaths);
     // Calls f(const QString& path, ScannerFinding&) for each entry left, in order.
     template <typename F>
     void forEach(F f) {
@@ -88,6 +104,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
 
    private:
     std::vector<Entry> m_entries;
+    // Entries with a name outside ASCII by their composed path, made when first asked.
+    QMultiHash<QString, size_t> m_byComposed;
+    bool m_indexed = false;
     int m_left = 0;
     bool m_sorted = true;
     size_t m_next = 0;  // where the next look-up starts
@@ -231,6 +250,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // folders found.
   void flushBatch(int mountpointId, Batch* batch);
   int scanMountpointRoot(int mountpointId, const QString& rootPath, int depth);
+  // Why an empty sub-folder with rows below is taken for a volume that is not mounted (its
+  // rows kept); empty when it is simply empty now. `device`: where the folder lies now.
+  QString unmountedVolume(const Scan::Database::FoldersTableRecord& row, const QString& path, qint64 device);
   // `fresh`: the tree scan's book of new folder rows; the folder itself is one of them when
   // `noRows`.
   PersistResult scanPersistFindings(const Scan::Database::FolderPtr& folder, const QByteArray& digest,
@@ -312,6 +334,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
     // What the file row held when the upload started; a scan leaves a row alone while its
     // upload runs.
     qint64 size = 0;
+    qint64 changed = 0;
     quint32 modified = 0;
     int parent = -1;
   };

@@ -1,5 +1,7 @@
 #include "backup/scan/scanuploader.h"
 
+#include "backup/scan/diskname.h"
+
 #include <QFile>
 #include <cstring>
 #include <fcntl.h>
@@ -46,7 +48,7 @@ bool placeBelow(const Root& root, const QString& local, Data* d) {
   if (isAscii(tail))
     remote += tail;
   else
-    remote += tail.toString().normalized(QString::NormalizationForm_C);
+    remote += DiskName::remoteTail(lr, tail.toString());
   d->remotePath = remote;
   return true;
 }
@@ -55,23 +57,13 @@ bool placeBelow(const Root& root, const QString& local, Data* d) {
 std::shared_ptr<Data> Data::create(const std::shared_ptr<Root>& root, const QString& path) {
   auto d = std::make_shared<Data>();
   if (!root) return d;
-  // One statx, not following a link: a link is never uploaded.
-  auto look = [](const QString& p, struct statx* st) {
-    return ::statx(AT_FDCWD, QFile::encodeName(p).constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                   STATX_BASIC_STATS | STATX_BTIME, st) == 0;
-  };
-  QString local = path.normalized(QString::NormalizationForm_C);
+  // One statx of the name as the disk has it, not following a link: a link is never uploaded.
   struct statx st;
-  bool found = look(local, &st);
-  if (!found) {
-    const QString nfd = path.normalized(QString::NormalizationForm_D);
-    if (nfd != local && look(nfd, &st)) {
-      local = nfd;
-      found = true;
-    }
-  }
-  if (!found || !S_ISREG(st.stx_mode)) return d;
-  if (!placeBelow(*root, local, d.get())) return d;
+  if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+              STATX_BASIC_STATS | STATX_BTIME, &st) != 0 ||
+      !S_ISREG(st.stx_mode))
+    return d;
+  if (!placeBelow(*root, path, d.get())) return d;
   d->size = qint64(st.stx_size);
   d->modified = qint64(st.stx_mtime.tv_sec);
   const bool born = (st.stx_mask & STATX_BTIME) && st.stx_btime.tv_sec > 0;

@@ -26,10 +26,11 @@ struct Root {
   QString toString() const { return localRoot + QStringLiteral(" => ") + remoteRoot; }
 };
 
-// One file upload. Size and times are read from the file when it is made; the remote path is
-// the remote root followed by the part of the path below the local root. Local or remote
-// path is empty when the description cannot be made (the file is gone, or lies outside the
-// root).
+// One file upload. Size and times are read from the file when it is made; the local path is
+// the name on disk, byte for byte; the remote path is the remote root followed by the part of
+// the path below the local root, in composed form (but where a twin of a name in another form
+// stands beside it, DiskName::remoteTail). Local or remote path is empty when the description
+// cannot be made (the file is gone, or lies outside the root).
 struct Data {
   QString localPath;
   QString remotePath;

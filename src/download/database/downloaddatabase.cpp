@@ -52,6 +52,7 @@ Error DownloadDatabase::openDatabase() {
   if (!db.driver()->hasFeature(QSqlDriver::Transactions))
     return Error(Error::InvalidState, QStringLiteral("Database driver does not support transactions"));
   db.setDatabaseName(path);
+  MDao::makeDatabasePrivate(path);
   if (!db.open())
     return Error(Error::InvalidState,
                  QStringLiteral("Unable to open database %1 - %2").arg(db.databaseName(), db.lastError().text()));

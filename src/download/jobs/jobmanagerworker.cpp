@@ -9,6 +9,7 @@
 #include "common/util.h"
 #include "download/jobs/jobpaths.h"
 #include "download/queue/jobfileplacement.h"
+#include "platform/privatefolder.h"
 
 namespace {
 MLogger::Logger log() { return MLogger::Logger(QStringLiteral("JMW")); }
@@ -119,7 +120,8 @@ void JobmanagerWorker::schedule() {
 bool JobmanagerWorker::ensureStarted() {
   if (jobList) return true;
   const QString jobsFolder = db_path_from_appdir(baseFolder);
-  if (!FileSystem::exists(jobsFolder) && !FileSystem::mkpath(jobsFolder)) log().warn(QStringLiteral("unable to prepare appdir"));
+  if (!FileSystem::exists(jobsFolder) && !Platform::makePrivateFolder(jobsFolder))
+    log().warn(QStringLiteral("unable to prepare appdir"));
   jobList = std::make_unique<JobDatabase>(QStringLiteral("JobDatabase"), jobListPath);
   const Error e = jobList->openDatabase();
   if (e.type() != Error::NoError) {

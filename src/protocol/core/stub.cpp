@@ -326,8 +326,13 @@ void stub::stream(mftp_worker_id id, QByteArray data) {
   const QPointer<stub> self(this);
   if (cb(data, false, Error())) return;
   if (!self) return;
-  // The receiver wants no more: it gets its one final call now, and the rest is dropped.
-  if (m_stream.remove(id)) cb(QByteArray(), true, Error(Error::Cancelled, QString()));
+  // The receiver wants no more: it gets its one final call now, and the request ends, so that
+  // an answer that would never end is not read on for nobody.
+  if (m_stream.remove(id)) {
+    if (m_worker)
+      QMetaObject::invokeMethod(m_worker.get(), "abort_get", Qt::QueuedConnection, Q_ARG(Mftp::mftp_worker_id, id));
+    cb(QByteArray(), true, Error(Error::Cancelled, QString()));
+  }
 }
 
 // ---- cancellable

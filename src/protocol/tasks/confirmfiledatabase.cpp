@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include "common/dbhelpers.h"
+
 namespace Mftp {
 
 namespace {
@@ -47,6 +49,7 @@ bool ConfirmfileDatabase::open() {
     return false;
   }
   db.setDatabaseName(m_path);
+  MDao::makeDatabasePrivate(m_path);
   if (!db.open()) {
     qDebug().noquote() << kOpen << "QSqlDatabase::open error" << db.lastError().text();
     return false;

@@ -110,6 +110,10 @@ qint64 UploadDevice::pos() const { return m_file->pos(); }
 qint64 UploadDevice::size() const { return m_size; }
 
 bool UploadDevice::seek(qint64 pos) {
+  if (m_noRewind && m_sent > 0) {
+    mudLog().debug(QStringLiteral("Not sending %1 again from %2 after %3 bytes").arg(m_path).arg(pos).arg(m_sent));
+    return false;
+  }
   m_unhashed.clear();
   if (pos != 0) {
     m_checksumInvalid = true;

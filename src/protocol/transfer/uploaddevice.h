@@ -57,6 +57,10 @@ class UploadDevice : public QIODevice {
   // For a caller that already holds the file's MD5 (and a service that checks the bytes against
   // it): the device keeps no running MD5, which would only hash the whole file a second time.
   void skipChecksum();
+  // Once bytes have been handed out the device no longer moves: the network layer repeats a
+  // request whose connection was cut by sending the whole body again, where a caller that asks
+  // the service anew can go on from what it kept. The repeat then fails, and the caller decides.
+  void refuseRewind() { m_noRewind = true; }
   qint64 sent() const { return m_sent; }
   int id() const { return m_id; }
   QString path() const { return m_path; }
@@ -94,6 +98,7 @@ class UploadDevice : public QIODevice {
   QString m_path;
   qint64 m_lastReadTime = 0;
   bool m_closed = false;
+  bool m_noRewind = false;
   Platform::ReadCacheDropper m_cache;
 };
 

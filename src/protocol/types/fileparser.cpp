@@ -15,6 +15,7 @@ void FileParser::parseData(const QByteArray& bytes) {
         const QByteArray element = m_fileBuffer.take();
         QXmlStreamReader fileReader(element);
         m_result->append(File(fileReader));
+        m_xml.countRecord();
       } else if (m_fileBuffer.overflowed()) {
         m_xml.fail(XmlElementBuffer::overflowReason());
       }

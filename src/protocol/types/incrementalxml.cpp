@@ -1,6 +1,7 @@
 #include "protocol/types/incrementalxml.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Mftp {
 
@@ -32,13 +33,35 @@ int unfinishedUtf8(const QByteArray& bytes) {
   return 0;
 }
 
+std::atomic<qint64> g_maxRecords{IncrementalXml::DefaultMaxRecords};
+std::atomic<qint64> g_maxBytes{IncrementalXml::DefaultMaxBytes};
+
 }  // namespace
+
+IncrementalXml::Limits IncrementalXml::limits() { return Limits{g_maxRecords.load(), g_maxBytes.load()}; }
+
+void IncrementalXml::setLimits(Limits limits) {
+  g_maxRecords = limits.records > 0 ? limits.records : DefaultMaxRecords;
+  g_maxBytes = limits.bytes > 0 ? limits.bytes : DefaultMaxBytes;
+}
+
+void IncrementalXml::countRecord() {
+  if (++m_records > g_maxRecords.load() && m_failure.isEmpty())
+    fail(QStringLiteral("The listing holds more than %1 entries; none of it is used").arg(g_maxRecords.load()));
+}
 
 void IncrementalXml::addData(const QByteArray& bytes) {
   if (bytes.isEmpty()) {
     return;
   }
   if (!m_failure.isEmpty()) {
+    return;
+  }
+  m_received += bytes.size();
+  if (m_received > g_maxBytes.load()) {
+    fail(QStringLiteral("The listing is longer than %1 bytes; none of it is used").arg(g_maxBytes.load()));
+    m_pending.clear();
+    m_pendingAt = 0;
     return;
   }
   if (m_complete) {

@@ -34,11 +34,28 @@ class IncrementalXml {
   // name, a text or an unfinished tag that never ends is cut off there.
   static constexpr qint64 MaxPieceBytes = ReplyLimit::ListingElement;
 
+  // A whole document may hold no more records (the files and folders of a listing, as its
+  // reader counts them) and no more bytes than this: a listing that never ends, each of its
+  // records well formed, is cut off there instead of filling memory. Both are far above any
+  // real folder tree; tests lower them. A zero keeps the default.
+  struct Limits {
+    qint64 records = 0;
+    qint64 bytes = 0;
+  };
+  static constexpr qint64 DefaultMaxRecords = 4000000;
+  static constexpr qint64 DefaultMaxBytes = qint64(2) << 30;
+  static Limits limits();
+  static void setLimits(Limits limits);
+  // One more record read; past the limit nothing more is read and the document fails.
+  void countRecord();
+
  private:
   QXmlStreamReader m_reader;
   int m_depth = 0;
   bool m_complete = false;
   QString m_failure;
+  qint64 m_received = 0;  // bytes given to addData
+  qint64 m_records = 0;
   qint64 m_fed = 0;       // bytes handed to the reader
   qint64 m_fedAtTag = 0;  // ... when it last gave a start or end tag
   // Input not yet handed to the reader, from m_pendingAt on.

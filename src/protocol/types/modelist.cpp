@@ -99,11 +99,13 @@ void ModeListParser::flushPath() {
   folder.deleted = m_folderDeleted;
   folder.type = m_folderType;
   m_result->addFolder(folder);
+  m_xml.countRecord();
 }
 
 void ModeListParser::takeFile() {
   const QByteArray element = m_fileBuffer.take();
   QXmlStreamReader reader(element);
+  m_xml.countRecord();
   File file(reader);
   file.abspath = m_folderPath + QLatin1Char('/') + file.name;
   if (file.currentRevision().state == QLatin1String("COMPLETED")) {

@@ -186,7 +186,9 @@ void MConfirmStateEvent::startLoadingRemoteData() {
           return false;
         }
         if (err.type() != Error::NoError) {
-          log().warn(QStringLiteral("Error for mode=liststream %1").arg(err.errorString()));
+          // Ended here because the listing broke off or passed its bound: that is the reason.
+          const Error why = m_listParser && m_listParser->failed() ? m_listParser->hasError() : err;
+          log().warn(QStringLiteral("Error for mode=liststream %1").arg(why.errorString()));
           fileListingCompleted(false);
           return false;
         }

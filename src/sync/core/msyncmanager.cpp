@@ -153,10 +153,24 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   // Name fixes on the server need the remote root (nothing at or above it is renamed) and the
   // context's request stub. Local fixes register their echo first; the transform index may run
   // them on the GUI thread, so the registration is handed over to the ignore list's thread.
-  if (auto remote = transforms::remotetransformer::get()) {
+  if (auto remote = transforms::remotetransformer::forThisThread()) {
     remote->setRemoteRoot(data->remote);
     if (m_context->mftp()) remote->setStub(m_context->mftp());
   }
+  // An item renamed on the service does not come back by itself (the rename is this client's
+  // own, and its old name is nowhere here): the account is looked at again once the queue is
+  // idle, and the item fetched under its new name.
+  disconnect(transforms::remote_notes(), nullptr, this, nullptr);
+  connect(transforms::remote_notes(), &transforms::remotenotes::renamed, this,
+          [this](const QString& from, const QString& to, bool) {
+            if (!m_queue || !m_context || m_stopping) return;
+            log().info(QStringLiteral("Renamed in the account: %1 => %2").arg(from, to));
+            if (m_queue->isProcessing() || m_queue->hasEvents()) {
+              recheckRemote = true;
+              return;
+            }
+            m_queue->resetAndConfirm(m_context->data()->confirmed);
+          });
   {
     std::weak_ptr<msynccontext> weakContext = m_context;
     transforms::set_rename_hook([weakContext](const QString& from, const QString& to) {
@@ -303,6 +317,8 @@ Error MSyncManager::fullstop() {
   if (!data || !data->save(data->syncstatefilepath())) log().warn(QStringLiteral("Unable to save syncstate on close"));
   engine::shutdownDatabase(m_context);
   transforms::set_rename_hook({});
+  disconnect(transforms::remote_notes(), nullptr, this, nullptr);
+  recheckRemote = false;
   transforms::remotetransformer::get()->clear();
   m_context->reset();
   engine::resetBlocks();
@@ -383,7 +399,11 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
     } else {
       const MolvoCommon::MUuid ignored = m_context->mIgnoreList ? m_context->mIgnoreList->getLastIgnoredUUID() : MolvoCommon::MUuid();
       if (!ignored.isNull() && data->confirmed.toTimestamp() < ignored.toTimestamp()) data->confirmed = ignored;
-      if (extraConfirm) {
+      if (recheckRemote) {
+        recheckRemote = false;
+        log().trace(QStringLiteral("Looking at the account again for items renamed there"));
+        m_queue->resetAndConfirm(data->confirmed);
+      } else if (extraConfirm) {
         log().trace(QStringLiteral("Extra confirm :  %1").arg(last.toString()));
         extraConfirm = false;
         queueEvent(new MConfirmLocalStateEvent(last));

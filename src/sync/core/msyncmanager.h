@@ -83,6 +83,9 @@ class MSyncManager : public QObject {
 
   bool verboseTrace = false;
   bool extraConfirm = false;
+  // An item of the account was renamed on the service to a name the sync folder takes; the
+  // next idle moment looks at the account again, which fetches it under that name.
+  bool recheckRemote = false;
   bool authFailed = false;
   MolvoCommon::MUuid lastNotificationUuid;
 

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "common/dbhelpers.h"
 #include "sync/database/msyncdatabase_p.h"
 
 namespace MDao {
@@ -22,6 +23,7 @@ bool readFileRows(const QString& databasePath, MSync::LocalFileState state,
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(databasePath);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    MDao::makeDatabasePrivate(databasePath, false);
     if (db.open()) {
       QSqlQuery q(db);
       q.setForwardOnly(true);

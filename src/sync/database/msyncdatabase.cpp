@@ -88,6 +88,7 @@ bool MSyncDatabase::loadDatabase() {
   mDatabase.setDatabaseName(mDatabasePath);
   // Other connections on the same file (the folder move, a reset) wait instead of failing.
   mDatabase.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+  MDao::makeDatabasePrivate(mDatabasePath);
   if (!mDatabase.open()) {
     detail::dbLog().fatal(QStringLiteral("Unable to open DB %1").arg(mDatabasePath));
     return false;

@@ -1,6 +1,7 @@
 #include "sync/transforms/remotetransformer.h"
 
 #include <QDebug>
+#include <QThread>
 #include <QTimerEvent>
 
 #include "common/filesystem.h"
@@ -40,9 +41,26 @@ std::shared_ptr<remotetransformer> remotetransformer::get() {
   return instance();
 }
 
+std::shared_ptr<remotetransformer> remotetransformer::forThisThread() {
+  std::shared_ptr<remotetransformer>& i = instance();
+  if (i && i->thread() != QThread::currentThread()) {
+    // Kept, not destroyed: its timer belongs to the thread that ended.
+    static QList<std::shared_ptr<remotetransformer>> retired;
+    retired << i;
+    i.reset();
+  }
+  return get();
+}
+
 int remotetransformer::queued() {
   QMutexLocker lock(&mLock);
   return mQueue.size();
+}
+
+remotenotes* remote_notes() {
+  // Only an emitter: which thread it belongs to does not matter to its receivers.
+  static remotenotes* notes = new remotenotes;
+  return notes;
 }
 
 void remotetransformer::clear() {
@@ -101,7 +119,10 @@ void remotetransformer::push() {
     const bool folder = f->source == t->source ? t->is_dir : true;
     QHash<QString, QString> params;
     params.insert(folder ? QStringLiteral("mvDir") : QStringLiteral("mv"), f->destination);
-    mStub->post(f->source, [this, entry](QByteArray, Error error) { answer(entry, error); }, params);
+    mStub->post(f->source, [this, entry, f, folder](QByteArray, Error error) {
+      if (error.type() == Error::NoError) emit remote_notes()->renamed(f->source, f->destination, folder);
+      answer(entry, error);
+    }, params);
   }
 }
 
@@ -130,14 +151,17 @@ void remotetransformer::answer(const std::shared_ptr<todo>& entry, const Error& 
     return;
   }
   if (is_not_exists(error)) {
-    if (entry->attempts > 2)
+    if (entry->attempts > 2) {
       log().warn(QStringLiteral("Giving up transform after %1 attempts : %2").arg(entry->attempts).arg(t->toString()));
-    else
+      emit remote_notes()->failed(t->source, error.errorString());
+    } else {
       add(t, entry->callback, entry->attempts);
+    }
     if (entry->callback) entry->callback(error);
     return;
   }
   qDebug() << "Unhandled error for transform :" << error.errorString() << ":" << t->toString();
+  emit remote_notes()->failed(t->source, error.errorString());
   if (entry->callback) entry->callback(error);
 }
 

@@ -31,6 +31,10 @@ class remotetransformer : public QObject {
 
   static void initialize();
   static std::shared_ptr<remotetransformer> get();
+  // The engine's start, on its thread: the transformer is one of that thread's. One made on an
+  // engine thread that has ended since (the engine was made anew) can neither tick nor be moved
+  // from there; a fresh one takes its place.
+  static std::shared_ptr<remotetransformer> forThisThread();
   // Replaces the process-wide transformer's stub and root (tests, and the engine at start).
   void setStub(std::shared_ptr<Mftp::stub> stub) { mStub = std::move(stub); }
   void setRemoteRoot(const QString& root) { mRemoteRoot = root; }
@@ -59,6 +63,19 @@ class remotetransformer : public QObject {
   int mInterval = 30000;
   static qint64 next_todo_id;
 };
+
+// What the remote transformer did in the account, for the name-fix list and the engine: an item
+// renamed on the service comes to the sync folder under its new name only once the engine
+// looks for it there. Emitted on the transformer's thread; receivers elsewhere take them queued.
+class remotenotes : public QObject {
+  Q_OBJECT
+ signals:
+  // One item (a file, or a folder with what is in it) now has the name `to` in the account.
+  void renamed(QString from, QString to, bool folder);
+  // Given up: the item keeps its name in the account and does not come to the sync folder.
+  void failed(QString path, QString reason);
+};
+remotenotes* remote_notes();
 
 // Entry of remote change handling and the full state check.
 void perform_remote(transform_ptr t, std::function<void(Error)> callback);

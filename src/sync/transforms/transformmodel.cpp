@@ -4,6 +4,7 @@
 
 #include "common/mlogger.h"
 #include "sync/transforms/index.h"
+#include "sync/transforms/remotetransformer.h"
 
 namespace transforms {
 
@@ -72,6 +73,34 @@ QVariant transformmodelitem::data(int column, int role) const {
   }
 }
 
+remotefixrow::remotefixrow(QString from, QString to, bool folder, QString productName)
+    : mId(transforms::get_next_id()), mFrom(std::move(from)), mTo(std::move(to)), mFolder(folder),
+      mProductName(std::move(productName)) {}
+
+QVariant remotefixrow::data(int column, int role) const {
+  if (role == Qt::TextAlignmentRole) return kAlignment;
+  if (role != Qt::DisplayRole) return QVariant();
+  const QString name = mTo.section(QLatin1Char('/'), -1);
+  switch (column) {
+    case PathColumn: return mFrom;
+    case IdColumn: return mId;
+    case DescriptionColumn:
+      if (mTo.isEmpty())
+        return mFolder ? QObject::tr("Invalid character in foldername") : QObject::tr("Invalid character in filename");
+      return mFolder ? QObject::tr("Folder renamed in your account") : QObject::tr("File renamed in your account");
+    case ExplanationColumn:
+      if (mTo.isEmpty())
+        return QObject::tr("Its name holds characters that %1 does not take, and it could not be renamed in your "
+                           "account. Rename it there to have it here.")
+            .arg(mProductName);
+      return QObject::tr("Its name holds characters that %1 does not take: it was renamed to \"%2\" in your "
+                         "account, and is here under that name.")
+          .arg(mProductName, name);
+    default:
+      return QVariant();
+  }
+}
+
 blockitemrow::blockitemrow(const transforms::blockerror& b, BlockTextFunc shortText, BlockTextFunc longText,
                            QString productName)
     : mId(b.id), mPath(b.path), mAction(b.action), mShort(std::move(shortText)),
@@ -102,6 +131,23 @@ transformmodel::~transformmodel() { qDeleteAll(mRows); }
 void transformmodel::setIndex(const std::shared_ptr<transforms::index>& index) {
   connect(index.get(), &transforms::index::added, this, &transformmodel::added);
   connect(index.get(), &transforms::index::removed, this, &transformmodel::removed);
+  // Items of the account whose names were fixed there are listed too.
+  connect(transforms::remote_notes(), &transforms::remotenotes::renamed, this, &transformmodel::renamedRemotely,
+          Qt::UniqueConnection);
+  connect(transforms::remote_notes(), &transforms::remotenotes::failed, this, &transformmodel::notRenamedRemotely,
+          Qt::UniqueConnection);
+}
+
+void transformmodel::renamedRemotely(QString from, QString to, bool folder) {
+  append(new remotefixrow(from, to, folder, productName));
+}
+
+void transformmodel::notRenamedRemotely(QString path, QString) {
+  for (const transformmodeliteminterface* row : qAsConst(mRows)) {
+    const auto* fix = dynamic_cast<const remotefixrow*>(row);
+    if (fix && fix->from() == path) return;
+  }
+  append(new remotefixrow(path, QString(), false, productName));
 }
 
 void transformmodel::setBlockFuncs(BlockTextFunc shortText, BlockTextFunc longText) {

@@ -70,6 +70,25 @@ class transformmodelitem : public transformmodeliteminterface {
   transforms::transform::Action mAction;
 };
 
+// An item of the account renamed on the service to a name the sync folder takes (or one that
+// could not be renamed there): it comes to the sync folder under its new name, and the row says
+// so, for the rest of the run.
+class remotefixrow : public transformmodeliteminterface {
+ public:
+  remotefixrow(QString from, QString to, bool folder, QString productName);
+  int id() const override { return mId; }
+  int kind() const override { return 0; }
+  QVariant data(int column, int role) const override;
+  QString from() const { return mFrom; }
+
+ private:
+  int mId;
+  QString mFrom;
+  QString mTo;  // empty when it could not be renamed
+  bool mFolder;
+  QString mProductName;
+};
+
 class blockitemrow : public transformmodeliteminterface {
  public:
   blockitemrow(const transforms::blockerror& b, BlockTextFunc shortText, BlockTextFunc longText, QString productName);
@@ -134,6 +153,8 @@ class transformmodel : public QAbstractItemModel {
  private slots:
   void added(transforms::transform_ptr tr);
   void removed(transforms::transform_ptr tr);
+  void renamedRemotely(QString from, QString to, bool folder);
+  void notRenamedRemotely(QString path, QString reason);
 
  private:
   void append(transformmodeliteminterface* row);

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QUrl>
 #include <QtDebug>
@@ -31,6 +32,12 @@ namespace {
 MLogger::Logger log() { return MLogger::Logger(QStringLiteral("U")); }
 
 std::atomic<int> g_checkInterval{2000};
+std::atomic<int> g_busyDelay{1000};
+std::atomic<qint64> g_defaultTimeout{60};
+
+// Answers by which the service says it did nothing with the request and is to be asked again
+// later.
+bool busy(int status) { return status == 503 || status == 429; }
 
 // One device over /dev/urandom for the process; each attempt seeds its own generator from it.
 quint64 seedFromDevice() {
@@ -79,6 +86,29 @@ qint64 get_server_duration(MNetworkReply* reply) {
 
 void uploadinstance::setCheckInterval(int ms) { g_checkInterval = ms > 0 ? ms : 2000; }
 
+void uploadinstance::setBusyDelay(int ms) { g_busyDelay = ms > 0 ? ms : 1000; }
+
+void uploadinstance::setDefaultTimeout(qint64 seconds) { g_defaultTimeout = seconds > 0 ? seconds : 60; }
+
+bool uploadinstance::retryWhenBusy(MNetworkReply* reply, int status) {
+  if (!busy(status) || mBusyRetries >= MaxBusyRetries || mCancelled) return false;
+  qint64 delay = qint64(g_busyDelay.load()) << mBusyRetries;
+  bool ok = false;
+  const qint64 asked = reply ? reply->header(QStringLiteral("Retry-After")).trimmed().toLongLong(&ok) : 0;
+  if (ok && asked > 0) delay = qMax(delay, qMin<qint64>(asked, 30) * 1000);
+  ++mBusyRetries;
+  log().info(QStringLiteral("[%1] Service busy (%2), asking again in %3 ms => %4")
+                 .arg(mRequest->id)
+                 .arg(status)
+                 .arg(delay)
+                 .arg(mRequest->data->localpath));
+  if (reply) reply->deleteLater();
+  mLastActivity = nowSeconds() + delay / 1000;
+  // A fresh allocation: it says how much of the file the service holds by then.
+  QTimer::singleShot(int(delay), this, [this] { startCphash(); });
+  return true;
+}
+
 uploadinstance::uploadinstance(std::shared_ptr<uploadrequest> request, std::shared_ptr<MNetworkAccessManager> network,
                                std::shared_ptr<uploadobserver> observer, std::shared_ptr<Mftp::TokenHandle> store,
                                Prepare prepare, QString allocateUrl, QStringList uploadHosts)
@@ -92,6 +122,7 @@ uploadinstance::uploadinstance(std::shared_ptr<uploadrequest> request, std::shar
       mAllocateUrl(std::move(allocateUrl)),
       mUploadHosts(std::move(uploadHosts)) {
   if (!mPrepare) mPrepare = [](QNetworkRequest&) {};
+  mTimeout = g_defaultTimeout.load();
   if (mRequest->data->timeout > 0) {
     mTimeout = mRequest->data->timeout;
     log().debug(QStringLiteral("[%1] Overriding timeout. Set to %2s").arg(mRequest->id).arg(mTimeout));
@@ -203,6 +234,8 @@ void uploadinstance::allocated(MNetworkReply* reply, qint64 sentAt) {
     reply->deleteLater();
     startUpload(alloc);
     return;
+  } else if (retryWhenBusy(reply, status)) {
+    return;
   } else {
     finishUpload(transform_error(status, reply), reply);
   }
@@ -255,6 +288,9 @@ void uploadinstance::startUpload(const std::shared_ptr<allocation>& alloc) {
   mDevice = std::make_shared<Mftp::UploadDevice>(data->localpath, data->size);
   // The allocation carried the MD5 and the service answers success only for those bytes.
   mDevice->skipChecksum();
+  // A cut connection is not answered by sending the body once more from where this one began:
+  // the next attempt's allocation resumes from what the service kept.
+  mDevice->refuseRewind();
   if (!mDevice->open(QIODevice::ReadOnly)) {
     const Error e(Error::UnkownError, QString::fromLocal8Bit(std::strerror(errno)));
     log().warn(QStringLiteral("Unable to open file for upload : %1").arg(e.errorString()));
@@ -326,6 +362,8 @@ void uploadinstance::uploaded(MNetworkReply* reply, qint64 sentAt) {
                     .arg(Util::getmolvotimeofdayms() - sentAt)
                     .arg(mRequest->data->localpath));
     finishUpload(Error(), reply);
+  } else if (retryWhenBusy(reply, status)) {
+    return;
   } else {
     finishUpload(transform_error(status, reply), reply);
   }
@@ -368,6 +406,10 @@ Error uploadinstance::transform_error(int status, MNetworkReply* reply) {
         return Error(Error::HostNotFound, QStringLiteral("Connection refused"));
       case QNetworkReply::RemoteHostClosedError:
         return Error(Error::HostNotFound, QStringLiteral("Connection reset"));
+      case QNetworkReply::ContentReSendError:
+        // The connection was cut while the body went out, and the device refused to start it
+        // again.
+        return Error(Error::HostNotFound, QStringLiteral("Connection reset while sending"));
       case QNetworkReply::HostNotFoundError:
         return Error(Error::HostNotFound, QStringLiteral("Host not found"));
       case QNetworkReply::SslHandshakeFailedError:

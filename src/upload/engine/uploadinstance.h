@@ -74,6 +74,14 @@ class uploadinstance : public QObject {
   qint64 timeoutSeconds() const { return mTimeout; }
   // The stall check's interval; tests shorten it.
   static void setCheckInterval(int ms);
+  // An answer of 503 or 429 (the service did nothing and asks to be asked later) is met by a
+  // fresh allocation after this delay, doubled each time, at most MaxBusyRetries times in an
+  // attempt; a longer "Retry-After" (up to 30 s) is kept. 1 s unless a test gives its own.
+  static constexpr int MaxBusyRetries = 3;
+  static void setBusyDelay(int ms);
+  // The seconds without a sign of life after which an attempt whose data sets no timeout of
+  // its own ends with Timeout; 60 unless a test gives its own.
+  static void setDefaultTimeout(qint64 seconds);
 
   // "bytes=from-(size-1)".
   static QByteArray rangeHeader(qint64 from, qint64 size);
@@ -96,6 +104,9 @@ class uploadinstance : public QObject {
   void setHeaders(QNetworkRequest& request);
   void finishUpload(Error error, MNetworkReply* reply);
   Error transform_error(int status, MNetworkReply* reply);
+  // Arranges a new allocation when the answer says the service is busy; false when it does not
+  // or the retries are spent.
+  bool retryWhenBusy(MNetworkReply* reply, int status);
   static int statusOf(MNetworkReply* reply);
   static QByteArray readBounded(MNetworkReply* reply);
 
@@ -110,6 +121,7 @@ class uploadinstance : public QObject {
   bool mCancelled = false;
   bool mTimedOut = false;
   bool mFinishing = false;
+  int mBusyRetries = 0;
   MNetworkReply* mReply = nullptr;
   Error mError;
   int mTimerId = -1;

@@ -352,8 +352,10 @@ void NetworkManagerWorker::publish(Request* r, const Error& error) {
           emit created(r->mountpoint, error);
           break;
         case R::List: {
+          // A listing that failed (cut off at its bound, damaged, short of its totals) is not
+          // handed on in part: nothing of it is acted on.
           auto* task = dynamic_cast<Mftp::ModeListTask*>(t);
-          emit listed(task ? task->result() : nullptr, error);
+          emit listed(task && error.type() == Error::NoError ? task->result() : nullptr, error);
           break;
         }
         case R::GetShares: {
@@ -373,7 +375,7 @@ void NetworkManagerWorker::publish(Request* r, const Error& error) {
         }
         case R::Incomplete: {
           auto* task = dynamic_cast<Mftp::IncompleteFilesTask*>(t);
-          emit incomplete(task ? task->result() : nullptr, error);
+          emit incomplete(task && error.type() == Error::NoError ? task->result() : nullptr, error);
           break;
         }
         default:

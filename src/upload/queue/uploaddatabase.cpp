@@ -46,6 +46,7 @@ Error uploaddatabase::init() {
     return Error(Error::DatabaseError, QStringLiteral("invalid database"));
   }
   db.setDatabaseName(m_path);
+  MDao::makeDatabasePrivate(m_path);
   if (!db.open()) {
     log().warn(QStringLiteral("could not open database %1").arg(m_path));
     return Error(Error::DatabaseError, QStringLiteral("could not open database"));

@@ -1,6 +1,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "backup/scan/scandatabase.h"
 #include "common/dbhelpers.h"
@@ -10,6 +11,11 @@ using A = ScanManagerMessage;
 using Scan::Database;
 
 namespace {
+int modeOf(const QString& path) {
+  struct stat st;
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
 QStringList tablesOf(Database& db) {
   QStringList t = db.connection().tables();
   t.removeAll(QStringLiteral("sqlite_sequence"));
@@ -98,6 +104,67 @@ class TestScanDatabase : public QObject {
     QSqlDatabase c = db.connection();
     bool err = false;
     QVERIFY(MDao::table_has_index("files", "files_parent_index", c, &err));
+  }
+
+  // A database of the earlier schema (no device per folder, no change time per file), left
+  // readable by others: it keeps its rows, gains the columns empty, and is the user's alone.
+  void earlierSchemaGainsColumnsAndIsMadePrivate() {
+    {
+      QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+      c.setDatabaseName(m_path);
+      QVERIFY(c.open());
+      QSqlQuery q(c);
+      QVERIFY(q.exec("CREATE TABLE folders (id integer primary key autoincrement, path text UNIQUE, state integer, "
+                     "parent integer, mountpoint integer, checksum varchar(20))"));
+      QVERIFY(q.exec("CREATE TABLE files (id integer primary key autoincrement, path text UNIQUE, parent integer, "
+                     "size integer, modified integer, created integer, checksum varchar(16), state integer, "
+                     "mountpoint integer)"));
+      QVERIFY(q.exec("CREATE TABLE mountpoint_status (id integer primary key autoincrement, mountpoint integer, "
+                     "date integer, files integer, folders integer, other integer, bytes integer)"));
+      QVERIFY(q.exec("INSERT INTO folders (path, state, parent, mountpoint) VALUES ('/r', 6, -1, 1)"));
+      QVERIFY(q.exec("INSERT INTO files (path, parent, size, modified, created, state, mountpoint) "
+                     "VALUES ('/r/a', 1, 3, 10, 10, 6, 1)"));
+      q.finish();
+      c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    QVERIFY(QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ReadOther));
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    QVERIFY(!QFile::exists(m_path + ".old"));
+    QCOMPARE(modeOf(m_path), 0600);
+    const auto root = db.folder(QStringLiteral("/r"));
+    QCOMPARE(root->device, qint64(-1));
+    db.setFolderDevice(root->id, 42);
+    QCOMPARE(db.folder(root->id)->device, qint64(42));
+    const auto file = db.GetFileFromPath(QStringLiteral("/r/a"));
+    QCOMPARE(file->size, qint64(3));
+    QCOMPARE(file->changed, qint64(0));
+    db.setFileChanged(file->id, 1234567890123LL);
+    QCOMPARE(db.file(file->id)->changed, 1234567890123LL);
+    // The side files SQLite makes take the database's mode.
+    for (const char* side : {"-wal", "-shm"})
+      if (QFile::exists(m_path + side))
+        QCOMPARE(modeOf(m_path + side), 0600);
+  }
+
+  // A folder row renamed to its name on disk takes every row below it along, and only those.
+  void renamedFolderTakesItsRowsAlong() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    const QString composed = QString::fromUtf8("/r/R\u00e9sum\u00e9");
+    const QString decomposed = QString::fromUtf8("/r/Re\u0301sume\u0301");
+    const int root = addFolder(db, "/r", -1, 1);
+    const int folder = addFolder(db, composed, root, 1);
+    const int below = addFolder(db, composed + "/x", folder, 1);
+    const int file = addFile(db, composed + "/x/a.txt", below, 1);
+    const int beside = addFile(db, composed + "s/b.txt", root, 1);
+    db.renameFolder(folder, composed, decomposed);
+    QCOMPARE(db.folder(folder)->path, decomposed);
+    QCOMPARE(db.folder(below)->path, decomposed + "/x");
+    QCOMPARE(db.file(file)->path, decomposed + "/x/a.txt");
+    QCOMPARE(db.file(beside)->path, composed + "s/b.txt");
   }
 
   // The migration or the checksum lookup keeps its own instance alongside the worker's.

@@ -63,6 +63,12 @@ struct Rig {
 
 void write(const QString& path, const QByteArray& content) { QVERIFY(MolvoTest::writeFile(path, content)); }
 
+// Puts the file's modification time back, as a copy that keeps times does.
+bool setModified(const QString& path, const QDateTime& time) {
+  QFile f(path);
+  return f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
 }  // namespace
 
 class TestScanManagerWorker : public QObject {
@@ -153,6 +159,149 @@ class TestScanManagerWorker : public QObject {
     QCOMPARE(remotes, QStringList({"/mfs/laptop/docs/a.txt", "/mfs/laptop/docs/b.txt",
                                    QString::fromUtf8("/mfs/laptop/docs/caf\u00e9.txt"), "/mfs/laptop/docs/sub/c.txt"}));
     QVERIFY(rig.uploader.startedPaths().contains(decomposed));
+  }
+
+  // Names as the disk has them: files below a decomposed folder, decomposed files in a composed
+  // folder outside ASCII, twins differing only in normal form, quotes, backslashes, a newline
+  // and a leading dash. Each is offered under its own local name and a remote name of its own
+  // (composed, but a twin's decomposed form stays), and a restart offers and removes nothing.
+  void everyNameFormIsOfferedUnderItsOwnName() {
+    const QString nfd = QString::fromUtf8("Re\u0301sume\u0301");
+    const QString nfc = QString::fromUtf8("R\u00e9sum\u00e9");
+    const QStringList names{nfd + "/cv.txt", QString::fromUtf8("Caf\u00e9/") + nfd + ".txt", "twin-" + nfc, "twin-" + nfd,
+                            "r\"quote.txt", "r\\slash.txt", "new\nline.txt", "-dash.txt"};
+    for (const QString& n : names) write(m_root + "/" + n, n.toUtf8());
+    for (const QString& n : names)
+      if (!QFileInfo::exists(m_root + "/" + n)) QSKIP("file names here cannot hold every form");
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    QStringList want{m_root + "/a.txt", m_root + "/b.txt", m_root + "/sub/c.txt"};
+    for (const QString& n : names) want << m_root + "/" + n;
+    want.sort();
+    QCOMPARE(rig.uploader.startedPaths(), want);
+    QSet<QString> remotes;
+    for (const auto& r : rig.uploader.started()) {
+      const QString rel = r->data->localPath.mid(m_root.size() + 1);
+      const QString expected = rel == "twin-" + nfd ? rel : rel.normalized(QString::NormalizationForm_C);
+      QCOMPARE(r->data->remotePath, "/mfs/laptop/docs/" + expected);
+      remotes.insert(r->data->remotePath);
+    }
+    QCOMPARE(remotes.size(), want.size());
+    rig.uploader.finishAll();
+    rig.run();
+    for (const auto& f : rig.worker.database()->filesOfMountpoint(1, true)) QCOMPARE(f->state, int(A::Persisted));
+    Rig again(m_db);
+    again.root = m_root;
+    again.worker.availableMountpoint(again.folder(1, m_root));
+    again.run();
+    QVERIFY2(again.uploader.started().isEmpty(), qPrintable(again.uploader.startedPaths().join(',')));
+    QVERIFY(again.removals().isEmpty());
+  }
+
+  // The service names items in composed form: removing the decomposed twin there would remove
+  // the composed one, which is still here. That removal is not sent; the composed twin's is.
+  void removedTwinSendsNoRemovalOfTheOther() {
+    const QString nfd = m_root + QString::fromUtf8("/twin-Re\u0301sume\u0301");
+    const QString nfc = m_root + QString::fromUtf8("/twin-R\u00e9sum\u00e9");
+    write(nfd, "d");
+    write(nfc, "c");
+    if (!QFileInfo::exists(nfd) || !QFileInfo::exists(nfc)) QSKIP("file names here cannot hold both forms");
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    rig.uploader.finishAll();
+    rig.run();
+    QVERIFY(QFile::remove(nfd));
+    rig.worker.startFolderScan(1, m_root, true);
+    rig.run();
+    QVERIFY2(rig.removals().isEmpty(), qPrintable(rig.removals().join(',')));
+    QCOMPARE(rig.worker.database()->GetFileFromPath(nfd)->id, -1);
+    QVERIFY(QFile::remove(nfc));
+    rig.worker.startFolderScan(1, m_root, true);
+    rig.run();
+    QCOMPARE(rig.removals(), QStringList({nfc}));
+  }
+
+  // A folder and a file whose names change only their normal form (a tool that normalizes, or
+  // rows written in composed form by an earlier version) keep their rows: nothing is removed,
+  // and the rows take the names on disk. The renamed file is offered once more (a rename moves
+  // its change time) under the remote name it had; what lies in the folder is not.
+  void nameInAnotherFormKeepsItsRow() {
+    const QString nfd = QString::fromUtf8("Re\u0301sume\u0301");
+    const QString nfc = QString::fromUtf8("R\u00e9sum\u00e9");
+    write(m_root + "/" + nfc + "/in.txt", "i");
+    write(m_root + "/sub/" + nfc + ".txt", "f");
+    Rig rig(m_db);
+    rig.root = m_root;
+    rig.worker.availableMountpoint(rig.folder(1, m_root));
+    rig.run();
+    QCOMPARE(rig.uploader.openCount(), 5);
+    QString remote;
+    for (const auto& r : rig.uploader.started())
+      if (r->data->localPath == m_root + "/sub/" + nfc + ".txt") remote = r->data->remotePath;
+    rig.uploader.finishAll();
+    rig.run();
+    rig.uploader.clear();
+    QVERIFY(QDir().rename(m_root + "/" + nfc, m_root + "/" + nfd));
+    QVERIFY(QFile::rename(m_root + "/sub/" + nfc + ".txt", m_root + "/sub/" + nfd + ".txt"));
+    if (!QFileInfo::exists(m_root + "/" + nfd + "/in.txt")) QSKIP("file names here cannot hold that name");
+    rig.worker.startScan(1, true);
+    rig.run();
+    QVERIFY(rig.removals().isEmpty());
+    QCOMPARE(rig.uploader.startedPaths(), QStringList({m_root + "/sub/" + nfd + ".txt"}));
+    QCOMPARE(rig.uploader.started().first()->data->remotePath, remote);
+    rig.uploader.finishAll();
+    rig.run();
+    auto* db = rig.worker.database();
+    QVERIFY(db->folder(m_root + "/" + nfd)->id != -1);
+    QCOMPARE(db->GetFileFromPath(m_root + "/" + nfd + "/in.txt")->state, int(A::Persisted));
+    QCOMPARE(db->GetFileFromPath(m_root + "/sub/" + nfd + ".txt")->state, int(A::Persisted));
+  }
+
+  // Size and modification time kept while the content changed (a copy that keeps times, or two
+  // writes within one second): the change time shows it, and the file is offered again, after a
+  // restart too. A chmod alone is offered as well: the pipeline's checksum then finds the
+  // service holding those bytes already.
+  void rewriteUnderItsOldTimeIsOffered_data() {
+    QTest::addColumn<bool>("contentChanges");
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("rewritten") << true << false;
+    QTest::newRow("rewritten, across a restart") << true << true;
+    QTest::newRow("chmod only") << false << false;
+  }
+  void rewriteUnderItsOldTimeIsOffered() {
+    QFETCH(bool, contentChanges);
+    QFETCH(bool, restart);
+    std::unique_ptr<Rig> rig(new Rig(m_db));
+    backUp(*rig);
+    const QString path = m_root + "/sub/c.txt";
+    const QFileInfo before(path);
+    if (contentChanges) {
+      write(path, "CCC");
+      QVERIFY(setModified(path, before.lastModified()));
+      QCOMPARE(QFileInfo(path).lastModified(), before.lastModified());
+    } else {
+      QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    if (restart) {
+      rig.reset(new Rig(m_db));
+      rig->root = m_root;
+      rig->worker.availableMountpoint(rig->folder(1, m_root));
+    } else {
+      // An unforced scan: the folder's digest must see it too.
+      rig->worker.startScan(1, false);
+    }
+    rig->run();
+    QCOMPARE(rig->uploader.startedPaths(), QStringList({path}));
+    rig->uploader.finishAll();
+    rig->run();
+    rig->uploader.clear();
+    rig->worker.startScan(1, false);
+    rig->run();
+    QVERIFY(rig->uploader.started().isEmpty());
   }
 
   void badRemoteSegmentsUploadNothing_data() {

@@ -105,6 +105,69 @@ class TestScanMount : public QObject {
     scanner.reset();
     unbind(root);
   }
+
+  // A volume of its own inside the backup folder (a tmpfs, seen through a bind mount so that it
+  // keeps its files while it is away): unmounted while the scanner runs, then across a restart,
+  // then mounted again. Its empty mount folder on the outer file system is not taken for an
+  // emptied folder: nothing of it is removed, and after the remount nothing is uploaded again.
+  void nestedVolumeUnmountedRemovesNothing() {
+    MOLVO_RUN_IN_MOUNT_NAMESPACE();
+    const QString dir = MolvoTest::makeTempFolder(QStringLiteral("nested"));
+    const QString store = dir + "/store";
+    const QString root = dir + "/Pictures";
+    const QString usb = root + "/usb";
+    QVERIFY(QDir().mkpath(store));
+    QVERIFY2(::mount("tmpfs", QFile::encodeName(store).constData(), "tmpfs", 0, "size=4m") == 0, strerror(errno));
+    QVERIFY(MolvoTest::writeFile(store + "/a.jpg", "a"));
+    QVERIFY(MolvoTest::writeFile(store + "/deep/b.jpg", "b"));
+    QVERIFY(MolvoTest::writeFile(root + "/top.jpg", "t"));
+    QVERIFY(QDir().mkpath(usb));
+    QVERIFY2(bind(store, usb), strerror(errno));
+    Mountpoint mp(QStringLiteral("pictures"), root, Mountpoint::Backup);
+    mp.id = 1;
+    mp.device = QStringLiteral("laptop");
+    mp.identity = MountIdentity::of(root, Platform::VolumeTable::current());
+    const QString db = dir + "/sm.db";
+    auto scanner = std::make_unique<Scanner>(db);
+    scanner->worker.availableMountpoint(mp);
+    scanner->run();
+    QCOMPARE(scanner->uploader.openPaths(), QStringList({root + "/top.jpg", usb + "/a.jpg", usb + "/deep/b.jpg"}));
+    scanner->uploader.finishAll();
+    scanner->run();
+
+    QVERIFY(unbind(usb));
+    QVERIFY(QDir(usb).isEmpty());
+    // While running: a whole-folder scan and a scan of the mount folder itself.
+    scanner->worker.startScan(1, true);
+    scanner->worker.startFolderScan(1, usb, true);
+    scanner->run();
+    QTest::qWait(50);  // the watcher's word of the unmount, if any
+    scanner->run();
+    QVERIFY2(scanner->removals().isEmpty(), qPrintable(scanner->removals().join(',')));
+    QVERIFY(scanner->ignored.count() >= 1);
+    // Across a restart, whose start scans the whole folder, forced.
+    scanner = std::make_unique<Scanner>(db);
+    scanner->worker.availableMountpoint(mp);
+    scanner->run();
+    QVERIFY2(scanner->removals().isEmpty(), qPrintable(scanner->removals().join(',')));
+    QVERIFY(scanner->uploader.started().isEmpty());
+    QVERIFY(scanner->ignored.count() >= 1);
+
+    QVERIFY2(bind(store, usb), strerror(errno));
+    scanner->worker.startScan(1, false);
+    scanner->worker.startScan(1, true);
+    scanner->run();
+    QVERIFY(scanner->removals().isEmpty());
+    QVERIFY2(scanner->uploader.started().isEmpty(), qPrintable(scanner->uploader.startedPaths().join(',')));
+    // Once the user removes the mount folder, its files go from the backup.
+    QVERIFY(unbind(usb));
+    QVERIFY(QDir().rmdir(usb));
+    scanner->worker.startScan(1, true);
+    scanner->run();
+    QCOMPARE(scanner->removals(), QStringList({usb}));
+    scanner.reset();
+    ::umount(QFile::encodeName(store).constData());
+  }
 };
 
 MOLVO_TEST_MAIN(TestScanMount)

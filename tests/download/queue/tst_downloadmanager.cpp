@@ -113,6 +113,26 @@ class TestDownloadmanager : public QObject {
     QCOMPARE(TransferFixture::md5(TransferFixture::read(s.localpath)), s.checksum);
   }
 
+  // Names that other systems reject but this one takes (a backslash, a double quote, a newline)
+  // arrive under themselves when a requester asks for them so.
+  void everyNameArrives_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("backslash") << QStringLiteral("r\\slash.txt");
+    QTest::newRow("double quote") << QStringLiteral("r\"quote.txt");
+    QTest::newRow("newline") << QStringLiteral("new\nline.txt");
+    QTest::newRow("leading dash") << QStringLiteral("-dash.txt");
+    QTest::newRow("percent and plus") << QStringLiteral("100%+1.txt");
+  }
+  void everyNameArrives() {
+    QFETCH(QString, name);
+    QSignalSpy done(dm.get(), &Downloadmanager::download_completed);
+    const auto s = remote(name, 1000, 21);
+    dm->download_please(s);
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() >= 1; }));
+    QCOMPARE(done.at(0).at(1).value<Error>().type(), Error::NoError);
+    QCOMPARE(TransferFixture::md5(TransferFixture::read(s.localpath)), s.checksum);
+  }
+
   // A job waits for an answer for every file it handed over: the dropped duplicate gets one.
   void jobDuplicateIsAnswered() {
     const auto s = remote(QStringLiteral("j%1.txt").arg(++serial), 100, 11);

@@ -1,7 +1,12 @@
+#include <QAbstractItemModelTester>
 #include <QFile>
+#include <QTimer>
 
 #include "emulator/transferlog.h"
 #include "emulator/uploadservice.h"
+#include "sync/transforms/index.h"
+#include "sync/transforms/remotetransformer.h"
+#include "sync/transforms/transformmodel.h"
 #include "synce2e.h"
 #include "testenv.h"
 #include "machine.h"
@@ -103,6 +108,61 @@ class TestSyncE2E : public QObject {
     QCOMPARE(SyncE2E::read(s->local("copy/twin.bin")), QByteArray(100000, 't'));
     QVERIFY(emu::transferlog::downloadedBytes(s->emulator()).isEmpty());
     s->noteLatest();
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // Files of the account whose names hold a backslash or a double quote, which the sync's name
+  // rules do not take, are renamed in the account and arrive under those names, pushed or found
+  // by the full check at start; the name-fix list shows each rename.
+  void quoteAndBackslashNamesArrive_data() {
+    QTest::addColumn<bool>("offline");
+    QTest::newRow("pushed") << false;
+    QTest::newRow("full check") << true;
+  }
+  void quoteAndBackslashNamesArrive() {
+    QFETCH(bool, offline);
+    const QList<QPair<QString, QString>> names{{"r\\slash.txt", "r_slash.txt"},
+                                               {"r\"quote.txt", "r_quote.txt"},
+                                               {"d\\ir/in\"side.txt", "d_ir/in_side.txt"}};
+    transformmodel fixes;
+    fixes.setIndex(transforms::index::get());
+    QAbstractItemModelTester tester(&fixes, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    if (offline) s->stop();
+    for (const auto& n : names) {
+      if (offline)
+        s->putRemoteQuietly(n.first, n.first.toUtf8());
+      else
+        s->putRemote(n.first, n.first.toUtf8());
+    }
+    s->noteLatest();
+    if (offline) {
+      QString why;
+      QVERIFY2(s->restart(&why), qPrintable(why));
+    }
+    // The renames go out on the transformer's ticks, every 30 s; here more often.
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [] {
+      QMetaObject::invokeMethod(transforms::remotetransformer::get().get(), "push", Qt::QueuedConnection);
+    });
+    tick.start(300);
+    QVERIFY(emu::Emulator::waitFor(
+        [&] {
+          for (const auto& n : names)
+            if (SyncE2E::read(s->local(n.second)) != n.first.toUtf8()) return false;
+          return true;
+        },
+        60000));
+    QVERIFY(s->settle());
+    tick.stop();
+    QStringList listed;
+    for (int row = 0; row < fixes.rowCount(); ++row) {
+      listed << fixes.data(fixes.index(row, PathColumn), Qt::DisplayRole).toString().section("/Sync/", 1);
+    }
+    for (const auto& n : names) {
+      bool shown = false;
+      for (const QString& l : listed) shown = shown || n.first == l || n.first.startsWith(l + '/');
+      QVERIFY2(shown, qPrintable(n.first + " not in " + listed.join(',')));
+    }
     QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
   }
 

@@ -1,11 +1,14 @@
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <functional>
 
 #include "emulator/accountchanges.h"
+#include "emulator/listingfaults.h"
 #include "emulator/push.h"
 #include "emulator/shares.h"
 #include "emulator/transferlog.h"
+#include "protocol/types/incrementalxml.h"
 #include "synce2e.h"
 #include "testenv.h"
 #include "machine.h"
@@ -316,6 +319,36 @@ class TestSyncScenarios : public QObject {
     QStringList names = s->localTree().keys();
     names.sort();
     QCOMPARE(names, (QStringList{"b.txt", "c.txt"}));
+    expectNoProblems();
+  }
+
+  // A full check whose listing never ends (every record well formed) stops at the listing's
+  // bound, compares nothing and touches nothing; the next check with a sound listing does the
+  // work.
+  void endlessListingTouchesNothing() {
+    s->putRemote("a.txt", "alpha");
+    QVERIFY(s->settle());
+    s->stop();
+    s->deleteRemote("a.txt");
+    s->putRemote("c.txt", "gamma");
+    s->noteLatest();
+    const QHash<QString, QString> before = s->localTree();
+    Mftp::IncrementalXml::setLimits({50000, 0});
+    const auto restoreLimits = qScopeGuard([] { Mftp::IncrementalXml::setLimits({}); });
+    s->emulator().failOn(emu::Role::FileSystem, "GET", "/mfs" + s->remote(QString()).chopped(1),
+                         emu::listing::endless("liststream"));
+    s->emulator().clearRequests();
+    restart();
+    QVERIFY(emu::Emulator::waitFor([&] { return listings() >= 1; }, 30000));
+    QVERIFY(s->settle());
+    QCOMPARE(s->localTree(), before);
+    Mftp::IncrementalXml::setLimits({});
+    s->emulator().clearFaults();
+    emu::Push& push = emu::Push::of(s->emulator());
+    push.lastUuid = push.nextUuid();
+    restart();
+    QVERIFY(s->settle());
+    QCOMPARE(s->localTree().keys(), QStringList{"c.txt"});
     expectNoProblems();
   }
 

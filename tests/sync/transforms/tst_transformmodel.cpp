@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "sync/transforms/index.h"
+#include "sync/transforms/remotetransformer.h"
 #include "sync/transforms/transformmodel.h"
 #include "testenv.h"
 
@@ -53,6 +54,27 @@ class TestTransformModel : public QObject {
     QVERIFY(!model.headerData(0, Qt::Vertical, Qt::DisplayRole).isValid());
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Path"));
     QVERIFY(second->id != t->id);
+  }
+
+  // Items of the account renamed there are listed with the name they now have; one that could
+  // not be renamed says so, once.
+  void renamesInTheAccountAreListed() {
+    transformmodel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.productName = "Molvo";
+    model.setIndex(transforms::index::get());
+    // Rows take the next ids.
+    const int first = transforms::get_next_id();
+    emit transforms::remote_notes()->renamed("/u/Molvo/Sync/r\\s.txt", "/u/Molvo/Sync/r_s.txt", false);
+    emit transforms::remote_notes()->failed("/u/Molvo/Sync/q\"x", "refused");
+    emit transforms::remote_notes()->failed("/u/Molvo/Sync/q\"x", "refused");
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.transform_counts(), 2);
+    QCOMPARE(model.data(model.index(0, PathColumn), Qt::DisplayRole).toString(), QStringLiteral("/u/Molvo/Sync/r\\s.txt"));
+    const QString renamed = model.itemForId(first + 1)->data(ExplanationColumn, Qt::DisplayRole).toString();
+    const QString refused = model.itemForId(first + 2)->data(ExplanationColumn, Qt::DisplayRole).toString();
+    QVERIFY2(renamed.contains("renamed to \"r_s.txt\""), qPrintable(renamed));
+    QVERIFY2(refused.contains("could not be renamed"), qPrintable(refused));
   }
 };
 
