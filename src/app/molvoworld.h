@@ -117,6 +117,15 @@ class MolvoWorld : public QObject {
 
   // The failed uploads (made by run()).
   UploadErrorModel* uploadErrorModel() const { return upload_error_model; }
+  // The parts run() builds, for the checks that every connection between them is made.
+  BackupManager* backupCoordinator() const { return backup_manager; }
+  backupwrapper* backupWrapper() const { return backup.get(); }
+  MSync::Sync* syncFacade() const { return sync.get(); }
+  MountpointModel* mountpointModel() const { return mountpoint_model; }
+  UploadModel* uploadModel() const { return upload_model; }
+  DownloadModel* downloadModel() const { return download_model; }
+  DownloadQueueModel* downloadQueueModel() const { return download_queue_model; }
+  WindowManager* windowManager() const { return window_manager; }
 
   // Milliseconds of the shutdown watchdog (30000) and of the wait for the first update report.
   int shutdownWatchdogMs() const { return shutdown_watchdog.interval(); }
