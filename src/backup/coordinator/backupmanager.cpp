@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 
 #include "backup/coordinator/backupmanagerfactory.h"
 #include "backup/excludes/mexcluder.h"
@@ -16,6 +17,8 @@
 #include "managers/abstractmanager.h"
 #include "upload/errors/uploaderrormanager.h"
 #include "server/applicationstate.h"
+#include "server/push/mnote.h"
+#include "server/push/mnotification.h"
 #include "settings/mwsettings.h"
 
 namespace {
@@ -157,6 +160,7 @@ void BackupManager::build() {
   if (m_taskmanager && m_taskmanager->inherits("Taskmanager"))
     wire(m_taskmanager, SIGNAL(please_reupload(std::vector<QPair<QString,QString> >)), this,
          SIGNAL(please_reupload(std::vector<QPair<QString,QString> >)));
+  filterChecksumNotices();
   m_taskManagerProxy = m_factory->createTaskManagerProxy();
   m_uploadErrorManager = m_factory->createUploadErrorManager();
   // The file manager's channel sits above this library: its two managers are wired by name,
@@ -368,6 +372,26 @@ void BackupManager::includeHiddenChanged(bool includeHidden) {
 }
 
 void BackupManager::retry_errors() { m_log.trace(QStringLiteral("retry_errors")); }
+
+// The service's notices about missing checksums start the server-task manager's checksum task.
+// The client is made here, on the backup thread, so its callbacks run here and only queue.
+void BackupManager::filterChecksumNotices() {
+  if (!m_taskmanager || !m_taskmanager->inherits("Taskmanager") || m_push) return;
+  m_push = MNote::mnote::create();
+  QPointer<QObject> tm = m_taskmanager;
+  m_push->filter(MNote::VERIFY_MISSING_CHECKSUMS, [tm](std::shared_ptr<MNote::MNotification>) {
+    if (tm && !QMetaObject::invokeMethod(tm, "start_get_checksumlist", Qt::QueuedConnection))
+      wiringFault(tm, "start_get_checksumlist()");
+  });
+  m_push->filter(MNote::MISSING_CHECKSUMS, [tm](std::shared_ptr<MNote::MNotification> note) {
+    std::vector<QString> checksums;
+    if (note && note->metaData())
+      for (const QString& c : note->metaData()->checksums) checksums.push_back(c);
+    if (tm && !QMetaObject::invokeMethod(tm, "start_get_checksum", Qt::QueuedConnection,
+                                         Q_ARG(std::vector<QString>, checksums)))
+      wiringFault(tm, "start_get_checksum(std::vector<QString>)");
+  });
+}
 
 // ---- the file manager's extension
 

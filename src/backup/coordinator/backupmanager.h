@@ -21,6 +21,9 @@
 #include "sync/core/syncmanagermessage.h"
 
 class AbstractManager;
+namespace MNote {
+class mnote;
+}
 class BackupManagerFactory;
 class MountpointManager;
 class PublishSubscribe;
@@ -124,6 +127,7 @@ class BackupManager : public QObject {
   void startManagers();
   void mesh();
   void wireShellManager();
+  void filterChecksumNotices();
 
   QObject* m_uploadModel;
   QObject* m_downloadModel;
@@ -150,5 +154,6 @@ class BackupManager : public QObject {
   AbstractManager* m_jobmanager = nullptr;
   AbstractManager* m_shellManager = nullptr;
   QHash<Message::Type, SubManagerInstance*> m_registry;
+  std::shared_ptr<MNote::mnote> m_push;  // the checksum notices, made on the backup thread
   MLogger::Logger m_log;
 };
