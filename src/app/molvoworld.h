@@ -252,6 +252,8 @@ class MolvoWorld : public QObject {
   // Our own: what the mends need to remember.
   QTimer first_update_wait;           // bounds the wait for the first update report
   QTimer* disabled_reminder = nullptr;  // the disabled client's 10-minute reminder
+  // The shutdown watchdog gave up on the components: threads then get a short grace only.
+  bool watchdog_fired = false;
   bool services_shut_down = false;    // the services' shutdown runs once
   bool sync_reset_done = false;       // the sync database is reset at most once per process
   bool sync_stopped_reported = false;
