@@ -1,6 +1,8 @@
 // The tray client from process start to its running state ("app connected") on the emulator,
-// beside an empty offscreen Qt program, in the same run. The counter "ratio" is the client's
-// time over the empty program's; the goal is the client under one second.
+// beside an empty offscreen Qt program from its start to the line it prints on the first pass
+// of its event loop, in the same run. Both are timed from the start of the process to a line of
+// its output and both take the mean of the same number of runs. The last line gives the
+// client's mean, the empty program's, their ratio and the goal (the client under one second).
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,6 +10,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdio>
 
 #include "app/authrecordstore.h"
 #include "emulator/emulatorthread.h"
@@ -16,7 +19,9 @@
 namespace {
 
 emu::EmulatorThread* g_emu = nullptr;
-double g_emptySeconds = 0;
+constexpr int kRuns = 5;
+double g_emptyMean = -1;
+double g_clientMean = -1;
 
 QProcessEnvironment childEnvironment() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -25,7 +30,7 @@ QProcessEnvironment childEnvironment() {
   return env;
 }
 
-// Seconds from start until the line shows, then the process is ended.
+// Seconds from start until the line shows, then the process is ended; -1 when it never shows.
 double timeUntil(const QString& program, const QByteArray& line) {
   QProcess p;
   p.setProcessEnvironment(childEnvironment());
@@ -36,16 +41,13 @@ double timeUntil(const QString& program, const QByteArray& line) {
   QByteArray out;
   double seconds = -1;
   while (t.elapsed() < 30000) {
-    if (!p.waitForReadyRead(5) && p.state() == QProcess::NotRunning) break;
+    const bool ended = !p.waitForReadyRead(5) && p.state() == QProcess::NotRunning;
     out += p.readAll();
-    if (!line.isEmpty() && out.contains(line)) {
+    if (out.contains(line)) {
       seconds = t.nsecsElapsed() / 1e9;
       break;
     }
-  }
-  if (line.isEmpty()) {
-    p.waitForFinished(30000);
-    seconds = t.nsecsElapsed() / 1e9;
+    if (ended) break;
   }
   if (seconds < 0) fprintf(stderr, "%s\n", out.right(3000).constData());
   if (p.state() != QProcess::NotRunning) {
@@ -55,31 +57,33 @@ double timeUntil(const QString& program, const QByteArray& line) {
   return seconds;
 }
 
-void BM_EmptyQtProgram(benchmark::State& state) {
-  for (auto _ : state) {
-    const double s = timeUntil(QStringLiteral(MOLVO_EMPTY_QT_PROGRAM), QByteArray());
-    state.SetIterationTime(s);
-    g_emptySeconds = s;
-  }
-}
-BENCHMARK(BM_EmptyQtProgram)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_ClientToRunningState(benchmark::State& state) {
+// Both programs the same way: each run timed to its line, the mean of the runs kept.
+void timeRuns(benchmark::State& state, const QString& program, const QByteArray& line, double* mean) {
   double total = 0;
   int n = 0;
   for (auto _ : state) {
-    const double s = timeUntil(QStringLiteral(MOLVO_WORLD_PROGRAM), QByteArrayLiteral("app connected"));
+    const double s = timeUntil(program, line);
     if (s < 0) {
-      state.SkipWithError("the client did not reach its running state");
+      state.SkipWithError("the program did not print its line");
       return;
     }
     state.SetIterationTime(s);
     total += s;
     ++n;
   }
-  if (n && g_emptySeconds > 0) state.counters["ratio"] = (total / n) / g_emptySeconds;
+  if (n) *mean = total / n;
 }
-BENCHMARK(BM_ClientToRunningState)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyQtProgram(benchmark::State& state) {
+  timeRuns(state, QStringLiteral(MOLVO_EMPTY_QT_PROGRAM), QByteArrayLiteral("event loop running"), &g_emptyMean);
+}
+BENCHMARK(BM_EmptyQtProgram)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+
+void BM_ClientToRunningState(benchmark::State& state) {
+  timeRuns(state, QStringLiteral(MOLVO_WORLD_PROGRAM), QByteArrayLiteral("app connected"), &g_clientMean);
+  if (g_clientMean > 0 && g_emptyMean > 0) state.counters["ratio"] = g_clientMean / g_emptyMean;
+}
+BENCHMARK(BM_ClientToRunningState)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -112,5 +116,10 @@ int main(int argc, char** argv) {
   QSettings().sync();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  emulator.stop();
+  std::printf("start to running state, mean of %d runs: client %.0f ms, empty Qt program %.0f ms; ratio %.2f (goal: "
+              "the client under 1000 ms)\n",
+              kRuns, g_clientMean * 1e3, g_emptyMean * 1e3, g_clientMean > 0 && g_emptyMean > 0 ? g_clientMean / g_emptyMean : -1);
   return 0;
 }

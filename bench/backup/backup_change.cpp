@@ -2,8 +2,8 @@
 // watcher must do for it: a bare inotify read of the event plus an lstat listing of that
 // folder, measured in the same run. The scanner's ten-second delay and its tick are kept out
 // by a clock that always says the change is old enough and by driving the worker directly.
-// "ratio" is scanner time / bare time; the goal is 3. MOLVO_BENCH_FILES sets the size of the
-// watched tree (default 10000, 100 per folder).
+// "ratio" is scanner time / bare time; the goal is 3, printed with the ratio on the last line.
+// MOLVO_BENCH_FILES sets the size of the watched tree (default 100000, 100 per folder).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,9 +24,11 @@
 
 namespace {
 
+QString g_line = QStringLiteral("no result");
+
 int fileCount() {
   const int n = qEnvironmentVariableIntValue("MOLVO_BENCH_FILES");
-  return n > 0 ? n : 10000;
+  return n > 0 ? n : 100000;
 }
 
 QString folderOf(const QString& root, int i) { return QStringLiteral("%1/d%2").arg(root).arg(i / 100); }
@@ -128,11 +130,22 @@ void BM_ChangeToUpload(benchmark::State& state) {
   state.counters["scanner_ms_per_change"] = scan / rounds;
   state.counters["bare_ms_per_change"] = bare / rounds;
   state.counters["ratio"] = scan / bare;
-  std::printf("change to upload request %.3f ms, inotify + listing %.3f ms: ratio %.2f (goal 3)\n", scan / rounds,
-              bare / rounds, scan / bare);
+  g_line = QStringLiteral("%1 files watched: change to upload request %2 ms, inotify + listing %3 ms: ratio %4 (goal 3)")
+               .arg(files)
+               .arg(scan / rounds, 0, 'f', 3)
+               .arg(bare / rounds, 0, 'f', 3)
+               .arg(scan / bare, 0, 'f', 2);
 }
 BENCHMARK(BM_ChangeToUpload)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-MOLVO_BENCH_MAIN()
+int main(int argc, char** argv) {
+  MolvoTest::isolateHome();
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("%s\n", qPrintable(g_line));
+  return 0;
+}

@@ -1,11 +1,17 @@
-// A 10,000-file download job from its start to download_job_completed against the loopback
-// emulator over HTTPS, beside curl fetching the same 10,000 URLs over one connection in the same
-// run; prints files per second of both and the ratio (job / curl).
+// Download jobs from their start to download_job_completed against the loopback emulator over
+// HTTPS, beside curl fetching the same files into files on the same disk in the same run (one
+// curl process, one connection, an output file per URL):
+//   - 10,000 small files of 2 KiB (goal: at least 0.5 of curl's pace);
+//   - one large file, MOLVO_BENCH_LARGE_MB MiB (default 1024; goal: at least 0.9).
+// The ratio is curl's seconds over the job's. The last line prints both ratios with their goals.
+//   MOLVO_BENCH_FILES       number of small files (default 10000)
+//   MOLVO_BENCH_CONCURRENT  downloads at a time (default 6, the client's own)
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -13,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "download/jobs/downloadjob.h"
@@ -24,84 +31,135 @@
 namespace {
 
 EmulatorBench* g = nullptr;
+double g_smallRatio = -1;
+double g_largeRatio = -1;
+int g_smallFiles = 0;
+int g_concurrent = 6;  // MOLVO_BENCH_CONCURRENT: downloads at a time
+qint64 g_largeBytes = 0;
 
-void BM_DownloadJob(benchmark::State& state) {
-  const int n = int(state.range(0));
-  QStringList uris;
+struct Files {
   QList<DownloadJobDatabase::File> files;
-  const QByteArray content(2048, 'd');
-  const QString md5 = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+  QStringList uris;
+};
+
+Files publish(int n, const QByteArray& content, const QString& folder) {
+  Files out;
+  const QString md5 = md5Hex(content);
   for (int i = 0; i < n; ++i) {
     DownloadJobDatabase::File f;
-    f.uri = QStringLiteral("/tester/laptop/Docs/b/%1/f%2.bin").arg(i % 100).arg(i);
-    f.relativeuri = QStringLiteral("Docs/b/%1/f%2.bin").arg(i % 100).arg(i);
-    f.filename = QStringLiteral("f%1.bin").arg(i);
+    const QString rel = n == 1 ? QStringLiteral("%1/large.bin").arg(folder)
+                               : QStringLiteral("%1/b/%2/f%3.bin").arg(folder).arg(i % 100).arg(i);
+    f.uri = QStringLiteral("/tester/laptop/Docs/") + rel;
+    f.relativeuri = QStringLiteral("Docs/") + rel;
+    f.filename = rel.mid(rel.lastIndexOf(QLatin1Char('/')) + 1);
     f.checksum = md5;
     f.bytes = content.size();
     f.modified = 1600000000;
     f.revision = 1;
     f.status = DownloadJobDatabase::File::Added;
-    files << f;
-    uris << f.uri;
+    out.files << f;
+    out.uris << f.uri;
   }
   g->emu.call([&](emu::Emulator& e) {
-    for (const QString& u : uris) e.account().putFile(u.mid(7), content, 1600000000);
+    for (const QString& u : qAsConst(out.uris)) e.account().putFile(u.mid(7), content, 1600000000);
   });
-  for (auto _ : state) {
-    const QString appdir = g->dir.filePath(QStringLiteral("app%1").arg(QRandomGenerator::global()->generate()));
-    DownloadJobDescription job;
-    job.name = QStringLiteral("bench.%1").arg(QRandomGenerator::global()->generate());
-    job.databasepath = appdir + QStringLiteral("/db/jobs/") + job.name + QStringLiteral(".db");
-    job.path = appdir + QStringLiteral("/target");
-    {
-      DownloadJob builder(job);
-      builder.add(files);
-      if (builder.commit().type() != Error::NoError) state.SkipWithError("cannot build the job");
-      job.files = builder.jobDescription().files;
-      job.bytes = builder.jobDescription().bytes;
-      builder.unload(true);
-    }
-    Downloadmanager dm(6, 0, appdir + QStringLiteral("/db"), Credentials());
-    Jobmanager jm(appdir + QStringLiteral("/db"));
-    dm.subscribe(&jm);
-    jm.subscribe(&dm);
-    QEventLoop loop;
-    QObject::connect(&jm, &Jobmanager::download_job_completed, &loop, &QEventLoop::quit);
-    QElapsedTimer t;
-    t.start();
-    dm.start();
-    jm.start();
-    jm.addDownloadJob(job);
-    loop.exec();
-    const double jobSeconds = double(t.nsecsElapsed()) / 1e9;
-    jm.stop(false);
-    dm.stop(false);
-
-    QFile config(g->dir.filePath(QStringLiteral("curl.cfg")));
-    config.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    for (const QString& h : {QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token),
-                             QStringLiteral("User-Agent: curl"), QStringLiteral("x-mftp-version: 2.4"),
-                             QStringLiteral("X-Mfs-DeviceName-Base64: ") + QString::fromLatin1(QByteArray("laptop").toBase64()),
-                             QStringLiteral("X-ID: 123456789012")})
-      config.write(("header = \"" + h + "\"\n").toUtf8());
-    for (const QString& u : uris)
-      config.write(("url = \"" + g->url(emu::Role::Download) + "/mfs" + u + "?mode=bin&revision=1\"\noutput = \"/dev/null\"\n").toUtf8());
-    config.close();
-    QProcess curl;
-    QElapsedTimer c;
-    c.start();
-    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("--cacert"), g->caPath,
-                                        QStringLiteral("-K"), config.fileName()});
-    curl.waitForFinished(-1);
-    const double curlSeconds = double(c.nsecsElapsed()) / 1e9;
-    state.SetIterationTime(jobSeconds);
-    state.counters["job_files_per_s"] = n / jobSeconds;
-    state.counters["curl_files_per_s"] = curl.exitCode() == 0 ? n / curlSeconds : 0;
-    state.counters["ratio"] = curl.exitCode() == 0 ? curlSeconds / jobSeconds : 0;
-  }
+  return out;
 }
 
-BENCHMARK(BM_DownloadJob)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+// Seconds of the job from its start to its completion, -1 when it failed or left files out.
+double runJob(const Files& in, const QString& appdir) {
+  DownloadJobDescription job;
+  job.name = QStringLiteral("bench.%1").arg(QRandomGenerator::global()->generate());
+  job.databasepath = appdir + QStringLiteral("/db/jobs/") + job.name + QStringLiteral(".db");
+  job.path = appdir + QStringLiteral("/target");
+  {
+    DownloadJob builder(job);
+    builder.add(in.files);
+    if (builder.commit().type() != Error::NoError) return -1;
+    job.files = builder.jobDescription().files;
+    job.bytes = builder.jobDescription().bytes;
+    builder.unload(true);
+  }
+  Downloadmanager dm(g_concurrent, 0, appdir + QStringLiteral("/db"), Credentials());
+  Jobmanager jm(appdir + QStringLiteral("/db"));
+  dm.subscribe(&jm);
+  jm.subscribe(&dm);
+  QEventLoop loop;
+  Count done;
+  QObject::connect(&jm, &Jobmanager::download_job_completed, &loop, [&](Count completed, Count) {
+    done = completed;
+    loop.quit();
+  });
+  QElapsedTimer t;
+  t.start();
+  dm.start();
+  jm.start();
+  jm.addDownloadJob(job);
+  loop.exec();
+  const double seconds = double(t.nsecsElapsed()) / 1e9;
+  jm.stop(false);
+  dm.stop(false);
+  return done.files == in.files.size() ? seconds : -1;
+}
+
+// Seconds of one curl process fetching every URL into its own file below `into`, -1 on failure.
+double runCurl(const Files& in, const QString& into) {
+  QFile config(g->dir.filePath(QStringLiteral("curl.cfg")));
+  if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+  for (const QString& h : {QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token),
+                           QStringLiteral("User-Agent: curl"), QStringLiteral("x-mftp-version: 2.4"),
+                           QStringLiteral("X-Mfs-DeviceName-Base64: ") + QString::fromLatin1(QByteArray("laptop").toBase64()),
+                           QStringLiteral("X-ID: 123456789012")})
+    config.write(("header = \"" + h + "\"\n").toUtf8());
+  for (int i = 0; i < in.uris.size(); ++i)
+    config.write(("url = \"" + g->url(emu::Role::Download) + "/mfs" + in.uris.at(i) + "?mode=bin&revision=1\"\noutput = \"" +
+                  into + "/" + in.files.at(i).relativeuri + "\"\n")
+                     .toUtf8());
+  config.close();
+  return g->curl({QStringLiteral("--create-dirs"), QStringLiteral("-K"), config.fileName()});
+}
+
+// Job and curl in turn on the same files; the outputs go before the next run.
+double compare(benchmark::State& state, const Files& in) {
+  double ratio = -1;
+  for (auto _ : state) {
+    const QString appdir = g->dir.filePath(QStringLiteral("app%1").arg(QRandomGenerator::global()->generate()));
+    const double job = runJob(in, appdir);
+    QDir(appdir).removeRecursively();
+    const QString into = g->dir.filePath(QStringLiteral("curl%1").arg(QRandomGenerator::global()->generate()));
+    const double curl = runCurl(in, into);
+    QDir(into).removeRecursively();
+    if (job < 0 || curl < 0) {
+      state.SkipWithError(job < 0 ? "the job did not complete" : "curl failed");
+      return -1;
+    }
+    state.SetIterationTime(job);
+    state.counters["job_files_per_s"] = in.files.size() / job;
+    state.counters["curl_files_per_s"] = in.files.size() / curl;
+    state.counters["job_MB_per_s"] = double(in.files.size()) * in.files.first().bytes / job / 1e6;
+    state.counters["curl_MB_per_s"] = double(in.files.size()) * in.files.first().bytes / curl / 1e6;
+    ratio = curl / job;
+    state.counters["ratio"] = ratio;
+  }
+  return ratio;
+}
+
+void BM_SmallFiles(benchmark::State& state) {
+  g_smallFiles = int(state.range(0));
+  static const Files in = publish(g_smallFiles, QByteArray(2048, 'd'), QStringLiteral("small"));
+  g_smallRatio = compare(state, in);
+}
+
+void BM_LargeFile(benchmark::State& state) {
+  g_largeBytes = state.range(0) << 20;
+  static const Files in = publish(1, randomBytes(g_largeBytes), QStringLiteral("large"));
+  g_largeRatio = compare(state, in);
+}
+
+int envOr(const char* name, int fallback) {
+  const int v = qEnvironmentVariableIntValue(name);
+  return v > 0 ? v : fallback;
+}
 
 }  // namespace
 
@@ -112,9 +170,15 @@ int main(int argc, char** argv) {
   if (!env.start()) return 1;
   env.pointProtocolAt();
   Mftp::set_default_device("laptop");
+  g_concurrent = envOr("MOLVO_BENCH_CONCURRENT", 6);
+  BENCHMARK(BM_SmallFiles)->Arg(envOr("MOLVO_BENCH_FILES", 10000))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  BENCHMARK(BM_LargeFile)->Arg(envOr("MOLVO_BENCH_LARGE_MB", 1024))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   env.emu.stop();
+  std::printf("download job against curl into files: %d small files ratio %.2f (goal 0.5), one %lld MiB file ratio "
+              "%.2f (goal 0.9)\n",
+              g_smallFiles, g_smallRatio, static_cast<long long>(g_largeBytes >> 20), g_largeRatio);
   return 0;
 }

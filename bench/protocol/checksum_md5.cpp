@@ -1,6 +1,9 @@
-// MD5 throughput of the checksum service on a large file, beside `openssl dgst -md5` on the same
-// file in the same run. Both hash from a warm page cache: the file is read through once, untimed,
-// before every measurement, since the service hands the pages back as it reads.
+// MD5 throughput of the checksum service on a large file, beside two references measured in the
+// same run: `openssl speed -evp md5` (the library's hashing alone, 1 MiB blocks in memory, by the
+// wall clock) and `openssl dgst -md5` of the same file. The service and dgst hash from a warm page
+// cache: the file is read through once, untimed, before every measurement, since the service
+// hands the pages back as it reads. The last line gives the service's ratio to `openssl speed`
+// and its target (at least 0.9).
 //   MOLVO_BENCH_MD5_MB  size of the file in MiB (default 1024)
 //   MOLVO_BENCH_DIR     folder for the file (default: the system's temporary folder)
 
@@ -28,6 +31,7 @@ QString g_serviceSum;
 QString g_opensslSum;
 double g_serviceBest = 0;  // seconds of the fastest run
 double g_opensslBest = 0;
+double g_speedBest = 0;  // bytes per second of the best `openssl speed` run
 
 void warm(const QString& path) {
   QFile f(path);
@@ -105,10 +109,36 @@ void BM_OpensslDgst(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * g_size);
 }
 
+// Bytes per second of `openssl speed -evp md5` over 1 MiB blocks for about two seconds.
+void BM_OpensslSpeed(benchmark::State& state) {
+  for (auto _ : state) {
+    QProcess p;
+    p.start(QStringLiteral("openssl"), {QStringLiteral("speed"), QStringLiteral("-evp"), QStringLiteral("md5"),
+                                        QStringLiteral("-bytes"), QStringLiteral("1048576"), QStringLiteral("-seconds"),
+                                        QStringLiteral("2"), QStringLiteral("-elapsed"), QStringLiteral("-mr")});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+      state.SkipWithError("openssl speed failed");
+      return;
+    }
+    // The machine-readable result: "+F:<n>:md5:<bytes per second>".
+    double rate = 0;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+      if (line.startsWith("+F:")) rate = line.split(':').value(3).trimmed().toDouble();
+    if (rate <= 0) {
+      state.SkipWithError("no result from openssl speed");
+      return;
+    }
+    g_speedBest = std::max(g_speedBest, rate);
+    state.SetIterationTime(double(g_size) / rate);
+  }
+  state.SetBytesProcessed(state.iterations() * g_size);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ChecksumService)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpensslDgst)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpensslSpeed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -134,17 +164,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  if (g_serviceBest > 0 && g_opensslBest > 0) {
+  if (g_serviceBest > 0 && g_opensslBest > 0 && g_speedBest > 0) {
     const double service = double(g_size) / g_serviceBest / 1e6;
     const double openssl = double(g_size) / g_opensslBest / 1e6;
-    std::printf(
-        "\nMD5 of %lld MiB, best run: checksum service %.0f MB/s, openssl dgst %.0f MB/s, ratio %.2f (target "
-        "0.90)\n",
-        static_cast<long long>(mb), service, openssl, service / openssl);
+    const double speed = g_speedBest / 1e6;
     if (g_serviceSum != g_opensslSum) {
       std::printf("checksums differ: %s != %s\n", qPrintable(g_serviceSum), qPrintable(g_opensslSum));
       return 1;
     }
+    std::printf("\nMD5 of %lld MiB, best run: checksum service %.0f MB/s, openssl dgst %.0f MB/s (ratio %.2f)\n",
+                static_cast<long long>(mb), service, openssl, service / openssl);
+    std::printf("checksum service %.0f MB/s against openssl speed -evp md5 %.0f MB/s: ratio %.2f (target 0.90)\n",
+                service, speed, service / speed);
   }
   return 0;
 }

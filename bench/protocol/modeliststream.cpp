@@ -1,12 +1,16 @@
 // How fast the streamed listing is read while it downloads, and how much memory that takes,
 // beside what the XML reader alone needs for the same bytes. The listing is synthetic:
 // 100,000 files in 1,000 folders, fed in 16 KiB pieces as a network reply would deliver it.
+// The last line gives the time of the parser over that of the reader alone, with its goal (at
+// most 2), and the peak memory of both.
 #include "protocol/types/modeliststream.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <cstdio>
 
 namespace {
 
@@ -55,8 +59,16 @@ void resetPeak() {
 // The memory a parse needs is taken once per benchmark, on its first call, before the timed
 // runs: freed memory stays with the allocator, so later runs would reuse it unseen. The
 // reader-alone benchmark runs first for the same reason.
+struct Figures {
+  double peakMB = -1;
+  double msPerParse = -1;
+};
+Figures g_reader;
+Figures g_parser;
+
 template <typename Parse>
-void measure(benchmark::State& state, Parse parse, double* peakMB) {
+void measure(benchmark::State& state, Parse parse, Figures* figures) {
+  double* peakMB = &figures->peakMB;
   const QByteArray& bytes = listing();
   if (*peakMB < 0) {
     resetPeak();
@@ -65,9 +77,12 @@ void measure(benchmark::State& state, Parse parse, double* peakMB) {
     const qint64 peak = procStatus("VmHWM:");
     *peakMB = start >= 0 && peak >= 0 ? double(peak - start) / (1024.0 * 1024.0) : 0;
   }
+  QElapsedTimer timer;
+  timer.start();
   for (auto _ : state) {
     parse(bytes);
   }
+  figures->msPerParse = double(timer.nsecsElapsed()) / 1e6 / double(state.iterations());
   state.SetBytesProcessed(qint64(state.iterations()) * bytes.size());
   state.counters["records"] = benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["peak_MB"] = *peakMB;
@@ -75,7 +90,6 @@ void measure(benchmark::State& state, Parse parse, double* peakMB) {
 }
 
 void BM_QXmlStreamReaderAlone(benchmark::State& state) {
-  static double peakMB = -1;
   measure(
       state,
       [](const QByteArray& bytes) {
@@ -89,12 +103,11 @@ void BM_QXmlStreamReaderAlone(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(tokens);
       },
-      &peakMB);
+      &g_reader);
 }
 BENCHMARK(BM_QXmlStreamReaderAlone)->Unit(benchmark::kMillisecond);
 
 void BM_ModeListStreamParser(benchmark::State& state) {
-  static double peakMB = -1;
   measure(
       state,
       [](const QByteArray& bytes) {
@@ -107,10 +120,20 @@ void BM_ModeListStreamParser(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(parser.result()->files.data());
       },
-      &peakMB);
+      &g_parser);
 }
 BENCHMARK(BM_ModeListStreamParser)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("streamed listing of %d files: parser %.1f ms, XML reader alone %.1f ms: ratio %.2f (goal at most 2); "
+              "peak %.1f MB against %.1f MB\n",
+              kFiles, g_parser.msPerParse, g_reader.msPerParse,
+              g_reader.msPerParse > 0 ? g_parser.msPerParse / g_reader.msPerParse : -1, g_parser.peakMB, g_reader.peakMB);
+  return 0;
+}

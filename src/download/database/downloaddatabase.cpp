@@ -101,7 +101,26 @@ Error DownloadDatabase::initializeDatabase() {
   return Error();
 }
 
+void DownloadDatabase::beginStep() {
+  if (inStep) return;
+  QSqlDatabase db = conn();
+  if (!db.isValid() || !db.isOpen()) return;
+  inStep = db.transaction();
+}
+
+void DownloadDatabase::endStep() {
+  if (!inStep) return;
+  inStep = false;
+  QSqlDatabase db = conn();
+  if (!db.isValid() || !db.isOpen()) return;
+  if (!db.commit()) {
+    logger().warn(QStringLiteral("Unable to commit the queue %1").arg(db.lastError().text()));
+    db.rollback();
+  }
+}
+
 void DownloadDatabase::close() {
+  endStep();
   if (!opened) return;
   opened = false;
   {
@@ -172,7 +191,7 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
     return result;
   }
   if (records.isEmpty()) return result;
-  const bool transaction = db.transaction();
+  const bool transaction = !inStep && db.transaction();
   QList<Record> stored;
   while (!records.isEmpty()) {
     Record r = records.dequeue();
@@ -233,7 +252,7 @@ void DownloadDatabase::commitUpdates() {
   if (pendingUpdates.isEmpty()) return;
   QSqlDatabase db = conn();
   if (!db.isValid() || !db.isOpen()) return;
-  const bool transaction = db.transaction();
+  const bool transaction = !inStep && db.transaction();
   while (!pendingUpdates.isEmpty()) {
     const Record r = pendingUpdates.takeFirst();
     QSqlQuery q(db);
@@ -254,7 +273,7 @@ void DownloadDatabase::commitDeletes() {
   if (pendingDeletes.isEmpty()) return;
   QSqlDatabase db = conn();
   if (!db.isValid() || !db.isOpen()) return;
-  const bool transaction = db.transaction();
+  const bool transaction = !inStep && db.transaction();
   while (!pendingDeletes.isEmpty()) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM requests WHERE id=:id"));

@@ -67,6 +67,11 @@ class DownloadDatabase {
   void commitUpdates();
   void commitDeletes();
 
+  // The writes of one step of the worker share one transaction, ended by endStep(); the
+  // operations above then join it rather than commit apiece. Nothing is held between steps.
+  void beginStep();
+  void endStep();
+
   Error clearAllBut(DownloadRecord::State keep);
   Error remove(int id);
 
@@ -81,6 +86,7 @@ class DownloadDatabase {
   QString path;
   bool opened = false;
   int queuedRows = 0;
+  bool inStep = false;
   QList<int> pendingDeletes;
   QList<Record> pendingUpdates;
 };

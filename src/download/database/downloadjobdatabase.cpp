@@ -56,6 +56,44 @@ QDebug operator<<(QDebug dbg, DownloadJobDatabase::File::Status status) {
   return dbg;
 }
 
+Error DownloadJobDatabase::openDatabase() {
+  const Error e = MDao::DatabaseTemplate::openDatabase();
+  if (e.type() != Error::NoError) return e;
+  QSqlDatabase db = conn();
+  QSqlQuery q(db);
+  // Outside the set-up transaction: the journal mode cannot change inside one.
+  if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+    log().warn(QStringLiteral("Unable to use a write-ahead log for %1 : %2").arg(path(), q.lastError().text()));
+  if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+    log().warn(QStringLiteral("Unable to set the syncing of %1 : %2").arg(path(), q.lastError().text()));
+  return Error();
+}
+
+void DownloadJobDatabase::close(bool keepConnection) {
+  if (m_batch) commitBatch();
+  MDao::DatabaseTemplate::close(keepConnection);
+}
+
+bool DownloadJobDatabase::beginBatch() {
+  if (m_batch) return true;
+  QSqlDatabase db = conn();
+  if (!usable(db)) return false;
+  m_batch = db.transaction();
+  return m_batch;
+}
+
+Error DownloadJobDatabase::commitBatch() {
+  if (!m_batch) return Error();
+  m_batch = false;
+  QSqlDatabase db = conn();
+  if (!usable(db)) return Error(Error::NotOpen, QString());
+  if (db.commit()) return Error();
+  const QString why = db.lastError().text();
+  log().warn(QStringLiteral("Unable to commit the file states of %1 : %2").arg(path(), why));
+  db.rollback();
+  return Error(Error::DatabaseError, why);
+}
+
 Error DownloadJobDatabase::initializeDatabase() {
   QSqlDatabase db = conn();
   bool failed = false;
@@ -78,7 +116,7 @@ Error DownloadJobDatabase::initializeDatabase() {
 DownloadJobDatabase::AddResult DownloadJobDatabase::add(QList<File>& files) {
   QSqlDatabase db = conn();
   if (!usable(db)) return AddResult(Error::NotOpen, 0, 0);
-  const bool transaction = db.transaction();
+  const bool transaction = !m_batch && db.transaction();
   AddResult r;
   QList<int> inserted;
   for (int i = 0; i < files.size(); ++i) {
@@ -245,7 +283,7 @@ DownloadJobDatabase::UpdateResult DownloadJobDatabase::update(const QList<File>&
   QSqlDatabase db = conn();
   if (!usable(db)) return UpdateResult(Error::NotOpen);
   UpdateResult r;
-  const bool transaction = db.transaction();
+  const bool transaction = !m_batch && db.transaction();
   for (const File& f : files) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE files SET status = :status, localpath = :localpath WHERE id = :id"));
@@ -291,7 +329,13 @@ DownloadJobDatabase::RecountResult DownloadJobDatabase::recount() {
 
 Error DownloadJobDatabase::remove() {
   if (isOpen()) return Error(Error::AlreadyStarted, QString());
-  if (FileSystem::remove(path(), false)) return Error();
+  if (FileSystem::remove(path(), false)) {
+    // Whatever was left beside the file goes with it: a log played into a new file of the same
+    // name would bring back rows of this one.
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+      if (FileSystem::exists(path() + suffix)) FileSystem::remove(path() + suffix, false);
+    return Error();
+  }
   log().warn(QStringLiteral("unable to remove database file %1").arg(path()));
   return Error(Error::CannotCreate, QString());
 }

@@ -65,6 +65,19 @@ class DownloadJobDatabase : public MDao::DatabaseTemplate {
   DownloadJobDatabase() = default;
   DownloadJobDatabase(QString name, QString path) : MDao::DatabaseTemplate(name, path) {}
 
+  // Opens the file with a write-ahead log and normal syncing: a commit then costs no flush to
+  // the disk, and a killed process loses nothing that was committed.
+  ::Error openDatabase();
+  // Commits an open batch first: closing the connection would otherwise roll it back.
+  void close(bool keepConnection);
+
+  // The writes that follow share one transaction until commitBatch(), so that booking a file
+  // costs a row, not a commit. What a crash loses is at most the batch: its files are then
+  // Started or Added again, and the next run finds the finished ones on disk by size and MD5.
+  bool beginBatch();
+  ::Error commitBatch();
+  bool inBatch() const { return m_batch; }
+
   // Removes the inserted files from the list: what is left is not in the database.
   AddResult add(QList<File>& files);
   GetResult get(int max, int jobid);
@@ -83,6 +96,9 @@ class DownloadJobDatabase : public MDao::DatabaseTemplate {
 
  protected:
   ::Error initializeDatabase() override;
+
+ private:
+  bool m_batch = false;
 };
 
 QDebug operator<<(QDebug dbg, DownloadJobDatabase::File::Status status);

@@ -115,6 +115,27 @@ void JobmanagerWorker::schedule() {
   processReadyJobs();
   processActiveJobs();
   processCompletedJobs();
+  commitBatches(false);
+}
+
+void JobmanagerWorker::booking(const std::shared_ptr<ActiveJob>& job) {
+  if (!job->database->inBatch()) {
+    if (!job->database->beginBatch()) return;  // the write then stands by itself
+    job->batchSinceMs = Util::getmolvotimeofdayms();
+    job->uncommittedRows = 0;
+  }
+  ++job->uncommittedRows;
+}
+
+void JobmanagerWorker::commitBatches(bool all) {
+  const qint64 now = Util::getmolvotimeofdayms();
+  for (const auto& job : qAsConst(activeJobs)) {
+    if (!job->database->inBatch()) continue;
+    if (!all && job->uncommittedRows < CommitRows && now - job->batchSinceMs < CommitIntervalMs) continue;
+    const Error e = job->database->commitBatch();
+    job->uncommittedRows = 0;
+    if (e.type() != Error::NoError) emit failure(e);
+  }
 }
 
 bool JobmanagerWorker::ensureStarted() {
@@ -244,6 +265,7 @@ void JobmanagerWorker::processJobResults() {
       retry = true;
     }
     file.attempts = attempts;
+    booking(job);
     if (result.error.type() != Error::NoError) {
       const auto u = job->database->update(file.id, attempts, DownloadJobDatabase::File::Error);
       if (u.error.type() != Error::NoError)
@@ -349,6 +371,7 @@ bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, Do
   job->completed = plus(job->completed, Count(1, 0));
   job->startedat = plus(job->startedat, Count(1, 0));
   file.status = DownloadJobDatabase::File::Completed;
+  booking(job);
   const Error e = job->database->update(file);
   if (e.type() != Error::NoError) log().warn(QStringLiteral("Unable to update database after zero byte fiel %1").arg(e.errorString()));
   else log().trace(QStringLiteral("Zero byte complete %1").arg(target));
@@ -377,6 +400,7 @@ void JobmanagerWorker::processActiveJobs() {
       if (refused) {
         // A name that would lead out of the chosen folder is never written anywhere.
         log().warn(QStringLiteral("Refusing [%1] %2 : not inside %3").arg(f.id).arg(f.relativeuri, job->description.path));
+        booking(job);
         job->database->update(f.id, GiveUpAttempts, DownloadJobDatabase::File::Error);
         job->errors = plus(job->errors, Count(1, f.bytes));
       } else if (f.bytes != 0 || !createEmptyFile(job, f)) {
@@ -386,6 +410,7 @@ void JobmanagerWorker::processActiveJobs() {
       emit startedQueue(job->id, job->description, CountPair(job->startedat, job->total));
     }
     if (!batch->isEmpty()) {
+      booking(job);
       const auto u = job->database->update(*batch, DownloadJobDatabase::File::Started);
       if (u.error.type() != Error::NoError)
         log().warn(QStringLiteral("Error updating state err: %1 count: %2").arg(u.error.errorString()).arg(u.rows));

@@ -25,6 +25,10 @@ class JobmanagerWorker : public AbstractManagerWorker {
  public:
   static constexpr int BatchSize = 10;
   static constexpr int GiveUpAttempts = 5;
+  // The file states a job's database collects in one transaction: committed once this many
+  // rows were written or this long after the first of them, whichever comes first.
+  static constexpr int CommitRows = 256;
+  static constexpr qint64 CommitIntervalMs = 1000;
 
   struct JobResult {
     Error error;
@@ -44,6 +48,8 @@ class JobmanagerWorker : public AbstractManagerWorker {
     int id = 0;
     DownloadJobDescription description;
     std::shared_ptr<DownloadJobDatabase> database;
+    int uncommittedRows = 0;
+    qint64 batchSinceMs = 0;
     QString toString() const;
   };
 
@@ -97,6 +103,10 @@ class JobmanagerWorker : public AbstractManagerWorker {
   // An empty remote file is made here; false when it could not be and must be downloaded.
   bool createEmptyFile(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file);
   void removeStoredJob(int id);
+  // Before a write to the job's database: joins the open batch or starts one.
+  void booking(const std::shared_ptr<ActiveJob>& job);
+  // Commits the batches that are full or old enough (all of them when `all`).
+  void commitBatches(bool all);
 
   QString baseFolder;
   QString jobListPath;

@@ -122,16 +122,21 @@ void DownloadmanagerWorker::schedule() {
     rateController->changeRate(rate);
     log().debug(QStringLiteral("Set max download rate to : %1").arg(rate));
   }
+  // The requests are stored first with a commit of their own, which answers them if it fails;
+  // what the step then writes of started and finished rows shares one commit.
   if (processAvailiability()) {
     processQueued();
+    database->beginStep();
     processAborts();
     // What has ended gives its slot to the next request in this same step.
     processFinished();
     processWaiting();
     processDownloads();
   }
+  database->beginStep();
   processFinished();
   database->commitDeletes();
+  database->endStep();
 }
 
 bool DownloadmanagerWorker::ensureStarted() {

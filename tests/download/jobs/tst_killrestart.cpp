@@ -64,6 +64,22 @@ class TestKillRestart : public QObject {
   DownloadsFixture fx;
 
   QString remote(int i) const { return QStringLiteral("/laptop/Kill/d%1/f%2.bin").arg(i % 10).arg(i); }
+  // The files the job's database holds as completed, below the target as relative paths.
+  static QStringList completedIn(const QString& jobdb) {
+    QStringList out;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("job"));
+      db.setDatabaseName(jobdb);
+      if (db.open()) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT relativeuri FROM files WHERE status = 3")))
+          while (q.next()) out << q.value(0).toString();
+        db.close();
+      }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("job"));
+    return out;
+  }
   static int rowsIn(const QString& dl) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dl"));
     db.setDatabaseName(dl);
@@ -131,9 +147,19 @@ class TestKillRestart : public QObject {
     QStringList doneBefore;
     for (auto it = QDirIterator(target, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
       const QString p = it.next();
-      if (!p.endsWith(kSuffix)) doneBefore << p.mid(target.size() + 1);
+      if (p.endsWith(kSuffix)) continue;
+      // Whatever carries its own name is whole: only partials are ever cut short.
+      const QString rel = p.mid(target.size() + 1);
+      QCOMPARE(QFileInfo(p).size(), qint64(kSize));
+      QVERIFY2(TransferFixture::md5(MolvoTest::readFile(p)) == sums.value(rel), qPrintable(rel));
+      doneBefore << rel;
     }
     QVERIFY(rowsIn(fx.appdir + QStringLiteral("/db/dl.db")) > 0);  // what the killed run left
+    // The job's file states are committed in batches: what the kill lost of them is at most
+    // bookkeeping, never a row saying done for a file that is not there.
+    const QStringList completed = completedIn(built.job.databasepath);
+    for (const QString& rel : completed) QVERIFY2(doneBefore.contains(rel), qPrintable(rel));
+    qInfo("%d files finished at the kill, %d of them booked as done", int(doneBefore.size()), int(completed.size()));
 
     fx.emu.clearFaults();
     fx.emu.clearRequests();
