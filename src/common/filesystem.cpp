@@ -449,6 +449,26 @@ bool open_hard(QFile* file, QIODevice::OpenMode mode) {
   return file->open(mode);
 }
 
+Platform::Confined open_regular(QFile* file, const Platform::ItemIdentity* expected) {
+  Platform::Confined c = Platform::openRegularForReading(file->fileName(), expected);
+  if (!c.ok() && c.reason == Platform::ConfinedReason::Missing) {
+    const QString decomposed = file->fileName().normalized(QString::NormalizationForm_D);
+    if (decomposed != file->fileName()) {
+      c = Platform::openRegularForReading(decomposed, expected);
+      if (c.ok()) file->setFileName(decomposed);
+    }
+  }
+  if (!c.ok()) return c;
+  if (!file->open(c.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    Platform::closeDescriptor(c.fd);
+    c.fd = -1;
+    c.reason = Platform::ConfinedReason::System;
+    c.error = EBADF;
+    c.errorText = file->errorString();
+  }
+  return c;
+}
+
 QString next_conflicted_path(QString path) { return nextPath(path, conflictFamily()); }
 QString next_conflicted_name(QString name) { return nextName(name, conflictFamily()); }
 QString next_unicode_conflict_path(QString path) { return nextPath(path, unicodeFamily()); }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/confined.h"
 #include "platform/filestatus.h"
 #include "platform/ownfile.h"
 
@@ -75,6 +76,10 @@ qint64 free_space_for_path(QString path, qint64* block_size, qint64* blocks);
 
 // open() that retries once under the decomposed name; the file keeps that name then.
 bool open_hard(QFile* file, QIODevice::OpenMode mode);
+// Opens the file for reading the way open_hard does, but never through a link at its name and
+// never waiting on a pipe: only a regular file is opened. With `expected`, it must also be the
+// file that was seen (device, inode, size, modification time). The result says why not.
+Platform::Confined open_regular(QFile* file, const Platform::ItemIdentity* expected = nullptr);
 // Two regular files (links not followed) with the same bytes.
 bool same_bytes(const QString& a, const QString& b);
 
