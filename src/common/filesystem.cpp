@@ -234,6 +234,34 @@ QString sync_root() {
   return g_syncRoot;
 }
 
+namespace {
+QStringList& confinedRoots() {
+  static QStringList roots;
+  return roots;
+}
+QString trimmedRoot(QString root) {
+  while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) root.chop(1);
+  return root;
+}
+}  // namespace
+
+void add_confined_root(const QString& root) {
+  const QString r = trimmedRoot(root);
+  if (r.isEmpty() || !r.startsWith(QLatin1Char('/')) || r == QLatin1String("/")) return;
+  QWriteLocker locker(&g_rootLock);
+  if (!confinedRoots().contains(r)) confinedRoots().append(r);
+}
+
+QString confined_root_of(const QString& path) {
+  QReadLocker locker(&g_rootLock);
+  QString best;
+  const QString sync = trimmedRoot(g_syncRoot);
+  if (!sync.isEmpty() && path.startsWith(sync + QLatin1Char('/'))) best = sync;
+  for (const QString& r : qAsConst(confinedRoots()))
+    if (r.size() > best.size() && path.startsWith(r + QLatin1Char('/'))) best = r;
+  return best;
+}
+
 bool exists(const QString& path) { return QFileInfo(path).exists(); }
 bool file_exists(const QString& path) {
   const QFileInfo info(path);

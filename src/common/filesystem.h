@@ -23,6 +23,12 @@ void toggle_rename(bool on);
 // The local sync folder. Folders that mkpath creates inside it are made owner-only.
 void set_sync_root(QString root);
 QString sync_root();
+// Folders that downloads into them must not leave (the sync folder always is one): every
+// folder below such a root is opened through its descriptor, and no link on the way is
+// followed. A restore registers its target folder here.
+void add_confined_root(const QString& root);
+// The innermost such root that `path` lies below; empty when none.
+QString confined_root_of(const QString& path);
 
 // Existence and kind; symbolic links are followed, so a dangling link does not exist.
 bool exists(const QString& path);

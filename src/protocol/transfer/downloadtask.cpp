@@ -122,7 +122,8 @@ Error DownloadTask::start() {
   std::unique_ptr<Platform::ConfinedRoot> confined;
   if (!root.isEmpty()) {
     confined = std::make_unique<Platform::ConfinedRoot>(root);
-    confined->setFolderMode(0700);
+    // Folders made inside the sync folder are the user's alone, as everywhere in it.
+    if (root == FileSystem::sync_root()) confined->setFolderMode(0700);
     if (!confined->isOpen()) {
       log().warn(QStringLiteral("Cannot open the folder %1 of %2").arg(root, m_localPath));
       return setError(Error(Error::RootDisappearedDownloadError, QString()));
@@ -567,11 +568,7 @@ void DownloadTask::doretry() {
 
 void DownloadTask::abort() { NetworkRequest::abort(); }
 
-QString DownloadTask::confinementRoot() const {
-  const QString root = FileSystem::sync_root();
-  if (root.isEmpty() || !m_localPath.startsWith(root + QLatin1Char('/'))) return QString();
-  return root;
-}
+QString DownloadTask::confinementRoot() const { return FileSystem::confined_root_of(m_localPath); }
 
 bool DownloadTask::removeOwn(const Platform::ConfinedRoot* given) {
   m_refusal.clear();

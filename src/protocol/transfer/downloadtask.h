@@ -83,7 +83,8 @@ class DownloadTask : public NetworkRequest {
   void resetDigest();
   bool setDate();
   void recoverErrorBody();
-  // The sync folder when the file lies in it: then every step goes through its descriptor.
+  // The sync folder or restore target the file lies in: then every step goes through its
+  // descriptor.
   QString confinementRoot() const;
   // Removes the download's own file (a link as itself, never a folder), through `root` or the
   // confinement root; m_refusal says why not.
