@@ -87,7 +87,8 @@ void uploader::initialize() {
     // The name itself is looked at: a link, pipe, socket or device is never read, and whatever
     // is hashed and sent later must be this very file.
     Platform::ItemIdentity seen;
-    if (!Platform::lstatIdentity(req->data->localpath, &seen)) {
+    if (!Platform::lstatIdentity(req->data->localpath, &seen) &&
+        !Platform::lstatIdentity(req->data->localpath.normalized(QString::NormalizationForm_D), &seen)) {
       processError(req, Error(Error::DoesNotExist, QString()));
       return false;
     }

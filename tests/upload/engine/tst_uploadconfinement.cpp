@@ -117,7 +117,7 @@ class tst_uploadconfinement : public QObject {
       }
     });
     const auto id = fx.start(name);
-    QVERIFY(fx.waitDone(id, 30000));
+    QVERIFY(fx.waitDone(id, 45000));  // a change is retried after 10 s
     Platform::setConfinedStepHook({});
     QVERIFY(opens.loadAcquire() >= 2);
     QVERIFY(secretNeverSent());
