@@ -66,10 +66,6 @@ void ChecksumThread::startChecksumming(ChecksumRequest* r) {
       case Platform::ConfinedReason::Swapped:
         fail(Error(Error::DataChanged, QStringLiteral("File %1 is no longer the file that was seen").arg(r->path)));
         break;
-      case Platform::ConfinedReason::LinkAtName:
-      case Platform::ConfinedReason::NotRegular:
-        fail(Error(Error::DoesNotExist, QStringLiteral("%1: %2, not hashed").arg(r->path, opened.errorText)));
-        break;
       default:
         fail(Error(Error::NotOpen,
                    QStringLiteral("[%2] Unable to open file for checksum : %1").arg(r->path, opened.errorText)));
@@ -166,7 +162,9 @@ void ChecksumThread::startChecksumming(ChecksumRequest* r) {
   }
   // Another item put at the name meanwhile is a change too: what was hashed is not there now.
   Platform::ItemIdentity atName;
-  if (error.type() == Error::NoError && (!Platform::lstatIdentity(file.fileName(), &atName) || !atName.sameItem(after)))
+  const bool named = Platform::lstatIdentity(r->path, &atName) ||
+                     Platform::lstatIdentity(r->path.normalized(QString::NormalizationForm_D), &atName);
+  if (error.type() == Error::NoError && (!named || !atName.sameItem(after)))
     error = Error(Error::DataChanged, QStringLiteral("File %1 was replaced during checksum").arg(r->path));
   r->hashed = after;
   emit completed(r, error, checksum);

@@ -41,7 +41,7 @@ class TestLocalTree : public QObject {
     const MSync::LocalWalk walk = MSync::walkForCheck({root}, nullptr, stop);
     QCOMPARE(walk.unread, QStringList{root + QStringLiteral("/a")});
     QStringList files;
-    for (const MSync::MConfirmFile& f : walk.files) files << f.localPath;
+    for (const MSync::MConfirmFile& f : walk.files) files << f.path;
     QCOMPARE(files, QStringList{root + QStringLiteral("/b/kept.txt")});
     QVERIFY(!walk.folders.contains(root + QStringLiteral("/link")));
     QCOMPARE(MolvoTest::treeSnapshot(g_outside), before);
