@@ -90,8 +90,8 @@ class tst_uploadconfinement : public QObject {
     stillUploads();
   }
 
-  // The file is replaced after it was hashed and before it is sent: a link is never sent, and
-  // another regular file is hashed anew and sent with its own checksum.
+  // The file is replaced after it was hashed and before it is sent: neither the link's target
+  // nor the new file goes up under the old file's checksum.
   void swappedBetweenHashAndSend_data() {
     QTest::addColumn<bool>("link");
     QTest::newRow("for a link to a file outside") << true;
@@ -117,17 +117,14 @@ class tst_uploadconfinement : public QObject {
       }
     });
     const auto id = fx.start(name);
-    QVERIFY(fx.waitDone(id, 45000));  // a change is retried after 10 s
+    QVERIFY(fx.waitDone(id));
     Platform::setConfinedStepHook({});
     QVERIFY(opens.loadAcquire() >= 2);
     QVERIFY(secretNeverSent());
-    const auto held = fx.service().held(UploadFixture::remote(name));
-    if (link) {
-      QVERIFY(fx.outcome(id) != Error::NoError);
-    } else if (held) {
-      // Whatever went up is exactly the file that was there when it was read.
-      QCOMPARE(UploadFixture::md5(*held), UploadFixture::md5(second));
-    }
+    // Nothing is sent for what was hashed: a link is refused, another file is reported as a
+    // change, for its owner to offer again.
+    QVERIFY(!fx.service().held(UploadFixture::remote(name)).has_value());
+    QCOMPARE(fx.outcome(id), link ? Error::DoesNotExist : Error::DataChanged);
     stillUploads();
   }
 };
