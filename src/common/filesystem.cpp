@@ -234,6 +234,34 @@ QString sync_root() {
   return g_syncRoot;
 }
 
+namespace {
+QStringList& confinedRoots() {
+  static QStringList roots;
+  return roots;
+}
+QString trimmedRoot(QString root) {
+  while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) root.chop(1);
+  return root;
+}
+}  // namespace
+
+void add_confined_root(const QString& root) {
+  const QString r = trimmedRoot(root);
+  if (r.isEmpty() || !r.startsWith(QLatin1Char('/')) || r == QLatin1String("/")) return;
+  QWriteLocker locker(&g_rootLock);
+  if (!confinedRoots().contains(r)) confinedRoots().append(r);
+}
+
+QString confined_root_of(const QString& path) {
+  QReadLocker locker(&g_rootLock);
+  QString best;
+  const QString sync = trimmedRoot(g_syncRoot);
+  if (!sync.isEmpty() && path.startsWith(sync + QLatin1Char('/'))) best = sync;
+  for (const QString& r : qAsConst(confinedRoots()))
+    if (r.size() > best.size() && path.startsWith(r + QLatin1Char('/'))) best = r;
+  return best;
+}
+
 bool exists(const QString& path) { return QFileInfo(path).exists(); }
 bool file_exists(const QString& path) {
   const QFileInfo info(path);
@@ -447,6 +475,26 @@ bool open_hard(QFile* file, QIODevice::OpenMode mode) {
   if (file->open(mode)) return true;
   file->setFileName(file->fileName().normalized(QString::NormalizationForm_D));
   return file->open(mode);
+}
+
+Platform::Confined open_regular(QFile* file, const Platform::ItemIdentity* expected) {
+  Platform::Confined c = Platform::openRegularForReading(file->fileName(), expected);
+  if (!c.ok() && c.reason == Platform::ConfinedReason::Missing) {
+    const QString decomposed = file->fileName().normalized(QString::NormalizationForm_D);
+    if (decomposed != file->fileName()) {
+      c = Platform::openRegularForReading(decomposed, expected);
+      if (c.ok()) file->setFileName(decomposed);
+    }
+  }
+  if (!c.ok()) return c;
+  if (!file->open(c.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    Platform::closeDescriptor(c.fd);
+    c.fd = -1;
+    c.reason = Platform::ConfinedReason::System;
+    c.error = EBADF;
+    c.errorText = file->errorString();
+  }
+  return c;
 }
 
 QString next_conflicted_path(QString path) { return nextPath(path, conflictFamily()); }

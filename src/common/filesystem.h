@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/confined.h"
 #include "platform/filestatus.h"
 #include "platform/ownfile.h"
 
@@ -22,6 +23,12 @@ void toggle_rename(bool on);
 // The local sync folder. Folders that mkpath creates inside it are made owner-only.
 void set_sync_root(QString root);
 QString sync_root();
+// Folders that downloads into them must not leave (the sync folder always is one): every
+// folder below such a root is opened through its descriptor, and no link on the way is
+// followed. A restore registers its target folder here.
+void add_confined_root(const QString& root);
+// The innermost such root that `path` lies below; empty when none.
+QString confined_root_of(const QString& path);
 
 // Existence and kind; symbolic links are followed, so a dangling link does not exist.
 bool exists(const QString& path);
@@ -75,6 +82,10 @@ qint64 free_space_for_path(QString path, qint64* block_size, qint64* blocks);
 
 // open() that retries once under the decomposed name; the file keeps that name then.
 bool open_hard(QFile* file, QIODevice::OpenMode mode);
+// Opens the file for reading the way open_hard does, but never through a link at its name and
+// never waiting on a pipe: only a regular file is opened. With `expected`, it must also be the
+// file that was seen (device, inode, size, modification time). The result says why not.
+Platform::Confined open_regular(QFile* file, const Platform::ItemIdentity* expected = nullptr);
 // Two regular files (links not followed) with the same bytes.
 bool same_bytes(const QString& a, const QString& b);
 

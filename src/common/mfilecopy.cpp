@@ -47,9 +47,13 @@ CopyResult MFileCopy::run() {
   if (!m_instance) return result;
   const CopyFileInstance& c = *m_instance;
 
+  // The source is read only when it is a regular file: never through a link at its name, and
+  // never waiting on a pipe.
   QFile source(c.source);
-  if (!source.open(QIODevice::ReadOnly)) {
-    log.trace(QStringLiteral("Could not open source file for local copy %1").arg(c.toString()));
+  const Platform::Confined from = FileSystem::open_regular(&source);
+  if (!from.ok()) {
+    log.trace(QStringLiteral("Could not open source file for local copy %1: %2").arg(c.toString(), from.errorText));
+    result.note = from.errorText;
     return result;
   }
   // A stale temporary file is reused, but nothing else standing at its name is written through.

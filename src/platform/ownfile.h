@@ -23,7 +23,7 @@ struct OwnFile {
 // Opens a file that the user's own data goes into, such that nothing standing at its name can
 // redirect the writes: the parent folder is opened first and must be a folder, the file is
 // opened relative to it without following a symbolic link, and only a regular file owned by the
-// user is accepted. A link (dangling or not), a folder, a named pipe or a device at the name, or
+// user with no other name (no hard link elsewhere) is accepted. A link (dangling or not), a folder, a named pipe or a device at the name, or
 // another user's file, is refused and left as it is; so is the target of a link. A file made
 // here is private to the user (0600) from its first byte on. The parent's own path may pass
 // through links: a sync folder is often one.

@@ -75,6 +75,11 @@ OwnFile openOwnFile(const QString& path, OwnFileMode mode) {
     return failure(EPERM, S_ISREG(st.st_mode) ? QStringLiteral("%1 belongs to another user").arg(path)
                                               : QStringLiteral("%1 is not a regular file").arg(path));
   }
+  // Another name of the same file elsewhere (a hard link) would take every write too.
+  if (st.st_nlink != 1) {
+    ::close(fd);
+    return failure(EMLINK, QStringLiteral("%1 has other hard links").arg(path));
+  }
   const int fl = ::fcntl(fd, F_GETFL);
   if (fl == -1 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) == -1) {
     const int e = errno;

@@ -136,7 +136,7 @@ class TestChecksummer : public QObject {
         << "missing" << int(Error::UnkownError) << "File does not exist. Cannot checksum %PATH";
     QTest::newRow("cannot be opened")
         << "folder" << int(Error::NotOpen)
-        << "[file to open is a directory] Unable to open file for checksum : %PATH";
+        << "[the item is not a regular file] Unable to open file for checksum : %PATH";
   }
   void refusesChangedOrMissingFile() {
     QFETCH(QString, setup);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
 
@@ -52,7 +54,28 @@ bool FolderLister::take(const QString& folderPath, Entries* out) {
       }
     }
   }
-  return read(folderPath, m_includeHidden, out);
+  return readChecked(folderPath, out);
+}
+
+bool FolderLister::readChecked(const QString& folderPath, Entries* out) {
+  Seen expected;
+  bool known = false;
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto it = m_seen.find(folderPath);
+    if (it != m_seen.end()) {
+      expected = *it;
+      known = true;
+      m_seen.erase(it);
+    }
+  }
+  const bool ok = read(folderPath, m_includeHidden, out, known ? &expected : nullptr);
+  if (ok) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (const Entry& e : *out)
+      if (e.dir) m_seen.insert(e.path, Seen{e.device, e.inode});
+  }
+  return ok;
 }
 
 void FolderLister::run() {
@@ -64,7 +87,7 @@ void FolderLister::run() {
     m_todo.pop_front();
     lock.unlock();
     Entries entries;
-    const bool ok = read(path, m_includeHidden, &entries);
+    const bool ok = readChecked(path, &entries);
     lock.lock();
     auto it = m_results.find(path);
     if (it != m_results.end()) {
@@ -76,13 +99,25 @@ void FolderLister::run() {
   }
 }
 
-bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* out) {
+bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* out, const Seen* expected) {
   out->clear();
   // One statx per entry, relative to the open folder: the listing is the scan's main cost,
   // and entries are never followed, so the folder's own canonical path is theirs too.
   const QByteArray encoded = QFile::encodeName(folderPath);
-  DIR* d = ::opendir(encoded.constData());
-  if (!d) return false;
+  const int opened = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (opened < 0) return false;
+  if (expected) {
+    struct stat own {};
+    if (::fstat(opened, &own) != 0 || quint64(own.st_dev) != expected->device || quint64(own.st_ino) != expected->inode) {
+      ::close(opened);
+      return false;
+    }
+  }
+  DIR* d = ::fdopendir(opened);
+  if (!d) {
+    ::close(opened);
+    return false;
+  }
   const int fd = ::dirfd(d);
   out->reserve(64);
   const QString prefix = folderPath == QLatin1String("/") ? folderPath : folderPath + QLatin1Char('/');
@@ -124,6 +159,7 @@ bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* 
     entry.size = qint64(st.stx_size);
     entry.changed = qint64(st.stx_ctime.tv_sec) * 1000000000 + qint64(st.stx_ctime.tv_nsec);
     entry.device = quint64(::makedev(st.stx_dev_major, st.stx_dev_minor));
+    entry.inode = quint64(st.stx_ino);
     out->push_back(std::move(entry));
   }
   ::closedir(d);

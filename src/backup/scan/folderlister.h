@@ -11,7 +11,8 @@
 
 // Reads folders' entries ahead of the scan that persists them, on a thread of its own, so the
 // listing's system calls overlap the scan's database work. Each entry is what one statx of it
-// said, never following a link; links, devices and other special files are left out; entries
+// said, never following a link; links, devices and other special files are left out; a folder
+// is read only when it still is the folder its parent's listing saw; entries
 // come sorted by name, each named as the disk names it. One lister
 // lives for one tree scan: what it read and nobody took goes with it.
 class FolderLister {
@@ -32,6 +33,12 @@ class FolderLister {
     qint64 changed = 0;
     // The device it lies on; a folder on another device than its parent is a mount point.
     quint64 device = 0;
+    quint64 inode = 0;
+  };
+  // The device and inode a parent's listing saw of a folder.
+  struct Seen {
+    quint64 device = 0;
+    quint64 inode = 0;
   };
   using Entries = std::vector<Entry>;
 
@@ -45,8 +52,11 @@ class FolderLister {
   // The folder's entries, as read ahead, or read now when it was not asked for (or not begun).
   // False when the folder could not be opened.
   bool take(const QString& folderPath, Entries* out);
-  // Reads one folder on the calling thread.
-  static bool read(const QString& folderPath, bool includeHidden, Entries* out);
+  // Reads one folder on the calling thread. The folder is opened without following a link at
+  // its name; with `expected`, it must be the folder its parent's listing saw (the same device
+  // and inode), else nothing is read: a folder swapped for a link, or for another folder, in
+  // between keeps its rows for the next scan.
+  static bool read(const QString& folderPath, bool includeHidden, Entries* out, const Seen* expected = nullptr);
 
  private:
   struct Result {
@@ -55,12 +65,15 @@ class FolderLister {
     Entries entries;
   };
   void run();
+  // Reads the folder as its parent's listing saw it, and remembers the folders it lists.
+  bool readChecked(const QString& folderPath, Entries* out);
 
   const bool m_includeHidden;
   std::mutex m_lock;
   std::condition_variable m_changed;
   std::deque<QString> m_todo;
   QHash<QString, Result> m_results;  // asked for and not yet taken
+  QHash<QString, Seen> m_seen;       // folders listed by a parent and not yet read
   bool m_stop = false;
   std::thread m_thread;
 };

@@ -777,7 +777,9 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
     QStringList subfolders;
     if (!scanFolder(mountpointId, next, force, reported == Scan::MountpointScan, &subfolders, &batch, listed,
                     listed ? &lister : nullptr)) {
-      if (m_database->folder(QDir(next).canonicalPath())->id == -1 && QDir(next).exists()) {
+      // A folder swapped for a link since its parent was listed is left for the next scan.
+      if (!QFileInfo(next).isSymLink() && m_database->folder(QDir(next).canonicalPath())->id == -1 &&
+          QDir(next).exists()) {
         m_log.error(QStringLiteral("Folder record was not found for [%1], aborting scan!").arg(next));
         flushBatch(mountpointId, &batch);
         scanningMountpoint = -1;

@@ -393,6 +393,8 @@ void JobmanagerWorker::processActiveJobs() {
     auto* batch = new QList<DownloadJobDatabase::File>();
     for (DownloadJobDatabase::File f : got.files) {
       bool refused = false;
+      // The job's files are written only inside its chosen folder, never through a link in it.
+      FileSystem::add_confined_root(job->description.path);
       if (f.localpath.isEmpty()) {
         f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri);
         refused = f.localpath.isEmpty();

@@ -1,5 +1,7 @@
 #include "download/queue/jobfileplacement.h"
 
+#include "platform/confined.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +54,17 @@ Error place(const Mftp::FileMetaData& remote, const QString& partial, const QStr
     return Error();
   }
   const QString target = targetFor(finalPath, remote.modified);
+  const QString root = FileSystem::confined_root_of(finalPath);
+  if (!root.isEmpty()) {
+    // Inside the chosen folder the rename goes through its descriptor: a folder on the way
+    // that became a link meanwhile makes it fail, never land elsewhere.
+    const Platform::ConfinedRoot confined(root);
+    const Platform::Confined moved = confined.rename(partial, target, false);
+    if (!moved.ok())
+      return Error(Error::CannotCreate, QStringLiteral("Unable to move %1 into place: %2").arg(partial, moved.errorText));
+    *placed = target;
+    return Error();
+  }
   if (target == finalPath && QFileInfo::exists(finalPath) && !QFile::remove(finalPath))
     return Error(Error::CannotCreate, QStringLiteral("Unable to replace %1").arg(finalPath));
   if (!FileSystem::rename_file(partial, target))

@@ -31,13 +31,18 @@ void Checksummer::init() {
   connect(this, &Checksummer::startchecksumming, m_worker, &ChecksumThread::startChecksumming);
 }
 
-int Checksummer::start(QString path) { return queue(path, Callback()); }
+int Checksummer::start(QString path) { return queue(path, Callback(), nullptr); }
 
 int Checksummer::start(QString path, std::function<void(Mftp::ChecksumResult)> callback) {
-  return queue(path, std::move(callback));
+  return queue(path, std::move(callback), nullptr);
 }
 
-int Checksummer::queue(const QString& path, Callback callback) {
+int Checksummer::start(QString path, const Platform::ItemIdentity& expected,
+                       std::function<void(Mftp::ChecksumResult)> callback) {
+  return queue(path, std::move(callback), &expected);
+}
+
+int Checksummer::queue(const QString& path, Callback callback, const Platform::ItemIdentity* expected) {
   ChecksumRequest* dispatched = nullptr;
   int id = 0;
   {
@@ -45,8 +50,16 @@ int Checksummer::queue(const QString& path, Callback callback) {
     auto* r = new ChecksumRequest;
     r->id = id = ++m_counter;
     r->path = path;
-    r->modified = ChecksumThread::modifiedSeconds(path);
-    r->size = ChecksumThread::fileSize(path);
+    if (expected) {
+      // The file as it was seen: only that file, unchanged, is hashed.
+      r->hasExpected = true;
+      r->expected = *expected;
+      r->modified = ChecksumThread::clampSeconds(expected->modifiedSeconds);
+      r->size = expected->size;
+    } else {
+      r->modified = ChecksumThread::modifiedSeconds(path);
+      r->size = ChecksumThread::fileSize(path);
+    }
     // Stored before the job can reach the worker, so a result can never miss its callback,
     // whichever thread queued the job.
     if (callback) m_callbacks.insert(id, std::move(callback));
@@ -137,6 +150,7 @@ void Checksummer::completedchecksum(ChecksumRequest* r, Error e, QString result)
   outcome.id = r->id;
   outcome.error = e;
   outcome.checksum = result;
+  outcome.identity = r->hashed;
   if (callback) {
     callback(outcome);
   } else {

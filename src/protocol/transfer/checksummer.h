@@ -31,6 +31,9 @@ class Checksummer : public QObject {
   // As start(path), but the result goes to the callback (in the service's thread) in place of
   // completed(). An empty callback means the signal.
   int start(QString path, std::function<void(Mftp::ChecksumResult)> callback);
+  // As start(path, callback), for the very file that was seen (device, inode, size and
+  // modification time): another file at the path, or this one changed, ends as DataChanged.
+  int start(QString path, const Platform::ItemIdentity& expected, std::function<void(Mftp::ChecksumResult)> callback);
   // Cancels the first job for the path: a job at work stops at its next block, a queued one is
   // reported as Cancelled without being read. DoesNotExist when there is no such job.
   Error cancel(QString path);
@@ -55,7 +58,7 @@ class Checksummer : public QObject {
   };
 
   void init();
-  int queue(const QString& path, Callback callback);
+  int queue(const QString& path, Callback callback, const Platform::ItemIdentity* expected);
   void dispatchNext();
   void flushProgress();
 

@@ -10,6 +10,7 @@
 
 #include "common/filesystem.h"
 #include "platform/filecache.h"
+#include "platform/ownfile.h"
 
 namespace Mftp {
 
@@ -30,6 +31,11 @@ void ChecksumThread::cancel(ChecksumRequest* r) {
 
 void ChecksumThread::stop() { m_stopped.storeRelease(1); }
 
+quint32 ChecksumThread::clampSeconds(qint64 secs) {
+  if (secs < 0 || secs >= qint64(quint32(-1))) return quint32(-1);
+  return quint32(secs);
+}
+
 quint32 ChecksumThread::modifiedSeconds(const QString& path) {
   const QDateTime time = QFileInfo(path).lastModified();
   if (!time.isValid()) return quint32(-1);
@@ -48,29 +54,36 @@ void ChecksumThread::startChecksumming(ChecksumRequest* r) {
     return;
   }
 
-  const quint32 modifiedBefore = modifiedSeconds(r->path);
-  const qint64 sizeBefore = fileSize(r->path);
+  // One open, without following a link and without waiting on a pipe; every later look at
+  // the file goes through this descriptor, so the bytes hashed are those of the file checked.
+  QFile file(r->path);
+  const Platform::Confined opened = FileSystem::open_regular(&file, r->hasExpected ? &r->expected : nullptr);
+  if (!opened.ok()) {
+    switch (opened.reason) {
+      case Platform::ConfinedReason::Missing:
+        fail(Error(QStringLiteral("File does not exist. Cannot checksum %1").arg(r->path)));
+        break;
+      case Platform::ConfinedReason::Swapped:
+        fail(Error(Error::DataChanged, QStringLiteral("File %1 is no longer the file that was seen").arg(r->path)));
+        break;
+      default:
+        fail(Error(Error::NotOpen,
+                   QStringLiteral("[%2] Unable to open file for checksum : %1").arg(r->path, opened.errorText)));
+        break;
+    }
+    return;
+  }
+  const Platform::ItemIdentity seen = opened.identity;
+  const quint32 modifiedBefore = clampSeconds(seen.modifiedSeconds);
   if (modifiedBefore != r->modified) {
     fail(Error(Error::DataChanged,
                QStringLiteral("File %3 changed before checksum. %1 >> %2 modified ts")
                    .arg(QString::number(r->modified), QString::number(modifiedBefore), r->path)));
     return;
   }
-  if (sizeBefore != r->size) {
+  if (seen.size != r->size) {
     fail(Error(Error::DataChanged, QStringLiteral("File changed before checksum. %1 >> %2 bytes")
-                                       .arg(QString::number(r->size), QString::number(sizeBefore))));
-    return;
-  }
-  if (!FileSystem::exists_hard(r->path)) {
-    fail(Error(QStringLiteral("File does not exist. Cannot checksum %1").arg(r->path)));
-    return;
-  }
-
-  QFile file(r->path);
-  if (!FileSystem::open_hard(&file, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    fail(
-        Error(Error::NotOpen,
-              QStringLiteral("[%2] Unable to open file for checksum : %1").arg(r->path, file.errorString())));
+                                       .arg(QString::number(r->size), QString::number(seen.size))));
     return;
   }
   Platform::ReadCacheDropper cache;
@@ -118,7 +131,7 @@ void ChecksumThread::startChecksumming(ChecksumRequest* r) {
     ++reads;
     if (reads % 1000 == 0) {
       ++sizeChecks;
-      if (sizeChecks <= 99 && fileSize(r->path) != r->size) {
+      if (sizeChecks <= 99 && Platform::descriptorSize(file.handle()) != r->size) {
         sizeChanged = true;
         break;
       }
@@ -138,13 +151,22 @@ void ChecksumThread::startChecksumming(ChecksumRequest* r) {
     error = Error(Error::DataChanged, QStringLiteral("File %3 changed during checksum. %1 >> %2 bytes")
                                           .arg(QString::number(r->size), QString::number(total), r->path));
   }
+  Platform::ItemIdentity after;
+  Platform::identityOf(file.handle(), &after);
   cache.flush();
   file.close();
-  const quint32 modifiedAfter = modifiedSeconds(r->path);
+  const quint32 modifiedAfter = clampSeconds(after.modifiedSeconds);
   if (modifiedAfter != r->modified) {
     error = Error(Error::DataChanged, QStringLiteral("File changed during checksum. %1 >> %2 modified ts")
                                           .arg(QString::number(r->modified), QString::number(modifiedAfter)));
   }
+  // Another item put at the name meanwhile is a change too: what was hashed is not there now.
+  Platform::ItemIdentity atName;
+  const bool named = Platform::lstatIdentity(r->path, &atName) ||
+                     Platform::lstatIdentity(r->path.normalized(QString::NormalizationForm_D), &atName);
+  if (error.type() == Error::NoError && (!named || !atName.sameItem(after)))
+    error = Error(Error::DataChanged, QStringLiteral("File %1 was replaced during checksum").arg(r->path));
+  r->hashed = after;
   emit completed(r, error, checksum);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/confined.h"
 #include <QAtomicInt>
 #include <QMetaType>
 #include <QObject>
@@ -17,6 +18,11 @@ struct ChecksumRequest {
   QString path;
   quint32 modified = 0;
   qint64 size = 0;
+  // The file as its scan saw it; when given, only that very file is hashed.
+  bool hasExpected = false;
+  Platform::ItemIdentity expected;
+  // Filled by the worker: the file it hashed.
+  Platform::ItemIdentity hashed;
 };
 
 // The outcome of one job. The checksum is only to be trusted when the error is NoError.
@@ -24,6 +30,8 @@ struct ChecksumResult {
   int id = 0;
   Error error;
   QString checksum;
+  // The file that was hashed, as its descriptor told (valid with NoError).
+  Platform::ItemIdentity identity;
 };
 
 // Hashes one file per call on the thread it lives in, in blocks of 64 KiB, and makes sure the
@@ -45,6 +53,8 @@ class ChecksumThread : public QObject {
   // Seconds since 1970 of a file's last modification, as the jobs record it; the all-ones
   // value for a missing file or a time that does not fit.
   static quint32 modifiedSeconds(const QString& path);
+  // A time in seconds as the requests hold it; quint32(-1) when it does not fit.
+  static quint32 clampSeconds(qint64 seconds);
   static qint64 fileSize(const QString& path);
 
  signals:

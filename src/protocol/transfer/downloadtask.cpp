@@ -10,11 +10,13 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cerrno>
+#include <memory>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/mnetworkreply.h"
 #include "common/util.h"
+#include "platform/confined.h"
 #include "platform/ownfile.h"
 #include "protocol/core/factories.h"
 
@@ -114,26 +116,89 @@ Error DownloadTask::start() {
     return setError(Error(Error::NoSpaceOnDevice, QString()));
   }
 
+  // Inside the sync folder every step goes through the folder's descriptor: no folder on the
+  // way may be a link, so nothing the service sends can land outside.
+  const QString root = confinementRoot();
+  std::unique_ptr<Platform::ConfinedRoot> confined;
+  if (!root.isEmpty()) {
+    confined = std::make_unique<Platform::ConfinedRoot>(root);
+    // Folders made inside the sync folder are the user's alone, as everywhere in it.
+    if (root == FileSystem::sync_root()) confined->setFolderMode(0700);
+    if (!confined->isOpen()) {
+      log().warn(QStringLiteral("Cannot open the folder %1 of %2").arg(root, m_localPath));
+      return setError(Error(Error::RootDisappearedDownloadError, QString()));
+    }
+  }
+
   if (m_flags & StartAfresh) {
-    if (!removeLocal(m_localPath)) {
+    if (!removeOwn(confined.get())) {
       log().warn(QStringLiteral("Unable to remove tmp obj before dl %1").arg(m_localPath));
-      return setError(Error(Error::AlreadyExists, QString()));
+      return setError(Error(Error::AlreadyExists, m_refusal));
     }
     log().trace(QStringLiteral("Cleared previous version %1").arg(m_localPath));
   }
   const QString parent = m_localPath.left(m_localPath.lastIndexOf(QLatin1Char('/')));
-  if (!parent.isEmpty() && !FileSystem::exists(parent) && !FileSystem::mkpath(parent)) {
+  if (confined) {
+    if (parent != confined->path()) {
+      const Platform::Confined made = confined->makePath(parent);
+      if (!made.ok()) {
+        log().warn(QStringLiteral("Not writing %1: %2").arg(m_localPath, made.errorText));
+        return setError(Error(Error::PermissionDenied, made.errorText));
+      }
+    }
+  } else if (!parent.isEmpty() && !FileSystem::exists(parent) && !FileSystem::mkpath(parent)) {
     log().warn(QStringLiteral("unable to create folder %1").arg(parent));
   }
 
   // What stands at the name is opened without following it: a link or anything else that is
-  // not the user's own regular file is refused and left alone, so the service's bytes can only
-  // land in a file of this download.
+  // not the user's own regular file with no other name is refused and left alone, so the
+  // service's bytes can only land in a file of this download.
   Platform::OwnFile opened;
+  bool clearedPartial = false;
   for (;;) {
     m_file.setFileName(m_localPath);
-    opened = FileSystem::openOwn(m_file, (m_flags & StartAfresh) ? Platform::OwnFileMode::CreateNew
-                                                                 : Platform::OwnFileMode::OpenOrCreate);
+    const Platform::OwnFileMode mode =
+        (m_flags & StartAfresh) ? Platform::OwnFileMode::CreateNew : Platform::OwnFileMode::OpenOrCreate;
+    if (confined) {
+      const Platform::Confined c = confined->openFile(
+          m_localPath, mode == Platform::OwnFileMode::CreateNew ? Platform::ConfinedAccess::CreateNew
+                                                                 : Platform::ConfinedAccess::OpenOrCreate);
+      opened = Platform::OwnFile();
+      opened.errorText = c.errorText;
+      if (c.ok()) {
+        if (m_file.open(c.fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+          opened.fd = c.fd;
+          opened.created = c.created;
+        } else {
+          Platform::closeDescriptor(c.fd);
+          opened.error = EBADF;
+        }
+      } else {
+        switch (c.reason) {
+          case Platform::ConfinedReason::LinkOnTheWay:
+          case Platform::ConfinedReason::NotFolder:
+          case Platform::ConfinedReason::OutsideRoot:
+            log().warn(QStringLiteral("Not writing %1: %2").arg(m_localPath, c.errorText));
+            return setError(Error(Error::PermissionDenied, c.errorText));
+          case Platform::ConfinedReason::LinkAtName:
+          case Platform::ConfinedReason::NotRegular:
+          case Platform::ConfinedReason::HardLinked:
+          case Platform::ConfinedReason::OtherOwner:
+            // A partial file of ours that something else took the place of: that name goes (a
+            // link or another name of a file as itself, never its target), and a new file is made.
+            if (!clearedPartial && m_localPath.endsWith(kSuffix) && confined->remove(m_localPath).ok()) {
+              log().warn(QStringLiteral("Replaced %1 at the partial file %2").arg(c.errorText, m_localPath));
+              clearedPartial = true;
+              continue;
+            }
+            opened.error = EPERM;
+            break;
+          default: opened.error = c.error ? c.error : EPERM; break;
+        }
+      }
+    } else {
+      opened = FileSystem::openOwn(m_file, mode);
+    }
     if (opened.ok()) break;
     const QString text = opened.errorText;
     log().trace(QStringLiteral("Error creating file %1").arg(text));
@@ -439,7 +504,7 @@ void DownloadTask::parseData(QByteArray data) {
 
   if (error().type() != Error::NoError) {
     if (!m_pathChanged && !(m_flags & KeepFile)) {
-      if (!removeLocal(m_localPath)) {
+      if (!removeOwn(nullptr)) {
         log().warn(QStringLiteral("Unable to remove file after invalid dl %1").arg(m_localPath));
       } else {
         log().trace(
@@ -468,7 +533,7 @@ void DownloadTask::processError() {
     setError(m_writeError);
   } else if (error().type() == Error::DoesNotExist && FileSystem::exists(m_localPath)) {
     if (m_file.isOpen()) m_file.close();
-    if (removeLocal(m_localPath)) {
+    if (removeOwn(nullptr)) {
       log().trace(
           QStringLiteral("Removed file after error2 %1 : %2").arg(m_localPath, error().errorString()));
     } else {
@@ -502,6 +567,32 @@ void DownloadTask::doretry() {
 }
 
 void DownloadTask::abort() { NetworkRequest::abort(); }
+
+QString DownloadTask::confinementRoot() const { return FileSystem::confined_root_of(m_localPath); }
+
+bool DownloadTask::removeOwn(const Platform::ConfinedRoot* given) {
+  m_refusal.clear();
+  std::unique_ptr<Platform::ConfinedRoot> own;
+  const Platform::ConfinedRoot* root = given;
+  if (!root) {
+    const QString path = confinementRoot();
+    if (path.isEmpty()) return removeLocal(m_localPath);
+    own = std::make_unique<Platform::ConfinedRoot>(path);
+    root = own.get();
+  }
+  Platform::ItemIdentity item;
+  const Platform::Confined seen = root->statItem(m_localPath, &item);
+  if (seen.reason == Platform::ConfinedReason::Missing) return true;
+  if (!seen.ok()) {
+    m_refusal = seen.errorText;
+    return false;
+  }
+  // A folder at the name is no download and is never removed.
+  if (item.isFolder()) return false;
+  const Platform::Confined gone = root->remove(m_localPath);
+  if (!gone.ok()) m_refusal = gone.errorText;
+  return gone.ok() || gone.reason == Platform::ConfinedReason::Missing;
+}
 
 DownloadTask* Download(ServerPath root, FileMetaData file, MNetworkAccessManager* manager,
                        DownloadRateController* rates, int flags) {

@@ -14,6 +14,10 @@
 class MNetworkAccessManager;
 class QNetworkReply;
 
+namespace Platform {
+class ConfinedRoot;
+}
+
 namespace Mftp {
 
 class DownloadRateController;
@@ -79,10 +83,17 @@ class DownloadTask : public NetworkRequest {
   void resetDigest();
   bool setDate();
   void recoverErrorBody();
+  // The sync folder or restore target the file lies in: then every step goes through its
+  // descriptor.
+  QString confinementRoot() const;
+  // Removes the download's own file (a link as itself, never a folder), through `root` or the
+  // confinement root; m_refusal says why not.
+  bool removeOwn(const Platform::ConfinedRoot* root);
 
   FileMetaData m_metadata;
   QString m_localPath;
   Error m_writeError;
+  QString m_refusal;
   int m_flags = 0;
   bool m_pathChanged = false;
   QString m_newPath;

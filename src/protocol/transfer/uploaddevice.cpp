@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
@@ -79,7 +80,15 @@ bool UploadDevice::isSequential() const { return m_file->isSequential(); }
 
 bool UploadDevice::open(QIODevice::OpenMode mode) {
   m_lastReadTime = Util::getmolvotimeofdayms();
-  if (!FileSystem::open_hard(m_file, mode)) return false;
+  // Never through a link at the name, never waiting on a pipe, and only a regular file.
+  if (mode & QIODevice::WriteOnly) return false;
+  const Platform::Confined opened = FileSystem::open_regular(m_file, m_hasExpected ? &m_expected : nullptr);
+  m_refusal = opened.reason;
+  if (!opened.ok()) {
+    mudLog().warn(QStringLiteral("Not reading %1 for upload: %2").arg(m_path, opened.errorText));
+    errno = opened.error ? opened.error : EPERM;
+    return false;
+  }
   // Unbuffered, so that what was read is what was handed to the network: sent() and the
   // running MD5 count exactly those bytes.
   QIODevice::open(mode | QIODevice::Unbuffered);

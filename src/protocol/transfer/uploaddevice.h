@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/confined.h"
 #include <QCryptographicHash>
 #include <QHash>
 #include <QIODevice>
@@ -61,6 +62,14 @@ class UploadDevice : public QIODevice {
   // request whose connection was cut by sending the whole body again, where a caller that asks
   // the service anew can go on from what it kept. The repeat then fails, and the caller decides.
   void refuseRewind() { m_noRewind = true; }
+  // Only the very file that was hashed may be sent: open() refuses another file at the path,
+  // or this one changed (refusal() then says Swapped).
+  void expect(const Platform::ItemIdentity& identity) {
+    m_expected = identity;
+    m_hasExpected = true;
+  }
+  // Why the last open() failed; None after a successful one.
+  Platform::ConfinedReason refusal() const { return m_refusal; }
   qint64 sent() const { return m_sent; }
   int id() const { return m_id; }
   QString path() const { return m_path; }
@@ -77,6 +86,9 @@ class UploadDevice : public QIODevice {
 
  private:
   qint64 m_size = 0;
+  bool m_hasExpected = false;
+  Platform::ItemIdentity m_expected;
+  Platform::ConfinedReason m_refusal = Platform::ConfinedReason::None;
   RateController* m_controller = nullptr;
   QFile* m_file = nullptr;
   int m_id = 0;

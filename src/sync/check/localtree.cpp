@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QVector>
+#include <cerrno>
 #include <sys/stat.h>
 
 #include "sync/check/checkpaths.h"
@@ -22,16 +27,27 @@ struct Entry {
   Kind kind = Kind::Other;
   qint64 size = 0;
   qint64 modified = 0;
+  quint64 device = 0;
+  quint64 inode = 0;
+};
+
+// A folder still to be read, with what its parent's listing saw of it (0 for a start).
+struct Pending {
+  QString path;
+  quint64 device = 0;
+  quint64 inode = 0;
 };
 
 // What QFileInfo would say of the entry, read with one lstat: links and anything that is
 // neither a folder nor a regular file count as Other. The time is that of
 // QFileInfo::lastModified() in whole seconds, cut to 32 bits; a time Qt holds as unknown (0 ms)
 // reads as 4294967295.
-Entry statEntry(const QByteArray& path) {
+Entry statEntry(int dirFd, const char* name) {
   Entry e;
   struct stat st;
-  if (::lstat(path.constData(), &st) != 0) return e;
+  if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return e;
+  e.device = quint64(st.st_dev);
+  e.inode = quint64(st.st_ino);
   if (S_ISDIR(st.st_mode)) {
     e.kind = Kind::Folder;
   } else if (S_ISREG(st.st_mode)) {
@@ -43,24 +59,40 @@ Entry statEntry(const QByteArray& path) {
   return e;
 }
 
+enum class ListResult { Read, Gone, Swapped };
+
+// Lists the folder through a descriptor of its own, opened without following a link at its
+// name; with a known identity, the folder must still be the one its parent's listing saw. Each
+// entry is looked at relative to that descriptor, so a folder swapped for a link at any moment
+// never leads the walk outside.
 template <typename F>
-void listFolder(const QString& folder, F visit) {
-  const QByteArray base = QFile::encodeName(folder) + '/';
-  DIR* d = ::opendir(base.constData());
-  if (!d) return;
-  const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-  QByteArray path = base;
+ListResult listFolder(const Pending& folder, F visit) {
+  const QByteArray base = QFile::encodeName(folder.path);
+  const int fd = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return (errno == ELOOP || errno == ENOTDIR) ? ListResult::Swapped : ListResult::Gone;
+  if (folder.inode != 0) {
+    struct stat own {};
+    if (::fstat(fd, &own) != 0 || quint64(own.st_dev) != folder.device || quint64(own.st_ino) != folder.inode) {
+      ::close(fd);
+      return ListResult::Swapped;
+    }
+  }
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    ::close(fd);
+    return ListResult::Gone;
+  }
+  const QString prefix = folder.path.endsWith(QLatin1Char('/')) ? folder.path : folder.path + QLatin1Char('/');
   while (const dirent* de = ::readdir(d)) {
     const char* n = de->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-    path.resize(base.size());
-    path.append(n);
-    const Entry e = statEntry(path);
+    const Entry e = statEntry(fd, n);
     if (e.kind == Kind::Other) continue;
     const QString name = QFile::decodeName(n);
     visit(prefix + name, name, e);
   }
   ::closedir(d);
+  return ListResult::Read;
 }
 
 // Whether entries of one folder need a fix. For a plain name the answer depends on the folder
@@ -92,17 +124,18 @@ LocalTree collectLocalTree(const QString& root, const MPathBlackList* blacklist)
     tree.folders.insert(root);
     return tree;
   }
-  QStringList stack{QDir::cleanPath(root)};
+  QVector<Pending> stack{Pending{QDir::cleanPath(root), 0, 0}};
   while (!stack.isEmpty()) {
-    const QString folder = stack.takeLast();
-    tree.folders.insert(folder);
-    listFolder(folder, [&](const QString& path, const QString&, const Entry& e) {
+    const Pending folder = stack.takeLast();
+    tree.folders.insert(folder.path);
+    if (listFolder(folder, [&](const QString& path, const QString&, const Entry& e) {
       if (e.kind == Kind::Folder) {
-        if (!blacklist || !blacklist->shouldIgnorePath(path)) stack << path;
+        if (!blacklist || !blacklist->shouldIgnorePath(path)) stack << Pending{path, e.device, e.inode};
       } else if (!blacklist || !blacklist->shouldIgnoreFile(path)) {
         tree.files.insert(MConfirmFile(e.size, e.modified, path));
       }
-    });
+    }) == ListResult::Swapped)
+      tree.unread << folder.path;
   }
   return tree;
 }
@@ -112,22 +145,23 @@ void setWalkHook(WalkHook hook) { g_walkHook.store(hook); }
 LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklist, const std::atomic<bool>& stop,
                        const QVector<QString>* known) {
   LocalWalk out;
-  QStringList stack = starts;
+  QVector<Pending> stack;
+  for (const QString& s : starts) stack << Pending{s, 0, 0};
   while (!stack.isEmpty()) {
     if (stop.load(std::memory_order_relaxed)) {
       out.stopped = true;
       return out;
     }
-    const QString folder = stack.takeLast();
-    if (const WalkHook hook = g_walkHook.load()) hook(folder);
-    const FixJudge judge(folder);
-    listFolder(folder, [&](const QString& path, const QString& name, const Entry& e) {
+    const Pending folder = stack.takeLast();
+    if (const WalkHook hook = g_walkHook.load()) hook(folder.path);
+    const FixJudge judge(folder.path);
+    const ListResult listed = listFolder(folder, [&](const QString& path, const QString& name, const Entry& e) {
       if (e.kind == Kind::File && name.startsWith(QStringLiteral("Icon\r"))) return;
       if (judge.needsFix(path, name)) {
         out.toFix.append(qMakePair(path, e.kind == Kind::Folder));
         return;
       }
-      if (e.kind == Kind::Folder) stack << path;
+      if (e.kind == Kind::Folder) stack << Pending{path, e.device, e.inode};
       if (blacklist && blacklist->shouldIgnoreFile(path)) return;
       if (e.kind == Kind::Folder) {
         out.folders.insert(path);
@@ -142,6 +176,7 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
       }
       out.files.insert(MConfirmFile(e.size, e.modified, path));
     });
+    if (listed == ListResult::Swapped) out.unread << folder.path;
   }
   return out;
 }

@@ -21,6 +21,9 @@ class MPathBlackList;
 struct LocalTree {
   QSet<QString> folders;
   QSet<MConfirmFile> files;
+  // Folders that were no longer what their parent's listing saw when their turn came (swapped
+  // for a link or another folder): nothing below them was read, so their rows must stay.
+  QStringList unread;
 };
 
 LocalTree collectLocalTree(const QString& root, const MPathBlackList* blacklist);
@@ -35,6 +38,8 @@ struct LocalWalk {
   QSet<MConfirmFile> files;
   QList<QPair<QString, bool>> toFix;  // (path, is a folder), in the order found
   bool stopped = false;               // the walk was asked to stop and is incomplete
+  // Folders swapped since their parent was listed: not read, so the walk says nothing of them.
+  QStringList unread;
 };
 
 // Walks below each of `starts` (absolute, clean paths) with lstat. Reads the disk only; safe on

@@ -497,6 +497,12 @@ void MConfirmStateEvent::walkFolders(const QStringList& starts) {
 }
 
 void MConfirmStateEvent::walked(LocalWalk& walk) {
+  if (!walk.unread.isEmpty() && !m_aborted) {
+    // A folder swapped under the walk says nothing of what is below it: this check ends
+    // without a change, and the next one compares again.
+    log().warn(QStringLiteral("Folder changed while it was walked, check left for later: %1").arg(walk.unread.first()));
+    m_aborted = true;
+  }
   if (m_aborted || walk.stopped) {
     loadingStepDone();
     return;

@@ -163,6 +163,10 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     } else if (stat.isLink) {
       reason = QStringLiteral("isSymLink");
       ignored = true;
+    } else if (stat.isSpecial) {
+      // A pipe, socket or device: nothing to upload, and opening one could hang a thread.
+      log().info(QStringLiteral("Skipping %1: not a regular file").arg(ev.path));
+      return;
     } else if (m_queue->isUploading(ev.path)) {
       reason = QStringLiteral("is uploading");
       ignored = true;

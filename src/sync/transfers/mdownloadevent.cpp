@@ -13,6 +13,7 @@
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/util.h"
+#include "platform/confined.h"
 #include "platform/filestatus.h"
 #include "platform/trash.h"
 #include "sync/core/msynccontext.h"
@@ -76,6 +77,20 @@ bool holdsContent(const QString& path, const SyncManagerMessage::SyncFile& recor
   QCryptographicHash digest(QCryptographicHash::Md5);
   if (!f.open(QIODevice::ReadOnly) || !digest.addData(&f)) return false;
   return QString::fromLatin1(digest.result().toHex()).compare(record.checksum, Qt::CaseInsensitive) == 0;
+}
+
+// Why nothing may be written at `path` of the sync folder: a folder on its way is a link (or
+// the path leaves the folder). Empty when the way is sound or simply not made yet.
+QString wayRefusal(const QString& root, const QString& path) {
+  const Platform::ConfinedRoot confined(root);
+  if (!confined.isOpen()) return QString();
+  const Platform::Confined way = confined.openParent(path);
+  if (way.fd >= 0) Platform::closeDescriptor(way.fd);
+  switch (way.reason) {
+    case Platform::ConfinedReason::LinkOnTheWay:
+    case Platform::ConfinedReason::OutsideRoot: return Platform::reasonText(way.reason);
+    default: return QString();
+  }
 }
 
 // A conflict name next to the path that nothing uses yet.
@@ -270,7 +285,7 @@ bool MDownloadEvent::setAsideLocalVersion(const QString& path, const char* why) 
   const std::shared_ptr<msynccontext> ctx = context();
   // The rename is this event's own: its echo must not become a move of the account's file.
   if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(path, aside);
-  if (aside.isEmpty() || !Platform::renameNoReplace(path, aside)) {
+  if (aside.isEmpty() || !renameInside(path, aside, true)) {
     log().warn(QStringLiteral("Unable to keep the local version of %1 (%2)").arg(path, QLatin1String(why)));
     return false;
   }
@@ -279,6 +294,15 @@ bool MDownloadEvent::setAsideLocalVersion(const QString& path, const char* why) 
   // and of everything in it when it is a folder.
   eventsupport::announceNewLocalItem(ctx, aside);
   return true;
+}
+
+bool MDownloadEvent::renameInside(const QString& from, const QString& to, bool noReplace) {
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (!ctx || !ctx->data()) return false;
+  const Platform::ConfinedRoot root(ctx->data()->local);
+  const Platform::Confined done = root.rename(from, to, noReplace);
+  if (!done.ok()) log().warn(QStringLiteral("Cannot rename %1 to %2: %3").arg(from, to, done.errorText));
+  return done.ok();
 }
 
 bool MDownloadEvent::folderIsSynced(const QString& folder) const {
@@ -363,6 +387,13 @@ void MDownloadEvent::startNextFiles() {
 
 void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const QString& key) {
   SyncManagerMessage::SyncFile record = mFiles.value(key);
+  // Before any folder is made or anything is set aside: a link on the way would take the
+  // writes outside the sync folder.
+  const QString refusal = wayRefusal(ctx->data()->local, record.localpath);
+  if (!refusal.isEmpty()) {
+    refuseUnsafe(record, refusal);
+    return;
+  }
   // The file's folders are made when its turn comes, not while the batch waits in the queue:
   // a batch that never runs leaves nothing behind.
   if (ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(record.folderPath()))
@@ -423,9 +454,12 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
     return;
   }
   if (record.checksum == kEmptyMd5) {
-    QFile f(record.localpath);
-    if (f.open(QIODevice::ReadWrite)) {
-      f.close();
+    const Platform::ConfinedRoot root(ctx->data()->local);
+    const Platform::Confined made = root.makePath(record.folderPath()).ok()
+                                        ? root.openFile(record.localpath, Platform::ConfinedAccess::OpenOrCreate)
+                                        : Platform::Confined();
+    if (made.fd >= 0) {
+      Platform::closeDescriptor(made.fd);
       MSyncFile made = rowFor(record, UpdatedFileState);
       if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert during quickpath : %1").arg(made.mRemotePath));
       else record.id = int(made.mDatabaseID);
@@ -462,6 +496,24 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
   else record.id = int(made.mDatabaseID);
   requestDownload(record, mFreeSpace, &mAllocated);
+}
+
+void MDownloadEvent::refuseUnsafe(const SyncManagerMessage::SyncFile& record, const QString& reason) {
+  log().warn(QStringLiteral("Not downloading %1: %2").arg(record.localpath, reason));
+  removeWorking(record.localpath);
+  mAccounted.insert(record.localpath);
+  // A blocked file leaves the batch, as after a failed download: its row stays as it is and
+  // the block is retried later.
+  mTotal.files -= 1;
+  if (record.size > 0 && record.size < kLargestFile) mTotal.bytes -= record.size;
+  mRefused.insert(record.localpath, reason);
+  if (mRetryOfBlocked || BlockIndex::MatchedBlockDownload(record.remotepath)) {
+    BlockIndex::ReportDownloadResult(record.remotepath, false);
+  } else {
+    BlockIndex::AddBlockedEvent(Block(BlockedDownload, record.remotepath, new SyncManagerMessage::SyncFile(record)));
+  }
+  signalHub("sync.download.unsafepath", QStringLiteral("%1: %2").arg(record.localpath, reason));
+  finishDownloading();
 }
 
 void MDownloadEvent::requestDownload(SyncManagerMessage::SyncFile record, qint64 freeSpace, qint64* allocated) {
@@ -506,7 +558,7 @@ Error MDownloadEvent::place(const QString& localPath, bool fromTemporary) {
       !setAsideLocalVersion(localPath, "changed while downloading"))
     return Error(QStringLiteral("Unable to remove previous version"));
   if (!somethingAt(localPath)) {
-    if (!Platform::renameNoReplace(temporary, localPath)) {
+    if (!renameInside(temporary, localPath, true)) {
       log().warn(QStringLiteral("Unable2 to rename file back to original name %1").arg(localPath));
       return Error(QStringLiteral("Unable to rename to real version"));
     }
@@ -514,7 +566,7 @@ Error MDownloadEvent::place(const QString& localPath, bool fromTemporary) {
   }
   // The old version is unchanged since the request: one rename replaces it, so at no moment
   // is the file missing.
-  if (!FileSystem::rename_file(temporary, localPath)) {
+  if (!renameInside(temporary, localPath, false)) {
     log().warn(QStringLiteral("Unable1 to rename file back to original name %1").arg(localPath));
     return Error(QStringLiteral("Unable to rename to real version"));
   }

@@ -55,6 +55,9 @@ class MDownloadEvent : public MAbstractEvent {
   bool HasAndWillClearUploadsMatchingPath(const QString& path);
   QList<SyncManagerMessage::SyncFile> files() const { return mFiles.values(); }
   QSet<QString> skipped() const { return mIgnoredPaths; }
+  // Files refused because their way out of the sync folder is not sound, with the reason the
+  // user is shown ("a folder on the way is a link").
+  QHash<QString, QString> refused() const { return mRefused; }
 
   Count total() const { return mTotal; }
   Count done() const { return mDone; }
@@ -112,6 +115,10 @@ class MDownloadEvent : public MAbstractEvent {
   MSyncFile rowFor(const SyncManagerMessage::SyncFile& record, LocalFileState state) const;
   // Moves a local file the database does not vouch for out of the way; false when it stays.
   bool setAsideLocalVersion(const QString& path, const char* why);
+  // Renames inside the sync folder through its descriptor: no folder on either way may be a link.
+  bool renameInside(const QString& from, const QString& to, bool noReplace);
+  // Blocks a file whose way is not sound, touching nothing on disk.
+  void refuseUnsafe(const SyncManagerMessage::SyncFile& record, const QString& reason);
   bool changedSinceRequest(const QString& path) const;
   void clearFolderForFile(const QString& path);
   bool folderIsSynced(const QString& folder) const;
@@ -137,6 +144,7 @@ class MDownloadEvent : public MAbstractEvent {
   QList<MLocalMoveEvent*> mMoves;
   MolvoCommon::MUuid mUuid;
   QSet<QString> mIgnoredPaths;
+  QHash<QString, QString> mRefused;
   QHash<QString, Seen> mRequested;
   // The start: free space measured once, what the requests so far take of it, and the order
   // in which the files are handled.

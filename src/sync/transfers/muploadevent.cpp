@@ -46,6 +46,7 @@ LocalFileStat LocalFileStat::of(const QString& path) {
   }
   s.exists = true;
   s.isDir = (st.mode & Platform::ModeTypeMask) == Platform::ModeDirectory;
+  s.isSpecial = !s.isLink && !s.isDir && (st.mode & Platform::ModeTypeMask) != Platform::ModeRegular;
   return s;
 }
 
@@ -194,6 +195,10 @@ bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   if (path.isEmpty() || stat.isDir) return false;
   if (stat.isLink) {
     log().warn(QStringLiteral("skipping upload of symlink: %1 => %2 ").arg(path, QFileInfo(path).symLinkTarget()));
+    return false;
+  }
+  if (stat.isSpecial) {
+    log().info(QStringLiteral("skipping upload of %1: not a regular file").arg(path));
     return false;
   }
   if (path.midRef(path.lastIndexOf(QLatin1Char('/')) + 1) == kMarkerName) return false;

@@ -28,6 +28,8 @@ struct LocalFileStat {
   bool exists = false;  // as QFileInfo::exists: a dangling link is not there
   bool isDir = false;   // a link to a folder counts, as QFileInfo::isDir
   bool isLink = false;
+  // Neither a regular file, a folder nor a link: a pipe, socket or device, never uploaded.
+  bool isSpecial = false;
   qint64 size = 0;
   qint64 modified = 0;  // seconds since the epoch
   qint64 created = 0;   // the creation second where the file system keeps one, else `modified`

@@ -84,6 +84,18 @@ void uploader::initialize() {
 
   checksum_admit = [this](const request_ptr& req) {
     log().trace(QStringLiteral("Checksumming %2 %1").arg(req.use_count()).arg(req->data->localpath));
+    // The name itself is looked at: a link, pipe, socket or device is never read, and whatever
+    // is hashed and sent later must be this very file.
+    Platform::ItemIdentity seen;
+    if (!Platform::lstatIdentity(req->data->localpath, &seen) &&
+        !Platform::lstatIdentity(req->data->localpath.normalized(QString::NormalizationForm_D), &seen)) {
+      processError(req, Error(Error::DoesNotExist, QString()));
+      return false;
+    }
+    if (!seen.isRegular()) {
+      finish(req, Error(Error::DoesNotExist, QStringLiteral("not a regular file, skipped")));
+      return false;
+    }
     const QFileInfo info(req->data->localpath);
     if (!req->data->verify_unchanged(info)) {
       observer->add(req->data->tag, 0, info.size() - req->data->size);
@@ -92,7 +104,7 @@ void uploader::initialize() {
     }
     observer->add(req->data->localpath, Checksum, req->data->size);
     std::weak_ptr<uploader> self = shared_from_this();
-    const int job = checksummer->start(req->data->localpath, [self, req](Mftp::ChecksumResult result) {
+    const int job = checksummer->start(req->data->localpath, seen, [self, req](Mftp::ChecksumResult result) {
       if (auto s = self.lock()) s->checksummed(req, result);
     });
     checksum_jobs.emplace_back(req->id, job);
@@ -215,6 +227,7 @@ void uploader::checksummed(const request_ptr& req, const Mftp::ChecksumResult& i
   }
   log().trace(QStringLiteral("Checksummmed %1 => %2").arg(req->data->localpath, result.checksum));
   req->data->checksum = result.checksum;
+  hashed_files.insert(req->id, result.identity);
   observer->update(req->data->localpath, Checksummed, 0, req->data->size);
   uploadqueue.add(req);
   loop();
@@ -231,6 +244,7 @@ bool uploader::upload(const request_ptr& req) {
     r.setRawHeader("User-Agent", m_config.useragent.toLatin1());
   };
   auto instance = std::make_shared<uploadinstance>(req, nam, observer, store, prepare, allocate_url, upload_hosts);
+  if (const auto it = hashed_files.constFind(req->id); it != hashed_files.constEnd()) instance->expectFile(*it);
   instances.insert(req->id, instance);
   const qint64 started = Util::getmolvotimeofdayms();
   std::weak_ptr<uploader> self = shared_from_this();
@@ -249,6 +263,7 @@ void uploader::transferred(const request_ptr& req, const Error& error) {
     uploadqueue.add(waiting);
   }
   uploading.remove(req);
+  hashed_files.remove(req->id);
   finish(req, error);
   QMetaObject::invokeMethod(this, "loop", Qt::QueuedConnection);
   // The instance is still on the stack that called us; it goes once that has unwound.
@@ -281,6 +296,7 @@ void uploader::finish(std::shared_ptr<mupl::uploadrequest> req, Error err) {
   if (err.type() != Error::NoError && err.type() != Error::Cancelled)
     log().warn(QStringLiteral("Failed to upload: %1 => %2").arg(req->data->localpath, err.errorString()));
   req->error = err;
+  hashed_files.remove(req->id);
   const int before = live;
   --live;
   if (before <= 0) {

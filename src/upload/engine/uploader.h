@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "platform/confined.h"
 #include "upload/engine/errorhandler.h"
 #include "upload/model/uploadrequest.h"
 #include "upload/queue/queue.h"
@@ -100,6 +101,8 @@ class uploader : public QObject, public std::enable_shared_from_this<uploader> {
   std::shared_ptr<Mftp::Checksummer> checksummer;
   std::shared_ptr<Mftp::TokenHandle> store;
   QHash<upload_id_t, std::shared_ptr<uploadinstance>> instances;
+  // The file each request's checksum was taken of: only that file is sent.
+  QHash<upload_id_t, Platform::ItemIdentity> hashed_files;
   blocker<QByteArray, request_ptr> m_blocker;
   int loop_timer = -1;
   std::vector<std::shared_ptr<error_handler>> handlers;

@@ -291,8 +291,21 @@ void uploadinstance::startUpload(const std::shared_ptr<allocation>& alloc) {
   // A cut connection is not answered by sending the body once more from where this one began:
   // the next attempt's allocation resumes from what the service kept.
   mDevice->refuseRewind();
+  if (mHasExpected) mDevice->expect(mExpected);
   if (!mDevice->open(QIODevice::ReadOnly)) {
-    const Error e(Error::UnkownError, QString::fromLocal8Bit(std::strerror(errno)));
+    Error e(Error::UnkownError, QString::fromLocal8Bit(std::strerror(errno)));
+    switch (mDevice->refusal()) {
+      case Platform::ConfinedReason::Swapped:
+        // Another file at the name, or this one changed since it was hashed: a change.
+        e = Error(Error::DataChanged, Platform::reasonText(Platform::ConfinedReason::Swapped));
+        break;
+      case Platform::ConfinedReason::LinkAtName:
+      case Platform::ConfinedReason::NotRegular:
+      case Platform::ConfinedReason::Missing:
+        e = Error(Error::DoesNotExist, Platform::reasonText(mDevice->refusal()));
+        break;
+      default: break;
+    }
     log().warn(QStringLiteral("Unable to open file for upload : %1").arg(e.errorString()));
     finishUpload(e, nullptr);
     return;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/error.h"
+#include "platform/confined.h"
 #include "upload/model/uploadrequest.h"
 
 class MNetworkAccessManager;
@@ -67,6 +68,11 @@ class uploadinstance : public QObject {
 
   void start(Done done);
   void cancel();
+  // The file that was hashed for this upload; another one at the path is not sent.
+  void expectFile(const Platform::ItemIdentity& identity) {
+    mExpected = identity;
+    mHasExpected = true;
+  }
   QString progressString() const;
   QString xid() const { return mXid; }
   std::shared_ptr<uploadrequest> request() const { return mRequest; }
@@ -126,6 +132,8 @@ class uploadinstance : public QObject {
   Error mError;
   int mTimerId = -1;
   qint64 mTimeout = 60;
+  bool mHasExpected = false;
+  Platform::ItemIdentity mExpected;
   qint64 mLastActivity = 0;
   quint64 mStartedAt = 0;
   quint64 mWritten = 0;

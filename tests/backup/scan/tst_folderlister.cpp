@@ -70,6 +70,36 @@ class TestFolderLister : public QObject {
       for (int i = 0; i < 20; ++i) lister.prefetch(QStringLiteral("%1/f%2").arg(m_dir).arg(i));
     }
   }
+
+  // A folder swapped between its parent's listing and its own read, for a link to a folder
+  // outside or for another folder, is not read: its entries would not be the backup's. A folder
+  // left as it was reads as before.
+  void folderSwappedAfterItsParentsListing_data() {
+    QTest::addColumn<QString>("swap");
+    QTest::newRow("left alone") << "none";
+    QTest::newRow("for a link to a folder outside") << "link";
+    QTest::newRow("for another folder") << "folder";
+  }
+  void folderSwappedAfterItsParentsListing() {
+    QFETCH(QString, swap);
+    const QString root = MolvoTest::makeTempFolder(QStringLiteral("swap"));
+    const QString outside = MolvoTest::makeTempFolder(QStringLiteral("outside"));
+    QVERIFY(MolvoTest::writeFile(outside + "/foreign.txt", "not in the backup"));
+    QVERIFY(MolvoTest::writeFile(root + "/sub/own.txt", "own"));
+    FolderLister lister(false);
+    FolderLister::Entries top;
+    QVERIFY(lister.take(root, &top));
+    QCOMPARE(describe(top), QStringList{QStringLiteral("sub dir 0")});
+    const QString sub = root + "/sub";
+    if (swap != QLatin1String("none")) QVERIFY(QDir().rename(sub, root + "/sub.away"));
+    if (swap == QLatin1String("link")) QCOMPARE(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(sub).constData()), 0);
+    if (swap == QLatin1String("folder")) QVERIFY(MolvoTest::writeFile(sub + "/planted.txt", "planted"));
+    FolderLister::Entries below;
+    const bool read = lister.take(sub, &below);
+    QCOMPARE(read, swap == QLatin1String("none"));
+    if (read) QCOMPARE(describe(below), QStringList{QStringLiteral("own.txt file 3")});
+    else QVERIFY(below.empty());
+  }
 };
 
 MOLVO_TEST_MAIN(TestFolderLister)

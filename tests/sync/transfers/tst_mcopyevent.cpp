@@ -67,29 +67,32 @@ class TestCopyEvent : public QObject {
   // A copy is never cut short: abort returns once it has ended, and no completion follows.
   void abortWaitsForTheCopy() {
     const QString dir = MolvoTest::makeTempFolder("abort");
-    const QString fifo = dir + "/pipe";
-    if (QProcess::execute("mkfifo", {fifo}) != 0) QSKIP("no mkfifo here");
-    const QByteArray data(65536, 'q');
-    MCopyEvent e(record(dir + "/dst.bin", data), fifo, dir + "/dst.bin");
+    const QByteArray data(32 * 1024 * 1024, 'q');
+    QVERIFY(MolvoTest::writeFile(dir + "/src.bin", data));
+    MCopyEvent e(record(dir + "/dst.bin", data), dir + "/src.bin", dir + "/dst.bin");
     QSignalSpy done(&e, &MSync::MAbstractEvent::eventCompleted);
     e.startEvent();
-    // The writer holds the pipe open for a while, so the copy is still running at the abort.
-    std::thread writer([fifo, data] {
-      QFile w(fifo);
-      if (!w.open(QIODevice::WriteOnly)) return;
-      w.write(data);
-      w.flush();
-      QThread::msleep(300);
-    });
-    QTest::qWait(50);
-    QElapsedTimer t;
-    t.start();
     QVERIFY(e.abortEvent());
-    QVERIFY(t.elapsed() >= 150);
-    QTest::qWait(50);
+    // Once abort has returned, the copy's task is over: nothing is written any more.
+    const qint64 partial = QFileInfo(dir + "/dst.bin.molvoclouddownload").size();
+    QTest::qWait(100);
+    QCOMPARE(QFileInfo(dir + "/dst.bin.molvoclouddownload").size(), partial);
     QCOMPARE(done.count(), 0);
     QVERIFY(!e.wasSuccess());
-    writer.join();
+  }
+
+  // A named pipe in place of the local twin is never read: the copy fails at once instead of
+  // holding a pool thread until a writer comes, and nothing is made at the destination.
+  void pipeAsTwinIsRefusedAtOnce() {
+    const QString dir = MolvoTest::makeTempFolder("pipe");
+    const QString fifo = dir + "/pipe";
+    if (QProcess::execute("mkfifo", {fifo}) != 0) QSKIP("no mkfifo here");
+    MCopyEvent e(record(dir + "/dst.bin", "twin"), fifo, dir + "/dst.bin");
+    QSignalSpy done(&e, &MSync::MAbstractEvent::eventCompleted);
+    e.startEvent();
+    QVERIFY(done.wait(5000));
+    QVERIFY(!e.wasSuccess());
+    QVERIFY(!QFileInfo::exists(dir + "/dst.bin"));
   }
 };
 

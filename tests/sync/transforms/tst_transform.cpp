@@ -6,6 +6,7 @@
 #include "common/filesystem.h"
 #include "sync/transforms/index.h"
 #include "sync/transforms/transform.h"
+#include "hostiletree.h"
 #include "sync/transforms/walker.h"
 #include "testenv.h"
 
@@ -187,6 +188,30 @@ class TestTransforms : public QObject {
     QCOMPARE(seen, QStringList({"/.hidden", "/folder", "/folder/inner_.txt", "/iconfolder", "/iconfolder/Icon\r"}));
     QCOMPARE(walkedDirs, 4);
     QVERIFY(QFileInfo(root + "/folder/inner_.txt").isFile());
+  }
+
+  // A folder swapped for a link to a folder outside just before the walk reads it: the walk
+  // neither reads nor renames anything there, and goes on with the rest.
+  void walkerNeverFollowsAFolderSwappedForALink() {
+    const QString root = MolvoTest::makeTempFolder("walk");
+    const QString outside = MolvoTest::makeTempFolder("outside");
+    transforms::set_ignore_root(root);
+    QVERIFY(MolvoTest::writeFile(root + "/sub/fine.txt", "x"));
+    QVERIFY(MolvoTest::writeFile(root + "/other/fix?.txt", "y"));
+    QVERIFY(MolvoTest::writeFile(outside + "/fix?.txt", "outside"));
+    const QByteArray before = MolvoTest::treeSnapshot(outside);
+    transforms::filesystem::walker walker(root);
+    walker.log = [&](const QString& a, const QString& path, const QString&) {
+      if (a != "Walk dir" || path != root + "/sub") return;
+      QDir().rename(path, path + ".away");
+      MolvoTest::makeLink(outside, path);
+    };
+    QStringList seen;
+    const auto failed = walker.walk([&](const QFileInfo& info) { seen << info.absoluteFilePath().mid(root.length()); });
+    seen.sort();
+    QVERIFY(failed.isEmpty());
+    QCOMPARE(seen, QStringList({"/other", "/other/fix_.txt", "/sub"}));
+    QCOMPARE(MolvoTest::treeSnapshot(outside), before);
   }
 };
 

@@ -1,0 +1,415 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/confined.h"
+
+namespace Platform {
+
+namespace {
+
+QMutex g_hookMutex;
+ConfinedStepHook& hookSlot() {
+  static ConfinedStepHook hook;
+  return hook;
+}
+
+void step(const QString& name) {
+  ConfinedStepHook hook;
+  {
+    QMutexLocker l(&g_hookMutex);
+    hook = hookSlot();
+  }
+  if (hook) hook(name);
+}
+
+ItemIdentity identityFrom(const struct stat& st) {
+  ItemIdentity id;
+  id.device = quint64(st.st_dev);
+  id.inode = quint64(st.st_ino);
+  id.mode = quint32(st.st_mode);
+  id.size = qint64(st.st_size);
+  id.modifiedSeconds = qint64(st.st_mtim.tv_sec);
+  id.modifiedNanoseconds = qint64(st.st_mtim.tv_nsec);
+  id.links = quint32(st.st_nlink);
+  return id;
+}
+
+Confined refused(ConfinedReason reason, int error = 0, const QString& detail = QString()) {
+  Confined c;
+  c.reason = reason;
+  c.error = error;
+  c.errorText = reasonText(reason);
+  if (reason == ConfinedReason::System && error != 0)
+    c.errorText = QString::fromLocal8Bit(std::strerror(error));
+  if (!detail.isEmpty()) c.errorText += QStringLiteral(": ") + detail;
+  return c;
+}
+
+// What stands at `name` in `dirFd` when an open of it failed with `error`.
+Confined explainOpenFailure(int dirFd, const QByteArray& name, int error, bool asFolder, bool onTheWay) {
+  struct stat st {};
+  if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(st.st_mode)) return refused(onTheWay ? ConfinedReason::LinkOnTheWay : ConfinedReason::LinkAtName);
+    if (asFolder && !S_ISDIR(st.st_mode)) return refused(ConfinedReason::NotFolder);
+    if (!asFolder && !S_ISREG(st.st_mode)) return refused(ConfinedReason::NotRegular);
+  } else if (errno == ENOENT && (error == ENOENT || error == ELOOP || error == ENOTDIR)) {
+    return refused(ConfinedReason::Missing, ENOENT);
+  }
+  if (error == ELOOP) return refused(onTheWay ? ConfinedReason::LinkOnTheWay : ConfinedReason::LinkAtName);
+  if (error == ENOENT) return refused(ConfinedReason::Missing, ENOENT);
+  return refused(ConfinedReason::System, error);
+}
+
+bool clearNonBlocking(int fd) {
+  const int fl = ::fcntl(fd, F_GETFL);
+  return fl != -1 && ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != -1;
+}
+
+QByteArray encoded(const QString& name) { return QFile::encodeName(name); }
+
+bool cleanName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/'));
+}
+
+}  // namespace
+
+QString reasonText(ConfinedReason reason) {
+  switch (reason) {
+    case ConfinedReason::None: return QString();
+    case ConfinedReason::OutsideRoot: return QStringLiteral("the path is not inside its folder");
+    case ConfinedReason::LinkOnTheWay: return QStringLiteral("a folder on the way is a link");
+    case ConfinedReason::LinkAtName: return QStringLiteral("the item is a link");
+    case ConfinedReason::NotFolder: return QStringLiteral("a folder on the way is not a folder");
+    case ConfinedReason::NotRegular: return QStringLiteral("the item is not a regular file");
+    case ConfinedReason::HardLinked: return QStringLiteral("the file has other hard links");
+    case ConfinedReason::OtherOwner: return QStringLiteral("the file belongs to another user");
+    case ConfinedReason::Swapped: return QStringLiteral("the item changed while it was being read");
+    case ConfinedReason::Missing: return QStringLiteral("the item does not exist");
+    case ConfinedReason::System: return QStringLiteral("the system refused");
+  }
+  return QString();
+}
+
+void setConfinedStepHook(ConfinedStepHook hook) {
+  QMutexLocker l(&g_hookMutex);
+  hookSlot() = std::move(hook);
+}
+
+bool identityOf(int fd, ItemIdentity* identity) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (identity) *identity = identityFrom(st);
+  return true;
+}
+
+bool lstatIdentity(const QString& path, ItemIdentity* identity) {
+  struct stat st {};
+  if (::lstat(encoded(path).constData(), &st) != 0) return false;
+  if (identity) *identity = identityFrom(st);
+  return true;
+}
+
+Confined openFolderAt(int dirFd, const QString& name, const ItemIdentity* expected) {
+  if (!cleanName(name)) return refused(ConfinedReason::OutsideRoot);
+  step(name);
+  const QByteArray base = encoded(name);
+  const int fd = ::openat(dirFd, base.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return explainOpenFailure(dirFd, base, errno, true, true);
+  Confined c;
+  c.fd = fd;
+  identityOf(fd, &c.identity);
+  if (expected && !c.identity.sameItem(*expected)) {
+    ::close(fd);
+    return refused(ConfinedReason::Swapped);
+  }
+  return c;
+}
+
+Confined openFileAt(int dirFd, const QString& name, ConfinedAccess access) {
+  if (!cleanName(name)) return refused(ConfinedReason::OutsideRoot);
+  step(name);
+  const QByteArray base = encoded(name);
+  const bool writing = access != ConfinedAccess::Read;
+  int flags = (writing ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd = -1;
+  bool created = false;
+  if (access == ConfinedAccess::CreateNew || access == ConfinedAccess::OpenOrCreate) {
+    // Exclusive creation never follows a link, and tells a new file from an old one.
+    fd = ::openat(dirFd, base.constData(), flags | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) created = true;
+    else if (errno != EEXIST || access == ConfinedAccess::CreateNew) {
+      const int e = errno;
+      if (e == EEXIST) {
+        struct stat st {};
+        if (::fstatat(dirFd, base.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+          return refused(ConfinedReason::LinkAtName);
+        return refused(ConfinedReason::System, EEXIST);
+      }
+      return explainOpenFailure(dirFd, base, e, false, false);
+    }
+  }
+  struct stat before {};
+  if (fd < 0) {
+    // Look before opening: a device or pipe is never opened at all.
+    if (::fstatat(dirFd, base.constData(), &before, AT_SYMLINK_NOFOLLOW) != 0)
+      return explainOpenFailure(dirFd, base, errno, false, false);
+    if (S_ISLNK(before.st_mode)) return refused(ConfinedReason::LinkAtName);
+    if (!S_ISREG(before.st_mode)) return refused(ConfinedReason::NotRegular);
+    fd = ::openat(dirFd, base.constData(), flags);
+    if (fd < 0) return explainOpenFailure(dirFd, base, errno, false, false);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return refused(ConfinedReason::System, e);
+  }
+  ConfinedReason why = ConfinedReason::None;
+  if (!S_ISREG(st.st_mode)) why = ConfinedReason::NotRegular;
+  else if (!created && (st.st_dev != before.st_dev || st.st_ino != before.st_ino)) why = ConfinedReason::Swapped;
+  else if (writing && st.st_uid != ::geteuid()) why = ConfinedReason::OtherOwner;
+  else if (writing && st.st_nlink != 1) why = ConfinedReason::HardLinked;
+  if (why != ConfinedReason::None) {
+    ::close(fd);
+    return refused(why);
+  }
+  if (!clearNonBlocking(fd)) {
+    const int e = errno;
+    ::close(fd);
+    return refused(ConfinedReason::System, e);
+  }
+  Confined c;
+  c.fd = fd;
+  c.created = created;
+  c.identity = identityFrom(st);
+  return c;
+}
+
+bool listFolder(int dirFd, std::vector<FolderEntry>* entries, int* error) {
+  // A descriptor of its own, so that the caller's keeps its position and stays open.
+  const int own = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (own < 0) {
+    if (error) *error = errno;
+    return false;
+  }
+  DIR* dir = ::fdopendir(own);
+  if (!dir) {
+    if (error) *error = errno;
+    ::close(own);
+    return false;
+  }
+  errno = 0;
+  while (struct dirent* e = ::readdir(dir)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    struct stat st {};
+    if (::fstatat(own, n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone since the read
+    FolderEntry entry;
+    entry.name = QFile::decodeName(n);
+    entry.identity = identityFrom(st);
+    entries->push_back(std::move(entry));
+    errno = 0;
+  }
+  const int e = errno;
+  ::closedir(dir);
+  if (e != 0) {
+    if (error) *error = e;
+    return false;
+  }
+  return true;
+}
+
+Confined openRegularForReading(const QString& path, const ItemIdentity* expected) {
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  if (slash < 0) return refused(ConfinedReason::OutsideRoot);
+  const QString parent = slash == 0 ? QStringLiteral("/") : path.left(slash);
+  const int dir = ::open(encoded(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    const int e = errno;
+    return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
+  }
+  Confined c = openFileAt(dir, path.mid(slash + 1), ConfinedAccess::Read);
+  ::close(dir);
+  if (c.ok() && expected && !c.identity.sameContentAs(*expected)) {
+    ::close(c.fd);
+    return refused(ConfinedReason::Swapped);
+  }
+  return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ConfinedRoot::ConfinedRoot(const QString& root) : m_path(root) {
+  while (m_path.length() > 1 && m_path.endsWith(QLatin1Char('/'))) m_path.chop(1);
+  if (m_path.isEmpty() || !m_path.startsWith(QLatin1Char('/'))) {
+    m_error = EINVAL;
+    return;
+  }
+  m_fd = ::open(encoded(m_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (m_fd < 0) m_error = errno;
+}
+
+ConfinedRoot::~ConfinedRoot() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+bool ConfinedRoot::contains(const QString& path, QStringList* parts) const {
+  if (m_path.isEmpty()) return false;
+  const QString base = m_path == QLatin1String("/") ? QString() : m_path;
+  if (!path.startsWith(base + QLatin1Char('/'))) return false;
+  const QString rest = path.mid(base.length() + 1);
+  if (rest.isEmpty()) return false;
+  const QStringList split = rest.split(QLatin1Char('/'));
+  for (int i = 0; i < split.size(); ++i) {
+    const QString& s = split.at(i);
+    // A trailing slash is tolerated; nothing else that is not a plain name.
+    if (s.isEmpty() && i == split.size() - 1 && i > 0) continue;
+    if (!cleanName(s)) return false;
+  }
+  if (parts) {
+    *parts = split;
+    if (parts->last().isEmpty()) parts->removeLast();
+  }
+  return true;
+}
+
+Confined ConfinedRoot::walk(const QStringList& parts, int count, bool create) const {
+  if (m_fd < 0) return refused(ConfinedReason::System, m_error ? m_error : EBADF);
+  int dir = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+  if (dir < 0) return refused(ConfinedReason::System, errno);
+  for (int i = 0; i < count; ++i) {
+    const QString& name = parts.at(i);
+    Confined next = openFolderAt(dir, name);
+    if (!next.ok() && create && next.reason == ConfinedReason::Missing) {
+      if (::mkdirat(dir, encoded(name).constData(), mode_t(m_folderMode)) != 0 && errno != EEXIST) {
+        const int e = errno;
+        ::close(dir);
+        return refused(ConfinedReason::System, e);
+      }
+      next = openFolderAt(dir, name);
+    }
+    ::close(dir);
+    if (!next.ok()) {
+      // The last folder of an openFolder is the item itself.
+      if (next.reason == ConfinedReason::LinkOnTheWay && i == count - 1 && count == parts.size())
+        next = refused(ConfinedReason::LinkAtName);
+      return next;
+    }
+    dir = next.fd;
+  }
+  Confined c;
+  c.fd = dir;
+  identityOf(dir, &c.identity);
+  return c;
+}
+
+Confined ConfinedRoot::openFolder(const QString& path, bool create) const {
+  QString trimmed = path;
+  while (trimmed.length() > 1 && trimmed.endsWith(QLatin1Char('/'))) trimmed.chop(1);
+  if (trimmed == m_path) return walk(QStringList(), 0, false);
+  QStringList parts;
+  if (!contains(trimmed, &parts)) return refused(ConfinedReason::OutsideRoot);
+  return walk(parts, parts.size(), create);
+}
+
+Confined ConfinedRoot::openParent(const QString& path, bool create) const {
+  QStringList parts;
+  if (!contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
+  return walk(parts, parts.size() - 1, create);
+}
+
+Confined ConfinedRoot::openFile(const QString& path, ConfinedAccess access) const {
+  QStringList parts;
+  if (!contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
+  Confined dir = walk(parts, parts.size() - 1, false);
+  if (!dir.ok()) return dir;
+  Confined c = openFileAt(dir.fd, parts.last(), access);
+  ::close(dir.fd);
+  return c;
+}
+
+Confined ConfinedRoot::statItem(const QString& path, ItemIdentity* identity) const {
+  QStringList parts;
+  if (!contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
+  Confined dir = walk(parts, parts.size() - 1, false);
+  if (!dir.ok()) return dir;
+  struct stat st {};
+  const int r = ::fstatat(dir.fd, encoded(parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW);
+  const int e = errno;
+  ::close(dir.fd);
+  if (r != 0) return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
+  if (identity) *identity = identityFrom(st);
+  Confined c;
+  c.identity = identityFrom(st);
+  return c;
+}
+
+Confined ConfinedRoot::rename(const QString& from, const QString& to, bool noReplace) const {
+  QStringList fromParts, toParts;
+  if (!contains(from, &fromParts) || !contains(to, &toParts)) return refused(ConfinedReason::OutsideRoot);
+  Confined a = walk(fromParts, fromParts.size() - 1, false);
+  if (!a.ok()) return a;
+  Confined b = walk(toParts, toParts.size() - 1, false);
+  if (!b.ok()) {
+    ::close(a.fd);
+    return b;
+  }
+  const QByteArray src = encoded(fromParts.last());
+  const QByteArray dst = encoded(toParts.last());
+  int r = ::renameat2(a.fd, src.constData(), b.fd, dst.constData(), noReplace ? RENAME_NOREPLACE : 0);
+  if (r != 0 && noReplace && (errno == EINVAL || errno == ENOSYS)) {
+    // A file system without the exclusive rename: a hard link cannot replace either.
+    struct stat st {};
+    if (::fstatat(a.fd, src.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode) &&
+        ::linkat(a.fd, src.constData(), b.fd, dst.constData(), 0) == 0) {
+      r = ::unlinkat(a.fd, src.constData(), 0);
+      if (r != 0) ::unlinkat(b.fd, dst.constData(), 0);
+    } else if (errno != EEXIST && ::fstatat(b.fd, dst.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+               errno == ENOENT) {
+      r = ::renameat(a.fd, src.constData(), b.fd, dst.constData());
+    } else {
+      errno = EEXIST;
+    }
+  }
+  const int e = errno;
+  ::close(a.fd);
+  ::close(b.fd);
+  if (r != 0) return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
+  Confined c;
+  return c;
+}
+
+Confined ConfinedRoot::remove(const QString& path) const {
+  QStringList parts;
+  if (!contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
+  Confined dir = walk(parts, parts.size() - 1, false);
+  if (!dir.ok()) return dir;
+  const QByteArray name = encoded(parts.last());
+  struct stat st {};
+  int r = ::fstatat(dir.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW);
+  if (r == 0) r = ::unlinkat(dir.fd, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
+  const int e = errno;
+  ::close(dir.fd);
+  if (r != 0) return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
+  return Confined();
+}
+
+Confined ConfinedRoot::makePath(const QString& path) const {
+  Confined c = openFolder(path, true);
+  if (c.fd >= 0) ::close(c.fd);
+  c.fd = -1;
+  return c;
+}
+
+}  // namespace Platform
