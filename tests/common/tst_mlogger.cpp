@@ -91,7 +91,10 @@ class TestMLogger : public QObject {
     QVERIFY(tail(lines[1]).startsWith("INFO  Startup  - Locale set to "));
     QCOMPARE(tail(lines[2]), QString("INFO  Startup  - Running on " QT_VERSION_STR));
     QVERIFY(tail(lines[3]).startsWith("INFO  Startup  - Current date & time "));
-    QCOMPARE(tail(lines[4]), "INFO  Startup  - Running on MacVersion(" + QSysInfo::productVersion() + ")");
+    // The system line names the distribution (or Qt's name for the system) and the kernel.
+    QVERIFY2(tail(lines[4]).startsWith("INFO  Startup  - Running on "), qPrintable(lines[4]));
+    QVERIFY2(tail(lines[4]).endsWith(" (kernel " + QSysInfo::kernelVersion() + ")"), qPrintable(lines[4]));
+    QVERIFY2(!tail(lines[4]).contains("MacVersion"), qPrintable(lines[4]));
     QCOMPARE(tail(lines[5]), QString("INFO  MW  - plain"));
     QCOMPARE(tail(lines[6]), QString::fromUtf8("WARN  MSDB job1 step - caf\xc3\xa9"));
     QVERIFY2(lines[7].contains("[worker] DEBUG MSEQ  - from worker"), qPrintable(lines[7]));
