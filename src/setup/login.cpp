@@ -198,16 +198,18 @@ void login::finishLogin(const Error& result) { endRun(m_run, result); }
 
 void login::endRun(const std::shared_ptr<SetupConfig>& cfg, const Error& result) {
   if (!current(cfg)) return;
-  if (m_process) {
-    if (m_process->state() != QProcess::NotRunning) {
-      m_process->kill();
-      m_process->waitForFinished(5);
-    }
-    m_process->deleteLater();
-    m_process = nullptr;
-  }
+  // Forgotten before it is killed, so that its end is no crash of the run.
+  QProcess* process = m_process;
+  m_process = nullptr;
   m_run.reset();
   m_writer.reset();
+  if (process) {
+    if (process->state() != QProcess::NotRunning) {
+      process->kill();
+      process->waitForFinished(5);
+    }
+    process->deleteLater();
+  }
   if (cfg->server) cfg->server->deleteLater();  // with it the connections it accepted
   std::function<void(Error)> done = std::move(cfg->completion);
   cfg->completion = nullptr;
@@ -380,7 +382,11 @@ void login::relay(const QByteArray& bytes, bool fromStdErr) {
 }
 
 void login::finished(int code, QProcess::ExitStatus status) {
-  if (sender() && sender() != m_process) return;  // an earlier run's assistant
+  if (sender() && sender() != m_process) {
+    // An assistant whose run has ended (and which was killed then), or an earlier one.
+    log().trace(QStringLiteral("Setup wizard exit %1").arg(m_completed ? QStringLiteral(":)") : QStringLiteral(":(")));
+    return;
+  }
   if (!m_cancelled && status == QProcess::CrashExit && m_process && m_run) {
     m_process->deleteLater();
     m_process = nullptr;
@@ -554,11 +560,7 @@ void login::handle(std::shared_ptr<Connection> c, message_type type, const QByte
       m_completed = true;
       log().debug(QStringLiteral("Close received from setupwizard"));
       if (!active) return;
-      if (m_process) {
-        m_process->kill();
-        m_process->waitForFinished(2);
-      }
-      endRun(cfg, Error(Error::Cancelled, QString()));
+      endRun(cfg, Error(Error::Cancelled, QString()));  // kills the assistant
       return;
     case message_type::need_new_config:
       log().warn(QStringLiteral("setupwizard requested new config"));
