@@ -607,7 +607,6 @@ void login::signIn(std::shared_ptr<SetupConfig> cfg, login_request request, Logi
       own->code_challenge = request.cfg->code_challenge;
       own->code_challenge_method = request.cfg->code_challenge_method;
       own->port = request.cfg->port;
-      if (request.cfg->port > 0) own->callback = QStringLiteral("http://localhost:%1/callback").arg(request.cfg->port);
     }
     store->create_new_refresh_token(own, request.code);
   }

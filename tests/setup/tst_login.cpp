@@ -15,42 +15,10 @@
 #include "settings/mwsettings.h"
 #include "setup/login.h"
 #include "setup/patch.h"
+#include "relaypeer.h"
 #include "testenv.h"
 
 namespace {
-
-using Frame = QPair<int, QByteArray>;
-
-// The test's end of the stand-in assistant (tests/setup/peer/relay_peer.py): whatever the
-// client sends arrives here, and what is written here reaches the client as the assistant's.
-struct Assistant {
-  QTcpSocket* socket = nullptr;
-  qint64 pid = 0;
-  QByteArray secret;
-  quint16 port = 0;
-  login_ipc::reader reader;
-  std::unique_ptr<login_ipc::writer> writer;
-  QList<Frame> frames;
-
-  void go() { socket->write("g"); }
-  void send(message_type type, const QByteArray& payload = QByteArray()) { writer->write(type, payload); }
-  void sendHello(const QByteArray& secretText) { send(message_type::hello, hello(QString::fromLatin1(secretText)).toDATA()); }
-  // The next frame of that type, waiting for it; an empty payload and false when none came.
-  bool next(message_type type, QByteArray* payload = nullptr, int timeoutMs = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-      for (int i = 0; i < frames.size(); ++i) {
-        if (frames.at(i).first != int(type)) continue;
-        if (payload) *payload = frames.at(i).second;
-        frames.removeAt(i);
-        return true;
-      }
-      QTest::qWait(10);
-    }
-    return false;
-  }
-};
 
 std::shared_ptr<mauth::openidcconfig> providerConfig() {
   auto c = std::make_shared<mauth::openidcconfig>(QStringLiteral("https://id.example/auth/realms/r"),
@@ -66,8 +34,7 @@ class TestLogin : public QObject {
   Q_OBJECT
 
  public:
-  QTcpServer control;
-  QList<std::shared_ptr<Assistant>> assistants;
+  RelayControl control;
   QStringList boxes;
   QList<int> answers;  // what the box answerer chooses, in turn
   QList<Error> results;
@@ -75,45 +42,12 @@ class TestLogin : public QObject {
   std::function<void(Error)> collect() {
     return [this](Error e) { results << e; };
   }
-
-  // The assistant of the run, up to its "g": the test decides when it connects.
-  std::shared_ptr<Assistant> launched(int index = 0) {
-    if (!QTest::qWaitFor([&] { return assistants.size() > index && assistants.at(index)->pid > 0; }, 10000))
-      return nullptr;
-    return assistants.at(index);
-  }
-  // The assistant, connected and trusted: it has messages 1 and 2.
-  std::shared_ptr<Assistant> connected(int index = 0) {
-    std::shared_ptr<Assistant> a = launched(index);
-    if (!a) return nullptr;
-    a->go();
-    a->sendHello(a->secret);
-    if (!a->next(message_type::app_config) || !a->next(message_type::openid_config)) return nullptr;
-    return a;
-  }
+  std::shared_ptr<Assistant> launched(int index = 0) { return control.launched(index); }
+  std::shared_ptr<Assistant> connected(int index = 0) { return control.connected(index); }
 
  private slots:
   void initTestCase() {
-    QVERIFY(control.listen(QHostAddress::LocalHost, 0));
-    qputenv("RELAY_CONTROL_PORT", QByteArray::number(control.serverPort()));
-    connect(&control, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* s = control.nextPendingConnection()) {
-        auto a = std::make_shared<Assistant>();
-        a->socket = s;
-        a->writer = std::make_unique<login_ipc::writer>(s);
-        assistants << a;
-        connect(s, &QTcpSocket::readyRead, this, [a] {
-          if (a->pid == 0) {
-            if (!a->socket->canReadLine()) return;
-            const QList<QByteArray> parts = a->socket->readLine().trimmed().split(' ');
-            a->pid = parts.value(0).toLongLong();
-            a->secret = parts.value(1);
-            a->port = quint16(parts.value(2).toUInt());
-          }
-          a->reader.addData(a->socket->readAll(), [a](message_type t, QByteArray p) { a->frames << Frame(int(t), p); });
-        });
-      }
-    });
+    QVERIFY(control.listen());
     login::setProviderLoader([](const QString&, std::function<void(std::shared_ptr<mauth::openidcconfig>, bool)> done) {
       QTimer::singleShot(0, [done] { done(providerConfig(), true); });
     });
@@ -124,7 +58,7 @@ class TestLogin : public QObject {
   }
 
   void init() {
-    assistants.clear();
+    control.assistants.clear();
     boxes.clear();
     answers.clear();
     results.clear();
