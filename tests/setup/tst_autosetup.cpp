@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include "common/molvohelpers.h"
 #include "setup/appdir.h"
 #include "setup/autosetup.h"
 #include "setup/autosetupconfig.h"
@@ -46,7 +47,7 @@ class TestAutoSetup : public QObject {
     const auto c = autosetupconfig::create(R"({"default-folders":["Documents","music","desktop","documents"],
                                                "one-time-token":"ott-value-never-shown"})");
     QCOMPARE(c->backupfolders(), (QStringList{QDir::homePath() + "/Desktop", QDir::homePath() + "/Documents"}));
-    QVERIFY(!c->devicename().isEmpty());  // the computer's name
+    QCOMPARE(c->devicename(), Molvo::getComputerName());
     QVERIFY(!c->toString().contains("ott-value-never-shown"));
     QVERIFY(c->toData().contains("ott-value-never-shown"));
     // Written and read back: e-mail, token, device name and keys survive.
