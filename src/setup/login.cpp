@@ -127,7 +127,15 @@ struct login::Connection {
 
 login::login(QObject* parent) : QObject(parent), m_network(std::make_shared<MNetworkAccessManager>()) {}
 
-login::~login() { qDebug("virtual login::~login()"); }
+login::~login() {
+  qDebug("virtual login::~login()");
+  if (!QCoreApplication::instance()) {
+    // Released at process exit, after the application object: network objects cannot be torn
+    // down without it, and the process is ending anyway.
+    new std::shared_ptr<MNetworkAccessManager>(std::move(m_network));
+    m_process = nullptr;
+  }
+}
 
 std::shared_ptr<login> login::create() {
   std::shared_ptr<login>& one = instance();
