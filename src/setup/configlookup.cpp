@@ -1,5 +1,7 @@
 #include "setup/configlookup.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -51,6 +53,40 @@ void configlookup::lookup(std::shared_ptr<MNetworkAccessManager> manager, QStrin
                        .arg(QString::fromUtf8(body.left(512).constData()))
                        .arg(status));
         done(body, Error(Error::UnkownError, QStringLiteral("Invalid response from server: %1").arg(status)));
+      },
+      Qt::DirectConnection);
+}
+
+AutoInstallConfig::AutoInstallConfig(const QJsonObject& o)
+    : username(o.value(QLatin1String("username")).toString()),
+      onetimetoken(o.value(QLatin1String("one-time-token")).toString()) {
+  const QJsonArray list =
+      o.value(QLatin1String("configurable-options")).toObject().value(QLatin1String("default-backup-folders")).toArray();
+  for (const QJsonValue& v : list) folders << v.toString();
+}
+
+AutoInstall::AutoInstall(QObject* parent) : QObject(parent), m_network(std::make_shared<MNetworkAccessManager>()) {}
+
+AutoInstall::~AutoInstall() = default;
+
+void AutoInstall::lookup(QString code, std::function<void(AutoInstallConfig)> done) {
+  QNetworkRequest request(configlookup::url(code));
+  request.setRawHeader("Accept", "application/json");
+  request.setTransferTimeout(60000);
+  QNetworkReply* reply = m_network->get(request);
+  connect(
+      reply, &QNetworkReply::finished, reply,
+      [reply, done]() {
+        const QByteArray body = reply->readAll();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        if (status == 200) {
+          const QJsonDocument doc = QJsonDocument::fromJson(body);
+          return done(AutoInstallConfig(doc.isObject() ? doc.object() : QJsonObject()));
+        }
+        AutoInstallConfig failed;
+        failed.error = Error(Error::UnkownError, QStringLiteral("Invalid response from server: %1").arg(status));
+        done(failed);
       },
       Qt::DirectConnection);
 }

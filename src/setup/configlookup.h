@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QStringList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -22,4 +24,29 @@ class configlookup : public QObject {
   static QUrl url(const QString& code);
   // The address as a log line shows it: the code masked.
   static QString loggable(const QString& code);
+};
+
+// A looked-up installation: the account and the folder keys of a prepared set-up.
+class AutoInstallConfig {
+ public:
+  AutoInstallConfig() = default;
+  explicit AutoInstallConfig(const QJsonObject& json);
+
+  QString username;
+  QString onetimetoken;
+  QStringList folders;  // every element's text, in order, empty ones kept
+  Error error;
+};
+
+// The same lookup with a network access manager of its own, delivering a parsed result.
+class AutoInstall : public QObject {
+  Q_OBJECT
+ public:
+  explicit AutoInstall(QObject* parent = nullptr);
+  ~AutoInstall() override;
+  // done is called once; the result's error tells success from failure.
+  void lookup(QString code, std::function<void(AutoInstallConfig)> done);
+
+ private:
+  std::shared_ptr<MNetworkAccessManager> m_network;
 };

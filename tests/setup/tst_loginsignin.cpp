@@ -20,6 +20,7 @@
 #include "server/clientstate.h"
 #include "settings/molvoconfig.h"
 #include "settings/mwsettings.h"
+#include "setup/configlookup.h"
 #include "setup/login.h"
 #include "signinemulator.h"
 #include "testenv.h"
@@ -242,6 +243,25 @@ class TestLoginSignIn : public QObject {
     QCOMPARE(results.at(0).type(), Error::NoError);
     QVERIFY(login::create()->autoSetupCompleted());
     // The code never reaches a log line: the emulator's secrets are checked when it goes.
+  }
+
+  void lookupOnItsOwn() {
+    emu::AutoInstall::of(emu()).codes.insert("CODE-7", {"tester", "e@x", "N", "CUST", {"pictures", ""}});
+    AutoInstall lookup;
+    QList<AutoInstallConfig> got;
+    lookup.lookup("CODE-7", [&](AutoInstallConfig c) { got << c; });
+    lookup.lookup("NO-SUCH-CODE", [&](AutoInstallConfig c) { got << c; });
+    QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 20000);
+    for (const AutoInstallConfig& c : got) {
+      if (c.error.type() == Error::NoError) {
+        QCOMPARE(c.username, QStringLiteral("tester"));
+        QCOMPARE(c.folders, (QStringList{"pictures", ""}));
+        QVERIFY(!c.onetimetoken.isEmpty());
+      } else {
+        QVERIFY(c.error.message().contains("404"));
+      }
+    }
+    QVERIFY(got.at(0).error.type() != got.at(1).error.type());
   }
 };
 
