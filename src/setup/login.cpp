@@ -204,7 +204,7 @@ Error login::start(QString name, std::function<void(Error)> completion, bool ini
 
 void login::finishLogin(const Error& result) { endRun(m_run, result); }
 
-void login::endRun(const std::shared_ptr<SetupConfig>& cfg, const Error& result) {
+void login::endRun(std::shared_ptr<SetupConfig> cfg, const Error& result) {
   if (!current(cfg)) return;
   // Forgotten before it is killed, so that its end is no crash of the run.
   QProcess* process = m_process;

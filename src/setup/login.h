@@ -113,7 +113,8 @@ class login : public QObject {
   void configLoaded(std::shared_ptr<SetupConfig> cfg, std::shared_ptr<mauth::openidcconfig> config, bool ok);
   void accepted(std::shared_ptr<SetupConfig> cfg, QTcpSocket* socket, QByteArray openidconfigdata);
   void trusted(std::shared_ptr<Connection> c);
-  void endRun(const std::shared_ptr<SetupConfig>& cfg, const Error& result);
+  // By value: the run it ends may be the one `m_run` holds, which it forgets.
+  void endRun(std::shared_ptr<SetupConfig> cfg, const Error& result);
   bool current(const std::shared_ptr<SetupConfig>& cfg) const { return cfg && cfg == m_run; }
 
   void handle(std::shared_ptr<Connection> c, message_type type, const QByteArray& payload);
