@@ -31,6 +31,7 @@
 #include "protocol/core/factories.h"
 #include "protocol/core/mftp.h"
 #include "protocol/core/serverpath.h"
+#include "protocol/core/stub.h"
 #include "protocol/core/tokenstore.h"
 #include "protocol/tasks/linktasks.h"
 #include "protocol/tasks/mountpointtasks.h"
@@ -662,9 +663,14 @@ void login::signIn(std::shared_ptr<SetupConfig> cfg, login_request request, Logi
 void login::checkAccount(std::shared_ptr<SetupConfig> cfg, QString username, QByteArray bearer, QString mfs,
                          LoginAnswer answer) {
   Q_UNUSED(cfg)
+  Q_UNUSED(bearer)
+  Q_UNUSED(mfs)
   mauth::setUsername(username);
   QPointer<login> self(this);
-  get(mfs + QStringLiteral("/mfs/") + QString::fromLatin1(QUrl::toPercentEncoding(username)), {{"Authorization", bearer}},
+  // Through the request client: the file service's own headers and the bearer token.
+  m_client = Mftp::stub::create();
+  const QString base = Mftp::base_urls().value(QStringLiteral("default")).value(QStringLiteral("default"));
+  m_client->get_data(base + QStringLiteral("/mfs/") + Mftp::encodePathSegment(username),
       [self, answer](QByteArray body, Error e) {
         if (!self) return;
         if (!ok(e)) {

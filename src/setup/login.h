@@ -19,6 +19,9 @@ namespace mauth {
 class store;
 class openidcconfig;
 }  // namespace mauth
+namespace Mftp {
+class stub;
+}
 namespace login_ipc {
 class reader;
 class writer;
@@ -138,6 +141,7 @@ class login : public QObject {
 
   std::shared_ptr<MNetworkAccessManager> m_network;
   std::shared_ptr<mauth::store> m_store;
+  std::shared_ptr<Mftp::stub> m_client;
   QProcess* m_process = nullptr;
   std::shared_ptr<SetupConfig> m_run;
   std::shared_ptr<login_ipc::writer> m_writer;

@@ -3,6 +3,7 @@
 // assistant speaking the assistant's side.
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QMap>
 #include <QTimer>
 
@@ -68,6 +69,8 @@ class TestLoginSignIn : public QObject {
  private slots:
   void initTestCase() {
     MolvoTest::useClientNames();
+    // The data folder as the client has made it by the time it runs the assistant.
+    QVERIFY(QDir().mkpath(MWSettings::instance()->appDirLocation() + "/db"));
     service = new SignInEmulator;
     service->useForClient();
     MolvoTest::pointClientAt(emu());
@@ -121,7 +124,7 @@ class TestLoginSignIn : public QObject {
     QByteArray answer;
     QVERIFY(a->next(message_type::login_response, &answer, 20000));
     const login_response signedIn(login_rpc::parse(answer));
-    QCOMPARE(signedIn.error.type(), Error::NoError);
+    QVERIFY2(signedIn.error.type() == Error::NoError, qPrintable(signedIn.error.errorString()));
     QVERIFY(signedIn.url.isEmpty());
     QVERIFY(signedIn.devices.contains("old-laptop"));
     QCOMPARE(MWSettings::instance()->uname(), emu().account().user.username);
@@ -237,7 +240,7 @@ class TestLoginSignIn : public QObject {
     QCOMPARE(found.name, QStringLiteral("Owner Name"));
     a->send(message_type::install_by_code_response_name_ok, install_by_code_response_name_ok().toDATA());
     QVERIFY(a->next(message_type::install_by_code_response, &answer, 30000));
-    QCOMPARE(errorOf(answer).type(), Error::NoError);
+    QVERIFY2(errorOf(answer).type() == Error::NoError, qPrintable(errorOf(answer).errorString()));
     a->send(message_type::auto_setup_completed);
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 5000);
     QCOMPARE(results.at(0).type(), Error::NoError);
