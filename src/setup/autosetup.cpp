@@ -23,6 +23,7 @@
 #include "backup/coordinator/mautosetup.h"
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
+#include "common/tlsconfig.h"
 #include "protocol/core/factories.h"
 #include "protocol/core/mftp.h"
 #include "protocol/core/serverpath.h"
@@ -131,6 +132,11 @@ int autosetup::startcreatetoken(QCoreApplication& app) {
 
   if (!settings::appdir::reset() || !settings::appdir::ensure()) return AppFolderNotPrepared;
   log().debug(QStringLiteral("Starting setup"));
+  // The service is trusted through the compiled-in bundle only, as in the normal start.
+  {
+    TLSConfig tls(TLSConfig::compiledBundle());
+    if (!tls.isValid()) log().error(QStringLiteral("Unable to read certificates"));
+  }
 
   Mftp::initialize_stubs();
   MWSettings* settings = MWSettings::instance();

@@ -60,12 +60,19 @@ class TestAutoSetupProcess : public QObject {
     return o;
   }
 
-  QByteArray configuration(const QString& token, const QString& user = QString()) {
-    QJsonObject o{{"username", user.isEmpty() ? emu.account().user.username : user},
+  QByteArray configuration(const QString& token, const QString& device = QStringLiteral("auto-pc")) {
+    QJsonObject o{{"username", emu.account().user.username},
                   {"one-time-token", token},
-                  {"device-name", "auto-pc"},
+                  {"device-name", device},
                   {"default-folders", QJsonArray{"documents"}}};
     return QJsonDocument(o).toJson().toBase64();
+  }
+  // What the run said about its steps, for a failure's message.
+  static QByteArray steps(const Outcome& o) {
+    QByteArray out;
+    for (const QByteArray& line : o.output.split('\n'))
+      if (line.contains("autosetup") && !line.contains("Env [")) out += line.mid(line.indexOf(" - ")) + '\n';
+    return out.right(1500);
   }
   QString token() { return emu::OidcProvider::of(emu).issueOneTimeToken(emu.account().user.username); }
 
@@ -87,7 +94,7 @@ class TestAutoSetupProcess : public QObject {
 
   void completes() {
     const Outcome o = run(QString::fromLatin1(configuration(token())));
-    QVERIFY2(o.code == 0, o.output.constData());
+    QVERIFY2(o.code == 0, steps(o).constData());
     QVERIFY(QDir(appFolder(o.home) + "/db").exists());
     bool device = false;
     for (const auto* d : emu.account().devices()) device = device || d->name == "auto-pc";
@@ -99,7 +106,7 @@ class TestAutoSetupProcess : public QObject {
 
   void fromStandardInputAndOwnFile() {
     Outcome o = run(QStringLiteral("-"), {}, configuration(token()));
-    QVERIFY2(o.code == 0, o.output.constData());
+    QVERIFY2(o.code == 0, steps(o).constData());
     const QString file = MolvoTest::makeTempFolder() + "/cfg";
     QVERIFY(MolvoTest::writeFile(file, configuration(token())));
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
@@ -128,7 +135,11 @@ class TestAutoSetupProcess : public QObject {
     std::function<void(const QString&)> prepare;
     switch (fault) {
       case 1: argument = QString::fromLatin1(configuration(QStringLiteral("not-a-token"))); break;
-      case 4: emu::UserRecord::of(emu).maxDevices = emu.account().devices().size(); break;
+      case 4:
+        // A device the account does not have yet, one more than it may.
+        emu::UserRecord::of(emu).maxDevices = emu.account().devices().size();
+        argument = QString::fromLatin1(configuration(token(), QStringLiteral("one-too-many")));
+        break;
       case 5: emu::CustomerApi::of(emu).sessionAnswer = emu::CustomerApi::SessionError; break;
       case 51: emu::CustomerApi::of(emu).sessionAnswer = emu::CustomerApi::SessionNoUsername; break;
       case 52: emu::CustomerApi::of(emu).sessionAnswer = emu::CustomerApi::SessionStall; break;
@@ -145,7 +156,7 @@ class TestAutoSetupProcess : public QObject {
         break;
     }
     const Outcome o = run(argument, prepare);
-    QVERIFY2(o.code == code, o.output.constData());
+    QVERIFY2(o.code == code, steps(o).constData());
     if (code == 8) QVERIFY(!QDir(appFolder(o.home)).exists());  // untouched
     emu::OidcProvider::of(emu).clearFaults();
   }
