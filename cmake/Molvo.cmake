@@ -41,6 +41,10 @@ function(molvo_define_pch target)
     target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
     target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${dep},INTERFACE_COMPILE_OPTIONS>)
   endforeach()
+  # The one exception: Qt itself defines QT_NO_DEBUG on every target that links it, in each
+  # build type but Debug, and its headers test it; without it here an optimised build would
+  # compile every unit without the header ("not used because QT_NO_DEBUG is defined").
+  target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(MOLVO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

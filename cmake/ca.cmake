@@ -34,6 +34,10 @@ add_custom_command(
   COMMENT "Generating the emulator's certificate for its proxy-only name"
   VERBATIM)
 list(APPEND MOLVO_TESTCA_FILES ${MOLVO_TESTCA_ALIAS_FILES})
+# The one target that makes the certificates. Generators other than Ninja (Makefiles) know a
+# custom command's output only in the folder that defines it: every target that reads these
+# files from elsewhere, or that shares them with another target here, depends on this target,
+# so the files are made once, before any of them.
 add_custom_target(molvo_testca DEPENDS ${MOLVO_TESTCA_FILES})
 
 # molvo_compile_resource(<qrc> <name> <files the qrc lists...>)
@@ -67,5 +71,6 @@ molvo_compile_resource(${MOLVO_BUNDLE_DIR}/root_bundle.qrc root_bundle ${MOLVO_B
 add_library(molvo_rootbundle STATIC ${MOLVO_BUNDLE_DIR}/qrc_root_bundle.cpp)
 target_link_libraries(molvo_rootbundle PUBLIC Qt5::Core)
 if(MOLVO_DEV_BUILD)
+  add_dependencies(molvo_rootbundle molvo_testca)
   target_compile_definitions(molvo_rootbundle PUBLIC MOLVO_DEV_BUILD=1)
 endif()

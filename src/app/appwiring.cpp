@@ -147,9 +147,8 @@ void setQueuesPaused(DownloadQueueModel* model, bool paused) {
 }
 
 void connectProgress(UploadModel* uploads, DownloadModel* downloads, MWSystemTray* tray) {
-  QObject::connect(uploads, SIGNAL(uploadProgress(Count, Count, qlonglong)), tray, SLOT(uploadProgress(Count, Count, qint64)));
-  QObject::connect(downloads, SIGNAL(downloadProgress(Count, Count, qlonglong)), tray,
-                   SLOT(downloadProgress(Count, Count, qint64)));
+  QObject::connect(uploads, &UploadModel::uploadProgress, tray, &MWSystemTray::uploadProgress);
+  QObject::connect(downloads, &DownloadModel::downloadProgress, tray, &MWSystemTray::downloadProgress);
 }
 
 void connectIdle(MountpointModel* model, MWSystemTray* tray) {
@@ -278,6 +277,8 @@ void wireWindowManager(WindowManager* wm, QObject* context, BackupManager* coord
   QObject::connect(wm, &WindowManager::paused_toggled, context, pauseToggled);
   QObject::connect(coordinator, &BackupManager::openWindowRequested, wm, [wm] { wm->showMainWindow(); });
   QObject::connect(coordinator, &BackupManager::new_name_please, wm, &WindowManager::mountpoint_new_name);
+  // A job started in the download wizard; the coordinator lives in the backup thread.
+  QObject::connect(wm, &WindowManager::download_job_started, coordinator, &BackupManager::download_job_started);
   QObject::connect(wm, &WindowManager::sync_toggled, wm, syncToggled, Qt::DirectConnection);
   QObject::connect(wm, &WindowManager::move_sync_to, wm, moveSync, Qt::DirectConnection);
 }

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
@@ -125,6 +127,8 @@ void MolvoWorld::run() {
   TokenStore::Create([] { return MWSettings::instance()->uname(); },
                      [](QNetworkRequest& r) { Molvo::Config::Get().setHeaders(&r); });
 
+  backup_thread.setObjectName(QStringLiteral("backup"));
+  account_thread.setObjectName(QStringLiteral("account"));
   backup_thread.start(QThread::InheritPriority);
   account_thread.start(QThread::InheritPriority);
 
@@ -181,6 +185,22 @@ bool MolvoWorld::setup_appdir() {
   MWSettings* settings = MWSettings::instance();
   const QString dir = settings->appDirLocation();
   const QString db = dir + QStringLiteral("/db");
+  // Earlier builds of this client kept the data folder where the desktop of another system
+  // keeps it; it moves once to the data home, with the sync database's path that pointed into it.
+  const QString legacy = QStringLiteral("%1/Library/Application Support/%2/%3")
+                             .arg(QDir::homePath(), QCoreApplication::organizationName(),
+                                  QCoreApplication::applicationName());
+  if (!FileSystem::exists(dir) && legacy != dir && QFileInfo(legacy).isDir()) {
+    QDir().mkpath(QFileInfo(dir).absolutePath());
+    if (QDir().rename(legacy, dir)) {
+      logger().info(QStringLiteral("Moved the data folder from %1 to %2").arg(legacy, dir));
+      const QString syncDb = settings->sync_database_path();
+      if (syncDb.startsWith(legacy + QLatin1Char('/')))
+        settings->set_sync_database_path(dir + syncDb.mid(legacy.size()));
+    } else {
+      logger().warn(QStringLiteral("Unable to move the data folder from %1 to %2").arg(legacy, dir));
+    }
+  }
   if (FileSystem::exists(db)) {
     if (!FileSystem::exists(db + QStringLiteral("/dlsq.db"))) {
       logger().trace(QStringLiteral("No sync db. Do a sync reset and upgrade"));
@@ -247,7 +267,7 @@ void MolvoWorld::setup_language() {
   const QString lang = MWSettings::instance()->language();
   if (!translator) {
     translator = new QTranslator(this);
-    connect(MWSettings::instance(), SIGNAL(languageChanged(QString)), this, SLOT(setup_language()));
+    connect(MWSettings::instance(), &MWSettings::languageChanged, this, [this](QString) { setup_language(); });
   }
   if (translator->load(QStringLiteral(":lang/client_%1.qm").arg(lang))) {
     QCoreApplication::installTranslator(translator);
@@ -270,7 +290,7 @@ void MolvoWorld::setup_models() {
   AppWiring::makeModels(this, &transform_model, &mountpoint_model, &upload_model, &download_model,
                         &download_queue_model, &upload_error_model);
   // The failed uploads drive the "account is full" warning.
-  connect(upload_error_model, SIGNAL(errors_updated(int)), this, SLOT(upload_error_model_updated(int)));
+  connect(upload_error_model, &UploadErrorModel::errors_updated, this, &MolvoWorld::upload_error_model_updated);
 }
 
 void MolvoWorld::setup_first_day_of_week() {
@@ -330,8 +350,8 @@ void MolvoWorld::setup_proxy() {
 void MolvoWorld::setup_errorhub() {
   logger().trace(QStringLiteral("void MolvoWorld::setup_errorhub()"));
   error_hub = Errorhub::get();
-  connect(error_hub.get(), SIGNAL(new_error(Error, QString)), this, SLOT(new_error(Error, QString)));
-  connect(error_hub.get(), SIGNAL(repeat_error(Error, QString)), this, SLOT(repeat_error(Error, QString)));
+  connect(error_hub.get(), &Errorhub::new_error, this, &MolvoWorld::new_error);
+  connect(error_hub.get(), &Errorhub::repeat_error, this, &MolvoWorld::repeat_error);
   error_station = std::make_shared<errorstation>(MWSettings::instance()->appDirLocation());
   errorstation* station = error_station.get();
   connect(station, &errorstation::stop_everything, station, [this](errorstation::after_func fn) {

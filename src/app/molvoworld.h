@@ -117,6 +117,15 @@ class MolvoWorld : public QObject {
 
   // The failed uploads (made by run()).
   UploadErrorModel* uploadErrorModel() const { return upload_error_model; }
+  // The parts run() builds, for the checks that every connection between them is made.
+  BackupManager* backupCoordinator() const { return backup_manager; }
+  backupwrapper* backupWrapper() const { return backup.get(); }
+  MSync::Sync* syncFacade() const { return sync.get(); }
+  MountpointModel* mountpointModel() const { return mountpoint_model; }
+  UploadModel* uploadModel() const { return upload_model; }
+  DownloadModel* downloadModel() const { return download_model; }
+  DownloadQueueModel* downloadQueueModel() const { return download_queue_model; }
+  WindowManager* windowManager() const { return window_manager; }
 
   // Milliseconds of the shutdown watchdog (30000) and of the wait for the first update report.
   int shutdownWatchdogMs() const { return shutdown_watchdog.interval(); }
@@ -243,6 +252,8 @@ class MolvoWorld : public QObject {
   // Our own: what the mends need to remember.
   QTimer first_update_wait;           // bounds the wait for the first update report
   QTimer* disabled_reminder = nullptr;  // the disabled client's 10-minute reminder
+  // The shutdown watchdog gave up on the components: threads then get a short grace only.
+  bool watchdog_fired = false;
   bool services_shut_down = false;    // the services' shutdown runs once
   bool sync_reset_done = false;       // the sync database is reset at most once per process
   bool sync_stopped_reported = false;

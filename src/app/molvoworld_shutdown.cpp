@@ -1,6 +1,7 @@
 // Pause, resume, the second instance's message, the shutdown, the updater and the handler registry.
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -120,22 +121,33 @@ void MolvoWorld::do_shutdown() {
 }
 
 void MolvoWorld::end_threads() {
-  // Each thread gets a bounded wait.
-  const int threadWait = AppWiring::timing(QStringLiteral("threadWaitMs"), 100);
-  for (QThread* t : {&backup_thread, &account_thread}) {
-    if (t->isRunning()) {
-      t->quit();
-      t->wait(threadWait);
-    }
+  // The threads are asked to end together, then waited for, all within what is left of the
+  // watchdog's time (a bounded wait of its own once the watchdog has fired): a thread that does
+  // not end in that time is left to exit_if_a_thread_runs().
+  const int threadWait = AppWiring::timing(QStringLiteral("threadWaitMs"), 10000);
+  int budget = threadWait;
+  if (shutdown_watchdog.isActive()) budget = qMin(budget, qMax(0, shutdown_watchdog.remainingTime() - 500));
+  if (watchdog_fired) budget = qMin(budget, 1000);
+  QDeadlineTimer deadline(budget);
+  const QList<QThread*> threads = {&backup_thread, &account_thread};
+  for (QThread* t : threads)
+    if (t->isRunning()) t->quit();
+  for (QThread* t : threads) {
+    if (t->isRunning() && !t->wait(deadline))
+      logger().warn(QStringLiteral("The %1 thread did not end within %2 ms").arg(t->objectName()).arg(budget));
   }
 }
 
 void MolvoWorld::exit_if_a_thread_runs() {
   // A thread that did not end in its bounded wait must never be destroyed under itself: the
   // process then ends here, with the logs written, without running the destructors.
-  const bool stuck = backup_thread.isRunning() || account_thread.isRunning() || AppWiring::anyServiceThreadRunning(sync);
-  if (!stuck) return;
-  logger().warn(QStringLiteral("A thread is still running; ending the process without tearing it down"));
+  QStringList running;
+  for (QThread* t : {&backup_thread, &account_thread})
+    if (t->isRunning()) running << t->objectName();
+  if (AppWiring::anyServiceThreadRunning(sync)) running << QStringLiteral("sync");
+  if (running.isEmpty()) return;
+  logger().warn(QStringLiteral("A thread is still running; ending the process without tearing it down (%1)")
+                    .arg(running.join(QStringLiteral(", "))));
   AppWiring::flushLogs();
   std::fflush(nullptr);
   ::_exit(0);
@@ -143,6 +155,7 @@ void MolvoWorld::exit_if_a_thread_runs() {
 
 void MolvoWorld::shutdown_timeout() {
   shutdown_watchdog.stop();
+  watchdog_fired = true;
   logger().trace(QStringLiteral("Forced shutdown"));
   do_shutdown_soon(10);
 }
@@ -177,8 +190,8 @@ void MolvoWorld::setup_updater() {
             .arg(e.errorString()),
         nullptr));
   });
-  connect(updater, SIGNAL(new_desktop_client_patch_avaliable(QString)), this,
-          SLOT(new_desktop_client_patch_avaliable(QString)));
+  connect(updater, &ClientUpdater::new_desktop_client_patch_avaliable, this,
+          &MolvoWorld::new_desktop_client_patch_avaliable);
   connect(updater, &ClientUpdater::updateAvailiable, this, &MolvoWorld::application_update_check_completed);
   AppWiring::setNewVersionHook(updater, [](bool newversion, ClientVersion) {
     if (newversion && MWSettings::instance()->startupMode() != StartupMode::Done) {
@@ -254,8 +267,7 @@ void MolvoWorld::registerHandler(QString name, ExceptionHandler* handler) {
       }
     if (!replaced) m_handlers.append(qMakePair(name, handler));
   }
-  connect(handler, SIGNAL(outcome(ExceptionHandler::ExceptionOutcome)), this,
-          SLOT(emergencyOutcome(ExceptionHandler::ExceptionOutcome)));
+  connect(handler, &ExceptionHandler::outcome, this, &MolvoWorld::emergencyOutcome);
 }
 
 void MolvoWorld::unregisterHandler(QString const&) {}

@@ -454,10 +454,10 @@ void MolvoWorld::setup_mauth() {
                                      return c;
                                    },
                                    cfg, [] { return QFile::exists(get_migration_hint_location()); });
-  connect(auth_manager.get(), SIGNAL(initial_token_loaded(bool)), this, SLOT(initial_token_loaded(bool)));
-  connect(auth_manager.get(), SIGNAL(authentication_error()), this, SLOT(handle_auth_error()));
-  connect(auth_manager.get(), SIGNAL(customer_group_mismatch(QString, QString)), this,
-          SLOT(invalid_customer_group_for_client(QString, QString)));
+  connect(auth_manager.get(), &mauth::manager::initial_token_loaded, this, &MolvoWorld::initial_token_loaded);
+  connect(auth_manager.get(), &mauth::manager::authentication_error, this, &MolvoWorld::handle_auth_error);
+  connect(auth_manager.get(), &mauth::manager::customer_group_mismatch, this,
+          &MolvoWorld::invalid_customer_group_for_client);
   mauth::start();
 }
 
@@ -582,6 +582,20 @@ void MolvoWorld::start_sync(std::function<void()> done) {
       return;
     }
     logger().debug(QStringLiteral("(re)setup sync in %1").arg(record->local));
+  }
+  // A sync folder that has never synced here (an existing tree, a state file made by set-up or
+  // just now) has no database yet: it is set up now, without asking anybody. Only a set-up that
+  // fails leaves the start to fail and to be handled as the critical error it then is.
+  if (std::shared_ptr<MSync::syncdata> data = sync->data()) {
+    if (data->databasepath.isEmpty()) data->databasepath = settings->sync_database_path();
+    if (!FileSystem::exists(data->databasepath)) {
+      logger().info(QStringLiteral("No sync database yet at %1: setting it up").arg(data->databasepath));
+      const Error setupErr = sync->setup(data);
+      if (setupErr.type() != Error::NoError)
+        logger().warn(QStringLiteral("Unable to set up the sync database: %1").arg(setupErr.errorString()));
+      else
+        logger().info(QStringLiteral("Sync database set up for %1").arg(data->local));
+    }
   }
   backup->set_sync_root(location);
   logger().info(QStringLiteral("starting sync"));

@@ -202,8 +202,18 @@ void MolvoWorld::setup_tray() {
     }
   });
   Tray::show();
-  connect(backup_manager, SIGNAL(RequestOpenViewOnline(QString)), t, SLOT(openUrl(QString)));
+  connect(backup_manager, &BackupManager::RequestOpenViewOnline, t, &MWSystemTray::openUrl);
   connect(backup_manager, &BackupManager::RequestShareFolder, sync.get(), &MSync::Sync::startShare);
+  // Every tray message of the process ("File shared!", "Your account is full", a finished
+  // download job...) is posted to the application state, which reaches the user through here.
+  if (Molvo::ApplicationState* state = Molvo::ApplicationState::get())
+    connect(state, &Molvo::ApplicationState::NewTrayMessage, t,
+            [t](Molvo::TrayMessage message) { t->notify(message.title(), message.text()); });
+  // A finished download job; the "notify on completed transfer" switch may silence it.
+  connect(backup_manager, &BackupManager::trayMessage, t, [](QString title, QString text, QString) {
+    Molvo::ApplicationState::AddTrayMessage(
+        Molvo::TrayMessage(title, text, [] {}, Molvo::TrayMessage::CompletedTransfer));
+  });
   AppWiring::setNotificationPush([](QString title, QString message) {
     Molvo::ApplicationState::AddTrayMessage(Molvo::TrayMessage(title, message, [] {}));
   });
@@ -214,8 +224,8 @@ void MolvoWorld::setup_tray() {
     else
       AppWiring::showMainWindow(window_manager);
   });
-  connect(t, SIGNAL(quit()), this, SLOT(start_shutdown()));
-  connect(t, SIGNAL(paused()), this, SLOT(pause_toggled()));
+  connect(t, &MWSystemTray::quit, this, &MolvoWorld::start_shutdown);
+  connect(t, &MWSystemTray::paused, this, &MolvoWorld::pause_toggled);
   AppWiring::connectProgress(upload_model, download_model, t);
   AppWiring::connectIdle(mountpoint_model, t);
   connect(t, &MWSystemTray::idle, t, [this](bool idle) {
@@ -256,8 +266,8 @@ void MolvoWorld::setup_backup() {
     return out;
   });
   backup_manager->moveToThread(&backup_thread);
-  connect(backup_manager, SIGNAL(uploadFinishedReport(Count, Count)), this, SLOT(UploadFinishedReport(Count, Count)));
-  connect(backup_manager, SIGNAL(backup_finished(QString, Count)), this, SLOT(backup_finished(QString, Count)));
+  connect(backup_manager, &BackupManager::uploadFinishedReport, this, &MolvoWorld::UploadFinishedReport);
+  connect(backup_manager, &BackupManager::backup_finished, this, &MolvoWorld::backup_finished);
   QMetaObject::invokeMethod(backup_manager, "prepare", Qt::QueuedConnection);
   backup = std::make_shared<backupwrapper>(backup_manager);
   connect(backup.get(), &backupwrapper::share_file_path, this, [this](QString path) { share_file(path); });
@@ -365,13 +375,16 @@ void MolvoWorld::setup_sync() {
   cfg.webhost = WhiteLabel::Get()->brandWebHost();
   sync = std::make_shared<MSync::Sync>(cfg);
   connect(sync.get(), &MSync::Sync::working, sync.get(), [](bool w) { Molvo::ApplicationState::setSynching(w); });
-  connect(backup.get(), SIGNAL(please_reupload(std::vector<QPair<QString, QString> >)), sync.get(),
-          SLOT(reupload_please(std::vector<QPair<QString, QString> >)));
+  // The sync engine's downloads go through the one download queue of the backup side, and each
+  // answer comes back to the engine's download event.
+  connect(sync.get(), &MSync::Sync::download_please, backup.get(), &backupwrapper::download_please);
+  connect(backup.get(), &backupwrapper::download_completed, sync.get(), &MSync::Sync::download_complete);
+  connect(backup.get(), &backupwrapper::please_reupload, sync.get(), &MSync::Sync::reupload_please);
   connect(sync.get(), &MSync::Sync::openUrl, sync.get(), [](QUrl url) {
     qDebug() << "void MolvoWorld::setup_sync() link" << url;
     if (MWSystemTray* t = tray()) t->openUrl(url.toString());
   });
-  connect(sync.get(), SIGNAL(abort_sync_downloads()), backup.get(), SIGNAL(abort_sync_downloads()));
+  connect(sync.get(), &MSync::Sync::abort_sync_downloads, backup.get(), &backupwrapper::abort_sync_downloads);
   AppWiring::setBlockTexts(transform_model, WhiteLabel::Get()->productDisplayName());
 }
 

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/osinfo.h"
 #include "platform/ownfile.h"
 #include "platform/privatefolder.h"
 
@@ -150,6 +151,23 @@ Logger logger(const QString& name) { return Logger(name); }
 namespace {
 thread_local QStringList t_context;
 
+// The distribution and its version as os-release names them ("Debian GNU/Linux 12 (bookworm)"),
+// with the kernel's version beside it.
+QString systemDescription() {
+  bool ok = false;
+  QHash<QString, QString> release = Platform::readOsRelease(QStringLiteral("/etc/os-release"), &ok);
+  if (!ok) release = Platform::readOsRelease(QStringLiteral("/usr/lib/os-release"), &ok);
+  QString name = release.value(QStringLiteral("PRETTY_NAME"));
+  if (name.isEmpty()) {
+    name = QStringList{release.value(QStringLiteral("NAME")), release.value(QStringLiteral("VERSION"),
+                                                                            release.value(QStringLiteral("VERSION_ID")))}
+               .join(QLatin1Char(' '))
+               .trimmed();
+  }
+  if (name.isEmpty()) name = QSysInfo::prettyProductName();
+  return QStringLiteral("%1 (kernel %2)").arg(name, QSysInfo::kernelVersion());
+}
+
 void publishContext() {
   if (t_context.isEmpty()) {
     log4cxx::MDC::remove(kContextKey);
@@ -225,7 +243,7 @@ bool InitLogging(int maxBackupIndex, int maxFileSize, QString path, MLogger::Lev
   startup.info(QStringLiteral("Running on %1").arg(QLatin1String(QT_VERSION_STR)));
   startup.info(
       QStringLiteral("Current date & time %1").arg(QDateTime::currentDateTime().toString(Qt::TextDate)));
-  startup.info(QStringLiteral("Running on MacVersion(%1)").arg(QSysInfo::productVersion()));
+  startup.info(QStringLiteral("Running on %1").arg(systemDescription()));
   return true;
 }
 

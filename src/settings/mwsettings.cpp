@@ -1,5 +1,7 @@
 #include "settings/mwsettings.h"
 
+#include <QStandardPaths>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -549,9 +551,14 @@ QString MWSettings::tempDir() {
   return Platform::privateTempFolder(WhiteLabel::Get()->tempFolderName());
 }
 
+// The application's data folder in the desktop's data home ($XDG_DATA_HOME, by default
+// ~/.local/share): <organisation>/<application>.
 QString MWSettings::appDirLocation() {
-  return QStringLiteral("%1/Library/Application Support/%2/%3")
-      .arg(QDir::homePath(), QCoreApplication::organizationName(), QCoreApplication::applicationName());
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (folder.isEmpty())
+    folder = QStringLiteral("%1/.local/share/%2/%3")
+                 .arg(QDir::homePath(), QCoreApplication::organizationName(), QCoreApplication::applicationName());
+  return folder;
 }
 
 AppDataLocationType MWSettings::getAppDirLocationHint() {

@@ -254,6 +254,62 @@ class TestMolvoWorldProcess : public QObject {
     QVERIFY(!guard.isRunning());
   }
 
+  // The first sync of a folder that already holds files and has no database yet sets the
+  // database up without asking anybody; the files go up; and a quit with sync and backup running
+  // ends every thread the client started, within the watchdog, and the process exits normally.
+  void firstSyncOfAnExistingTreeThenEveryThreadEnds() {
+    normalProfile();
+    MWSettings* s = MWSettings::instance();
+    const QString folder = MolvoTest::makeTempFolder(QStringLiteral("sync")) + QStringLiteral("/Molvo Cloud");
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/before.txt"), "written before the first sync\n"));
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/sub/inner.txt"), "inner\n"));
+    s->setSyncFolderLocation(folder);
+    s->set_sync_is_setup(true);
+    s->set_sync_is_started(true);
+    QFile::remove(s->sync_database_path());
+    QSettings().sync();
+    auto restore = qScopeGuard([s] {
+      s->set_sync_is_started(false);
+      s->set_sync_is_setup(false);
+      QSettings().sync();
+    });
+    emu.call([](emu::Emulator& e) {
+      if (!e.account().folder(QStringLiteral("/Molvo"))) e.account().addDevice(QStringLiteral("Molvo"));
+      if (!e.account().folder(QStringLiteral("/Molvo/Sync"))) e.account().addMountpoint(QStringLiteral("Molvo"), QStringLiteral("Sync"));
+    });
+    Child child;
+    startChild(child);
+    const bool started = child.waitForLine(QStringLiteral("sync started"), 30000);
+    QVERIFY2(started, child.out.right(4000).constData());
+    QVERIFY(child.out.contains("Sync database set up"));
+    for (const char* never : {"Missing root folder in cache", "Sync has encountered a critical error"})
+      QVERIFY2(!child.out.contains(never), never);
+    // Both files go up, as the client reports each finished upload.
+    auto uploaded = [&child] {
+      const QList<QByteArray> lines = child.out.split('\n');
+      int n = 0;
+      for (const QByteArray& l : lines)
+        if (l.contains("upload ok") && (l.endsWith("/before.txt") || l.endsWith("/sub/inner.txt"))) ++n;
+      return n == 2;
+    };
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!uploaded() && waiting.elapsed() < 30000) child.waitForLine(QStringLiteral("\x01"), 200);
+    QVERIFY2(uploaded(), child.out.right(6000).constData());
+
+    QElapsedTimer stopping;
+    stopping.start();
+    ::kill(pid_t(child.process.processId()), SIGTERM);
+    QVERIFY2(child.finish(40000), child.out.right(3000).constData());
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.process.exitCode(), 0);
+    QVERIFY(stopping.elapsed() < 30000);
+    QVERIFY(child.out.contains("Shutdown completed in"));
+    for (const char* never : {"A thread is still running", "did not end within", "Destroyed while thread is still running",
+                              "Forced shutdown"})
+      QVERIFY2(!child.out.contains(never), (QByteArray(never) + "\n" + child.out.right(3000)).constData());
+  }
+
   // A backup whose stop hangs its thread: the shutdown gives up at the (here shortened) watchdog
   // and ends the process with its logs written, leaving the hung thread alone.
   void aComponentThatNeverStopsEndsWithinTheWatchdog() {

@@ -1,6 +1,9 @@
 #include "server/accountinfo.h"
 #include "testenv.h"
 
+// Declared before the first test data that carries it.
+Q_DECLARE_METATYPE(QList<Mftp::Device>)
+
 namespace {
 Mftp::Device device(const QString& name, const QString& type = QStringLiteral("WINDOWS")) {
   Mftp::Device d;
@@ -104,6 +107,5 @@ class TestAccountInfo : public QObject {
   }
 };
 
-Q_DECLARE_METATYPE(QList<Mftp::Device>)
 MOLVO_TEST_MAIN(TestAccountInfo)
 #include "tst_accountinfo.moc"

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMetaMethod>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QThread>
 #include <functional>
 
@@ -160,7 +161,7 @@ const QList<KeyCase>& keyCases() {
        home() + QStringLiteral("/Molvo Cloud"),
        [](MWSettings* s) { s->setSyncFolderLocation(QStringLiteral("/elsewhere")); }},
       {"sync/dbpath", [](MWSettings* s) { return s->sync_database_path(); },
-       home() + QStringLiteral("/Library/Application Support/Molvo/MolvoWorld/db/dlsq.db"),
+       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/db/dlsq.db"),
        [](MWSettings* s) { s->set_sync_database_path(QStringLiteral("/x.db")); }},
       {"enabled", [](MWSettings* s) { return s->enabled(); }, true,
        [](MWSettings* s) { s->setEnabled(false); }},

@@ -2,29 +2,49 @@
 
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
 
 #include "backup/coordinator/backupmanagerfactory.h"
 #include "backup/excludes/mexcluder.h"
 #include "backup/folders/mountpointmanager.h"
 #include "backup/folders/mountpointworker.h"
+#include "backup/scan/scanmanager.h"
 #include "backup/schedule/mschedulerperiod.h"
+#include "download/jobs/jobmanager.h"
+#include "download/queue/downloadmanager.h"
 #include "managers/abstractmanager.h"
+#include "upload/errors/uploaderrormanager.h"
 #include "server/applicationstate.h"
+#include "server/push/mnote.h"
+#include "server/push/mnotification.h"
 #include "settings/mwsettings.h"
 
 namespace {
 
-// Connects by name when both ends have the member; a side not in this build stays unwired.
-bool wire(QObject* sender, const char* signal, QObject* receiver, const char* member) {
-  if (!sender || !receiver) return false;
-  const QByteArray sig = QMetaObject::normalizedSignature(signal + 1);
-  const QByteArray mem = QMetaObject::normalizedSignature(member + 1);
-  if (sender->metaObject()->indexOfSignal(sig.constData()) < 0) return false;
-  const bool memberIsSignal = member[0] == '2';
-  const int index = memberIsSignal ? receiver->metaObject()->indexOfSignal(mem.constData())
-                                   : receiver->metaObject()->indexOfMethod(mem.constData());
-  if (index < 0) return false;
-  return QObject::connect(sender, signal, receiver, member);
+QMutex& faultLock() {
+  static QMutex m;
+  return m;
+}
+QStringList& faults() {
+  static QStringList f;
+  return f;
+}
+
+// One end of a by-name connection that does not resolve: a fault of the build, never skipped.
+void wiringFault(const QObject* object, const QByteArray& member) {
+  const QString what = QStringLiteral("%1::%2").arg(QString::fromLatin1(object->metaObject()->className()),
+                                                    QString::fromLatin1(member));
+  {
+    QMutexLocker lock(&faultLock());
+    faults().append(what);
+  }
+  MLogger::logger(QStringLiteral("BackupManager")).error(QStringLiteral("Cannot wire %1: no such member").arg(what));
+#ifndef QT_NO_DEBUG
+  if (!qEnvironmentVariableIsSet("MOLVO_WIRING_FAULTS_LOGGED_ONLY"))
+    qFatal("Cannot wire %s: no such member", qPrintable(what));
+#endif
 }
 
 BackupManager::Settings settingsFromStore() {
@@ -63,12 +83,42 @@ BackupManager::BackupManager(QObject* mountpointModel, QObject* uploadModel, QOb
   qRegisterMetaType<ExceptionManager::ExceptionInfo>("ExceptionManager::ExceptionInfo");
   qRegisterMetaType<Molvo::AccountInfo>("Molvo::AccountInfo");
   qRegisterMetaType<shellext::net::PathState>("shellext::net::PathState");
+  qRegisterMetaType<SyncManagerMessage::SyncFile>("SyncManagerMessage::SyncFile");
+  qRegisterMetaType<DownloadJobDescription>("DownloadJobDescription");
   if (Molvo::ApplicationState* state = Molvo::ApplicationState::get())
     connect(state, &Molvo::ApplicationState::AccountInfoChanged, this, &BackupManager::accountInfoChanged);
 }
 
 // The managers live until the process ends, like the coordinator itself.
 BackupManager::~BackupManager() = default;
+
+bool BackupManager::wire(QObject* sender, const char* signal, QObject* receiver, const char* member) {
+  if (!sender || !receiver) return false;
+  const QByteArray sig = QMetaObject::normalizedSignature(signal + 1);
+  const QByteArray mem = QMetaObject::normalizedSignature(member + 1);
+  bool ok = true;
+  if (sender->metaObject()->indexOfSignal(sig.constData()) < 0) {
+    wiringFault(sender, sig);
+    ok = false;
+  }
+  const bool memberIsSignal = member[0] == '2';
+  const int index = memberIsSignal ? receiver->metaObject()->indexOfSignal(mem.constData())
+                                   : receiver->metaObject()->indexOfMethod(mem.constData());
+  if (index < 0) {
+    wiringFault(receiver, mem);
+    ok = false;
+  }
+  if (!ok) return false;
+  if (QObject::connect(sender, signal, receiver, member)) return true;
+  // Both members exist, so only their arguments can disagree.
+  wiringFault(receiver, mem + " (arguments of " + sig + ")");
+  return false;
+}
+
+QStringList BackupManager::wiringFaults() {
+  QMutexLocker lock(&faultLock());
+  return faults();
+}
 
 void BackupManager::setFactory(std::unique_ptr<BackupManagerFactory> factory) {
   if (factory && !m_built) m_factory = std::move(factory);
@@ -105,21 +155,43 @@ void BackupManager::build() {
   if (MWSettings* store = MWSettings::instance())
     connect(store, &MWSettings::includeHiddenChanged, this, &BackupManager::includeHiddenChanged);
   m_taskmanager = m_factory->createTaskmanager(s.dataFolder);
-  wire(m_taskmanager, SIGNAL(please_reupload(std::vector<QPair<QString,QString> >)), this,
-       SIGNAL(please_reupload(std::vector<QPair<QString,QString> >)));
+  // Its files-to-send-again type is declared apart from the sync engine's one of the same shape,
+  // so the two headers do not meet in one unit: it is wired by name.
+  if (m_taskmanager && m_taskmanager->inherits("Taskmanager"))
+    wire(m_taskmanager, SIGNAL(please_reupload(std::vector<QPair<QString,QString> >)), this,
+         SIGNAL(please_reupload(std::vector<QPair<QString,QString> >)));
+  filterChecksumNotices();
   m_taskManagerProxy = m_factory->createTaskManagerProxy();
   m_uploadErrorManager = m_factory->createUploadErrorManager();
-  wire(m_taskManagerProxy, SIGNAL(RequestOpenViewOnline(QString)), this, SIGNAL(RequestOpenViewOnline(QString)));
-  wire(m_taskManagerProxy, SIGNAL(RequestShareFolder(QString)), this, SIGNAL(RequestShareFolder(QString)));
+  // The file manager's channel sits above this library: its two managers are wired by name,
+  // when they are the real ones (a test may build stand-ins that only take part in the mesh).
+  if (m_taskManagerProxy && m_taskManagerProxy->inherits("TaskManagerProxy")) {
+    wire(m_taskManagerProxy, SIGNAL(RequestOpenViewOnline(QString)), this, SIGNAL(RequestOpenViewOnline(QString)));
+    wire(m_taskManagerProxy, SIGNAL(RequestShareFolder(QString)), this, SIGNAL(RequestShareFolder(QString)));
+  }
   m_downloadmanager = m_factory->createDownloadmanager(s.maxDownloads, s.downloadRate,
                                                        s.dataFolder + QStringLiteral("/db"), m_credentials);
+  if (auto* dlm = qobject_cast<Downloadmanager*>(m_downloadmanager)) {
+    // Both run on the thread that changed the setting; the manager keeps the value under its
+    // worker's lock.
+    if (MWSettings* store = MWSettings::instance()) {
+      connect(store, &MWSettings::maxDownloadsChanged, dlm, [dlm](int n) { dlm->setConcurrentDownloads(n); },
+              Qt::DirectConnection);
+      connect(store, &MWSettings::downloadRateChanged, dlm, [dlm](qlonglong rate) { dlm->setDownloadRate(rate); },
+              Qt::DirectConnection);
+    }
+    connect(dlm, &Downloadmanager::download_completed, this, &BackupManager::download_completed);
+  }
   m_jobmanager = m_factory->createJobmanager(s.dataFolder + QStringLiteral("/db"));
   m_shellManager = m_factory->createShellManager(m_device.name, m_credentials.username(), m_language);
-  wire(m_shellManager, SIGNAL(share_file_path(QString)), this, SIGNAL(share_file_path(QString)));
-  wire(m_shellManager, SIGNAL(path_query(QString)), this, SIGNAL(sync_path_query(QString)));
-  wire(m_shellManager, SIGNAL(openAppRequested()), this, SIGNAL(openWindowRequested()));
+  if (m_shellManager && m_shellManager->inherits("ShellManager")) {
+    wire(m_shellManager, SIGNAL(share_file_path(QString)), this, SIGNAL(share_file_path(QString)));
+    wire(m_shellManager, SIGNAL(path_query(QString)), this, SIGNAL(sync_path_query(QString)));
+    wire(m_shellManager, SIGNAL(openAppRequested()), this, SIGNAL(openWindowRequested()));
+  }
   wireShellManager();
 
+  // The models, in the order the GUI expects its first reports.
   MountpointManager* mm = m_mountpointManager;
   QObject* model = m_mountpointModel;
   wire(model, SIGNAL(add(QString,QString)), mm, SLOT(add(QString,QString)));
@@ -143,18 +215,30 @@ void BackupManager::build() {
   wire(model, SIGNAL(listSchedules(int)), mm, SLOT(listSchedules(int)));
   wire(mm, SIGNAL(schedules(QList<MScheduler::MSchedulerPeriod>,Error)), model,
        SLOT(gotschedules(QList<MScheduler::MSchedulerPeriod>,Error)));
-  wire(m_uploadErrorManager, SIGNAL(addedError(UploadErrorManager::UploadError)), m_uploadErrorModel,
-       SLOT(addErrorUpload(UploadErrorManager::UploadError)));
-  wire(m_uploadErrorManager, SIGNAL(updatedError(UploadErrorManager::UploadError)), m_uploadErrorModel,
-       SLOT(updateErrorUpload(UploadErrorManager::UploadError)));
-  wire(m_uploadErrorManager, SIGNAL(clearedError(int)), m_uploadErrorModel, SLOT(removeErrorUpload(int)));
-  wire(m_uploadErrorModel, SIGNAL(retryPlease(int)), m_uploadErrorManager, SLOT(retryRequested(int)));
-  wire(m_jobmanager, SIGNAL(completed_download_queue(int)), m_downloadQueueModel, SLOT(queue_completed(int)));
-  wire(m_downloadQueueModel, SIGNAL(abort_please(int)), m_jobmanager, SLOT(abortDownloadJob(int)));
-  wire(m_downloadmanager, SIGNAL(removed(int)), m_downloadModel, SLOT(removeDownload(int)));
-  wire(m_downloadmanager, SIGNAL(progress(int,qlonglong,qlonglong)), m_downloadModel,
-       SLOT(addProgress(int,qlonglong,qlonglong)));
-  wire(m_downloadmanager, SIGNAL(progress(Count,Count)), m_downloadModel, SLOT(setGlobalProgress(Count,Count)));
+  if (auto* uem = qobject_cast<UploadErrorManager*>(m_uploadErrorManager)) {
+    wire(uem, SIGNAL(addedError(UploadErrorManager::UploadError)), m_uploadErrorModel,
+         SLOT(addErrorUpload(UploadErrorManager::UploadError)));
+    wire(uem, SIGNAL(updatedError(UploadErrorManager::UploadError)), m_uploadErrorModel,
+         SLOT(updateErrorUpload(UploadErrorManager::UploadError)));
+    wire(uem, SIGNAL(clearedError(int)), m_uploadErrorModel, SLOT(removeErrorUpload(int)));
+    wire(m_uploadErrorModel, SIGNAL(retryPlease(int)), uem, SLOT(retryRequested(int)));
+  }
+  if (auto* jm = qobject_cast<Jobmanager*>(m_jobmanager)) {
+    wire(jm, SIGNAL(started_download_queue(int,DownloadJobDescription,CountPair)), m_downloadQueueModel,
+         SLOT(queue_started(int,DownloadJobDescription,CountPair)));
+    wire(jm, SIGNAL(updated_download_queue(int,CountPair)), m_downloadQueueModel, SLOT(queue_updated(int,CountPair)));
+    wire(jm, SIGNAL(completed_download_queue(int)), m_downloadQueueModel, SLOT(queue_completed(int)));
+    wire(m_downloadQueueModel, SIGNAL(abort_please(int)), jm, SLOT(abortDownloadJob(int)));
+  }
+  if (auto* dlm = qobject_cast<Downloadmanager*>(m_downloadmanager)) {
+    wire(dlm, SIGNAL(added(DownloadModelItem::Data)), m_downloadModel, SLOT(addDownload(DownloadModelItem::Data)));
+    wire(dlm, SIGNAL(update(DownloadModelItem::Data)), m_downloadModel, SLOT(updateDownload(DownloadModelItem::Data)));
+    wire(dlm, SIGNAL(progress(int,qlonglong,qlonglong)), m_downloadModel, SLOT(addProgress(int,qlonglong,qlonglong)));
+    wire(dlm, SIGNAL(removed(int)), m_downloadModel, SLOT(removeDownload(int)));
+    wire(dlm, SIGNAL(progress(Count,Count)), m_downloadModel, SLOT(setGlobalProgress(Count,Count)));
+  }
+  if (auto* jm = qobject_cast<Jobmanager*>(m_jobmanager))
+    connect(jm, &Jobmanager::download_job_completed, this, &BackupManager::download_job_completed);
 
   auto enter = [this](Message::Type type, PublishSubscribe* manager, const char* name) {
     if (manager) m_registry.insert(type, new SubManagerInstance{manager, QString::fromLatin1(name)});
@@ -242,13 +326,11 @@ void BackupManager::accountInfoChanged(Molvo::AccountInfo info) {
   if (m_exceptionManager)
     m_exceptionManager->setLockState(user.writeLocked ? ExceptionManager::Locked : ExceptionManager::Unlocked,
                                      user.lockError);
-  if (m_uploadErrorManager && retry) {
+  auto* uem = qobject_cast<UploadErrorManager*>(m_uploadErrorManager);
+  if (uem && retry) {
     // Only the uploads that failed for lack of space are retried at once.
-    std::function<bool(Error::ErrorType)> capacityOnly = [](Error::ErrorType t) { return t == Error::CapacityError; };
-    const int type = QMetaType::type("UploadErrorManager::force_retry_func");
-    if (type != QMetaType::UnknownType)
-      QMetaObject::invokeMethod(m_uploadErrorManager, "retry_requested", Qt::QueuedConnection,
-                                QGenericArgument("UploadErrorManager::force_retry_func", &capacityOnly));
+    UploadErrorManager::force_retry_func capacityOnly = [](Error::ErrorType t) { return t == Error::CapacityError; };
+    QMetaObject::invokeMethod(uem, [uem, capacityOnly] { uem->retry_requested(capacityOnly); }, Qt::QueuedConnection);
   }
 }
 
@@ -258,12 +340,21 @@ QString BackupManager::downloadJobText(const Count& completed, const Count& erro
   return QObject::tr("%1 was downloaded").arg(completed.toString());
 }
 
-void BackupManager::download_job_completed(Count completed, Count errors, QString jobLocalPath) {
-  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors), jobLocalPath);
+void BackupManager::download_job_completed(Count completed, Count errors, DownloadJobDescription job) {
+  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors), job.path);
+}
+
+void BackupManager::download_job_started(DownloadJobDescription job) {
+  if (auto* jm = qobject_cast<Jobmanager*>(m_jobmanager)) jm->addDownloadJob(job);
+}
+
+void BackupManager::download_please(SyncManagerMessage::SyncFile file) {
+  if (auto* dlm = qobject_cast<Downloadmanager*>(m_downloadmanager))
+    QMetaObject::invokeMethod(dlm, [dlm, file] { dlm->download_please(file); }, Qt::QueuedConnection);
 }
 
 void BackupManager::abort_sync_downloads() {
-  if (m_downloadmanager) QMetaObject::invokeMethod(m_downloadmanager, "abort_sync_downloads", Qt::DirectConnection);
+  if (auto* dlm = qobject_cast<Downloadmanager*>(m_downloadmanager)) dlm->abort_sync_downloads();
 }
 
 void BackupManager::set_sync_root(QString sync_root) {
@@ -271,14 +362,36 @@ void BackupManager::set_sync_root(QString sync_root) {
     m_log.trace(QStringLiteral("No shellmanager for set_sync_root"));
     return;
   }
-  QMetaObject::invokeMethod(m_shellManager, "set_sync_mountpoint", Qt::QueuedConnection, Q_ARG(QString, sync_root));
+  if (!m_shellManager->inherits("ShellManager")) return;
+  if (!QMetaObject::invokeMethod(m_shellManager, "set_sync_mountpoint", Qt::QueuedConnection, Q_ARG(QString, sync_root)))
+    wiringFault(m_shellManager, "set_sync_mountpoint(QString)");
 }
 
 void BackupManager::includeHiddenChanged(bool includeHidden) {
-  if (m_scanManager) QMetaObject::invokeMethod(m_scanManager, "setInludeHiddenFiles", Qt::DirectConnection, Q_ARG(bool, includeHidden));
+  if (auto* sm = qobject_cast<ScanManager*>(m_scanManager)) sm->setInludeHiddenFiles(includeHidden);
 }
 
 void BackupManager::retry_errors() { m_log.trace(QStringLiteral("retry_errors")); }
+
+// The service's notices about missing checksums start the server-task manager's checksum task.
+// The client is made here, on the backup thread, so its callbacks run here and only queue.
+void BackupManager::filterChecksumNotices() {
+  if (!m_taskmanager || !m_taskmanager->inherits("Taskmanager") || m_push) return;
+  m_push = MNote::mnote::create();
+  QPointer<QObject> tm = m_taskmanager;
+  m_push->filter(MNote::VERIFY_MISSING_CHECKSUMS, [tm](std::shared_ptr<MNote::MNotification>) {
+    if (tm && !QMetaObject::invokeMethod(tm, "start_get_checksumlist", Qt::QueuedConnection))
+      wiringFault(tm, "start_get_checksumlist()");
+  });
+  m_push->filter(MNote::MISSING_CHECKSUMS, [tm](std::shared_ptr<MNote::MNotification> note) {
+    std::vector<QString> checksums;
+    if (note && note->metaData())
+      for (const QString& c : note->metaData()->checksums) checksums.push_back(c);
+    if (tm && !QMetaObject::invokeMethod(tm, "start_get_checksum", Qt::QueuedConnection,
+                                         Q_ARG(std::vector<QString>, checksums)))
+      wiringFault(tm, "start_get_checksum(std::vector<QString>)");
+  });
+}
 
 // ---- the file manager's extension
 
@@ -291,8 +404,9 @@ void BackupManager::wireShellManager() {
 
 void BackupManager::languageChanged(QString language) {
   m_language = language;
-  if (m_shellManager)
-    QMetaObject::invokeMethod(m_shellManager, "LanguageChanged", Qt::QueuedConnection, Q_ARG(QString, language));
+  if (!m_shellManager || !m_shellManager->inherits("ShellManager")) return;
+  if (!QMetaObject::invokeMethod(m_shellManager, "LanguageChanged", Qt::QueuedConnection, Q_ARG(QString, language)))
+    wiringFault(m_shellManager, "LanguageChanged(QString)");
 }
 
 void BackupManager::sync_path_query_response(QString path, shellext::net::PathState state) {
@@ -300,6 +414,8 @@ void BackupManager::sync_path_query_response(QString path, shellext::net::PathSt
     m_log.trace(QStringLiteral("No shellmanager for path query response"));
     return;
   }
-  QMetaObject::invokeMethod(m_shellManager, "path_queried", Qt::QueuedConnection, Q_ARG(QString, path),
-                            Q_ARG(shellext::net::PathState, state));
+  if (!m_shellManager->inherits("ShellManager")) return;
+  if (!QMetaObject::invokeMethod(m_shellManager, "path_queried", Qt::QueuedConnection, Q_ARG(QString, path),
+                                 Q_ARG(shellext::net::PathState, state)))
+    wiringFault(m_shellManager, "path_queried(QString,shellext::net::PathState)");
 }

@@ -12,21 +12,28 @@
 #include "common/credentials.h"
 #include "common/error.h"
 #include "common/mlogger.h"
+#include "download/jobs/downloadjobdescription.h"
 #include "managers/exceptionmanager.h"
 #include "managers/message.h"
 #include "protocol/types/device.h"
 #include "server/accountinfo.h"
 #include "sync/core/pathstate.h"
+#include "sync/core/syncmanagermessage.h"
 
 class AbstractManager;
+namespace MNote {
+class mnote;
+}
 class BackupManagerFactory;
 class MountpointManager;
 class PublishSubscribe;
 
 // Builds the backup managers once on the backup thread, wires them to each other, to the GUI's
 // item models and to the settings, starts and stops them as a group and carries a few requests
-// between the application and them. The models live on the GUI thread, above this library, so
-// they are wired by their signal and slot names.
+// between the application and them. The managers whose classes this library sees are wired by
+// compile-checked member pointers. The models live on the GUI thread, above this library, and
+// the file manager's channel sits above it too: those are wired by their signal and slot names,
+// and a name that does not resolve is a wiring fault (see wire()).
 class BackupManager : public QObject {
   Q_OBJECT
 
@@ -59,6 +66,14 @@ class BackupManager : public QObject {
   // "%1 was downloaded", with the errors when files failed.
   static QString downloadJobText(const Count& completed, const Count& errors);
 
+  // Connects by signal and slot names (SIGNAL()/SLOT() texts). A missing end (null) is a side
+  // not part of this build and is skipped. An end that lacks the named member is a fault of the
+  // build: it is logged as an error, kept in wiringFaults(), and ends a debug build at once.
+  // Any thread.
+  static bool wire(QObject* sender, const char* signal, QObject* receiver, const char* member);
+  // Every by-name connection of this process that could not be made, as "Class::member".
+  static QStringList wiringFaults();
+
   MountpointManager* mountpointManager() const { return m_mountpointManager; }
   ExceptionManager* exceptionManager() const { return m_exceptionManager; }
   const QHash<Message::Type, SubManagerInstance*>& registry() const { return m_registry; }
@@ -74,11 +89,13 @@ class BackupManager : public QObject {
   void sync_path_query(QString path);
   void openWindowRequested();
   void please_reupload(std::vector<QPair<QString, QString>> files);
+  // The download manager's answer to a sync download, relayed for the sync engine.
+  void download_completed(SyncManagerMessage::SyncFile file, Error err);
   void backup_finished(QString mountpointname, Count count);
   void RequestOpenViewOnline(QString path);
   void RequestShareFolder(QString path);
   void new_name_please(QString path, QString defaultname, QString reason, std::function<void(QString, QString)> fn);
-  // A finished download job, for the tray.
+  // A finished download job, for the tray: the title, the text and the job's local folder.
   void trayMessage(QString title, QString text, QString path);
   void network_connected();
   void network_disconnected();
@@ -92,7 +109,11 @@ class BackupManager : public QObject {
   void stoppedManagers();
   void emergencyStop(ExceptionManager::ExceptionInfo info);
   void accountInfoChanged(Molvo::AccountInfo info);
-  void download_job_completed(Count completed, Count errors, QString jobLocalPath);
+  void download_job_completed(Count completed, Count errors, DownloadJobDescription job);
+  // A download job the user started in the download wizard; dropped before the job manager exists.
+  void download_job_started(DownloadJobDescription job);
+  // A file the sync engine wants; queued to the download manager, dropped before it exists.
+  void download_please(SyncManagerMessage::SyncFile file);
   void abort_sync_downloads();
   void set_sync_root(QString sync_root);
   void includeHiddenChanged(bool includeHidden);
@@ -106,6 +127,7 @@ class BackupManager : public QObject {
   void startManagers();
   void mesh();
   void wireShellManager();
+  void filterChecksumNotices();
 
   QObject* m_uploadModel;
   QObject* m_downloadModel;
@@ -132,5 +154,6 @@ class BackupManager : public QObject {
   AbstractManager* m_jobmanager = nullptr;
   AbstractManager* m_shellManager = nullptr;
   QHash<Message::Type, SubManagerInstance*> m_registry;
+  std::shared_ptr<MNote::mnote> m_push;  // the checksum notices, made on the backup thread
   MLogger::Logger m_log;
 };

@@ -15,6 +15,7 @@ backupwrapper::backupwrapper(BackupManager* manager)
   connect(manager, &BackupManager::stopped, this, &backupwrapper::stopped);
   connect(manager, &BackupManager::started, this, &backupwrapper::started);
   connect(manager, &BackupManager::sync_path_query, this, &backupwrapper::sync_path_query);
+  connect(manager, &BackupManager::download_completed, this, &backupwrapper::download_completed);
   connect(manager, &BackupManager::please_reupload, this, &backupwrapper::please_reupload);
   connect(this, &backupwrapper::abort_sync_downloads, manager, &BackupManager::abort_sync_downloads);
   connect(manager, &BackupManager::share_file_path, this, &backupwrapper::share_file_path);
@@ -52,6 +53,12 @@ void backupwrapper::sync_path_query_response(QString path, int state) {
   if (m_manager)
     QMetaObject::invokeMethod(m_manager, "sync_path_query_response", Qt::QueuedConnection, Q_ARG(QString, path),
                               Q_ARG(shellext::net::PathState, shellext::net::PathState(state)));
+}
+
+void backupwrapper::download_please(SyncManagerMessage::SyncFile file) {
+  if (!m_manager) return;
+  BackupManager* manager = m_manager;
+  QMetaObject::invokeMethod(manager, [manager, file] { manager->download_please(file); }, Qt::QueuedConnection);
 }
 
 void backupwrapper::started(Error err) {

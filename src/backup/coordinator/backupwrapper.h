@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "sync/core/syncmanagermessage.h"
 
 class BackupManager;
 
@@ -29,8 +30,14 @@ class backupwrapper : public QObject {
   // Hands the sync engine's answer to a path query back to the coordinator (queued).
   void sync_path_query_response(QString path, int state);
 
+ public slots:
+  // A file the sync engine wants downloaded; queued to the coordinator on the backup thread.
+  void download_please(SyncManagerMessage::SyncFile file);
+
  signals:
   void share_file_path(QString path);
+  // The download manager's answer to download_please, on this (the GUI) thread.
+  void download_completed(SyncManagerMessage::SyncFile file, Error err);
   void sync_path_query(QString path);
   void please_reupload(std::vector<QPair<QString, QString>> files);
   void abort_sync_downloads();

@@ -1,5 +1,7 @@
 #include "gui/models/mountpointmodel.h"
 
+#include <QSet>
+
 namespace {
 
 bool isIdleStatus(Mountpoint::StatusName s) {
@@ -18,25 +20,106 @@ bool isIdleStatus(Mountpoint::StatusName s) {
 
 }  // namespace
 
-MountpointModel::MountpointModel(QObject* parent) : QAbstractListModel(parent) {}
+MountpointModel::MountpointModel(QObject* parent)
+    : QAbstractListModel(parent), m_log(MLogger::logger(QStringLiteral("MPModel"))) {
+  qRegisterMetaType<Mountpoint>("Mountpoint");
+  qRegisterMetaType<QList<Mountpoint>>("QList<Mountpoint>");
+  qRegisterMetaType<Error>("Error");
+  qRegisterMetaType<MExcluder::MExcludes>("MExcluder::MExcludes");
+  qRegisterMetaType<MScheduler::MSchedulerPeriod>("MScheduler::MSchedulerPeriod");
+  qRegisterMetaType<QList<MScheduler::MSchedulerPeriod>>("QList<MScheduler::MSchedulerPeriod>");
+}
 
 int MountpointModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.size(); }
 
 QVariant MountpointModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= m_rows.size() || role != Qt::DisplayRole) return QVariant();
-  const Mountpoint& m = *std::next(m_rows.cbegin(), index.row());
-  if (m_lockError.type() != Error::NoError) return m_lockError.errorString();
-  return m.name;
+  const Mountpoint* m = itemForIndex(index);
+  if (!m) return QVariant();
+  switch (role) {
+    case Qt::DisplayRole:
+      if (m_lockError.type() != Error::NoError) return m_lockError.errorString();
+      return m->name;
+    case Qt::ToolTipRole: {
+      const Error e = m_errors.value(m->id);
+      return e.type() != Error::NoError ? e.errorString() : m->path;
+    }
+    default:
+      return QVariant();
+  }
 }
+
+QList<Mountpoint> MountpointModel::mountpoints() const { return m_rows.values(); }
+
+QStringList MountpointModel::paths() const {
+  QStringList out;
+  for (const Mountpoint& m : m_rows) out << m.path;
+  return out;
+}
+
+const Mountpoint* MountpointModel::itemForIndex(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != this || index.row() < 0 || index.row() >= m_rows.size()) return nullptr;
+  return &*std::next(m_rows.cbegin(), index.row());
+}
+
+QStringList MountpointModel::excludes(int id) const {
+  QStringList out = m_excludes.values(id);
+  out.sort();
+  return out;
+}
+
+// ---- requests
+
+void MountpointModel::drop(QString path) { emit add(path, QString()); }
+
+void MountpointModel::deleteClicked(const QModelIndex& index) {
+  if (const Mountpoint* m = itemForIndex(index)) emit del(*m);
+}
+
+Error MountpointModel::pauseMountpoint(const QModelIndex& index) {
+  const Mountpoint* m = itemForIndex(index);
+  if (!m) return Error(Error::DoesNotExist, QString());
+  emit suspend(*m);
+  return Error();
+}
+
+void MountpointModel::scanRequested(const QModelIndex& index) {
+  const Mountpoint* m = itemForIndex(index);
+  if (!m) {
+    m_log.debug(QStringLiteral("Scan requested for invalid index %1").arg(index.row()));
+    return;
+  }
+  emit scan(*m);
+}
+
+void MountpointModel::setSchedules(QList<MScheduler::MSchedulerPeriod> list) {
+  m_log.debug(list.isEmpty() ? QStringLiteral("clearing schedules") : QStringLiteral("setting schedules"));
+  m_schedules = list;
+  emit set_schedules(list);
+}
+
+bool MountpointModel::clearSchedules() {
+  setSchedules({});
+  return true;
+}
+
+void MountpointModel::requestExcludesAdded(int mountpointId, const QStringList& paths, bool immediate) {
+  if (!paths.isEmpty()) emit excludesAdded(mountpointId, paths, immediate);
+}
+
+void MountpointModel::requestExcludesRemoved(int mountpointId, const QStringList& paths) {
+  if (!paths.isEmpty()) emit excludesRemoved(mountpointId, paths);
+}
+
+// ---- the folder manager's reports
 
 void MountpointModel::pause_toggled(bool paused) {
   m_paused = paused;
-  if (!m_rows.isEmpty()) emit dataChanged(index(0), index(m_rows.size() - 1));
+  refreshAll();
 }
 
 void MountpointModel::setLockError(Error error) {
   m_lockError = error;
-  if (!m_rows.isEmpty()) emit dataChanged(index(0), index(m_rows.size() - 1));
+  refreshAll();
 }
 
 void MountpointModel::list(QList<Mountpoint> mountpoints) {
@@ -47,18 +130,80 @@ void MountpointModel::list(QList<Mountpoint> mountpoints) {
   recount();
 }
 
-void MountpointModel::updated(Mountpoint mountpoint) { put(mountpoint); }
+void MountpointModel::updated(Mountpoint mountpoint) {
+  // A folder reported ready again has left its last error behind.
+  if (mountpoint.status == Mountpoint::AllGood || mountpoint.status == Mountpoint::Ready) m_errors.remove(mountpoint.id);
+  put(mountpoint);
+}
 
 void MountpointModel::added(Mountpoint mountpoint, Error error) {
-  if (error.type() == Error::NoError) put(mountpoint);
+  if (error.type() == Error::NoError) {
+    put(mountpoint);
+    return;
+  }
+  m_log.warn(QStringLiteral("Error adding mountpoint %1 : %2").arg(mountpoint.path, error.errorString()));
+  emit add_error(error);
 }
 
 void MountpointModel::deleted(Mountpoint mountpoint, Error error) {
-  if (error.type() != Error::NoError || !m_rows.contains(mountpoint.id)) return;
+  if (error.type() != Error::NoError) {
+    m_log.warn(QStringLiteral("Error deleting mountpoint %1 : %2").arg(mountpoint.path, error.errorString()));
+    m_errors.insert(mountpoint.id, error);
+    if (m_rows.contains(mountpoint.id)) put(m_rows.value(mountpoint.id));
+    emit folderFailed(mountpoint, error);
+    return;
+  }
+  m_errors.remove(mountpoint.id);
+  m_excludes.remove(mountpoint.id);
+  if (!m_rows.contains(mountpoint.id)) return;
   beginResetModel();
   m_rows.remove(mountpoint.id);
   endResetModel();
   recount();
+}
+
+void MountpointModel::error(Mountpoint mountpoint, Error error) {
+  m_log.warn(QStringLiteral("Error on mountpoint %1 : %2").arg(mountpoint.path, error.errorString()));
+  m_errors.insert(mountpoint.id, error);
+  if (m_rows.contains(mountpoint.id)) {
+    const int row = int(std::distance(m_rows.begin(), m_rows.find(mountpoint.id)));
+    emit dataChanged(index(row), index(row));
+  }
+  emit folderFailed(mountpoint, error);
+}
+
+void MountpointModel::excludeList(MExcluder::MExcludes exclude_list, Error error) {
+  if (error.type() != Error::NoError) {
+    m_log.warn(QStringLiteral("Unable to list excludes : %1").arg(error.errorString()));
+    return;
+  }
+  QSet<int> touched;
+  for (int id : m_excludes.uniqueKeys()) touched.insert(id);
+  for (int id : exclude_list.uniqueKeys()) touched.insert(id);
+  m_excludes = exclude_list;
+  for (int id : qAsConst(touched)) emit excludesChanged(id);
+}
+
+void MountpointModel::addExclude(int mountpointId, QStringList paths, bool) {
+  bool changed = false;
+  for (const QString& p : qAsConst(paths)) {
+    if (m_excludes.contains(mountpointId, p)) continue;
+    m_excludes.insert(mountpointId, p);
+    changed = true;
+  }
+  if (changed) emit excludesChanged(mountpointId);
+}
+
+void MountpointModel::removeExclude(int mountpointId, QStringList paths, bool) {
+  bool changed = false;
+  for (const QString& p : qAsConst(paths)) changed = m_excludes.remove(mountpointId, p) > 0 || changed;
+  if (changed) emit excludesChanged(mountpointId);
+}
+
+void MountpointModel::gotschedules(QList<MScheduler::MSchedulerPeriod> intervals, Error error) {
+  if (error.type() == Error::NoError) m_schedules = intervals;
+  else m_log.warn(QStringLiteral("Unable to list schedules : %1").arg(error.errorString()));
+  emit schedules(error.type() == Error::NoError ? intervals : m_schedules, error);
 }
 
 void MountpointModel::put(const Mountpoint& mountpoint) {
@@ -66,6 +211,10 @@ void MountpointModel::put(const Mountpoint& mountpoint) {
   m_rows.insert(mountpoint.id, mountpoint);
   endResetModel();
   recount();
+}
+
+void MountpointModel::refreshAll() {
+  if (!m_rows.isEmpty()) emit dataChanged(index(0), index(m_rows.size() - 1));
 }
 
 void MountpointModel::recount() {

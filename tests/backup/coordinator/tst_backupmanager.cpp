@@ -76,7 +76,50 @@ class TestBackupManager : public QObject {
   void downloadJobText();
   void wrapperStates();
   void defaultExcludes();
+  void wiringByNameFailsLoudly_data();
+  void wiringByNameFailsLoudly();
 };
+
+// The one helper that connects by names: an end that lacks the member is a fault, reported and
+// kept, never a connection silently left out; an absent end (null) is a side not in the build.
+void TestBackupManager::wiringByNameFailsLoudly_data() {
+  QTest::addColumn<QByteArray>("signal");
+  QTest::addColumn<QByteArray>("member");
+  QTest::addColumn<bool>("nullReceiver");
+  QTest::addColumn<bool>("made");
+  QTest::addColumn<QString>("fault");
+  QTest::newRow("both ends exist") << QByteArray(SIGNAL(stopped(Error))) << QByteArray(SIGNAL(started(Error))) << false
+                                   << true << QString();
+  QTest::newRow("no such signal") << QByteArray(SIGNAL(gone(Error))) << QByteArray(SIGNAL(started(Error))) << false
+                                  << false << QStringLiteral("BackupManager::gone(Error)");
+  QTest::newRow("no such slot") << QByteArray(SIGNAL(stopped(Error))) << QByteArray(SLOT(missing(Error))) << false
+                                << false << QStringLiteral("BackupManager::missing(Error)");
+  QTest::newRow("arguments that do not fit") << QByteArray(SIGNAL(stopped(Error))) << QByteArray(SLOT(set_sync_root(QString)))
+                                             << false << false << QStringLiteral("BackupManager::set_sync_root(QString)");
+  QTest::newRow("receiver not in this build") << QByteArray(SIGNAL(stopped(Error))) << QByteArray(SLOT(missing(Error)))
+                                              << true << false << QString();
+}
+
+void TestBackupManager::wiringByNameFailsLoudly() {
+  QFETCH(QByteArray, signal);
+  QFETCH(QByteArray, member);
+  QFETCH(bool, nullReceiver);
+  QFETCH(bool, made);
+  QFETCH(QString, fault);
+  // A debug build ends at a fault; here the fault is what is looked at.
+  qputenv("MOLVO_WIRING_FAULTS_LOGGED_ONLY", "1");
+  BackupManager a{nullptr, nullptr, nullptr, nullptr, nullptr, QStringLiteral("en")};
+  BackupManager b{nullptr, nullptr, nullptr, nullptr, nullptr, QStringLiteral("en")};
+  const int before = BackupManager::wiringFaults().size();
+  QCOMPARE(BackupManager::wire(&a, signal.constData(), nullReceiver ? nullptr : &b, member.constData()), made);
+  const QStringList added = BackupManager::wiringFaults().mid(before);
+  if (fault.isEmpty()) {
+    QVERIFY2(added.isEmpty(), qPrintable(added.join(QLatin1Char(' '))));
+  } else {
+    QVERIFY2(!added.isEmpty() && added.first().startsWith(fault), qPrintable(added.join(QLatin1Char(' '))));
+  }
+  qunsetenv("MOLVO_WIRING_FAULTS_LOGGED_ONLY");
+}
 
 void TestBackupManager::startOrderAndMesh() {
   Coordinator c;

@@ -8,6 +8,8 @@
 
 using A = ScanManagerMessage;
 using Task = ScanScheduler::Task;
+// Declared before the first test data that carries it.
+Q_DECLARE_METATYPE(ScanScheduler::Task)
 
 namespace {
 Task tree(int mp, const QString& path, bool force, Scan::ScanType type = Scan::SubTreeScan) {
@@ -146,6 +148,5 @@ class TestScanValues : public QObject {
   }
 };
 
-Q_DECLARE_METATYPE(Task)
 MOLVO_TEST_MAIN(TestScanValues)
 #include "tst_scanvalues.moc"

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include "gui/models/mountpointmodel.h"
@@ -36,6 +37,77 @@ class TestMountpointModel : public QObject {
     QCOMPARE(idle.count(), 4);
     QVERIFY(m.isIdle());
     QCOMPARE(m.rowCount(), 3);
+  }
+
+  // What the windows ask of a row leaves as the folder manager's request; a row that does not
+  // exist asks nothing.
+  void requestsOnRows() {
+    MountpointModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m.list({folder(1, Mountpoint::AllGood), folder(2, Mountpoint::Scanning)});
+    QSignalSpy del(&m, &MountpointModel::del), scan(&m, &MountpointModel::scan), suspend(&m, &MountpointModel::suspend),
+        add(&m, &MountpointModel::add);
+    const QModelIndex second = m.index(1), missing = m.index(7);
+    m.deleteClicked(second);
+    m.scanRequested(second);
+    QCOMPARE(m.pauseMountpoint(second).type(), Error::NoError);
+    m.deleteClicked(missing);
+    m.scanRequested(missing);
+    QCOMPARE(m.pauseMountpoint(missing).type(), Error::DoesNotExist);
+    QCOMPARE(del.count(), 1);
+    QCOMPARE(del.at(0).at(0).value<Mountpoint>().id, 2);
+    QCOMPARE(scan.count(), 1);
+    QCOMPARE(suspend.count(), 1);
+    m.drop(QStringLiteral("/new/folder"));
+    QCOMPARE(add.count(), 1);
+    QCOMPARE(add.at(0).at(0).toString(), QStringLiteral("/new/folder"));
+    QVERIFY(add.at(0).at(1).toString().isEmpty());
+    QCOMPARE(m.paths(), (QStringList{QStringLiteral("/f1"), QStringLiteral("/f2")}));
+    QVERIFY(!m.itemForIndex(missing));
+    QCOMPARE(m.itemForIndex(second)->id, 2);
+  }
+
+  // The manager's answers: a failed add is announced and adds no row; a folder's error is kept
+  // until it is ready again; exclusions and schedules follow what the manager says.
+  void answersOfTheManager() {
+    MountpointModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy addError(&m, &MountpointModel::add_error), excludes(&m, &MountpointModel::excludesChanged),
+        schedules(&m, &MountpointModel::schedules), setSchedules(&m, &MountpointModel::set_schedules);
+    m.added(folder(1, Mountpoint::Added), Error(Error::AlreadyExists, QStringLiteral("taken")));
+    QCOMPARE(addError.count(), 1);
+    QCOMPARE(m.rowCount(), 0);
+    m.added(folder(1, Mountpoint::Added), Error());
+    QCOMPARE(m.rowCount(), 1);
+    m.error(folder(1, Mountpoint::Scanning), Error(Error::ConnectionError, QStringLiteral("unreachable")));
+    QCOMPARE(m.folderError(1).type(), Error::ConnectionError);
+    m.updated(folder(1, Mountpoint::Scanning));
+    QCOMPARE(m.folderError(1).type(), Error::ConnectionError);
+    m.updated(folder(1, Mountpoint::AllGood));
+    QCOMPARE(m.folderError(1).type(), Error::NoError);
+
+    MExcluder::MExcludes listed;
+    listed.insert(1, QStringLiteral("/f1/tmp"));
+    m.excludeList(listed, Error());
+    m.addExclude(1, {QStringLiteral("/f1/cache"), QStringLiteral("/f1/tmp")}, false);
+    QCOMPARE(m.excludes(1), (QStringList{QStringLiteral("/f1/cache"), QStringLiteral("/f1/tmp")}));
+    m.removeExclude(1, {QStringLiteral("/f1/tmp")}, false);
+    m.removeExclude(1, {QStringLiteral("/f1/gone")}, false);
+    QCOMPARE(m.excludes(1), QStringList{QStringLiteral("/f1/cache")});
+    QCOMPARE(excludes.count(), 3);  // listed, added, removed; removing what is not there says nothing
+
+    m.gotschedules({MScheduler::MSchedulerPeriod()}, Error());
+    QCOMPARE(m.scheduleList().size(), 1);
+    m.gotschedules({}, Error(Error::DatabaseError, QStringLiteral("no")));
+    QCOMPARE(m.scheduleList().size(), 1);  // a failed answer keeps what was known
+    QCOMPARE(schedules.count(), 2);
+    QVERIFY(m.clearSchedules());
+    QCOMPARE(setSchedules.count(), 1);
+    QVERIFY(m.scheduleList().isEmpty());
+
+    m.deleted(folder(1, Mountpoint::Deleting), Error());
+    QCOMPARE(m.rowCount(), 0);
+    QVERIFY(m.excludes(1).isEmpty());
   }
 };
 

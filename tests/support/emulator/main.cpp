@@ -2,14 +2,20 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
+#include <memory>
 
+#include "emulator/account.h"
 #include "emulator/emulator.h"
+#include "emulator/push.h"
 #include "settings/servicehosts.h"
 
 namespace {
@@ -95,7 +101,13 @@ int main(int argc, char** argv) {
   QCommandLineOption caOut(QStringLiteral("write-ca"),
                            QStringLiteral("Write the test CA certificate (PEM) here."),
                            QStringLiteral("file"));
-  parser.addOptions({address, basePort, tlsPort, plainPort, noPlain, noTls, seed, portsFile, caOut});
+  QCommandLineOption remoteEdit(
+      QStringLiteral("remote-edit-after"),
+      QStringLiteral("Give the account a sync folder (device \"Molvo\", folder \"Sync\") and, this many "
+                     "seconds after the start, write \"Edited on the web.txt\" into it as another "
+                     "client would, announcing it on the push channel; again every further N seconds."),
+      QStringLiteral("seconds"));
+  parser.addOptions({address, basePort, tlsPort, plainPort, noPlain, noTls, seed, portsFile, caOut, remoteEdit});
   parser.process(app);
 
   QTextStream err(stderr);
@@ -194,6 +206,39 @@ int main(int argc, char** argv) {
       err << "cannot write " << parser.value(caOut) << "\n";
       return 1;
     }
+  }
+  if (parser.isSet(remoteEdit)) {
+    const int every = parser.value(remoteEdit).toInt();
+    emu::Account& account = emulator.account();
+    if (!account.folder(QStringLiteral("/Molvo"))) account.addDevice(QStringLiteral("Molvo"));
+    if (!account.folder(QStringLiteral("/Molvo/Sync"))) account.addMountpoint(QStringLiteral("Molvo"), QStringLiteral("Sync"));
+    auto* timer = new QTimer(&app);
+    timer->setInterval(qMax(1, every) * 1000);
+    auto edits = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, &app, [&emulator, edits, &out] {
+      const QString rel = QStringLiteral("Edited on the web.txt");
+      const QByteArray content = QStringLiteral("Edit %1 made on the service at %2\n")
+                                     .arg(++*edits)
+                                     .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+                                     .toUtf8();
+      const qint64 now = QDateTime::currentSecsSinceEpoch();
+      const emu::File* f = emulator.account().putFile(QStringLiteral("/Molvo/Sync/") + rel, content, now);
+      auto stamp = [](qint64 s) {
+        return QDateTime::fromSecsSinceEpoch(s, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd-'T'HH:mm:ss'Z'"));
+      };
+      const QString remote = QLatin1Char('/') + emulator.account().user.username + QStringLiteral("/Molvo/Sync/") + rel;
+      emu::Push::of(emulator).sendEvent(
+          QStringLiteral("PATH"), QStringLiteral("NEW_UPLOAD"), remote, QString(),
+          {{QStringLiteral("md5"),
+            QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex())},
+           {QStringLiteral("size"), QString::number(content.size())},
+           {QStringLiteral("revision"), QString::number(f && f->current() ? f->current()->number : 1)},
+           {QStringLiteral("modified"), stamp(now)},
+           {QStringLiteral("created"), stamp(now)}});
+      out << "remote edit " << *edits << " of " << remote << "\n";
+      out.flush();
+    });
+    timer->start();
   }
   // Written last: once it exists, everything is listening.
   if (parser.isSet(portsFile)) {
