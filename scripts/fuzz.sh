@@ -3,10 +3,11 @@
 # for a bounded time.
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]
 # Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
-# transforms syncstate pushframe sharemarker changelog pushchannel fullcheck shellframe.
+# transforms syncstate pushframe sharemarker changelog pushchannel fullcheck shellframe ipcframe.
 # The corpus grows in build/fuzz/corpus/<target>. A crash is written to
 # build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ (for the push
-# channel: tests/server/data/fuzz/<target>/, for the extension channel tests/shellext/data/fuzz/<target>/)
+# channel: tests/server/data/fuzz/<target>/, for the extension channel tests/shellext/data/fuzz/<target>/, for the set-up channel
+# tests/lib/login_rpc/data/fuzz/<target>/)
 # so that the tests replay it for good
 # (tst_fuzzcorpus, tst_mnotification), then fix the parser.
 set -euo pipefail
@@ -16,7 +17,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
-           transforms syncstate pushframe sharemarker changelog pushchannel fullcheck shellframe)
+           transforms syncstate pushframe sharemarker changelog pushchannel fullcheck shellframe ipcframe)
 fi
 jobs=${MOLVO_JOBS:-$(nproc)}
 
@@ -48,6 +49,7 @@ for t in "${targets[@]}"; do
   [ -d "tests/backup/folders/data/fuzz/$t" ] && dirs+=("tests/backup/folders/data/fuzz/$t")
   [ -d "tests/server/data/fuzz/$t" ] && dirs+=("tests/server/data/fuzz/$t")
   [ -d "tests/shellext/data/fuzz/$t" ] && dirs+=("tests/shellext/data/fuzz/$t")
+  [ -d "tests/lib/login_rpc/data/fuzz/$t" ] && dirs+=("tests/lib/login_rpc/data/fuzz/$t")
   echo "== fuzz $t for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=0 "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=8192 \
     -artifact_prefix="$crashes/" -print_final_stats=1 "${dirs[@]}" 2>"build/fuzz/$t.log"; then

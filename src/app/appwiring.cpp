@@ -359,6 +359,24 @@ void offerDesktopPatch(ClientUpdater* updater, const QString& version, const QSt
 
 bool autoSetupCompleted(const std::shared_ptr<login>& l) { return l && l->autoSetupCompleted(); }
 
+void routeLoginBoxes() {
+  login::setBoxAnswerer([](const login::Box& b) {
+    Prompt::Box box;
+    box.name = b.name;
+    box.icon = b.warning ? QMessageBox::Warning : QMessageBox::NoIcon;
+    box.iconPixmap = b.iconPixmap;
+    box.text = b.text;
+    box.informativeText = b.informativeText;
+    for (int i = 0; i < b.buttons.size(); ++i) {
+      Prompt::Button button;
+      button.text = b.buttons.at(i);
+      button.role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+      box.buttons << button;
+    }
+    return Prompt::ask(box);
+  });
+}
+
 // ---- notifications
 
 void setNotificationPush(std::function<void(QString, QString)> pushFn) {

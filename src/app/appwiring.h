@@ -131,6 +131,8 @@ void offerDesktopPatch(ClientUpdater* updater, const QString& version, const QSt
 
 // Set-up assistant.
 bool autoSetupCompleted(const std::shared_ptr<login>& l);
+// The set-up runner's boxes (assistant crashed, other account) go through Prompt.
+void routeLoginBoxes();
 
 // Tray notifications.
 void setNotificationPush(std::function<void(QString, QString)> push);

@@ -8,7 +8,7 @@
 #include "setup/autosetup.h"
 
 int molvoProgram(int argc, char** argv, const std::function<void(MolvoWorld&)>& prepare) {
-  if (autosetup().prevent_startup()) return 0;
+  if (autosetup::prevent_startup()) return 0;
   if (should_use_high_dpi_scaling()) {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);

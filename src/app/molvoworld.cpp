@@ -84,6 +84,7 @@ MolvoWorld::MolvoWorld(QObject* parent) : QObject(parent) {
   connect(&shutdown_watchdog, &QTimer::timeout, this, &MolvoWorld::shutdown_timeout);
   std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
   AppWiring::registerMetaTypes();
+  AppWiring::routeLoginBoxes();
 }
 
 MolvoWorld::~MolvoWorld() {

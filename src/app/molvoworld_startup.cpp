@@ -157,6 +157,8 @@ void MolvoWorld::application_first_startup() {
     return;
   }
   if (g_migration_completed) logger().trace(QStringLiteral("Continueing startup after migration..."));
+  // A migration still running (start-up again after a sign-in) goes on and reports itself.
+  if (patch && patch->isRunning()) return;
   patch = std::make_shared<Patch>();
   connect(patch.get(), &Patch::finished, patch.get(), [this](Error err) { check_account_after_patch(err); });
   patch->start();

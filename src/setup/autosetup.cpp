@@ -1,27 +1,332 @@
 #include "setup/autosetup.h"
 
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
-#include <QTimer>
-#include <cstdio>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QProcessEnvironment>
+#include <QUrl>
 
+#include "auth/authstore.h"
+#include "auth/mauth.h"
+#include "auth/mauthconfig.h"
+#include "auth/openidcconfig.h"
+#include "auth/openidcconfigmaintainer.h"
+#include "auth/store.h"
+#include "auth/token.h"
+#include "backup/coordinator/backupsetup.h"
+#include "backup/coordinator/mautosetup.h"
 #include "common/mlogger.h"
+#include "common/mnetworkaccessmanager.h"
+#include "common/tlsconfig.h"
+#include "protocol/core/factories.h"
+#include "protocol/core/mftp.h"
+#include "protocol/core/serverpath.h"
+#include "protocol/core/stub.h"
+#include "protocol/tasks/mountpointtasks.h"
+#include "settings/molvoconfig.h"
+#include "settings/mwsettings.h"
+#include "settings/servicekeys.h"
+#include "settings/whitelabel.h"
+#include "setup/appdir.h"
+#include "setup/autosetupconfig.h"
+#include "sync/core/syncdata.h"
+#include "sync/core/syncsetup.h"
 
-autosetup::autosetup() = default;
+namespace {
 
-bool autosetup::readable(const QByteArray& argument) {
-  const QByteArray json = QByteArray::fromBase64(argument.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-  if (json.isEmpty()) return false;
-  QJsonParseError error{};
-  const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-  return error.error == QJsonParseError::NoError && doc.isObject();
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("autosetup")); }
+
+bool ok(const Error& e) { return e.type() == Error::NoError; }
+
+QString httpsBase(QString host) {
+  if (!host.startsWith(QLatin1String("https://")) && !host.startsWith(QLatin1String("http://")))
+    host.prepend(QStringLiteral("https://"));
+  while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+  return host;
+}
+
+constexpr qint64 kMaxConfigurationBytes = 1 << 20;
+
+}  // namespace
+
+autosetup::autosetup() : m_network(std::make_shared<MNetworkAccessManager>()) {
+  WhiteLabel* brand = WhiteLabel::Get();
+  QCoreApplication::setOrganizationDomain(brand->organizationDomain());
+  QCoreApplication::setOrganizationName(brand->organizationName());
+  QCoreApplication::setApplicationName(brand->applicationName());
+  QCoreApplication::setApplicationVersion(QStringLiteral("3.2.104.1160"));
+  qRegisterMetaType<Error>("Error");
+  MLogger::InitLogging(0, 10485760, QStringLiteral("log_file_path"), MLogger::DEBUG_INT, MLogger::Console);
+  m_step.setSingleShot(true);
+  connect(&m_step, &QTimer::timeout, this, [this] {
+    finishWithError(QStringLiteral("step did not finish within %1 ms").arg(stepTimeoutMs()), m_stepCode);
+  });
+}
+
+autosetup::~autosetup() {
+  m_config.reset();
+  m_store.reset();
+  m_network.reset();
+}
+
+int autosetup::stepTimeoutMs() {
+  const int env = qEnvironmentVariableIntValue("MOLVO_AUTOSETUP_STEP_MS");
+  return env > 0 ? env : 120000;
+}
+
+QByteArray autosetup::readArgument(const QString& argument, QString* why) {
+  if (argument == QLatin1String("-")) {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+      *why = QStringLiteral("standard input cannot be read");
+      return QByteArray();
+    }
+    return in.read(kMaxConfigurationBytes);
+  }
+  if (argument.startsWith(QLatin1Char('@'))) {
+    const QString path = argument.mid(1);
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+      *why = QStringLiteral("the configuration file is missing");
+      return QByteArray();
+    }
+    // It holds a one-time token: only the user's own file that nobody else can read will do.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    if (info.ownerId() != uint(::getuid()) || (info.permissions() & others)) {
+      *why = QStringLiteral("the configuration file must be the user's own, without group or other access");
+      return QByteArray();
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+      *why = QStringLiteral("the configuration file cannot be read");
+      return QByteArray();
+    }
+    return f.read(kMaxConfigurationBytes);
+  }
+  return argument.toLatin1();
 }
 
 int autosetup::startcreatetoken(QCoreApplication& app) {
+  // Names only: values can carry secrets.
+  const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : env.keys()) log().debug(QStringLiteral("Env [%1]").arg(name));
+  log().trace(QStringLiteral("application folder: %1").arg(settings::appdir::location()));
+
+  // Read before anything is changed: a configuration that does not read leaves the folder alone.
   const QStringList args = app.arguments();
-  if (args.size() < 3 || !readable(args.at(2).toLatin1())) return 8;
-  // The set-up data is never logged: it carries the account's secrets.
-  MLogger::logger(QStringLiteral("AUTOSETUP")).error(QStringLiteral("Unattended set-up is not available in this build"));
-  std::fputs("Unattended set-up is not available in this build\n", stderr);
-  QTimer::singleShot(0, &app, []() { QCoreApplication::exit(1); });
-  return 0;
+  QString why;
+  const QByteArray argument = readArgument(args.value(2), &why);
+  // Lenient: characters outside the alphabet (the line breaks of wrapped output) are skipped.
+  m_config = autosetupconfig::create(QByteArray::fromBase64(argument));
+  if (!m_config) {
+    log().error(why.isEmpty() ? QStringLiteral("configuration is not a JSON object") : why);
+    return ConfigurationUnreadable;
+  }
+
+  if (!settings::appdir::reset() || !settings::appdir::ensure()) return AppFolderNotPrepared;
+  log().debug(QStringLiteral("Starting setup"));
+  // The service is trusted through the compiled-in bundle only, as in the normal start.
+  {
+    TLSConfig tls(TLSConfig::compiledBundle());
+    if (!tls.isValid()) log().error(QStringLiteral("Unable to read certificates"));
+  }
+
+  Mftp::initialize_stubs();
+  MWSettings* settings = MWSettings::instance();
+  Molvo::Config::Urls urls = Molvo::Config::LoadUrls();
+  Mftp::init(Molvo::Config::Get().Useragent(), settings->devName().toUtf8(), Molvo::Config::Get().ClientIDB(), urls.table);
+  log().debug(QStringLiteral("initialization complete"));
+  log().debug(QStringLiteral("starting auto setup: %1").arg(m_config->toString()));
+
+  const std::shared_ptr<authstore> records = authstore::create();
+  mauth::mauthconfig cfg;
+  cfg.retry_failures = true;
+  cfg.useragent = Molvo::Config::Get().Useragent();
+  cfg.apihost = urls.apiHost();
+  cfg.devicename = m_config->devicename();
+  cfg.dbfolder = settings::appdir::location() + QStringLiteral("/db");
+  cfg.customergroup = WhiteLabel::Get()->customerGroup();
+  mauth::initialize([records](const QString& key) { return records->load(key); },
+                    [records](const QString& key, const QByteArray& value) { records->store(key, value); },
+                    [] {
+                      auto c = std::make_shared<mauth::credentials>();
+                      c->username = MWSettings::instance()->uname();
+                      return c;
+                    },
+                    cfg, [] { return false; });
+  mauth::start();
+  settings->setRunAtStartUp(true);
+  QMetaObject::invokeMethod(this, "startcreatetoken", Qt::QueuedConnection);
+  return Success;
+}
+
+void autosetup::arm(int code) {
+  m_stepCode = code;
+  m_step.start(stepTimeoutMs());
+}
+
+void autosetup::startcreatetoken() {
+  log().trace(QStringLiteral("evenloop started!"));
+  const QString group = WhiteLabel::Get()->customerGroup();
+  log().trace(QStringLiteral("loading openid config for %1").arg(group));
+  arm(ProviderNotLoaded);
+  QPointer<autosetup> self(this);
+  mauth::openidcconfigmaintainer::create()->load(
+      m_network, group,
+      [self](std::shared_ptr<mauth::openidcconfig> config, bool loaded) {
+        if (!self || self->m_done) return;
+        if (!loaded || !config) {
+          log().error(QStringLiteral("error loading config :("));
+          return self->finishWithError(QStringLiteral("unable to get openidtoken"), ProviderNotLoaded);
+        }
+        log().debug(QStringLiteral("loaded openid config"));
+        log().debug(QStringLiteral("creating token"));
+        self->arm(TokenNotCreated);
+        self->m_store = mauth::store::create();
+        self->m_store->auto_setup_create_token(self->m_config->username, self->m_config->onetimetoken, config);
+        self->m_store->get([self](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> err) {
+          if (!self || self->m_done) return;
+          if (!token || !token->isValid()) {
+            return self->finishWithError(
+                QStringLiteral("could not create token: %1").arg(err ? err->message() : QString()), TokenNotCreated);
+          }
+          log().debug(QStringLiteral("token created"));
+          self->m_bearer = "Bearer " + token->accesstoken().toLatin1();
+          self->setupaccount();
+        });
+      },
+      0);
+}
+
+void autosetup::setupaccount() {
+  arm(CustomerNotFetched);
+  QNetworkRequest request{QUrl(httpsBase(Molvo::Config::LoadUrls().apiHost()) + QStringLiteral("/session/v1/customer"))};
+  Molvo::Config::Get().setHeaders(&request);
+  request.setRawHeader("APIKEY", ServiceKeys::value(QLatin1String(ServiceKeys::ServiceApiKey)).toLatin1());
+  request.setRawHeader("Authorization", m_bearer);
+  request.setTransferTimeout(stepTimeoutMs());
+  QNetworkReply* reply = m_network->get(request);
+  QPointer<autosetup> self(this);
+  connect(reply, &QNetworkReply::finished, this, [self, reply] {
+    const QByteArray body = reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString why = status ? QStringLiteral("HTTP %1").arg(status) : reply->errorString();
+    const bool fine = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    reply->deleteLater();
+    if (!self || self->m_done) return;
+    if (!fine) return self->finishWithError(QStringLiteral("could not get customer info: %1").arg(why), CustomerNotFetched);
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    const QString username = doc.object().value(QLatin1String("username")).toString();
+    // Without the account's name nothing after this can be set up.
+    if (username.isEmpty())
+      return self->finishWithError(QStringLiteral("could not get customer info: no user name"), CustomerNotFetched);
+    MWSettings::instance()->setUname(username);
+    mauth::setUsername(username);
+    log().trace(QStringLiteral("got customer information ok"));
+    QMetaObject::invokeMethod(self, "startsetupbackup", Qt::QueuedConnection);
+  });
+}
+
+void autosetup::startsetupbackup() {
+  arm(DeviceNotRegistered);
+  const QString device = m_config->devicename();
+  log().trace(QStringLiteral("connecting device %1").arg(device));
+  Mftp::ServerPath record(device, QString(), QString());
+  record.type = QStringLiteral("LAPTOP");
+  Mftp::CreateDeviceTask* task = Mftp::CreateDevice(record, m_network.get());
+  QPointer<autosetup> self(this);
+  connect(
+      task, &Mftp::NetworkRequest::finished, this,
+      [self, task, device](int) {
+        const Error e = task->error();
+        task->deleteLater();
+        if (!self || self->m_done) return;
+        if (!ok(e))
+          return self->finishWithError(QStringLiteral("could not connect device: %1 => %2").arg(device, e.errorString()),
+                                       DeviceNotRegistered);
+        MWSettings::instance()->setDevName(device);
+        Mftp::set_default_device(device.toUtf8());
+        log().trace(QStringLiteral("pretending to setup %1 default folders").arg(self->m_config->folderkeys.size()));
+        self->startaddbackupfolders();
+      },
+      Qt::DirectConnection);
+}
+
+void autosetup::startaddbackupfolders() {
+  const QStringList paths = m_config->backupfolders();
+  if (paths.isEmpty()) {
+    log().trace(QStringLiteral("no backupfolders to add. skipping step"));
+    return startsetupsync();
+  }
+  arm(BackupFoldersNotCreated);
+  QList<DefaultFolder> folders;
+  for (const QString& path : paths) folders << DefaultFolder(path.section(QLatin1Char('/'), -1), path, 0);
+  auto* setup = new BackupSetup(m_config->devicename(), settings::appdir::location() + QStringLiteral("/db"));
+  QPointer<autosetup> self(this);
+  connect(
+      setup, &BackupSetup::completed, this,
+      [self, setup](Error e) {
+        setup->deleteLater();
+        if (!self || self->m_done) return;
+        if (!ok(e)) {
+          log().debug(QStringLiteral("backupfolder add fail: %1").arg(e.errorString()));
+          return self->finishWithError(e.errorString(), BackupFoldersNotCreated);
+        }
+        log().trace(QStringLiteral("added backup folders ok"));
+        self->startsetupsync();
+      },
+      Qt::DirectConnection);
+  setup->start(folders, MAutoSetup::GetExcludes());
+}
+
+void autosetup::startsetupsync() {
+  arm(SyncNotSetUp);
+  MWSettings* settings = MWSettings::instance();
+  const QString user = settings->uname();
+  const QString remote = QStringLiteral("/") + user + QStringLiteral("/Molvo/Sync");
+  const QString local = settings->SyncFolderLocation();
+  auto data = std::make_shared<MSync::syncdata>(remote, local, user, settings::appdir::location() + QStringLiteral("/db"),
+                                                settings->sync_database_path());
+  MSync::SyncSetup setup;
+  const Error e = setup.start(data);
+  if (!ok(e)) {
+    log().warn(QStringLiteral("unable to setup stuff: %1").arg(e.errorString()));
+    return finishWithError(e.errorString(), SyncNotSetUp);
+  }
+  if (!data->save(local + QStringLiteral("/.molvocloudsyncstate")))
+    return finishWithError(QStringLiteral("unable to save syncdata :("), SyncStateNotSaved);
+  settings->set_sync_is_setup(true);
+  settings->set_sync_is_started(true);
+  settings->setSyncFolderLocation(local);
+  log().trace(QStringLiteral("i think thats it!"));
+  settings->setupCompleted();
+  log().trace(QStringLiteral("finishing up!"));
+  finish();
+}
+
+void autosetup::finishWithError(const QString& message, int code) {
+  if (m_done) return;
+  m_done = true;
+  m_step.stop();
+  log().debug(QStringLiteral("Ops: something went wrong: %1").arg(message));
+  log().debug(QStringLiteral("exit in 10ms"));
+  MNetworkAccessManager::set_stopping();
+  QTimer::singleShot(10, Qt::PreciseTimer, [code] { QCoreApplication::exit(code); });
+}
+
+void autosetup::finish() {
+  if (m_done) return;
+  m_done = true;
+  m_step.stop();
+  log().trace(QStringLiteral("finished autosetup ok"));
+  log().trace(QStringLiteral("exit in 10ms"));
+  MNetworkAccessManager::set_stopping();
+  QTimer::singleShot(10, Qt::PreciseTimer, [] { QCoreApplication::quit(); });
 }

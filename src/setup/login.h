@@ -1,52 +1,155 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 #include "common/error.h"
+#include "lib/login_rpc/messages.h"
 
-// The client side of the set-up assistant: first-run set-up and signing this device in again.
-// The assistant program is not part of this build. First-run set-up therefore fails at once,
-// with a text that says so; a sign-in run stays open until its result is reported through
-// finishLogin (the assistant's side of the channel), so the client waits stopped meanwhile.
+class QTcpServer;
+class QTcpSocket;
+class MNetworkAccessManager;
+class autosetupconfig;
+namespace mauth {
+class store;
+class openidcconfig;
+}  // namespace mauth
+namespace Mftp {
+class stub;
+}
+namespace login_ipc {
+class reader;
+class writer;
+}  // namespace login_ipc
+
+// The client's side of a run of the set-up assistant: first-run set-up and signing this device
+// in again. It listens on loopback, starts the assistant with the port as its only argument and
+// a one-time secret on its standard input, serves the one connection that proves it knows the
+// secret, does the work behind each of the assistant's requests and reports the run's outcome
+// once to its caller. Lives in the GUI thread.
 class login : public QObject {
   Q_OBJECT
 
  public:
-  // The shared single object, created on the first call.
+  // One run: who asked, and how it ends.
+  struct SetupConfig {
+    QString name;  // the brand's customer-group code
+    std::function<void(Error)> completion;
+    bool initialsetup = false;
+
+    // What the run has achieved so far; the ending messages are only believed after it.
+    bool signedIn = false;
+    bool deviceCreated = false;
+    bool codeSetupDone = false;
+    QByteArray secret;  // hex, what the assistant must send in its hello
+    QPointer<QTcpServer> server;
+    std::shared_ptr<mauth::openidcconfig> provider;  // the brand's, as loaded for this run
+  };
+
+  // A modal question: the chosen button's index, or -1 when closed without one.
+  struct Box {
+    QString name;  // "setup-crashed", "setup-other-account"
+    QString iconPixmap;
+    bool warning = false;
+    QString text;
+    QString informativeText;
+    QStringList buttons;  // none: a single OK button
+  };
+  using BoxAnswerer = std::function<int(const Box&)>;
+  // Loads the brand's sign-in provider configuration; the answer may come at any later time.
+  using ProviderLoader = std::function<void(const QString& brand,
+                                            std::function<void(std::shared_ptr<mauth::openidcconfig>, bool)>)>;
+
+  // How long the assistant has to prove itself after connecting.
+  static constexpr int HelloTimeoutMs = 2000;
+  // Limits on what the assistant may ask for.
+  static constexpr int MaxBackupFolders = 64;
+  static constexpr int MaxPathBytes = 4096;
+
   static std::shared_ptr<login> create();
+  ~login() override;
 
-  // Starts the assistant to sign this device in again for customerGroup; done receives the
-  // run's result on the GUI thread: NoError with a new token, Cancelled when the assistant
-  // ended without one. While a run is active, logs "double login ?" and calls done at once
-  // with AlreadyStarted; the active run keeps its own completion.
-  void startLogin(QString customerGroup, std::function<void(Error)> done);
-  // Starts the assistant for first-run set-up. The error it returns is also what done gets
-  // (on the GUI thread, after this has returned): here always a failure saying that set-up is
-  // not available.
-  Error startSetup(QString customerGroup, std::function<void(Error)> done);
+  static bool isRunning();
+  static void showWindow();
 
-  // A run of the assistant is active.
-  bool isRunning() const { return m_active; }
-  bool isActive() const { return m_active; }
-  // Brings the assistant's window to the front.
-  void showWindow();
-  QString customerGroup() const { return m_customerGroup; }
-  // The last run ended with the set-up-by-code message (installation code finished set-up).
-  bool autoSetupCompleted() const { return m_setupByCode; }
+  // A first-run set-up. Refused with AlreadyStarted (completion not called) while a run is
+  // active: replacing it would leave its caller waiting for ever.
+  Error startSetup(QString name, std::function<void(Error)> completion);
+  // Signs this device in again. While a run is active: AlreadyStarted, and the completion is
+  // not called; the active run goes on.
+  Error startLogin(QString name, std::function<void(Error)> completion);
 
-  // Ends the active run with its result. The assistant's side of the channel reports here.
+  bool autoSetupCompleted() const { return m_autoSetupCompleted; }
+  QString customerGroup() const;
+
+  // The assistant program; by default "onboarder" beside this program.
+  void setProgram(const QString& path) { m_program = path; }
+  QString program() const;
+  // Who answers the run's boxes; null: a message box on screen.
+  static void setBoxAnswerer(BoxAnswerer answerer);
+  // Where the provider configuration comes from; null: the process's provider table.
+  static void setProviderLoader(ProviderLoader loader);
+
+  // Test hooks: a run is active; ends the active run with a result.
+  bool isActive() const { return bool(m_run); }
   void finishLogin(const Error& result);
 
-  // The text of the set-up failure, for the client's own messages.
-  static QString setupUnavailableText();
+  // Whether a local path may be a backup or sync folder: an empty text when it may, else why not.
+  static QString checkFolderPath(const QString& path);
+
+ private slots:
+  void finished(int code, QProcess::ExitStatus status);
+  void readyReadStdError();
+  void readyReadStdOut();
 
  private:
-  login() = default;
+  struct Connection;
+  explicit login(QObject* parent = nullptr);
 
-  bool m_active = false;
-  bool m_setupByCode = false;
-  QString m_customerGroup;
-  std::function<void(Error)> m_done;
+  Error start(QString name, std::function<void(Error)> completion, bool initial);
+  Error run(std::shared_ptr<SetupConfig> cfg);
+  void configLoaded(std::shared_ptr<SetupConfig> cfg, std::shared_ptr<mauth::openidcconfig> config, bool ok);
+  void accepted(std::shared_ptr<SetupConfig> cfg, QTcpSocket* socket, QByteArray openidconfigdata);
+  void trusted(std::shared_ptr<Connection> c);
+  // By value: the run it ends may be the one `m_run` holds, which it forgets.
+  void endRun(std::shared_ptr<SetupConfig> cfg, const Error& result);
+  bool current(const std::shared_ptr<SetupConfig>& cfg) const { return cfg && cfg == m_run; }
+
+  void handle(std::shared_ptr<Connection> c, message_type type, const QByteArray& payload);
+  void refuse(const std::shared_ptr<Connection>& c, message_type type, const QString& why);
+
+  using LoginAnswer = std::function<void(Error, QString, QStringList)>;
+  void signIn(std::shared_ptr<SetupConfig> cfg, login_request request, LoginAnswer answer);
+  void checkAccount(std::shared_ptr<SetupConfig> cfg, QString username, QByteArray bearer, QString mfs,
+                    LoginAnswer answer);
+  void signedInAgain(std::shared_ptr<SetupConfig> cfg, QString previous, QString username);
+  void createDevice(QString devicename, QString displayname, std::function<void(Error)> done);
+  void addBackupFolders(QList<backup_folder> folders, std::function<void(Error)> done);
+  void setupSync(QString local, std::function<void(Error)> done);
+  void lookupCode(std::shared_ptr<Connection> c, QString code);
+  void installByCode(std::shared_ptr<Connection> c);
+
+  void get(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers,
+           std::function<void(QByteArray, Error)> done);
+  void relay(const QByteArray& bytes, bool fromStdErr);
+  static int ask(const Box& box);
+
+  std::shared_ptr<MNetworkAccessManager> m_network;
+  std::shared_ptr<mauth::store> m_store;
+  std::shared_ptr<Mftp::stub> m_client;
+  QProcess* m_process = nullptr;
+  std::shared_ptr<SetupConfig> m_run;
+  std::shared_ptr<login_ipc::writer> m_writer;
+  std::shared_ptr<autosetupconfig> m_installConfig;
+  QString m_installCode;
+  QString m_program;
+
+  bool m_completed = false;
+  bool m_cancelled = false;
+  bool m_autoSetupCompleted = false;
 };

@@ -1,21 +1,36 @@
 #pragma once
 
 #include <QObject>
+#include <QThread>
+#include <memory>
 
 #include "common/error.h"
+#include "setup/patcher.h"
 
-// Brings the databases of an earlier client generation up to date at start-up. No such
-// generation exists for this client: the runner marks the patches applied (after a finished
-// set-up) and reports success at once.
+// Decides at start-up whether the legacy database is to be migrated, runs the migration on a
+// thread of its own and records when it is done. finished always arrives after start() has
+// returned.
 class Patch : public QObject {
   Q_OBJECT
 
  public:
   Patch();
+  // Waits for a migration that still runs: its thread must not be destroyed under it.
+  ~Patch() override;
 
-  // finished is always sent after start() has returned.
   void start();
+  bool isRunning() const { return m_thread.isRunning(); }
 
  signals:
   void finished(Error error);
+
+ private slots:
+  void patch_finished(Patcher::PatchStats stats, Error err);
+  void patch_progress(int done, int total, QString current);
+
+ private:
+  void finish(const Error& err);
+
+  std::shared_ptr<Patcher> m_patcher;
+  QThread m_thread;
 };

@@ -19,6 +19,8 @@ class TestAuthErrorExceptionHandler : public QObject {
     mauth::initialize([](const QString&) { return QByteArray(); }, [](const QString&, const QByteArray&) {},
                       [] { return std::make_shared<mauth::credentials>(); }, config, [] { return false; });
     mauth::start();
+    // The sign-in run stays open, waiting for its provider, so that each case ends it itself.
+    login::setProviderLoader([](const QString&, std::function<void(std::shared_ptr<mauth::openidcconfig>, bool)>) {});
   }
   void cleanupTestCase() { mauth::shutdown(); }
 

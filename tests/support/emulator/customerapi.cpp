@@ -5,9 +5,15 @@
 
 #include "emulator/emulator.h"
 #include "emulator/module.h"
+#include "emulator/oidcprovider.h"
 
 namespace emu {
 CustomerApi& CustomerApi::of(Emulator& e) { return e.state<CustomerApi>(); }
+
+QString CustomerApi::serviceApiKey() {
+  const QByteArray env = qgetenv("MOLVO_KEY_SERVICE_API_KEY");
+  return env.isEmpty() ? QStringLiteral("Qw7rTz2Lm9Xc4Vb8Nk3Hs6Jd1Fg5Rp0Ye2Ua") : QString::fromUtf8(env);
+}
 }  // namespace emu
 
 MOLVO_EMULATOR_MODULE(customerapi, [](emu::Emulator& e) {
@@ -31,6 +37,33 @@ MOLVO_EMULATOR_MODULE(customerapi, [](emu::Emulator& e) {
             customer.insert(QStringLiteral("quota"), double(u.quota));
             customer.insert(QStringLiteral("messages"), api.messages);
             res.setJson(QJsonDocument(QJsonObject{{QStringLiteral("customer"), customer}}));
+          });
+  e.route(emu::Role::Api, "GET", QStringLiteral("/session/v1/customer"),
+          [&e](const emu::Request& req, emu::Response& res) {
+            emu::CustomerApi& api = emu::CustomerApi::of(e);
+            api.sessionRequests << req;
+            if (QString::fromUtf8(req.header("APIKEY")) != emu::CustomerApi::serviceApiKey())
+              return res.setJson(QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("forbidden")}}), 403);
+            const QByteArray auth = req.header("Authorization");
+            const QString user = auth.startsWith("Bearer ")
+                                     ? emu::OidcProvider::of(e).userOfAccessToken(QString::fromLatin1(auth.mid(7)))
+                                     : QString();
+            if (user.isEmpty())
+              return res.setJson(QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("invalid_token")}}), 401);
+            switch (api.sessionAnswer) {
+              case emu::CustomerApi::SessionError:
+                return res.setJson(QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("busy")}}), 500);
+              case emu::CustomerApi::SessionNotJson:
+                return res.setBody("<html>busy</html>", "text/html");
+              case emu::CustomerApi::SessionStall:
+                api.stalled << res.defer();
+                return;
+              default:
+                break;
+            }
+            QJsonObject record{{QStringLiteral("email"), e.account().user.email}};
+            if (api.sessionAnswer != emu::CustomerApi::SessionNoUsername) record.insert(QStringLiteral("username"), user);
+            res.setJson(QJsonDocument(record));
           });
   e.route(emu::Role::Api, "POST", QStringLiteral("/hooks/intercom/user"),
           [&e](const emu::Request& req, emu::Response& res) {

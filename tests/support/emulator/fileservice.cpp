@@ -9,6 +9,7 @@
 #include "emulator/mfsconventions.h"
 #include "emulator/module.h"
 #include "emulator/shares.h"
+#include "emulator/userrecord.h"
 
 namespace emu {
 
@@ -130,6 +131,10 @@ void createDeviceOrMountpoint(Emulator& e, const Request& req, const QStringList
     QVariantMap attributes;
     for (const char* key : {"cid", "type", "display_name"})
       attributes.insert(QLatin1String(key), form.queryItemValue(QLatin1String(key), QUrl::FullyDecoded));
+    // A new device beyond the account's allowance is refused with the service's own status.
+    bool known = false;
+    for (const Folder* d : account.devices()) known = known || d->name == names.first();
+    if (!known && account.devices().size() >= UserRecord::of(e).maxDevices) return mfs::answerStatus(res, 460);
     Folder* device = account.addDevice(names.first());
     for (auto it = attributes.begin(); it != attributes.end(); ++it)
       device->attributes.insert(it.key(), it.value());
