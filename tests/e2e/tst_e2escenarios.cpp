@@ -135,6 +135,7 @@ class TestE2EScenarios : public QObject {
     // What the change works on, synced first.
     QVERIFY(E2EWorld::write(world->sync(dir + "a.txt"), "alpha\n"));
     QVERIFY(E2EWorld::write(world->sync(dir + "f/b.txt"), "bravo\n"));
+    QVERIFY(E2EWorld::write(world->sync(dir + "g/c.txt"), "charlie\n"));
     QVERIFY(settled());
     world->noteVersions();
     if (change == "new") QVERIFY(world->putRemote(dir + "n.txt", "new on the account\n"));

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QThread>
 #include <csignal>
+#include <sys/stat.h>
 #include <functional>
 
 #include "app/authrecordstore.h"
@@ -140,9 +141,23 @@ bool E2EWorld::start(QString* why, const QHash<QString, QByteArray>& backupFiles
     emu::Emulator* em = &e;
     // Backup uploads name their folder "/mfs/<device>/<folder>/...", sync uploads the path
     // below the account: both are the same place of the account.
-    uploads.onComplete = [em](const QString& path, const QByteArray& bytes) {
+    // As the service, every upload is pushed back to the client too: its engine takes that
+    // echo for its own change, and a mark left waiting for it would hide the next real one.
+    const QString user = m_user;
+    const QString device = m_device;
+    uploads.onComplete = [em, user, device](const QString& path, const QByteArray& bytes) {
       const QString place = path.startsWith(QLatin1String("/mfs/")) ? path.mid(4) : path;
-      em->account().putFile(place, bytes, QDateTime::currentSecsSinceEpoch());
+      const qint64 now = QDateTime::currentSecsSinceEpoch();
+      const emu::File* f = em->account().putFile(place, bytes, now);
+      if (!f) return;
+      emu::Push::of(*em).sendEvent(QStringLiteral("PATH"), QStringLiteral("NEW_UPLOAD"), QLatin1Char('/') + user + place,
+                                   QString(),
+                                   {{QStringLiteral("md5"), md5Of(bytes)},
+                                    {QStringLiteral("size"), QString::number(bytes.size())},
+                                    {QStringLiteral("revision"), QString::number(f->current()->number)},
+                                    {QStringLiteral("modified"), pushTime(now)},
+                                    {QStringLiteral("created"), pushTime(now)}},
+                                   device);
     };
     // The service refuses a file below a file, or in a folder's place.
     uploads.accepts = [em](const QString& path) {
@@ -378,8 +393,17 @@ E2EWorld::Tree E2EWorld::localTree(const QString& root) const {
     const QString p = it.next();
     const QFileInfo info(p);
     if (info.isSymLink() || ownName(info.fileName())) continue;
-    // A file's MD5 is read again only when its size or time changed.
-    const qint64 stamp = info.size() ^ (info.lastModified().toMSecsSinceEpoch() << 20);
+    // A file's MD5 is read again only when its inode, size, or modification or change time
+    // changed: a file moved onto another keeps its size and time, but not the inode.
+    struct stat st;
+    if (::lstat(QFile::encodeName(p).constData(), &st) != 0) continue;
+    const QString stamp = QStringLiteral("%1 %2 %3.%4 %5.%6")
+                              .arg(st.st_ino)
+                              .arg(st.st_size)
+                              .arg(st.st_mtim.tv_sec)
+                              .arg(st.st_mtim.tv_nsec)
+                              .arg(st.st_ctim.tv_sec)
+                              .arg(st.st_ctim.tv_nsec);
     auto cached = m_md5Cache.constFind(p);
     QString md5;
     if (cached != m_md5Cache.constEnd() && cached->first == stamp) {

@@ -125,7 +125,7 @@ class E2EWorld {
   QSet<QString> m_versions;
   QHash<QString, QString> m_besideBefore;
   QHash<QString, QString> m_homeBefore;
-  mutable QHash<QString, QPair<qint64, QString>> m_md5Cache;  // path -> (size^time, md5)
+  mutable QHash<QString, QPair<QString, QString>> m_md5Cache;  // path -> (stat stamp, md5)
 };
 
 }  // namespace MolvoTest
