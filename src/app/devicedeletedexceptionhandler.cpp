@@ -2,14 +2,19 @@
 
 #include "common/mlogger.h"
 #include "gui/dialogs/devicedeleteddialog.h"
+#include "gui/tray/errorstation.h"
 #include "gui/tray/mwsystemtray.h"
 #include "managers/resetmolvoevent.h"
 
 DeviceDeletedExceptionHandler::DeviceDeletedExceptionHandler(QObject* parent)
     : ExceptionHandler(parent),
       m_ask([] {
+        // One device-deleted question at a time: the error station may be asking already.
+        if (!errorstation::claimDeviceQuestion()) return 0;
         DeviceDeletedDialog dialog(nullptr);
-        return dialog.exec();
+        const int answer = dialog.exec();
+        errorstation::releaseDeviceQuestion();
+        return answer;
       }),
       m_reset([] { resetMolvoEvent::doReset(); }) {}
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QPointer>
@@ -24,8 +25,11 @@ QMessageBox* build(const Prompt::Box& box, QList<QAbstractButton*>& buttons) {
   m->setIcon(box.icon);
   if (!box.iconPixmap.isEmpty()) m->setIconPixmap(QPixmap(box.iconPixmap));
   if (!box.title.isEmpty()) m->setWindowTitle(box.title);
+  m->setTextFormat(box.textFormat);
   m->setText(box.text);
   m->setInformativeText(box.informativeText);
+  if (QLabel* informative = m->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+    informative->setTextFormat(box.textFormat);
   for (const Prompt::Button& b : box.buttons) {
     QAbstractButton* button = b.standard != QMessageBox::NoButton ? m->addButton(b.standard)
                                                                   : m->addButton(b.text, b.role);

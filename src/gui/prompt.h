@@ -25,6 +25,8 @@ class Prompt {
     QString title;
     QString text;
     QString informativeText;
+    // Qt::PlainText for texts that come from the service, so that nothing in them is markup.
+    Qt::TextFormat textFormat = Qt::AutoText;
     QList<Button> buttons;  // none: a single OK button
     int defaultButton = 0;  // index into buttons
     QWidget* parent = nullptr;

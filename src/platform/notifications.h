@@ -19,8 +19,9 @@ class Notifier : public QObject {
   explicit Notifier(QObject* parent = nullptr);
   Notifier(const QDBusConnection& bus, QObject* parent = nullptr);
 
-  // Shows a notification. False, and logged, when no notification service answers; that
-  // costs the caller nothing but the notification.
+  // Shows a notification. The texts are plain: where the service reads markup in bodies
+  // ("body-markup"), the text is escaped so that it shows as given. False, and logged, when no
+  // notification service answers; that costs the caller nothing but the notification.
   bool notify(const QString& appName, const QString& title, const QString& text, const QString& key);
 
  signals:
@@ -32,10 +33,12 @@ class Notifier : public QObject {
 
  private:
   void subscribe();
+  bool bodyIsMarkup();
 
   QDBusConnection m_bus;
   QMutex m_lock;
   QHash<uint, QString> m_keys;  // notification id -> the caller's key
+  int m_markup = -1;            // the service's "body-markup": -1 not asked yet
 };
 
 }  // namespace Platform

@@ -30,11 +30,27 @@ void Notifier::subscribe() {
                 SLOT(onClosed(uint, uint)));
 }
 
-bool Notifier::notify(const QString& appName, const QString& title, const QString& text, const QString& key) {
+bool Notifier::bodyIsMarkup() {
+  {
+    QMutexLocker locker(&m_lock);
+    if (m_markup >= 0) return m_markup == 1;
+  }
+  QDBusMessage ask =
+      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+  const QDBusReply<QStringList> reply = m_bus.call(ask, QDBus::Block, kCallTimeoutMs);
+  // A service without the call reads no markup; it is asked once.
+  const bool markup = reply.isValid() && reply.value().contains(QStringLiteral("body-markup"));
+  QMutexLocker locker(&m_lock);
+  m_markup = markup ? 1 : 0;
+  return markup;
+}
+
+bool Notifier::notify(const QString& appName, const QString& title, const QString& plainText, const QString& key) {
   if (!m_bus.isConnected()) {
     qCInfo(lcNotify) << "No session bus; notification not shown:" << title;
     return false;
   }
+  const QString text = bodyIsMarkup() ? plainText.toHtmlEscaped() : plainText;
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   // The "default" action is what the server runs when the notification itself is clicked.
   const QStringList actions = {QLatin1String(kDefaultAction), QStringLiteral("Open")};

@@ -1,4 +1,5 @@
 #include <QObject>
+#include <QUrl>
 
 #include "server/applicationstate.h"
 #include "settings/whitelabel.h"
@@ -71,9 +72,13 @@ LockErrorMessage ApplicationState::GetErrorStringForLock(const Error& error) {
       addButton(m, QString(), close);
       break;
     case Error::WriteBreachLock: {
-      const QString support = links.Supports(MolvoLinks::SupportEmail)
-                                  ? QStringLiteral("mailto:") + links.Get(MolvoLinks::SupportEmail)
-                                  : links.Get(MolvoLinks::SupportLink);
+      QString support = links.Supports(MolvoLinks::SupportEmail)
+                            ? QStringLiteral("mailto:") + links.Get(MolvoLinks::SupportEmail)
+                            : links.Get(MolvoLinks::SupportLink);
+      // The anchor is rich text shown to the user: only a web page or a mail address of the
+      // service, never another kind of link.
+      const QString scheme = QUrl(support.trimmed()).scheme().toLower();
+      if (scheme != QLatin1String("https") && scheme != QLatin1String("mailto")) support.clear();
       m.title = locked;
       m.summary = QObject::tr("Your account is locked due to violation of terms and conditions");
       m.text = QObject::tr(

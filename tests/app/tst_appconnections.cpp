@@ -9,6 +9,7 @@
 #include "backup/coordinator/backupmanager.h"
 #include "backup/coordinator/backupwrapper.h"
 #include "backup/folders/mountpointmanager.h"
+#include "common/errorhub.h"
 #include "download/jobs/jobmanager.h"
 #include "download/queue/downloadmanager.h"
 #include "emulator/emulatorthread.h"
@@ -17,9 +18,11 @@
 #include "gui/models/mountpointmodel.h"
 #include "gui/models/uploaderrormodel.h"
 #include "gui/models/uploadmodel.h"
+#include "gui/mainwindow/mwgui.h"
 #include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
 #include "gui/windowmanager.h"
+#include "logcapture.h"
 #include "lib/shell-ext/shellmanager.h"
 #include "lib/shell-ext/taskmanagerproxy.h"
 #include "profile.h"
@@ -70,6 +73,7 @@ class TestAppConnections : public QObject {
 
   emu::EmulatorThread emulator;
   MolvoWorld* world = nullptr;
+  std::unique_ptr<LogCapture> log;
 
  private slots:
   void initTestCase() {
@@ -87,6 +91,7 @@ class TestAppConnections : public QObject {
     Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
     world = new MolvoWorld;
     world->run();
+    log = std::make_unique<LogCapture>();
     QTRY_VERIFY_WITH_TIMEOUT(MWSettings::instance()->startupMode() == StartupMode::Done, 20000);
     // The coordinator builds its managers on the first start of backup.
     QTRY_VERIFY_WITH_TIMEOUT(world->backupCoordinator() && world->backupCoordinator()->isBuilt(), 20000);
@@ -241,6 +246,14 @@ class TestAppConnections : public QObject {
          [&] { return hasReceiver(settings, &MWSettings::downloadRateChanged); }},
         {"ApplicationState", "AccountInfoChanged", "BackupManager", "accountInfoChanged",
          [&] { return linked(state, &Molvo::ApplicationState::AccountInfoChanged, bm, &BackupManager::accountInfoChanged); }},
+        {"MWSettings", "proxyChanged", "MolvoWorld", "setup_proxy",
+         [&] { return hasReceiver(settings, &MWSettings::proxyChanged); }},
+        {"MWSettings", "settingsChanged", "DownloadModel/UploadModel", "setUseBps",
+         [&] { return hasReceiver(settings, &MWSettings::settingsChanged); }},
+        {"Errorhub", "new_error", "MolvoWorld", "new_error",
+         [&] { return hasReceiver(Errorhub::get().get(), &Errorhub::new_error); }},
+        {"Errorhub", "repeat_error", "MolvoWorld", "repeat_error",
+         [&] { return hasReceiver(Errorhub::get().get(), &Errorhub::repeat_error); }},
         // The backup folders' model and the folder manager.
         {"MountpointModel", "add", "MountpointManager", "add",
          [&] { return linkedByName(mpModel, SIGNAL(add(QString, QString)), mm, SLOT(add(QString, QString))); }},
@@ -355,6 +368,15 @@ class TestAppConnections : public QObject {
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("\n  ") + missing.join(QStringLiteral("\n  "))));
     // And nothing the coordinator wires by name failed to resolve.
     QVERIFY2(BackupManager::wiringFaults().isEmpty(), qPrintable(BackupManager::wiringFaults().join(QLatin1Char(' '))));
+  }
+
+  // The managers' threads are still starting when the checks are done: the client ends in its
+  // orderly way before the process does.
+  void cleanupTestCase() {
+    if (!world) return;
+    QVERIFY(QMetaObject::invokeMethod(world, "start_shutdown", Qt::DirectConnection));
+    QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("Shutdown completed in")), 30000);
+    QVERIFY(!log->contains(QStringLiteral("A thread is still running")));
   }
 };
 

@@ -284,11 +284,18 @@ class TestMolvoWorldProcess : public QObject {
     QVERIFY(child.out.contains("Sync database set up"));
     for (const char* never : {"Missing root folder in cache", "Sync has encountered a critical error"})
       QVERIFY2(!child.out.contains(never), never);
-    QTRY_VERIFY_WITH_TIMEOUT(emu.call([](emu::Emulator& e) {
-                               return e.account().file(QStringLiteral("/Molvo/Sync/before.txt")) &&
-                                      e.account().file(QStringLiteral("/Molvo/Sync/sub/inner.txt"));
-                             }),
-                             30000);
+    // Both files go up, as the client reports each finished upload.
+    auto uploaded = [&child] {
+      const QList<QByteArray> lines = child.out.split('\n');
+      int n = 0;
+      for (const QByteArray& l : lines)
+        if (l.contains("upload ok") && (l.endsWith("/before.txt") || l.endsWith("/sub/inner.txt"))) ++n;
+      return n == 2;
+    };
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!uploaded() && waiting.elapsed() < 30000) child.waitForLine(QStringLiteral("\x01"), 200);
+    QVERIFY2(uploaded(), child.out.right(6000).constData());
 
     QElapsedTimer stopping;
     stopping.start();

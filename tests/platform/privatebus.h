@@ -69,8 +69,18 @@ class FakeNotificationService : public QDBusVirtualObject {
     QMutexLocker l(&m_lock);
     return m_posted;
   }
+  // What GetCapabilities answers; none by default.
+  void setCapabilities(const QStringList& capabilities) {
+    QMutexLocker l(&m_lock);
+    m_capabilities = capabilities;
+  }
   QString introspect(const QString&) const override { return QString(); }
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.member() == QLatin1String("GetCapabilities")) {
+      QMutexLocker l(&m_lock);
+      connection.send(message.createReply(QVariant::fromValue(m_capabilities)));
+      return true;
+    }
     if (message.member() != QLatin1String("Notify") || message.arguments().size() != 8) return false;
     const QList<QVariant> a = message.arguments();
     PostedNotification n;
@@ -90,6 +100,7 @@ class FakeNotificationService : public QDBusVirtualObject {
  private:
   QMutex m_lock;
   QList<PostedNotification> m_posted;
+  QStringList m_capabilities;
   uint m_nextId = 40;
 };
 
@@ -152,7 +163,9 @@ class FakeLoginManager : public QDBusVirtualObject {
 // Both stand-ins, registered under their well-known names on a connection of their own.
 class FakeDesktop {
  public:
-  explicit FakeDesktop(const PrivateBus& bus) : m_address(bus.address()) {
+  explicit FakeDesktop(const PrivateBus& bus) : FakeDesktop(bus.address()) {}
+  // On the bus at `address`, the session bus of a test run under dbus-run-session for one.
+  explicit FakeDesktop(const QString& address) : m_address(address) {
     m_thread.start();
     QMetaObject::invokeMethod(
         &m_anchor,

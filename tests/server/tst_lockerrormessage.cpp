@@ -70,6 +70,9 @@ class TestLockErrorMessage : public QObject {
     QTest::newRow("page") << QString() << "https://support" << "https://support";
     QTest::newRow("nothing") << QString() << QString() << QString();
     QTest::newRow("quote escaped") << QString() << "https://x\"onclick=\"y" << "https://x&quot;onclick=&quot;y";
+    QTest::newRow("script refused") << QString() << "javascript:alert(1)" << QString();
+    QTest::newRow("plain http refused") << QString() << "http://support" << QString();
+    QTest::newRow("local file refused") << QString() << "file:///etc/passwd" << QString();
   }
   void breachLinkPrefersTheSupportAddress() {
     QFETCH(QString, email);

@@ -1,20 +1,29 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QList>
 
 #include "common/count.h"
 #include "download/queue/downloadmodelitem.h"
 
-// The list of single downloads the download manager reports. Only what its signals need so far.
-class DownloadModel : public QAbstractListModel {
+// The single downloads the download manager reports, one row each, with the columns
+// "Filename", "State", "Progress", "Speed", "Completed" and "Size". Row states: 0 queued,
+// 1 confirming, 2 downloading, 3 error, 4 authentication error, 5 completed.
+class DownloadModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   explicit DownloadModel(QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  // True while the row's download is confirming or downloading.
+  bool rowHasActivity(int row) const;
+  // The fraction received; 0 for a row past the end or without a known total.
+  double progressForRow(int row) const;
   QList<DownloadModelItem::Data> rows() const { return m_rows; }
   QPair<Count, Count> globalProgress() const { return m_progress; }
   bool useBps() const { return m_useBps; }

@@ -1,29 +1,78 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QList>
 #include <memory>
 
 #include "gui/models/treeitem.h"
 
-// The remote tree as an item model. Only what readers of the tree rely on is here so far.
+class ImageLoader;
+class MNetworkAccessManager;
+class MWFile;
+class MWFolder;
+
+// The remote tree as an item model: the account's devices and special roots at the top, each
+// listing added below the item it was asked for, and search results as roots of their own.
+// Ten columns for every parent. Lives on the GUI thread; listings are fetched elsewhere and
+// handed in whole.
 class treeModel : public QAbstractItemModel {
   Q_OBJECT
 
  public:
   explicit treeModel(QObject* parent = nullptr);
+  // The tree of a root listing: the user's devices, then the special roots.
+  treeModel(MNetworkAccessManager* manager, const MWFolder& root, QObject* parent = nullptr);
   ~treeModel() override;
+
+  // The process's single image loader; the model, the detail dialog and the viewer share it.
+  static ImageLoader* imageLoader;
 
   // The invisible root; its children are the tree's top level.
   treeItem* root() const { return m_root.get(); }
+  treeItem* getRootItem() const { return m_root.get(); }
+  // The item behind a valid index; null for an invalid one.
   treeItem* getItem(const QModelIndex& index) const;
-  QModelIndex indexOf(treeItem* item) const;
+  QModelIndex indexOf(treeItem* item, int column = 0) const;
+  // The signed-in user's path of the item; empty for an invalid index.
+  QString fullPath(const QModelIndex& index) const;
+
+  // Puts a listing under the item (replacing what it held): under a folder "..", then the
+  // sub-folders and files; under a file its revisions. Marks the item loaded.
+  void addToModel(treeItem* item, const QModelIndex& index, const MWFolder& folder);
+  // A search root " Search : text" at the top (replacing one of the same text) with the found
+  // files, those still uploading left out; returns its row.
+  int addSearchResult(QList<MWFile*> files, const QString& text);
+  void addToSearchResult(QList<MWFile*> files, const QString& text, treeItem* root);
+  // The search of this root failed: it asks for no more.
+  void searchFailed(treeItem* root);
+  // The page size of a search; a shorter page is the last.
+  static constexpr int kSearchPage = 100;
+
+  void refreshIndex(const QModelIndex& index);
+  void updateRow(const QModelIndex& index);
+  void removeNonLink(const QModelIndex&, treeItem*) {}
+  void retranslate();
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& index) const override;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+ signals:
+  void removedSearch(QString text);
+  // A search root asks for its next page.
+  void searchMorePlease(treeItem* root, QString text, int first);
 
  private:
+  void replaceChildren(treeItem* item, const QModelIndex& index, QList<treeItem*> children);
+  void appendChildren(treeItem* item, const QModelIndex& index, QList<treeItem*> children);
+  treeItem* makeSearchRoot(const QString& text);
+  QList<treeItem*> searchItems(const QList<MWFile*>& files) const;
+
   std::unique_ptr<treeItem> m_root;
+  MNetworkAccessManager* m_manager = nullptr;
 };

@@ -31,6 +31,8 @@ class UploadErrorModel : public QAbstractListModel {
   void addErrorUpload(UploadErrorManager::UploadError error);
   void updateErrorUpload(UploadErrorManager::UploadError error);
   void removeErrorUpload(int id);
+  // The retry button: every failed upload is tried again, whichever row it was on.
+  void retryClicked(int) { emit retryPlease(-1); }
 
  private:
   int rowOf(int id) const;

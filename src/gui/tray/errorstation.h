@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -32,6 +33,21 @@ class errorstation : public QObject {
   // A message of the service for the user.
   void report_message(accountinfo::message message);
 
+  // The warning of a lock is shown once a day at most; in between the tray alone shows it.
+  // The times of the last warnings are kept in the data folder, so a restart keeps them.
+  static constexpr qint64 kWarnAgainSecs = 24 * 3600;
+  // The history file, in the data folder; written whole, for the owner alone.
+  QString historyPath() const;
+  // When the warning of a lock type was last shown (seconds since the epoch), 0 for never.
+  qint64 lastWarned(int lockType) const { return m_history.value(lockType, 0); }
+  // The clock of the history; tests set it.
+  static void setClock(std::function<qint64()> now);
+
+  // One device-deleted question at a time in the process: the station and the device-deleted
+  // handler both ask only after claiming it.
+  static bool claimDeviceQuestion();
+  static void releaseDeviceQuestion();
+
  signals:
   void stop_everything(errorstation::after_func fn);
   void stop_only_sync(errorstation::after_func fn);
@@ -40,9 +56,12 @@ class errorstation : public QObject {
 
  private:
   void presentLock(const Error& lock);
+  void loadHistory();
+  void saveHistory() const;
 
   QString m_appDir;
   Error m_lockError;
+  QHash<int, qint64> m_history;
 };
 
 Q_DECLARE_METATYPE(errorstation::after_func)

@@ -12,7 +12,9 @@
 #include <QUrl>
 
 #include "common/mlogger.h"
+#include "common/shellutil.h"
 #include "gui/models/uploaderrormodel.h"
+#include "gui/tray/requesthandler.h"
 #include "gui/widgets/custommenu.h"
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
@@ -25,21 +27,52 @@ MLogger::Logger log() { return MLogger::logger(QStringLiteral("TRAY")); }
 // an unattended run) gets the state without them.
 bool widgetsAvailable() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
+QColor stateColour(int state) {
+  switch (state) {
+    case MWSystemTray::Paused:
+    case MWSystemTray::Pausing:
+    case MWSystemTray::Stopped:
+    case MWSystemTray::Stopping: return QColor(0x75, 0x75, 0x75);
+    case MWSystemTray::Exception: return QColor(0xc6, 0x28, 0x28);
+    case MWSystemTray::Working: return QColor(0x15, 0x65, 0xc0);
+    case MWSystemTray::Offline: return QColor(0xef, 0x6c, 0x00);
+    default: return QColor(0x2e, 0x7d, 0x32);
+  }
+}
+
+// No brand icon is bundled yet: a disc whose colour says the state, drawn at the sizes a
+// panel asks for and at twice them for high-density screens.
 QIcon makeIcon(int state) {
-  QIcon icon = QApplication::windowIcon();
-  if (!icon.isNull()) return icon;
-  // No brand icon is bundled yet: a plain disc whose colour says the state.
-  QPixmap p(32, 32);
-  p.fill(Qt::transparent);
-  QPainter painter(&p);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QColor c(0x2e, 0x7d, 0x32);
-  if (state == MWSystemTray::Paused || state == MWSystemTray::Stopped) c = QColor(0x75, 0x75, 0x75);
-  if (state == MWSystemTray::Exception) c = QColor(0xc6, 0x28, 0x28);
-  painter.setBrush(c);
-  painter.setPen(Qt::NoPen);
-  painter.drawEllipse(2, 2, 28, 28);
-  return QIcon(p);
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 44, 48, 64}) {
+    QPixmap p(size, size);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(stateColour(state));
+    painter.setPen(Qt::NoPen);
+    const qreal m = size / 16.0;
+    painter.drawEllipse(QRectF(m, m, size - 2 * m, size - 2 * m));
+    if (state == MWSystemTray::Paused || state == MWSystemTray::Pausing) {
+      painter.setBrush(Qt::white);
+      painter.drawRect(QRectF(size * 0.35, size * 0.3, size * 0.1, size * 0.4));
+      painter.drawRect(QRectF(size * 0.55, size * 0.3, size * 0.1, size * 0.4));
+    } else if (state == MWSystemTray::Exception) {
+      painter.setBrush(Qt::white);
+      painter.drawRect(QRectF(size * 0.45, size * 0.22, size * 0.1, size * 0.36));
+      painter.drawEllipse(QRectF(size * 0.44, size * 0.66, size * 0.12, size * 0.12));
+    }
+    painter.end();
+    icon.addPixmap(p);
+  }
+  return icon;
+}
+
+// A text of the service or the brand shown as a menu entry: "&" is not a shortcut mark.
+QString menuText(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1Char('&'), QLatin1String("&&"));
+  return t;
 }
 
 QString stateText(int state) {
@@ -61,7 +94,8 @@ QPointer<MWSystemTray> g_tray;
 
 }  // namespace
 
-MWSystemTray::MWSystemTray(QObject* parent) : QObject(parent) {
+MWSystemTray::MWSystemTray(QObject* parent) : QObject(parent), m_handler(new MTray::RequestHandler(this)) {
+  qRegisterMetaType<Molvo::TrayMessage>("Molvo::TrayMessage");
   if (widgetsAvailable()) {
     m_icon = new QSystemTrayIcon(this);
     m_menu = new custommenu;
@@ -72,6 +106,10 @@ MWSystemTray::MWSystemTray(QObject* parent) : QObject(parent) {
     connect(m_menu->addAction(tr("Open")), &QAction::triggered, this, &MWSystemTray::showMainGui);
     connect(m_menu->addAction(tr("Pause or resume")), &QAction::triggered, this, &MWSystemTray::paused);
     connect(m_menu->addAction(tr("About")), &QAction::triggered, this, &MWSystemTray::showAbout);
+    m_supportAction = m_menu->addAction(tr("Help and support"));
+    connect(m_supportAction, &QAction::triggered, this, [this] { openUrl(m_links.Get(MolvoLinks::SupportLink)); });
+    m_upgradeAction = m_menu->addAction(tr("Upgrade account"));
+    connect(m_upgradeAction, &QAction::triggered, this, [this] { openUrl(m_links.Get(MolvoLinks::UpgradeLink)); });
     m_menu->addSeparator();
     connect(m_menu->addAction(tr("Quit")), &QAction::triggered, this, &MWSystemTray::quit);
     m_icon->setContextMenu(m_menu);
@@ -79,6 +117,7 @@ MWSystemTray::MWSystemTray(QObject* parent) : QObject(parent) {
       if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick) emit showMainGui();
     });
   }
+  rebuildLinks();
   refresh();
 }
 
@@ -88,11 +127,17 @@ MWSystemTray::~MWSystemTray() {
 }
 
 void MWSystemTray::notify(const QString& title, const QString& text) {
-  if (m_icon && m_icon->isVisible() && QSystemTrayIcon::supportsMessages()) {
-    m_icon->showMessage(title, text);
-    return;
-  }
-  log().info(QStringLiteral("%1: %2").arg(title, text));
+  showMessage(Molvo::TrayMessage(title, text, nullptr));
+}
+
+void MWSystemTray::showMessage(Molvo::TrayMessage message) {
+  log().info(QStringLiteral("Notification: %1: %2").arg(message.title(), message.text()));
+  const QByteArray key = (QStringLiteral("tray-") + message.id()).toUtf8();
+  std::function<void()> action = message.action();
+  shellutil::notify_with_callback(message.title().toUtf8().constData(), message.text().toUtf8().constData(),
+                                  key.constData(), [action] {
+                                    if (action) action();
+                                  });
 }
 
 void MWSystemTray::setVisible(bool visible) {
@@ -103,6 +148,7 @@ bool MWSystemTray::isVisible() const { return m_icon && m_icon->isVisible(); }
 
 void MWSystemTray::receiveLinks(MolvoLinks links) {
   m_links = links;
+  rebuildLinks();
   if (links.Valid() || m_stopping) return;
   QPointer<MWSystemTray> self(this);
   QTimer::singleShot(m_linksRetryMs, this, [self]() {
@@ -155,31 +201,38 @@ void MWSystemTray::downloadProgress(Count completed, Count total, qint64) {
 }
 
 void MWSystemTray::openUrl(QString url) {
-  QUrl target;
+  if (url.trimmed().isEmpty()) return;
   const QString user = MWSettings::instance()->uname();
-  const QString host = m_links.Get(MolvoLinks::Host);
-  if (!user.isEmpty() && (url.startsWith(QLatin1Char('/') + user + QLatin1Char('/')) || url.startsWith(user + QLatin1Char('/')))) {
-    if (host.isEmpty()) {
+  // A remote path of the signed-in user, matched on whole segments ("/anna/..." but not
+  // "/annabel/..."), becomes the page of that path on the account's web host.
+  if (!user.isEmpty() && (url == user || url == QLatin1Char('/') + user ||
+                          url.startsWith(QLatin1Char('/') + user + QLatin1Char('/')) ||
+                          url.startsWith(user + QLatin1Char('/')))) {
+    QString host = m_links.Get(MolvoLinks::Host).trimmed();
+    if (host.isEmpty()) host = WhiteLabel::Get()->brandWebHost();
+    const QString hostName = QUrl::fromUserInput(host).host();
+    if (hostName.isEmpty()) {
       log().warn(QStringLiteral("No web address known for remote paths"));
       return;
     }
+    QUrl target;
     target.setScheme(QStringLiteral("https"));
-    target.setHost(QUrl::fromUserInput(host).host());
+    target.setHost(hostName);
     target.setPath(url.startsWith(QLatin1Char('/')) ? url : QLatin1Char('/') + url);
-  } else {
-    target = QUrl(url);
-  }
-  // Only web links leave the client: a text from the service never opens a local program.
-  if (target.scheme() != QLatin1String("https") && target.scheme() != QLatin1String("http")) {
-    log().warn(QStringLiteral("Not opening a link that is not a web address"));
+    m_handler->addRequest(target);
     return;
   }
-  QDesktopServices::openUrl(target);
+  m_handler->addRequest(QUrl(url));
 }
 
 void MWSystemTray::SetDeviceDeleted() {
   m_deviceDeleted = true;
   refresh();
+}
+
+void MWSystemTray::rebuildLinks() {
+  if (m_supportAction) m_supportAction->setVisible(!m_links.Get(MolvoLinks::SupportLink).isEmpty());
+  if (m_upgradeAction) m_upgradeAction->setVisible(!m_links.Get(MolvoLinks::UpgradeLink).isEmpty());
 }
 
 void MWSystemTray::refresh() {
@@ -193,7 +246,7 @@ void MWSystemTray::refresh() {
   if (!m_icon) return;
   m_icon->setIcon(makeIcon(m_exception || m_deviceDeleted ? int(Exception) : m_state));
   m_icon->setToolTip(m_toolTip);
-  if (m_statusAction) m_statusAction->setText(m_status);
+  if (m_statusAction) m_statusAction->setText(menuText(m_status));
 }
 
 // The lock guards the pointer only: nothing runs under it that could call back into Tray.
@@ -236,4 +289,8 @@ void Tray::stop() {
 MWSystemTray* Tray::ComponentPointer() {
   QMutexLocker lock(&g_lock);
   return g_tray;
+}
+
+void Tray::openUrl(QUrl url) {
+  if (MWSystemTray* tray = ComponentPointer()) tray->requestHandler()->addRequest(url);
 }

@@ -4,8 +4,11 @@
 #include <QSystemTrayIcon>
 #include <memory>
 
+#include <QUrl>
+
 #include "common/count.h"
 #include "protocol/tasks/molvolinks.h"
+#include "server/accountinfo.h"
 
 class QAction;
 class custommenu;
@@ -13,6 +16,9 @@ class UploadErrorModel;
 class transformmodel;
 namespace MSync {
 struct BlockState;
+}
+namespace MTray {
+class RequestHandler;
 }
 
 // The tray icon with its menu. Where the desktop has no system tray (a headless session, a
@@ -40,8 +46,8 @@ class MWSystemTray : public QObject {
   // Called by Tray::stop: no more link requests go out.
   void setStopping() { m_stopping = true; }
 
-  // A notification for the user: a tray balloon when the desktop has a tray, else a log line.
-  void notify(const QString& title, const QString& text);
+  // The handler that opens links for the tray and the windows.
+  MTray::RequestHandler* requestHandler() const { return m_handler; }
 
   // Shows or hides the icon, as QSystemTrayIcon::setVisible does; nothing without an icon.
   void setVisible(bool visible);
@@ -65,6 +71,11 @@ class MWSystemTray : public QObject {
   void contextMenuHidden();
 
  public slots:
+  // A notification for the user through the desktop's notification service; the texts are
+  // plain. Logged as well, so a desktop without the service loses nothing but the pop-up.
+  void notify(const QString& title, const QString& text);
+  // A message of the application: clicking it runs its action, once.
+  void showMessage(Molvo::TrayMessage message);
   void receiveLinks(MolvoLinks links);
   void setTrayState(MWSystemTray::TrayState state);
   void setException(bool on, QString text);
@@ -82,6 +93,7 @@ class MWSystemTray : public QObject {
 
  private:
   void refresh();
+  void rebuildLinks();
 
   int m_state = Starting;
   bool m_exception = false;
@@ -96,6 +108,9 @@ class MWSystemTray : public QObject {
   QString m_toolTip;
   custommenu* m_menu = nullptr;
   QAction* m_statusAction = nullptr;
+  QAction* m_supportAction = nullptr;
+  QAction* m_upgradeAction = nullptr;
+  MTray::RequestHandler* m_handler = nullptr;
   UploadErrorModel* m_errorModel = nullptr;
   transformmodel* m_transformModel = nullptr;
 };
@@ -111,4 +126,6 @@ class Tray {
   static void stop();
   // The tray of the running component, or null when the tray has not been started.
   static MWSystemTray* ComponentPointer();
+  // Hands the link to the running tray's request handler; nothing when the tray does not run.
+  static void openUrl(QUrl url);
 };

@@ -1,31 +1,63 @@
 #include "gui/tray/notificationcenter.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace notifications {
+
+namespace {
+QString tr(const char* text) { return QCoreApplication::translate("notifications", text); }
+}  // namespace
 
 notification::notification(Type type, Location location, Count count, click_func onClick)
     : m_type(type), m_location(location), m_count(count), m_onClick(std::move(onClick)) {}
 
+notification::notification(Type type, QString userName, QString folderName, click_func onClick)
+    : m_type(type),
+      m_location(SharedFolder),
+      m_count(1, 0),
+      m_userName(std::move(userName)),
+      m_folderName(std::move(folderName)),
+      m_onClick(std::move(onClick)) {}
+
 QString notification::title() const {
-  const QString place = m_location == Backup ? QCoreApplication::translate("notifications", "Backup")
-                                             : QCoreApplication::translate("notifications", "Sync");
-  return place;
+  switch (m_location) {
+    case Backup: return tr("Backup");
+    case SharedFolder: return tr("Shared folder");
+    case Remote:
+    case Local: break;
+  }
+  return tr("Sync");
 }
 
 QString notification::message() const {
   const QString files = m_count.tr();
   switch (m_type) {
-    case Added: return QCoreApplication::translate("notifications", "%1 added").arg(files);
-    case Updated: return QCoreApplication::translate("notifications", "%1 updated").arg(files);
-    case Removed: return QCoreApplication::translate("notifications", "%1 removed").arg(files);
-    case Downloaded: return QCoreApplication::translate("notifications", "%1 downloaded").arg(files);
+    case Added:
+      if (m_location == Backup) return tr("%1 backed up").arg(files);
+      if (m_location == Local) return tr("%1 uploaded from your sync folder").arg(files);
+      return tr("%1 added to your sync folder").arg(files);
+    case Deleted:
+      if (m_location == Local) return tr("%1 deleted from your account").arg(files);
+      return tr("%1 deleted from your sync folder").arg(files);
+    case SomeoneJoinedSharedFolder: return tr("%1 joined the shared folder \"%2\"").arg(m_userName, m_folderName);
+    case SomeoneLeftSharedFolder: return tr("%1 left the shared folder \"%2\"").arg(m_userName, m_folderName);
+    case FolderUnshared: return tr("The folder \"%1\" is no longer shared").arg(m_folderName);
+    case InvitationReceived: return tr("%1 invited you to the shared folder \"%2\"").arg(m_userName, m_folderName);
+    case JoinedFolder: return tr("You joined the shared folder \"%1\"").arg(m_folderName);
+    case LeftFolder: return tr("You left the shared folder \"%1\"").arg(m_folderName);
   }
   return files;
 }
 
 void notification::click(std::shared_ptr<notification> self) const {
   if (m_onClick) m_onClick(std::move(self));
+}
+
+bool notification::mergesWith(const notification& other) const {
+  if (m_type != other.m_type || m_location != other.m_location) return false;
+  if (m_location == SharedFolder) return m_userName == other.m_userName && m_folderName == other.m_folderName;
+  return true;
 }
 
 void notification::merge(const notification& other) {
@@ -38,20 +70,33 @@ std::shared_ptr<notification> New(Type type, Location location, Count count,
   return std::make_shared<notification>(type, location, count, std::move(onClick));
 }
 
+std::shared_ptr<notification> New(Type type, QString userName, QString folderName,
+                                  std::function<void(std::shared_ptr<notification>)> onClick) {
+  return std::make_shared<notification>(type, std::move(userName), std::move(folderName), std::move(onClick));
+}
+
 notificationcenter::notificationcenter() {
-  m_timer.setInterval(1000);
-  connect(&m_timer, &QTimer::timeout, this, &notificationcenter::flush);
+  m_timer = new QTimer(this);
+  m_timer->setInterval(1000);
+  connect(m_timer, &QTimer::timeout, this, &notificationcenter::flush);
 }
 
 notificationcenter* notificationcenter::get() {
-  static notificationcenter* centre = new notificationcenter;  // lives for the process
+  // Lives for the process, on the application's thread, so that its timer and its deliveries
+  // run there whoever asked first.
+  static notificationcenter* centre = [] {
+    auto* c = new notificationcenter;
+    if (QCoreApplication* app = QCoreApplication::instance()) c->moveToThread(app->thread());
+    return c;
+  }();
   return centre;
 }
 
 void notificationcenter::Add(std::shared_ptr<notification> n) {
   if (!n) return;
+  QMutexLocker lock(&m_lock);
   for (const std::shared_ptr<notification>& q : m_queue) {
-    if (q->type() == n->type() && q->location() == n->location()) {
+    if (q->mergesWith(*n)) {
       q->merge(*n);
       return;
     }
@@ -60,15 +105,29 @@ void notificationcenter::Add(std::shared_ptr<notification> n) {
 }
 
 void notificationcenter::SetPushFunc(push_func push) {
-  m_push = std::move(push);
-  m_timer.start();
+  {
+    QMutexLocker lock(&m_lock);
+    m_push = std::move(push);
+  }
+  QMetaObject::invokeMethod(m_timer, qOverload<>(&QTimer::start), Qt::AutoConnection);
 }
 
 void notificationcenter::flush() {
-  if (!m_push || m_queue.empty()) return;
   std::vector<std::shared_ptr<notification>> out;
-  out.swap(m_queue);
-  for (const std::shared_ptr<notification>& n : out) m_push(n);
+  push_func push;
+  {
+    QMutexLocker lock(&m_lock);
+    if (!m_push || m_queue.empty()) return;
+    out.swap(m_queue);
+    push = m_push;
+  }
+  // Outside the lock: what the push function does may add the next notification.
+  for (const std::shared_ptr<notification>& n : out) push(n);
+}
+
+int notificationcenter::queued() const {
+  QMutexLocker lock(&m_lock);
+  return int(m_queue.size());
 }
 
 }  // namespace notifications

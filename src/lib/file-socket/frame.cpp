@@ -1,6 +1,7 @@
 #include "lib/file-socket/frame.h"
 
 #include <QtEndian>
+#include <cstring>
 
 namespace Filesocket {
 
@@ -78,10 +79,15 @@ void FrameReader::feed(const char* data, int size, const Deliver& deliver, const
     if (total - at < m_expected) break;
     // A frame of no payload carries nothing to deliver; what follows it is read at once.
     if (m_expected > 0) {
-      QByteArray payload(bytes + at, m_expected);
+      // Taken out while it is delivered, so that a feed from inside the receiver uses its own.
+      QByteArray payload;
+      payload.swap(m_payload);
+      payload.resize(m_expected);
+      memcpy(payload.data(), bytes + at, size_t(m_expected));
       at += m_expected;
       m_expected = -1;
       deliver(payload);
+      m_payload.swap(payload);
     } else {
       m_expected = -1;
     }

@@ -47,6 +47,9 @@ class FrameReader {
 
  private:
   QByteArray m_buffer;
+  // The array payloads are delivered in, kept for the next one. A receiver that keeps a copy
+  // shares it, and the next payload then goes into a new array.
+  QByteArray m_payload;
   int m_expected = -1;
 };
 

@@ -143,13 +143,18 @@ void Peer::flush() {
 void Peer::readyRead() {
   // One read at a time, each cut into frames before the next: the buffer holds at most one
   // frame and one read, whatever the other side sends.
+  QByteArray nested;
+  QByteArray& chunk = m_reading ? nested : m_readBuffer;
+  const bool outer = !m_reading;
+  m_reading = true;
   while (m_socket && m_socket->bytesAvailable() > 0) {
-    const QByteArray chunk = m_socket->read(std::min<qint64>(m_socket->bytesAvailable(), ReadChunk));
-    if (chunk.isEmpty()) break;
-    if (m_debug) debugLine(QStringLiteral("bytes arrived    buffer at [%1]").arg(m_reader.buffered() + chunk.size()));
+    if (chunk.size() != ReadChunk) chunk.resize(ReadChunk);
+    const qint64 n = m_socket->read(chunk.data(), std::min<qint64>(m_socket->bytesAvailable(), ReadChunk));
+    if (n <= 0) break;
+    if (m_debug) debugLine(QStringLiteral("bytes arrived    buffer at [%1]").arg(m_reader.buffered() + n));
     QLocalSocket* before = m_socket;
     m_reader.feed(
-        chunk,
+        chunk.constData(), int(n),
         [this](QByteArray& payload) {
           if (m_debug) debugLine(QStringLiteral("parse packet     bytes [%1]").arg(payload.size()));
           emit newData(payload);
@@ -161,6 +166,7 @@ void Peer::readyRead() {
     // A receiver may have let the connection go.
     if (m_socket != before) break;
   }
+  if (outer) m_reading = false;
 }
 
 void Peer::socketDisconnected() {

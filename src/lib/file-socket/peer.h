@@ -73,6 +73,10 @@ class Peer : public QObject {
   void debugLine(const QString& text) const;
 
   QByteArray m_writeBuffer;
+  // Received bytes land here, one read at a time; a read started from inside a receiver
+  // (a nested event loop) uses an array of its own.
+  QByteArray m_readBuffer;
+  bool m_reading = false;
   FrameReader m_reader;
   QString m_error;
   QString m_id;

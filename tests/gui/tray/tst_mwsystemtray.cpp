@@ -7,7 +7,8 @@
 #include "gui/widgets/custommenu.h"
 #include "testenv.h"
 
-// The test platform has no system tray, like a headless session.
+// The test desktop has no system tray, like a headless session: no watcher on its bus and no
+// tray on its X server.
 class TestSystemTray : public QObject {
   Q_OBJECT
 
@@ -22,6 +23,8 @@ class TestSystemTray : public QObject {
     Tray::start();
     QCOMPARE(Tray::ComponentPointer(), tray);
     QCOMPARE(Tray::show(), QSystemTrayIcon::isSystemTrayAvailable());
+    // A desktop bus without a tray watcher, and an X server without a tray: no icon.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) QVERIFY(!Tray::show());
     tray->notify(QStringLiteral("Title"), QStringLiteral("Text"));  // logged, not lost in a crash
     tray->setTrayState(MWSystemTray::Paused);
     QCOMPARE(tray->trayState(), int(MWSystemTray::Paused));

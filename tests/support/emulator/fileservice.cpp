@@ -68,6 +68,11 @@ void writeFile(Emulator& e, QXmlStreamWriter& w, const QStringList& folderNames,
   if (file.deleted) w.writeAttribute(QStringLiteral("deleted"), QStringLiteral("true"));
   w.writeTextElement(QStringLiteral("path"), userPath(e, folderNames));
   w.writeTextElement(QStringLiteral("abspath"), userPath(e, folderNames) + QLatin1Char('/') + file.name);
+  // A shared file names its public link in the element(s) the share was answered with.
+  for (const char* key : {"publicSharePath", "publicURI"}) {
+    const QString link = file.attributes.value(QLatin1String(key)).toString();
+    if (!link.isEmpty()) w.writeTextElement(QLatin1String(key), link);
+  }
   writeRevision(w, file);
   w.writeEndElement();
 }
@@ -353,6 +358,10 @@ void FileService::install(Emulator& e) {
       if (mode == QLatin1String("list")) return list(e, names, res);
       if (mode == QLatin1String("liststream")) return listStream(e, names, res);
       if (mode == QLatin1String("ic")) return incompleteFiles(e, names, res);
+      if (mode.isEmpty() && names.isEmpty() && req.query.hasQueryItem(QStringLiteral("search")) && service.m_search)
+        return service.m_search(req, path, res);
+      if (mode.isEmpty() && !names.isEmpty() && service.plainGetStatus != 0)
+        return mfs::answerStatus(res, service.plainGetStatus);
       if (mode.isEmpty()) {
         // A plain GET of a file answers its element with the revisions.
         if (!names.isEmpty() && fileAt(e.account(), names)) return answer(res, FileService::fileXml(e, join(names)));

@@ -57,6 +57,11 @@ class FileService {
   // a device (1); a file at any depth answers its element with the revisions. Each module
   // serves its own depth, so modules don't take each other's answers.
   void addPlainGet(int depth, Handler handler) { m_plainGet.insert(depth, std::move(handler)); }
+  // A GET on the user's own path with a "search" item; the user record does not take it.
+  void setSearch(Handler handler) { m_search = std::move(handler); }
+  // Non-zero: every plain GET of an item below the user (a folder, a file) answers this status,
+  // as the service does for a locked account (423).
+  int plainGetStatus = 0;
 
   // The segments of a request target after "/mfs", each percent-decoded.
   static QStringList segments(const Request& request);
@@ -71,6 +76,7 @@ class FileService {
   QHash<QString, Handler> m_post;
   QHash<QString, Handler> m_get;
   QHash<int, Handler> m_plainGet;
+  Handler m_search;
 };
 
 }  // namespace emu

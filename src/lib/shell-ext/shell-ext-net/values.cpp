@@ -1,5 +1,7 @@
 #include "lib/shell-ext/shell-ext-net/values.h"
 
+#include <cstring>
+
 #include "shell-ext-net/message.pb.h"
 
 namespace shellext {
@@ -131,6 +133,14 @@ bool isCleanText(const std::string& bytes) {
   const size_t n = bytes.size();
   size_t i = 0;
   while (i < n) {
+    // Runs of ASCII, the usual path, eight bytes at a time: none with its high bit set, none zero.
+    while (i + 8 <= n) {
+      quint64 w;
+      memcpy(&w, p + i, 8);
+      if ((w & 0x8080808080808080ULL) || ((w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL)) break;
+      i += 8;
+    }
+    if (i >= n) break;
     const unsigned char c = p[i];
     if (c == 0) return false;
     if (c < 0x80) {

@@ -24,8 +24,22 @@ void setText(const QString& s, Setter set) {
   const QChar* c = s.constData();
   const QChar* end = c + s.size();
   while (c < end) {
+    // Paths are mostly ASCII: eight characters at a time while they are.
+    while (end - c >= 8) {
+      ushort any = 0;
+      for (int k = 0; k < 8; ++k) any |= c[k].unicode();
+      if (any >= 0x80) break;
+      for (int k = 0; k < 8; ++k) p[k] = char(c[k].unicode());
+      p += 8;
+      c += 8;
+    }
+    if (c == end) break;
     uint u = c->unicode();
     ++c;
+    if (u < 0x80) {
+      *p++ = char(u);
+      continue;
+    }
     if (QChar::isHighSurrogate(u) && c < end && c->isLowSurrogate()) {
       u = QChar::surrogateToUcs4(ushort(u), c->unicode());
       ++c;

@@ -1,0 +1,205 @@
+// The remote tree with a large folder: reading a 100,000-entry listing into the model beside a
+// bare pass of the XML reader over the same bytes, memory per row beside QStandardItemModel,
+// the longest stall of the GUI thread while a listing is filled in, and a cached thumbnail
+// beside reading the same file with QImageReader.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <QtConcurrent>
+
+#include "gui/models/imageloader.h"
+#include "gui/models/mwfolder.h"
+#include "gui/models/treemodel.h"
+#include "platform/residentmemory.h"
+
+namespace {
+
+constexpr int kEntries = 100000;
+
+const QByteArray& listingXml() {
+  static const QByteArray xml = [] {
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("folder"));
+    w.writeAttribute(QStringLiteral("name"), QStringLiteral("Big"));
+    w.writeTextElement(QStringLiteral("path"), QStringLiteral("/u/laptop/Docs"));
+    w.writeTextElement(QStringLiteral("abspath"), QStringLiteral("/u/laptop/Docs/Big"));
+    for (int i = 0; i < kEntries; ++i) {
+      const QString name = QStringLiteral("file-%1.txt").arg(i, 6, 10, QLatin1Char('0'));
+      w.writeStartElement(QStringLiteral("file"));
+      w.writeAttribute(QStringLiteral("name"), name);
+      w.writeAttribute(QStringLiteral("uuid"), QString::number(1000 + i));
+      w.writeTextElement(QStringLiteral("path"), QStringLiteral("/u/laptop/Docs/Big"));
+      w.writeTextElement(QStringLiteral("abspath"), QStringLiteral("/u/laptop/Docs/Big/") + name);
+      w.writeStartElement(QStringLiteral("currentRevision"));
+      w.writeTextElement(QStringLiteral("number"), QStringLiteral("1"));
+      w.writeTextElement(QStringLiteral("state"), QStringLiteral("COMPLETED"));
+      w.writeTextElement(QStringLiteral("size"), QString::number(i * 13));
+      w.writeTextElement(QStringLiteral("md5"), QStringLiteral("0123456789abcdef0123456789abcdef"));
+      w.writeTextElement(QStringLiteral("modified"), QStringLiteral("1700000000"));
+      w.writeEndElement();
+      w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+  }();
+  return xml;
+}
+
+// The reference: every token of the listing read, nothing kept.
+void BM_BareXmlPass(benchmark::State& state) {
+  const QByteArray& xml = listingXml();
+  for (auto _ : state) {
+    QXmlStreamReader r(xml);
+    qint64 n = 0;
+    while (!r.atEnd()) {
+      r.readNext();
+      if (r.isCharacters()) n += r.text().size();
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_BareXmlPass)->Unit(benchmark::kMillisecond);
+
+// The listing read into MWFolder and put into the tree model.
+void BM_ListingIntoTreeModel(benchmark::State& state) {
+  const QByteArray& xml = listingXml();
+  for (auto _ : state) {
+    treeModel model;
+    auto* folder = model.root()->appendChild(new treeItem(treeItem::Folder, QStringLiteral("Big")));
+    QXmlStreamReader r(xml);
+    const MWFolder listing(&r);
+    model.addToModel(folder, model.indexOf(folder), listing);
+    benchmark::DoNotOptimize(folder->childCount());
+  }
+}
+BENCHMARK(BM_ListingIntoTreeModel)->Unit(benchmark::kMillisecond);
+
+// Resident bytes per row: the tree model's rows beside QStandardItemModel rows with the same
+// texts in the columns a view shows (name, size, modified, md5).
+void BM_MemoryPerRow(benchmark::State& state) {
+  const bool standard = state.range(0) == 1;
+  QXmlStreamReader r(listingXml());
+  const MWFolder listing(&r);
+  for (auto _ : state) {
+    const qint64 before = Platform::residentMemoryBytes();
+    if (standard) {
+      auto* model = new QStandardItemModel;
+      for (const MWFile& f : listing.files) {
+        QList<QStandardItem*> row{new QStandardItem(f.name), new QStandardItem(QString::number(f.size)),
+                                  new QStandardItem(QString::number(f.modified)), new QStandardItem(f.md5)};
+        model->appendRow(row);
+      }
+      state.counters["bytes_per_row"] = double(Platform::residentMemoryBytes() - before) / listing.files.size();
+      delete model;
+    } else {
+      auto* model = new treeModel;
+      auto* folder = model->root()->appendChild(new treeItem(treeItem::Folder, QStringLiteral("Big")));
+      model->addToModel(folder, model->indexOf(folder), listing);
+      state.counters["bytes_per_row"] = double(Platform::residentMemoryBytes() - before) / listing.files.size();
+      delete model;
+    }
+  }
+}
+BENCHMARK(BM_MemoryPerRow)->Arg(0)->Arg(1)->ArgNames({"standard"})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The longest gap of a 1 ms timer on the GUI thread while a listing is read on the pool and
+// filled into the model, as the browser does it.
+void BM_GuiStallWhileFilling(benchmark::State& state) {
+  for (auto _ : state) {
+    treeModel model;
+    auto* folder = model.root()->appendChild(new treeItem(treeItem::Folder, QStringLiteral("Big")));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      const qint64 now = clock.elapsed();
+      longest = qMax(longest, now - last);
+      last = now;
+    });
+    tick.start();
+    QEventLoop loop;
+    auto future = QtConcurrent::run([] {
+      QXmlStreamReader r(listingXml());
+      return MWFolder(&r);
+    });
+    QFutureWatcher<MWFolder> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<MWFolder>::finished, [&] {
+      model.addToModel(folder, model.indexOf(folder), watcher.result());
+      QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    });
+    watcher.setFuture(future);
+    loop.exec();
+    state.counters["longest_stall_ms"] = double(longest);
+  }
+}
+BENCHMARK(BM_GuiStallWhileFilling)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+struct Thumb {
+  QTemporaryDir dir;
+  QString md5 = QStringLiteral("0123456789abcdef0123456789abcdef");
+  std::unique_ptr<ImageLoader> loader;
+  QString file;
+  Thumb() {
+    QImage image(256, 192, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "JPG");
+    file = dir.path() + QStringLiteral("/") + md5 + QStringLiteral("_2.img");
+    QSaveFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    out.commit();
+    loader = std::make_unique<ImageLoader>(dir.path());
+  }
+};
+
+Thumb& thumb() {
+  static Thumb t;
+  return t;
+}
+
+void BM_CachedPixmap(benchmark::State& state) {
+  Thumb& t = thumb();
+  for (auto _ : state) benchmark::DoNotOptimize(t.loader->getPixmap(t.md5, MImageLarge, QSize(128, 128)));
+}
+BENCHMARK(BM_CachedPixmap)->Unit(benchmark::kMicrosecond);
+
+void BM_QImageReaderReference(benchmark::State& state) {
+  Thumb& t = thumb();
+  for (auto _ : state) {
+    QImageReader reader(t.file);
+    const QImage image = reader.read();
+    benchmark::DoNotOptimize(QPixmap::fromImage(image.scaled(QSize(128, 128), Qt::KeepAspectRatio, Qt::FastTransformation)));
+  }
+}
+BENCHMARK(BM_QImageReaderReference)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

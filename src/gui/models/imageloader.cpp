@@ -1,0 +1,225 @@
+#include "gui/models/imageloader.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <climits>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtConcurrent>
+#include <algorithm>
+
+#include "common/mlogger.h"
+#include "protocol/core/stub.h"
+
+namespace {
+
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("IMGL")); }
+
+// Decodes the bytes when they are an image of sane dimensions; the dimensions come from the
+// header, before anything is decoded.
+QImage decode(const QByteArray& bytes, QString* error) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  const QSize size = reader.size();
+  if (!reader.canRead() || !size.isValid()) {
+    *error = QStringLiteral("The answer is not an image");
+    return QImage();
+  }
+  if (size.width() > ImageLoader::kMaxSide || size.height() > ImageLoader::kMaxSide ||
+      qint64(size.width()) * size.height() > ImageLoader::kMaxPixels) {
+    *error = QStringLiteral("The image is too large");
+    return QImage();
+  }
+  QImage image = reader.read();
+  if (image.isNull()) *error = QStringLiteral("The image cannot be read: %1").arg(reader.errorString());
+  return image;
+}
+
+// Keeps the folder within its cap, oldest files first.
+void prune(const QString& folder, qint64 cap) {
+  QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Time | QDir::Reversed);
+  qint64 total = 0;
+  for (const QFileInfo& f : files) total += f.size();
+  for (const QFileInfo& f : files) {
+    if (total <= cap) break;
+    total -= f.size();
+    QFile::remove(f.filePath());
+  }
+}
+
+}  // namespace
+
+ImageLoader::ImageLoader(QString cacheFolder, QObject* parent) : QObject(parent), m_folder(std::move(cacheFolder)) {
+  if (m_folder.isEmpty())
+    m_folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/') +
+               QCoreApplication::applicationName() + QStringLiteral("/thumbnails");
+  m_memory.setMaxCost(64 * 1024 * 1024);
+  QDir().mkpath(m_folder);
+  QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // The names of what is cached: one listing, at start.
+  QDirIterator it(m_folder, QDir::Files);
+  while (it.hasNext()) {
+    it.next();
+    m_onDisk.insert(it.fileName());
+  }
+}
+
+ImageLoader::~ImageLoader() = default;
+
+bool ImageLoader::supportsThumbNail(const QString& name) {
+  static const QSet<QString> extensions = {"jpg", "jpeg", "png", "gif", "bmp", "tif", "tiff", "heic", "webp", "cr2", "nef"};
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot >= 0 && extensions.contains(name.mid(dot + 1).toLower());
+}
+
+bool ImageLoader::validMd5(const QString& md5) {
+  if (md5.size() != 32) return false;
+  for (QChar c : md5)
+    if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+          (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+      return false;
+  return true;
+}
+
+QString ImageLoader::keyFor(const QString& md5, MImageSize size) const {
+  return md5.toLower() + QLatin1Char('_') + QString::number(int(size)) + QStringLiteral(".img");
+}
+
+QString ImageLoader::pathFor(const QString& md5, MImageSize size) const {
+  return m_folder + QLatin1Char('/') + keyFor(md5, size);
+}
+
+bool ImageLoader::hasImage(QString md5, MImageSize size) const {
+  if (!validMd5(md5)) return false;
+  QMutexLocker lock(&m_lock);
+  return m_onDisk.contains(keyFor(md5, size));
+}
+
+QImage ImageLoader::cachedImage(const QString& md5, MImageSize size) const {
+  if (!hasImage(md5, size)) return QImage();
+  const QString key = keyFor(md5, size);
+  {
+    QMutexLocker lock(&m_lock);
+    if (QImage* hit = m_memory.object(key)) return *hit;
+  }
+  // Not in memory (cached by an earlier run): read it once, it is small and ours.
+  QImageReader reader(pathFor(md5, size));
+  const QSize s = reader.size();
+  if (!s.isValid() || s.width() > kMaxSide || s.height() > kMaxSide) return QImage();
+  QImage image = reader.read();
+  if (image.isNull()) return image;
+  QMutexLocker lock(&m_lock);
+  m_memory.insert(key, new QImage(image), int(qMin<qint64>(image.sizeInBytes(), INT_MAX)));
+  return image;
+}
+
+QIcon ImageLoader::getImage(QString md5, MImageSize size) const {
+  const QImage image = cachedImage(md5, size);
+  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+QPixmap ImageLoader::getPixmap(QString md5, MImageSize size, QSize bounds) const {
+  const QImage image = cachedImage(md5, size);
+  if (image.isNull()) return QPixmap();
+  return QPixmap::fromImage(image.scaled(bounds, Qt::KeepAspectRatio, Qt::FastTransformation));
+}
+
+void ImageLoader::loadImage(QString uri, QString md5, MImageSize size) {
+  if (!validMd5(md5)) {
+    log().warn(QStringLiteral("Not caching an image without a valid md5"));
+    QMetaObject::invokeMethod(this, [this, uri, md5] { emit errorLoadingImage(uri, md5, tr("Invalid checksum")); },
+                              Qt::QueuedConnection);
+    return;
+  }
+  if (hasImage(md5, size)) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, uri, md5, size] {
+          if (size == MImageOriginal) emit originalLoaded(md5);
+          emit gotImage(uri, md5);
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  const QString key = keyFor(md5, size);
+  if (m_inFlight.contains(key)) {
+    m_inFlight[key] << uri;
+    return;
+  }
+  m_inFlight[key] << uri;
+  if (!m_stub) m_stub = Mftp::stub::create();
+  Mftp::QStringHash params;
+  if (size == MImageOriginal) {
+    params.insert(QStringLiteral("mode"), QStringLiteral("bin"));
+  } else {
+    params.insert(QStringLiteral("mode"), QStringLiteral("thumb"));
+    params.insert(QStringLiteral("ts"), size == MImageSmall ? QStringLiteral("WS") : QStringLiteral("WL"));
+  }
+  QPointer<ImageLoader> self(this);
+  const QString path = pathFor(md5, size);
+  const QString folder = m_folder;
+  QString target = uri;
+  if (!target.startsWith(QLatin1Char('/'))) target.prepend(QLatin1Char('/'));
+  m_stub->get_data(
+      target,
+      [self, uri, md5, size, path, folder](QByteArray body, Error err) {
+        if (!self) return;
+        if (err.type() != Error::NoError) {
+          self->stored(uri, md5, size, err.errorString(), QImage());
+          return;
+        }
+        // Checking, decoding and writing run on the pool; the answer comes back here.
+        QtConcurrent::run([self, uri, md5, size, path, folder, body] {
+          QString error;
+          QImage image;
+          if (body.size() > kMaxFileBytes) {
+            error = QStringLiteral("The image is too large");
+          } else if (size == MImageOriginal &&
+                     QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() != md5.toLower().toLatin1()) {
+            error = QStringLiteral("The image does not match its checksum");
+          } else {
+            image = decode(body, &error);
+          }
+          if (!image.isNull()) {
+            QSaveFile out(path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
+              error = QStringLiteral("The image cannot be cached: %1").arg(out.errorString());
+              image = QImage();
+            } else {
+              QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+              prune(folder, kMaxFolderBytes);
+            }
+          }
+          QMetaObject::invokeMethod(qApp, [self, uri, md5, size, error, image] {
+            if (self) self->stored(uri, md5, size, error, image);
+          });
+        });
+      },
+      params);
+}
+
+void ImageLoader::stored(QString uri, QString md5, MImageSize size, QString error, QImage image) {
+  const QString key = keyFor(md5, size);
+  const QList<QString> uris = m_inFlight.take(key);
+  if (image.isNull()) {
+    log().info(QStringLiteral("Image not loaded: %1").arg(error));
+    for (const QString& u : uris.isEmpty() ? QList<QString>{uri} : uris) emit errorLoadingImage(u, md5, error);
+    return;
+  }
+  {
+    QMutexLocker lock(&m_lock);
+    m_onDisk.insert(key);
+    m_memory.insert(key, new QImage(image), int(qMin<qint64>(image.sizeInBytes(), INT_MAX)));
+  }
+  if (size == MImageOriginal) emit originalLoaded(md5);
+  for (const QString& u : uris.isEmpty() ? QList<QString>{uri} : uris) emit gotImage(u, md5);
+}

@@ -1,0 +1,317 @@
+#include <QApplication>
+#define MOLVO_TEST_APPLICATION QApplication
+
+#include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QImage>
+#include <QSignalSpy>
+#include <QThread>
+#include <QXmlStreamReader>
+
+#include "../protocol/transferfixture.h"
+#include "emulator/browse.h"
+#include "emulator/fileservice.h"
+#include "gui/models/imageloader.h"
+#include "gui/models/mwfolder.h"
+#include "gui/models/searchresultparser.h"
+#include "gui/models/treemodel.h"
+#include "protocol/core/stub.h"
+#include "settings/mwsettings.h"
+
+// The remote tree, fed from real listings of the file service, as its views see it.
+class TestTreeModel : public QObject {
+  Q_OBJECT
+
+  TransferFixture fx;
+  std::shared_ptr<Mftp::stub> stub;
+
+  static QString user() { return TokenFixture::get().user; }
+
+  // A GET through the file protocol, read as a listing.
+  MWFolder listing(const QString& path) {
+    QByteArray body;
+    Error error(Error::UnkownError, QStringLiteral("no answer"));
+    bool done = false;
+    stub->get_data(path, [&](QByteArray b, Error e) {
+      body = b;
+      error = e;
+      done = true;
+    });
+    emu::Emulator::waitFor([&] { return done; }, 20000);
+    MWFolder f;
+    if (error.type() != Error::NoError) {
+      f.error = true;
+      f.errorText = error.errorString();
+      return f;
+    }
+    QXmlStreamReader reader(body);
+    return MWFolder(&reader);
+  }
+
+  // One page of a search, run as the search field runs it: on a thread of its own.
+  struct Page {
+    QList<MWFile*> files;
+    bool ok = false;
+    bool completed = false;
+  };
+  Page search(const QString& text, int first, bool cancel = false) {
+    auto* parser = new searchResultParser;
+    parser->searchText = text;
+    parser->first = first;
+    auto* thread = new QThread;
+    parser->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QSignalSpy ended(thread, &QThread::finished);
+    thread->start();
+    Page page;
+    connect(parser, &searchResultParser::completedSearch, this, [&](QList<MWFile*> files, bool ok, QString) {
+      page.files = files;
+      page.ok = ok;
+      page.completed = true;
+    });
+    QMetaObject::invokeMethod(parser, "startParsing", Qt::QueuedConnection);
+    if (cancel) parser->cancel();
+    emu::Emulator::waitFor([&] { return ended.count() > 0; }, 20000);
+    [&] { QVERIFY2(ended.count() > 0, "the search thread did not end"); }();
+    QCoreApplication::processEvents();
+    return page;
+  }
+
+  static QByteArray jpeg(QColor colour) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray out;
+    QBuffer b(&out);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "JPG");
+    return out;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(fx.setUp());
+    Mftp::initialize_stubs();
+    stub = Mftp::stub::create();
+    MWSettings::instance()->setUname(fx.emu.account().user.username);
+    emu::Account& a = fx.emu.account();
+    a.putFile(QStringLiteral("/laptop/Docs/a.txt"), "alpha", 1700000000);
+    a.putFile(QStringLiteral("/laptop/Docs/a.txt"), "alpha 2", 1700000100);
+    a.putFile(QStringLiteral("/laptop/Docs/Sub/c.txt"), "gamma");
+    a.putFile(QStringLiteral("/laptop/Docs/Old/d.txt"), "delta");
+    a.remove(QStringLiteral("/laptop/Docs/Old"));
+    a.putFile(QStringLiteral("/laptop/Docs/up.txt"), "uploading")->attributes.insert("incomplete", true);
+    a.putFile(QStringLiteral("/laptop/Docs/a+b&c#d %ü.txt"), "odd");
+    a.putFile(QStringLiteral("/laptop/Docs/photo.jpg"), jpeg(Qt::red));
+    for (int i = 0; i < 150; ++i) a.putFile(QStringLiteral("/laptop/Docs/Many/match-%1.txt").arg(i, 3, 10, QLatin1Char('0')), "m");
+    for (int i = 0; i < 100; ++i) a.putFile(QStringLiteral("/laptop/Docs/Exact/even-%1.txt").arg(i, 3, 10, QLatin1Char('0')), "e");
+  }
+  void cleanupTestCase() { stub.reset(); }
+
+  // From the root listing down: devices and special roots on top, ".." first in each folder,
+  // deleted marks carried down, revisions below a file; every change as a view expects it.
+  void realListings() {
+    const MWFolder rootListing = listing(QLatin1Char('/') + fx.emu.account().user.username);
+    QVERIFY2(!rootListing.error, qPrintable(rootListing.errorText));
+    treeModel model(fx.manager.get(), rootListing);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QCOMPARE(model.rowCount(), 4);  // laptop, photos, trash, archive
+    QCOMPARE(model.columnCount(), 10);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString("Navigate"));
+    treeItem* laptop = model.getItem(model.index(0, 0));
+    QCOMPARE(laptop->name(), QString("laptop"));
+    QVERIFY(laptop->isDevice());
+
+    model.addToModel(laptop, model.index(0, 0), listing(QStringLiteral("/%1/laptop").arg(user())));
+    QCOMPARE(laptop->childCount(), 2);
+    QVERIFY(laptop->child(0)->isDotDot());
+    treeItem* docs = laptop->child(1);
+    QCOMPARE(docs->name(), QString("Docs"));
+
+    const MWFolder docsListing = listing(QStringLiteral("/%1/laptop/Docs").arg(user()));
+    QVERIFY2(!docsListing.error, qPrintable(docsListing.errorText));
+    model.addToModel(docs, model.indexOf(docs), docsListing);
+    QVERIFY(docs->hasGottenChildren());
+    QVERIFY(docs->child(0)->isDotDot());
+    QStringList names;
+    for (int i = 1; i < docs->childCount(); ++i) names << docs->child(i)->name();
+    QCOMPARE(names, QStringList({"Exact", "Many", "Old", "Sub", "a+b&c#d %ü.txt", "a.txt", "photo.jpg", "up.txt"}));
+    treeItem* old = docs->child(3);
+    QVERIFY(old->isDeleted());
+    model.addToModel(old, model.indexOf(old), listing(QStringLiteral("/%1/laptop/Docs/Old").arg(user())));
+    QVERIFY(old->child(1)->isDeleted());  // carried down
+
+    // Listing the same folder again replaces it.
+    model.addToModel(docs, model.indexOf(docs), docsListing);
+    QCOMPARE(docs->childCount(), names.size() + 1);
+
+    treeItem* a = docs->child(6);
+    QVERIFY(a->isFile());
+    QCOMPARE(a->data(5).toString(), TransferFixture::md5("alpha 2"));
+    model.addToModel(a, model.indexOf(a), listing(QStringLiteral("/%1/laptop/Docs/a.txt").arg(user())));
+    QVERIFY(a->hasGottenRevisions());
+    QVERIFY(a->childCount() >= 1);
+    QVERIFY(a->child(0)->isRevision());
+    QVERIFY(model.flags(model.indexOf(a->child(0), 3)) & Qt::ItemIsEditable);
+
+    // Paths as the download wizard and the share command read them.
+    const QString u = user();
+    const QList<QPair<treeItem*, QString>> paths = {
+        {laptop, u + "/laptop"},
+        {docs, u + "/laptop/Docs"},
+        {a, u + "/laptop/Docs/a.txt"},
+        {a->child(0), u + "/laptop/Docs/a.txt"},
+        {model.getItem(model.index(2, 0)), u + "/Molvo/Trash"},
+    };
+    for (const auto& p : paths) QCOMPARE(p.first->fullPath(), p.second);
+    QCOMPARE(model.fullPath(model.indexOf(docs)), u + "/laptop/Docs");
+    QCOMPARE(model.fullPath(QModelIndex()), QString());
+    QVERIFY(!model.getItem(QModelIndex()));  // not the root: the wizard would queue the account
+    QVERIFY(model.getItem(model.index(2, 0))->hasTrashParent() == false);
+  }
+
+  // A listing the service refuses (a locked account) is an error, not an empty folder.
+  void lockedListing() {
+    emu::FileService::of(fx.emu).plainGetStatus = 423;
+    const MWFolder f = listing(QStringLiteral("/%1/laptop/Docs").arg(user()));
+    emu::FileService::of(fx.emu).plainGetStatus = 0;
+    QVERIFY(f.error);
+  }
+
+  // Search text arrives as typed; results come as a root of their own, without the files
+  // still uploading; the root asks for more near its end, stops after a short page, and goes
+  // when its tick is cleared.
+  void searchRoots() {
+    treeModel model(fx.manager.get(), listing(QLatin1Char('/') + user()));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QString odd = QStringLiteral("a+b&c#d %ü");
+    Page p = search(odd, 0);
+    QVERIFY(p.completed && p.ok);
+    QCOMPARE(emu::Browse::of(fx.emu).searches.last(), odd);
+    QCOMPARE(p.files.size(), 1);
+    int row = model.addSearchResult(p.files, odd);
+    qDeleteAll(p.files);
+    treeItem* root = model.getItem(model.index(row, 0));
+    QCOMPARE(root->name(), QStringLiteral(" Search : %1").arg(odd));
+    QCOMPARE(model.data(model.index(row, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(root->child(0)->fullPath(), user() + "/laptop/Docs/" + odd + ".txt");
+
+    p = search(QStringLiteral(".txt"), 0);
+    QVERIFY(p.ok);
+    QCOMPARE(p.files.size(), 100);
+    row = model.addSearchResult(p.files, QStringLiteral(".txt"));
+    qDeleteAll(p.files);
+    root = model.getItem(model.index(row, 0));
+    QSignalSpy more(&model, &treeModel::searchMorePlease);
+    root->child(50)->icon();
+    QTest::qWait(10);
+    QCOMPARE(more.count(), 0);  // not near the end
+    root->child(95)->icon();
+    root->child(96)->icon();
+    QTRY_COMPARE(more.count(), 1);  // once, until the page is in
+    QCOMPARE(more.at(0).at(2).toInt(), 100);
+    p = search(QStringLiteral(".txt"), 100);
+    model.addToSearchResult(p.files, QStringLiteral(".txt"), root);
+    const int total = root->childCount();
+    QVERIFY(total > 100);
+    qDeleteAll(p.files);
+    QCOMPARE(root->name(), QString(" Search : .txt "));
+
+    // A full page that is the last: the next ask gets nothing, and no more are asked.
+    p = search(QStringLiteral("even-"), 0);
+    QCOMPARE(p.files.size(), 100);
+    row = model.addSearchResult(p.files, QStringLiteral("even-"));
+    qDeleteAll(p.files);
+    root = model.getItem(model.index(row, 0));
+    more.clear();
+    root->child(99)->icon();
+    QTRY_COMPARE(more.count(), 1);
+    p = search(QStringLiteral("even-"), 100);
+    QCOMPARE(p.files.size(), 0);
+    model.addToSearchResult(p.files, QStringLiteral("even-"), root);
+    root->child(99)->icon();
+    QTest::qWait(20);
+    QCOMPARE(more.count(), 1);
+    // A failed page stops the asking too.
+    emu::Browse::of(fx.emu).searchStatus = 500;
+    p = search(QStringLiteral("match"), 0);
+    emu::Browse::of(fx.emu).searchStatus = 0;
+    QVERIFY(p.completed && !p.ok);
+
+    // The same text again replaces its root; clearing the tick removes it.
+    const int before = model.rowCount();
+    p = search(odd, 0);
+    model.addSearchResult(p.files, odd);
+    qDeleteAll(p.files);
+    QCOMPARE(model.rowCount(), before);
+    QSignalSpy removed(&model, &treeModel::removedSearch);
+    int oddRow = -1;
+    for (int i = 0; i < model.rowCount(); ++i)
+      if (model.getItem(model.index(i, 0))->searchText() == odd) oddRow = i;
+    QVERIFY(model.setData(model.index(oddRow, 0), QVariant(), Qt::CheckStateRole));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), odd);
+    QCOMPARE(model.rowCount(), before - 1);
+    QVERIFY(!model.setData(model.index(0, 0), QVariant(), Qt::CheckStateRole));  // not a search root
+  }
+
+  // A cancelled search reports nothing and its thread ends.
+  void cancelledSearch() {
+    const Page p = search(QStringLiteral("match"), 0, true);
+    QVERIFY(!p.completed);
+  }
+
+  // Thumbnails are fetched once and then come from the cache; what is not an image, or has no
+  // usable md5, is never kept.
+  void imageCache() {
+    const QString folder = MolvoTest::makeTempFolder(QStringLiteral("thumbs"));
+    ImageLoader loader(folder);
+    loader.setStub(stub);
+    emu::Browse& b = emu::Browse::of(fx.emu);
+    const QString uri = user() + "/laptop/Docs/photo.jpg";
+    const QString md5 = TransferFixture::md5(jpeg(Qt::red));
+    QSignalSpy got(&loader, &ImageLoader::gotImage);
+    QSignalSpy failed(&loader, &ImageLoader::errorLoadingImage);
+    QSignalSpy original(&loader, &ImageLoader::originalLoaded);
+    const int before = b.thumbRequests;
+    loader.loadImage(uri, md5, MImageLarge);
+    QTRY_COMPARE_WITH_TIMEOUT(got.count(), 1, 20000);
+    QCOMPARE(b.thumbRequests, before + 1);
+    QVERIFY(loader.hasImage(md5, MImageLarge));
+    QCOMPARE(loader.getPixmap(md5, MImageLarge, QSize(20, 20)).size(), QSize(20, 15));
+    loader.loadImage(uri, md5, MImageLarge);
+    QCOMPARE(got.count(), 1);  // queued, never inside the call
+    QTRY_COMPARE(got.count(), 2);
+    QCOMPARE(b.thumbRequests, before + 1);
+    // The full-size image: its md5 must match, then it is cached and a later ask is answered.
+    loader.loadImage(uri, md5, MImageOriginal);
+    QTRY_COMPARE_WITH_TIMEOUT(original.count(), 1, 20000);
+    loader.loadImage(uri, md5, MImageOriginal);
+    QTRY_COMPARE(original.count(), 2);
+    const QString wrong = QString(32, QLatin1Char('0'));
+    loader.loadImage(uri, wrong, MImageOriginal);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
+    QVERIFY(!loader.hasImage(wrong, MImageOriginal));
+
+    const QStringList kept = QDir(folder).entryList(QDir::Files);
+    for (emu::Browse::ThumbFault fault : {emu::Browse::NotAnImage, emu::Browse::Short, emu::Browse::HugeDimensions,
+                                          emu::Browse::NotFound}) {
+      b.thumbFault = fault;
+      const QString other = TransferFixture::md5(QByteArray::number(int(fault)));
+      const int errors = failed.count();
+      loader.loadImage(uri, other, MImageSmall);
+      QTRY_COMPARE_WITH_TIMEOUT(failed.count(), errors + 1, 20000);
+      QVERIFY(!loader.hasImage(other, MImageSmall));
+    }
+    b.thumbFault = emu::Browse::None;
+    const int requests = b.thumbRequests;
+    loader.loadImage(uri, QStringLiteral("../x"), MImageSmall);
+    QTRY_COMPARE(failed.count(), 5 + 1);
+    QCOMPARE(b.thumbRequests, requests);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), kept);
+    QVERIFY(!QFileInfo::exists(folder + "/../x_1.img"));
+    QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
+  }
+};
+
+MOLVO_TEST_MAIN(TestTreeModel)
+#include "tst_treemodel.moc"
