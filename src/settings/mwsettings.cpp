@@ -552,13 +552,13 @@ QString MWSettings::tempDir() {
 }
 
 // The application's data folder in the desktop's data home ($XDG_DATA_HOME, by default
-// ~/.local/share): <organisation>/<application>.
+// ~/.local/share): <organisation>/<application>. Made from the names as they stand, so a name
+// that is missing leaves an unclean path ("share//app"), which the reset refuses to remove,
+// never the data home itself or a folder that holds other programs' data.
 QString MWSettings::appDirLocation() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (folder.isEmpty())
-    folder = QStringLiteral("%1/.local/share/%2/%3")
-                 .arg(QDir::homePath(), QCoreApplication::organizationName(), QCoreApplication::applicationName());
-  return folder;
+  QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (home.isEmpty()) home = QDir::homePath() + QStringLiteral("/.local/share");
+  return QStringLiteral("%1/%2/%3").arg(home, QCoreApplication::organizationName(), QCoreApplication::applicationName());
 }
 
 AppDataLocationType MWSettings::getAppDirLocationHint() {
