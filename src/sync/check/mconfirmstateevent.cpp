@@ -18,6 +18,7 @@
 #include "common/mlogger.h"
 #include "common/util.h"
 #include "protocol/core/stub.h"
+#include "sync/check/contentcheck.h"
 #include "sync/check/checkpaths.h"
 #include "sync/check/listingintake.h"
 #include "sync/check/localtree.h"
@@ -363,15 +364,42 @@ void MConfirmStateEvent::loadingStepDone() {
   const QSet<MConfirmFile> databaseFiles = m_views.databaseFiles;
   const QSet<MConfirmFileNoModified> remoteFiles = m_views.remoteFilesNoModified;
   const QSet<MConfirmFileNoModified> databaseFilesNoModified = m_views.databaseFilesNoModified;
-  runOffThread<std::pair<bool, bool>>(
-      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified] {
-        return std::make_pair(localFiles == databaseFiles, remoteFiles == databaseFilesNoModified);
+  const std::shared_ptr<std::atomic<bool>> stop = m_stop;
+  struct Compared {
+    bool localEqual = false;
+    bool remoteEqual = false;
+    QStringList replaced;
+  };
+  runOffThread<Compared>(
+      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, stop] {
+        Compared c;
+        c.localEqual = localFiles == databaseFiles;
+        c.remoteEqual = remoteFiles == databaseFilesNoModified;
+        if (!c.localEqual) c.replaced = replacedContent(localFiles, databaseFiles, databaseFilesNoModified, *stop);
+        return c;
       },
-      [this](std::pair<bool, bool>& equal) {
-        m_views.localFilesEqual = equal.first;
-        m_views.remoteFilesEqual = equal.second;
+      [this](Compared& c) {
+        m_views.localFilesEqual = c.localEqual;
+        m_views.remoteFilesEqual = c.remoteEqual;
+        takeReplacedContent(c.replaced);
         runStage([this] { compareAndRun(); });
       });
+}
+
+void MConfirmStateEvent::takeReplacedContent(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  const auto ctx = context();
+  for (const QString& path : paths) {
+    MSyncFile row = ctx->mDatabase->getFileByLocalPath(path);
+    if (!row.isValid() || row.mLocalState != UpdatedFileState) continue;
+    log().info(QStringLiteral("Content of %1 differs from its row although size and time match; uploading").arg(path));
+    // No longer settled: the row drops out of the comparison, so the file counts as changed,
+    // and its upload is not judged unneeded by size and time again.
+    m_views.databaseFiles.remove(MConfirmFile(row));
+    row.setLocalState(DiscoveredFileState);
+    if (!ctx->mDatabase->updateFileById(row)) log().error(QStringLiteral("Unable to update file %1").arg(path));
+    m_views.localFilesEqual = false;
+  }
 }
 
 void MConfirmStateEvent::runStage(std::function<void()> stage) {

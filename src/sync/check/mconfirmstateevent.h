@@ -138,6 +138,8 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void runOffThread(std::function<T()> job, std::function<void(T&)> done);
   void takeIntake(ListingIntake& intake);
   void loadingStepDone();
+  // Files whose content differs from their settled rows though size and time match.
+  void takeReplacedContent(const QStringList& paths);
   void compareAndRun();
   void loadDatabaseData();
   void loadDatabaseFiles();

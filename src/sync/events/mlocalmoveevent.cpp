@@ -12,6 +12,7 @@
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
 #include "sync/events/eventsupport_p.h"
+#include "sync/events/mlocaldeleteevent.h"
 #include "sync/events/syncevents.h"
 #include "sync/filters/msyncfoldercache.h"
 #include "sync/intake/mignorelist.h"
@@ -28,7 +29,10 @@ MLocalMoveEvent::MLocalMoveEvent(const QString& from, const QString& to, bool is
   setPaths({from, to});
 }
 
-MLocalMoveEvent::~MLocalMoveEvent() { delete m_upload; }
+MLocalMoveEvent::~MLocalMoveEvent() {
+  delete m_upload;
+  delete m_delete;
+}
 
 bool MLocalMoveEvent::pathIsActive(const QString& path) const {
   if (path.compare(m_to, Qt::CaseInsensitive) == 0 || Util::is_part_of_path(m_to, path)) return true;
@@ -68,6 +72,7 @@ bool MLocalMoveEvent::abortEvent() {
   if (standInInstalled() && !MAbstractEvent::abortEvent()) return false;
   setAborted();
   if (m_upload) m_upload->abortEvent();
+  if (m_delete) m_delete->abortEvent();
   requests()->cancel();
   return true;
 }
@@ -114,15 +119,25 @@ void MLocalMoveEvent::startMoving() {
   const bool caseOnly = m_to.compare(m_from, Qt::CaseInsensitive) == 0 && !from.exists();
   const MSyncFile target = ctx->mDatabase->getFileByLocalPath(m_to);
   if (!caseOnly && target.isValid()) {
-    if (from.exists() || !to.exists() || row.isUpdated()) {
+    if (from.exists() || !to.exists() || (row.isUpdated() && !target.isUpdated())) {
       log().error(QStringLiteral("dest exists for move %1 >> %2 [%3] [%4]")
                       .arg(m_from, m_to, existence(m_from), existence(m_to)));
       finishEvent(Error(Error::InvalidState, QStringLiteral("dest exists for move")));
       return;
     }
+    if (row.isUpdated()) {
+      // Both settled: the move replaced the target. Its size and time may well be the old
+      // target's, so the upload is forced rather than left to judge the file unchanged.
+      log().info(QStringLiteral("Move onto synced file %1 >> %2: uploading it as a new revision").arg(m_from, m_to));
+      m_replace = true;
+      startUpload(true);
+      return;
+    }
     if (!ctx->mDatabase->removeFile(&row)) log().warn(QStringLiteral("unable to remove file"));
     log().trace(QStringLiteral("Invalid rename. D. Do upload %1").arg(to.absoluteFilePath()));
-    startUpload();
+    // The target's row describes the content the move replaced: forced, so that a size and
+    // time that happen to match do not pass the new content off as the old.
+    startUpload(true);
     return;
   }
   row.setRenaming(to);
@@ -130,8 +145,8 @@ void MLocalMoveEvent::startMoving() {
   requestMove();
 }
 
-void MLocalMoveEvent::startUpload() {
-  m_upload = new MUploadEvent(QFileInfo(m_to).absoluteFilePath(), false);
+void MLocalMoveEvent::startUpload(bool force) {
+  m_upload = new MUploadEvent(QFileInfo(m_to).absoluteFilePath(), force);
   connect(m_upload, &MAbstractEvent::eventCompleted, this, &MLocalMoveEvent::uploadEventCompleted);
   m_upload->startEvent();
 }
@@ -209,7 +224,33 @@ void MLocalMoveEvent::uploadEventCompleted() {
   addResult(m_upload->countResults());
   m_upload->deleteLater();
   m_upload = nullptr;
+  if (m_replace && m_success && !isAborted()) {
+    // The new content is in the account: the source can go (to the account's Trash).
+    m_success = false;
+    m_delete = new MLocalDeleteEvent(m_from);
+    connect(m_delete, &MAbstractEvent::eventCompleted, this, &MLocalMoveEvent::deleteEventCompleted);
+    m_delete->startEvent();
+    return;
+  }
   finishEvent(m_success ? Error() : Error(Error::UnkownError, QStringLiteral("upload failed")));
+}
+
+void MLocalMoveEvent::deleteEventCompleted() {
+  if (sender() != m_delete || !m_delete) {
+    log().error(QStringLiteral("Invalid sender in deleteEventCompleted"));
+    return;
+  }
+  m_success = m_delete->wasSuccess();
+  addResult(m_delete->countResults());
+  const Error error = m_delete->error();
+  m_delete->deleteLater();
+  m_delete = nullptr;
+  if (!m_success)
+    log().warn(QStringLiteral("Replaced %1, but the source %2 stays on the server: %3")
+                   .arg(m_to, m_from, error.errorString()));
+  // On failure the source keeps its row: the full check the failure brings settles it (a source
+  // changed on the server comes back down).
+  finishEvent(m_success ? Error() : (error.type() == Error::NoError ? Error(Error::UnkownError, QStringLiteral("delete failed")) : error));
 }
 
 }  // namespace MSync

@@ -6,11 +6,18 @@
 namespace MSync {
 
 class MUploadEvent;
+class MLocalDeleteEvent;
 using PathPair = Molvo::PathPair;
 
 // Carries a rename or move inside the local sync folder to the server ("mv" / "mvDir") and,
 // once the service answers with the item at the expected place, moves its rows along. When
 // the rows cannot account for the move, the item is uploaded at its new path instead.
+//
+// A file moved onto another synced file replaces it: the moved content goes up as a new revision
+// of the target (the old one stays a revision), and only then is the source deleted on the
+// server, where the delete itself refuses a source that changed there meanwhile. A target whose
+// row is not settled (a local change not yet uploaded, a download under way) is not replaced
+// here: the event fails and the full state check settles it under the conflict rules.
 class MLocalMoveEvent : public MAbstractEvent {
   Q_OBJECT
  public:
@@ -43,16 +50,20 @@ class MLocalMoveEvent : public MAbstractEvent {
  private slots:
   void startMoving();
   void uploadEventCompleted();
+  void deleteEventCompleted();
 
  private:
   void prepare();
-  void startUpload();
+  void startUpload(bool force = false);
   void requestMove();
   void completed(const QByteArray& body, Error error);
   void finishEvent(const Error& error = Error());
 
   bool m_success = false;
   MUploadEvent* m_upload = nullptr;
+  // Replacing a synced target: the source's remote delete, run once the upload succeeded.
+  MLocalDeleteEvent* m_delete = nullptr;
+  bool m_replace = false;
   QString m_from;
   QString m_to;
   QString m_remoteFrom;

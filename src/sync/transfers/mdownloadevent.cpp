@@ -39,6 +39,7 @@ const QString kEmptyMd5 = QStringLiteral("d41d8cd98f00b204e9800998ecf8427e");
 constexpr qint64 kLargestFile = qint64(1) << 50;
 
 int g_hintWaitMs = 5000;
+int g_stallLimitMs = 300000;
 std::function<qint64(const QString&)>& freeSpaceProbe() {
   static std::function<qint64(const QString&)> probe;
   return probe;
@@ -102,6 +103,7 @@ QString freeConflictPath(const QString& path) {
 }  // namespace
 
 void MDownloadEvent::setRenameHintWait(int ms) { g_hintWaitMs = ms; }
+void MDownloadEvent::setStallLimit(int ms) { g_stallLimitMs = ms; }
 void MDownloadEvent::setFreeSpaceProbe(std::function<qint64(const QString&)> probe) {
   freeSpaceProbe() = std::move(probe);
 }
@@ -143,6 +145,7 @@ MDownloadEvent::MDownloadEvent() : MAbstractEvent(Download) { init(); }
 
 MDownloadEvent::~MDownloadEvent() {
   mRenameHintTimer.stop();
+  mStallTimer.stop();
   // Copies still running are waited for: their pool task writes into the sync folder.
   for (MCopyEvent* c : qAsConst(mCopies)) {
     if (c->isStarted()) c->abortEvent();
@@ -527,6 +530,13 @@ void MDownloadEvent::requestDownload(SyncManagerMessage::SyncFile record, qint64
     seen.modified = seen.existed ? info.lastModified().toSecsSinceEpoch() : 0;
     mRequested.insert(record.localpath, seen);
     record.localpath += download_suffix();
+    if (!mStallTimer.isActive()) {
+      // Checked a few times within the limit, so a stalled batch fails soon after it.
+      noteProgress();
+      mStallTimer.setInterval(qMax(10, g_stallLimitMs / 5));
+      connect(&mStallTimer, &QTimer::timeout, this, &MDownloadEvent::checkProgress, Qt::UniqueConnection);
+      mStallTimer.start();
+    }
     emit download_please(record);
     return;
   }
@@ -590,6 +600,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
     return;
   }
   mAccounted.insert(answer.localpath);
+  noteProgress();
   const std::shared_ptr<msynccontext> ctx = context();
   if (isFolder(answer.localpath)) {
     // Counted as failed, so that the batch still ends; the next full check sorts it out.
@@ -908,6 +919,44 @@ void MDownloadEvent::moveEventCompleted() {
   if (!mMoves.isEmpty()) return;
   mWaitingForHint.clear();
   finishDownloading();
+}
+
+void MDownloadEvent::noteProgress() { mLastProgressMs = QDateTime::currentMSecsSinceEpoch(); }
+
+void MDownloadEvent::checkProgress() {
+  if (mCompleted) {
+    mStallTimer.stop();
+    return;
+  }
+  QStringList outstanding;
+  for (auto it = mRequested.constBegin(); it != mRequested.constEnd(); ++it)
+    if (!mAccounted.contains(it.key())) outstanding << it.key();
+  if (outstanding.isEmpty()) {
+    mStallTimer.stop();
+    return;
+  }
+  // Bytes arriving in a temporary file are progress too: a large file may take longer than
+  // the limit, as long as it keeps coming.
+  for (const QString& path : qAsConst(outstanding)) {
+    const QFileInfo temporary(path + download_suffix());
+    const qint64 size = temporary.exists() ? temporary.size() : -1;
+    const auto seen = mTemporarySizes.constFind(path);
+    if (seen == mTemporarySizes.constEnd() || *seen != size) {
+      mTemporarySizes.insert(path, size);
+      if (seen != mTemporarySizes.constEnd()) noteProgress();
+    }
+  }
+  if (QDateTime::currentMSecsSinceEpoch() - mLastProgressMs < g_stallLimitMs) return;
+  mStallTimer.stop();
+  log().warn(QStringLiteral("No progress on %1 downloads for %2 s; failing them for a later retry")
+                 .arg(outstanding.size())
+                 .arg(g_stallLimitMs / 1000.0));
+  for (const QString& path : qAsConst(outstanding)) {
+    SyncManagerMessage::SyncFile answer = mFiles.value(path);
+    answer.localpath = path + download_suffix();
+    // Nothing of the stalled download is put in place: its temporary file is not the file.
+    completed_download(answer, Error(Error::Timeout, QStringLiteral("The download made no progress")));
+  }
 }
 
 void MDownloadEvent::mountpoint_unavailiable() {

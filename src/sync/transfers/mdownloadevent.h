@@ -80,6 +80,10 @@ class MDownloadEvent : public MAbstractEvent {
   static void setRenameHintWait(int ms);
   // Measures the free bytes of a path's volume; tests stand in for a nearly full disk.
   static void setFreeSpaceProbe(std::function<qint64(const QString&)> probe);
+  // How long requested downloads may go without progress (no answer, no byte more in their
+  // temporary files) before they fail as retryable blocks, so that the queue behind the event
+  // moves on: 300000 ms; tests shorten it.
+  static void setStallLimit(int ms);
 
  signals:
   void download_please(SyncManagerMessage::SyncFile file);
@@ -96,6 +100,7 @@ class MDownloadEvent : public MAbstractEvent {
   void finisheCopying();
   void moveEventCompleted();
   void renameHintExpired();
+  void checkProgress();
 
  private:
   // What stood at a local path when its download was requested.
@@ -158,6 +163,12 @@ class MDownloadEvent : public MAbstractEvent {
   QSet<QString> mAccounted;
   bool mRetryOfBlocked = false;
   bool mCompleted = false;
-  bool mConnected = false;};
+  bool mConnected = false;
+  // The no-progress watch over the requested downloads.
+  void noteProgress();
+  QTimer mStallTimer;
+  qint64 mLastProgressMs = 0;
+  QHash<QString, qint64> mTemporarySizes;
+};
 
 }  // namespace MSync

@@ -2,6 +2,7 @@
 // and its database file. What each difference becomes, a listing that lies about its totals,
 // hostile listing entries, and aborts at every stage.
 #include <QPointer>
+#include <cstdio>
 #include <QSemaphore>
 #include <functional>
 
@@ -104,6 +105,9 @@ class TestFullCheck : public QObject {
     QTest::newRow("remote folder delete") << 15 << QStringList{"RDEL R/d"};
     // A folder entered by a check that stopped before making it remotely is made, not deleted.
     QTest::newRow("folder a stopped check entered") << 16 << QStringList{"LADD L/e"};
+    // A file moved onto a synced one of the same size and time: its content tells.
+    QTest::newRow("move onto a file of the same size and time") << 17 << QStringList{"LDEL L/a.txt", "UP L/b.txt"};
+    QTest::newRow("move onto a file of the same content") << 18 << QStringList{"LDEL L/a.txt"};
   }
   void differencesBecomeEvents() {
     QFETCH(int, scene);
@@ -167,6 +171,12 @@ class TestFullCheck : public QObject {
       case 16:
         QVERIFY(QDir().mkpath(local("e")));
         ctx()->mFolderCache->AddPathsForFolder(local("e"));
+        break;
+      case 17:
+      case 18:
+        seed("a.txt", "alpha");
+        seed("b.txt", scene == 17 ? "bravo" : "alpha");
+        QVERIFY(::rename(QFile::encodeName(local("a.txt")), QFile::encodeName(local("b.txt"))) == 0);
         break;
     }
     QCOMPARE(runCheck(true), plan);

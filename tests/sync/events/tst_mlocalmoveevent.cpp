@@ -1,6 +1,8 @@
 // The local move event against the emulator over HTTPS: the move asked for, the rows moved
 // with it, the upload in place of a move the rows cannot explain, and answers it refuses.
 #include <QtTest>
+#include <QScopeGuard>
+#include <cstdio>
 
 #include "eventfixture.h"
 #include "emulator/uploadservice.h"
@@ -43,7 +45,6 @@ class TestLocalMove : public QObject {
                             << QStringList{"mv=/tester/Molvo/Sync/b.txt /tester/Molvo/Sync/a.txt"} << -1;
     QTest::newRow("case only, with a row under the new name") << "A.txt" << "A.txt" << false << true
                             << QStringList{"mv=/tester/Molvo/Sync/A.txt /tester/Molvo/Sync/a.txt"} << -1;
-    QTest::newRow("dest exists") << "b.txt" << "b.txt" << false << false << QStringList{} << int(UpdatedFileState);
     QTest::newRow("answer at another path") << "b.txt" << "" << true << false
                             << QStringList{"mv=/tester/Molvo/Sync/b.txt /tester/Molvo/Sync/a.txt"} << int(MovingFileState);
   }
@@ -73,13 +74,69 @@ class TestLocalMove : public QObject {
     }
   }
 
-  void theDestExistsLineNamesWhatIsOnDisk() {
-    QVERIFY(QFile::rename(bench->local("a.txt"), bench->local("b.txt")));
-    QVERIFY(bench->addRow("b.txt", "x"));
+  // A target whose row is not settled (a local change not yet uploaded) is not replaced by the
+  // move: nothing is sent, both rows stay, and the full check the failure brings settles it.
+  void aMoveOntoAnUnsettledTargetIsLeftToTheCheck() {
+    QVERIFY(bench->syncedFile("b.txt", "bravo"));
+    MSyncFile target = bench->db()->getFileByLocalPath(bench->local("b.txt"));
+    target.setLocalState(DiscoveredFileState);
+    QVERIFY(bench->db()->updateFileById(target));
+    QVERIFY(::rename(QFile::encodeName(bench->local("a.txt")), QFile::encodeName(bench->local("b.txt"))) == 0);
+    service.emu.clearRequests();
     MLocalMoveEvent e(bench->local("a.txt"), bench->local("b.txt"), false);
     QVERIFY(EventBench::run(&e));
     QVERIFY(!e.wasSuccess());
     QVERIFY(e.error().errorString().contains("dest exists"));
+    QVERIFY(bench->actions().isEmpty());
+    QVERIFY(bench->hasRow("a.txt"));
+    QCOMPARE(bench->account().file(EventBench::accountPath("b.txt"))->revisions.size(), 1);
+  }
+
+  // `mv a.txt b.txt` onto a synced b.txt of the same size and time: b.txt gets a's content as a
+  // new revision (its old content stays a revision), and a.txt goes to the account's Trash,
+  // unless it changed there meanwhile: then it stays, with its row, for the check to bring down.
+  void aMoveOntoASyncedFileReplacesIt_data() {
+    QTest::addColumn<bool>("sourceChangedRemotely");
+    QTest::newRow("source as synced") << false;
+    QTest::newRow("source changed on the server") << true;
+  }
+  void aMoveOntoASyncedFileReplacesIt() {
+    QFETCH(bool, sourceChangedRemotely);
+    // What the upload service takes in whole becomes the file's next revision, as on the service.
+    auto& uploads = service.emu.state<emu::UploadService>();
+    uploads.clear();  // nothing held from an earlier row
+    uploads.onComplete = [this](const QString& path, const QByteArray& bytes) { service.emu.account().putFile(path, bytes); };
+    const auto restore = qScopeGuard([&uploads] { uploads.onComplete = nullptr; });
+    QVERIFY(bench->syncedFile("b.txt", "bravo"));
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000);
+    for (const char* name : {"a.txt", "b.txt"}) {
+      QFile f(bench->local(name));
+      QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime));
+      MSyncFile row = bench->db()->getFileByLocalPath(bench->local(name));
+      row.setModified(when.toSecsSinceEpoch());
+      QVERIFY(bench->db()->updateFileById(row));
+    }
+    if (sourceChangedRemotely) QVERIFY(bench->account().putFile(EventBench::accountPath("a.txt"), "alpha, edited"));
+    QVERIFY(::rename(QFile::encodeName(bench->local("a.txt")), QFile::encodeName(bench->local("b.txt"))) == 0);
+    service.emu.clearRequests();
+    MLocalMoveEvent e(bench->local("a.txt"), bench->local("b.txt"), false);
+    QVERIFY(EventBench::run(&e, 20000));
+    QCOMPARE(e.wasSuccess(), !sourceChangedRemotely);
+    QVERIFY(!bench->actions().contains("mv=/tester/Molvo/Sync/b.txt /tester/Molvo/Sync/a.txt"));
+
+    const emu::File* b = bench->account().file(EventBench::accountPath("b.txt"));
+    QVERIFY(b && !b->deleted);
+    QCOMPARE(b->revisions.size(), 2);
+    QCOMPARE(b->revisions.first().content, QByteArray("bravo"));
+    QCOMPARE(b->current()->content, QByteArray("alpha"));
+    const MSyncFile target = bench->db()->getFileByLocalPath(bench->local("b.txt"));
+    QCOMPARE(target.mChecksum.toLower(), EventBench::md5("alpha"));
+    QCOMPARE(target.mLocalState, UpdatedFileState);
+
+    const emu::File* a = bench->account().file(EventBench::accountPath("a.txt"));
+    QVERIFY(a);
+    QCOMPARE(a->deleted, !sourceChangedRemotely);  // deleted files keep their revisions
+    QCOMPARE(bench->hasRow("a.txt"), sourceChangedRemotely);
   }
 
   void aFileTheRowsDoNotKnowIsUploaded() {

@@ -1,4 +1,5 @@
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -239,6 +240,50 @@ class TestDownloadEvent : public QObject {
     QCOMPARE(int(MSync::BlockIndex::GetBlockType(byLocalPath ? bad.localpath : bad.remotepath)), block);
     QCOMPARE(fx.row("bad.txt").mLocalState, MSync::BlockedFileState);
     QCOMPARE(fx.row("ok.txt").mLocalState, MSync::UpdatedFileState);
+    delete e;
+  }
+
+  // A download that makes no progress within the limit fails as a retryable block, so the
+  // batch ends and the queue moves on; bytes arriving in a temporary file count as progress,
+  // and a late answer of the stalled one changes nothing.
+  void aStalledDownloadIsBlockedAndTheBatchEnds() {
+    QVERIFY(fx.startSync(false));
+    MDownloadEvent::setStallLimit(400);
+    const auto restore = qScopeGuard([] { MDownloadEvent::setStallLimit(300000); });
+    QSignalSpy asked(fx.manager.get(), &MSync::MSyncManager::download_please);
+    const SyncFile slow = fx.remoteFile("slow.txt", "arrives slowly but surely");
+    const SyncFile stuck = fx.remoteFile("stuck.txt", "never arrives");
+    auto* e = new MDownloadEvent(slow);
+    e->addFile(stuck);
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    e->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return asked.count() == 2; }));
+    SyncFile slowAnswer, stuckAnswer;
+    for (const QList<QVariant>& args : asked) {
+      const SyncFile r = args.at(0).value<SyncFile>();
+      (r.localpath.startsWith(slow.localpath) ? slowAnswer : stuckAnswer) = r;
+    }
+    // The slow one grows for longer than the limit, a byte at a time, then arrives.
+    QByteArray bytes;
+    for (char c : QByteArray("arrives slowly but surely")) {
+      bytes += c;
+      QVERIFY(fx.write(slowAnswer.localpath, bytes));
+      QTest::qWait(40);
+      if (bytes.size() == 15) QCOMPARE(done.count(), 0);  // 600 ms in: still waiting for both
+    }
+    emit fx.manager->download_completed(slowAnswer, Error());
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }, 5000));
+    QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
+    QCOMPARE(fx.read(fx.local("slow.txt")), QByteArray("arrives slowly but surely"));
+    QCOMPARE(int(MSync::BlockIndex::GetBlockType(stuck.remotepath)), int(MSync::BlockedDownload));
+    QCOMPARE(fx.row("stuck.txt").mLocalState, MSync::BlockedFileState);
+    QVERIFY(!QFileInfo::exists(fx.local("stuck.txt")));
+    fx.write(stuckAnswer.localpath, "never arrives");
+    emit fx.manager->download_completed(stuckAnswer, Error());
+    QTest::qWait(50);
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!QFileInfo::exists(fx.local("stuck.txt")));
+    QCOMPARE(fx.row("stuck.txt").mLocalState, MSync::BlockedFileState);
     delete e;
   }
 

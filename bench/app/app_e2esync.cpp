@@ -1,0 +1,197 @@
+// 1,000 small files through the real client, both ways: added to the account until all are in
+// the sync folder, and added to the sync folder until all are in the account. Beside each, in
+// the same run, curl moves the same bytes to and from the emulator over HTTPS (one process,
+// one connection kept alive, one request per file). The counters "ratio" are curl's time over
+// the client's; the goal is at least 0.5 both ways. The last line prints both and the goal.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "e2eworld.h"
+#include "emulator/emulator.h"
+#include "testenv.h"
+
+namespace {
+
+constexpr int kFiles = 1000;
+MolvoTest::E2EWorld* g_world = nullptr;
+double g_curlDown = 0, g_clientDown = 0, g_curlUp = 0, g_clientUp = 0;
+int g_round = 0;
+
+QHash<QString, QByteArray> filesOf(const QString& dir) {
+  QHash<QString, QByteArray> files;
+  for (int i = 0; i < kFiles; ++i)
+    files.insert(dir + QStringLiteral("/d%1/f%2.txt").arg(i / 100).arg(i, 4, 10, QLatin1Char('0')),
+                 QByteArray("a small file of the benchmark, number ") + QByteArray::number(i) + QByteArray(200, 'x') + '\n');
+  return files;
+}
+
+// Runs curl on a config file of `entries` transfers; seconds, or -1.
+double runCurl(const QStringList& entries) {
+  QTemporaryDir dir;
+  const QString config = dir.path() + QStringLiteral("/curl.cfg");
+  QFile f(config);
+  if (!f.open(QIODevice::WriteOnly)) return -1;
+  // "next" starts a new set of options: each transfer names its own. The yardstick speaks TLS
+  // too, without checking the test chain.
+  f.write(entries.join(QStringLiteral("\ninsecure\nfail\nnext\n")).toUtf8() + "\ninsecure\nfail\n");
+  f.close();
+  QProcess curl;
+  curl.setProcessChannelMode(QProcess::MergedChannels);
+  QElapsedTimer t;
+  t.start();
+  curl.start(QStringLiteral("curl"), {QStringLiteral("--silent"), QStringLiteral("--show-error"), QStringLiteral("--config"), config});
+  if (!curl.waitForFinished(600000) || curl.exitCode() != 0) {
+    fprintf(stderr, "curl: %s\nfirst transfer: %s\n", curl.readAll().right(2000).constData(),
+            qPrintable(entries.value(0)));
+    return -1;
+  }
+  return t.nsecsElapsed() / 1e9;
+}
+
+QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// "https://127.0.0.1:port" of a role, without the trailing slash.
+QString baseOf(emu::Role role) {
+  QString u = g_world->emulator().url(role).toString();
+  while (u.endsWith(QLatin1Char('/'))) u.chop(1);
+  return u;
+}
+
+// The bytes curl fetches, by number; written before curl runs, read by the emulator's thread.
+QVector<QByteArray> g_source;
+
+void BM_CurlFetch(benchmark::State& state) {
+  const QHash<QString, QByteArray> files = filesOf(QStringLiteral("curl-down-%1").arg(++g_round));
+  g_source = files.values().toVector();
+  const QString base = baseOf(emu::Role::Download);
+  QStringList entries;
+  for (int n = 0; n < g_source.size(); ++n)
+    entries << QStringLiteral("url = %1\noutput = \"/dev/null\"").arg(quoted(base + QStringLiteral("/benchsource/%1").arg(n)));
+  for (auto _ : state) {
+    const double s = runCurl(entries);
+    if (s < 0) {
+      state.SkipWithError("curl failed");
+      return;
+    }
+    state.SetIterationTime(s);
+    g_curlDown = s;
+  }
+}
+BENCHMARK(BM_CurlFetch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ClientDownloads(benchmark::State& state) {
+  const QHash<QString, QByteArray> files = filesOf(QStringLiteral("client-down-%1").arg(++g_round));
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    g_world->putRemoteMany(files);
+    const bool all = MolvoTest::E2EWorld::waitFor(
+        [&] {
+          const MolvoTest::E2EWorld::Tree local = g_world->localSyncTree();
+          for (auto it = files.cbegin(); it != files.cend(); ++it)
+            if (local.value(it.key()).size != it.value().size()) return false;
+          return true;
+        },
+        600000);
+    if (!all) {
+      state.SkipWithError("not every file came down");
+      return;
+    }
+    g_clientDown = t.nsecsElapsed() / 1e9;
+    state.SetIterationTime(g_clientDown);
+  }
+  if (g_clientDown > 0) state.counters["ratio"] = g_curlDown / g_clientDown;
+}
+BENCHMARK(BM_ClientDownloads)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CurlSend(benchmark::State& state) {
+  const QHash<QString, QByteArray> files = filesOf(QStringLiteral("curl-up-%1").arg(++g_round));
+  QTemporaryDir dir;
+  const QString base = baseOf(emu::Role::Upload);
+  QStringList entries;
+  int n = 0;
+  for (auto it = files.cbegin(); it != files.cend(); ++it, ++n) {
+    const QString path = dir.path() + QStringLiteral("/%1").arg(n);
+    MolvoTest::writeFile(path, it.value());
+    entries << QStringLiteral("url = %1\ndata-binary = \"@%2\"\noutput = \"/dev/null\"\nheader = \"Authorization: Bearer bench\"")
+                   .arg(quoted(base + QStringLiteral("/benchsink/%1").arg(n)), path);
+  }
+  for (auto _ : state) {
+    const double s = runCurl(entries);
+    if (s < 0) {
+      state.SkipWithError("curl failed");
+      return;
+    }
+    state.SetIterationTime(s);
+    g_curlUp = s;
+  }
+}
+BENCHMARK(BM_CurlSend)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ClientUploads(benchmark::State& state) {
+  const QHash<QString, QByteArray> files = filesOf(QStringLiteral("client-up-%1").arg(++g_round));
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    for (auto it = files.cbegin(); it != files.cend(); ++it) MolvoTest::writeFile(g_world->sync(it.key()), it.value());
+    const bool all = MolvoTest::E2EWorld::waitFor(
+        [&] {
+          const MolvoTest::E2EWorld::Tree remote = g_world->remoteSyncTree();
+          for (auto it = files.cbegin(); it != files.cend(); ++it)
+            if (remote.value(it.key()).size != it.value().size()) return false;
+          return true;
+        },
+        600000);
+    if (!all) {
+      state.SkipWithError("not every file went up");
+      return;
+    }
+    g_clientUp = t.nsecsElapsed() / 1e9;
+    state.SetIterationTime(g_clientUp);
+  }
+  if (g_clientUp > 0) state.counters["ratio"] = g_curlUp / g_clientUp;
+}
+BENCHMARK(BM_ClientUploads)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MolvoTest::isolateHome();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("MWB_LOGLEVEL")) qputenv("MWB_LOGLEVEL", "INFO");
+  QApplication app(argc, argv);
+  MolvoTest::E2EWorld world{QStringLiteral(MOLVO_WORLD_PROGRAM)};
+  g_world = &world;
+  QString why;
+  if (!world.start(&why)) {
+    fprintf(stderr, "start: %s\n", qPrintable(why));
+    return 1;
+  }
+  // The sink that curl's uploads go to: it takes the body and answers 200.
+  world.emulator().call([](emu::Emulator& e) {
+    e.route(emu::Role::Upload, "POST", QStringLiteral("/benchsink/{n}"),
+            [](const emu::Request&, emu::Response& res) { res.setStatus(200); });
+    // The source curl's downloads come from: the same bytes the client fetches, by number.
+    e.route(emu::Role::Download, "GET", QStringLiteral("/benchsource/{n}"), [](const emu::Request& req, emu::Response& res) {
+      res.setBody(g_source.value(req.param(QStringLiteral("n")).toInt()), "application/octet-stream");
+    });
+  });
+  if (!world.launch(&why) || !world.settle(&why, 120000)) {
+    fprintf(stderr, "client: %s\n", qPrintable(why));
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  world.quit(nullptr);
+  const double down = g_clientDown > 0 ? g_curlDown / g_clientDown : 0;
+  const double up = g_clientUp > 0 ? g_curlUp / g_clientUp : 0;
+  printf("1,000 small files: curl/client ratio down %.2f (client %.2f s, curl %.2f s), up %.2f (client %.2f s, curl %.2f s); goal >= 0.50 both\n",
+         down, g_clientDown, g_curlDown, up, g_clientUp, g_curlUp);
+  return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSet>
+#include <QStringList>
+#include <atomic>
+
+#include "sync/check/confirmfile.h"
+
+namespace MSync {
+
+// Files whose size and modification time still match their rows but whose content may not:
+// a file moved onto a synced one carries its own size and time, and where those equal the
+// target's row (two files written in the same second, say), size and time cannot tell the
+// replaced content from the synced one. A file is suspect when its record matches its row and
+// a vanished row (its file gone from the disk) has the same size and time; each suspect's MD5
+// is then held against its row's checksum. Returns the paths whose content differs. Reads the
+// disk; safe on any thread; stops early, returning what it has, once `stop` is set.
+QStringList replacedContent(const QSet<MConfirmFile>& localFiles, const QSet<MConfirmFile>& databaseFiles,
+                            const QSet<MConfirmFileNoModified>& databaseFilesNoModified, const std::atomic<bool>& stop);
+
+// The MD5 of a file as lower-case hexadecimal; empty when it cannot be read.
+QString fileMd5(const QString& path);
+
+}  // namespace MSync
