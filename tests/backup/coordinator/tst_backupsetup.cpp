@@ -168,14 +168,16 @@ void TestBackupSetup::deviceListing() {
   Mftp::Device device(reader);
   QCOMPARE(device.mountpoints.size(), 1);
   QCOMPARE(device.mountpoints.first().name, QStringLiteral("documents"));
-  // Without "mode" deeper paths stay refused.
+  // A folder below the device answers its own listing.
   called = false;
-  stub->get_data(QStringLiteral("/tester/laptop/documents"), [&](QByteArray, Error e) {
+  stub->get_data(QStringLiteral("/tester/laptop/documents"), [&](QByteArray b, Error e) {
+    body = b;
     err = e;
     called = true;
   });
   QTRY_VERIFY_WITH_TIMEOUT(called, 10000);
-  QVERIFY(err.type() != Error::NoError);
+  QCOMPARE(err.type(), Error::NoError);
+  QVERIFY(!body.isEmpty());
 }
 
 void TestBackupSetup::addListsTheDeviceOnTheService_data() {
