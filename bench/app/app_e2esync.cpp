@@ -85,20 +85,26 @@ void BM_CurlFetch(benchmark::State& state) {
 }
 BENCHMARK(BM_CurlFetch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// True once every file stands in the tree the getter reads with its full size (ten minutes at most).
+template <typename TreeOf>
+bool allArrived(const QHash<QString, QByteArray>& files, TreeOf treeOf) {
+  return MolvoTest::E2EWorld::waitFor(
+      [&] {
+        const MolvoTest::E2EWorld::Tree tree = treeOf();
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+          if (tree.value(it.key()).size != it.value().size()) return false;
+        return true;
+      },
+      600000);
+}
+
 void BM_ClientDownloads(benchmark::State& state) {
   const QHash<QString, QByteArray> files = filesOf(QStringLiteral("client-down-%1").arg(++g_round));
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
     g_world->putRemoteMany(files);
-    const bool all = MolvoTest::E2EWorld::waitFor(
-        [&] {
-          const MolvoTest::E2EWorld::Tree local = g_world->localSyncTree();
-          for (auto it = files.cbegin(); it != files.cend(); ++it)
-            if (local.value(it.key()).size != it.value().size()) return false;
-          return true;
-        },
-        600000);
+    const bool all = allArrived(files, [] { return g_world->localSyncTree(); });
     if (!all) {
       state.SkipWithError("not every file came down");
       return;
@@ -140,14 +146,7 @@ void BM_ClientUploads(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     for (auto it = files.cbegin(); it != files.cend(); ++it) MolvoTest::writeFile(g_world->sync(it.key()), it.value());
-    const bool all = MolvoTest::E2EWorld::waitFor(
-        [&] {
-          const MolvoTest::E2EWorld::Tree remote = g_world->remoteSyncTree();
-          for (auto it = files.cbegin(); it != files.cend(); ++it)
-            if (remote.value(it.key()).size != it.value().size()) return false;
-          return true;
-        },
-        600000);
+    const bool all = allArrived(files, [] { return g_world->remoteSyncTree(); });
     if (!all) {
       state.SkipWithError("not every file went up");
       return;
