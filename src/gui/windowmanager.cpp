@@ -54,6 +54,7 @@ void WindowManager::showMainWindow() {
   m_main->show();
   m_main->raise();
   m_main->activateWindow();
+  m_main->check_if_show_dialogs();
   emit please_push_intercom();
 }
 

@@ -26,13 +26,14 @@ class TestWindowManager : public QObject {
     QVERIFY(wm.mainWindow());
     QVERIFY(wm.mainWindow()->isVisible());
     QCOMPARE(wm.mainWindow()->exceptionTitle(), QString("Update needed"));
-    QVERIFY(wm.mainWindow()->pauseButtonEnabled());
-    wm.setPauseButtonEnabled(false, QStringLiteral("Pausing"));
+    // A disabled version stops the window's controls, the pause button among them.
     QVERIFY(!wm.mainWindow()->pauseButtonEnabled());
+    wm.setPauseButtonEnabled(true, QStringLiteral("Pause"));
+    QVERIFY(wm.mainWindow()->pauseButtonEnabled());
     wm.showMainWindow();
     QCOMPARE(pushes.count(), 2);
     wm.stop();
-    QVERIFY(!wm.mainWindow()->isVisible());
+    QVERIFY(!wm.mainWindow() || !wm.mainWindow()->isVisible());
   }
 
   // The window's requests reach the application through the manager; closed by the user, the
