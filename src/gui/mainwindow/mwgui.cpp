@@ -8,7 +8,9 @@
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
 
-mwGui::mwGui(QWidget* parent) : QMainWindow(parent) {
+mwGui::mwGui(UploadModel*, UploadErrorModel*, MountpointModel*, DownloadModel*, DownloadQueueModel*, transformmodel*,
+             QWidget* parent)
+    : QMainWindow(parent) {
   setWindowTitle(WhiteLabel::Get()->windowTitle());
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
@@ -33,10 +35,10 @@ mwGui::mwGui(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   connect(m_pause, &QPushButton::clicked, this, [this]() {
     m_pause->setEnabled(false);  // until the application has paused or resumed
-    emit pauseClicked();
+    emit paused_clicked();
   });
-  connect(m_sync, &QCheckBox::clicked, this, &mwGui::syncToggled);
-  connect(m_update, &QPushButton::clicked, this, &mwGui::updateClicked);
+  connect(m_sync, &QCheckBox::clicked, this, &mwGui::sync_toggled);
+  connect(m_update, &QPushButton::clicked, this, &mwGui::update_button_clicked);
 }
 
 void mwGui::setException(const QString& title, const QString& text) {
@@ -54,12 +56,12 @@ void mwGui::setPauseButtonEnabled(bool enabled, const QString& text) {
   m_pause->setText(text);
 }
 
-void mwGui::syncToggleResult(Error error) {
+void mwGui::sync_toggle_result(Error error) {
   m_syncResult->setText(error.type() == Error::NoError ? QString() : error.errorString());
   m_sync->setChecked(MWSettings::instance()->sync_is_started());
 }
 
-void mwGui::syncMoveResult(Error error) {
+void mwGui::sync_move_result(Error error) {
   m_syncResult->setText(error.type() == Error::NoError ? tr("The sync folder was moved") : error.errorString());
 }
 

@@ -3,10 +3,17 @@
 #include <QMainWindow>
 
 #include "common/error.h"
+#include "download/jobs/downloadjobdescription.h"
 
 class QLabel;
 class QPushButton;
 class QCheckBox;
+class UploadModel;
+class UploadErrorModel;
+class MountpointModel;
+class DownloadModel;
+class DownloadQueueModel;
+class transformmodel;
 
 // The main window: the client's state, the pause button, the switch of sync and the message of
 // a problem that needs the user (with its update button when an update would solve it).
@@ -14,19 +21,25 @@ class mwGui : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit mwGui(QWidget* parent = nullptr);
+  mwGui(UploadModel* uploadModel, UploadErrorModel* uploadErrorModel, MountpointModel* mountpointModel,
+        DownloadModel* downloadModel, DownloadQueueModel* downloadQueueModel, transformmodel* transformModel,
+        QWidget* parent = nullptr);
 
   void setException(const QString& title, const QString& text);
   QString exceptionTitle() const;
   bool pauseButtonEnabled() const;
   void setPauseButtonEnabled(bool enabled, const QString& text);
-  void syncToggleResult(Error error);
-  void syncMoveResult(Error error);
+  void sync_toggle_result(Error error);
+  void sync_move_result(Error error);
 
  signals:
-  void pauseClicked();
-  void syncToggled(bool on);
-  void updateClicked();
+  void update_button_clicked();
+  void move_sync_to(QString newpath);
+  void sync_toggled(bool enabled);
+  void download_job_started(DownloadJobDescription job);
+  void windowClosedByUser();
+  void clearDownloadsRequested();
+  void paused_clicked();
 
  public slots:
   void ApplicationPaused();
