@@ -276,8 +276,8 @@ void mwGui::startupChanged(StartupMode mode) {
     mUi->UpgradeLinkLabel->setVisible(mAccountInfo.isLoggedIn() && !mAccountInfo.isUnlimited());
     mUi->AccountInfoLabel->show();
     if (mStartupWindow) {
-      mStartupWindow->hide();
-      mStartupWindow->deleteLater();
+      // The overlay keeps its last state up its minimum time, then removes itself.
+      mStartupWindow->launch(StartupMode::Done);
       setBackgroundMode(false);
       mStartupWindow = nullptr;
     }
@@ -290,13 +290,11 @@ void mwGui::startupChanged(StartupMode mode) {
 
 void mwGui::launchStartupWindow(StartupMode mode) {
   if (!mStartupWindow) {
-    mStartupWindow = new StartupWindow(this);
-    mStartupWindow->resize(size());
+    mStartupWindow = new StartupWindow(size(), this);
+    connect(mStartupWindow, &StartupWindow::resumed, this, &mwGui::paused_clicked);
     setBackgroundMode(true);
   }
-  mStartupWindow->setMessage(mode == StartupMode::Paused ? StartupWindow::startedPausedText(product())
-                                                         : toString(mode));
-  mStartupWindow->show();
+  mStartupWindow->launch(mode);
 }
 
 void mwGui::setBackgroundMode(bool on) {
