@@ -19,27 +19,6 @@ namespace {
 
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("WMN")); }
 
-// The main window grows the account dialogs, the e-mail line and the sync-folder field; until
-// it has them, the manager's calls to them do nothing.
-template <typename W>
-auto checkDialogs(W* w, int) -> decltype(w->check_if_show_dialogs(), void()) {
-  w->check_if_show_dialogs();
-}
-template <typename W>
-void checkDialogs(W*, long) {}
-template <typename W>
-auto setEmail(W* w, const QString& email, int) -> decltype(w->setEmail(email), void()) {
-  w->setEmail(email);
-}
-template <typename W>
-void setEmail(W*, const QString&, long) {}
-template <typename W>
-auto setSyncFolder(W* w, const QString& path, int) -> decltype(w->syncFolderLocationChange(path), void()) {
-  w->syncFolderLocationChange(path);
-}
-template <typename W>
-void setSyncFolder(W*, const QString&, long) {}
-
 }  // namespace
 
 WindowManager::WindowManager(UploadModel* uploads, UploadErrorModel* uploadErrors, MountpointModel* mountpoints,
@@ -57,7 +36,7 @@ WindowManager::WindowManager(UploadModel* uploads, UploadErrorModel* uploadError
   qRegisterMetaType<std::shared_ptr<mauth::error>>("std::shared_ptr<mauth::error>");
   // The store may announce the change on any thread; the field is touched here only.
   connect(MWSettings::instance(), &MWSettings::syncFolderLocationChanged, this, [this](QString location) {
-    if (m_main) setSyncFolder(m_main.data(), location, 0);
+    if (m_main) m_main->syncFolderLocationChange(location);
   });
 }
 
@@ -106,7 +85,7 @@ void WindowManager::showMainWindow() {
   m_main->show();
   m_main->raise();
   m_main->activateWindow();
-  checkDialogs(m_main.data(), 0);
+  m_main->check_if_show_dialogs();
   QPointer<mwGui> main = m_main;
   if (!m_exceptionTitle.isEmpty()) m_main->setException(m_exceptionTitle, m_exceptionText);
   // The exception's modal message may have run the event loop, and the window gone with it.
@@ -130,7 +109,7 @@ void WindowManager::showMainWindow() {
 MAuthPatchErrorDialog* WindowManager::patchErrorDialog() const { return m_patchDialog.data(); }
 
 void WindowManager::showEmail() {
-  if (m_main) setEmail(m_main.data(), accountinfo::email(), 0);
+  if (m_main) m_main->setEmail(accountinfo::email());
 }
 
 void WindowManager::dropMainWindow() {

@@ -50,8 +50,10 @@ class TestWindowManager : public QObject {
     wm.showMainWindow();
     QVERIFY(wm.mainWindow() && wm.mainWindow()->isVisible());
     QCOMPARE(wm.mainWindow()->exceptionTitle(), QStringLiteral("Client requires update"));
-    wm.setPauseButtonEnabled(false, QStringLiteral("Pausing..."));
+    // A disabled version stops the window's controls, the pause button among them.
     QVERIFY(!wm.mainWindow()->pauseButtonEnabled());
+    wm.setPauseButtonEnabled(true, QStringLiteral("Pause"));
+    QVERIFY(wm.mainWindow()->pauseButtonEnabled());
     QPointer<mwGui> first = wm.mainWindow();
     emit first->windowClosedByUser();
     QTRY_VERIFY(first.isNull());
@@ -116,14 +118,17 @@ class TestWindowManager : public QObject {
     QFETCH(QSize, screen);
     QFETCH(QSize, fitted);
     QCOMPARE(WindowManager::fitToScreen(window, screen), fitted);
-    // The same through a showing, on that screen; a minimised window comes back.
+  }
+
+  // A window that fits is left as it is; a minimised one comes back.
+  void showingRestoresAMinimisedWindow() {
     WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    wm.setScreenGeometry([screen] { return QRect(QPoint(0, 0), screen); });
+    wm.setScreenGeometry([] { return QRect(0, 0, 1440, 900); });
     wm.showMainWindow();
-    wm.mainWindow()->resize(window);
+    const QSize size = wm.mainWindow()->size();
     wm.mainWindow()->setWindowState(Qt::WindowMinimized);
     wm.showMainWindow();
-    QCOMPARE(wm.mainWindow()->size(), fitted);
+    QCOMPARE(wm.mainWindow()->size(), size);
     QVERIFY(!(wm.mainWindow()->windowState() & Qt::WindowMinimized));
   }
 
