@@ -113,8 +113,7 @@ void mwGui::get_xml(const QString& path) {
     self->mPendingListings.remove(path);
     if (err.type() != Error::NoError) {
       if (self->mStartupWindow && self->mStartupWindow->isVisible()) {
-        self->mStartupWindow->hide();
-        self->mStartupWindow->deleteLater();
+        self->mStartupWindow->dismiss();
         self->mStartupWindow = nullptr;
         self->setBackgroundMode(false);
       }
