@@ -642,10 +642,9 @@ void mwGui::shareLinkClicked(int row) {
 
 void mwGui::shareDialogWindowLaunchRequested(QModelIndex idx, treeItem* item) {
   if (mShareDialogOpen || !item) return;
-  mShareDialogOpen = true;
   mShareItem = item;
   mShareIndex = idx;
-  // The share dialog asks for the link as soon as it is shown.
+  // Until the share dialog is there to ask for it, the link is asked for at once.
   getShareRequestPrepare(item->fullPath(), true);
 }
 

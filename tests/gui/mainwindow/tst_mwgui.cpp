@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QLineEdit>
@@ -24,7 +25,10 @@
 #include "emulator/connectproxy.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
+#include "gui/dialogs/mdialog.h"
 #include "gui/models/downloadmodel.h"
+#include "gui/models/mwfile.h"
+#include "gui/models/searchresultparser.h"
 #include "gui/models/downloadqueuemodel.h"
 #include "gui/models/mountpointmodel.h"
 #include "gui/models/treemodel.h"
@@ -578,6 +582,147 @@ class TestMainWindow : public QObject {
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
     QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("Docs")));
     QCOMPARE(listings(QStringLiteral("/%1/laptop").arg(user())), 2);
+  }
+
+  // A search of 250 matches, scrolled to its end: each next page asked for once, appended, and
+  // the short last page ends the asking.
+  void searchPagesAppended() {
+    auto w = window();
+    QTRY_VERIFY(w->remoteModel());
+    auto* parser = new searchResultParser;
+    parser->searchText = QStringLiteral("match");
+    QList<MWFile*> first;
+    bool done = false;
+    connect(parser, &searchResultParser::completedSearch, this, [&](QList<MWFile*> files, bool, QString) {
+      first = files;
+      done = true;
+    });
+    parser->startParsing();
+    QTRY_VERIFY(done);
+    QCOMPARE(first.size(), 100);
+    QMetaObject::invokeMethod(w.get(), "search_searchResultReady", Q_ARG(QList<MWFile*>, first), Q_ARG(bool, true),
+                              Q_ARG(QString, QStringLiteral("match")));
+    QCOMPARE(w->ui()->stackedWidget->currentIndex(), 1);
+    QTableView* view = w->ui()->tableView;
+    for (int i = 0; i < 40; ++i) {
+      view->scrollToBottom();
+      QTest::qWait(50);
+      if (view->model()->rowCount(view->rootIndex()) >= 250) break;
+    }
+    QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 250);
+    QTest::qWait(300);
+    QStringList firsts;
+    for (const emu::Request& r : fx.emu.requests(Role::FileSystem))
+      if (r.query.hasQueryItem(QStringLiteral("search"))) firsts << r.query.queryItemValue(QStringLiteral("first"));
+    QCOMPARE(firsts, QStringList({"0", "100", "200"}));
+    QVERIFY(w->breadcrumbNames().last().contains(QStringLiteral("match")));
+  }
+
+  // Sharing by the row's button, unsharing by it again; a failed share is said, and the next
+  // click asks again.
+  void shareAndUnshare() {
+    auto w = window();
+    QTRY_VERIFY(w->remoteModel());
+    w->ui()->stackedWidget->setCurrentIndex(1);
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
+    QTRY_VERIFY(rowNamed(w.get(), QStringLiteral("Docs")).isValid());
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("Docs")));
+    QTRY_VERIFY(rowNamed(w.get(), QStringLiteral("a.txt")).isValid());
+    QTableView* view = w->ui()->tableView;
+    auto shareButton = [&]() -> QPushButton* {
+      const QModelIndex name = rowNamed(w.get(), QStringLiteral("a.txt"));
+      return qobject_cast<QPushButton*>(view->indexWidget(name.sibling(name.row(), 3)));
+    };
+    auto modes = [&] {
+      QStringList m;
+      for (const emu::Request& r : fx.emu.requests(Role::FileSystem))
+        if (r.path.endsWith(QLatin1String("/a.txt"))) m << r.query.queryItemValue(QStringLiteral("mode"));
+      return m;
+    };
+    QTRY_VERIFY(shareButton());
+    fx.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/%1/laptop/Docs/a.txt").arg(user()),
+                  emu::Fault::withStatus(500));
+    QTest::mouseClick(shareButton(), Qt::LeftButton);
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).text, QString("Network error..."));
+    QCOMPARE(modes(), QStringList({"enableShare"}));
+    QTest::mouseClick(shareButton(), Qt::LeftButton);  // taken again
+    QTRY_COMPARE(modes(), QStringList({"enableShare", "enableShare"}));
+    QTRY_VERIFY(shareButton() && shareButton()->text() == QStringLiteral("Unshare"));
+    QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-shared")).isEmpty());
+    QTest::mouseClick(shareButton(), Qt::LeftButton);
+    QTRY_COMPARE(modes(), QStringList({"enableShare", "enableShare", "disableShare"}));
+    QTRY_VERIFY(shareButton() && shareButton()->text() == QStringLiteral("Share"));
+  }
+
+  // The first set-up of sync refuses a place inside a backup folder, says why, and makes
+  // nothing there.
+  void firstSyncSetupRefusedInsideBackup() {
+    MWSettings::instance()->set_sync_is_setup(false);
+    const QString backup = MolvoTest::makeTempFolder(QStringLiteral("backup"));
+    QVERIFY(QDir().mkpath(backup + QStringLiteral("/inner")));
+    Mountpoint mp(QStringLiteral("Docs"), backup, Mountpoint::Backup);
+    mp.id = 7;
+    mp.status = Mountpoint::AllGood;
+    mountpoints.list({mp});
+    auto w = window();
+    w->ui()->stackedWidget->setCurrentIndex(3);
+    w->ui()->tabWidget_2->setCurrentIndex(4);
+    const QString chosen = backup + QStringLiteral("/inner");
+    QTimer::singleShot(50, [chosen] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
+          dialog->setDirectory(chosen);
+          dialog->selectFile(chosen);
+          QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    QSignalSpy toggled(w.get(), &mwGui::sync_toggled);
+    QCheckBox* box = w->ui()->syncToggleCheckbox;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).text, QString("Invalid location"));
+    QCOMPARE(boxes.at(0).informativeText, QString("The sync folder cannot be placed within a backup folder"));
+    QVERIFY(!box->isChecked());
+    QCOMPARE(toggled.count(), 0);
+    QCOMPARE(QDir(chosen).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QVERIFY(!MWSettings::instance()->sync_is_setup());
+    mountpoints.list({});
+  }
+
+  // Uploads refused for lack of space: the account-full dialog with their number; "Close" only
+  // closes it.
+  void accountFullDialog() {
+    for (int i = 1; i <= 3; ++i) {
+      UploadErrorManager::UploadError e;
+      e.id = i;
+      e.mountpoint = 7;
+      e.path = QStringLiteral("/home/u/f%1").arg(i);
+      e.error = Error(Error::CapacityError, QStringLiteral("full"));
+      uploadErrors.addErrorUpload(e);
+    }
+    auto w = window();
+    w->check_if_show_dialogs();
+    MDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = [] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<MDialog*>(top); d && d->isVisible()) return d;
+      return static_cast<MDialog*>(nullptr);
+    }()));
+    QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+    QString texts;
+    for (QLabel* l : labels) texts += l->text() + QLatin1Char('|');
+    QVERIFY2(texts.contains(QStringLiteral("Your account is full")), qPrintable(texts));
+    QVERIFY2(texts.contains(QStringLiteral("3 files could not be uploaded.")), qPrintable(texts));
+    QVERIFY(!MolvoTest::saveScreenshot(dialog, QStringLiteral("dialog-account-full")).isEmpty());
+    QPushButton* close = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Close")) close = b;
+    QVERIFY(close);
+    QPointer<MDialog> alive(dialog);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!alive || !alive->isVisible());
+    for (int i = 1; i <= 3; ++i) uploadErrors.removeErrorUpload(i);
   }
 
   // Proxy Apply: stored after a verified test only, the password enciphered in the file.
