@@ -3,7 +3,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QMenu>
 #include <QFileDialog>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -35,7 +37,10 @@
 #include "gui/models/uploaderrormodel.h"
 #include "gui/models/uploadmodel.h"
 #include "gui/prompt.h"
+#include "gui/widgets/mlabelbutton.h"
+#include "gui/widgets/mwfolderview.h"
 #include "gui/widgets/mwmainwbutton.h"
+#include "settings/whitelabel.h"
 #include "protocol/core/stub.h"
 #include "screenshot.h"
 #include "settings/mwsettings.h"
@@ -43,6 +48,14 @@
 using emu::Role;
 
 namespace {
+
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls << url; }
+};
 
 // Warnings while the window is built (a slot named for an object that is not there, a missing
 // signal) fail the test.
@@ -650,6 +663,22 @@ class TestMainWindow : public QObject {
     QTRY_COMPARE(modes(), QStringList({"enableShare", "enableShare"}));
     QTRY_VERIFY(shareButton() && shareButton()->text() == QStringLiteral("Unshare"));
     QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-shared")).isEmpty());
+    // "Copy public url": the brand's host and the public path; nothing for a path that is not one.
+    const QModelIndex name = rowNamed(w.get(), QStringLiteral("a.txt"));
+    view->setCurrentIndex(name);
+    treeItem* file = w->remoteModel()->getItem(w->remoteProxy()->mapToSource(name));
+    QVERIFY(file->publicUrl().startsWith(QLatin1Char('/')));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QMetaObject::invokeMethod(w.get(), "menuRequestCopyPublicUrl");
+    QCOMPARE(QGuiApplication::clipboard()->text(), WhiteLabel::Get()->publicWebHost() + file->publicUrl());
+    const QString kept = file->publicUrl();
+    for (const QString& bad : {QStringLiteral("//evil.example/x"), QStringLiteral("javascript:alert(1)")}) {
+      file->setPublicUrl(bad);
+      QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+      QMetaObject::invokeMethod(w.get(), "menuRequestCopyPublicUrl");
+      QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+    }
+    file->setPublicUrl(kept);
     QTest::mouseClick(shareButton(), Qt::LeftButton);
     QTRY_COMPARE(modes(), QStringList({"enableShare", "enableShare", "disableShare"}));
     QTRY_VERIFY(shareButton() && shareButton()->text() == QStringLiteral("Share"));
@@ -723,6 +752,96 @@ class TestMainWindow : public QObject {
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(!alive || !alive->isVisible());
     for (int i = 1; i <= 3; ++i) uploadErrors.removeErrorUpload(i);
+  }
+
+  // Links of the account line open only web pages and mail; nothing else reaches the desktop.
+  void accountLinks_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://example.com/upgrade" << true;
+    QTest::newRow("mailto") << "mailto:help@example.com" << true;
+    QTest::newRow("escaped quotes") << "https://example.com/\\\"x\\\"" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("plain http") << "http://example.com" << false;
+    QTest::newRow("program") << "/usr/bin/xterm" << false;
+  }
+  void accountLinks() {
+    QFETCH(QString, link);
+    QFETCH(bool, opened);
+    UrlCatcher catcher;
+    for (const char* scheme : {"https", "http", "mailto", "file", ""})
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    auto w = window();
+    QMetaObject::invokeMethod(w.get(), "linkClicked", Q_ARG(QString, link));
+    QCOMPARE(!catcher.urls.isEmpty(), opened);
+    if (opened) QVERIFY(!catcher.urls.first().toString().contains(QLatin1String("\\")));
+    for (const char* scheme : {"https", "http", "mailto", "file", ""}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  }
+
+  // The user's own name in the account line is text, never markup.
+  void accountLineEscapesTheName() {
+    auto w = window();
+    w->setEmail(QStringLiteral("<a href=\"file:///etc\">me</a>@example.com"));
+    const QString line = w->ui()->AccountInfoLabel->text();
+    QVERIFY2(!line.contains(QLatin1String("<a href=\"file")), qPrintable(line));
+  }
+
+  // The folder menu by the folder's state; its entries act on the row it was opened on.
+  void folderMenu_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("suspended");
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("healthy, with errors")
+        << int(Mountpoint::AllGood) << false << 2
+        << QStringList({"Scan 'Docs'", "Exclude subfolders in 'Docs'", "Delete 'Docs'", "Suspend backup of 'Docs'", "",
+                        "Show errors"});
+    QTest::newRow("suspended") << int(Mountpoint::AllGood) << true << 0
+                               << QStringList({"Delete 'Docs'", "Resume backup of 'Docs'"});
+    QTest::newRow("waiting for its schedule")
+        << int(Mountpoint::ScheduleWaiting) << false << 0
+        << QStringList({"(Scan 'Docs')", "Exclude subfolders in 'Docs'", "Delete 'Docs'", "Suspend backup of 'Docs'"});
+    QTest::newRow("being added") << int(Mountpoint::Added) << false << 0 << QStringList();
+  }
+  void folderMenu() {
+    QFETCH(int, status);
+    QFETCH(bool, suspended);
+    QFETCH(int, errors);
+    QFETCH(QStringList, entries);
+    const QString root = MolvoTest::makeTempFolder(QStringLiteral("folders"));
+    Mountpoint docs(QStringLiteral("Docs"), root + QStringLiteral("/Docs"), Mountpoint::Backup);
+    docs.id = 7;
+    docs.status = Mountpoint::StatusName(status);
+    docs.suspended = suspended;
+    if (errors) docs.count.counts.insert(MountpointCount::UploadError, MountpointCount::FileCount(errors, 10));
+    Mountpoint other(QStringLiteral("Other"), root + QStringLiteral("/Other"), Mountpoint::Backup);
+    other.id = 8;
+    other.status = Mountpoint::AllGood;
+    mountpoints.list({docs, other});
+    auto w = window();
+    mwFolderView* view = w->ui()->folderView;
+    QSignalSpy scans(&mountpoints, &MountpointModel::scan);
+    QStringList shown;
+    QTimer::singleShot(100, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* a : menu->actions())
+          shown << (a->isSeparator() ? QString() : a->isEnabled() ? a->text() : QLatin1Char('(') + a->text() + QLatin1Char(')'));
+        // The current row moves on while the menu is open; the entry still means its own row.
+        view->setCurrentIndex(view->model()->index(1, 0));
+        for (QAction* a : menu->actions())
+          if (a->text().startsWith(QLatin1String("Scan")) && a->isEnabled()) a->trigger();
+        menu->close();
+      }
+    });
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    QMetaObject::invokeMethod(w.get(), "on_folderView_customContextMenuRequested", Q_ARG(QPoint, row.center()));
+    QTest::qWait(200);
+    QCOMPARE(shown, entries);
+    if (entries.value(0) == QLatin1String("Scan 'Docs'")) {
+      QTRY_COMPARE(scans.count(), 1);
+      QCOMPARE(scans.at(0).at(0).value<Mountpoint>().id, 7);
+    }
+    mountpoints.list({});
   }
 
   // Proxy Apply: stored after a verified test only, the password enciphered in the file.
