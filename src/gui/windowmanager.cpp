@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "gui/dialogs/mwaboutwindow.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/prompt.h"
 #include "server/applicationstate.h"
@@ -21,7 +22,10 @@ WindowManager::WindowManager(UploadModel* uploads, UploadErrorModel* uploadError
   qRegisterMetaType<DownloadJobDescription>("DownloadJobDescription");
 }
 
-WindowManager::~WindowManager() { delete m_main.data(); }
+WindowManager::~WindowManager() {
+  delete m_main.data();
+  delete m_about.data();
+}
 
 void WindowManager::showMainWindow() {
   if (m_stopped) return;
@@ -56,20 +60,18 @@ void WindowManager::setPauseButtonEnabled(bool enabled, QString text) {
   m_main->setPauseButtonEnabled(enabled, text);
 }
 
-void WindowManager::setVersionInfo(ClientVersion version) { m_version = version; }
+void WindowManager::setVersionInfo(ClientVersion version) {
+  m_version = version;
+  if (m_about) m_about->updateVersionInfo(version);
+}
 
 void WindowManager::showAbout(ClientVersion version, std::function<void()> updateFn) {
-  Prompt::Box box;
-  box.name = QStringLiteral("about");
-  box.icon = QMessageBox::Information;
-  box.title = tr("About %1").arg(WhiteLabel::Get()->productDisplayName());
-  box.text = tr("%1 version %2").arg(WhiteLabel::Get()->productDisplayName(), version.toString());
-  box.buttons = {Prompt::Button{tr("Check for updates"), QMessageBox::ActionRole},
-                 Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Close}};
-  box.defaultButton = 1;
-  Prompt::open(box, [updateFn](int choice) {
-    if (choice == 0 && updateFn) updateFn();
-  });
+  if (m_stopped) return;
+  if (!m_about) m_about = new MWAboutWindow;
+  m_about->setVersionInfo(version, std::move(updateFn));
+  m_about->show();
+  m_about->raise();
+  m_about->activateWindow();
 }
 
 void WindowManager::mountpoint_new_name(QString path, QString defaultname, QString reason,
@@ -98,4 +100,7 @@ void WindowManager::sync_move_result(Error error) {
 void WindowManager::stop() {
   m_stopped = true;
   if (m_main) m_main->close();
+  if (m_about) m_about->hide();
 }
+
+MWAboutWindow* WindowManager::aboutWindow() const { return m_about; }

@@ -16,6 +16,7 @@ class DownloadModel;
 class DownloadQueueModel;
 class transformmodel;
 class mwGui;
+class MWAboutWindow;
 
 // Owns the main window and the secondary windows, on the GUI thread, and relays what the user
 // asks of them to the application.
@@ -37,7 +38,8 @@ class WindowManager : public QObject {
   void setPauseButtonEnabled(bool enabled, QString text);
   void setVersionInfo(ClientVersion version);
   ClientVersion versionInfo() const { return m_version; }
-  // The about box with the version; its update button calls updateFn.
+  // The about window (made once, then kept) with the newest known version; its install button
+  // calls updateFn.
   void showAbout(ClientVersion version, std::function<void()> updateFn);
   // Asks for another name of a backup folder; answer gets the folder's path and the chosen name
   // (empty when the user declines).
@@ -48,6 +50,7 @@ class WindowManager : public QObject {
   void stop();
 
   mwGui* mainWindow() const { return m_main; }
+  MWAboutWindow* aboutWindow() const;
 
  signals:
   void please_push_intercom();
@@ -67,6 +70,7 @@ class WindowManager : public QObject {
   DownloadQueueModel* m_downloadQueues;
   transformmodel* m_transforms;
   QPointer<mwGui> m_main;
+  QPointer<MWAboutWindow> m_about;
   QString m_exceptionTitle;
   QString m_exceptionText;
   ClientVersion m_version;
