@@ -34,7 +34,7 @@ MSharedFileDialog::MSharedFileDialog(const QString& name, const QString& path, Q
   outer->setContentsMargins(0, 0, 0, 0);
   m_veil = new QWidget(this);
   m_veil->setObjectName(QStringLiteral("fuckingfailwidgetwidget"));
-  m_veil->setStyleSheet(QStringLiteral("\n#fuckingfailwidgetwidget\n{\n\tbackground-color: rgb(0, 0, 0,153);\n}\n"));
+  m_veil->setStyleSheet(QStringLiteral("\n#fuckingfailwidgetwidget\n{\n\tbackground-color: rgba(0, 0, 0,153);\n}\n"));
   m_veil->setAttribute(Qt::WA_StyledBackground);
   outer->addWidget(m_veil);
   auto* column = new QVBoxLayout(m_veil);
