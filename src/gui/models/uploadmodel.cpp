@@ -78,7 +78,7 @@ QVariant UploadModel::data(const QModelIndex& index, int role) const {
       return QVariant();
     case ProgressColumn: return int(progressForRow(index.row()) * 100.0);
     case SpeedColumn:
-      return row.state == UploadData::Uploading && row.rate > 0 ? Util::SpeedFromBps(row.rate, m_useBps) : QString();
+      return row.state == UploadData::Uploading && row.rate > 0 ? Util::SpeedFromBps(row.rate, m_useBps).trimmed() + QLatin1Char('s') : QString();
     case CompletedColumn: return Util::SizeCalc(row.done);
     case SizeColumn: return Util::SizeCalc(row.size);
     default: return QVariant();
