@@ -3,7 +3,8 @@
 # for a bounded time.
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]
 # Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
-# transforms syncstate pushframe sharemarker changelog pushchannel fullcheck shellframe ipcframe.
+# transforms syncstate pushframe sharemarker changelog pushchannel fullcheck shellframe ipcframe callbackrequest
+# (for the callback server: tests/onboarder/callback/data/fuzz/callbackrequest/).
 # The corpus grows in build/fuzz/corpus/<target>. A crash is written to
 # build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ (for the push
 # channel: tests/server/data/fuzz/<target>/, for the extension channel tests/shellext/data/fuzz/<target>/, for the set-up channel
@@ -17,7 +18,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
-           transforms syncstate pushframe sharemarker changelog pushchannel fullcheck shellframe ipcframe)
+           transforms syncstate pushframe sharemarker changelog pushchannel fullcheck shellframe ipcframe callbackrequest)
 fi
 jobs=${MOLVO_JOBS:-$(nproc)}
 

@@ -13,7 +13,18 @@ packages=(
   libgtest-dev libbenchmark-dev sqlite3 libsqlite3-dev
   clang libclang-rt-dev
   xvfb xauth dbus dbus-x11 curl
+  chromium libnss3-tools xdotool fonts-roboto-unhinted
 )
+
+# The browser sign-in tests drive chromium through puppeteer-core, pinned in its lockfile.
+install_browser_driver() {
+  local dir
+  dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/support/browser"
+  if command -v npm >/dev/null 2>&1 && [ -f "$dir/package-lock.json" ] && [ ! -d "$dir/node_modules/puppeteer-core" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null) || echo "puppeteer-core not installed: the browser sign-in tests will skip" >&2
+  fi
+}
+trap install_browser_driver EXIT
 
 missing=()
 for p in "${packages[@]}"; do

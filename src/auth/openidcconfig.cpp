@@ -140,6 +140,10 @@ QJsonObject openidcconfig::toJSON() const {
   return o;
 }
 
+QString openidcconfig::fullcallbackuri() const {
+  return QStringLiteral("http://localhost:%1%2").arg(port).arg(callback.isEmpty() ? QStringLiteral("/callback") : callback);
+}
+
 QByteArray openidcconfig::toDATA() const { return QJsonDocument(toJSON()).toJson(QJsonDocument::Indented); }
 
 }  // namespace mauth

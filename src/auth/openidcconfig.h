@@ -68,6 +68,8 @@ class openidcconfig {
   QJsonObject toJSON() const;
   QByteArray toDATA() const;
   bool needsSecret() const { return clientid.isEmpty(); }
+  // The redirect address of a browser sign-in: the callback path on this computer's port.
+  QString fullcallbackuri() const;
 
   QString url;
   QString callback;

@@ -311,12 +311,31 @@ void OidcProvider::discovery(const Request& r, Response& res) {
       {"response_modes_supported", QJsonArray{"query", "fragment"}},
       {"token_endpoint_auth_methods_supported", QJsonArray{"client_secret_post"}},
       {"scopes_supported", QJsonArray{"openid", "offline_access", "profile"}},
-      {"code_challenge_methods_supported", QJsonArray{"S256", "plain"}},
       {"claims_parameter_supported", true},
       {"request_parameter_supported", true},
       {"request_uri_parameter_supported", true},
   };
-  res.setJson(QJsonDocument(o));
+  QJsonObject doc = o;
+  if (m_methods != NoMethods) doc.insert("code_challenge_methods_supported", QJsonArray::fromStringList(challengeMethods()));
+  res.setJson(QJsonDocument(doc));
+}
+
+QStringList OidcProvider::challengeMethods() const {
+  switch (m_methods) {
+    case S256Only:
+      return {QStringLiteral("S256")};
+    case PlainOnly:
+      return {QStringLiteral("plain")};
+    case NoMethods:
+      return {};
+    default:
+      return {QStringLiteral("S256"), QStringLiteral("plain")};
+  }
+}
+
+bool OidcProvider::passwordMatches(const QString& username, const QString& password, const QString& realm) const {
+  const Account* a = accountFor(username);
+  return a && !password.isEmpty() && a->password == password && m_realms.value(a->brand) == realm;
 }
 
 bool OidcProvider::clientOk(const QUrlQuery& form, const QString& clientId) const {

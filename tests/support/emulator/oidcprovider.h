@@ -79,6 +79,15 @@ class OidcProvider {
     m_discoveryOverride.insert(realm, body);
   }
   void clearOverrides();
+  // What discovery lists as "code_challenge_methods_supported": both (the default), one, or
+  // nothing at all; the sign-in page accepts what is listed (S256 and plain when nothing is).
+  enum ChallengeMethods { BothMethods, S256Only, PlainOnly, NoMethods };
+  void setChallengeMethods(ChallengeMethods methods) { m_methods = methods; }
+  QStringList challengeMethods() const;
+  // For the sign-in pages: the password is the account's, in that realm; the client is known.
+  bool passwordMatches(const QString& username, const QString& password, const QString& realm) const;
+  bool knowsClient(const QString& clientId) const { return m_clients.contains(clientId); }
+  bool knowsRealmName(const QString& realm) const { return knownRealm(realm); }
 
   // Faults through the emulator's own fault rules, on the next `times` requests of the endpoint.
   static Fault errorReply(int status, const QString& error, const QString& description = QString());
@@ -170,6 +179,7 @@ class OidcProvider {
   mutable Account m_seeded;
   QString m_lastSessionName;
   QStringList m_secrets;
+  ChallengeMethods m_methods = BothMethods;
 };
 
 }  // namespace emu

@@ -1,0 +1,208 @@
+#include "onboarder/browserutil.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include "common/mlogger.h"
+#include "common/util.h"
+#include "platform/opener.h"
+#include "platform/privatefolder.h"
+
+namespace {
+
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("SETUP")); }
+
+browserutil::Opener& opener() {
+  static browserutil::Opener o;
+  return o;
+}
+
+bool open(const QString& address) {
+  if (opener()) return opener()(address);
+  QString why;
+  if (Platform::openUrl(address, &why)) return true;
+  log().warn(QStringLiteral("Unable to open the browser: %1").arg(why));
+  return false;
+}
+
+// Redirect files may hold an account link with its one-time token: none outlives the program.
+struct RedirectFiles {
+  QStringList paths;
+  ~RedirectFiles() {
+    for (const QString& p : paths) QFile::remove(p);
+  }
+};
+RedirectFiles& redirectFiles() {
+  static RedirectFiles files;
+  return files;
+}
+
+void forget(const QString& path) {
+  QFile::remove(path);
+  redirectFiles().paths.removeAll(path);
+}
+
+const char* kStyle =
+    "<style>"
+    "@media (min-width:768px){section{width:750px}}"
+    "@media (min-width:992px){section{width:970px}}"
+    "@media (min-width:1200px){section{width:960px}}"
+    "body{font-family:'Helvetica Neue',Helvetica,Arial,sans-serif;font-size:16px;line-height:1.42857143;"
+    "color:#333;font-weight:300}"
+    "h2{font-weight:300;font-style:normal;font-size:2rem;text-align:center;margin:0}"
+    "p{font-size:1.5rem;opacity:.5;margin-top:.4375rem;margin-bottom:3.125rem}"
+    "section{margin-right:auto;margin-left:auto;padding-left:15px;padding-right:15px;text-align:center;"
+    "margin-top:5rem;margin-bottom:4.625rem}"
+    "</style>";
+
+// The same block without the width rules, for the pages that are not the redirect page.
+QString plainStyle() {
+  QString s = QString::fromLatin1(kStyle);
+  s.remove(QRegularExpression(QStringLiteral("@media[^}]*\\}\\}")));
+  return s;
+}
+
+// A name nobody can guess or have made before.
+QString randomName(int n) {
+  static const char alphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  QString out;
+  for (int i = 0; i < n; ++i) out += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(62)]);
+  return out;
+}
+
+QString spinner() {
+  QFile f(QStringLiteral(":/setup/res/non-whitelabel-images/spinner32.gif"));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QStringLiteral("data:image/gif;base64,") + QString::fromLatin1(f.readAll().toBase64());
+}
+
+QByteArray page(const QString& title, const QString& heading, const QString& text) {
+  return (QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"iso-8859-1\"><title>") + title.toHtmlEscaped() +
+          QStringLiteral("</title>") + plainStyle() + QStringLiteral("</head><body><section><h2>") +
+          heading.toHtmlEscaped() + QStringLiteral("</h2><p>") + text.toHtmlEscaped() +
+          QStringLiteral("</p></section></body></html>"))
+      .toLatin1();
+}
+
+int& lifetime() {
+  static int ms = browserutil::RedirectLifetimeMs;
+  return ms;
+}
+
+}  // namespace
+
+void browserutil::setOpener(Opener o) { opener() = std::move(o); }
+void browserutil::setRedirectLifetime(int ms) { lifetime() = ms; }
+
+bool browserutil::allowedAddress(const QUrl& url) {
+  if (!url.isValid()) return false;
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("https")) return !url.host().isEmpty();
+  if (scheme != QLatin1String("http")) return false;
+  const QString host = url.host().toLower();
+  if (host == QLatin1String("localhost")) return true;
+  const QHostAddress address(host);
+  return !address.isNull() && address.isLoopback();
+}
+
+QString browserutil::redirectFolder() { return Platform::privateTempFolder(QStringLiteral("onboarder")); }
+
+QStringList browserutil::pendingRedirectFiles() { return redirectFiles().paths; }
+
+void browserutil::removeRedirectFiles() {
+  const QStringList paths = redirectFiles().paths;
+  for (const QString& p : paths) forget(p);
+}
+
+bool browserutil::openUrlInBrowser(const QString& url, const QString& name) {
+  return openUrlInBrowser(QUrl(url, QUrl::TolerantMode), name);
+}
+
+bool browserutil::openUrlInBrowser(const QUrl& url, const QString& name) {
+  if (!allowedAddress(url)) {
+    log().warn(QStringLiteral("Not opening an address that is neither https nor on this computer"));
+    return false;
+  }
+  const QString path = redirectFolder() + QLatin1Char('/') + randomName(12) + QStringLiteral(".html");
+  if (saveUrlToFile(path, url, name)) {
+    redirectFiles().paths << path;
+    if (QCoreApplication::instance())
+      QTimer::singleShot(lifetime(), QCoreApplication::instance(), [path]() { forget(path); });
+    return launchBrowser(path, name);
+  }
+  log().warn(QStringLiteral("Falling back to just opening url..."));
+  return open(url.toString(QUrl::FullyEncoded));
+}
+
+bool browserutil::saveUrlToFile(const QString& path, const QUrl& url, const QString& name) {
+  // Made empty and private before anything is written into it.
+  if (!Platform::makePrivateFile(path, true)) {
+    log().warn(QStringLiteral("Unable to create file for html redirect"));
+    return false;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    log().warn(QStringLiteral("Unable to create file for html redirect"));
+    QFile::remove(path);
+    return false;
+  }
+  const QByteArray data = toData(url, name);
+  if (file.write(data) < data.size()) log().warn(QStringLiteral("Unable to write data for html redirect"));
+  file.close();
+  return true;
+}
+
+QByteArray browserutil::toData(const QUrl& url, const QString& name) {
+  const QString address = url.toString().toHtmlEscaped();
+  const QString who = name.toHtmlEscaped();
+  QString html;
+  html += QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"iso-8859-1\"><title>Redirecting to ") + who +
+          QStringLiteral("...</title>");
+  html += QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; URL=") + address + QStringLiteral("\">");
+  html += QString::fromLatin1(kStyle);
+  html += QStringLiteral("</head><body><section><h2>Redirecting to ") + who + QStringLiteral("</h2>");
+  html += QStringLiteral("<p>If your browser doesn't automatically go there within a few seconds, you may want to "
+                         "click <a href=\"") +
+          address + QStringLiteral("\">here </a>to continue manually.</p>");
+  html += QStringLiteral("<p><img width=\"32\" height=\"32\" alt=\"\" src=\"") + spinner() +
+          QStringLiteral("\"></p></section></body></html>");
+  return html.toLatin1();
+}
+
+bool browserutil::launchBrowser(const QString& path, const QString& name) {
+  Q_UNUSED(name)
+  return open(QUrl::fromLocalFile(path).toString());
+}
+
+QByteArray browserutil::loginSuccessWindow() {
+  return page(QStringLiteral("Login successful"), QStringLiteral("Login successful"),
+              QStringLiteral("You can close this window now and navigate back to the app"));
+}
+
+QByteArray browserutil::loginFailedWindow(const QString& text) {
+  return page(QStringLiteral("Login not completed"), QStringLiteral("Login not completed"),
+              text + QStringLiteral(" You can close this window now and navigate back to the app"));
+}
+
+QByteArray browserutil::invalidCallbackWindow() {
+  return page(QStringLiteral("Invalid callback"), QStringLiteral("invalid callback"),
+              QStringLiteral("This page does not belong to the sign-in in progress."));
+}
+
+namespace Molvo {
+namespace Version {
+int version() { return 19; }
+QString versionName() {
+  static const char* const names[] = {"OSX 10.4", "OSX 10.5", "OSX 10.6", "OSX 10.7", "OSX 10.8", "OSX 10.9"};
+  const int v = version();
+  if (v >= 13 && v <= 18) return QString::fromLatin1(names[v - 13]);
+  return QStringLiteral("Unsupported OSX version");
+}
+}  // namespace Version
+int GetSystemVersion() { return Version::version(); }
+QString GetSystemVersionName() { return Version::versionName(); }
+}  // namespace Molvo

@@ -1,0 +1,85 @@
+#include "onboarder/rpc.h"
+
+#include <QTcpSocket>
+
+#include "common/mlogger.h"
+
+namespace {
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("IPC")); }
+}  // namespace
+
+std::shared_ptr<rpc> rpc::create(int port) { return std::make_shared<rpc>(port); }
+
+rpc::rpc(int port) : m_port(port), m_reader(std::make_shared<login_ipc::reader>()) {}
+
+rpc::~rpc() {
+  for (const QMetaObject::Connection& c : m_connections) QObject::disconnect(c);
+  m_connections.clear();
+  m_writer.reset();
+  m_reader.reset();
+  if (m_socket) {
+    m_socket->abort();
+    m_socket->deleteLater();
+    m_socket = nullptr;
+  }
+}
+
+bool rpc::connect(Handler handler, const QByteArray& secret) {
+  log().debug(QStringLiteral("ipc::connecting on %1").arg(m_port));
+  auto* socket = new QTcpSocket();
+  socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(m_port), QIODevice::ReadWrite,
+                        QAbstractSocket::AnyIPProtocol);
+  if (!socket->waitForConnected(2000)) {
+    log().debug(QStringLiteral("ipc::error could not connect %1").arg(socket->errorString()));
+    delete socket;
+    return false;
+  }
+  log().debug(QStringLiteral("ipc::connected to server"));
+  m_socket = socket;
+  m_handler = std::move(handler);
+  m_writer = std::make_shared<login_ipc::writer>(socket);
+  if (!secret.isEmpty()) m_writer->write(message_type::hello, hello(QString::fromLatin1(secret)).toDATA());
+  // Frames the client sent the moment it accepted are read on the first notification.
+  m_connections << QObject::connect(socket, &QTcpSocket::readyRead, socket, [this]() { readAvailable(); });
+  m_connections << QObject::connect(socket, &QTcpSocket::disconnected, socket, [this]() { dropped(); });
+  if (socket->bytesAvailable() > 0) readAvailable();
+  return true;
+}
+
+void rpc::readAvailable() {
+  if (!m_socket) return;
+  m_incoming += m_socket->readAll();
+  // A handler that opens a modal box runs a nested event loop, in which more bytes arrive:
+  // they wait here until the frame in hand is done, so frames are read whole and in order.
+  if (m_reading) return;
+  m_reading = true;
+  const std::shared_ptr<login_ipc::reader> reader = m_reader;
+  const Handler handler = m_handler;
+  while (!m_incoming.isEmpty() && m_socket) {
+    QByteArray chunk;
+    chunk.swap(m_incoming);
+    if (!reader->addData(chunk, handler)) {
+      log().warn(QStringLiteral("ipc::error frame over %1 bytes; channel closed").arg(login_ipc::MaxPayload));
+      m_incoming.clear();
+      if (m_socket) m_socket->abort();
+      break;
+    }
+  }
+  m_reading = false;
+}
+
+void rpc::dropped() {
+  log().debug(QStringLiteral("ipc::disconnected"));
+  QTcpSocket* s = m_socket;
+  m_socket = nullptr;
+  if (s) s->deleteLater();
+}
+
+bool rpc::write(message_type type, const QByteArray& payload) {
+  if (!m_socket || !m_writer) {
+    log().warn(QStringLiteral("ipc::error write with no active socket"));
+    return false;
+  }
+  m_writer->write(type, payload);
+  return true;
+}

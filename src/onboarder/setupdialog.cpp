@@ -1,0 +1,311 @@
+#include "onboarder/setupdialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontDatabase>
+#include <QListWidgetItem>
+#include <QMovie>
+#include <QPixmap>
+
+#include "auth/openidcconfig.h"
+#include "backup/coordinator/mautosetup.h"
+#include "common/mlogger.h"
+#include "onboarder/defaultfolderwidget.h"
+#include "onboarder/httpserver.h"
+#include "onboarder/setupcss.h"
+#include "onboarder/setupdialogform.h"
+
+void onboarderResources() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(onboarder);
+    Q_INIT_RESOURCE(onboarder_lang);
+    return true;
+  }();
+  Q_UNUSED(done)
+}
+
+MLogger::Logger SetupDialog::logger() { return MLogger::logger(QStringLiteral("SETUP")); }
+
+namespace {
+
+// The console output is the entry point's; the wizard adds the file once per process: a later
+// wizard (a second message 1) writes to the same outputs.
+bool startLogging(const QString& appdatadir) {
+  static bool started = false;
+  static bool result = true;
+  if (started || appdatadir.isEmpty()) return result;
+  started = true;
+  result = MLogger::InitLogging(1, 0xa00000, appdatadir + QStringLiteral("/log/setup.log"), MLogger::TRACE_INT,
+                                MLogger::RollingFile);
+  return result;
+}
+
+}  // namespace
+
+SetupDialog::SetupDialog(std::shared_ptr<app_settings> settings, QWidget* parent)
+    : QWidget(parent),
+      m_settings(settings ? std::move(settings) : std::make_shared<app_settings>()),
+      m_home(QDir::homePath()),
+      m_server(std::make_shared<mauth::httpserver>()) {
+  onboarderResources();
+  qRegisterMetaType<QList<backup_folder>>();
+  qRegisterMetaType<setup_sync_request>();
+  qRegisterMetaType<std::shared_ptr<mauth::openidcconfig>>();
+  m_reauth = !m_settings->settings_initialsetup;
+  m_ui = new Ui_SetupDialog;
+  m_ui->setupUi(this);
+  if (!startLogging(m_settings->appdatadir)) fputs("Error starting logging", stderr);
+  resize(840, 700);
+  for (const QString& file : QDir(QStringLiteral(":/setup/res/fonts")).entryList(QDir::Files))
+    QFontDatabase::addApplicationFont(QStringLiteral(":/setup/res/fonts/") + file);
+  m_ui->stackedWidget->setMinimumSize(0, 0);
+  m_ui->stackedWidget->setMaximumSize(16777215, 16777215);
+  qDebug("Started with whitelabel: [%s]", qPrintable(m_settings->whitelabel_shortname));
+
+  const QString brand = m_settings->whitelabel_shortname;
+  m_titles.insert(WelcomePage, tr("Welcome to %1").arg(brand));
+  m_titles.insert(WebviewPage, tr("Log in to %1").arg(brand));
+  m_titles.insert(LoadingPage, tr("Please wait"));
+  m_titles.insert(BackupInfoPage, tr("Add folders to back up"));
+  m_titles.insert(BackupPage, tr("Add folders to back up"));
+  m_titles.insert(SyncInfoPage, tr("Synchronize your computer"));
+  m_titles.insert(SyncPage, tr("Synchronize your computer"));
+  m_titles.insert(ReauthPage, tr("Reauthorize your computer"));
+  m_ui->pushButton_7->setText(tr("Change..."));
+
+  m_ui->stackedWidget->setCurrentIndex(m_reauth ? WebviewPage : WelcomePage);
+  setWindowTitle(m_titles.value(WelcomePage));
+  connect(m_ui->webviewloginfooterbutton, &QPushButton::clicked, this, [this]() { startSignIn(); });
+  m_ui->welcomeloginfooterbutton->hide();
+  m_ui->welcomeloginfooterlabel->hide();
+
+  // Whatever the client sends (the brand, device and folder names, error texts) is shown as
+  // it is, never read as mark-up; the one rich text is the fixed upgrade offer.
+  for (QLabel* l : findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
+
+  init_texts();
+  init_images();
+  init_styles();
+  // Return in the device name goes on as the page's button does.
+  connect(m_ui->lineEdit, &QLineEdit::returnPressed, m_ui->pushButton_5, &QPushButton::click);
+  connect(m_ui->backupErrorLabel, &QLabel::linkActivated, this, [this](const QString&) { openAccountLink(); });
+
+  buildProposals();
+
+  m_movie = new QMovie(QStringLiteral(":/setup/res/non-whitelabel-images/loadinganimation.gif"), QByteArray(), this);
+  m_ui->loadingAnimation->setMovie(m_movie);
+  m_movie->start();
+
+  if (m_reauth) gotoPage(ReauthPage);
+
+  const QString hint = QStringLiteral("(") + tr("This will open a browser to log in") + QStringLiteral(")");
+  for (QLabel* l : {m_ui->welcomeErrorLabel, m_ui->reauthErrorLabel}) {
+    l->setText(hint);
+    l->setStyleSheet(setup_css::box_label_css(brand));
+    l->show();
+  }
+
+  connect(m_ui->welcome1, &MLabelButton::clicked, this, [this]() {
+    m_bannerClicks += 1;
+    processUwpBannerClicked();
+  });
+  connect(m_ui->welcome1, &MLabelButton::doubleClicked, this, [this]() {
+    m_bannerClicks += 2;
+    processUwpBannerClicked();
+  });
+  m_ui->webviewloginfooterlabel->show();
+  m_ui->webviewloginfooterbutton->show();
+}
+
+SetupDialog::~SetupDialog() {
+  if (m_server) {
+    m_server->setJudge(nullptr);
+    m_server->stop();
+  }
+  delete m_ui;
+}
+
+void SetupDialog::init_texts() {
+  const QString brand = m_settings->whitelabel_shortname;
+  Ui_SetupDialog* ui = m_ui;
+  ui->webviewloginfooterlabel->setText(tr("Having problems logging in? "));
+  ui->webviewloginfooterbutton->setText(tr("Log in using a web browser"));
+  ui->webviewloginfooterbutton->setCursor(Qt::PointingHandCursor);
+  ui->welcomeSubtitle->setText(tr("Backup and synchronize your computer to\n%1 and across your devices.").arg(brand));
+  ui->syncinfosubtitle->setText(tr("Access the contents of the %1 sync folder on your computer.").arg(brand));
+  ui->backupinfosubtitle->setText(
+      tr("Files you add, and changes you make in these folders\nwill be mirrored to %1 continuously.").arg(brand));
+  ui->reauthlabel->setText(tr("This device does not have a valid session."));
+  ui->welcomeTitle->setText(tr("Welcome to %1").arg(brand));
+  ui->syncinfotitle->setText(tr("Sync files from %1\n to a folder on your computer").arg(brand));
+  ui->backupinfolabel->setText(tr("Choose folders to back up\nfrom your computer to %1").arg(brand));
+  ui->reauthTitle->setText(tr("You need to reauthorize this device"));
+  ui->syncBoxLabel1->setText(tr("Enable the %1 Sync folder on this computer?").arg(brand));
+  ui->syncBoxLabel2->setText(tr("Location of the sync folder"));
+  ui->backupLabelSubtitle1->setText(tr("Choose folders to continously backup to %1:").arg(brand));
+  ui->backupLabelSubtile2->setText(tr("You can add more folders like these later"));
+  ui->syncSubTitle->setText(tr("You can change sync settings later"));
+  ui->syncTitle->setText(tr("Sync folder"));
+  ui->pushButton->setText(tr("GET STARTED"));
+  ui->pushButton_2->setText(tr("START"));
+  ui->pushButton_4->setText(tr("GOT IT"));
+  ui->pushButton_5->setText(tr("NEXT"));
+  ui->pushButton_6->setText(tr("GOT IT"));
+  ui->reauthbutton->setText(tr("LOG IN"));
+  ui->checkBox->setText(tr("Sync %1 to this computer").arg(brand));
+  ui->backupErrorLabel->setText(QString());
+  ui->welcomeErrorLabel->setText(QString());
+  ui->syncErrorLabel->setText(QString());
+  ui->lineEdit->setPlaceholderText(tr("Choose a device name"));
+  ui->lineEdit->setText(m_settings->settings_local_device_name);
+  ui->auto_setup_label->setText(tr("Auto setup has completed!"));
+  ui->auto_setup_label_2->setText(tr("The next time the app is launched it will start backup and sync"));
+  ui->autosetup_finished_button->setText(tr("Launch app"));
+  ui->autosetup_finished_button_exit->setText(tr("Exit"));
+}
+
+void SetupDialog::init_images() {
+  const QList<QPair<QLabel*, QString>> pictures = {
+      {m_ui->welcome1, QStringLiteral(":/setup/res/images/welcome.png")},
+      {m_ui->label_3, QStringLiteral(":/setup/res/images/setup_sync.png")},
+      {m_ui->label, QStringLiteral(":/setup/res/images/setup_sync_folder.png")},
+      {m_ui->reauthImage, QStringLiteral(":/setup/res/images/reauthorize.png")},
+      {m_ui->backupinfoicon, QStringLiteral(":/setup/res/images/choose_folder.png")},
+      {m_ui->backupIcon, QStringLiteral(":/setup/res/images/setup_device.png")},
+  };
+  for (const auto& p : pictures) {
+    const QPixmap pixmap(p.second);
+    if (pixmap.isNull()) {
+      qWarning("resource is null: %s", qPrintable(p.second));
+    } else {
+      logger().trace(QStringLiteral("loaded resource: %1").arg(p.second));
+      logger().trace(QStringLiteral("size: %1x%2").arg(pixmap.width()).arg(pixmap.height()));
+    }
+    p.first->setPixmap(pixmap);
+    p.first->adjustSize();
+  }
+  logger().trace(QStringLiteral("Loaded images dpr:%1 dprfs:%2")
+                     .arg(int(devicePixelRatio()))
+                     .arg(int(QPaintDevice::devicePixelRatioFScale())));
+  logger().trace(QStringLiteral("Window-size: %1x%2").arg(width()).arg(height()));
+}
+
+void SetupDialog::init_styles() {
+  const QString brand = m_settings->whitelabel_shortname;
+  Ui_SetupDialog* ui = m_ui;
+  ui->webviewloginfooterbutton->setStyleSheet(setup_css::button_link_css(m_settings->whitelabel_link_color));
+  ui->webviewloginfooterbutton->setCursor(Qt::PointingHandCursor);
+  ui->webviewloginfooterlabel->setStyleSheet(QString());
+  for (QLabel* l : {ui->welcomeErrorLabel, ui->backupErrorLabel, ui->syncErrorLabel, ui->reauthErrorLabel}) {
+    l->setStyleSheet(setup_css::error_css(brand));
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->clear();
+  }
+  for (QLabel* l : {ui->welcomeTitle, ui->syncinfotitle, ui->backupinfolabel, ui->reauthTitle, ui->auto_setup_label}) {
+    l->setStyleSheet(setup_css::title_css(brand));
+    l->setAlignment(Qt::AlignCenter);
+  }
+  for (QLabel* l : {ui->welcomeSubtitle, ui->loadingLabel, ui->syncinfosubtitle, ui->backupinfosubtitle,
+                    ui->reauthlabel, ui->auto_setup_label_2}) {
+    l->setStyleSheet(setup_css::subtitle_css(brand));
+    l->setAlignment(Qt::AlignCenter);
+  }
+  for (QLabel* l : {ui->syncBoxLabel1, ui->syncBoxLabel2, ui->backupLabelSubtitle1}) {
+    l->setStyleSheet(setup_css::box_label_css(brand));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  for (QLabel* l : {ui->backupLabelSubtile2, ui->syncSubTitle}) l->setStyleSheet(setup_css::note_css(brand));
+  // The device name and the folder list take the focus by keyboard as well as by click, so
+  // that every page can be done without a mouse. The focus frame is a macOS affair.
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->lineEdit, ui->listWidget}) {
+    w->setAttribute(Qt::WA_MacShowFocusRect, false);
+    w->setFocusPolicy(Qt::StrongFocus);
+  }
+  ui->lineEdit->setStyleSheet(setup_css::line_edit_css(brand));
+  for (QPushButton* b : {ui->pushButton, ui->pushButton_2, ui->pushButton_4, ui->pushButton_5, ui->pushButton_6,
+                         ui->reauthbutton, ui->autosetup_finished_button, ui->autosetup_finished_button_exit}) {
+    b->setStyleSheet(setup_css::button_css(brand));
+    b->setCursor(Qt::PointingHandCursor);
+  }
+  ui->pushButton_7->setCursor(Qt::PointingHandCursor);
+  ui->listWidget->setStyleSheet(setup_css::listwidget_css(brand));
+}
+
+void SetupDialog::buildProposals() {
+  m_ui->listWidget->setSpacing(10);
+  m_ui->checkBox->setChecked(true);
+  const QHash<QString, QString> locations = MAutoSetup::GetLocations();
+  QStringList names = locations.keys();
+  std::sort(names.begin(), names.end());
+  for (const QString& name : names) {
+    auto* item = new QListWidgetItem(m_ui->listWidget);
+    auto* row = new defaultfolderwidget(name, locations.value(name));
+    item->setSizeHint(row->sizeHint());
+    m_ui->listWidget->setItemWidget(item, row);
+    m_rows << row;
+    item->setTextAlignment(Qt::AlignCenter);
+  }
+  m_ui->listWidget->adjustSize();
+  setPlainText(m_ui->syncLocationLabel, m_settings->settings_sync_folder_location);
+}
+
+SetupDialog::Page SetupDialog::currentPage() const { return m_ui->stackedWidget->currentIndex(); }
+
+void SetupDialog::gotoPage(Page page) {
+  const int old = m_ui->stackedWidget->currentIndex();
+  const QString oldName = m_ui->stackedWidget->currentWidget()->objectName();
+  m_ui->stackedWidget->setCurrentIndex(page);
+  const QString title = m_titles.value(page);
+  setWindowTitle(title);
+  logger().info(QStringLiteral("goto %1 => %2 (%3)").arg(old).arg(page).arg(title));
+  qDebug("go [%d(%s)] >> [%d(%s)]", old, qPrintable(oldName), page,
+         qPrintable(m_ui->stackedWidget->currentWidget()->objectName()));
+  // The page's first control takes the keyboard focus, so that the keyboard always starts on
+  // the page shown and never on a widget of a hidden one.
+  if (QWidget* current = m_ui->stackedWidget->currentWidget()) {
+    for (QWidget* w = current->nextInFocusChain(); w && w != current && current->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(current) && w->isEnabled()) {
+        w->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
+  }
+}
+
+void SetupDialog::setLoading(const QString& text) {
+  setPlainText(m_ui->loadingLabel, text);
+  gotoPage(LoadingPage);
+}
+
+void SetupDialog::setPlainText(QLabel* label, const QString& text) {
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+}
+
+void SetupDialog::on_pushButton_4_clicked() {
+  m_ui->lineEdit->setFocus(Qt::OtherFocusReason);
+  gotoPage(BackupPage);
+  m_ui->lineEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void SetupDialog::on_pushButton_6_clicked() { gotoPage(SyncPage); }
+
+void SetupDialog::raiseWindow() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void SetupDialog::finish(const Error& outcome) {
+  if (m_done) return;
+  m_done = true;
+  if (m_finished) m_finished(outcome);
+}
+
+void SetupDialog::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  finish(Error(Error::Cancelled, QString()));
+}
