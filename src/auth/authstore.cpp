@@ -72,6 +72,8 @@ QByteArray authstore::readRecord(const QString& folder, const QString& name) {
     qWarning("No key to load: %s", path.toUtf8().constData());
     return inSettings;
   }
+  // A record an earlier version left readable by others is narrowed before it is read.
+  Platform::makePrivateFile(path, false);
   if (!file.open(QIODevice::ReadOnly)) {
     mwLog().warn(QStringLiteral("unable to open to %1").arg(path));
     return inSettings;

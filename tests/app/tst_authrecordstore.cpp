@@ -26,6 +26,10 @@ class TestAuthRecordStore : public QObject {
     QCOMPARE(modeOf(AuthRecordStore::filePath(name)), 0600);
     QCOMPARE(modeOf(AuthRecordStore::folder()), 0700);
     QCOMPARE(AuthRecordStore::read(name), QByteArray("value-1"));
+    // A copy an earlier version left readable by others is narrowed when read.
+    QCOMPARE(::chmod(QFile::encodeName(AuthRecordStore::filePath(name)).constData(), 0644), 0);
+    QCOMPARE(AuthRecordStore::read(name), QByteArray("value-1"));
+    QCOMPARE(modeOf(AuthRecordStore::filePath(name)), 0600);
   }
 
   void differingCopiesAlternate_data() {

@@ -268,6 +268,8 @@ QByteArray E2EWorld::output() {
   return m_out;
 }
 
+qint64 E2EWorld::pid() const { return running() ? m_client->processId() : 0; }
+
 bool E2EWorld::running() const { return m_client && m_client->state() != QProcess::NotRunning; }
 
 bool E2EWorld::waitForOutput(const QByteArray& text, int timeoutMs) {
@@ -428,6 +430,29 @@ E2EWorld::Tree E2EWorld::remoteTree(const QString& accountRoot) {
 E2EWorld::Tree E2EWorld::localSyncTree() const { return localTree(sync()); }
 E2EWorld::Tree E2EWorld::remoteSyncTree() { return remoteTree(accountSync(QString()).chopped(1)); }
 E2EWorld::Tree E2EWorld::localBackupTree() const { return localTree(backup()); }
+
+QString E2EWorld::serviceName(const QString& root, const QString& rel) {
+  QStringList out;
+  QString folder = root;
+  for (const QString& name : rel.split(QLatin1Char('/'))) {
+    const QString composed = name.normalized(QString::NormalizationForm_C);
+    bool twin = false;
+    if (composed != name)
+      for (const QString& beside : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        twin = twin || beside == composed;
+    out << (twin ? name : composed);
+    folder += QLatin1Char('/') + name;
+  }
+  return out.join(QLatin1Char('/'));
+}
+
+E2EWorld::Tree E2EWorld::localBackupTreeAsService() const {
+  Tree out;
+  const Tree local = localBackupTree();
+  for (auto it = local.cbegin(); it != local.cend(); ++it) out.insert(serviceName(backup(), it.key()), it.value());
+  return out;
+}
+
 E2EWorld::Tree E2EWorld::remoteBackupTree() { return remoteTree(accountBackup(QString()).chopped(1)); }
 
 namespace {
@@ -466,7 +491,7 @@ bool E2EWorld::settle(QString* why, int timeoutMs, int quietMs) {
     const Tree local = localSyncTree();
     const Tree remote = remoteSyncTree();
     QStringList diff = differences(local, remote, QStringLiteral("sync"), true);
-    diff += differences(localBackupTree(), remoteBackupTree(), QStringLiteral("backup"), false);
+    diff += differences(localBackupTreeAsService(), remoteBackupTree(), QStringLiteral("backup"), false);
     if (diff.isEmpty() && holding && local == lastLocal && remote == lastRemote) {
       if (stable.elapsed() >= quietMs) return true;
     } else if (diff.isEmpty()) {
@@ -549,7 +574,7 @@ QStringList E2EWorld::problems() {
     if (!home.contains(it.key())) out << QStringLiteral("gone outside the roots: ") + it.key();
 
   out += differences(localSyncTree(), remoteSyncTree(), QStringLiteral("sync"), true);
-  out += differences(localBackupTree(), remoteBackupTree(), QStringLiteral("backup"), false);
+  out += differences(localBackupTreeAsService(), remoteBackupTree(), QStringLiteral("backup"), false);
   return out;
 }
 

@@ -51,6 +51,8 @@ class E2EWorld {
   // SIGKILL, as a crash or a power cut would end it.
   void kill9();
   bool running() const;
+  // The running client's process id, or 0.
+  qint64 pid() const;
   // Everything the client printed in this run so far; `runs` keeps earlier runs too.
   QByteArray output();
   QByteArray allRuns() const { return m_allRuns; }
@@ -85,6 +87,11 @@ class E2EWorld {
   Tree localSyncTree() const;
   Tree remoteSyncTree();
   Tree localBackupTree() const;
+  // The backup folder keyed as the service names its files: each name in composed form (NFC),
+  // except a name whose composed form is also the name of another entry beside it (a twin
+  // differing only in normal form), which keeps its own.
+  Tree localBackupTreeAsService() const;
+  static QString serviceName(const QString& root, const QString& rel);
   Tree remoteBackupTree();
 
   // Waits until the sync folder equals the account's sync area and the backup folder is in the

@@ -5,6 +5,15 @@
 EventDelayer::EventDelayer(Clock clock, qint64 delayMs)
     : m_clock(clock ? std::move(clock) : Clock([] { return Util::getmolvotimeofdayms(); })), m_delay(delayMs) {}
 
+qint64 EventDelayer::defaultDelayMs() {
+  static const qint64 value = [] {
+    bool ok = false;
+    const qint64 ms = qEnvironmentVariable("MOLVO_BACKUP_EVENT_DELAY_MS").toLongLong(&ok);
+    return ok && ms > 0 && ms < 10000 ? ms : qint64(10000);
+  }();
+  return value;
+}
+
 bool EventDelayer::suppressed(const QString& path) {
   const QString name = path.section(QLatin1Char('/'), -1);
   return name == QLatin1String(".DS_Store") || name.endsWith(QLatin1String("-journal")) ||

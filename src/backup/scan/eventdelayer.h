@@ -12,7 +12,10 @@
 class EventDelayer {
  public:
   using Clock = std::function<qint64()>;  // milliseconds
-  explicit EventDelayer(Clock clock = Clock(), qint64 delayMs = 10000);
+  explicit EventDelayer(Clock clock = Clock(), qint64 delayMs = defaultDelayMs());
+  // 10 s, unless a whole run (a test of the real program) shortens it by
+  // MOLVO_BACKUP_EVENT_DELAY_MS.
+  static qint64 defaultDelayMs();
 
   // False when the change was dropped.
   bool add(const Event& e);

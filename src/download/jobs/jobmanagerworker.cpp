@@ -141,8 +141,8 @@ void JobmanagerWorker::commitBatches(bool all) {
 bool JobmanagerWorker::ensureStarted() {
   if (jobList) return true;
   const QString jobsFolder = db_path_from_appdir(baseFolder);
-  if (!FileSystem::exists(jobsFolder) && !Platform::makePrivateFolder(jobsFolder))
-    log().warn(QStringLiteral("unable to prepare appdir"));
+  // Made private, or narrowed when an earlier version left it open to others.
+  if (!Platform::makePrivateFolder(jobsFolder)) log().warn(QStringLiteral("unable to prepare appdir"));
   jobList = std::make_unique<JobDatabase>(QStringLiteral("JobDatabase"), jobListPath);
   const Error e = jobList->openDatabase();
   if (e.type() != Error::NoError) {

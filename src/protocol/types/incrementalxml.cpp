@@ -33,16 +33,32 @@ int unfinishedUtf8(const QByteArray& bytes) {
   return 0;
 }
 
-std::atomic<qint64> g_maxRecords{IncrementalXml::DefaultMaxRecords};
-std::atomic<qint64> g_maxBytes{IncrementalXml::DefaultMaxBytes};
+// A whole run (a test of the real program) may lower the bounds by the environment:
+// MOLVO_LISTING_MAX_RECORDS and MOLVO_LISTING_MAX_BYTES.
+qint64 fromEnvironment(const char* name, qint64 fallback) {
+  bool ok = false;
+  const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+  return ok && value > 0 ? value : fallback;
+}
+qint64 defaultRecords() {
+  static const qint64 value = fromEnvironment("MOLVO_LISTING_MAX_RECORDS", IncrementalXml::DefaultMaxRecords);
+  return value;
+}
+qint64 defaultBytes() {
+  static const qint64 value = fromEnvironment("MOLVO_LISTING_MAX_BYTES", IncrementalXml::DefaultMaxBytes);
+  return value;
+}
+
+std::atomic<qint64> g_maxRecords{defaultRecords()};
+std::atomic<qint64> g_maxBytes{defaultBytes()};
 
 }  // namespace
 
 IncrementalXml::Limits IncrementalXml::limits() { return Limits{g_maxRecords.load(), g_maxBytes.load()}; }
 
 void IncrementalXml::setLimits(Limits limits) {
-  g_maxRecords = limits.records > 0 ? limits.records : DefaultMaxRecords;
-  g_maxBytes = limits.bytes > 0 ? limits.bytes : DefaultMaxBytes;
+  g_maxRecords = limits.records > 0 ? limits.records : defaultRecords();
+  g_maxBytes = limits.bytes > 0 ? limits.bytes : defaultBytes();
 }
 
 void IncrementalXml::countRecord() {

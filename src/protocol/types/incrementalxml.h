@@ -37,7 +37,8 @@ class IncrementalXml {
   // A whole document may hold no more records (the files and folders of a listing, as its
   // reader counts them) and no more bytes than this: a listing that never ends, each of its
   // records well formed, is cut off there instead of filling memory. Both are far above any
-  // real folder tree; tests lower them. A zero keeps the default.
+  // real folder tree; tests lower them (here by setLimits, for a whole run of the program by
+  // MOLVO_LISTING_MAX_RECORDS and MOLVO_LISTING_MAX_BYTES). A zero keeps the default.
   struct Limits {
     qint64 records = 0;
     qint64 bytes = 0;

@@ -33,7 +33,13 @@ MLogger::Logger log() { return MLogger::Logger(QStringLiteral("U")); }
 
 std::atomic<int> g_checkInterval{2000};
 std::atomic<int> g_busyDelay{1000};
-std::atomic<qint64> g_defaultTimeout{60};
+// A whole run (a test of the real program) may shorten it by MOLVO_UPLOAD_TIMEOUT_S.
+qint64 environmentTimeout() {
+  bool ok = false;
+  const qint64 seconds = qEnvironmentVariable("MOLVO_UPLOAD_TIMEOUT_S").toLongLong(&ok);
+  return ok && seconds > 0 ? seconds : 60;
+}
+std::atomic<qint64> g_defaultTimeout{environmentTimeout()};
 
 // Answers by which the service says it did nothing with the request and is to be asked again
 // later.
@@ -88,7 +94,7 @@ void uploadinstance::setCheckInterval(int ms) { g_checkInterval = ms > 0 ? ms : 
 
 void uploadinstance::setBusyDelay(int ms) { g_busyDelay = ms > 0 ? ms : 1000; }
 
-void uploadinstance::setDefaultTimeout(qint64 seconds) { g_defaultTimeout = seconds > 0 ? seconds : 60; }
+void uploadinstance::setDefaultTimeout(qint64 seconds) { g_defaultTimeout = seconds > 0 ? seconds : environmentTimeout(); }
 
 bool uploadinstance::retryWhenBusy(MNetworkReply* reply, int status) {
   if (!busy(status) || mBusyRetries >= MaxBusyRetries || mCancelled) return false;

@@ -23,6 +23,17 @@ bool alwaysFalse(Error::ErrorType) { return false; }
 
 }  // namespace
 
+qint64 UploadErrorManager::quietSeconds() {
+  static const qint64 value = [] {
+    bool ok = false;
+    const qint64 v = qEnvironmentVariable("MOLVO_UPLOAD_RETRY_QUIET_S").toLongLong(&ok);
+    return ok && v > 0 && v < QuietSeconds ? v : QuietSeconds;
+  }();
+  return value;
+}
+
+qint64 UploadErrorManager::requestSpacingMs() { return qMin(RequestSpacingMs, quietSeconds() * 1000); }
+
 void UploadErrorManager::setMessageReaders(MessageReaders r) {
   QMutexLocker l(&g_readersLock);
   readers() = std::move(r);
@@ -35,7 +46,7 @@ UploadErrorManager::UploadErrorManager(QObject* parent, Clock clock)
   connect(&checkTimer, &QTimer::timeout, this, &UploadErrorManager::check_errors);
   connect(&pushTimer, &QTimer::timeout, this, &UploadErrorManager::push_errors);
   pushTimer.setInterval(500);
-  checkTimer.setInterval(5000);
+  checkTimer.setInterval(int(qMin<qint64>(5000, quietSeconds() * 1000)));
   qRegisterMetaType<UploadErrorManager::force_retry_func>("UploadErrorManager::force_retry_func");
   qRegisterMetaType<UploadErrorManager::UploadError>("UploadErrorManager::UploadError");
   ignoredTypes << Error::DoesNotExist << Error::Cancelled;
@@ -169,7 +180,7 @@ bool UploadErrorManager::can_retry(Error::ErrorType type, qint64 now) const {
   if (type == Error::CapacityError) return false;
   auto it = lastSeen.find(type);
   if (it == lastSeen.end()) return true;
-  return *it + QuietSeconds < now;
+  return *it + quietSeconds() < now;
 }
 
 void UploadErrorManager::check_errors() {
@@ -180,7 +191,7 @@ void UploadErrorManager::check_errors() {
   const QList<int> ids = mountpoints.keys();
   for (int id : ids) {
     UploadErrorMountpoint* mp = mountpoints.value(id);
-    if (!mp || mp->errors.isEmpty() || nowMs() - mp->lastRequest <= RequestSpacingMs) continue;
+    if (!mp || mp->errors.isEmpty() || nowMs() - mp->lastRequest <= requestSpacingMs()) continue;
     check_errors_for_mountpoint(id);
   }
   startPush();

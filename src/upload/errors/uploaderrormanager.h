@@ -83,6 +83,11 @@ class UploadErrorManager : public AbstractManager {
 
   static constexpr qint64 QuietSeconds = 600;
   static constexpr qint64 RequestSpacingMs = 30000;
+  // The quiet period in use: QuietSeconds, unless a whole run (a test of the real program)
+  // shortens it by MOLVO_UPLOAD_RETRY_QUIET_S; the spacing of retry requests and the check of
+  // the errors are never longer than the quiet period then.
+  static qint64 quietSeconds();
+  static qint64 requestSpacingMs();
   static constexpr qint64 PushSpacingMs = 1000;
 
   explicit UploadErrorManager(QObject* parent = nullptr, Clock clock = {});
