@@ -240,9 +240,15 @@ class TestOnboarderProcess : public QObject {
                 install_by_code_request_name_ok(QStringLiteral("ann@example.com"), QStringLiteral("Ann"), Error()).toDATA());
     unsigned long box = 0;
     QVERIFY(QTest::qWaitFor([&] { return (box = findWindow("onboarder")) != 0; }, 10000));
-    QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(box)});
-    QProcess::execute("xdotool", {"key", "--window", QString::number(box), "Return"});
-    QVERIFY(client.next(message_type::install_by_code_response_name_ok));
+    // The box may take a moment to be mapped and take the keyboard: press until it answers.
+    bool confirmed = false;
+    for (int attempt = 0; attempt < 10 && !confirmed; ++attempt) {
+      QTest::qWait(200);
+      QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(box)});
+      QProcess::execute("xdotool", {"key", "--window", QString::number(box), "Return"});
+      confirmed = client.next(message_type::install_by_code_response_name_ok, nullptr, 1000);
+    }
+    QVERIFY(confirmed);
     client.send(message_type::install_by_code_response, install_by_code_response(Error()).toDATA());
     QVERIFY(p.waitForErr("goto 2 => 8"));
     QProcess::execute("xdotool", {"windowfocus", "--sync", w});
