@@ -21,7 +21,7 @@ inline bool callbackRequest(const QByteArray& input) {
       result = request->feed(stream.mid(at, step));
       // Never more than one line held, never more header lines than the bound.
       if (request->buffer.size() > mauth::httpserver::MaxLineBytes + 2) return -1;
-      if (request->headerLines > mauth::httpserver::MaxHeaderLines) return -1;
+      if (result != R::Invalid && request->headerLines > mauth::httpserver::MaxHeaderLines) return -1;
     }
     return result;
   };

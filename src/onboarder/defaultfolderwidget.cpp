@@ -41,7 +41,7 @@ void Ui_defaultfolderwidget::setupUi(QWidget* w) {
   w->setMinimumSize(QSize(0, 32));
   w->setMaximumSize(QSize(16777215, 32));
   w->setWindowTitle(QStringLiteral("Form"));
-  w->setStyleSheet(QStringLiteral("background: transparent;"));
+  w->setStyleSheet(QStringLiteral("defaultfolderwidget { background: transparent; }"));
   verticalLayout = new QVBoxLayout(w);
   verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
   verticalLayout->setSpacing(0);
@@ -56,7 +56,9 @@ void Ui_defaultfolderwidget::setupUi(QWidget* w) {
   QFont f;
   f.setPointSize(18);
   checkbox->setFont(f);
-  checkbox->setStyleSheet(QStringLiteral("color:rgb(88,88,88);\nbackground: transparent;\nspacing: 5px;"));
+  // No transparent background on the box itself: the style draws the empty box with it, and an
+  // unticked row would show no box at all. The row is transparent already.
+  checkbox->setStyleSheet(QStringLiteral("color:rgb(88,88,88);\nspacing: 5px;"));
   checkbox->setText(QStringLiteral(" Documents - 24GB"));
   horizontalLayout->addWidget(checkbox);
   horizontalSpacer_2 = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);

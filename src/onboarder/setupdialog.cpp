@@ -248,7 +248,7 @@ void SetupDialog::buildProposals() {
     item->setTextAlignment(Qt::AlignCenter);
   }
   m_ui->listWidget->adjustSize();
-  setPlainText(m_ui->syncLocationLabel, m_settings->settings_sync_folder_location);
+  showSyncLocation(m_settings->settings_sync_folder_location);
 }
 
 SetupDialog::Page SetupDialog::currentPage() const { return m_ui->stackedWidget->currentIndex(); }
@@ -283,6 +283,22 @@ void SetupDialog::setLoading(const QString& text) {
 void SetupDialog::setPlainText(QLabel* label, const QString& text) {
   label->setTextFormat(Qt::PlainText);
   label->setText(text);
+}
+
+void SetupDialog::setErrorText(QLabel* label, const QString& text) {
+  label->setStyleSheet(setup_css::error_css(m_settings->whitelabel_shortname));
+  setPlainText(label, text);
+}
+
+void SetupDialog::showSyncLocation(const QString& path) {
+  m_syncLocation = path;
+  // A long path is shortened in its middle, so that the change button stays in view; the
+  // whole path is the label's tool tip.
+  QLabel* label = m_ui->syncLocationLabel;
+  label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+  label->setToolTip(path);
+  const int room = qMax(200, width() - 2 * 100 - m_ui->pushButton_7->sizeHint().width() - 60);
+  setPlainText(label, label->fontMetrics().elidedText(path, Qt::ElideMiddle, room));
 }
 
 void SetupDialog::on_pushButton_4_clicked() {

@@ -118,6 +118,8 @@ class SetupDialog : public QWidget {
   std::shared_ptr<ChallengeRequest> currentSignIn() const { return m_current; }
   QList<defaultfolderwidget*> folderRows() const { return m_rows; }
   bool isReauth() const { return m_reauth; }
+  // The sync folder the finish button sets up (the label may show it shortened).
+  QString syncLocation() const { return m_syncLocation; }
 
   static MLogger::Logger logger();
 
@@ -168,6 +170,9 @@ class SetupDialog : public QWidget {
   void finish(const Error& outcome);
   void raiseWindow();
   void setPlainText(QLabel* label, const QString& text);
+  void showSyncLocation(const QString& path);
+  // An error on the welcome or re-sign-in page, where the browser hint stood in grey.
+  void setErrorText(QLabel* label, const QString& text);
 
   int m_bannerClicks = 0;
   std::shared_ptr<app_settings> m_settings;
@@ -186,6 +191,7 @@ class SetupDialog : public QWidget {
   QStringList m_devices;
   bool m_reauth = false;
   bool m_done = false;
+  QString m_syncLocation;
   QMovie* m_movie = nullptr;
   Ui_SetupDialog* m_ui = nullptr;
 };

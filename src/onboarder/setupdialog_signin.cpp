@@ -106,7 +106,7 @@ void SetupDialog::setConfig(std::shared_ptr<mauth::openidcconfig> cfg, bool ok) 
     m_server->setLandingPage(browserutil::loginSuccessWindow());
     m_server->stop();
     if (!m_server->start(cfg->callback)) {
-      setPlainText(m_ui->welcomeErrorLabel, tr("Unable to start local server"));
+      setErrorText(m_ui->welcomeErrorLabel, tr("Unable to start local server"));
       gotoPage(WelcomePage);
       return;
     }
@@ -166,7 +166,7 @@ void SetupDialog::openAccountLink() {
 }
 
 void SetupDialog::showSignInError(const QString& text) {
-  setPlainText(m_reauth ? m_ui->reauthErrorLabel : m_ui->welcomeErrorLabel, text);
+  setErrorText(m_reauth ? m_ui->reauthErrorLabel : m_ui->welcomeErrorLabel, text);
   gotoPage(m_reauth ? ReauthPage : WelcomePage);
 }
 
@@ -224,14 +224,14 @@ void SetupDialog::login_response(Error err, QString errorbuttonurl, QStringList 
     case Error::TerminationPaymentLock: {
       m_lockError = err;
       const QString locked = tr("Your account is locked. You can unlock it by updating your credit card");
-      setPlainText(m_ui->welcomeErrorLabel, locked);
-      setPlainText(m_ui->reauthErrorLabel, locked);
+      setErrorText(m_ui->welcomeErrorLabel, locked);
+      setErrorText(m_ui->reauthErrorLabel, locked);
       m_ui->pushButton->setText(tr("Update Credit Card"));
       m_ui->reauthbutton->setText(tr("Update Credit Card"));
       break;
     }
     default:
-      setPlainText(m_reauth ? m_ui->reauthErrorLabel : m_ui->welcomeErrorLabel, err.errorString());
+      setErrorText(m_reauth ? m_ui->reauthErrorLabel : m_ui->welcomeErrorLabel, err.errorString());
       break;
   }
   gotoPage(m_reauth ? ReauthPage : WelcomePage);

@@ -127,7 +127,7 @@ void SetupDialog::on_pushButton_7_clicked() {
       prompts::folder(this, tr("Choose %1 sync folder").arg(m_settings->whitelabel_shortname), m_home);
   if (chosen.isEmpty()) return;
   const QString path = syncPathFromChoice(chosen, m_settings->whitelabel_syncfolder_name);
-  setPlainText(m_ui->syncLocationLabel, path);
+  showSyncLocation(path);
   if (!validateSyncLocation(path, m_settings->settings_syncfolder_should_check_capabilities))
     setPlainText(m_ui->syncErrorLabel, tr("Invalid location for sync. Must be on an internal drive"));
   else
@@ -135,7 +135,7 @@ void SetupDialog::on_pushButton_7_clicked() {
 }
 
 void SetupDialog::on_pushButton_2_clicked() {
-  if (m_ui->checkBox->isChecked()) return setupSync(m_ui->syncLocationLabel->text());
+  if (m_ui->checkBox->isChecked()) return setupSync(m_syncLocation);
   finish(Error());
   hide();
 }
@@ -209,7 +209,7 @@ void SetupDialog::processInstallResponseNameOK(QString name, QString email, Erro
 
 void SetupDialog::processInstallResponse(Error err) {
   if (err.type() != Error::NoError) {
-    setPlainText(m_ui->welcomeErrorLabel, tr("Unknown error: %1").arg(err.errorString()));
+    setErrorText(m_ui->welcomeErrorLabel, tr("Unknown error: %1").arg(err.errorString()));
     return gotoPage(WelcomePage);
   }
   disconnect(m_ui->autosetup_finished_button, nullptr, this, nullptr);

@@ -481,6 +481,8 @@ class TestSetupDialog : public QObject {
     QCOMPARE(d->currentPage(), int(SetupDialog::BackupPage));
     QCOMPARE(d->form()->backupErrorLabel->text(), QStringLiteral("folder refused"));
     // No folder ticked: no request, the sync introduction at once.
+    d->folderRows().at(1)->checkBox()->setChecked(false);
+    shot(d.get(), "page4-backup-one-unticked");
     for (defaultfolderwidget* row : d->folderRows()) row->checkBox()->setChecked(false);
     d->device_created(Error());
     QCOMPARE(folders.size(), 1);
@@ -495,7 +497,7 @@ class TestSetupDialog : public QObject {
     d->gotoPage(SetupDialog::SyncPage);
     QVERIFY(d->form()->checkBox->isChecked());
     QVERIFY(d->form()->pushButton_7->isEnabled());
-    QCOMPARE(d->form()->syncLocationLabel->text(), MolvoTest::homePath() + "/Molvocloud");
+    QCOMPARE(d->syncLocation(), MolvoTest::homePath() + "/Molvocloud");
     // A folder on a network volume is refused.
     const QString net = MolvoTest::makeTempFolder("net");
     const QString mountinfo = MolvoTest::homePath() + "/mountinfo";
@@ -504,7 +506,8 @@ class TestSetupDialog : public QObject {
     Platform::VolumeTable::setMountInfoFile(mountinfo);
     chosenFolder = net;
     QTest::mouseClick(d->form()->pushButton_7, Qt::LeftButton);
-    QCOMPARE(d->form()->syncLocationLabel->text(), net + "/Molvocloud");
+    QCOMPARE(d->syncLocation(), net + "/Molvocloud");
+    QCOMPARE(d->form()->syncLocationLabel->toolTip(), net + "/Molvocloud");
     QCOMPARE(d->form()->syncErrorLabel->text(), QStringLiteral("Invalid location for sync. Must be on an internal drive"));
     shot(d.get(), "failure-sync-internal-drive");
     QTest::mouseClick(d->form()->pushButton_2, Qt::LeftButton);

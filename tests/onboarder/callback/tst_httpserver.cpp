@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 
+#include "../../../fuzz/callback_harness.h"
 #include "onboarder/httpserver.h"
 #include "testenv.h"
 
@@ -152,6 +153,20 @@ class TestHttpServer : public QObject {
     // Where the machine has an IPv6 loopback, it answers on the same port.
     const QByteArray six = exchange(quint16(server.port()), {"GET /callback HTTP/1.1\r\n\r\n"}, QHostAddress::LocalHostIPv6);
     if (six != "no connection") QVERIFY(six.startsWith("HTTP/1.0 200"));
+  }
+
+  // What the fuzzer keeps (its crashes, and the seeds it starts from) reads without fault.
+  void fuzzFixtures() {
+    const QStringList folders = {QStringLiteral(MOLVO_TEST_DATA_DIR "/fuzz/callbackrequest"),
+                                 QStringLiteral(MOLVO_TEST_DATA_DIR "/../../../../fuzz/seeds/callbackrequest")};
+    int seen = 0;
+    for (const QString& folder : folders) {
+      for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files)) {
+        QVERIFY2(MolvoFuzz::callbackRequest(MolvoTest::readFile(f.absoluteFilePath())), qPrintable(f.fileName()));
+        ++seen;
+      }
+    }
+    QVERIFY(seen > 0);
   }
 
   // A connection that never finishes its request is closed; its state does not linger.

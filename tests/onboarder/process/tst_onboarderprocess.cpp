@@ -208,6 +208,56 @@ class TestOnboarderProcess : public QObject {
     QVERIFY(p.waitForErr("channel closed"));
   }
 
+  // Set-up by installation code, by mouse on the banner and keyboard in the boxes: 11 carries
+  // the code without its dashes, the confirmed account 14, page 8's Exit 43.
+  void installationCode() {
+    if (!haveDisplay() || QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs an X display and xdotool");
+    ScriptedClient client;
+    QVERIFY(client.listen());
+    Program p;
+    p.start({QString::number(client.server.serverPort())}, kSecret + "\n", env);
+    QVERIFY(client.accept());
+    QVERIFY(client.next(message_type::hello));
+    client.send(message_type::app_config, settingsFor(true).toDATA());
+    unsigned long window = 0;
+    QVERIFY(QTest::qWaitFor([&] { return (window = findWindow("Welcome to Molvocloud")) != 0; }, 10000));
+    QTest::qWait(300);
+    const QString w = QString::number(window);
+    QProcess::execute("xdotool", {"mousemove", "--window", w, "420", "110"});
+    for (int i = 0; i < 5; ++i) {
+      QProcess::execute("xdotool", {"click", "1"});
+      QTest::qWait(400);  // single clicks, not double ones
+    }
+    unsigned long dialog = 0;
+    QVERIFY(QTest::qWaitFor([&] { return (dialog = findWindow("Installation Code")) != 0; }, 10000));
+    QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(dialog)});
+    QProcess::execute("xdotool", {"type", "--window", QString::number(dialog), "AB-12-CD"});
+    QProcess::execute("xdotool", {"key", "--window", QString::number(dialog), "Return"});
+    QByteArray payload;
+    QVERIFY(client.next(message_type::install_by_code_request, &payload));
+    QCOMPARE(install_by_code_request(login_rpc::parse(payload)).code, QStringLiteral("AB12CD"));
+    client.send(message_type::install_by_code_request_name_ok,
+                install_by_code_request_name_ok(QStringLiteral("ann@example.com"), QStringLiteral("Ann"), Error()).toDATA());
+    unsigned long box = 0;
+    QVERIFY(QTest::qWaitFor([&] { return (box = findWindow("onboarder")) != 0; }, 10000));
+    // The box may take a moment to be mapped and take the keyboard: press until it answers.
+    bool confirmed = false;
+    for (int attempt = 0; attempt < 10 && !confirmed; ++attempt) {
+      QTest::qWait(200);
+      QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(box)});
+      QProcess::execute("xdotool", {"key", "--window", QString::number(box), "Return"});
+      confirmed = client.next(message_type::install_by_code_response_name_ok, nullptr, 1000);
+    }
+    QVERIFY(confirmed);
+    client.send(message_type::install_by_code_response, install_by_code_response(Error()).toDATA());
+    QVERIFY(p.waitForErr("goto 2 => 8"));
+    QProcess::execute("xdotool", {"windowfocus", "--sync", w});
+    QProcess::execute("xdotool", {"key", "--window", w, "Tab"});
+    QProcess::execute("xdotool", {"key", "--window", w, "space"});
+    QVERIFY(client.next(message_type::auto_setup_completed));
+    QVERIFY(p.err.contains("setup wizard auto setup completed. please exit"));
+  }
+
   // A whole browser sign-in: the wizard opens chromium through the opener, the user signs in
   // on the provider's page, the callback server takes the code, message 3 carries it with the
   // S256 verifier, and the provider's token endpoint accepts that pair.
