@@ -207,8 +207,7 @@ void MolvoWorld::setup_tray() {
   // Every tray message of the process ("File shared!", "Your account is full", a finished
   // download job...) is posted to the application state, which reaches the user through here.
   if (Molvo::ApplicationState* state = Molvo::ApplicationState::get())
-    connect(state, &Molvo::ApplicationState::NewTrayMessage, t,
-            [t](Molvo::TrayMessage message) { t->notify(message.title(), message.text()); });
+    connect(state, &Molvo::ApplicationState::NewTrayMessage, t, &MWSystemTray::showMessage);
   // A finished download job; the "notify on completed transfer" switch may silence it.
   connect(backup_manager, &BackupManager::trayMessage, t, [](QString title, QString text, QString) {
     Molvo::ApplicationState::AddTrayMessage(

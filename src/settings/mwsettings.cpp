@@ -1,4 +1,5 @@
 #include "settings/mwsettings.h"
+#include "settings/servicehosts.h"
 
 #include <QStandardPaths>
 
@@ -330,9 +331,12 @@ void MWSettings::clearAuth() {
 // ---- service connection
 
 QString MWSettings::url() {
+  // The file-service host as every request of the file protocol reaches it: the brand's,
+  // unless the host table overrides it. Read before the lock, which the table takes itself.
+  const QString host = ServiceHosts::host(QLatin1String(ServiceHosts::FileSystem));
   QMutexLocker lock(&mutex);
   const QString protocol = _protocol();
-  QString result = protocol + QStringLiteral("://") + WhiteLabel::Get()->fileServiceHost();
+  QString result = protocol + QStringLiteral("://") + host;
   const int port = _port();
   if ((protocol == QLatin1String("http") && port != 80) ||
       (protocol == QLatin1String("https") && port != 443)) {

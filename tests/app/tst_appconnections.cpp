@@ -174,8 +174,8 @@ class TestAppConnections : public QObject {
         {"MWSystemTray", "GotShareCommand", "MSync::Sync", "startShare (relay)",
          [&] { return linked(tray, &MWSystemTray::GotShareCommand, sync, &MSync::Sync::startShare); }},
         // Tray messages.
-        {"ApplicationState", "NewTrayMessage", "MWSystemTray", "notify",
-         [&] { return hasReceiver(state, &Molvo::ApplicationState::NewTrayMessage); }},
+        {"ApplicationState", "NewTrayMessage", "MWSystemTray", "showMessage",
+         [&] { return linked(state, &Molvo::ApplicationState::NewTrayMessage, tray, &MWSystemTray::showMessage); }},
         {"BackupManager", "trayMessage", "ApplicationState", "AddTrayMessage",
          [&] { return hasReceiver(bm, &BackupManager::trayMessage); }},
         {"Jobmanager", "download_job_completed", "BackupManager", "download_job_completed",

@@ -63,7 +63,7 @@ struct DownloadsFixture : TransferFixture {
   Built build(const QStringList& folders, const QList<SyncManagerMessage::SyncFile>& files = {},
               const QStringList& includeDeletes = {}, bool keep = true) {
     Built out;
-    auto* parser = new MDownload::MDownloadParser(user(), base(emu::Role::FileSystem), appdir);
+    auto* parser = new MDownload::MDownloadParser(user(), base(emu::Role::FileSystem) + QStringLiteral("/mfs"), appdir);
     parser->setIncludeDeletes(includeDeletes);
     for (const QString& f : folders) parser->addFolder(f);
     parser->addFiles(files);

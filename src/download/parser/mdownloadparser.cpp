@@ -134,7 +134,8 @@ void MDownloadParser::startRequest(MChangeLogRequest* request) {
     folderFailed(request, QStringLiteral("unusable folder path"));
     return;
   }
-  const QByteArray encoded = (QStringLiteral("/mfs") + request->path).toUtf8().toPercentEncoding("/:", "%+?");
+  // The service URL carries the service's context path ("/mfs") already.
+  const QByteArray encoded = request->path.toUtf8().toPercentEncoding("/:", "%+?");
   QUrl url = QUrl::fromEncoded(serviceUrl.toUtf8() + encoded, QUrl::TolerantMode);
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("mode"), QStringLiteral("changelog"));

@@ -233,8 +233,11 @@ void MountpointModel::removeExclude(int mountpointId, QStringList paths, bool) {
 }
 
 void MountpointModel::gotschedules(QList<MScheduler::MSchedulerPeriod> intervals, Error error) {
-  if (error.type() == Error::NoError) m_schedules = intervals;
-  else m_log.warn(QStringLiteral("Unable to list schedules : %1").arg(error.errorString()));
+  if (error.type() == Error::NoError) {
+    m_schedules = intervals;
+  } else {
+    m_log.warn(QStringLiteral("Unable to list schedules : %1").arg(error.errorString()));
+  }
   emit schedules(error.type() == Error::NoError ? intervals : m_schedules, error);
 }
 

@@ -59,11 +59,12 @@ MWFile::MWFile(QXmlStreamReader* reader) {
     } else if (depth == 1 && element == QLatin1String("abspath")) {
       abspath = boundedText(reader);
     } else if (depth == 1 && element == QLatin1String("publicSharePath")) {
-      publicSharePath = boundedText(reader).trimmed();
-      shared = shared || !publicSharePath.isEmpty();
+      // A repeated element that is empty does not take a link away.
+      const QString v = boundedText(reader).trimmed();
+      if (!v.isEmpty()) publicSharePath = v;
     } else if (depth == 1 && element == QLatin1String("publicURI")) {
-      publicURI = boundedText(reader).trimmed();
-      shared = shared || !publicURI.isEmpty();
+      const QString v = boundedText(reader).trimmed();
+      if (!v.isEmpty()) publicURI = v;
     } else if (depth == 1 && element == QLatin1String("deleted")) {
       const QString d = boundedText(reader).trimmed();
       deleted = d.isEmpty() || d == QLatin1String("true");
@@ -76,6 +77,8 @@ MWFile::MWFile(QXmlStreamReader* reader) {
       ++depth;  // a wrapper ("revisions") or an element not read
     }
   }
+  // Shared exactly when a link is known.
+  shared = !publicSharePath.isEmpty() || !publicURI.isEmpty();
   valid = depth == 0 && !reader->hasError();
   if (valid && !MWXml::acceptableName(name)) {
     log().warn(QStringLiteral("Dropping a file record with an unusable name"));

@@ -1,5 +1,6 @@
 #include "gui/models/searchresultparser.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
 #include <QXmlStreamReader>

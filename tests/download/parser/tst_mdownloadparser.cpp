@@ -117,7 +117,7 @@ class TestMDownloadParser : public QObject {
     for (int i = 0; i < 30; ++i)
       fx.emu.account().putFile(QStringLiteral("/laptop/%1/f%2.txt").arg(mp).arg(i), QByteArray(100, 'y'));
     fx.emu.failOn(emu::Role::FileSystem, "GET", changeLogPath(), emu::Fault::slow(0, 200, 200), 1, -1);
-    auto* parser = new MDownload::MDownloadParser(fx.user(), fx.base(emu::Role::FileSystem), fx.appdir);
+    auto* parser = new MDownload::MDownloadParser(fx.user(), fx.base(emu::Role::FileSystem) + QStringLiteral("/mfs"), fx.appdir);
     parser->addFolder(folder());
     auto* thread = new QThread;
     thread->start();

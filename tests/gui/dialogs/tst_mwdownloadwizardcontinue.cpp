@@ -18,7 +18,7 @@ class Wizard : public mwDownloadWizardContinue {
   Wizard(DownloadsFixture& fx, treeModel* model, const QList<QModelIndex>& indexes)
       : mwDownloadWizardContinue(model, indexes, QSize(800, 600), nullptr), fx(fx) {}
   MDownload::MDownloadParser* createParser() override {
-    return new MDownload::MDownloadParser(fx.user(), fx.base(emu::Role::FileSystem), fx.appdir);
+    return new MDownload::MDownloadParser(fx.user(), fx.base(emu::Role::FileSystem) + QStringLiteral("/mfs"), fx.appdir);
   }
   DownloadsFixture& fx;
 };

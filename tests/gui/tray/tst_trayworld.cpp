@@ -1,0 +1,199 @@
+#define MOLVO_TEST_APPLICATION QApplication
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QSettings>
+#include <QThread>
+#include <functional>
+
+#include "../../platform/privatebus.h"
+#include "app/authrecordstore.h"
+#include "app/molvoworld.h"
+#include "backup/coordinator/backupmanager.h"
+#include "backup/coordinator/backupwrapper.h"
+#include "download/parser/mdownloadparser.h"
+#include "emulator/emulatorthread.h"
+#include "emulator/uploadservice.h"
+#include "gui/models/downloadmodel.h"
+#include "gui/models/downloadqueuemodel.h"
+#include "gui/models/mountpointmodel.h"
+#include "gui/models/uploaderrormodel.h"
+#include "gui/models/uploadmodel.h"
+#include "gui/prompt.h"
+#include "gui/mainwindow/mwgui.h"
+#include "gui/windowmanager.h"
+#include "profile.h"
+#include "server/applicationstate.h"
+#include "settings/molvoconfig.h"
+#include "settings/mwsettings.h"
+#include "testenv.h"
+
+using Fatal = QAbstractItemModelTester::FailureReportingMode;
+
+// The real client in this process, on the emulator, with the desktop's notification service
+// stood in for on the session bus: what the user is told reaches the notifier, and every model
+// the windows show stays sound while the engines fill it (a model tester watches each one from
+// the start).
+class TestTrayWorld : public QObject {
+  Q_OBJECT
+
+  emu::EmulatorThread emulator;
+  std::unique_ptr<MolvoTest::FakeDesktop> desktop;
+  MolvoWorld* world = nullptr;
+  std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+  QString folder;  // the backup folder added here
+
+  bool posted(const QString& title) const {
+    for (const auto& n : desktop->notifications->posted())
+      if (n.title == title) return true;
+    return false;
+  }
+
+  int rowOfFolder(const QString& path) const {
+    MountpointModel* m = world->mountpointModel();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      const Mountpoint* mp = m->itemForIndex(m->index(r));
+      if (mp && mp->path == path) return r;
+    }
+    return -1;
+  }
+
+  // The remote paths of every upload the service holds, for the failure messages.
+  QStringList uploaded() {
+    return emulator.call([](emu::Emulator& e) { return e.state<emu::UploadService>().complete.keys(); });
+  }
+
+ private slots:
+  void initTestCase() {
+    const QString bus = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    if (bus.isEmpty()) QSKIP("needs a D-Bus session bus (run under dbus-run-session)");
+    desktop = std::make_unique<MolvoTest::FakeDesktop>(bus);
+    MolvoTest::useClientNames();
+    QVERIFY(emulator.start());
+    QString why;
+    const bool loaded = emulator.call([&](emu::Emulator& e) { return e.account().load(MolvoTest::devSeed(), &why); });
+    QVERIFY2(loaded, qPrintable(why));
+    emulator.call([](emu::Emulator& e) { MolvoTest::pointClientAt(e); });
+    QVERIFY2(MolvoTest::prepareFinishedSetup(MolvoTest::devAccount(),
+                                             [](const QString& k, const QByteArray& v) { AuthRecordStore::storeRecord(k, v); },
+                                             &why),
+             qPrintable(why));
+    MWSettings::instance()->set_sync_is_started(false);
+    Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
+    world = new MolvoWorld;
+    world->run();
+    for (QAbstractItemModel* m : std::initializer_list<QAbstractItemModel*>{
+             world->mountpointModel(), world->uploadModel(), world->uploadErrorModel(), world->downloadModel(),
+             world->downloadQueueModel()}) {
+      QVERIFY(m);
+      testers.push_back(std::make_unique<QAbstractItemModelTester>(m, Fatal::Fatal));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(MWSettings::instance()->startupMode() == StartupMode::Done, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Molvo::ApplicationState::isConnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(world->backupCoordinator()->isBuilt(), 20000);
+  }
+
+  // A backup folder through the real managers: added from the model, its files uploaded by the
+  // engine (the first upload answered 500, which lands in the error list), an exclusion made in
+  // an exclusions window recorded, a rescan asked for, then the folder removed. Every by-name
+  // connection of the coordinator resolved.
+  void backupFolderThroughTheEngines() {
+    QCOMPARE(BackupManager::wiringFaults(), QStringList());
+    folder = MolvoTest::makeTempFolder(QStringLiteral("backup"));
+    for (int i = 0; i < 4; ++i)
+      QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/f%1.txt").arg(i), QByteArray(2000 + i, 'a' + char(i))));
+    emulator.call([](emu::Emulator& e) {
+      emu::FaultRule fail;
+      fail.role = emu::Role::Upload;
+      fail.times = 1;
+      fail.fault = emu::Fault::withStatus(500);
+      e.addFault(fail);
+    });
+    UploadModel* uploads = world->uploadModel();
+    QSignalSpy uploadRows(uploads, &QAbstractItemModel::rowsInserted);
+    QSignalSpy progress(uploads, &UploadModel::uploadProgress);
+    MountpointModel* mounts = world->mountpointModel();
+    mounts->drop(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOfFolder(folder) >= 0, 20000);
+
+    // The engine's rows came and went; the one refused is listed as a failed upload.
+    UploadErrorModel* errors = world->uploadErrorModel();
+    QTRY_VERIFY_WITH_TIMEOUT(errors->rowCount() >= 1, 60000);
+    QVERIFY(!uploadRows.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(uploads->rowCount(), 0, 60000);
+    QVERIFY(!progress.isEmpty());
+    QVERIFY(errors->errors().first().path.startsWith(folder));
+
+    const Mountpoint mp = *mounts->itemForIndex(mounts->index(rowOfFolder(folder)));
+    const QString remote = QStringLiteral("/mfs/%1/%2/").arg(MolvoTest::devAccount().device, mp.name);
+    auto remoteHas = [&](const QString& rel) {
+      return emulator.call([&](emu::Emulator& e) { return e.state<emu::UploadService>().held(remote + rel).has_value(); });
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(remoteHas(QStringLiteral("f3.txt")), qPrintable(uploaded().join(' ')), 30000);
+
+    // An exclusion made in an exclusions window reaches the folder manager: a rescan uploads a
+    // new file beside the excluded folder, and nothing of it.
+    MExcluder::MExcludes added;
+    added.insert(-1, folder + QStringLiteral("/skip"));
+    mounts->updateExcludes(added, {});
+    QVERIFY(mounts->excludes(-1).contains(folder + QStringLiteral("/skip")));
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/skip/me.txt"), "excluded"));
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/f9.txt"), "after the exclusion"));
+    mounts->scanRequested(mounts->index(rowOfFolder(folder)));
+    QTRY_VERIFY_WITH_TIMEOUT(remoteHas(QStringLiteral("f9.txt")), 30000);
+    QVERIFY(!remoteHas(QStringLiteral("skip/me.txt")));
+
+    const int before = mounts->rowCount();
+    mounts->deleteClicked(mounts->index(rowOfFolder(folder)));
+    QTRY_VERIFY_WITH_TIMEOUT(rowOfFolder(folder) < 0, 20000);
+    QCOMPARE(mounts->rowCount(), before - 1);
+    QCOMPARE(BackupManager::wiringFaults(), QStringList());
+  }
+
+  // A download job started as the download wizard starts it: its queue row in the job model,
+  // then "Download completed!" at the desktop's notifier.
+  void downloadCompletedReachesTheNotifier() {
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("dl"));
+    MWSettings* s = MWSettings::instance();
+    auto* parser = new MDownload::MDownloadParser(s->uname(), s->url(), s->appDirLocation());
+    parser->setRequestPrepareFunc([](QNetworkRequest& r) { Molvo::Config::Get().setHeaders(&r); });
+    parser->addFolder(QStringLiteral("/%1/%2/Documents").arg(s->uname(), MolvoTest::devAccount().device));
+    auto* thread = new QThread;
+    thread->start();
+    parser->moveToThread(thread);
+    connect(parser, &QObject::destroyed, thread, &QThread::quit);
+    QSignalSpy started(parser, &MDownload::MDownloadParser::startedQueue);
+    QSignalSpy committed(parser, &MDownload::MDownloadParser::jobCommitted);
+    QSignalSpy finished(thread, &QThread::finished);
+    QMetaObject::invokeMethod(parser, "startLoading", Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
+    QMetaObject::invokeMethod(parser, "stoprightnow", Qt::QueuedConnection, Q_ARG(bool, true));
+    QTRY_VERIFY_WITH_TIMEOUT(!committed.isEmpty() && !finished.isEmpty(), 20000);
+    delete thread;
+    QVERIFY(committed.at(0).at(0).toBool());
+    auto job = committed.at(0).at(1).value<DownloadJobDescription>();
+    job.path = target;
+
+    DownloadQueueModel* queues = world->downloadQueueModel();
+    QSignalSpy queued(queues, &QAbstractItemModel::rowsInserted);
+    emit world->windowManager()->download_job_started(job);
+    QTRY_VERIFY_WITH_TIMEOUT(!queued.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(posted(QStringLiteral("Download completed!")), 60000);
+    QVERIFY(QFileInfo::exists(target + QStringLiteral("/Documents/readme.txt")) ||
+            QFileInfo::exists(target + QStringLiteral("/readme.txt")));
+  }
+
+  // The extension's share request for a file of the account: the link on the clipboard and
+  // "File shared!" at the notifier.
+  void fileSharedReachesTheNotifier() {
+    MWSettings* s = MWSettings::instance();
+    const QString path = QStringLiteral("/%1/%2/Documents/readme.txt").arg(s->uname(), MolvoTest::devAccount().device);
+    emit world->backupWrapper()->share_file_path(path);
+    QTRY_VERIFY_WITH_TIMEOUT(posted(QStringLiteral("File shared!")), 20000);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("https://")));
+  }
+};
+
+MOLVO_TEST_MAIN(TestTrayWorld)
+#include "tst_trayworld.moc"
