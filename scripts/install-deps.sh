@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libbenchmark-dev sqlite3 libsqlite3-dev
   clang libclang-rt-dev
   xvfb xauth dbus dbus-x11 curl
-  chromium libnss3-tools xdotool fonts-roboto-unhinted
+  chromium libnss3-tools xdotool fonts-roboto-unhinted nodejs npm
 )
 
 # The browser sign-in tests drive chromium through puppeteer-core, pinned in its lockfile.
