@@ -276,7 +276,7 @@ void mwGui::startupChanged(StartupMode mode) {
     mUi->UpgradeLinkLabel->setVisible(mAccountInfo.isLoggedIn() && !mAccountInfo.isUnlimited());
     mUi->AccountInfoLabel->show();
     if (mStartupWindow) {
-      // It goes by itself, once the last state has been up its minimum time.
+      // The overlay keeps its last state up its minimum time, then removes itself.
       mStartupWindow->launch(StartupMode::Done);
       setBackgroundMode(false);
       mStartupWindow = nullptr;
