@@ -6,6 +6,7 @@
 
 #include "common/mlogger.h"
 #include "gui/dialogs/mauthpatcherrordialog.h"
+#include "gui/dialogs/mwaboutwindow.h"
 #include "gui/dialogs/mountpointcreatedialog.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/models/mwfile.h"
@@ -42,7 +43,10 @@ WindowManager::WindowManager(UploadModel* uploads, UploadErrorModel* uploadError
 
 // The windows the manager made go with the process; a main window still open goes now, so that
 // it never outlives the models it shows.
-WindowManager::~WindowManager() { delete m_main.data(); }
+WindowManager::~WindowManager() {
+  delete m_main.data();
+  delete m_about.data();
+}
 
 QSize WindowManager::fitToScreen(QSize window, QSize screen) {
   int w = window.width();
@@ -124,6 +128,7 @@ void WindowManager::windowClosedByUser() { dropMainWindow(); }
 void WindowManager::stop() {
   m_stopped = true;
   dropMainWindow();
+  if (m_about) m_about->hide();
 }
 
 void WindowManager::setException(QString title, QString text) {
@@ -143,22 +148,23 @@ void WindowManager::sync_toggle_result(Error error) {
   if (m_main) m_main->sync_toggle_result(error);
 }
 
-void WindowManager::setVersionInfo(ClientVersion version) { m_version = version; }
-
-void WindowManager::showAbout(ClientVersion version, std::function<void()> updateFn) {
+void WindowManager::setVersionInfo(ClientVersion version) {
   m_version = version;
-  Prompt::Box box;
-  box.name = QStringLiteral("about");
-  box.icon = QMessageBox::Information;
-  box.title = tr("About %1").arg(WhiteLabel::Get()->productDisplayName());
-  box.text = tr("%1 version %2").arg(WhiteLabel::Get()->productDisplayName(), version.toString());
-  box.buttons = {Prompt::Button{tr("Check for updates"), QMessageBox::ActionRole},
-                 Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Close}};
-  box.defaultButton = 1;
-  Prompt::open(box, [updateFn](int choice) {
-    if (choice == 0 && updateFn) updateFn();
-  });
+  if (m_about) m_about->updateVersionInfo(version);
 }
+
+// Made once, then kept: a second request raises the same window with the newest version.
+void WindowManager::showAbout(ClientVersion version, std::function<void()> updateFn) {
+  if (m_stopped) return;
+  m_version = version;
+  if (!m_about) m_about = new MWAboutWindow;
+  m_about->setVersionInfo(version, std::move(updateFn));
+  m_about->show();
+  m_about->raise();
+  m_about->activateWindow();
+}
+
+MWAboutWindow* WindowManager::aboutWindow() const { return m_about; }
 
 void WindowManager::mountpoint_new_name(QString path, QString defaultname, QString reason,
                                         std::function<void(QString, QString)> fn) {

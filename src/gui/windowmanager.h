@@ -21,6 +21,7 @@ class DownloadQueueModel;
 class transformmodel;
 class mwGui;
 class MAuthPatchErrorDialog;
+class MWAboutWindow;
 
 // Owns the main window and the secondary top-level windows the application asks for (about,
 // sign-in retry, backup-folder names). The main window exists only while it is open: built on
@@ -49,6 +50,7 @@ class WindowManager : public QObject {
 
   mwGui* mainWindow() const { return m_main; }
   MAuthPatchErrorDialog* patchErrorDialog() const;
+  MWAboutWindow* aboutWindow() const;
 
   // A window of `window` on a screen of `screen`: each side too long shrinks by the fewest
   // 100-pixel steps that make it fit; nothing grows.
@@ -101,6 +103,7 @@ class WindowManager : public QObject {
   QPointer<mwGui> m_main;
   transformmodel* m_transforms;
   QPointer<MAuthPatchErrorDialog> m_patchDialog;
+  QPointer<MWAboutWindow> m_about;
   QString m_exceptionTitle;
   QString m_exceptionText;
   ClientVersion m_version;

@@ -3,12 +3,14 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <thread>
 
 #include "auth/error.h"
 #include "gui/dialogs/mauthpatcherrordialog.h"
 #include "gui/dialogs/mountpointcreatedialog.h"
+#include "gui/dialogs/mwaboutwindow.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/prompt.h"
 #include "gui/windowmanager.h"
@@ -198,11 +200,19 @@ class TestWindowManager : public QObject {
   }
 
   void aboutOffersTheUpdate() {
-    Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.2.100.1000"));
     WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     int updates = 0;
     wm.showAbout(ClientVersion::fromString("3.2.104.1160"), [&] { ++updates; });
-    QTRY_COMPARE(updates, 1);
+    MWAboutWindow* about = wm.aboutWindow();
+    QVERIFY(about && about->isVisible());
+    QPushButton* install = about->installButton();
+    QTRY_VERIFY(install->isVisible() && install->isEnabled());
+    QCOMPARE(install->text(), QString("Install update"));
+    QTest::mouseClick(install, Qt::LeftButton);
+    QCOMPARE(updates, 1);
+    wm.showAbout(ClientVersion::fromString("3.2.104.1160"), [&] { ++updates; });
+    QCOMPARE(wm.aboutWindow(), about);  // made once, then kept
   }
 };
 
