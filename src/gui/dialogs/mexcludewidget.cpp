@@ -1,0 +1,178 @@
+#include "gui/dialogs/mexcludewidget.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "gui/models/mfilesystemmodel.h"
+#include "gui/models/mountpointmodel.h"
+#include "settings/mwsettings.h"
+#include "settings/whitelabel.h"
+
+MExcludeWidget::MExcludeWidget(QString path, MountpointModel* model, QWidget* parent)
+    : QWidget(parent),
+      m_model(model),
+      m_fsModel(new MFileSystemModel(path, model, nullptr)),
+      m_proxy(new MFileSystemProxyModel(nullptr)) {
+  setObjectName(QStringLiteral("MExcludeWidget"));
+  resize(923, 607);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSpacing(0);
+
+  m_levelUpBar = new QWidget(this);
+  m_levelUpBar->setObjectName(QStringLiteral("levelUpBar"));
+  auto* top = new QHBoxLayout(m_levelUpBar);
+  top->addSpacing(10);
+  m_levelUp = new QPushButton(m_levelUpBar);
+  m_levelUp->setObjectName(QStringLiteral("levelUpButton"));
+  m_location = new QLabel(m_levelUpBar);
+  m_location->setObjectName(QStringLiteral("locationLabel"));
+  m_location->setTextFormat(Qt::PlainText);  // a local path, never markup
+  top->addWidget(m_levelUp);
+  top->addWidget(m_location);
+  top->addStretch();
+  layout->addWidget(m_levelUpBar);
+
+  m_stack = new QStackedWidget(this);
+  m_stack->setObjectName(QStringLiteral("stackedWidget"));
+  auto* page = new QWidget(m_stack);
+  page->setObjectName(QStringLiteral("page"));
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(pageLayout->contentsMargins().left(), 0, pageLayout->contentsMargins().right(), 0);
+  m_tree = new QTreeView(page);
+  m_tree->setObjectName(QStringLiteral("treeView"));
+  pageLayout->addWidget(m_tree);
+  auto* page2 = new QWidget(m_stack);
+  page2->setObjectName(QStringLiteral("page_2"));
+  auto* page2Layout = new QVBoxLayout(page2);
+  m_table = new QTableView(page2);
+  m_table->setObjectName(QStringLiteral("tableView"));
+  page2Layout->addWidget(m_table);
+  m_stack->addWidget(page);
+  m_stack->addWidget(page2);
+  m_stack->setCurrentIndex(0);
+  layout->addWidget(m_stack);
+
+  m_bottomBar = new QWidget(this);
+  m_bottomBar->setObjectName(QStringLiteral("bottomButtonBar"));
+  auto* bottom = new QHBoxLayout(m_bottomBar);
+  bottom->addStretch();
+  m_cancel = new QPushButton(m_bottomBar);
+  m_cancel->setObjectName(QStringLiteral("CancelButton"));
+  m_apply = new QPushButton(m_bottomBar);
+  m_apply->setObjectName(QStringLiteral("applyButton"));
+  bottom->addWidget(m_cancel);
+  bottom->addWidget(m_apply);
+  bottom->addSpacing(10);
+  layout->addWidget(m_bottomBar);
+  QMetaObject::connectSlotsByName(this);
+
+  // The client's own data can never be left out of, or put into, a backup from here.
+  m_fsModel->dataDirectoryPath = MWSettings::instance()->appDirLocation();
+  m_bottomBar->hide();
+  retext();
+
+  if (m_model) {
+    connect(m_fsModel, &MFileSystemModel::updatedExcludes, m_model, &MountpointModel::updateExcludes,
+            Qt::DirectConnection);
+    connect(m_model, qOverload<MExcluder::MExcludes>(&MountpointModel::excludes), m_fsModel,
+            &MFileSystemModel::excludes, Qt::DirectConnection);
+  }
+  connect(m_fsModel, &MFileSystemModel::modelchanged, this, &MExcludeWidget::modelchanged, Qt::DirectConnection);
+  connect(this, &MExcludeWidget::cancelExcludes, m_fsModel, &MFileSystemModel::cancelExcludes, Qt::DirectConnection);
+  connect(this, &MExcludeWidget::commitExcludes, m_fsModel, &MFileSystemModel::commitExcludes, Qt::DirectConnection);
+  if (m_model) {
+    connect(m_model, &MountpointModel::excludesAdded, m_fsModel, &MFileSystemModel::excludesAdded,
+            Qt::DirectConnection);
+    connect(m_model, &MountpointModel::excludesRemoved, m_fsModel, &MFileSystemModel::excludesRemoved,
+            Qt::DirectConnection);
+  }
+  connect(m_tree, &QTreeView::doubleClicked, this, &MExcludeWidget::doubleClicked, Qt::DirectConnection);
+  m_proxy->setSourceModel(m_fsModel);
+  m_tree->setModel(m_proxy);
+  m_tree->setSortingEnabled(true);
+  m_tree->sortByColumn(0, Qt::AscendingOrder);
+
+  const QModelIndex folder = m_fsModel->setCurrentPath(path, true);
+  m_fsModel->refreshIndex(folder);
+  m_tree->setRootIndex(m_proxy->mapFromSource(folder));
+  m_tree->expand(m_proxy->mapFromSource(folder));
+
+  QHeaderView* header = m_tree->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int c = 1; c <= 3; ++c) header->setSectionResizeMode(c, QHeaderView::Fixed);
+  header->resizeSection(1, 90);
+  header->resizeSection(2, 110);
+  header->resizeSection(3, 170);
+
+  m_levelUpBar->show();
+  m_location->setText(m_fsModel->currentPath());
+}
+
+MExcludeWidget::~MExcludeWidget() {
+  m_tree->setModel(nullptr);
+  m_proxy->deleteLater();
+  m_fsModel->deleteLater();
+}
+
+void MExcludeWidget::retext() {
+  const QString product = WhiteLabel::Get() ? WhiteLabel::Get()->productDisplayName() : QString();
+  setWindowTitle(tr("%1 - Exclusions").arg(product));
+  m_levelUp->setText(tr("Up one level"));
+  m_cancel->setText(tr("Cancel"));
+  m_apply->setText(tr("Apply Changes"));
+}
+
+void MExcludeWidget::doubleClicked(QModelIndex index) {
+  if (!index.isValid()) return;
+  const QModelIndex source = m_proxy->mapToSource(index);
+  if (m_fsModel->isDir(source)) updateCurrentPath(source);
+}
+
+void MExcludeWidget::updateCurrentPath(QModelIndex index) {
+  m_fsModel->setCurrentPath(m_fsModel->absolutePath(index));
+  m_fsModel->refreshIndex(m_fsModel->index(m_fsModel->currentPath(), 0));
+}
+
+void MExcludeWidget::on_levelUpButton_clicked() {
+  const QModelIndex root = m_tree->rootIndex();
+  if (root.isValid()) {
+    const QModelIndex up = root.parent();
+    m_tree->setRootIndex(up);
+    if (!up.isValid()) m_levelUpBar->hide();  // the top: there is nothing above
+  }
+  const MFileSystemItem* item = m_fsModel->getItem(m_proxy->mapToSource(m_tree->rootIndex()));
+  m_location->setText(item ? item->path() : QString());
+}
+
+void MExcludeWidget::on_applyButton_clicked() {
+  emit commitExcludes();
+  showOrHideBottomBar();
+}
+
+void MExcludeWidget::on_CancelButton_clicked() {
+  emit cancelExcludes();
+  showOrHideBottomBar();
+}
+
+void MExcludeWidget::modelchanged() { showOrHideBottomBar(); }
+
+void MExcludeWidget::showOrHideBottomBar() { m_bottomBar->setVisible(m_fsModel->hasChanges()); }
+
+void MExcludeWidget::closeEvent(QCloseEvent* event) {
+  // Unapplied changes go with the window: nothing is handed on.
+  event->accept();
+  deleteLater();
+}
+
+void MExcludeWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QWidget::changeEvent(event);
+}
