@@ -54,6 +54,9 @@ class BrowseColumns : public QSortFilterProxyModel {
 
 constexpr int kShareColumn = 9;
 
+// The largest listing taken: far above a folder of a million files.
+constexpr int kListingLimit = 512 * 1024 * 1024;
+
 // The tree gives paths without the leading separator; the file service wants it.
 QString remotePath(const QString& path) { return path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path; }
 constexpr int kListShareColumn = 3;
@@ -110,9 +113,16 @@ void mwGui::get_xml(const QString& path) {
   if (mPendingListings.contains(path)) return;
   mPendingListings.insert(path);
   QPointer<mwGui> self(this);
-  mStub->get_data(remotePath(path), [self, path](QByteArray body, Error err) {
+  // A listing is taken in pieces: a folder of many files is larger than any single answer.
+  auto body = std::make_shared<QByteArray>();
+  auto ended = std::make_shared<bool>(false);
+  mStub->get_stream_data(remotePath(path), [self, path, body, ended](QByteArray chunk, bool last, Error err) {
     // The window may have been closed while the answer was on its way.
-    if (!self) return;
+    if (!self || *ended) return false;
+    body->append(chunk);
+    if (!last && body->size() <= kListingLimit) return true;
+    if (!last) err = Error(Error::InvalidRequest, tr("The listing of %1 is too large").arg(path));
+    *ended = true;
     self->mPendingListings.remove(path);
     if (err.type() != Error::NoError) {
       if (self->mStartupWindow && self->mStartupWindow->isVisible()) {
@@ -122,7 +132,7 @@ void mwGui::get_xml(const QString& path) {
       }
       self->dropWaiting(path);
       self->listingFailed(err.errorString(), true);
-      return;
+      return false;
     }
     self->mListingReceived = true;
     // Large listings are read off the GUI thread; the model takes the record whole.
@@ -134,9 +144,10 @@ void mwGui::get_xml(const QString& path) {
       self->gotXmlForPath(folder);
     });
     watcher->setFuture(QtConcurrent::run([body]() {
-      QXmlStreamReader reader(body);
+      QXmlStreamReader reader(*body);
       return MWFolder(&reader);
     }));
+    return false;
   });
 }
 
