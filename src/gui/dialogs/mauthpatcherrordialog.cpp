@@ -48,7 +48,7 @@ MAuthPatchErrorDialog::MAuthPatchErrorDialog(std::shared_ptr<mauth::error> error
   auto* outer = new QVBoxLayout(this);
   outer->setObjectName(QStringLiteral("verticalLayout"));
   outer->setSpacing(0);
-  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setContentsMargins(12, 12, 12, 12);  // a window of its own: its rows off the edges
 
   QLayout* row = nullptr;
   QWidget* titleRow = centredRow("title_widget", this, &row, "horizontalLayout_2");

@@ -76,9 +76,10 @@ StartupWindow::StartupWindow(QSize size, QWidget* parent) : QWidget(parent), m_t
   outer->addWidget(m_failframe);
   QMetaObject::connectSlotsByName(this);
 
+  // On the frame's layout: a styled frame resets its own contents margins when polished.
   const int h = qRound((size.width() - 640) * 0.5);
   const int v = qRound((size.height() - 400) * 0.5);
-  m_failframe->setContentsMargins(h, v, h, v);
+  veil->setContentsMargins(h, v, h, v);
   resize(size);
 
   m_label->setText(tr("Launching %1").arg(product()));

@@ -108,6 +108,8 @@ transformerrordetailswidget::transformerrordetailswidget(transformmodel* model, 
 
   // A problem that has gone meanwhile has nothing to retry either.
   if (!item || item->kind() == 1) retry->hide();
+  // Long paths and descriptions wrap: the window grows to show them whole.
+  resize(width(), qMax(height(), layout()->totalHeightForWidth(width())));
 }
 
 transformerrordetailswidget::~transformerrordetailswidget() = default;

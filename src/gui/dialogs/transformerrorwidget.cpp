@@ -114,7 +114,9 @@ transformerrorwidget::transformerrorwidget(transformmodel* model, QWidget* paren
   m_table->setItemDelegate(m_delegate);
   m_table->verticalHeader()->hide();
   m_table->horizontalHeader()->setStretchLastSection(true);
-  m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  // Column 0 holds the link buttons, which give it no width of their own: it starts at 300
+  // pixels (below) and the user may widen it.
+  m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
   m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   if (m_model) connect(m_model, &QAbstractItemModel::layoutChanged, this, &transformerrorwidget::layoutchanged);
   QTimer::singleShot(10, this, &transformerrorwidget::layoutchanged);

@@ -281,7 +281,8 @@ void mwGui::startupChanged(StartupMode mode) {
     mUi->UpgradeLinkLabel->setVisible(mAccountInfo.isLoggedIn() && !mAccountInfo.isUnlimited());
     mUi->AccountInfoLabel->show();
     if (mStartupWindow) {
-      mStartupWindow->launch(StartupMode::Done);  // it dismisses itself
+      // The overlay keeps its last state up its minimum time, then removes itself.
+      mStartupWindow->launch(StartupMode::Done);
       setBackgroundMode(false);
       mStartupWindow = nullptr;
     }

@@ -187,7 +187,8 @@ void TestStartupWindow::resumeLinkOnlyWhilePaused() {
 void TestStartupWindow::pictures() {
   QWidget main;
   main.resize(900, 600);
-  main.setStyleSheet(QStringLiteral("background: white;"));
+  auto* content = new QLabel(QStringLiteral("The main window's content"), &main);
+  content->setGeometry(20, 20, 400, 40);
   main.show();
   auto* w = new StartupWindow(main.size(), &main);
   w->launch(StartupMode::Paused);
