@@ -719,6 +719,33 @@ class TestMainWindow : public QObject {
     mountpoints.list({});
   }
 
+  // A switch of sync waits for its result; a failed one says so, and the box shows what the
+  // client does, not what was asked.
+  void syncSwitchResult() {
+    MWSettings* s = MWSettings::instance();
+    s->set_sync_is_setup(true);
+    s->set_sync_is_started(false);
+    auto w = window();
+    w->ui()->stackedWidget->setCurrentIndex(3);
+    w->ui()->tabWidget_2->setCurrentIndex(4);
+    QCheckBox* box = w->ui()->syncToggleCheckbox;
+    QVERIFY(!box->isChecked());
+    QSignalSpy toggled(w.get(), &mwGui::sync_toggled);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(toggled.count(), 1);
+    QCOMPARE(toggled.at(0).at(0).toBool(), true);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!w->ui()->ChangeSyncFolderSelectLocationButton->isEnabled());
+    w->sync_toggle_result(Error(Error::UnkownError, QStringLiteral("the <b>sync</b> folder is gone")));
+    QVERIFY(box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).text, QString("Unable to perform action"));
+    QCOMPARE(boxes.at(0).textFormat, Qt::PlainText);
+    s->set_sync_is_setup(false);
+  }
+
   // Uploads refused for lack of space: the account-full dialog with their number; "Close" only
   // closes it.
   void accountFullDialog() {
