@@ -74,6 +74,16 @@ void bwcompletermodel::setCurrentBytes(const qint64& bytes) {
 void bwcompletermodel::prune() {
   if (!m_lineEdit) return;
   QString text = m_lineEdit->text();
+  // A typed number alone would read as no rate at all, that is unlimited: it is meant in the
+  // kilo unit that the completer offers, and gets that unit's minimum below.
+  const QStringList parts = text.split(QLatin1Char(' '));
+  if (parts.size() <= 2 && parts.value(1).isEmpty() && !parts.value(0).isEmpty()) {
+    QString number = parts.value(0);
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (ok && value != 0) text = parts.value(0) + QLatin1Char(' ') + m_units.value(1);
+  }
   const QString field = text.split(QLatin1Char(' ')).value(0);
   QString tidy;
   if (text.contains(QLatin1Char('K'))) {
@@ -93,6 +103,22 @@ void bwcompletermodel::prune() {
   // An empty field would put the number between every character.
   if (!field.isEmpty()) text.replace(field, tidy);
   m_lineEdit->setText(text);
+}
+
+qint64 bwcompletermodel::valueInBytes() {
+  if (!m_lineEdit) return 0;
+  const QStringList parts = m_lineEdit->text().split(QLatin1Char(' '));
+  if (parts.size() < 2) return 0;
+  QString number = parts.at(0);
+  const QString unit = parts.at(1);
+  if (number.isEmpty()) return 0;
+  number.replace(QLatin1Char(','), QLatin1Char('.'));
+  float value = float(number.toDouble());
+  if (m_bits) value *= 0.125f;
+  value *= 1024.0f;
+  if (unit.startsWith(QLatin1Char('M'))) value *= 1024.0f;
+  m_currentBytes = qint64(value);
+  return m_currentBytes;
 }
 
 int bwcompletermodel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }

@@ -38,8 +38,12 @@ class bwcompletermodel : public QAbstractListModel {
   // Keeps the rate and writes it into the line edit in the current unit family, tidied.
   void setCurrentBytes(const qint64& bytes);
   // Tidies the number in the line edit's text: a kilo rate whole and at least the minimum,
-  // a mega rate without trailing zeros.
+  // a mega rate without trailing zeros. A number without a unit ("12", "0.5", "12 ") is a kilo
+  // rate and gets the kilo unit first; a bare 0 stays as it is (unlimited).
   void prune();
+  // The line edit's rate in bytes per second (also kept as the current bytes); 0 for text
+  // without a number or without a space before the unit. A unit that is not mega is kilo.
+  qint64 valueInBytes();
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -5,9 +5,11 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include "gui/widgets/guipictures.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "gui/widgets/mwmaintoolbutton.h"
 #include "screenshot.h"
+#include "settings/whitelabel.h"
 #include "testenv.h"
 
 namespace {
@@ -108,6 +110,74 @@ class TestNavigationButtons : public QObject {
     QCOMPARE(bar.manager.buttons().size(), 4);
     bar.buttons[3]->clickedEvent();
     QCOMPARE(bar.selected(), QString("0001"));
+  }
+
+  void nameToKey_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("General") << "General" << "general";
+    QTest::newRow("settings") << "settings" << "settings";
+    QTest::newRow("Settings, lower-cased") << "Settings" << "settings";
+    QTest::newRow("Downloads") << "Downloads" << "status";
+    QTest::newRow("Browse") << "Browse" << "folders";
+    QTest::newRow("case matters") << "browse" << "browse";
+    QTest::newRow("any other") << "Backup" << "backup";
+  }
+  void nameToKey() {
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QCOMPARE(name_to_key(name), key);
+  }
+
+  // Each look takes its icon and caption background from the chosen picture set (read at each
+  // change) and its caption colour from the brand; every picture named exists, also at @2x.
+  void looksOfBothPictureSets_data() {
+    QTest::addColumn<int>("brand");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("neutral") << 0 << ":/images/non-wl-images/guibuttons";
+    QTest::newRow("brand") << 1 << ":/images/images/buttons";
+  }
+  void looksOfBothPictureSets() {
+    QFETCH(int, brand);
+    QFETCH(QString, base);
+    GuiPictures::overrideBrandImages(brand);
+    WhiteLabel* wl = WhiteLabel::Get();
+    MWMainWButton button(QStringLiteral("Downloads"));
+    const QString tail = QStringLiteral(";font-size:11px;font-weight:normal;");
+    QCOMPARE(button.iconPath(), base + "/status/status.png");
+    QCOMPARE(button.caption->styleSheet(),
+             "background-image: url(" + base + "/txtbg.png);padding:0px;color:" + wl->buttonTextColor() + tail);
+    struct Look {
+      const char* state;
+      const char* icon;
+      const char* background;
+      QString color;
+    };
+    const QList<Look> looks = {{"over", "status-over", "txtbg-over", wl->buttonHoverTextColor()},
+                               {"", "status", "txtbg", wl->buttonTextColor()},
+                               {"anything", "status", "txtbg", wl->buttonTextColor()},
+                               {"selected", "status-selected", "txtbg-selected", wl->buttonSelectedTextColor()}};
+    for (const Look& look : looks) {
+      button.updateForState(QString::fromLatin1(look.state));
+      QCOMPARE(button.iconPath(), base + "/status/" + look.icon + ".png");
+      QCOMPARE(button.caption->styleSheet(),
+               "background-image: url(" + base + "/" + look.background + ".png);color:" + look.color + tail);
+    }
+    QVERIFY(button.selected);
+    button.updateForState(QStringLiteral("over"));  // a selected button keeps its look
+    QCOMPARE(button.iconPath(), base + "/status/status-selected.png");
+    for (const QString key : {"general", "folders", "status", "settings"})
+      for (const QString suffix : {"", "-over", "-selected"})
+        for (const QString hi : {"", "@2x"})
+          QVERIFY2(QFile::exists(base + "/" + key + "/" + key + suffix + hi + ".png"), qPrintable(key + suffix + hi));
+    for (const QString bg : {"txtbg", "txtbg-over", "txtbg-selected"}) {
+      QVERIFY(QFile::exists(base + "/" + bg + ".png"));
+      QVERIFY(QFile::exists(base + "/" + bg + "@2x.png"));
+    }
+    QVERIFY(!button.iconButton()->icon().isNull());
+    MWMainWButton unknown(QStringLiteral("Backup"));  // no pictures for its key
+    QVERIFY(unknown.iconButton()->icon().pixmap(86, 46).isNull());
+    GuiPictures::overrideBrandImages(-1);
   }
 };
 

@@ -1,0 +1,7 @@
+#include "gui/widgets/mdoubleclicklabel.h"
+
+#include <QMouseEvent>
+
+MDoubleClickLabel::MDoubleClickLabel(QWidget* parent) : QLabel(parent) {}
+
+void MDoubleClickLabel::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(); }
