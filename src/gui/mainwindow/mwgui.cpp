@@ -206,6 +206,7 @@ void mwGui::setupNavigation() {
     connect(p.button, &MWMainWButton::mouseClicked, mPageMapper, QOverload<>::of(&QSignalMapper::map));
   }
   mSearchButton = new searchButton(this);
+  connect(mSearchButton, &searchButton::searchResultNeedsPresentation, this, &mwGui::search_searchResultReady);
 
   mMenuLayout = new QGridLayout;
   mMenuLayout->setHorizontalSpacing(0);
@@ -244,6 +245,7 @@ void mwGui::retext() {
   mUi->run_scheduled_backup_for_label->setText(tr("Run for"));
   mUi->l_bw_d_u->setText(tr("Unlimited"));
   mUi->l_bw_u_u->setText(tr("Unlimited"));
+  if (mSearchButton) mSearchButton->reText();
   mUi->syncToggleGroupBox->setTitle(tr("Enable the %1 Sync folder on this computer").arg(p));
   mUi->syncToggleCheckbox->setText(tr("Sync %1 to this computer").arg(p));
   mUi->syncFolderLocationGroupBox->setTitle(tr("Location of the sync folder"));

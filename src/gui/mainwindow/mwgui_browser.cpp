@@ -22,6 +22,7 @@
 #include <QtConcurrent>
 
 #include "common/mlogger.h"
+#include "gui/dialogs/msharedfiledialog.h"
 #include "gui/dialogs/mwdownloadwizardcontinue.h"
 #include "gui/dialogs/startupwindow.h"
 #include "gui/mainwindow/mwgui.h"
@@ -33,6 +34,7 @@
 #include "gui/models/treemodel.h"
 #include "gui/prompt.h"
 #include "gui/widgets/msharedfiledelegate.h"
+#include "gui/widgets/searchbutton.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "protocol/core/stub.h"
 #include "settings/whitelabel.h"
@@ -181,6 +183,7 @@ void mwGui::gotXmlForPath(MWFolder folder) {
   }
   if (!mTreeModel) {
     mTreeModel = new treeModel(mNetworkManager, folder, nullptr);
+    connect(mTreeModel, &treeModel::removedSearch, mSearchButton, &searchButton::searchRemoved);
     connect(mTreeModel, &treeModel::searchMorePlease, this, [this](treeItem* root, QString, int) {
       search_extraSearchRequested(root);
     });
@@ -653,10 +656,16 @@ void mwGui::shareLinkClicked(int row) {
 
 void mwGui::shareDialogWindowLaunchRequested(QModelIndex idx, treeItem* item) {
   if (mShareDialogOpen || !item) return;
+  mShareDialogOpen = true;
   mShareItem = item;
   mShareIndex = idx;
-  // Until the share dialog is there to ask for it, the link is asked for at once.
-  getShareRequestPrepare(item->fullPath(), true);
+  setBackgroundMode(true);
+  // The dialog asks for the link itself once it is shown.
+  auto* dialog = new MSharedFileDialog(item->name(), item->fullPath(), size(), this);
+  mShareDialog = dialog;
+  connect(dialog, &MSharedFileDialog::shareFile, this, &mwGui::getShareRequestPrepare);
+  connect(dialog, &MSharedFileDialog::closedByUser, this, &mwGui::shareDialogWindowClosedByUser);
+  dialog->show();
 }
 
 void mwGui::getShareRequestPrepare(QString path, bool enable) {
@@ -697,7 +706,11 @@ void mwGui::gotShareInformation(QString path, QString publicurl, bool isShared, 
     log().error(QStringLiteral("erroror %1").arg(path));
     return;
   }
-  if (error) return;
+  auto* dialog = qobject_cast<MSharedFileDialog*>(mShareDialog.data());
+  if (error) {
+    if (dialog) dialog->gotShareInformation(path, publicurl, isShared, error);
+    return;
+  }
   const auto entry = mShareRequests.take(path);
   treeItem* item = entry.first;
   item->setShared(isShared);
@@ -711,6 +724,7 @@ void mwGui::gotShareInformation(QString path, QString publicurl, bool isShared, 
     }
     mTreeModel->updateRow(entry.second);
   }
+  if (dialog) dialog->gotShareInformation(path, publicurl, isShared, false);
 }
 
 void mwGui::shareDialogWindowClosedByUser() {
