@@ -30,7 +30,10 @@
 #include "gui/tray/mwsystemtray.h"
 #include "gui/widgets/mlabelbutton.h"
 #include "gui/widgets/msharedfiledelegate.h"
+#include "gui/widgets/mbreadcrumb.h"
 #include "gui/widgets/mwdownloaditemdelegate.h"
+#include "gui/widgets/mwfolderdelegate.h"
+#include "gui/widgets/mwuploaditemdelegate.h"
 #include "gui/widgets/mwmaintoolbutton.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "gui/widgets/onhoverbutton.h"
@@ -166,6 +169,9 @@ mwGui::~mwGui() {
   if (mTreeModel) mTreeModel->deleteLater();
   if (mProxy) mProxy->deleteLater();
   if (mShareDelegate) mShareDelegate->deleteLater();
+  if (mUploadDelegate) mUploadDelegate->deleteLater();
+  if (mListDelegate) mListDelegate->deleteLater();
+  if (mFolderDelegate) mFolderDelegate->deleteLater();
   if (mDownloadDelegate && !mDownloadDelegate->parent()) mDownloadDelegate->deleteLater();
 }
 
@@ -356,10 +362,7 @@ void mwGui::setEmail(QString email) {
   if (email.isEmpty()) return;
   mEmail = email;
   setAcountInfoText();
-  if (mCrumbs.size() == 1) {
-    if (auto* crumb = qobject_cast<QLabel*>(mCrumbs.first())) crumb->setText(email.toHtmlEscaped());
-    mCrumbs.first()->setProperty("crumbName", email);
-  }
+  if (mCrumbs.size() == 1) mCrumbs.first()->setName(email);
 }
 
 void mwGui::setAcountInfoText() {

@@ -33,7 +33,10 @@
 #include "gui/models/searchresultparser.h"
 #include "gui/models/treemodel.h"
 #include "gui/prompt.h"
+#include "gui/widgets/flowlayout.h"
+#include "gui/widgets/mbreadcrumb.h"
 #include "gui/widgets/msharedfiledelegate.h"
+#include "gui/widgets/mwuploaditemdelegate.h"
 #include "gui/widgets/searchbutton.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "protocol/core/stub.h"
@@ -77,17 +80,17 @@ treeItem* mwGui::itemOf(const QModelIndex& source) const {
 
 QStringList mwGui::breadcrumbNames() const {
   QStringList names;
-  for (QWidget* c : mCrumbs) names << c->property("crumbName").toString();
+  for (MBreadCrumb* c : mCrumbs) names << c->name();
   return names;
 }
 
 void mwGui::setupRemoteList() {
+  mListDelegate = new mwTableViewDelegate;
+  mUi->tableView->setItemDelegate(mListDelegate);
   mUi->tableView->setIconSize(QSize(30, 30));
   mUi->tableView->verticalHeader()->setMinimumSectionSize(40);
-  auto* crumbs = new QHBoxLayout(mUi->breadCrumbView);
-  crumbs->setContentsMargins(0, 0, 0, 0);
+  auto* crumbs = new FlowLayout(mUi->breadCrumbView, 0, 0, 0);
   crumbs->setSpacing(0);
-  crumbs->addStretch();
   mUi->breadCrumbView->setStyleSheet(QStringLiteral("padding:0px;"));
   mCrumbMapper = new QSignalMapper(this);
   connect(mCrumbMapper, &QSignalMapper::mappedInt, this, &mwGui::b_BreadCrumbClicked);
@@ -277,34 +280,28 @@ void mwGui::updateListModel(treeItem* newroot, QModelIndex index) {
 // ---- breadcrumbs
 
 void mwGui::b_addBreadCrumb(const QString& name, bool root, bool search) {
-  auto* crumb = new QLabel(mUi->breadCrumbView);
-  crumb->setTextFormat(Qt::RichText);
-  crumb->setProperty("crumbName", name);
-  crumb->setProperty("crumbSearch", search);
-  crumb->setProperty("crumbRoot", root);
-  auto* layout = static_cast<QHBoxLayout*>(mUi->breadCrumbView->layout());
-  layout->insertWidget(layout->count() - 1, crumb);
+  auto* crumb = new MBreadCrumb(root, name, nullptr);
+  if (search) crumb->setIsSearch();
+  mUi->breadCrumbView->layout()->addWidget(crumb);
   mCrumbMapper->setMapping(crumb, mCrumbs.size());
-  connect(crumb, &QLabel::linkActivated, mCrumbMapper, QOverload<>::of(&QSignalMapper::map));
-  auto show = [](QWidget* w, bool link) {
-    auto* l = static_cast<QLabel*>(w);
-    const QString name = w->property("crumbName").toString().toHtmlEscaped();
-    l->setText(link ? QStringLiteral("<a href=\"crumb\">%1</a> / ").arg(name) : QStringLiteral("<b>%1</b>").arg(name));
-  };
-  if (!mCrumbs.isEmpty()) show(mCrumbs.last(), true);
+  connect(crumb, &MBreadCrumb::linkClicked, mCrumbMapper, QOverload<>::of(&QSignalMapper::map));
+  if (!mCrumbs.isEmpty()) {
+    mCrumbs.last()->setShowAsLink(true);
+    mCrumbs.last()->setLast(false);
+  }
   mCrumbs.append(crumb);
-  show(crumb, false);
+  crumb->setLast(true);
 }
 
 void mwGui::b_popBreadCrumb() {
   if (mCrumbs.isEmpty()) return;
-  QWidget* last = mCrumbs.takeLast();
+  MBreadCrumb* last = mCrumbs.takeLast();
   mUi->breadCrumbView->layout()->removeWidget(last);
   last->hide();
   last->deleteLater();
   if (!mCrumbs.isEmpty()) {
-    auto* l = static_cast<QLabel*>(mCrumbs.last());
-    l->setText(QStringLiteral("<b>%1</b>").arg(l->property("crumbName").toString().toHtmlEscaped()));
+    mCrumbs.last()->setShowAsLink(false);
+    mCrumbs.last()->setLast(true);
   }
 }
 
@@ -320,7 +317,7 @@ void mwGui::b_updateBreadCrumbs(treeItem* item) {
 
 void mwGui::b_BreadCrumbClicked(int index) {
   if (!mTreeModel) return;
-  if (!mCrumbs.isEmpty() && mCrumbs.last()->property("crumbSearch").toBool()) {
+  if (!mCrumbs.isEmpty() && mCrumbs.last()->isSearch()) {
     const QModelIndex root = listRootSource();
     if (root.isValid()) mTreeModel->setData(root, QVariant(), 10);
     b_popBreadCrumb();
@@ -480,10 +477,7 @@ void mwGui::search_extraSearchResultReady(QList<MWFile*> files, bool ok, QString
   }
   // The page is added under the root; a short page is the last one.
   mTreeModel->addToSearchResult(files, searchString, root);
-  if (!mCrumbs.isEmpty() && mCrumbs.last()->property("crumbSearch").toBool()) {
-    mCrumbs.last()->setProperty("crumbName", root->name());
-    static_cast<QLabel*>(mCrumbs.last())->setText(QStringLiteral("<b>%1</b>").arg(root->name().toHtmlEscaped()));
-  }
+  if (!mCrumbs.isEmpty() && mCrumbs.last()->isSearch()) mCrumbs.last()->updateName(root->name());
 }
 
 // ---- context menu and downloads

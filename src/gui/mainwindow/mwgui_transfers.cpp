@@ -15,6 +15,7 @@
 #include "gui/mainwindow/mwgui.h"
 #include "gui/widgets/mouseoverwidget.h"
 #include "gui/widgets/mwdownloaditemdelegate.h"
+#include "gui/widgets/mwuploaditemdelegate.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/models/downloadmodel.h"
 #include "gui/models/uploadmodel.h"
@@ -40,6 +41,9 @@ void mwGui::setupTransfers() {
   }
   if (mUploadModel) {
     mUi->uploadTableView->setModel(mUploadModel);
+    mUploadDelegate = new mwUploadItemDelegate(mUi->uploadTableView, this);
+    mUploadDelegate->setDownloadModel(mUploadModel);
+    mUi->uploadTableView->setItemDelegate(mUploadDelegate);
     connect(mUploadModel, &UploadModel::uploadProgress, this, &mwGui::uploadProgressSlot);
   }
   mUi->currentBpsLabel->clear();
