@@ -30,7 +30,10 @@
 #include "gui/tray/mwsystemtray.h"
 #include "gui/widgets/mlabelbutton.h"
 #include "gui/widgets/msharedfiledelegate.h"
+#include "gui/widgets/mbreadcrumb.h"
 #include "gui/widgets/mwdownloaditemdelegate.h"
+#include "gui/widgets/mwfolderdelegate.h"
+#include "gui/widgets/mwuploaditemdelegate.h"
 #include "gui/widgets/mwmaintoolbutton.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "gui/widgets/onhoverbutton.h"
@@ -166,6 +169,9 @@ mwGui::~mwGui() {
   if (mTreeModel) mTreeModel->deleteLater();
   if (mProxy) mProxy->deleteLater();
   if (mShareDelegate) mShareDelegate->deleteLater();
+  if (mUploadDelegate) mUploadDelegate->deleteLater();
+  if (mListDelegate) mListDelegate->deleteLater();
+  if (mFolderDelegate) mFolderDelegate->deleteLater();
   if (mDownloadDelegate && !mDownloadDelegate->parent()) mDownloadDelegate->deleteLater();
 }
 
@@ -206,6 +212,7 @@ void mwGui::setupNavigation() {
     connect(p.button, &MWMainWButton::mouseClicked, mPageMapper, QOverload<>::of(&QSignalMapper::map));
   }
   mSearchButton = new searchButton(this);
+  connect(mSearchButton, &searchButton::searchResultNeedsPresentation, this, &mwGui::search_searchResultReady);
 
   mMenuLayout = new QGridLayout;
   mMenuLayout->setHorizontalSpacing(0);
@@ -244,6 +251,7 @@ void mwGui::retext() {
   mUi->run_scheduled_backup_for_label->setText(tr("Run for"));
   mUi->l_bw_d_u->setText(tr("Unlimited"));
   mUi->l_bw_u_u->setText(tr("Unlimited"));
+  if (mSearchButton) mSearchButton->reText();
   mUi->syncToggleGroupBox->setTitle(tr("Enable the %1 Sync folder on this computer").arg(p));
   mUi->syncToggleCheckbox->setText(tr("Sync %1 to this computer").arg(p));
   mUi->syncFolderLocationGroupBox->setTitle(tr("Location of the sync folder"));
@@ -281,7 +289,8 @@ void mwGui::startupChanged(StartupMode mode) {
     mUi->UpgradeLinkLabel->setVisible(mAccountInfo.isLoggedIn() && !mAccountInfo.isUnlimited());
     mUi->AccountInfoLabel->show();
     if (mStartupWindow) {
-      mStartupWindow->launch(StartupMode::Done);  // it dismisses itself
+      // The overlay keeps its last state up its minimum time, then removes itself.
+      mStartupWindow->launch(StartupMode::Done);
       setBackgroundMode(false);
       mStartupWindow = nullptr;
     }
@@ -353,10 +362,7 @@ void mwGui::setEmail(QString email) {
   if (email.isEmpty()) return;
   mEmail = email;
   setAcountInfoText();
-  if (mCrumbs.size() == 1) {
-    if (auto* crumb = qobject_cast<QLabel*>(mCrumbs.first())) crumb->setText(email.toHtmlEscaped());
-    mCrumbs.first()->setProperty("crumbName", email);
-  }
+  if (mCrumbs.size() == 1) mCrumbs.first()->setName(email);
 }
 
 void mwGui::setAcountInfoText() {

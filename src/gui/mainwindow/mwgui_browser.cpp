@@ -22,6 +22,7 @@
 #include <QtConcurrent>
 
 #include "common/mlogger.h"
+#include "gui/dialogs/msharedfiledialog.h"
 #include "gui/dialogs/mwdownloadwizardcontinue.h"
 #include "gui/dialogs/startupwindow.h"
 #include "gui/mainwindow/mwgui.h"
@@ -32,7 +33,11 @@
 #include "gui/models/searchresultparser.h"
 #include "gui/models/treemodel.h"
 #include "gui/prompt.h"
+#include "gui/widgets/flowlayout.h"
+#include "gui/widgets/mbreadcrumb.h"
 #include "gui/widgets/msharedfiledelegate.h"
+#include "gui/widgets/mwuploaditemdelegate.h"
+#include "gui/widgets/searchbutton.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "protocol/core/stub.h"
 #include "settings/whitelabel.h"
@@ -54,6 +59,9 @@ class BrowseColumns : public QSortFilterProxyModel {
 
 constexpr int kShareColumn = 9;
 
+// The largest listing taken: far above a folder of a million files.
+constexpr int kListingLimit = 512 * 1024 * 1024;
+
 // The tree gives paths without the leading separator; the file service wants it.
 QString remotePath(const QString& path) { return path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path; }
 constexpr int kListShareColumn = 3;
@@ -72,17 +80,17 @@ treeItem* mwGui::itemOf(const QModelIndex& source) const {
 
 QStringList mwGui::breadcrumbNames() const {
   QStringList names;
-  for (QWidget* c : mCrumbs) names << c->property("crumbName").toString();
+  for (MBreadCrumb* c : mCrumbs) names << c->name();
   return names;
 }
 
 void mwGui::setupRemoteList() {
+  mListDelegate = new mwTableViewDelegate;
+  mUi->tableView->setItemDelegate(mListDelegate);
   mUi->tableView->setIconSize(QSize(30, 30));
   mUi->tableView->verticalHeader()->setMinimumSectionSize(40);
-  auto* crumbs = new QHBoxLayout(mUi->breadCrumbView);
-  crumbs->setContentsMargins(0, 0, 0, 0);
+  auto* crumbs = new FlowLayout(mUi->breadCrumbView, 0, 0, 0);
   crumbs->setSpacing(0);
-  crumbs->addStretch();
   mUi->breadCrumbView->setStyleSheet(QStringLiteral("padding:0px;"));
   mCrumbMapper = new QSignalMapper(this);
   connect(mCrumbMapper, &QSignalMapper::mappedInt, this, &mwGui::b_BreadCrumbClicked);
@@ -110,9 +118,16 @@ void mwGui::get_xml(const QString& path) {
   if (mPendingListings.contains(path)) return;
   mPendingListings.insert(path);
   QPointer<mwGui> self(this);
-  mStub->get_data(remotePath(path), [self, path](QByteArray body, Error err) {
+  // A listing is taken in pieces: a folder of many files is larger than any single answer.
+  auto body = std::make_shared<QByteArray>();
+  auto ended = std::make_shared<bool>(false);
+  mStub->get_stream_data(remotePath(path), [self, path, body, ended](QByteArray chunk, bool last, Error err) {
     // The window may have been closed while the answer was on its way.
-    if (!self) return;
+    if (!self || *ended) return false;
+    body->append(chunk);
+    if (!last && body->size() <= kListingLimit) return true;
+    if (!last) err = Error(Error::InvalidRequest, tr("The listing of %1 is too large").arg(path));
+    *ended = true;
     self->mPendingListings.remove(path);
     if (err.type() != Error::NoError) {
       if (self->mStartupWindow && self->mStartupWindow->isVisible()) {
@@ -122,7 +137,7 @@ void mwGui::get_xml(const QString& path) {
       }
       self->dropWaiting(path);
       self->listingFailed(err.errorString(), true);
-      return;
+      return false;
     }
     self->mListingReceived = true;
     // Large listings are read off the GUI thread; the model takes the record whole.
@@ -134,9 +149,10 @@ void mwGui::get_xml(const QString& path) {
       self->gotXmlForPath(folder);
     });
     watcher->setFuture(QtConcurrent::run([body]() {
-      QXmlStreamReader reader(body);
+      QXmlStreamReader reader(*body);
       return MWFolder(&reader);
     }));
+    return false;
   });
 }
 
@@ -170,6 +186,7 @@ void mwGui::gotXmlForPath(MWFolder folder) {
   }
   if (!mTreeModel) {
     mTreeModel = new treeModel(mNetworkManager, folder, nullptr);
+    connect(mTreeModel, &treeModel::removedSearch, mSearchButton, &searchButton::searchRemoved);
     connect(mTreeModel, &treeModel::searchMorePlease, this, [this](treeItem* root, QString, int) {
       search_extraSearchRequested(root);
     });
@@ -263,34 +280,28 @@ void mwGui::updateListModel(treeItem* newroot, QModelIndex index) {
 // ---- breadcrumbs
 
 void mwGui::b_addBreadCrumb(const QString& name, bool root, bool search) {
-  auto* crumb = new QLabel(mUi->breadCrumbView);
-  crumb->setTextFormat(Qt::RichText);
-  crumb->setProperty("crumbName", name);
-  crumb->setProperty("crumbSearch", search);
-  crumb->setProperty("crumbRoot", root);
-  auto* layout = static_cast<QHBoxLayout*>(mUi->breadCrumbView->layout());
-  layout->insertWidget(layout->count() - 1, crumb);
+  auto* crumb = new MBreadCrumb(root, name, nullptr);
+  if (search) crumb->setIsSearch();
+  mUi->breadCrumbView->layout()->addWidget(crumb);
   mCrumbMapper->setMapping(crumb, mCrumbs.size());
-  connect(crumb, &QLabel::linkActivated, mCrumbMapper, QOverload<>::of(&QSignalMapper::map));
-  auto show = [](QWidget* w, bool link) {
-    auto* l = static_cast<QLabel*>(w);
-    const QString name = w->property("crumbName").toString().toHtmlEscaped();
-    l->setText(link ? QStringLiteral("<a href=\"crumb\">%1</a> / ").arg(name) : QStringLiteral("<b>%1</b>").arg(name));
-  };
-  if (!mCrumbs.isEmpty()) show(mCrumbs.last(), true);
+  connect(crumb, &MBreadCrumb::linkClicked, mCrumbMapper, QOverload<>::of(&QSignalMapper::map));
+  if (!mCrumbs.isEmpty()) {
+    mCrumbs.last()->setShowAsLink(true);
+    mCrumbs.last()->setLast(false);
+  }
   mCrumbs.append(crumb);
-  show(crumb, false);
+  crumb->setLast(true);
 }
 
 void mwGui::b_popBreadCrumb() {
   if (mCrumbs.isEmpty()) return;
-  QWidget* last = mCrumbs.takeLast();
+  MBreadCrumb* last = mCrumbs.takeLast();
   mUi->breadCrumbView->layout()->removeWidget(last);
   last->hide();
   last->deleteLater();
   if (!mCrumbs.isEmpty()) {
-    auto* l = static_cast<QLabel*>(mCrumbs.last());
-    l->setText(QStringLiteral("<b>%1</b>").arg(l->property("crumbName").toString().toHtmlEscaped()));
+    mCrumbs.last()->setShowAsLink(false);
+    mCrumbs.last()->setLast(true);
   }
 }
 
@@ -306,7 +317,7 @@ void mwGui::b_updateBreadCrumbs(treeItem* item) {
 
 void mwGui::b_BreadCrumbClicked(int index) {
   if (!mTreeModel) return;
-  if (!mCrumbs.isEmpty() && mCrumbs.last()->property("crumbSearch").toBool()) {
+  if (!mCrumbs.isEmpty() && mCrumbs.last()->isSearch()) {
     const QModelIndex root = listRootSource();
     if (root.isValid()) mTreeModel->setData(root, QVariant(), 10);
     b_popBreadCrumb();
@@ -466,10 +477,7 @@ void mwGui::search_extraSearchResultReady(QList<MWFile*> files, bool ok, QString
   }
   // The page is added under the root; a short page is the last one.
   mTreeModel->addToSearchResult(files, searchString, root);
-  if (!mCrumbs.isEmpty() && mCrumbs.last()->property("crumbSearch").toBool()) {
-    mCrumbs.last()->setProperty("crumbName", root->name());
-    static_cast<QLabel*>(mCrumbs.last())->setText(QStringLiteral("<b>%1</b>").arg(root->name().toHtmlEscaped()));
-  }
+  if (!mCrumbs.isEmpty() && mCrumbs.last()->isSearch()) mCrumbs.last()->updateName(root->name());
 }
 
 // ---- context menu and downloads
@@ -642,10 +650,16 @@ void mwGui::shareLinkClicked(int row) {
 
 void mwGui::shareDialogWindowLaunchRequested(QModelIndex idx, treeItem* item) {
   if (mShareDialogOpen || !item) return;
+  mShareDialogOpen = true;
   mShareItem = item;
   mShareIndex = idx;
-  // Until the share dialog is there to ask for it, the link is asked for at once.
-  getShareRequestPrepare(item->fullPath(), true);
+  setBackgroundMode(true);
+  // The dialog asks for the link itself once it is shown.
+  auto* dialog = new MSharedFileDialog(item->name(), item->fullPath(), size(), this);
+  mShareDialog = dialog;
+  connect(dialog, &MSharedFileDialog::shareFile, this, &mwGui::getShareRequestPrepare);
+  connect(dialog, &MSharedFileDialog::closedByUser, this, &mwGui::shareDialogWindowClosedByUser);
+  dialog->show();
 }
 
 void mwGui::getShareRequestPrepare(QString path, bool enable) {
@@ -686,7 +700,11 @@ void mwGui::gotShareInformation(QString path, QString publicurl, bool isShared, 
     log().error(QStringLiteral("erroror %1").arg(path));
     return;
   }
-  if (error) return;
+  auto* dialog = qobject_cast<MSharedFileDialog*>(mShareDialog.data());
+  if (error) {
+    if (dialog) dialog->gotShareInformation(path, publicurl, isShared, error);
+    return;
+  }
   const auto entry = mShareRequests.take(path);
   treeItem* item = entry.first;
   item->setShared(isShared);
@@ -700,6 +718,7 @@ void mwGui::gotShareInformation(QString path, QString publicurl, bool isShared, 
     }
     mTreeModel->updateRow(entry.second);
   }
+  if (dialog) dialog->gotShareInformation(path, publicurl, isShared, false);
 }
 
 void mwGui::shareDialogWindowClosedByUser() {

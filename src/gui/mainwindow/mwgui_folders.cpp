@@ -16,6 +16,7 @@
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/models/mountpointmodel.h"
 #include "gui/prompt.h"
+#include "gui/widgets/mwfolderdelegate.h"
 #include "gui/widgets/mwfolderview.h"
 #include "lib/shell-ext/notify.h"
 #include "settings/whitelabel.h"
@@ -41,7 +42,10 @@ void mwGui::setupFolderPage() {
     box.informativeText = QCoreApplication::translate("mwGui", "Your account has been write locked");
     Prompt::open(box, nullptr);
   });
+  mFolderDelegate = new mwFolderDelegate(mMountpointModel, nullptr);
+  mFolderDelegate->view = mUi->folderView;
   mUi->folderView->setModel(mMountpointModel);
+  mUi->folderView->setItemDelegate(mFolderDelegate);
   connect(mUi->folderView, &mwFolderView::doubleClickedManually, this, &mwGui::folderView_doubleClicked);
 
   mSuspendAction = new QAction(this);

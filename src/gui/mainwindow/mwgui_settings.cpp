@@ -14,6 +14,7 @@
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/prompt.h"
+#include "gui/widgets/bandwidthlineedit.h"
 #include "managers/resetmolvoevent.h"
 #include "server/customer/accountinfo.h"
 #include "settings/mwsettings.h"
@@ -35,14 +36,8 @@ const Language kLanguages[] = {
 
 constexpr int kSliderMax = 100;
 
-// The editors show a rate until the rate editors of the widget kit take their place.
-void showRate(QWidget* editor, qint64 bytesPerSecond, bool bits) {
-  editor->setProperty("bytes", bytesPerSecond);
-  if (auto* label = editor->findChild<QLabel*>()) {
-    label->setText(bytesPerSecond <= 0 ? QCoreApplication::translate("mwGui", "Unlimited")
-                                       : Util::SpeedFromBps(bytesPerSecond, bits) + QStringLiteral("s"));
-  }
-}
+// Shows a rate without the editor reporting it as typed.
+void showRate(BandwidthLineEdit* editor, qint64 bytesPerSecond, bool) { editor->setCurrentBytes(bytesPerSecond); }
 
 }  // namespace
 
@@ -72,11 +67,6 @@ int mwGui::positionOfDownloadRate(qint64 rate) {
 
 void mwGui::setupSettingsTabs() {
   MWSettings* s = MWSettings::instance();
-  for (QWidget* editor : {mUi->ulRateChanger, mUi->dlRateChanger}) {
-    auto* label = new QLabel(editor);
-    label->setAlignment(Qt::AlignCenter);
-    label->resize(editor->size());
-  }
   auto timer = [this](int ms) {
     auto* t = new QTimer(this);
     t->setSingleShot(true);
@@ -91,6 +81,8 @@ void mwGui::setupSettingsTabs() {
   connect(mUploadStore, &QTimer::timeout, this, &mwGui::rateChangePerformUpload);
   connect(mDownloadTrigger, &QTimer::timeout, this, &mwGui::s_downloadRateChangeTrigger);
   connect(mDownloadStore, &QTimer::timeout, this, &mwGui::rateChangePerformDownload);
+  connect(mUi->ulRateChanger, &BandwidthLineEdit::setBytes, this, &mwGui::ulRateChangedByChanger);
+  connect(mUi->dlRateChanger, &BandwidthLineEdit::setBytes, this, &mwGui::dlRateChangedByChanger);
 
   mUseBits = s->useKiloBits();
   mUploadRate = s->uploadRate();

@@ -13,32 +13,14 @@
 #include "gui/dialogs/downloadqueuewidget.h"
 #include "gui/dialogs/startupwindow.h"
 #include "gui/mainwindow/mwgui.h"
+#include "gui/widgets/mouseoverwidget.h"
 #include "gui/widgets/mwdownloaditemdelegate.h"
+#include "gui/widgets/mwuploaditemdelegate.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/models/downloadmodel.h"
 #include "gui/models/uploadmodel.h"
 #include "gui/widgets/mwmainwbutton.h"
 
-namespace {
-
-// A click on a footer opens the transfers page; the footers report it through this filter
-// until they are clickable widgets of their own.
-class FooterClicks : public QObject {
- public:
-  FooterClicks(QObject* parent, std::function<void(QObject*)> clicked) : QObject(parent), m_clicked(std::move(clicked)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-      m_clicked(watched);
-    return false;
-  }
-
- private:
-  std::function<void(QObject*)> m_clicked;
-};
-
-}  // namespace
 
 void mwGui::setupTransfers() {
   mConnections << connect(mUi->clearDownloadsButton, &QPushButton::clicked, this, [this] {
@@ -59,6 +41,9 @@ void mwGui::setupTransfers() {
   }
   if (mUploadModel) {
     mUi->uploadTableView->setModel(mUploadModel);
+    mUploadDelegate = new mwUploadItemDelegate(mUi->uploadTableView, this);
+    mUploadDelegate->setDownloadModel(mUploadModel);
+    mUi->uploadTableView->setItemDelegate(mUploadDelegate);
     connect(mUploadModel, &UploadModel::uploadProgress, this, &mwGui::uploadProgressSlot);
   }
   mUi->currentBpsLabel->clear();
@@ -71,13 +56,8 @@ void mwGui::setupTransfers() {
   mUi->totalProgressbar_up->setValue(0);
   mUi->downloadBar->hide();
   mUi->uploadbar->hide();
-  auto* clicks = new FooterClicks(this, [this](QObject* watched) {
-    const bool download = watched == mUi->footerParentWidget || watched == mUi->downloadBar;
-    if (!mDownloadsButton->selected) mDownloadsButton->clickedEvent();
-    mUi->tabWidget->setCurrentIndex(download ? 1 : 0);
-  });
-  for (QWidget* w : {mUi->footerParentWidget, mUi->footerParentWidgetUpload, mUi->downloadBar, mUi->uploadbar})
-    w->installEventFilter(clicks);
+  connect(mUi->footerParentWidget, &mouseoverWidget::mouseClicked, this, &mwGui::footerMouseClicked);
+  connect(mUi->footerParentWidgetUpload, &mouseoverWidget::mouseClicked, this, &mwGui::footerMouseClicked);
   for (QTableView* view : {mUi->uploadTableView, mUi->downloadTableView}) {
     if (!view->model()) continue;
     QHeaderView* header = view->horizontalHeader();

@@ -22,7 +22,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "gui/widgets/bandwidthlineedit.h"
 #include "gui/widgets/mlabelbutton.h"
+#include "gui/widgets/mouseoverwidget.h"
 #include "gui/widgets/mwfolderview.h"
 #include "gui/widgets/onhoverbutton.h"
 #include "gui/widgets/onhoverwidget.h"
@@ -519,7 +521,7 @@ void Ui_mwGui::setupBandwidthTab() {
     QSpacerItem*& threadsStretch;
     QVBoxLayout*& editorLayout;
     const char* editorLayoutName;
-    QWidget*& editor;
+    BandwidthLineEdit*& editor;
     const char* editorName;
   };
 
@@ -591,7 +593,7 @@ void Ui_mwGui::setupBandwidthTab() {
     g.l1->addLayout(g.l2);
     g.editorLayout = vbox(g.editorLayoutName);
     margins(g.editorLayout, kDefault, 11, kDefault, kDefault);
-    g.editor = named(new QWidget(g.box), g.editorName);
+    g.editor = named(new BandwidthLineEdit(g.box), g.editorName);
     g.editor->setSizePolicy(policy(QSizePolicy::Fixed, QSizePolicy::Fixed));
     g.editor->setFixedSize(150, 50);
     g.editorLayout->addWidget(g.editor);
@@ -927,7 +929,7 @@ void Ui_mwGui::setupSyncTab() {
 
 void Ui_mwGui::setupFooters(QWidget* form) {
   struct Footer {
-    QWidget*& parent;
+    mouseoverWidget*& parent;
     const char* parentName;
     QVBoxLayout*& outer;
     const char* outerName;
@@ -946,7 +948,7 @@ void Ui_mwGui::setupFooters(QWidget* form) {
     const char* progressName;
   };
   auto build = [this, form](Footer f) {
-    f.parent = named(new QWidget(form), f.parentName);
+    f.parent = named(new mouseoverWidget(form), f.parentName);
     f.outer = named(new QVBoxLayout(f.parent), f.outerName);
     f.outer->setSpacing(0);
     f.outer->setContentsMargins(5, 0, 5, 0);

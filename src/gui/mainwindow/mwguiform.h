@@ -24,6 +24,8 @@ class MLabelButton;
 class mwFolderView;
 class OnHoverWidget;
 class OnHoverButton;
+class BandwidthLineEdit;
+class mouseoverWidget;
 
 // A combo box of the settings page that leaves the mouse wheel to the page, so that scrolling
 // the page never changes a setting.
@@ -52,9 +54,6 @@ class mSlider : public QSlider {
 // properties and translatable texts. It holds no behaviour; the window completes the tree
 // (navigation, breadcrumbs, models, delegates) after setupUi. Every object is parented to the
 // form widget, so the window's deletion frees them; the class owns nothing.
-//
-// The footers and the rate editors are plain widgets here; they carry the object names the
-// window looks for.
 class Ui_mwGui {
  public:
   // Builds everything on `form` (the main window), sets the texts, the first indexes, and
@@ -200,7 +199,7 @@ class Ui_mwGui {
   QLabel* d_maxThreadLabel_3;
   QSpacerItem* uploadThreadsStretch;
   QVBoxLayout* verticalLayout_25;
-  QWidget* ulRateChanger;
+  BandwidthLineEdit* ulRateChanger;
   QSpacerItem* bandwidthMiddleSpacer;
   QGroupBox* groupBox_3;
   QHBoxLayout* horizontalLayout_15;
@@ -228,7 +227,7 @@ class Ui_mwGui {
   QLabel* d_maxThreadLabel_2;
   QSpacerItem* downloadThreadsStretch;
   QVBoxLayout* verticalLayout_24;
-  QWidget* dlRateChanger;
+  BandwidthLineEdit* dlRateChanger;
   QSpacerItem* bandwidthBottomSpacer;
 
   // Settings tab 2: backup schedule.
@@ -344,7 +343,7 @@ class Ui_mwGui {
   QSpacerItem* syncBottomSpacer;
 
   // The footers.
-  QWidget* footerParentWidgetUpload;
+  mouseoverWidget* footerParentWidgetUpload;
   QVBoxLayout* verticalLayout_32;
   QWidget* uploadbar;
   QHBoxLayout* horizontalLayout_29;
@@ -352,7 +351,7 @@ class Ui_mwGui {
   QSpacerItem* uploadFooterSpacer;
   QLabel* currentBpsLabel_up;
   QProgressBar* totalProgressbar_up;
-  QWidget* footerParentWidget;
+  mouseoverWidget* footerParentWidget;
   QVBoxLayout* verticalLayout_3;
   QWidget* downloadBar;
   QHBoxLayout* horizontalLayout_31;

@@ -28,6 +28,7 @@
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/dialogs/mdialog.h"
+#include "gui/dialogs/msharedfiledialog.h"
 #include "gui/models/downloadmodel.h"
 #include "gui/models/mwfile.h"
 #include "gui/models/searchresultparser.h"
@@ -38,6 +39,7 @@
 #include "gui/models/uploadmodel.h"
 #include "gui/prompt.h"
 #include "gui/widgets/mlabelbutton.h"
+#include "gui/widgets/mouseoverwidget.h"
 #include "gui/widgets/mwfolderview.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "settings/whitelabel.h"
@@ -221,7 +223,7 @@ class TestMainWindow : public QObject {
         {"horizontalSlider_3", "mSlider"},
         {"comboBox_3", "mComboBox"},
         {"d_maxThreadLabel_3", "QLabel"},
-        {"ulRateChanger", "QWidget"},
+        {"ulRateChanger", "BandwidthLineEdit"},
         {"groupBox_3", "QGroupBox"},
         {"label_5", "QLabel"},
         {"l_bw_d_32", "QLabel"},
@@ -236,7 +238,7 @@ class TestMainWindow : public QObject {
         {"horizontalSlider_2", "mSlider"},
         {"comboBox", "mComboBox"},
         {"d_maxThreadLabel_2", "QLabel"},
-        {"dlRateChanger", "QWidget"},
+        {"dlRateChanger", "BandwidthLineEdit"},
         {"tab_4", "QWidget"},
         {"groupBox_2", "QGroupBox"},
         {"verticalWidget_3", "QWidget"},
@@ -287,12 +289,12 @@ class TestMainWindow : public QObject {
         {"syncFolderLocationImageLabel", "QLabel"},
         {"SyncFolderLocationLineedit", "QLineEdit"},
         {"ChangeSyncFolderSelectLocationButton", "QPushButton"},
-        {"footerParentWidgetUpload", "QWidget"},
+        {"footerParentWidgetUpload", "mouseoverWidget"},
         {"uploadbar", "QWidget"},
         {"totalProgressValueLabel_up", "QLabel"},
         {"currentBpsLabel_up", "QLabel"},
         {"totalProgressbar_up", "QProgressBar"},
-        {"footerParentWidget", "QWidget"},
+        {"footerParentWidget", "mouseoverWidget"},
         {"downloadBar", "QWidget"},
         {"totalProgressValueLabel", "QLabel"},
         {"currentBpsLabel", "QLabel"},
@@ -655,13 +657,24 @@ class TestMainWindow : public QObject {
     QTRY_VERIFY(shareButton());
     fx.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/%1/laptop/Docs/a.txt").arg(user()),
                   emu::Fault::withStatus(500));
-    QTest::mouseClick(shareButton(), Qt::LeftButton);
+    auto closeDialog = [&] {
+      auto* dialog = w->findChild<MSharedFileDialog*>();
+      QVERIFY(dialog);
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+      QTRY_VERIFY(!w->findChild<MSharedFileDialog*>() || !w->findChild<MSharedFileDialog*>()->isVisible());
+      QVERIFY(!w->backgroundMode());
+    };
+    QTest::mouseClick(shareButton(), Qt::LeftButton);  // the dialog opens and asks for the link
     QTRY_COMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).text, QString("Network error..."));
     QCOMPARE(modes(), QStringList({"enableShare"}));
+    QVERIFY(w->backgroundMode());
+    QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-share-failed")).isEmpty());
+    closeDialog();
     QTest::mouseClick(shareButton(), Qt::LeftButton);  // taken again
     QTRY_COMPARE(modes(), QStringList({"enableShare", "enableShare"}));
     QTRY_VERIFY(shareButton() && shareButton()->text() == QStringLiteral("Unshare"));
+    closeDialog();
     QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-shared")).isEmpty());
     // "Copy public url": the brand's host and the public path; nothing for a path that is not one.
     const QModelIndex name = rowNamed(w.get(), QStringLiteral("a.txt"));
@@ -717,6 +730,33 @@ class TestMainWindow : public QObject {
     QCOMPARE(QDir(chosen).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QVERIFY(!MWSettings::instance()->sync_is_setup());
     mountpoints.list({});
+  }
+
+  // A switch of sync waits for its result; a failed one says so, and the box shows what the
+  // client does, not what was asked.
+  void syncSwitchResult() {
+    MWSettings* s = MWSettings::instance();
+    s->set_sync_is_setup(true);
+    s->set_sync_is_started(false);
+    auto w = window();
+    w->ui()->stackedWidget->setCurrentIndex(3);
+    w->ui()->tabWidget_2->setCurrentIndex(4);
+    QCheckBox* box = w->ui()->syncToggleCheckbox;
+    QVERIFY(!box->isChecked());
+    QSignalSpy toggled(w.get(), &mwGui::sync_toggled);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(toggled.count(), 1);
+    QCOMPARE(toggled.at(0).at(0).toBool(), true);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!w->ui()->ChangeSyncFolderSelectLocationButton->isEnabled());
+    w->sync_toggle_result(Error(Error::UnkownError, QStringLiteral("the <b>sync</b> folder is gone")));
+    QVERIFY(box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).text, QString("Unable to perform action"));
+    QCOMPARE(boxes.at(0).textFormat, Qt::PlainText);
+    s->set_sync_is_setup(false);
   }
 
   // Uploads refused for lack of space: the account-full dialog with their number; "Close" only
