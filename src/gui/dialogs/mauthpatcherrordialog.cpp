@@ -1,5 +1,6 @@
 #include "gui/dialogs/mauthpatcherrordialog.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,7 @@
 // The backup page: the backup folders, their menu, adding, removing and opening them.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
