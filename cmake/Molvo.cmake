@@ -167,15 +167,20 @@ function(molvo_autogen_follows_sources target srcs)
   endif()
 endfunction()
 
-# molvo_add_tests(<label> [DEPS <targets...>] [TIMEOUT <s>])
-# Every tst_*.cpp in the current folder is one Qt Test program, registered with CTest
-# under the given label. Tests run with the offscreen platform and never see the real HOME.
+# molvo_add_tests(<label> [DEPS <targets...>] [TIMEOUT <s>] [PROGRAMS <tst_x.cpp...>])
+# Every tst_*.cpp in the current folder (or only the PROGRAMS named) is one Qt Test program,
+# registered with CTest under the given label. Tests run with the offscreen platform and never
+# see the real HOME.
 function(molvo_add_tests label)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;PROGRAMS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  if(ARG_PROGRAMS)
+    list(TRANSFORM ARG_PROGRAMS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE tests)
+  else()
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  endif()
   foreach(src IN LISTS tests)
     get_filename_component(base ${src} NAME_WE)
     set(target ${label}_${base})

@@ -37,6 +37,8 @@ QMessageBox* build(const Prompt::Box& box, QList<QAbstractButton*>& buttons) {
   }
   if (box.defaultButton >= 0 && box.defaultButton < buttons.size())
     m->setDefaultButton(qobject_cast<QPushButton*>(buttons.at(box.defaultButton)));
+  if (box.autoClickMs > 0 && box.defaultButton >= 0 && box.defaultButton < buttons.size())
+    buttons.at(box.defaultButton)->animateClick(box.autoClickMs);
   return m;
 }
 

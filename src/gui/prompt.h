@@ -29,6 +29,8 @@ class Prompt {
     Qt::TextFormat textFormat = Qt::AutoText;
     QList<Button> buttons;  // none: a single OK button
     int defaultButton = 0;  // index into buttons
+    // When above 0, the default button clicks itself after this many milliseconds on screen.
+    int autoClickMs = 0;
     QWidget* parent = nullptr;
   };
 

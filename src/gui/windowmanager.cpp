@@ -30,10 +30,21 @@ WindowManager::~WindowManager() {
 void WindowManager::showMainWindow() {
   if (m_stopped) return;
   if (!m_main) {
-    m_main = new mwGui;
-    connect(m_main, &mwGui::pauseClicked, this, &WindowManager::paused_toggled);
-    connect(m_main, &mwGui::syncToggled, this, &WindowManager::sync_toggled);
-    connect(m_main, &mwGui::updateClicked, this, &WindowManager::update_button_clicked);
+    m_main = new mwGui(m_uploads, m_uploadErrors, m_mountpoints, m_downloads, m_downloadQueues, m_transforms);
+    connect(m_main, &mwGui::paused_clicked, this, &WindowManager::paused_toggled);
+    connect(m_main, &mwGui::sync_toggled, this, &WindowManager::sync_toggled);
+    connect(m_main, &mwGui::move_sync_to, this, &WindowManager::move_sync_to);
+    connect(m_main, &mwGui::download_job_started, this, &WindowManager::download_job_started);
+    connect(m_main, &mwGui::update_button_clicked, this, &WindowManager::update_button_clicked);
+    connect(m_main, &mwGui::clearDownloadsRequested, this, &WindowManager::clearDownloadsRequested);
+    // The window lives only while it is open: closed by the user, it goes, and the next request
+    // builds a new one from the store, the models and the application state.
+    connect(m_main, &mwGui::windowClosedByUser, this, [this] {
+      if (!m_main) return;
+      m_main->hide();
+      m_main->deleteLater();
+      m_main = nullptr;
+    });
     if (auto* state = Molvo::ApplicationState::instance()) {
       connect(state, &Molvo::ApplicationState::ApplicationPaused, m_main, &mwGui::ApplicationPaused);
       connect(state, &Molvo::ApplicationState::ApplicationResumed, m_main, &mwGui::ApplicationResumed);
@@ -47,6 +58,7 @@ void WindowManager::showMainWindow() {
   m_main->show();
   m_main->raise();
   m_main->activateWindow();
+  m_main->check_if_show_dialogs();
   emit please_push_intercom();
 }
 
@@ -90,11 +102,11 @@ void WindowManager::mountpoint_new_name(QString path, QString defaultname, QStri
 }
 
 void WindowManager::sync_toggle_result(Error error) {
-  if (m_main) m_main->syncToggleResult(error);
+  if (m_main) m_main->sync_toggle_result(error);
 }
 
 void WindowManager::sync_move_result(Error error) {
-  if (m_main) m_main->syncMoveResult(error);
+  if (m_main) m_main->sync_move_result(error);
 }
 
 void WindowManager::stop() {

@@ -59,6 +59,7 @@ class WindowManager : public QObject {
   void move_sync_to(QString folder);
   void download_job_started(DownloadJobDescription description);
   void update_button_clicked();
+  void clearDownloadsRequested();
   // Declared for the windows' close request; nothing sends it.
   void userRequestedClose();
 

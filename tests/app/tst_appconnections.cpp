@@ -12,7 +12,7 @@
 #include "common/errorhub.h"
 #include "download/jobs/jobmanager.h"
 #include "download/queue/downloadmanager.h"
-#include "emulator/emulatorthread.h"
+#include "clientworld.h"
 #include "gui/models/downloadmodel.h"
 #include "gui/models/downloadqueuemodel.h"
 #include "gui/models/mountpointmodel.h"
@@ -71,28 +71,17 @@ bool linkedByName(QObject* sender, const char* signal, QObject* receiver, const 
 class TestAppConnections : public QObject {
   Q_OBJECT
 
-  emu::EmulatorThread emulator;
+  MolvoTest::ClientWorld client;
   MolvoWorld* world = nullptr;
   std::unique_ptr<LogCapture> log;
 
  private slots:
   void initTestCase() {
-    MolvoTest::useClientNames();
-    QVERIFY(emulator.start());
     QString why;
-    const bool loaded = emulator.call([&](emu::Emulator& e) { return e.account().load(MolvoTest::devSeed(), &why); });
-    QVERIFY2(loaded, qPrintable(why));
-    emulator.call([](emu::Emulator& e) { MolvoTest::pointClientAt(e); });
-    QVERIFY2(MolvoTest::prepareFinishedSetup(MolvoTest::devAccount(),
-                                             [](const QString& k, const QByteArray& v) { AuthRecordStore::storeRecord(k, v); },
-                                             &why),
-             qPrintable(why));
-    MWSettings::instance()->set_sync_is_started(false);
-    Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
-    world = new MolvoWorld;
-    world->run();
+    QVERIFY2(client.start(&why, [] { Prompt::setAnswerer([](const Prompt::Box&) { return 0; }); }), qPrintable(why));
+    world = client.world();
     log = std::make_unique<LogCapture>();
-    QTRY_VERIFY_WITH_TIMEOUT(MWSettings::instance()->startupMode() == StartupMode::Done, 20000);
+    QVERIFY2(client.waitForStartup(&why), qPrintable(why));
     // The coordinator builds its managers on the first start of backup.
     QTRY_VERIFY_WITH_TIMEOUT(world->backupCoordinator() && world->backupCoordinator()->isBuilt(), 20000);
   }

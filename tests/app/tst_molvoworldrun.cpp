@@ -9,6 +9,7 @@
 #include "app/appwiring.h"
 #include "app/authrecordstore.h"
 #include "app/molvoworld.h"
+#include "clientworld.h"
 #include "emulator/emulatorthread.h"
 #include "emulator/push.h"
 #include "gui/tray/mwsystemtray.h"
@@ -26,7 +27,8 @@
 class TestMolvoWorldRun : public QObject {
   Q_OBJECT
 
-  emu::EmulatorThread emulator;
+  MolvoTest::ClientWorld client;
+  emu::EmulatorThread& emulator = client.emulator();
   MolvoWorld* world = nullptr;
   std::unique_ptr<LogCapture> log;
   qint64 now = 1700000000;  // the test clock, in seconds
@@ -36,28 +38,21 @@ class TestMolvoWorldRun : public QObject {
 
  private slots:
   void initTestCase() {
-    MolvoTest::useClientNames();
-    QVERIFY(emulator.start());
     QString why;
-    const bool loaded = emulator.call([&](emu::Emulator& e) { return e.account().load(MolvoTest::devSeed(), &why); });
-    QVERIFY2(loaded, qPrintable(why));
-    emulator.call([](emu::Emulator& e) { MolvoTest::pointClientAt(e); });
-    QVERIFY2(MolvoTest::prepareFinishedSetup(MolvoTest::devAccount(),
-                                             [](const QString& k, const QByteArray& v) { AuthRecordStore::storeRecord(k, v); },
-                                             &why),
+    QVERIFY2(client.start(&why,
+                          [this] {
+                            Prompt::setAnswerer([this](const Prompt::Box& box) {
+                              prompts << box.name;
+                              return 0;
+                            });
+                            // Reconnects after a drop come at once here, so the loss test needs no long waits.
+                            QSettings().setValue(QStringLiteral("timing/pushRetryMs"), 200);
+                            QSettings().sync();
+                          }),
              qPrintable(why));
-    MWSettings::instance()->set_sync_is_started(false);
-    Prompt::setAnswerer([this](const Prompt::Box& box) {
-      prompts << box.name;
-      return 0;
-    });
-    // Reconnects after a drop come at once here, so the loss test needs no long waits.
-    QSettings().setValue(QStringLiteral("timing/pushRetryMs"), 200);
-    QSettings().sync();
-    world = new MolvoWorld;
-    world->run();
+    world = client.world();
     log = std::make_unique<LogCapture>();
-    QTRY_VERIFY_WITH_TIMEOUT(MWSettings::instance()->startupMode() == StartupMode::Done, 20000);
+    QVERIFY2(client.waitForStartup(&why), qPrintable(why));
     QTRY_VERIFY_WITH_TIMEOUT(Molvo::ApplicationState::isConnected(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("app connected")), 20000);
   }

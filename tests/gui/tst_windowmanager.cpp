@@ -1,6 +1,7 @@
 #include <QApplication>
 #define MOLVO_TEST_APPLICATION QApplication
 
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -27,13 +28,46 @@ class TestWindowManager : public QObject {
     QVERIFY(wm.mainWindow());
     QVERIFY(wm.mainWindow()->isVisible());
     QCOMPARE(wm.mainWindow()->exceptionTitle(), QString("Update needed"));
-    QVERIFY(wm.mainWindow()->pauseButtonEnabled());
-    wm.setPauseButtonEnabled(false, QStringLiteral("Pausing"));
+    // A disabled version stops the window's controls, the pause button among them.
     QVERIFY(!wm.mainWindow()->pauseButtonEnabled());
+    wm.setPauseButtonEnabled(true, QStringLiteral("Pause"));
+    QVERIFY(wm.mainWindow()->pauseButtonEnabled());
     wm.showMainWindow();
     QCOMPARE(pushes.count(), 2);
     wm.stop();
-    QVERIFY(!wm.mainWindow()->isVisible());
+    QVERIFY(!wm.mainWindow() || !wm.mainWindow()->isVisible());
+  }
+
+  // The window's requests reach the application through the manager; closed by the user, the
+  // window goes and the next request builds a new one.
+  void windowSignalsAreRelayed() {
+    WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    wm.showMainWindow();
+    QPointer<mwGui> main = wm.mainWindow();
+    QSignalSpy paused(&wm, &WindowManager::paused_toggled);
+    QSignalSpy sync(&wm, &WindowManager::sync_toggled);
+    QSignalSpy moved(&wm, &WindowManager::move_sync_to);
+    QSignalSpy update(&wm, &WindowManager::update_button_clicked);
+    QSignalSpy jobs(&wm, &WindowManager::download_job_started);
+    QSignalSpy clear(&wm, &WindowManager::clearDownloadsRequested);
+    emit main->paused_clicked();
+    emit main->sync_toggled(true);
+    emit main->move_sync_to(QStringLiteral("/home/u/Sync"));
+    emit main->update_button_clicked();
+    emit main->download_job_started(DownloadJobDescription());
+    emit main->clearDownloadsRequested();
+    QCOMPARE(paused.count(), 1);
+    QCOMPARE(sync.at(0).at(0).toBool(), true);
+    QCOMPARE(moved.at(0).at(0).toString(), QString("/home/u/Sync"));
+    QCOMPARE(update.count(), 1);
+    QCOMPARE(jobs.count(), 1);
+    QCOMPARE(clear.count(), 1);
+    emit main->windowClosedByUser();
+    QVERIFY(!wm.mainWindow());
+    QTRY_VERIFY(!main);
+    wm.showMainWindow();
+    QVERIFY(wm.mainWindow());
+    QVERIFY(wm.mainWindow() != nullptr && wm.mainWindow()->isVisible());
   }
 
   // The backup-folder name question: taking the offered name answers it, declining answers empty.

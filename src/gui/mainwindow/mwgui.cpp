@@ -1,74 +1,520 @@
 #include "gui/mainwindow/mwgui.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScreen>
+#include <QSignalMapper>
+#include <QSortFilterProxyModel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
 
+#include "common/mlogger.h"
+#include "common/mnetworkaccessmanager.h"
+#include "crashreporter/reportcrashtask.h"
+#include "gui/dialogs/startupwindow.h"
+#include "gui/mainwindow/mwguiform.h"
+#include "gui/models/treemodel.h"
+#include "gui/models/uploaderrormodel.h"
+#include "gui/prompt.h"
+#include "gui/tray/mwsystemtray.h"
+#include "gui/widgets/mlabelbutton.h"
+#include "gui/widgets/mwmaintoolbutton.h"
+#include "gui/widgets/mwmainwbutton.h"
+#include "gui/widgets/onhoverbutton.h"
+#include "gui/widgets/onhoverwidget.h"
+#include "gui/widgets/searchbutton.h"
+#include "protocol/core/stub.h"
+#include "server/applicationstate.h"
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
 
-mwGui::mwGui(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("GUI")); }
+
+QString product() { return WhiteLabel::Get()->productDisplayName(); }
+
+}  // namespace
+
+mwGui::mwGui(UploadModel* uploadModel, UploadErrorModel* uploadErrorModel, MountpointModel* mountpointModel,
+             DownloadModel* downloadModel, DownloadQueueModel* downloadQueueModel, transformmodel* transformModel,
+             QWidget* parent)
+    : QWidget(parent),
+      mUploadModel(uploadModel),
+      mUploadErrorModel(uploadErrorModel),
+      mMountpointModel(mountpointModel),
+      mDownloadModel(downloadModel),
+      mDownloadQueueModel(downloadQueueModel),
+      mTransformModel(transformModel) {
+  qRegisterMetaType<StartupMode>("StartupMode");
+  qRegisterMetaType<Molvo::AccountInfo>("Molvo::AccountInfo");
+  mNetworkManager = new MNetworkAccessManager;
+  mNetworkManager->setParent(this);
+  mStub = Mftp::stub::create();
+  mUi = new Ui_mwGui;
+  mUi->setupUi(this);
+
+  // The sync tab as the store has it.
+  MWSettings* settings = MWSettings::instance();
+  const bool syncOn = settings->sync_is_setup() && settings->sync_is_started();
+  mUi->syncToggleCheckbox->setChecked(syncOn);
+  mUi->SyncFolderLocationLineedit->setText(settings->SyncFolderLocation());
+  mUi->SyncFolderLocationLineedit->setEnabled(syncOn);
+  mUi->ChangeSyncFolderSelectLocationButton->setEnabled(syncOn);
+
+  mUi->debug_button->hide();
+  mUi->debug_button_2->hide();
+
+  connect(mUi->showLogButton, &OnHoverButton::ctrl_clicked, this, &mwGui::show_crash_reporter);
+  if (auto* state = Molvo::ApplicationState::instance()) {
+    connect(state, &Molvo::ApplicationState::AccountInfoChanged, this, &mwGui::AccountInfoChanged);
+    connect(state, &Molvo::ApplicationState::ApplicationPaused, this, &mwGui::ApplicationPaused);
+    connect(state, &Molvo::ApplicationState::ApplicationResumed, this, &mwGui::ApplicationResumed);
+  }
+
+  mUi->tabWidget_2->setTabText(4, tr("Sync"));
+  mUi->SyncFolderLocationLineedit->setText(settings->SyncFolderLocation());
+  mUi->SyncFolderLocationLineedit->setReadOnly(true);
+
+  mUi->tableView->setStyleSheet(
+      QStringLiteral("QTableView{ selection-background-color: %1; selection-color: #333333; }"
+                     "QTableView::item:focus:selected { color:white;}"
+                     "QPushButton{\tborder:0px;\tbackground-color: rgba(255, 255, 255, 0);\ttext-align:left; color: %2;"
+                     " text-decoration:underline;}QPushButton::hover { color: #DB165E; }")
+          .arg(WhiteLabel::Get()->selectionBackgroundColor(), WhiteLabel::Get()->linkColor()));
+
+  setupSettingsTabs();
+  setupScheduleTab();
+  mUi->uploadTableViewButton1->hide();
+  setupFolderPage();
+
+  // Closing by keyboard: Ctrl+W always, Escape unless a dialog of the window is up.
+  auto* closeAction = new QAction(this);
+  closeAction->setShortcut(Qt::CTRL + Qt::Key_W);
+  addAction(closeAction);
+  connect(closeAction, &QAction::triggered, this, &mwGui::windowClosedByUser);
+  mEscapeAction = new QAction(this);
+  mEscapeAction->setShortcut(Qt::Key_Escape);
+  addAction(mEscapeAction);
+  connect(mEscapeAction, &QAction::triggered, this, &mwGui::windowClosedByUser);
+
+  setAcountInfoText();
+  setupTransfers();
+  setupNavigation();
+  setupListActions();
+  setupRemoteList();
+
+  mUi->stackedWidget->setCurrentIndex(0);
+  if (!mGeneralButton->selected) mGeneralButton->clickedEvent();
+  mUi->startDownloadButton->setEnabled(false);
+
+  mUi->AccountInfoLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  connect(mUi->AccountInfoLabel, &QLabel::linkActivated, this, &mwGui::linkClicked);
+
   setWindowTitle(WhiteLabel::Get()->windowTitle());
-  auto* central = new QWidget;
-  auto* layout = new QVBoxLayout(central);
-  m_exceptionTitle = new QLabel;
-  m_exceptionText = new QLabel;
-  m_exceptionText->setWordWrap(true);
-  m_exceptionText->setTextFormat(Qt::PlainText);
-  m_exceptionTitle->setTextFormat(Qt::PlainText);
-  m_update = new QPushButton(tr("Update"));
-  m_update->hide();
-  layout->addWidget(m_exceptionTitle);
-  layout->addWidget(m_exceptionText);
-  layout->addWidget(m_update);
-  m_sync = new QCheckBox(tr("Sync"));
-  m_sync->setChecked(MWSettings::instance()->sync_is_started());
-  layout->addWidget(m_sync);
-  m_syncResult = new QLabel;
-  layout->addWidget(m_syncResult);
-  m_pause = new QPushButton(MWSettings::instance()->paused() ? tr("Resume") : tr("Pause"));
-  layout->addWidget(m_pause);
-  layout->addStretch();
-  setCentralWidget(central);
-  connect(m_pause, &QPushButton::clicked, this, [this]() {
-    m_pause->setEnabled(false);  // until the application has paused or resumed
-    emit pauseClicked();
-  });
-  connect(m_sync, &QCheckBox::clicked, this, &mwGui::syncToggled);
-  connect(m_update, &QPushButton::clicked, this, &mwGui::updateClicked);
+  setMinimumSize(745, 400);
+  resize(745, 550);
+  mUi->tabWidget_2->setCurrentIndex(0);
+  mUi->tabWidget->setCurrentIndex(0);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus(Qt::OtherFocusReason);
+  AccountInfoChanged(Molvo::ApplicationState::accountInfo());
+  if (Molvo::ApplicationState::isPaused()) ApplicationPaused();
+
+  connect(settings, &MWSettings::startupModeChanged, this, &mwGui::startupChanged);
+  startupChanged(settings->startupMode());
+
+  mUi->s_UseScheduleApplyButtonWidget->hide();
+  mLoading = false;
+  connect(mUi->hovertab, &OnHoverWidget::key_toggle, this, &mwGui::key_toggle);
+  mUi->windows_use_scaling_widget->hide();
+
+  retext();
+  init();
 }
 
-void mwGui::setException(const QString& title, const QString& text) {
-  m_exceptionTitle->setText(title);
-  m_exceptionText->setText(text);
-  m_update->setVisible(!title.isEmpty());
+mwGui::~mwGui() {
+  *mAlive = false;
+  for (const QMetaObject::Connection& c : mConnections) disconnect(c);
+  // A rate still waiting for its quiet time is the user's last choice: it is kept.
+  if (mUploadTrigger && mUploadTrigger->isActive()) s_uploadRateChangeTrigger();
+  if (mDownloadTrigger && mDownloadTrigger->isActive()) s_downloadRateChangeTrigger();
+  if (mUploadStore && mUploadStore->isActive()) rateChangePerformUpload();
+  if (mDownloadStore && mDownloadStore->isActive()) rateChangePerformDownload();
+  delete mUi;
+  mUi = nullptr;
+  if (mNavManager) mNavManager->deleteLater();
+  if (mTreeModel) mTreeModel->deleteLater();
+  if (mProxy) mProxy->deleteLater();
 }
 
-QString mwGui::exceptionTitle() const { return m_exceptionTitle->text(); }
-
-bool mwGui::pauseButtonEnabled() const { return m_pause->isEnabled(); }
-
-void mwGui::setPauseButtonEnabled(bool enabled, const QString& text) {
-  m_pause->setEnabled(enabled);
-  m_pause->setText(text);
+void mwGui::init() {
+  MWSettings* settings = MWSettings::instance();
+  if (settings->hasSetupCompleted()) {
+    get_xml(settings->uname());
+  } else {
+    connect(settings, &MWSettings::setupComplete, this, &mwGui::init, Qt::UniqueConnection);
+  }
 }
 
-void mwGui::syncToggleResult(Error error) {
-  m_syncResult->setText(error.type() == Error::NoError ? QString() : error.errorString());
-  m_sync->setChecked(MWSettings::instance()->sync_is_started());
+void mwGui::setupNavigation() {
+  mPageMapper = new QSignalMapper(this);
+  connect(mPageMapper, &QSignalMapper::mappedInt, mUi->stackedWidget,
+          &QStackedWidget::setCurrentIndex);
+  mNavManager = new MWMainWButtonManager;
+  auto* logo = new QLabel(this);
+  logo->setFixedSize(115, 71);
+  logo->setMargin(0);
+  logo->setAlignment(Qt::AlignHCenter);
+  logo->setPixmap(QIcon(QStringLiteral(":/images/appicons/images/appicons/gui_logo_left.png"))
+                      .pixmap(QSize(115, 71), QIcon::Normal, QIcon::Off));
+  struct Page {
+    MWMainWButton*& button;
+    const char* name;
+    int index;
+  };
+  const Page pages[] = {{mGeneralButton, "General", 0},
+                        {mBrowseButton, "Browse", 1},
+                        {mDownloadsButton, "Downloads", 2},
+                        {mSettingsButton, "Settings", 3}};
+  for (const Page& p : pages) {
+    p.button = new MWMainWButton(QString::fromLatin1(p.name), this);
+    p.button->setParent(this);
+    mNavManager->addButton(p.button);
+    mPageMapper->setMapping(p.button, p.index);
+    connect(p.button, &MWMainWButton::mouseClicked, mPageMapper, QOverload<>::of(&QSignalMapper::map));
+  }
+  mSearchButton = new searchButton(this);
+
+  mMenuLayout = new QGridLayout;
+  mMenuLayout->setHorizontalSpacing(0);
+  mMenuLayout->setVerticalSpacing(0);
+  mMenuLayout->setContentsMargins(0, 0, 0, 0);
+  mMenuLayout->setSpacing(0);
+  int o = 0;
+  if (WhiteLabel::Get()->showsToolbarLogo()) {
+    mMenuLayout->addWidget(logo, 0, 0, Qt::AlignLeft);
+    o = 1;
+  } else {
+    logo->hide();
+  }
+  mMenuLayout->addWidget(mGeneralButton, 0, o, Qt::AlignLeft);
+  mMenuLayout->addWidget(mBrowseButton, 0, o + 1, Qt::AlignLeft);
+  mMenuLayout->addWidget(mDownloadsButton, 0, o + 2, Qt::AlignLeft);
+  mMenuLayout->addWidget(mSettingsButton, 0, o + 3, Qt::AlignLeft);
+  mMenuLayout->addWidget(mSearchButton, 0, o + 4, Qt::AlignRight);
+  mUi->menuFrame->setLayout(mMenuLayout);
+  mUi->menuFrame->setStyleSheet(
+      WhiteLabel::Get()->usesWhiteLabelImages()
+          ? QStringLiteral("#menuFrame{ background-image: url(:/images/images/buttons/toolbar_bg.png);alignment:justify; }")
+          : QStringLiteral(
+                "#menuFrame{ background-image: url(:/images/non-wl-images/guibuttons/toolbar_bg.png);alignment:justify; }"));
 }
 
-void mwGui::syncMoveResult(Error error) {
-  m_syncResult->setText(error.type() == Error::NoError ? tr("The sync folder was moved") : error.errorString());
+void mwGui::retext() {
+  const QString p = product();
+  mUi->clearDownloadsButton->setText(tr("Manage downloads..."));
+  if (mGeneralButton) {
+    mGeneralButton->caption->setText(tr("Backup"));
+    mBrowseButton->caption->setText(tr("Restore"));
+    mDownloadsButton->caption->setText(tr("Transfers"));
+    mSettingsButton->caption->setText(tr("Settings"));
+  }
+  mUi->run_scheduled_backup_for_label->setText(tr("Run for"));
+  mUi->l_bw_d_u->setText(tr("Unlimited"));
+  mUi->l_bw_u_u->setText(tr("Unlimited"));
+  mUi->syncToggleGroupBox->setTitle(tr("Enable the %1 Sync folder on this computer").arg(p));
+  mUi->syncToggleCheckbox->setText(tr("Sync %1 to this computer").arg(p));
+  mUi->syncFolderLocationGroupBox->setTitle(tr("Location of the sync folder"));
+  mUi->ChangeSyncFolderSelectLocationButton->setText(tr("Change..."));
+  if (mDetailsAction) mDetailsAction->setText(tr("View detailed file information"));
+  if (mSelectAllAction) mSelectAllAction->setText(tr("Select all"));
+  for (int i = 0; i < 7; ++i)
+    if (QCheckBox* box = mDayIndex.value(i)) box->setText(dayOfWeek(i));
+  mUi->s_launchatStartUpCheckbox->setText(tr("Launch %1 at startup").arg(p));
+  mUi->label_3->setText(tr("At startup: "));
+  setWindowTitle(WhiteLabel::Get()->windowTitle());
+  if (mUi->pauseButton->isEnabled())
+    mUi->pauseButton->setText(Molvo::ApplicationState::isPaused() ? tr("Resume %1...").arg(p) : tr("Pause %1...").arg(p));
+  AccountInfoChanged(Molvo::ApplicationState::accountInfo());
+}
+
+void mwGui::changeEvent(QEvent* event) {
+  if (event->type() != QEvent::LanguageChange || !mUi) return;
+  log().trace(QStringLiteral("language change event start"));
+  mUi->retranslateUi(this);
+  mUi->tabWidget_2->setTabText(4, tr("Sync"));
+  retext();
+  if (mTreeModel) mTreeModel->retranslate();
+  log().trace(QStringLiteral("language change event end"));
+}
+
+void mwGui::closeEvent(QCloseEvent* event) {
+  event->accept();
+  emit windowClosedByUser();
+}
+
+void mwGui::startupChanged(StartupMode mode) {
+  const int m = int(mode);
+  if (mode == StartupMode::Done) {
+    mUi->UpgradeLinkLabel->setVisible(mAccountInfo.isLoggedIn() && !mAccountInfo.isUnlimited());
+    mUi->AccountInfoLabel->show();
+    if (mStartupWindow) {
+      // The overlay keeps its last state up its minimum time, then removes itself.
+      mStartupWindow->launch(StartupMode::Done);
+      setBackgroundMode(false);
+      mStartupWindow = nullptr;
+    }
+  } else if (m >= 0 && m <= 5) {
+    mUi->UpgradeLinkLabel->hide();
+    mUi->AccountInfoLabel->hide();
+    launchStartupWindow(mode);
+  }
+}
+
+void mwGui::launchStartupWindow(StartupMode mode) {
+  if (!mStartupWindow) {
+    mStartupWindow = new StartupWindow(size(), this);
+    connect(mStartupWindow, &StartupWindow::resumed, this, &mwGui::paused_clicked);
+    setBackgroundMode(true);
+  }
+  mStartupWindow->launch(mode);
+}
+
+void mwGui::setBackgroundMode(bool on) {
+  mBackground = on;
+  if (on) {
+    setMinimumSize(size());
+    setMaximumSize(size());
+    if (mEscapeAction) {
+      removeAction(mEscapeAction);
+      disconnect(mEscapeAction, nullptr, this, nullptr);
+      mEscapeAction->deleteLater();
+      mEscapeAction = nullptr;
+    }
+  } else {
+    if (!mEscapeAction) {
+      mEscapeAction = new QAction(this);
+      mEscapeAction->setShortcut(Qt::Key_Escape);
+      addAction(mEscapeAction);
+      connect(mEscapeAction, &QAction::triggered, this, &mwGui::windowClosedByUser);
+    }
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setMinimumSize(745, 400);
+  }
+}
+
+void mwGui::key_toggle(Qt::Key key, bool down) {
+  if (key != Qt::Key_Control) return;
+  mUi->showLogButton->modifierHeld = down;
+  mUi->showLogButton->do_text();
+}
+
+void mwGui::on_showLogButton_clicked() {
+  auto* button = qobject_cast<OnHoverButton*>(sender());
+  if (button && button->modifierClick) return;
+  const QUrl url = QUrl::fromLocalFile(MWSettings::instance()->appDirLocation() + QStringLiteral("/log/"));
+  if (QDesktopServices::openUrl(url))
+    log().trace(QStringLiteral("Opened log file location %1").arg(url.toString()));
+  else
+    log().trace(QStringLiteral("Failed to open log file location %1").arg(url.toString()));
+}
+
+void mwGui::show_crash_reporter(bool force) {
+  auto* task = new MFTP::ReportCrashTask(mNetworkManager, MWSettings::instance()->appDirLocation(),
+                                         QThread::currentThread(), force, true, nullptr);
+  task->set_must_copy(true);
+  task->start();
+}
+
+// ---- account line, pause button, account dialogs
+
+void mwGui::setEmail(QString email) {
+  if (email.isEmpty()) return;
+  mEmail = email;
+  setAcountInfoText();
+  if (mCrumbs.size() == 1) {
+    if (auto* crumb = qobject_cast<QLabel*>(mCrumbs.first())) crumb->setText(email.toHtmlEscaped());
+    mCrumbs.first()->setProperty("crumbName", email);
+  }
+}
+
+void mwGui::setAcountInfoText() {
+  // The line follows links (the lock texts carry some); the user name is the user's own text.
+  mUi->AccountInfoLabel->setTextFormat(Qt::RichText);
+  mUi->AccountInfoLabel->setText(Molvo::ApplicationState::getCapacityString(mEmail.toHtmlEscaped()));
+  mUi->AccountInfoLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+}
+
+void mwGui::AccountInfoChanged(Molvo::AccountInfo info) {
+  mAccountInfo = info;
+  if (info.isLoggedIn() && !info.isUnlimited()) {
+    mUi->UpgradeLinkLabel->setText(QStringLiteral("<a style=\"color:%1\" href=\"%2\">%3</a>")
+                                       .arg(WhiteLabel::Get()->linkColor().toHtmlEscaped(),
+                                            WhiteLabel::Get()->upgradeUrl().toHtmlEscaped(),
+                                            tr("Buy more storage").toHtmlEscaped()));
+    mUi->UpgradeLinkLabel->show();
+  } else {
+    mUi->UpgradeLinkLabel->hide();
+  }
+  setAcountInfoText();
+  if (info.lockError().type() == Error::NoError && mLockDialog) {
+    if (auto* w = qobject_cast<QWidget*>(mLockDialog.data())) w->close();
+    mLockDialog = nullptr;
+  }
+  if (!mListingReceived && MWSettings::instance()->hasSetupCompleted()) get_xml(MWSettings::instance()->uname());
+}
+
+void mwGui::on_UpgradeLinkLabel_clicked() {
+  const Molvo::AccountInfo info = Molvo::ApplicationState::accountInfo();
+  if (!info.isLoggedIn() || info.isUnlimited()) return;
+  MWSystemTray* tray = Tray::ComponentPointer();
+  if (!tray) return;
+  const QString link = tray->links().Get(MolvoLinks::UpgradeLink);
+  if (!link.isEmpty()) Tray::openUrl(QUrl(link));
+}
+
+void mwGui::on_AccountInfoLabel_clicked() {}
+
+void mwGui::linkClicked(QString s) {
+  s.remove(QStringLiteral("\\\""));
+  const QUrl url(s);
+  const QString scheme = url.scheme().toLower();
+  // Only web pages and mail: a link in a text from the service never starts a program.
+  bool opened = false;
+  if (scheme == QLatin1String("https") || scheme == QLatin1String("mailto")) {
+    if (scheme == QLatin1String("https") && Tray::ComponentPointer()) {
+      Tray::openUrl(url);
+      opened = true;
+    } else {
+      opened = QDesktopServices::openUrl(url);
+    }
+  }
+  if (!opened) log().info(QStringLiteral("Failed to open Upgrade url in browser %1").arg(s));
+}
+
+bool mwGui::pauseButtonEnabled() const { return mUi->pauseButton->isEnabled(); }
+
+void mwGui::on_pauseButton_clicked(bool) {
+  if (Molvo::ApplicationState::lockError().is_breach_locked()) return;
+  mUi->pauseButton->setEnabled(false);
+  mUi->pauseButton->setText(MWSettings::instance()->paused() ? tr("Resuming...") : tr("Pausing..."));
+  emit paused_clicked();
 }
 
 void mwGui::ApplicationPaused() {
-  m_pause->setEnabled(true);
-  m_pause->setText(tr("Resume"));
+  mUi->pauseButton->setEnabled(true);
+  mUi->uploadbar->hide();
+  mUi->downloadBar->hide();
+  mUi->currentBpsLabel->clear();
+  mUi->currentBpsLabel_up->clear();
+  mUi->totalProgressValueLabel_up->clear();
+  mUi->totalProgressValueLabel->clear();
+  mUi->pauseButton->setText(tr("Resume %1...").arg(product()));
+  setAcountInfoText();
 }
 
 void mwGui::ApplicationResumed() {
-  m_pause->setEnabled(true);
-  m_pause->setText(tr("Pause"));
+  mUi->pauseButton->setEnabled(true);
+  mUi->pauseButton->setText(tr("Pause %1...").arg(product()));
+  setAcountInfoText();
+}
+
+void mwGui::setPauseButtonEnabled(bool enabled, QString text) {
+  if (mUi->pauseButton->isEnabled() == enabled) return;
+  mUi->pauseButton->setEnabled(enabled);
+  mUi->pauseButton->setText(text);
+}
+
+void mwGui::check_if_show_dialogs() {
+  const Error err = Molvo::ApplicationState::lockError();
+  QPointer<mwGui> self(this);
+  if (err.type() != Error::NoError) {
+    const Molvo::LockErrorMessage msg = Molvo::ApplicationState::GetErrorStringForLock(err);
+    if (!msg.valid) return;
+    Prompt::Box box;
+    box.name = QStringLiteral("account-locked");
+    box.icon = QMessageBox::Warning;
+    box.title = msg.title;
+    box.text = msg.title;
+    box.informativeText = msg.text;
+    QList<QString> links;
+    for (const auto& b : msg.buttons) {
+      box.buttons.append(Prompt::Button{b.label, QMessageBox::AcceptRole});
+      links.append(b.link);
+    }
+    for (int i = 0; i < links.size(); ++i)
+      if (!links.at(i).isEmpty()) {
+        box.defaultButton = i;
+        break;
+      }
+    const bool readLock = err.is_read_locked();
+    auto* marker = new QObject;  // stands for the dialog while it is open
+    mLockDialog = marker;
+    Prompt::open(box, [self, links, readLock, marker](int choice) {
+      if (choice >= 0 && choice < links.size() && !links.at(choice).isEmpty())
+        if (MWSystemTray* tray = Tray::ComponentPointer()) tray->openUrl(links.at(choice));
+      delete marker;
+      if (self && readLock) self->close();
+    });
+    return;
+  }
+  const int n = mUploadErrorModel ? mUploadErrorModel->errorCountByType(Error::CapacityError) : 0;
+  if (n <= 0) return;
+  Prompt::Box box;
+  box.name = QStringLiteral("account-full");
+  box.icon = QMessageBox::Warning;
+  box.title = tr("Your account is full");
+  box.text = tr("Your account is full");
+  box.informativeText = tr("%1 files could not be uploaded.\n\nUpgrade your account to complete backup.").arg(n);
+  box.textFormat = Qt::PlainText;
+  box.buttons = {Prompt::Button{tr("Upgrade account"), QMessageBox::AcceptRole},
+                 Prompt::Button{tr("Close"), QMessageBox::RejectRole}};
+  auto* marker = new QObject;
+  mAccountFullDialog = marker;
+  Prompt::open(box, [marker](int choice) {
+    delete marker;
+    if (choice != 0) return;  // "Close" and a closed box only close it
+    if (MWSystemTray* tray = Tray::ComponentPointer()) {
+      const QString link = tray->links().Get(MolvoLinks::UpgradeLink);
+      if (!link.isEmpty()) tray->openUrl(link);
+    }
+  });
+}
+
+void mwGui::setException(QString text, QString informativeText) {
+  mExceptionText = text;
+  for (QWidget* w : {static_cast<QWidget*>(mUi->pauseButton), static_cast<QWidget*>(mUi->addFolderButtpn),
+                     static_cast<QWidget*>(mUi->clearDownloadsButton), static_cast<QWidget*>(mUi->pushButton_2),
+                     static_cast<QWidget*>(mUi->pushButton_3),
+                     static_cast<QWidget*>(mUi->ChangeSyncFolderSelectLocationButton)})
+    w->setEnabled(false);
+  Prompt::Box box;
+  box.name = QStringLiteral("client-disabled");
+  box.icon = QMessageBox::Critical;
+  box.text = text;
+  box.informativeText = informativeText;
+  box.textFormat = Qt::PlainText;
+  box.buttons = {Prompt::Button{tr("Update now"), QMessageBox::AcceptRole}};
+  QPointer<mwGui> self(this);
+  Prompt::open(box, [self](int choice) {
+    // Only the button installs: Escape or the title bar only closes the box.
+    if (self && choice == 0) emit self->update_button_clicked();
+  });
 }

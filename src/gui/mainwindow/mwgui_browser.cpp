@@ -1,0 +1,701 @@
+// The remote browser page: listings, navigation, breadcrumbs, search pages, and what the user
+// does with the listed items (download, details, sharing).
+
+#include <QAction>
+#include <QClipboard>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalMapper>
+#include <QSortFilterProxyModel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QThread>
+#include <QXmlStreamReader>
+#include <QtConcurrent>
+
+#include "common/mlogger.h"
+#include "gui/dialogs/mwdownloadwizardcontinue.h"
+#include "gui/dialogs/startupwindow.h"
+#include "gui/mainwindow/mwgui.h"
+#include "gui/mainwindow/mwguiform.h"
+#include "gui/models/mountpointmodel.h"
+#include "gui/models/mwfile.h"
+#include "gui/models/mwfolder.h"
+#include "gui/models/searchresultparser.h"
+#include "gui/models/treemodel.h"
+#include "gui/prompt.h"
+#include "gui/widgets/mwmainwbutton.h"
+#include "protocol/core/stub.h"
+#include "settings/whitelabel.h"
+
+namespace {
+
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("GUI")); }
+
+// The list shows the name, size, modified and share columns of the tree.
+class BrowseColumns : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool filterAcceptsColumn(int column, const QModelIndex&) const override {
+    return column == 0 || column == 2 || column == 3 || column == 9;
+  }
+};
+
+constexpr int kShareColumn = 9;
+
+// The tree gives paths without the leading separator; the file service wants it.
+QString remotePath(const QString& path) { return path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path; }
+constexpr int kListShareColumn = 3;
+
+}  // namespace
+
+QModelIndex mwGui::listRootSource() const {
+  if (!mProxy) return {};
+  return mProxy->mapToSource(mUi->tableView->rootIndex());
+}
+
+treeItem* mwGui::itemOf(const QModelIndex& source) const {
+  if (!mTreeModel) return nullptr;
+  return source.isValid() ? mTreeModel->getItem(source) : mTreeModel->getRootItem();
+}
+
+QStringList mwGui::breadcrumbNames() const {
+  QStringList names;
+  for (QWidget* c : mCrumbs) names << c->property("crumbName").toString();
+  return names;
+}
+
+void mwGui::setupRemoteList() {
+  mUi->tableView->setIconSize(QSize(30, 30));
+  mUi->tableView->verticalHeader()->setMinimumSectionSize(40);
+  auto* crumbs = new QHBoxLayout(mUi->breadCrumbView);
+  crumbs->setContentsMargins(0, 0, 0, 0);
+  crumbs->setSpacing(0);
+  crumbs->addStretch();
+  mUi->breadCrumbView->setStyleSheet(QStringLiteral("padding:0px;"));
+  mCrumbMapper = new QSignalMapper(this);
+  connect(mCrumbMapper, &QSignalMapper::mappedInt, this, &mwGui::b_BreadCrumbClicked);
+  mUi->tableView->setContextMenuPolicy(Qt::CustomContextMenu);
+  mUi->downloadTableView->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(mUi->tableView, &QWidget::customContextMenuRequested, this, &mwGui::contextMenuRequestedList);
+}
+
+void mwGui::setupListActions() {
+  mDownloadAction = new QAction(tr("Download"), this);
+  connect(mDownloadAction, &QAction::triggered, this, &mwGui::menuRequestDirectDownload);
+  mDetailsAction = new QAction(tr("View detailed file information"), this);
+  connect(mDetailsAction, &QAction::triggered, this, &mwGui::menuRequestViewDetails);
+  mShareAction = new QAction(tr("Share file"), this);
+  connect(mShareAction, &QAction::triggered, this, &mwGui::menuRequestShare);
+  mCopyUrlAction = new QAction(tr("Copy public url"), this);
+  connect(mCopyUrlAction, &QAction::triggered, this, &mwGui::menuRequestCopyPublicUrl);
+  mSelectAllAction = new QAction(tr("Select all"), this);
+  connect(mSelectAllAction, &QAction::triggered, this, &mwGui::menuRequestSelectAll);
+}
+
+// ---- listings
+
+void mwGui::get_xml(const QString& path) {
+  if (mPendingListings.contains(path)) return;
+  mPendingListings.insert(path);
+  QPointer<mwGui> self(this);
+  mStub->get_data(remotePath(path), [self, path](QByteArray body, Error err) {
+    // The window may have been closed while the answer was on its way.
+    if (!self) return;
+    self->mPendingListings.remove(path);
+    if (err.type() != Error::NoError) {
+      if (self->mStartupWindow && self->mStartupWindow->isVisible()) {
+        self->mStartupWindow->hide();
+        self->mStartupWindow->deleteLater();
+        self->mStartupWindow = nullptr;
+        self->setBackgroundMode(false);
+      }
+      self->dropWaiting(path);
+      self->listingFailed(err.errorString(), true);
+      return;
+    }
+    self->mListingReceived = true;
+    // Large listings are read off the GUI thread; the model takes the record whole.
+    auto* watcher = new QFutureWatcher<MWFolder>(self);
+    QObject::connect(watcher, &QFutureWatcher<MWFolder>::finished, self, [self, watcher, path] {
+      MWFolder folder = watcher->result();
+      watcher->deleteLater();
+      folder.path = path;
+      self->gotXmlForPath(folder);
+    });
+    watcher->setFuture(QtConcurrent::run([body]() {
+      QXmlStreamReader reader(body);
+      return MWFolder(&reader);
+    }));
+  });
+}
+
+void mwGui::dropWaiting(const QString& path) {
+  if (mRevisionRequests.contains(path))
+    mRevisionRequests.remove(path);
+  else
+    mFolderRequests.remove(path);
+}
+
+void mwGui::listingFailed(const QString& text, bool selfClick) {
+  Prompt::Box box;
+  box.name = QStringLiteral("listing-failed");
+  box.parent = this;
+  box.icon = QMessageBox::Warning;
+  box.title = WhiteLabel::Get()->windowTitle();
+  box.text = tr("Network error...");
+  box.informativeText = text;
+  box.textFormat = Qt::PlainText;
+  if (selfClick) box.autoClickMs = 10000;
+  Prompt::open(box, nullptr);
+}
+
+void mwGui::gotXmlForPath(MWFolder folder) {
+  if (folder.error) {
+    if (folder.errorCode == 423) log().trace(QStringLiteral("Account is locked..."));
+    log().debug(QStringLiteral("Folder has error %1 %2").arg(folder.path, folder.errorText));
+    listingFailed(folder.errorText, false);
+    dropWaiting(folder.path);
+    return;
+  }
+  if (!mTreeModel) {
+    mTreeModel = new treeModel(mNetworkManager, folder, nullptr);
+    connect(mTreeModel, &treeModel::searchMorePlease, this, [this](treeItem* root, QString, int) {
+      search_extraSearchRequested(root);
+    });
+    if (!mProxy) {
+      mProxy = new BrowseColumns;
+      mProxy->setSourceModel(mTreeModel);
+      mUi->tableView->setModel(mProxy);
+      auto* selection = new QItemSelectionModel(mProxy, mUi->tableView);
+      mUi->tableView->setSelectionModel(selection);
+      connect(selection, &QItemSelectionModel::selectionChanged, this, &mwGui::tableviewSelectionChanged);
+      connect(mUi->tableView, &QTableView::doubleClicked, this, &mwGui::listDoubleclicked);
+      connect(mUi->tableView, &QTableView::clicked, this, &mwGui::listClicked);
+      QHeaderView* header = mUi->tableView->horizontalHeader();
+      header->setSectionResizeMode(0, QHeaderView::Stretch);
+      for (int c = 1; c < 4; ++c) header->setSectionResizeMode(c, QHeaderView::Fixed);
+      mUi->tableView->setColumnWidth(1, 100);
+      mUi->tableView->setColumnWidth(2, 150);
+      mUi->tableView->setColumnWidth(3, 140);
+    }
+    b_addBreadCrumb(mEmail.isEmpty() ? folder.name : mEmail, true);
+  } else if (mRevisionRequests.contains(folder.path)) {
+    const QPersistentModelIndex index = mRevisionRequests.value(folder.path);
+    if (treeItem* item = mTreeModel->getItem(index)) {
+      mTreeModel->addToModel(item, index, folder);
+      emit modelRefreshed(index);
+    }
+  } else if (mFolderRequests.contains(folder.path)) {
+    const QPersistentModelIndex index = mFolderRequests.value(folder.path);
+    if (treeItem* item = index.isValid() ? mTreeModel->getItem(index) : nullptr) {
+      mTreeModel->addToModel(item, index, folder);
+      b_addBreadCrumb(item->name(), false);
+      updateListModel(item, index);
+    }
+  }
+  mRevisionRequests.remove(folder.path);
+  mFolderRequests.remove(folder.path);
+}
+
+void mwGui::updateListModel(treeItem* newroot, QModelIndex index) {
+  if (!mProxy || !newroot) return;
+  mUi->tableView->setRootIndex(mProxy->mapFromSource(index));
+  b_updateBreadCrumbs(newroot);
+}
+
+// ---- breadcrumbs
+
+void mwGui::b_addBreadCrumb(const QString& name, bool root, bool search) {
+  auto* crumb = new QLabel(mUi->breadCrumbView);
+  crumb->setTextFormat(Qt::RichText);
+  crumb->setProperty("crumbName", name);
+  crumb->setProperty("crumbSearch", search);
+  crumb->setProperty("crumbRoot", root);
+  auto* layout = static_cast<QHBoxLayout*>(mUi->breadCrumbView->layout());
+  layout->insertWidget(layout->count() - 1, crumb);
+  mCrumbMapper->setMapping(crumb, mCrumbs.size());
+  connect(crumb, &QLabel::linkActivated, mCrumbMapper, QOverload<>::of(&QSignalMapper::map));
+  auto show = [](QWidget* w, bool link) {
+    auto* l = static_cast<QLabel*>(w);
+    const QString name = w->property("crumbName").toString().toHtmlEscaped();
+    l->setText(link ? QStringLiteral("<a href=\"crumb\">%1</a> / ").arg(name) : QStringLiteral("<b>%1</b>").arg(name));
+  };
+  if (!mCrumbs.isEmpty()) show(mCrumbs.last(), true);
+  mCrumbs.append(crumb);
+  show(crumb, false);
+}
+
+void mwGui::b_popBreadCrumb() {
+  if (mCrumbs.isEmpty()) return;
+  QWidget* last = mCrumbs.takeLast();
+  mUi->breadCrumbView->layout()->removeWidget(last);
+  last->hide();
+  last->deleteLater();
+  if (!mCrumbs.isEmpty()) {
+    auto* l = static_cast<QLabel*>(mCrumbs.last());
+    l->setText(QStringLiteral("<b>%1</b>").arg(l->property("crumbName").toString().toHtmlEscaped()));
+  }
+}
+
+void mwGui::b_updateBreadCrumbs(treeItem* item) {
+  if (!item || item->isSearchRoot()) return;
+  const int parts = item == mTreeModel->getRootItem() ? 1 : QString(QLatin1Char('/') + item->fullPath()).split('/').size();
+  int special = 0;
+  for (treeItem* i = item; i; i = i->parent())
+    if (i->specialRoot() != treeItem::NoSpecialRoot) special = 1;
+  int excess = mCrumbs.size() - parts + special;
+  while (excess-- > 0) b_popBreadCrumb();
+}
+
+void mwGui::b_BreadCrumbClicked(int index) {
+  if (!mTreeModel) return;
+  if (!mCrumbs.isEmpty() && mCrumbs.last()->property("crumbSearch").toBool()) {
+    const QModelIndex root = listRootSource();
+    if (root.isValid()) mTreeModel->setData(root, QVariant(), 10);
+    b_popBreadCrumb();
+  }
+  if (index == 0) {
+    updateListModel(mTreeModel->getRootItem(), QModelIndex());
+    return;
+  }
+  const int count = mCrumbs.size();
+  QModelIndex cur = listRootSource();
+  if (count - index != 1) {
+    for (int i = 0; i < count - index - 1 && cur.parent().isValid(); ++i) cur = cur.parent();
+  }
+  if (!cur.isValid()) {
+    updateListModel(mTreeModel->getRootItem(), QModelIndex());
+    return;
+  }
+  updateListModel(mTreeModel->getItem(cur), cur);
+}
+
+// ---- clicks in the list
+
+void mwGui::listDoubleclicked(QModelIndex index) {
+  if (!index.isValid() || !mProxy) return;
+  if (QItemSelectionModel* s = mUi->tableView->selectionModel()) s->clearSelection();
+  QModelIndex cur = mProxy->mapToSource(index);
+  treeItem* item = cur.isValid() ? mTreeModel->getItem(cur) : nullptr;
+  if (!item) return;
+  if (item->isFile() && index.column() == kListShareColumn) {
+    log().debug(QStringLiteral("doubleclicking on a share link should not open a download gui"));
+    return;
+  }
+  if (item->isDotDot()) {
+    const QModelIndex grand = cur.parent().parent();
+    mUi->tableView->setRootIndex(mProxy->mapFromSource(grand));
+    b_popBreadCrumb();
+    return;
+  }
+  if (item->isFile()) {
+    launchFileDetailWindow(cur, item);
+    return;
+  }
+  if (item->isRevision()) return;
+  if (item->hasGottenChildren()) {
+    mUi->tableView->setRootIndex(mProxy->mapFromSource(cur.sibling(cur.row(), 0)));
+    b_addBreadCrumb(item->name(), false);
+    return;
+  }
+  if (cur.column() != 0) cur = cur.sibling(cur.row(), 0);
+  const QString path = item->fullPath();
+  if (mFolderRequests.contains(path)) return;
+  mFolderRequests.insert(path, cur);
+  get_xml(path);
+}
+
+void mwGui::listClicked(QModelIndex index) {
+  if (index.isValid() && index.column() == kListShareColumn) shareLinkClicked(index.row());
+}
+
+void mwGui::getFile(QString path, QModelIndex index) {
+  if (mRevisionRequests.contains(path)) return;
+  mRevisionRequests.insert(path, QPersistentModelIndex(index));
+  get_xml(path);
+}
+
+void mwGui::tableviewSelectionChanged(QItemSelection, QItemSelection) {
+  // From the whole selection, not only what was just added: a row, none of them a device.
+  QItemSelectionModel* s = mUi->tableView->selectionModel();
+  bool allowed = s && !s->selectedRows(0).isEmpty();
+  if (s)
+    for (const QModelIndex& i : s->selectedRows(0)) {
+      treeItem* item = mTreeModel->getItem(mProxy->mapToSource(i));
+      if (!item || item->isDevice() || item->isDotDot()) allowed = false;
+    }
+  mUi->startDownloadButton->setEnabled(allowed);
+}
+
+void mwGui::on_startDownloadButton_clicked() { menuRequestDirectDownload(); }
+
+// ---- search
+
+void mwGui::search_searchResultReady(QList<MWFile*> files, bool, QString searchString) {
+  if (!mTreeModel) {
+    qDeleteAll(files);
+    return;
+  }
+  const QModelIndex shown = listRootSource();
+  if (shown.isValid())
+    if (treeItem* i = mTreeModel->getItem(shown); i && i->isSearchRoot()) mTreeModel->setData(shown, QVariant(), 10);
+  const int row = mTreeModel->addSearchResult(files, searchString);
+  const QModelIndex idx = mTreeModel->index(row, 0);
+  treeItem* root = idx.isValid() ? mTreeModel->getItem(idx) : nullptr;
+  if (!root) {
+    log().debug(QStringLiteral("Missing tree in searchResultReady... %1 %2").arg(row).arg(mTreeModel->rowCount()));
+    return;
+  }
+  while (mCrumbs.size() > 1) b_popBreadCrumb();
+  b_addBreadCrumb(root->name(), false, true);
+  mUi->tableView->setRootIndex(mProxy->mapFromSource(idx));
+  mTreeModel->refreshIndex(idx);
+  if (mUi->stackedWidget->currentIndex() != 1 && !mBrowseButton->selected) mBrowseButton->clickedEvent();
+}
+
+void mwGui::search_extraSearchRequested() { search_extraSearchRequested(nullptr); }
+
+void mwGui::search_extraSearchRequested(treeItem* root) {
+  if (!root) {
+    log().error(QStringLiteral("Could not find itemf for 'load more' search"));
+    return;
+  }
+  if (!root->isSearchRoot()) {
+    log().error(QStringLiteral("Lazy search triggered for non searchresult %1 %2").arg(root->fullPath(), root->name()));
+    return;
+  }
+  const QString text = root->searchText();
+  if (mLazySearches.contains(text) || root->searchExhausted()) return;
+  log().trace(QStringLiteral("Lazy load triggered for %1").arg(text));
+  mLazySearches.insert(text, root->fullPath());
+  root->setSearchPending(true);
+  auto* parser = new searchResultParser;
+  parser->first = root->childCount();
+  parser->max = treeModel::kSearchPage;
+  parser->searchText = text;
+  parser->item = root;
+  auto* thread = new QThread;
+  thread->start(QThread::InheritPriority);
+  parser->moveToThread(thread);
+  connect(parser, &searchResultParser::completedSearch, this, &mwGui::search_extraSearchResultReady);
+  connect(parser, &QObject::destroyed, thread, &QThread::quit);
+  connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  QMetaObject::invokeMethod(parser, &searchResultParser::startParsing, Qt::QueuedConnection);
+}
+
+void mwGui::search_extraSearchResultReady(QList<MWFile*> files, bool ok, QString searchString) {
+  auto* parser = qobject_cast<searchResultParser*>(sender());
+  if (!parser || !mLazySearches.contains(parser->searchText)) {
+    log().error(QStringLiteral("Could not locate lazy search request on return..."));
+    qDeleteAll(files);
+    if (parser) parser->deleteLater();
+    return;
+  }
+  mLazySearches.remove(parser->searchText);
+  treeItem* root = parser->item;
+  parser->deleteLater();
+  // The search root may have gone while the page was asked for.
+  bool present = false;
+  for (int i = 0; mTreeModel && i < mTreeModel->getRootItem()->childCount(); ++i)
+    if (mTreeModel->getRootItem()->child(i) == root) present = true;
+  if (!present) {
+    qDeleteAll(files);
+    return;
+  }
+  root->setSearchPending(false);
+  if (!ok) {
+    mTreeModel->searchFailed(root);
+    return;
+  }
+  // The page is added under the root; a short page is the last one.
+  mTreeModel->addToSearchResult(files, searchString, root);
+  if (!mCrumbs.isEmpty() && mCrumbs.last()->property("crumbSearch").toBool()) {
+    mCrumbs.last()->setProperty("crumbName", root->name());
+    static_cast<QLabel*>(mCrumbs.last())->setText(QStringLiteral("<b>%1</b>").arg(root->name().toHtmlEscaped()));
+  }
+}
+
+// ---- context menu and downloads
+
+void mwGui::contextMenuRequestedList(QPoint pos) {
+  if (!mProxy) return;
+  const QModelIndex at = mUi->tableView->indexAt(pos);
+  if (!at.isValid()) return;
+  const QModelIndex src = mProxy->mapToSource(at);
+  treeItem* item = mTreeModel->getItem(src);
+  if (!item) return;
+  if (item->isFile() && at.column() == kListShareColumn) return;
+  if (!src.parent().isValid()) {
+    if (item->hasGottenChildren()) {
+      updateListModel(item, src.sibling(src.row(), 0));
+      mUi->tableView->setRootIndex(mProxy->mapFromSource(src.sibling(src.row(), 0)));
+    } else if (!mFolderRequests.contains(item->fullPath())) {
+      mFolderRequests.insert(item->fullPath(), src.sibling(src.row(), 0));
+      get_xml(item->fullPath());
+    }
+    return;
+  }
+  if (item->isDotDot()) return;
+  int n = 0;
+  for (const QModelIndex& i : mUi->tableView->selectionModel()->selectedIndexes())
+    if (i.column() == 0 && i.row() != 0) ++n;
+  if (n <= 1 && item->isFile()) {
+    // The name is the service's text: shown as it is, "&" not taken as a shortcut.
+    QString name = item->data(0).toString();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    mDownloadAction->setText(tr("Download \"%1\"").arg(name));
+    mDetailsAction->setEnabled(true);
+    mDownloadAction->setEnabled(!item->isDownloading());
+  } else {
+    mDownloadAction->setText(tr("Download the %1 files and/or folders you have selected").arg(n));
+    mDetailsAction->setEnabled(false);
+    mDownloadAction->setEnabled(n > 0);
+  }
+  QMenu menu(this);
+  menu.addAction(mDownloadAction);
+  menu.addAction(mDetailsAction);
+  if (item->isFile()) {
+    mShareAction->setText(item->isShared() ? tr("Unshare file") : tr("Share file"));
+    menu.addAction(mShareAction);
+    if (item->isShared()) menu.addAction(mCopyUrlAction);
+  }
+  if (n >= 2) mShareAction->setEnabled(false);
+  if (n == 1) mShareAction->setEnabled(true);
+  const QModelIndex listRoot = listRootSource();
+  mSelectAllAction->setEnabled(mUi->tableView->selectionModel()->selectedRows(0).size() !=
+                               mTreeModel->rowCount(listRoot));
+  menu.addAction(mSelectAllAction);
+  menu.exec(mUi->tableView->viewport()->mapToGlobal(pos + QPoint(0, 25)));
+}
+
+void mwGui::menuRequestDirectDownload() {
+  if (!mProxy) return;
+  QList<QModelIndex> chosen;
+  for (const QModelIndex& i : mUi->tableView->selectionModel()->selectedIndexes())
+    if (i.column() == 0) chosen << mProxy->mapToSource(i);
+  if (chosen.isEmpty()) return;
+  treeItem* parent = chosen.first().parent().isValid() ? mTreeModel->getItem(chosen.first().parent()) : nullptr;
+  if (!parent) return;
+  if (parent->isSearchRoot()) {
+    QSet<QString> seen;
+    for (const QModelIndex& i : chosen) {
+      const QString name = mTreeModel->getItem(i)->data(0).toString();
+      if (seen.contains(name)) {
+        Prompt::Box box;
+        box.name = QStringLiteral("same-name-download");
+        box.parent = this;
+        box.icon = QMessageBox::Warning;
+        box.title = WhiteLabel::Get()->windowTitle();
+        box.text = tr("You have chosen to download several files with the same name:\n\n%1\n").arg(name);
+        box.informativeText =
+            tr("You will have to download these separately and to a folder where no file with such a name exists");
+        box.textFormat = Qt::PlainText;
+        Prompt::open(box, nullptr);
+        return;
+      }
+      seen.insert(name);
+    }
+  }
+  log().trace(QStringLiteral("Launching download window"));
+  launchDownloadContinueWindow(chosen, chosen.size() == 1);
+}
+
+void mwGui::launchDownloadContinueWindow(const QList<QModelIndex>& indexlist, bool createParentpath) {
+  if (!mTreeModel || indexlist.isEmpty()) return;
+  auto* wizard = new mwDownloadWizardContinue(mTreeModel, indexlist, size(), this);
+  if (mMountpointModel) wizard->setMountpointPaths(mMountpointModel->paths());
+  if (createParentpath) {
+    const QString last = mTreeModel->fullPath(indexlist.first()).split(QLatin1Char('/')).last();
+    treeItem* first = mTreeModel->getItem(indexlist.first());
+    if (first && !first->isFile()) wizard->forceIntermediatePath(last);
+  }
+  wizard->init();
+  connect(wizard, &mwDownloadWizardContinue::closedByUser, this, &mwGui::downloadContinueWindowClosedByUser);
+  connect(wizard, &mwDownloadWizardContinue::download_job_started, this, &mwGui::download_job_started);
+  setBackgroundMode(true);
+  wizard->show();
+}
+
+void mwGui::downloadContinueWindowClosedByUser(bool) {
+  setBackgroundMode(false);
+  if (QWidget* w = qobject_cast<QWidget*>(sender())) {
+    w->hide();
+    w->deleteLater();
+  }
+}
+
+void mwGui::downloadRevisionRequest(QModelIndex index) {
+  setBackgroundMode(false);
+  if (mTreeModel && mTreeModel->getItem(index))
+    launchDownloadContinueWindow({index}, false);
+  else
+    log().debug(QStringLiteral("Error getting item after revision request"));
+}
+
+// ---- details and sharing
+
+void mwGui::menuRequestViewDetails() {
+  if (!mProxy) return;
+  const QModelIndex index = mProxy->mapToSource(mUi->tableView->currentIndex());
+  if (treeItem* item = index.isValid() ? mTreeModel->getItem(index) : nullptr) launchFileDetailWindow(index, item);
+}
+
+void mwGui::launchFileDetailWindow(QModelIndex, treeItem*) {
+  // The file detail dialog comes with the dialogs of the browser.
+}
+
+void mwGui::fileDetailWindowClosedByUser() {
+  mFileDetailDialog = nullptr;
+  setBackgroundMode(false);
+  mUi->tableView->setEnabled(true);
+}
+
+void mwGui::menuRequestShare() {
+  if (!mProxy) return;
+  const QModelIndex current = mProxy->mapToSource(mUi->tableView->currentIndex());
+  treeItem* item = current.isValid() ? mTreeModel->getItem(current) : nullptr;
+  if (!item) {
+    log().error(QStringLiteral("menuRequestShare invalid item"));
+    return;
+  }
+  if (!item->isFile()) return;
+  const QModelIndex idx = current.sibling(current.row(), kShareColumn);
+  if (item->isShared()) {
+    mShareItem = item;
+    mShareIndex = idx;
+    getShareRequestPrepare(item->fullPath(), false);
+  } else {
+    shareDialogWindowLaunchRequested(idx, item);
+  }
+}
+
+void mwGui::shareLinkClicked(int row) {
+  if (!mTreeModel) return;
+  const QModelIndex root = listRootSource();
+  treeItem* folder = itemOf(root);
+  treeItem* child = folder ? folder->childAt(row) : nullptr;
+  if (!child || !child->isFile()) return;
+  const QModelIndex idx = mTreeModel->index(row, kShareColumn, root);
+  mShareRequests.insert(child->fullPath(), qMakePair(child, QPersistentModelIndex(idx)));
+  if (child->isShared())
+    get_share_xml(child->fullPath(), false);
+  else
+    shareDialogWindowLaunchRequested(idx, child);
+}
+
+void mwGui::shareDialogWindowLaunchRequested(QModelIndex idx, treeItem* item) {
+  if (mShareDialogOpen || !item) return;
+  mShareDialogOpen = true;
+  mShareItem = item;
+  mShareIndex = idx;
+  // The share dialog asks for the link as soon as it is shown.
+  getShareRequestPrepare(item->fullPath(), true);
+}
+
+void mwGui::getShareRequestPrepare(QString path, bool enable) {
+  if (!mShareItem) {
+    log().error(QStringLiteral("Attempting to prepare for sharing, but no item..."));
+    return;
+  }
+  mShareRequests.insert(mShareItem->fullPath(), qMakePair(mShareItem, mShareIndex));
+  get_share_xml(path, enable);
+}
+
+void mwGui::get_share_xml(const QString& path, bool enable) {
+  QPointer<mwGui> self(this);
+  Mftp::QStringHash query;
+  query.insert(QStringLiteral("mode"), enable ? QStringLiteral("enableShare") : QStringLiteral("disableShare"));
+  mStub->get_data(
+      remotePath(path),
+      [self, path](QByteArray body, Error err) {
+        if (!self) return;
+        if (err.type() != Error::NoError) {
+          self->listingFailed(err.errorString(), false);
+          // The dialog hears of it, and the entry goes so that the user can try again.
+          self->gotShareInformation(path, QString(), false, true);
+          self->mShareRequests.remove(path);
+          return;
+        }
+        QXmlStreamReader reader(body);
+        while (!reader.atEnd() && !(reader.isStartElement() && reader.name() == QLatin1String("file")))
+          reader.readNext();
+        const MWFile file(&reader);
+        self->gotShareInformation(path, file.publicSharePath, !file.publicSharePath.isEmpty(), false);
+      },
+      query);
+}
+
+void mwGui::gotShareInformation(QString path, QString publicurl, bool isShared, bool error) {
+  if (!mShareRequests.contains(path)) {
+    log().error(QStringLiteral("erroror %1").arg(path));
+    return;
+  }
+  if (error) return;
+  const auto entry = mShareRequests.take(path);
+  treeItem* item = entry.first;
+  item->setShared(isShared);
+  item->setPublicUrl(publicurl);
+  if (entry.second.isValid()) mTreeModel->updateRow(entry.second);
+}
+
+void mwGui::shareDialogWindowClosedByUser() {
+  if (!mShareDialogOpen) return;
+  mShareDialogOpen = false;
+  mShareItem = nullptr;
+  if (mShareDialog) {
+    mShareDialog->hide();
+    mShareDialog->deleteLater();
+  }
+  mShareDialog = nullptr;
+  setBackgroundMode(false);
+}
+
+void mwGui::shareDialogWindowLaunchRequestedByFiledetailDialog(QModelIndex idx, treeItem* item) {
+  if (!item) return;
+  treeItem* file = item->isRevision() ? item->parent() : item;
+  const QModelIndex root = listRootSource();
+  const QModelIndex shareIndex = root.isValid() ? mTreeModel->index(idx.row(), kShareColumn, root) : QModelIndex();
+  if (!mShareRequests.contains(file->fullPath()))
+    mShareRequests.insert(file->fullPath(), qMakePair(file, QPersistentModelIndex(shareIndex)));
+  shareDialogWindowLaunchRequested(shareIndex, file);
+}
+
+void mwGui::stopSharingRequested(QModelIndex idx, treeItem* item) {
+  if (!item) return;
+  if (mShareRequests.contains(item->fullPath())) {
+    log().warn(QStringLiteral("double sharing request from filedetaildialog"));
+    return;
+  }
+  const QModelIndex root = listRootSource();
+  const QModelIndex shareIndex = root.isValid() ? mTreeModel->index(idx.row(), kShareColumn, root) : QModelIndex();
+  mShareRequests.insert(item->fullPath(), qMakePair(item, QPersistentModelIndex(shareIndex)));
+  emit getShareRequest(item->fullPath(), false);
+  // The request itself, so that the file is unshared and the entry completes.
+  get_share_xml(item->fullPath(), false);
+}
+
+void mwGui::menuRequestCopyPublicUrl() {
+  if (!mProxy) return;
+  const QModelIndex current = mProxy->mapToSource(mUi->tableView->currentIndex());
+  treeItem* item = current.isValid() ? mTreeModel->getItem(current) : nullptr;
+  if (!item) {
+    log().error(QStringLiteral("menuRequestCopyPublicUrl invalid item"));
+    return;
+  }
+  if (!item->isFile()) return;
+  // Only a path of the brand's own host: no other scheme or host may ride on the address.
+  const QString path = item->publicUrl();
+  if (!path.startsWith(QLatin1Char('/')) || path.startsWith(QStringLiteral("//"))) return;
+  QGuiApplication::clipboard()->setText(WhiteLabel::Get()->publicWebHost() + path, QClipboard::Clipboard);
+}
+
+void mwGui::menuRequestSelectAll() { mUi->tableView->selectAll(); }

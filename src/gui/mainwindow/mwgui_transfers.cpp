@@ -1,0 +1,134 @@
+// The transfers page and the two footers that follow the uploads and downloads on every page.
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <cmath>
+
+#include "common/util.h"
+#include "gui/mainwindow/mwgui.h"
+#include "gui/mainwindow/mwguiform.h"
+#include "gui/models/downloadmodel.h"
+#include "gui/models/uploadmodel.h"
+#include "gui/widgets/mwmainwbutton.h"
+
+namespace {
+
+// A click on a footer opens the transfers page; the footers report it through this filter
+// until they are clickable widgets of their own.
+class FooterClicks : public QObject {
+ public:
+  FooterClicks(QObject* parent, std::function<void(QObject*)> clicked) : QObject(parent), m_clicked(std::move(clicked)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+      m_clicked(watched);
+    return false;
+  }
+
+ private:
+  std::function<void(QObject*)> m_clicked;
+};
+
+}  // namespace
+
+void mwGui::setupTransfers() {
+  mConnections << connect(mUi->clearDownloadsButton, &QPushButton::clicked, this, [this] {
+    // The download queue window comes with the transfer dialogs; until then the manager hears.
+    if (mDownloadQueueWindow) {
+      mDownloadQueueWindow->show();
+      mDownloadQueueWindow->raise();
+    }
+  });
+  if (mDownloadModel) {
+    mUi->downloadTableView->setModel(mDownloadModel);
+    connect(mDownloadModel, &DownloadModel::downloadProgress, this, &mwGui::downloadProgressSlot);
+  }
+  if (mUploadModel) {
+    mUi->uploadTableView->setModel(mUploadModel);
+    connect(mUploadModel, &UploadModel::uploadProgress, this, &mwGui::uploadProgressSlot);
+  }
+  mUi->currentBpsLabel->clear();
+  mUi->totalProgressValueLabel->clear();
+  mUi->totalProgressbar->setRange(0, 100);
+  mUi->totalProgressbar->setValue(0);
+  mUi->currentBpsLabel_up->clear();
+  mUi->totalProgressValueLabel_up->clear();
+  mUi->totalProgressbar_up->setRange(0, 100);
+  mUi->totalProgressbar_up->setValue(0);
+  mUi->downloadBar->hide();
+  mUi->uploadbar->hide();
+  auto* clicks = new FooterClicks(this, [this](QObject* watched) {
+    const bool download = watched == mUi->footerParentWidget || watched == mUi->downloadBar;
+    if (!mDownloadsButton->selected) mDownloadsButton->clickedEvent();
+    mUi->tabWidget->setCurrentIndex(download ? 1 : 0);
+  });
+  for (QWidget* w : {mUi->footerParentWidget, mUi->footerParentWidgetUpload, mUi->downloadBar, mUi->uploadbar})
+    w->installEventFilter(clicks);
+  for (QTableView* view : {mUi->uploadTableView, mUi->downloadTableView}) {
+    if (!view->model()) continue;
+    QHeaderView* header = view->horizontalHeader();
+    if (header->count() > 0) header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < qMin(5, header->count()); ++c) header->setSectionResizeMode(c, QHeaderView::Interactive);
+  }
+}
+
+void mwGui::showTransferBar(bool upload, Count completed, Count total, qlonglong bps) {
+  QWidget* bar = upload ? mUi->uploadbar : mUi->downloadBar;
+  QLabel* value = upload ? mUi->totalProgressValueLabel_up : mUi->totalProgressValueLabel;
+  QLabel* rate = upload ? mUi->currentBpsLabel_up : mUi->currentBpsLabel;
+  QProgressBar* progress = upload ? mUi->totalProgressbar_up : mUi->totalProgressbar;
+  if (total.files == 0) {
+    bar->hide();
+    value->clear();
+    rate->clear();
+    return;
+  }
+  bar->show();
+  value->setText((upload ? tr("Uploaded :: %1/%2 files %3/%4") : tr("Downloaded :: %1/%2 files %3/%4"))
+                     .arg(completed.files)
+                     .arg(total.files)
+                     .arg(Util::SizeCalc(completed.bytes), Util::SizeCalc(total.bytes)));
+  // Only a real share of a real total: nothing of zero bytes, and never the integer of an
+  // infinity or a NaN.
+  if (total.bytes > 0) {
+    const double share = double(completed.bytes) / double(total.bytes) * 100.0;
+    if (std::isfinite(share)) {
+      const int p = int(std::trunc(share));
+      if (upload) {
+        if (p != progress->value() && p >= 1 && p <= 100) progress->setValue(p);
+      } else if (p >= 0 && p <= 100) {
+        progress->setValue(p);
+      }
+    }
+  }
+  if (bps > 0) {
+    rate->show();
+    rate->setText(Util::SpeedFromBps(bps, mUseBits) + QStringLiteral("s"));
+  } else {
+    rate->hide();
+  }
+}
+
+void mwGui::uploadProgressSlot(Count completed, Count total, qlonglong bps) {
+  showTransferBar(true, completed, total, bps);
+}
+
+void mwGui::downloadProgressSlot(Count completed, Count total, qlonglong bps) {
+  showTransferBar(false, completed, total, bps);
+}
+
+void mwGui::footerMouseClicked() {
+  if (!mDownloadsButton->selected) mDownloadsButton->clickedEvent();
+  if (sender() == mUi->footerParentWidget) mUi->tabWidget->setCurrentIndex(1);
+  if (sender() == mUi->footerParentWidgetUpload) mUi->tabWidget->setCurrentIndex(0);
+}
+
+void mwGui::disconnect_downloadqueue_window() { mDownloadQueueWindow = nullptr; }
+
+void mwGui::on_uploadTableViewButton1_clicked() {}

@@ -1,0 +1,652 @@
+#include <QApplication>
+#define MOLVO_TEST_APPLICATION QApplication
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimeEdit>
+
+#include "../../protocol/transferfixture.h"
+#include "common/util.h"
+#include "emulator/browse.h"
+#include "emulator/connectproxy.h"
+#include "gui/mainwindow/mwgui.h"
+#include "gui/mainwindow/mwguiform.h"
+#include "gui/models/downloadmodel.h"
+#include "gui/models/downloadqueuemodel.h"
+#include "gui/models/mountpointmodel.h"
+#include "gui/models/treemodel.h"
+#include "gui/models/uploaderrormodel.h"
+#include "gui/models/uploadmodel.h"
+#include "gui/prompt.h"
+#include "gui/widgets/mwmainwbutton.h"
+#include "protocol/core/stub.h"
+#include "screenshot.h"
+#include "settings/mwsettings.h"
+
+using emu::Role;
+
+namespace {
+
+// Warnings while the window is built (a slot named for an object that is not there, a missing
+// signal) fail the test.
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+void collect(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.contains(QLatin1String("connectSlotsByName"))) g_warnings << message;
+  if (g_previous) g_previous(type, context, message);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+  TransferFixture fx;
+  UploadModel uploads;
+  UploadErrorModel uploadErrors;
+  MountpointModel mountpoints;
+  DownloadModel downloads;
+  DownloadQueueModel queues;
+  QList<Prompt::Box> boxes;
+  int answer = 0;
+
+  QString user() const { return TokenFixture::get().user; }
+
+  std::unique_ptr<mwGui> window() {
+    auto w = std::make_unique<mwGui>(&uploads, &uploadErrors, &mountpoints, &downloads, &queues, nullptr);
+    w->show();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(w.get())); }();
+    return w;
+  }
+
+  int listings(const QString& path) const {
+    int n = 0;
+    for (const emu::Request& r : fx.emu.requests(Role::FileSystem))
+      if (r.path == QStringLiteral("/mfs") + path && !r.query.hasQueryItem(QStringLiteral("mode"))) ++n;
+    return n;
+  }
+
+  static QModelIndex rowNamed(mwGui* w, const QString& name) {
+    QTableView* view = w->ui()->tableView;
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+      const QModelIndex i = view->model()->index(r, 0, view->rootIndex());
+      if (i.data().toString() == name) return i;
+    }
+    return {};
+  }
+
+  static void doubleClick(mwGui* w, const QModelIndex& index) {
+    QTableView* view = w->ui()->tableView;
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  }
+
+  static QStringList shownNames(mwGui* w) {
+    QStringList names;
+    QTableView* view = w->ui()->tableView;
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+      names << view->model()->index(r, 0, view->rootIndex()).data().toString();
+    return names;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(fx.setUp());
+    Mftp::initialize_stubs();
+    MWSettings* s = MWSettings::instance();
+    s->setUname(user());
+    s->setupCompleted();
+    s->setStartupMode(StartupMode::Done);
+    emu::Account& a = fx.emu.account();
+    a.putFile(QStringLiteral("/laptop/Docs/a.txt"), "alpha");
+    a.putFile(QStringLiteral("/laptop/Docs/Sub/b & <c>.txt"), "beta");
+    for (int i = 0; i < 250; ++i)
+      a.putFile(QStringLiteral("/laptop/Docs/Many/match-%1.txt").arg(i, 3, 10, QLatin1Char('0')), "m");
+    g_previous = qInstallMessageHandler(collect);
+    Prompt::setAnswerer([this](const Prompt::Box& b) {
+      boxes << b;
+      return answer;
+    });
+  }
+  void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+  void init() {
+    boxes.clear();
+    answer = 0;
+    fx.emu.clearFaults();
+    fx.emu.clearRequests();
+    g_warnings.clear();
+  }
+
+  // Every object of the form under its name and class; every slot named for an object and a
+  // signal finds both, so the window's by-name connections all hold.
+  void formNamesAndSlots() {
+    auto w = window();
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+    const QList<QPair<const char*, const char*>> objects = {
+        {"menuFrame", "QFrame"},
+        {"AccountInfoLabel", "MLabelButton"},
+        {"UpgradeLinkLabel", "MLabelButton"},
+        {"stackedWidget", "QStackedWidget"},
+        {"backuppage", "QWidget"},
+        {"folderView", "mwFolderView"},
+        {"addFolderButtpn", "QPushButton"},
+        {"pushButton_2", "QPushButton"},
+        {"pushButton_3", "QPushButton"},
+        {"pauseButton", "QPushButton"},
+        {"debug_button", "QPushButton"},
+        {"debug_button_2", "QPushButton"},
+        {"stackedWidgetPage1", "QWidget"},
+        {"breadCrumbView", "QWidget"},
+        {"tableView", "QTableView"},
+        {"startDownloadButton", "QPushButton"},
+        {"stackedWidgetPage2", "QWidget"},
+        {"tabWidget", "QTabWidget"},
+        {"uploadTab", "QWidget"},
+        {"uploadTableView", "QTableView"},
+        {"uploadTableViewButton1", "QPushButton"},
+        {"downloadTab", "QWidget"},
+        {"downloadTableView", "QTableView"},
+        {"clearDownloadsButton", "QPushButton"},
+        {"settingspage", "QWidget"},
+        {"scrollArea", "QScrollArea"},
+        {"scrollAreaWidgetContents", "QWidget"},
+        {"settingsWidget", "QWidget"},
+        {"tabWidget_2", "QTabWidget"},
+        {"hovertab", "OnHoverWidget"},
+        {"groupBox_4", "QGroupBox"},
+        {"s_g_box", "QWidget"},
+        {"label_2", "QLabel"},
+        {"s_languageCombobox", "mComboBox"},
+        {"label_3", "QLabel"},
+        {"s_launchatStartUpCheckbox", "QCheckBox"},
+        {"label_4", "QLabel"},
+        {"s_includehiddenfilesCheckbox", "QCheckBox"},
+        {"label_7", "QLabel"},
+        {"s_notifyOnCompletedTransferCheckBox", "QCheckBox"},
+        {"label", "QLabel"},
+        {"s_transferrateCombobox", "mComboBox"},
+        {"windows_use_scaling_widget", "QWidget"},
+        {"l_use_windows_scaling", "QLabel"},
+        {"s_use_windows_scaling_checkbox", "QCheckBox"},
+        {"groupBox_6", "QGroupBox"},
+        {"widget_2", "QWidget"},
+        {"label_12", "QLabel"},
+        {"showLogButton", "OnHoverButton"},
+        {"label_13", "QLabel"},
+        {"s_unlinkPushbutton", "QPushButton"},
+        {"tab_3", "QWidget"},
+        {"groupBox_5", "QGroupBox"},
+        {"label_6", "QLabel"},
+        {"l_bw_u_8", "QLabel"},
+        {"widget_14", "QWidget"},
+        {"l_bw_u_128", "QLabel"},
+        {"widget_15", "QWidget"},
+        {"l_bw_u_256", "QLabel"},
+        {"widget_16", "QWidget"},
+        {"l_bw_u_655", "QLabel"},
+        {"widget_17", "QWidget"},
+        {"l_bw_u_u", "QLabel"},
+        {"horizontalSlider_3", "mSlider"},
+        {"comboBox_3", "mComboBox"},
+        {"d_maxThreadLabel_3", "QLabel"},
+        {"ulRateChanger", "QWidget"},
+        {"groupBox_3", "QGroupBox"},
+        {"label_5", "QLabel"},
+        {"l_bw_d_32", "QLabel"},
+        {"widget_10", "QWidget"},
+        {"l_bw_d_512", "QLabel"},
+        {"widget_11", "QWidget"},
+        {"l_bw_d_1024", "QLabel"},
+        {"widget_12", "QWidget"},
+        {"l_bw_d_2560", "QLabel"},
+        {"widget_13", "QWidget"},
+        {"l_bw_d_u", "QLabel"},
+        {"horizontalSlider_2", "mSlider"},
+        {"comboBox", "mComboBox"},
+        {"d_maxThreadLabel_2", "QLabel"},
+        {"dlRateChanger", "QWidget"},
+        {"tab_4", "QWidget"},
+        {"groupBox_2", "QGroupBox"},
+        {"verticalWidget_3", "QWidget"},
+        {"s_p_automaticBackup", "QRadioButton"},
+        {"s_p_scheduledBackup", "QRadioButton"},
+        {"s_ScheduledBackupBox", "QGroupBox"},
+        {"fillerWidget", "QWidget"},
+        {"comboBox_2", "mComboBox"},
+        {"s_WeekDayWidget", "QWidget"},
+        {"label_8", "QLabel"},
+        {"s_ScheduledStartAtTimeEdit", "QTimeEdit"},
+        {"run_scheduled_backup_for_label", "QLabel"},
+        {"s_ScheduledStopAfterNHoursTimeEdit", "QTimeEdit"},
+        {"label_9", "QLabel"},
+        {"s_ScheduledBackupStatusLabelWidget", "QWidget"},
+        {"s_ScheduleStatusLastCompletedLabel", "QLabel"},
+        {"s_ScheduleStatusLastCompletedUploadLabel", "QLabel"},
+        {"s_ScheduleStatusNextScheduledLabel", "QLabel"},
+        {"s_UseScheduleApplyButtonWidget", "QWidget"},
+        {"s_ScheduledBackupCancelChangesButton", "QPushButton"},
+        {"s_ScheduledBackupApplyButton", "QPushButton"},
+        {"tab_2", "QWidget"},
+        {"groupBox", "QGroupBox"},
+        {"widget", "QWidget"},
+        {"s_p_automaticproxyRadioButton", "QRadioButton"},
+        {"autoProxyLabel", "QLabel"},
+        {"s_p_noproxyRadiobutton", "QRadioButton"},
+        {"noProxyLabel", "QLabel"},
+        {"s_p_manualproxyRadioButton", "QRadioButton"},
+        {"label_14", "QLabel"},
+        {"s_p_manualproxyBox", "QWidget"},
+        {"label_15", "QLabel"},
+        {"s_p_hostLineedit", "QLineEdit"},
+        {"label_16", "QLabel"},
+        {"s_p_portLineedit", "QLineEdit"},
+        {"s_p_authenticationCheckbox", "QCheckBox"},
+        {"label_17", "QLabel"},
+        {"s_p_usernameLineedit", "QLineEdit"},
+        {"label_18", "QLabel"},
+        {"s_p_passwordLineedit", "QLineEdit"},
+        {"s_p_manualProxyApplyButton", "QPushButton"},
+        {"syncTab", "QWidget"},
+        {"syncToggleGroupBox", "QGroupBox"},
+        {"widget_3", "QWidget"},
+        {"syncToggleCheckbox", "QCheckBox"},
+        {"syncFolderLocationGroupBox", "QGroupBox"},
+        {"horizontalWidget", "QWidget"},
+        {"syncFolderLocationImageLabel", "QLabel"},
+        {"SyncFolderLocationLineedit", "QLineEdit"},
+        {"ChangeSyncFolderSelectLocationButton", "QPushButton"},
+        {"footerParentWidgetUpload", "QWidget"},
+        {"uploadbar", "QWidget"},
+        {"totalProgressValueLabel_up", "QLabel"},
+        {"currentBpsLabel_up", "QLabel"},
+        {"totalProgressbar_up", "QProgressBar"},
+        {"footerParentWidget", "QWidget"},
+        {"downloadBar", "QWidget"},
+        {"totalProgressValueLabel", "QLabel"},
+        {"currentBpsLabel", "QLabel"},
+        {"totalProgressbar", "QProgressBar"},
+    };
+    for (const auto& o : objects) {
+      auto* found = w->findChild<QObject*>(QString::fromLatin1(o.first));
+      QVERIFY2(found, o.first);
+      QVERIFY2(found->inherits(o.second), qPrintable(QStringLiteral("%1 is a %2").arg(o.first, found->metaObject()->className())));
+    }
+    QCOMPARE(w->objectName(), QString("mwGui"));
+
+    int bySlot = 0;
+    const QMetaObject* mo = w->metaObject();
+    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+      const QMetaMethod slot = mo->method(i);
+      const QString name = QString::fromLatin1(slot.name());
+      if (!name.startsWith(QLatin1String("on_"))) continue;
+      const int cut = name.lastIndexOf(QLatin1Char('_'));
+      const QString object = name.mid(3, cut - 3);
+      QObject* child = w->findChild<QObject*>(object);
+      QVERIFY2(child, qPrintable(name));
+      const QByteArray signal = name.mid(cut + 1).toLatin1() + slot.methodSignature().mid(slot.name().size());
+      QVERIFY2(child->metaObject()->indexOfSignal(signal) >= 0 ||
+                   child->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal)) >= 0,
+               qPrintable(name));
+      ++bySlot;
+    }
+    QCOMPARE(bySlot, 35);
+    // Each footer at least 30 high, the upload one first, both below the pages.
+    QLayout* top = w->ui()->verticalLayout_31;
+    QVERIFY(top->indexOf(w->ui()->footerParentWidgetUpload) > top->indexOf(w->ui()->stackedWidget));
+    QCOMPARE(top->indexOf(w->ui()->footerParentWidget), top->indexOf(w->ui()->footerParentWidgetUpload) + 1);
+    QCOMPARE(w->ui()->uploadbar->minimumHeight(), 30);
+    QCOMPARE(w->ui()->uploadbar->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    QCOMPARE(w->ui()->comboBox_2->count(), 4);
+    w->ui()->retranslateUi(w.get());
+    QCOMPARE(w->ui()->comboBox_2->count(), 4);
+    QCOMPARE(w->ui()->s_p_passwordLineedit->echoMode(), QLineEdit::Password);
+    QCOMPARE(w->ui()->s_ScheduledStopAfterNHoursTimeEdit->minimumTime(), QTime(1, 0));
+  }
+
+  // Each page and settings tab as the user reaches it: the navigation bar, then the tabs.
+  void pagesRendered() {
+    auto w = window();
+    QTRY_VERIFY(w->remoteModel());
+    const QList<MWMainWButton*> buttons = w->findChildren<MWMainWButton*>();
+    QCOMPARE(buttons.size(), 4);
+    const QStringList pages = {"backup", "browser", "transfers", "settings"};
+    for (MWMainWButton* b : buttons) {
+      QTest::mouseClick(b, Qt::LeftButton);
+      const int index = w->ui()->stackedWidget->currentIndex();
+      QCOMPARE(index, QStringList({"General", "Browse", "Downloads", "Settings"}).indexOf(b->name()));
+      if (index != 3) QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("page-") + pages.at(index)).isEmpty());
+    }
+    const QStringList tabs = {"general", "bandwidth", "schedule", "proxy", "sync"};
+    for (int t = 0; t < tabs.size(); ++t) {
+      w->ui()->tabWidget_2->setCurrentIndex(t);
+      QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("settings-") + tabs.at(t)).isEmpty());
+    }
+  }
+
+  // Rates of slider positions and back, both directions.
+  void sliderScale_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("upload 0") << 0 << true;
+    QTest::newRow("upload 25") << 25 << true;
+    QTest::newRow("upload 99") << 99 << true;
+    QTest::newRow("upload 100 is unlimited") << 100 << true;
+    QTest::newRow("download 50") << 50 << false;
+    QTest::newRow("download 100 is unlimited") << 100 << false;
+  }
+  void sliderScale() {
+    QFETCH(int, position);
+    QFETCH(bool, upload);
+    const qint64 rate = upload ? mwGui::uploadRateOf(position) : mwGui::downloadRateOf(position);
+    if (position == 100) {
+      QCOMPARE(rate, qint64(0));
+    } else {
+      QCOMPARE(rate, qint64(Util::uploadSpeedFromSliderValue(position) * (upload ? 1024 : 4096)));
+    }
+    QCOMPARE(upload ? mwGui::positionOfUploadRate(rate) : mwGui::positionOfDownloadRate(rate), position);
+    if (upload && position == 99)
+      QCOMPARE(mwGui::positionOfUploadRate(rate + 1), 100);  // above the last step: the far right
+  }
+
+  // Building the window writes nothing; a burst of slider moves writes once, the last value,
+  // also when the window is closed before the quiet time is over.
+  void ratesWrittenOncePerBurst() {
+    MWSettings::instance()->setUploadRate(0);
+    QSignalSpy written(MWSettings::instance(), &MWSettings::uploadRateChanged);
+    auto w = window();
+    QCOMPARE(written.count(), 0);
+    QCOMPARE(w->ui()->horizontalSlider_3->value(), 100);
+    w->ui()->tabWidget_2->setCurrentIndex(1);
+    w->ui()->stackedWidget->setCurrentIndex(3);
+    QSlider* slider = w->ui()->horizontalSlider_3;
+    slider->setFocus();
+    for (int v : {80, 60, 40}) slider->setValue(v);
+    QTest::qWait(300);
+    QCOMPARE(written.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 3000);
+    QCOMPARE(MWSettings::instance()->uploadRate(), mwGui::uploadRateOf(40));
+    QTest::qWait(300);
+    QCOMPARE(written.count(), 1);
+
+    slider->setValue(30);
+    w.reset();  // closed within the quiet time
+    QCOMPARE(written.count(), 2);
+    QCOMPARE(MWSettings::instance()->uploadRate(), mwGui::uploadRateOf(30));
+  }
+
+  // The language and the unit chosen are what the settings read back.
+  void languageAndUnitStored() {
+    MWSettings::instance()->setLanguage(QStringLiteral("en"));
+    auto w = window();
+    QComboBox* languages = w->ui()->s_languageCombobox;
+    QVERIFY(languages->count() > 1);
+    QCOMPARE(languages->currentData().toString(), QString("en"));
+    const int other = languages->currentIndex() == 0 ? 1 : 0;
+    languages->setCurrentIndex(other);
+    QCOMPARE(MWSettings::instance()->language(), languages->itemData(other).toString());
+    QVERIFY(!languages->itemText(other).isEmpty());
+    w->ui()->s_transferrateCombobox->setCurrentIndex(1);
+    QVERIFY(MWSettings::instance()->useKiloBits());
+    QCOMPARE(w->ui()->l_bw_u_128->text(), QString("4 Mbit/s"));
+    w->ui()->s_transferrateCombobox->setCurrentIndex(0);
+    QVERIFY(!MWSettings::instance()->useKiloBits());
+    QCOMPARE(w->ui()->l_bw_u_128->text(), QString(" 512 KB/s"));
+    MWSettings::instance()->setLanguage(QStringLiteral("en"));
+  }
+
+  // Presets set the day boxes; boxes set the preset; an unchanged schedule offers no Apply;
+  // Apply makes one period per day, a run over midnight ending on the next day.
+  void schedule() {
+    mountpoints.gotschedules({}, Error());
+    auto w = window();
+    Ui_mwGui* ui = w->ui();
+    ui->stackedWidget->setCurrentIndex(3);
+    ui->tabWidget_2->setCurrentIndex(2);
+    QSignalSpy sent(&mountpoints, &MountpointModel::set_schedules);
+    QTRY_VERIFY(ui->s_p_scheduledBackup->isVisible());
+    // A radio button takes clicks on its mark and its text only.
+    const QPoint mark(6, ui->s_p_scheduledBackup->height() / 2);
+    QTest::mouseClick(ui->s_p_scheduledBackup, Qt::LeftButton, {}, mark);
+    QVERIFY(w->scheduledMode());
+    QCOMPARE(sent.count(), 0);
+
+    struct Case {
+      int preset;
+      QList<bool> days;
+    };
+    const QList<Case> cases = {{1, {1, 1, 1, 1, 1, 0, 0}}, {2, {0, 0, 0, 0, 0, 1, 1}}, {0, {1, 1, 1, 1, 1, 1, 1}}};
+    for (const Case& c : cases) {
+      ui->comboBox_2->setCurrentIndex(c.preset);
+      QMetaObject::invokeMethod(w.get(), "on_comboBox_2_activated", Q_ARG(QString, ui->comboBox_2->currentText()));
+      for (int d = 0; d < 7; ++d) QCOMPARE(w->dayBox(d)->isChecked(), c.days.at(d));
+    }
+    ui->comboBox_2->setCurrentIndex(1);
+    QMetaObject::invokeMethod(w.get(), "on_comboBox_2_activated", Q_ARG(QString, QString()));
+    QTest::mouseClick(w->dayBox(5), Qt::LeftButton, {}, QPoint(6, w->dayBox(5)->height() / 2));  // Saturday too
+    QCOMPARE(ui->comboBox_2->currentIndex(), 3);
+    QVERIFY(w->is_schedule_changed());
+    for (int d = 0; d < 7; ++d) w->dayBox(d)->setChecked(d == 6);  // Sunday only
+
+    ui->s_ScheduledStartAtTimeEdit->setTime(QTime(23, 0));
+    ui->s_ScheduledStopAfterNHoursTimeEdit->setTime(QTime(2, 0));
+    QTest::mouseClick(ui->s_ScheduledBackupApplyButton, Qt::LeftButton);
+    QCOMPARE(sent.count(), 1);
+    const auto periods = sent.at(0).at(0).value<QList<MScheduler::MSchedulerPeriod>>();
+    QCOMPARE(periods.size(), 1);
+    QCOMPARE(periods.at(0).start, MScheduler::MSchedulerPoint(7, 23, 0));
+    QCOMPARE(periods.at(0).end, MScheduler::MSchedulerPoint(1, 1, 0));  // Sunday wraps to Monday
+    QCOMPARE(periods.at(0).mountpoint, -1);
+
+    // The manager's answer is shown again, unchanged.
+    mountpoints.gotschedules(periods, Error());
+    QCOMPARE(ui->s_ScheduledStartAtTimeEdit->time(), QTime(23, 0));
+    QCOMPARE(ui->s_ScheduledStopAfterNHoursTimeEdit->time(), QTime(2, 0));
+    QVERIFY(w->dayBox(6)->isChecked());
+    QVERIFY(!w->is_schedule_changed());
+    QVERIFY(ui->s_UseScheduleApplyButtonWidget->isHidden());
+    QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("settings-schedule-applied")).isEmpty());
+
+    QTest::mouseClick(ui->s_p_automaticBackup, Qt::LeftButton, {}, mark);
+    QCOMPARE(sent.count(), 2);
+    QVERIFY(sent.at(1).at(0).value<QList<MScheduler::MSchedulerPeriod>>().isEmpty());
+    for (int d = 0; d < 7; ++d) QVERIFY(!w->dayBox(d)->isChecked());
+  }
+
+  // The footers by the progress rules: hidden without files, the share of bytes otherwise, and
+  // nothing computed from a total of no bytes.
+  void progress_data() {
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<int>("doneFiles");
+    QTest::addColumn<qint64>("doneBytes");
+    QTest::addColumn<int>("totalFiles");
+    QTest::addColumn<qint64>("totalBytes");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("value");  // after a first report at 40 %
+    QTest::newRow("no files") << true << 0 << qint64(10) << 0 << qint64(100) << false << 40;
+    QTest::newRow("half") << true << 1 << qint64(50) << 2 << qint64(100) << true << 50;
+    QTest::newRow("upload keeps its value at 0 %") << true << 0 << qint64(0) << 1 << qint64(1000) << true << 40;
+    QTest::newRow("download goes back to 0 %") << false << 0 << qint64(0) << 1 << qint64(1000) << true << 0;
+    QTest::newRow("no bytes in total") << false << 1 << qint64(5) << 3 << qint64(0) << true << 40;
+  }
+  void progress() {
+    QFETCH(bool, upload);
+    QFETCH(int, doneFiles);
+    QFETCH(qint64, doneBytes);
+    QFETCH(int, totalFiles);
+    QFETCH(qint64, totalBytes);
+    QFETCH(bool, shown);
+    QFETCH(int, value);
+    auto w = window();
+    const char* slot = upload ? "uploadProgressSlot" : "downloadProgressSlot";
+    QMetaObject::invokeMethod(w.get(), slot, Q_ARG(Count, Count(1, 40)), Q_ARG(Count, Count(2, 100)), Q_ARG(qlonglong, 2048));
+    QMetaObject::invokeMethod(w.get(), slot, Q_ARG(Count, Count(doneFiles, doneBytes)),
+                              Q_ARG(Count, Count(totalFiles, totalBytes)), Q_ARG(qlonglong, 0));
+    QWidget* bar = upload ? w->ui()->uploadbar : w->ui()->downloadBar;
+    QProgressBar* p = upload ? w->ui()->totalProgressbar_up : w->ui()->totalProgressbar;
+    QCOMPARE(bar->isVisible(), shown);
+    QCOMPARE(p->value(), value);
+    QLabel* rate = upload ? w->ui()->currentBpsLabel_up : w->ui()->currentBpsLabel;
+    QVERIFY(!rate->isVisible() || rate->text().isEmpty());
+  }
+
+  // The update is asked for only by its own button.
+  void exceptionUpdateOnlyByItsButton_data() {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("updates");
+    QTest::newRow("Update now") << 0 << 1;
+    QTest::newRow("closed") << -1 << 0;
+  }
+  void exceptionUpdateOnlyByItsButton() {
+    QFETCH(int, choice);
+    QFETCH(int, updates);
+    answer = choice;
+    auto w = window();
+    QSignalSpy update(w.get(), &mwGui::update_button_clicked);
+    w->setException(QStringLiteral("Client requires update"), QStringLiteral("<b>disabled</b>"));
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).buttons.size(), 1);
+    QCOMPARE(boxes.at(0).buttons.at(0).text, QString("Update now"));
+    QCOMPARE(boxes.at(0).textFormat, Qt::PlainText);
+    QTest::qWait(50);
+    QCOMPARE(update.count(), updates);
+    QVERIFY(!w->ui()->pauseButton->isEnabled());
+    QVERIFY(!w->ui()->ChangeSyncFolderSelectLocationButton->isEnabled());
+  }
+
+  // Down the tree and back by double clicks, "..", and a breadcrumb: each path asked for once.
+  void browseByDoubleClicks() {
+    auto w = window();
+    QTRY_VERIFY(w->remoteModel());
+    QCOMPARE(listings('/' + user()), 1);
+    w->ui()->stackedWidget->setCurrentIndex(1);
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
+    QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("Docs")));
+    QCOMPARE(listings(QStringLiteral("/%1/laptop").arg(user())), 1);
+    QCOMPARE(w->breadcrumbNames().size(), 2);
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("Docs")));
+    QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("a.txt")));
+    QCOMPARE(w->breadcrumbNames().size(), 3);
+    QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-folder")).isEmpty());
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("..")));
+    QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("Docs")));
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("Docs")));  // loaded: not asked again
+    QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("a.txt")));
+    QCOMPARE(listings(QStringLiteral("/%1/laptop/Docs").arg(user())), 1);
+    QMetaObject::invokeMethod(w.get(), "b_BreadCrumbClicked", Q_ARG(int, 0));
+    QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("laptop")));
+    QCOMPARE(w->breadcrumbNames().size(), 1);
+    QCOMPARE(listings('/' + user()), 1);
+  }
+
+  // The window goes while its root listing is on the way: the late answer touches nothing.
+  void closedWhileListingHeld() {
+    fx.emu.addFault({Role::FileSystem, "GET", QStringLiteral("/mfs/%1").arg(user()), 1, 1, emu::Fault::slow(400)});
+    {
+      auto w = window();
+      QTRY_COMPARE(listings('/' + user()), 1);
+    }
+    QTest::qWait(800);  // the answer arrives for a window that is gone
+    QCOMPARE(listings('/' + user()), 1);
+  }
+
+  // A failed listing says so and leaves the folder to be asked for again.
+  void failedListingRetried() {
+    auto w = window();
+    QTRY_VERIFY(w->remoteModel());
+    w->ui()->stackedWidget->setCurrentIndex(1);
+    fx.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/%1/laptop").arg(user()), emu::Fault::withStatus(500));
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).text, QString("Network error..."));
+    QCOMPARE(boxes.at(0).autoClickMs, 10000);
+    QVERIFY(!w->backgroundMode());
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
+    QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("Docs")));
+    QCOMPARE(listings(QStringLiteral("/%1/laptop").arg(user())), 2);
+  }
+
+  // Proxy Apply: stored after a verified test only, the password enciphered in the file.
+  void proxyApply_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("credentials");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("success") << int(emu::ConnectProxy::Tunnel) << false << true;
+    QTest::newRow("refused") << int(emu::ConnectProxy::Refuse) << false << false;
+    QTest::newRow("silent") << int(emu::ConnectProxy::Silent) << false << false;
+    QTest::newRow("407") << int(emu::ConnectProxy::Tunnel) << true << false;
+    QTest::newRow("credentials accepted") << int(emu::ConnectProxy::Tunnel) << true << true;
+  }
+  void proxyApply() {
+    QFETCH(int, mode);
+    QFETCH(bool, credentials);
+    QFETCH(bool, stored);
+    qputenv("MOLVO_HOST_CRASHREPORT", fx.emu.hostAndPort(Role::Api).toUtf8());
+    proxysettings::setTestTimeLimit(600);
+    MWSettings::instance()->setUseProxy(0);
+    MWSettings::instance()->setProxyHost(QString());
+    emu::ConnectProxy proxy;
+    QVERIFY(proxy.start());
+    proxy.setMode(emu::ConnectProxy::Mode(mode));
+    if (credentials) proxy.requireCredentials(QStringLiteral("ann"), QStringLiteral("s3cret pass"));
+    auto w = window();
+    Ui_mwGui* ui = w->ui();
+    w->ui()->stackedWidget->setCurrentIndex(3);
+    ui->tabWidget_2->setCurrentIndex(3);
+    QTest::mouseClick(ui->s_p_manualproxyRadioButton, Qt::LeftButton);
+    QVERIFY(ui->s_p_manualproxyBox->isVisible());
+    QCOMPARE(MWSettings::instance()->useProxy(), 0);  // manual only once verified
+    ui->s_p_hostLineedit->clear();
+    QTest::keyClicks(ui->s_p_hostLineedit, QStringLiteral("127.0.0.1"));
+    ui->s_p_portLineedit->clear();
+    QTest::keyClicks(ui->s_p_portLineedit, QString::number(proxy.port()));
+    if (credentials) {
+      QTest::mouseClick(ui->s_p_authenticationCheckbox, Qt::LeftButton);
+      ui->s_p_usernameLineedit->setText(QStringLiteral("ann"));
+      ui->s_p_passwordLineedit->setText(QLatin1String(QTest::currentDataTag()) == QLatin1String("407")
+                                            ? QStringLiteral("wrong")
+                                            : QStringLiteral("s3cret pass"));
+    }
+    QTest::mouseClick(ui->s_p_manualProxyApplyButton, Qt::LeftButton);
+    QCOMPARE(ui->s_p_manualProxyApplyButton->text(), QString("Verifying proxy settings..."));
+    QVERIFY(!ui->s_p_hostLineedit->isEnabled());
+    QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("settings-proxy-verifying")).isEmpty());
+    // The window answers while the test runs.
+    QTimer tick;
+    int ticks = 0;
+    connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(10);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 5000);
+    QVERIFY(ticks > 0);
+    QCOMPARE(ui->s_p_manualProxyApplyButton->text(), QString("Apply"));
+    QVERIFY(ui->s_p_hostLineedit->isEnabled());
+    QCOMPARE(boxes.at(0).name, stored ? QString("proxy-verified") : QString("proxy-failed"));
+    QCOMPARE(MWSettings::instance()->useProxy(), stored ? 2 : 0);
+    QCOMPARE(MWSettings::instance()->proxyHost(), stored ? QString("127.0.0.1") : QString());
+    if (stored && credentials) {
+      QCOMPARE(MWSettings::instance()->proxyPass(), QString("s3cret pass"));
+      QFile file(QSettings().fileName());
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QVERIFY(!file.readAll().contains("s3cret"));
+    }
+    proxysettings::setTestTimeLimit(10000);
+    MWSettings::instance()->setUseProxy(0);
+  }
+};
+
+MOLVO_TEST_MAIN(TestMainWindow)
+#include "tst_mwgui.moc"

@@ -1,0 +1,43 @@
+#pragma once
+
+// The assembled client in this test process, on the emulator: the development account loaded
+// into the emulator, the client pointed at it, a profile as a finished set-up leaves it (signed
+// in, sync not started), and the application object run until its start-up is done. Window and
+// wiring tests drive the real tray, window manager and models the object builds.
+
+#include <QString>
+#include <functional>
+
+#include "emulator/emulatorthread.h"
+
+class MolvoWorld;
+
+namespace MolvoTest {
+
+class ClientWorld {
+ public:
+  ClientWorld() = default;
+  ClientWorld(const ClientWorld&) = delete;
+  ClientWorld& operator=(const ClientWorld&) = delete;
+  // The application object is left to the test's process end, as the program leaves it: stop
+  // it with stop() and wait for its "Shutdown completed" line where a test checks the shutdown.
+  ~ClientWorld() = default;
+
+  // Once per process. `beforeRun` runs after the profile is written and before the application
+  // object is made: the place for settings and box answerers a test needs from the start. The
+  // object is running when this returns, its start-up under way. False with the reason.
+  bool start(QString* why, const std::function<void()>& beforeRun = {});
+  // Waits, running the event loop, until the start-up is done (the startup mode is Done).
+  bool waitForStartup(QString* why, int timeoutMs = 20000);
+  // Asks the application object for its orderly shutdown (the tray's Quit does the same).
+  bool stop();
+
+  emu::EmulatorThread& emulator() { return m_emulator; }
+  MolvoWorld* world() const { return m_world; }
+
+ private:
+  emu::EmulatorThread m_emulator;
+  MolvoWorld* m_world = nullptr;
+};
+
+}  // namespace MolvoTest
