@@ -76,8 +76,28 @@ void BM_BareXmlPass(benchmark::State& state) {
 }
 BENCHMARK(BM_BareXmlPass)->Unit(benchmark::kMillisecond);
 
-// The listing read into MWFolder and put into the tree model.
+// The listing's bytes read and put into the tree model as the browser does it (read on the
+// pool, rows put in by chunks), until the last row is in.
 void BM_ListingIntoTreeModel(benchmark::State& state) {
+  const QByteArray& xml = listingXml();
+  for (auto _ : state) {
+    treeModel model;
+    auto* folder = model.root()->appendChild(new treeItem(treeItem::Folder, QStringLiteral("Big")));
+    QEventLoop loop;
+    QObject::connect(&model, &treeModel::listingAdded, &loop, &QEventLoop::quit);
+    model.addListing(folder, xml);
+    loop.exec();
+    benchmark::DoNotOptimize(folder->childCount());
+    state.PauseTiming();
+    model.addToModel(folder, model.indexOf(folder), MWFolder());  // the rows are freed apart
+    QThreadPool::globalInstance()->waitForDone();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ListingIntoTreeModel)->Unit(benchmark::kMillisecond);
+
+// The same, the whole listing read into MWFolder and put in at once on the calling thread.
+void BM_ListingIntoTreeModelAtOnce(benchmark::State& state) {
   const QByteArray& xml = listingXml();
   for (auto _ : state) {
     treeModel model;
@@ -88,7 +108,7 @@ void BM_ListingIntoTreeModel(benchmark::State& state) {
     benchmark::DoNotOptimize(folder->childCount());
   }
 }
-BENCHMARK(BM_ListingIntoTreeModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingIntoTreeModelAtOnce)->Unit(benchmark::kMillisecond);
 
 // Resident bytes per row: the tree model's rows beside QStandardItemModel rows with the same
 // texts in the columns a view shows (name, size, modified, md5).
@@ -119,7 +139,7 @@ void BM_MemoryPerRow(benchmark::State& state) {
 BENCHMARK(BM_MemoryPerRow)->Arg(0)->Arg(1)->ArgNames({"standard"})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The longest gap of a 1 ms timer on the GUI thread while a listing is read on the pool and
-// filled into the model, as the browser does it.
+// filled into the model, as the browser does it, and while its rows are replaced.
 void BM_GuiStallWhileFilling(benchmark::State& state) {
   for (auto _ : state) {
     treeModel model;
@@ -136,17 +156,15 @@ void BM_GuiStallWhileFilling(benchmark::State& state) {
     });
     tick.start();
     QEventLoop loop;
-    auto future = QtConcurrent::run([] {
-      QXmlStreamReader r(listingXml());
-      return MWFolder(&r);
-    });
-    QFutureWatcher<MWFolder> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<MWFolder>::finished, [&] {
-      model.addToModel(folder, model.indexOf(folder), watcher.result());
-      QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    });
-    watcher.setFuture(future);
+    QObject::connect(&model, &treeModel::listingAdded, &loop, [&] { QTimer::singleShot(20, &loop, &QEventLoop::quit); });
+    model.addListing(folder, listingXml());
     loop.exec();
+    // Replacing the rows is part of the browser's work too: the next listing of the folder.
+    last = clock.elapsed();
+    model.addToModel(folder, model.indexOf(folder), MWFolder());
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+    QThreadPool::globalInstance()->waitForDone();
     state.counters["longest_stall_ms"] = double(longest);
   }
 }

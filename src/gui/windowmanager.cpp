@@ -1,65 +1,134 @@
 #include "gui/windowmanager.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "common/mlogger.h"
+#include "gui/dialogs/mauthpatcherrordialog.h"
 #include "gui/dialogs/mwaboutwindow.h"
+#include "gui/dialogs/mountpointcreatedialog.h"
 #include "gui/mainwindow/mwgui.h"
+#include "gui/models/mwfile.h"
 #include "gui/prompt.h"
 #include "server/applicationstate.h"
+#include "server/customer/accountinfo.h"
+#include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
+
+namespace {
+
+MLogger::Logger log() { return MLogger::logger(QStringLiteral("WMN")); }
+
+}  // namespace
 
 WindowManager::WindowManager(UploadModel* uploads, UploadErrorModel* uploadErrors, MountpointModel* mountpoints,
                              DownloadModel* downloads, DownloadQueueModel* downloadQueues, transformmodel* transforms,
                              QObject* parent)
     : QObject(parent),
       m_uploads(uploads),
-      m_uploadErrors(uploadErrors),
       m_mountpoints(mountpoints),
       m_downloads(downloads),
+      m_uploadErrors(uploadErrors),
       m_downloadQueues(downloadQueues),
       m_transforms(transforms) {
   qRegisterMetaType<DownloadJobDescription>("DownloadJobDescription");
+  qRegisterMetaType<QList<MWFile*>>("QList<MWFile*>");
+  qRegisterMetaType<std::shared_ptr<mauth::error>>("std::shared_ptr<mauth::error>");
+  // The store may announce the change on any thread; the field is touched here only.
+  connect(MWSettings::instance(), &MWSettings::syncFolderLocationChanged, this, [this](QString location) {
+    if (m_main) m_main->syncFolderLocationChange(location);
+  });
 }
 
+// The windows the manager made go with the process; a main window still open goes now, so that
+// it never outlives the models it shows.
 WindowManager::~WindowManager() {
   delete m_main.data();
   delete m_about.data();
 }
 
+QSize WindowManager::fitToScreen(QSize window, QSize screen) {
+  int w = window.width();
+  int h = window.height();
+  while (h > screen.height()) h -= 100;
+  while (w > screen.width()) w -= 100;
+  return QSize(w, h);
+}
+
 void WindowManager::showMainWindow() {
-  if (m_stopped) return;
+  log().trace(QStringLiteral("void WindowManager::showMainWindow()"));
+  if (m_stopped) return;  // shutting down: the models are going
   if (!m_main) {
-    m_main = new mwGui(m_uploads, m_uploadErrors, m_mountpoints, m_downloads, m_downloadQueues, m_transforms);
+    m_main = new mwGui(m_uploads, m_uploadErrors, m_mountpoints, m_downloads, m_downloadQueues, m_transforms, nullptr);
     connect(m_main, &mwGui::paused_clicked, this, &WindowManager::paused_toggled);
+    connect(m_main, &mwGui::clearDownloadsRequested, this, &WindowManager::clear_user_downloads_requested);
+    connect(m_main, &mwGui::windowClosedByUser, this, &WindowManager::windowClosedByUser);
+    connect(m_main, &mwGui::download_job_started, this, &WindowManager::download_job_started);
     connect(m_main, &mwGui::sync_toggled, this, &WindowManager::sync_toggled);
     connect(m_main, &mwGui::move_sync_to, this, &WindowManager::move_sync_to);
-    connect(m_main, &mwGui::download_job_started, this, &WindowManager::download_job_started);
     connect(m_main, &mwGui::update_button_clicked, this, &WindowManager::update_button_clicked);
-    connect(m_main, &mwGui::clearDownloadsRequested, this, &WindowManager::clearDownloadsRequested);
-    // The window lives only while it is open: closed by the user, it goes, and the next request
-    // builds a new one from the store, the models and the application state.
-    connect(m_main, &mwGui::windowClosedByUser, this, [this] {
-      if (!m_main) return;
-      m_main->hide();
-      m_main->deleteLater();
-      m_main = nullptr;
-    });
     if (auto* state = Molvo::ApplicationState::instance()) {
       connect(state, &Molvo::ApplicationState::ApplicationPaused, m_main, &mwGui::ApplicationPaused);
       connect(state, &Molvo::ApplicationState::ApplicationResumed, m_main, &mwGui::ApplicationResumed);
     }
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->availableGeometry();
-      m_main->resize(qMin(900, area.width()), qMin(640, area.height()));
-    }
   }
-  if (!m_exceptionTitle.isEmpty()) m_main->setException(m_exceptionTitle, m_exceptionText);
+
+  QRect screen;
+  if (m_screen)
+    screen = m_screen();
+  else if (QScreen* primary = QGuiApplication::primaryScreen())
+    screen = primary->geometry();
+  if (screen.isValid()) {
+    const QSize fitted = fitToScreen(m_main->size(), screen.size());
+    if (fitted != m_main->size()) m_main->resize(fitted);
+  }
+
+  if (m_main->windowState() == Qt::WindowMinimized)
+    m_main->setWindowState((m_main->windowState() & ~(Qt::WindowMinimized | Qt::WindowActive)) | Qt::WindowActive);
   m_main->show();
   m_main->raise();
   m_main->activateWindow();
   m_main->check_if_show_dialogs();
+  QPointer<mwGui> main = m_main;
+  if (!m_exceptionTitle.isEmpty()) m_main->setException(m_exceptionTitle, m_exceptionText);
+  // The exception's modal message may have run the event loop, and the window gone with it.
+  if (!main) return;
+
+  if (!MWSettings::instance()->hasSetupCompleted()) return;
   emit please_push_intercom();
+  // The customer-information service runs its waiting functions on its own thread: the work is
+  // posted back here, and finds the window that is open then, if any.
+  QPointer<WindowManager> self(this);
+  auto work = [self] {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [self] { if (self) self->showEmail(); }, Qt::QueuedConnection);
+  };
+  if (m_whenReady)
+    m_whenReady(work);
+  else
+    accountinfo::do_when_ready(work);
+}
+
+MAuthPatchErrorDialog* WindowManager::patchErrorDialog() const { return m_patchDialog.data(); }
+
+void WindowManager::showEmail() {
+  if (m_main) m_main->setEmail(accountinfo::email());
+}
+
+void WindowManager::dropMainWindow() {
+  if (!m_main) return;
+  if (!m_main->isHidden()) m_main->hide();
+  m_main->deleteLater();
+  m_main = nullptr;
+}
+
+void WindowManager::windowClosedByUser() { dropMainWindow(); }
+
+void WindowManager::stop() {
+  m_stopped = true;
+  dropMainWindow();
+  if (m_about) m_about->hide();
 }
 
 void WindowManager::setException(QString title, QString text) {
@@ -68,8 +137,15 @@ void WindowManager::setException(QString title, QString text) {
 }
 
 void WindowManager::setPauseButtonEnabled(bool enabled, QString text) {
-  if (!m_main || m_main->pauseButtonEnabled() == enabled) return;
-  m_main->setPauseButtonEnabled(enabled, text);
+  if (m_main) m_main->setPauseButtonEnabled(enabled, text);
+}
+
+void WindowManager::sync_move_result(Error error) {
+  if (m_main) m_main->sync_move_result(error);
+}
+
+void WindowManager::sync_toggle_result(Error error) {
+  if (m_main) m_main->sync_toggle_result(error);
 }
 
 void WindowManager::setVersionInfo(ClientVersion version) {
@@ -77,8 +153,10 @@ void WindowManager::setVersionInfo(ClientVersion version) {
   if (m_about) m_about->updateVersionInfo(version);
 }
 
+// Made once, then kept: a second request raises the same window with the newest version.
 void WindowManager::showAbout(ClientVersion version, std::function<void()> updateFn) {
   if (m_stopped) return;
+  m_version = version;
   if (!m_about) m_about = new MWAboutWindow;
   m_about->setVersionInfo(version, std::move(updateFn));
   m_about->show();
@@ -86,33 +164,29 @@ void WindowManager::showAbout(ClientVersion version, std::function<void()> updat
   m_about->activateWindow();
 }
 
-void WindowManager::mountpoint_new_name(QString path, QString defaultname, QString reason,
-                                        std::function<void(QString, QString)> answer) {
-  Prompt::Box box;
-  box.name = QStringLiteral("backup-folder-name");
-  box.icon = QMessageBox::Question;
-  box.title = tr("Backup folder name");
-  box.text = tr("The folder %1 needs another name in your backup.").arg(path);
-  box.informativeText = reason.isEmpty() ? tr("Use \"%1\"?").arg(defaultname) : tr("%1\nUse \"%2\"?").arg(reason, defaultname);
-  box.buttons = {Prompt::Button{tr("Use \"%1\"").arg(defaultname), QMessageBox::AcceptRole},
-                 Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Cancel}};
-  Prompt::open(box, [path, defaultname, answer](int choice) {
-    if (answer) answer(path, choice == 0 ? defaultname : QString());
-  });
-}
-
-void WindowManager::sync_toggle_result(Error error) {
-  if (m_main) m_main->sync_toggle_result(error);
-}
-
-void WindowManager::sync_move_result(Error error) {
-  if (m_main) m_main->sync_move_result(error);
-}
-
-void WindowManager::stop() {
-  m_stopped = true;
-  if (m_main) m_main->close();
-  if (m_about) m_about->hide();
-}
-
 MWAboutWindow* WindowManager::aboutWindow() const { return m_about; }
+
+void WindowManager::mountpoint_new_name(QString path, QString defaultname, QString reason,
+                                        std::function<void(QString, QString)> fn) {
+  auto* dialog = new MountpointCreateDialog(path, defaultname, reason, fn, nullptr);
+  dialog->show();
+}
+
+void WindowManager::mauth_patch_error(std::shared_ptr<mauth::error> error) {
+  if (!error) return;
+  if (m_patchDialog) {
+    m_patchDialog->update(error);
+    return;
+  }
+  if (error->success()) return;
+  m_patchDialog = new MAuthPatchErrorDialog(error, nullptr);
+  m_patchDialog->show();
+  MAuthPatchErrorDialog* dialog = m_patchDialog;
+  connect(
+      dialog, &MAuthPatchErrorDialog::patch_over, dialog,
+      [this, dialog] {
+        dialog->deleteLater();
+        if (m_patchDialog == dialog) m_patchDialog = nullptr;
+      },
+      Qt::DirectConnection);
+}

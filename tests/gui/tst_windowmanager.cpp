@@ -1,93 +1,202 @@
 #include <QApplication>
 #define MOLVO_TEST_APPLICATION QApplication
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <thread>
 
+#include "auth/error.h"
+#include "gui/dialogs/mauthpatcherrordialog.h"
+#include "gui/dialogs/mountpointcreatedialog.h"
+#include "gui/dialogs/mwaboutwindow.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/prompt.h"
-#include "gui/dialogs/mwaboutwindow.h"
 #include "gui/windowmanager.h"
+#include "settings/mwsettings.h"
 #include "testenv.h"
+
+namespace {
+
+std::shared_ptr<mauth::error> failure(const QString& text) { return std::make_shared<mauth::error>(text); }
+
+QList<MountpointCreateDialog*> nameDialogs() {
+  QList<MountpointCreateDialog*> out;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<MountpointCreateDialog*>(w))
+      if (d->isVisible()) out << d;
+  return out;
+}
+
+}  // namespace
 
 class TestWindowManager : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { Prompt::setAnswerer(nullptr); }
+  void cleanup() {
+    Prompt::setAnswerer(nullptr);
+    MWSettings::instance()->setupIncomplete();
+  }
 
-  // The exception message waits for the main window; the pause button changes only there.
+  // The exception message waits for the main window and is shown at every showing; the pause
+  // button is reached only through an open window.
   void mainWindowGetsTheStoredException() {
     WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    QSignalSpy pushes(&wm, &WindowManager::please_push_intercom);
-    wm.setPauseButtonEnabled(false, QStringLiteral("Pausing"));  // no window yet: nothing
+    wm.setPauseButtonEnabled(false, QStringLiteral("Pausing..."));  // no window yet: nothing
+    wm.sync_move_result(Error(Error::UnkownError, QStringLiteral("moved nowhere")));  // dropped
     QVERIFY(!wm.mainWindow());
-    wm.setException(QStringLiteral("Update needed"), QStringLiteral("This version is disabled"));
+    wm.setException(QStringLiteral("Client requires update"),
+                    QStringLiteral("This client version has been disabled. Please update."));
     wm.showMainWindow();
-    QVERIFY(wm.mainWindow());
-    QVERIFY(wm.mainWindow()->isVisible());
-    QCOMPARE(wm.mainWindow()->exceptionTitle(), QString("Update needed"));
+    QVERIFY(wm.mainWindow() && wm.mainWindow()->isVisible());
+    QCOMPARE(wm.mainWindow()->exceptionTitle(), QStringLiteral("Client requires update"));
     // A disabled version stops the window's controls, the pause button among them.
     QVERIFY(!wm.mainWindow()->pauseButtonEnabled());
     wm.setPauseButtonEnabled(true, QStringLiteral("Pause"));
     QVERIFY(wm.mainWindow()->pauseButtonEnabled());
+    QPointer<mwGui> first = wm.mainWindow();
+    emit first->windowClosedByUser();
+    QTRY_VERIFY(first.isNull());
     wm.showMainWindow();
-    QCOMPARE(pushes.count(), 2);
+    QCOMPARE(wm.mainWindow()->exceptionTitle(), QStringLiteral("Client requires update"));
     wm.stop();
-    QVERIFY(!wm.mainWindow() || !wm.mainWindow()->isVisible());
+    QVERIFY(!wm.mainWindow());
+    wm.showMainWindow();  // shutting down: no new window
+    QVERIFY(!wm.mainWindow());
   }
 
-  // The window's requests reach the application through the manager; closed by the user, the
-  // window goes and the next request builds a new one.
-  void windowSignalsAreRelayed() {
+  // Each window is new and relays all seven of its requests; closing it deletes it.
+  void everyNewWindowIsRelayed() {
     WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    wm.showMainWindow();
-    QPointer<mwGui> main = wm.mainWindow();
     QSignalSpy paused(&wm, &WindowManager::paused_toggled);
     QSignalSpy sync(&wm, &WindowManager::sync_toggled);
     QSignalSpy moved(&wm, &WindowManager::move_sync_to);
     QSignalSpy update(&wm, &WindowManager::update_button_clicked);
     QSignalSpy jobs(&wm, &WindowManager::download_job_started);
-    QSignalSpy clear(&wm, &WindowManager::clearDownloadsRequested);
-    emit main->paused_clicked();
-    emit main->sync_toggled(true);
-    emit main->move_sync_to(QStringLiteral("/home/u/Sync"));
-    emit main->update_button_clicked();
-    emit main->download_job_started(DownloadJobDescription());
-    emit main->clearDownloadsRequested();
-    QCOMPARE(paused.count(), 1);
-    QCOMPARE(sync.at(0).at(0).toBool(), true);
-    QCOMPARE(moved.at(0).at(0).toString(), QString("/home/u/Sync"));
-    QCOMPARE(update.count(), 1);
-    QCOMPARE(jobs.count(), 1);
-    QCOMPARE(clear.count(), 1);
-    emit main->windowClosedByUser();
-    QVERIFY(!wm.mainWindow());
-    QTRY_VERIFY(!main);
-    wm.showMainWindow();
-    QVERIFY(wm.mainWindow());
-    QVERIFY(wm.mainWindow() != nullptr && wm.mainWindow()->isVisible());
+    QSignalSpy clear(&wm, &WindowManager::clear_user_downloads_requested);
+    QPointer<mwGui> previous;
+    for (int round = 1; round <= 2; ++round) {
+      wm.showMainWindow();
+      QPointer<mwGui> main = wm.mainWindow();
+      QVERIFY(main);
+      QVERIFY(main != previous);
+      wm.showMainWindow();  // shown again: the same window
+      QCOMPARE(wm.mainWindow(), main.data());
+      emit main->paused_clicked();
+      emit main->sync_toggled(true);
+      emit main->move_sync_to(QStringLiteral("/home/u/Sync"));
+      emit main->update_button_clicked();
+      DownloadJobDescription job;
+      job.uri = QStringLiteral("/Molvo/Sync/Photos");
+      emit main->download_job_started(job);
+      emit main->clearDownloadsRequested();
+      for (QSignalSpy* spy : {&paused, &sync, &moved, &update, &jobs, &clear}) QCOMPARE(spy->count(), round);
+      QCOMPARE(jobs.last().at(0).value<DownloadJobDescription>().uri, QStringLiteral("/Molvo/Sync/Photos"));
+      QCOMPARE(moved.last().at(0).toString(), QStringLiteral("/home/u/Sync"));
+      emit main->windowClosedByUser();
+      QVERIFY(!wm.mainWindow());
+      QTRY_VERIFY(main.isNull());
+      // Results for a window that is not there are dropped.
+      wm.sync_toggle_result(Error(Error::UnkownError, QStringLiteral("no")));
+      wm.setPauseButtonEnabled(true, QStringLiteral("Pause"));
+      previous = main;
+    }
   }
 
-  // The backup-folder name question: taking the offered name answers it, declining answers empty.
-  void newNameIsAnsweredOnce_data() {
-    QTest::addColumn<int>("choice");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("take the offered name") << 0 << "Photos (2)";
-    QTest::newRow("decline") << 1 << "";
-    QTest::newRow("closed") << -1 << "";
+  void fitToScreen_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("fitted");
+    QTest::newRow("1500x1000 on 1440x900") << QSize(1500, 1000) << QSize(1440, 900) << QSize(1400, 900);
+    QTest::newRow("1500x1000 on 1280x800") << QSize(1500, 1000) << QSize(1280, 800) << QSize(1200, 800);
+    QTest::newRow("one side only") << QSize(1000, 1000) << QSize(1440, 900) << QSize(1000, 900);
+    QTest::newRow("a fitting window is untouched") << QSize(700, 500) << QSize(1440, 900) << QSize(700, 500);
+    QTest::newRow("exactly the screen") << QSize(1440, 900) << QSize(1440, 900) << QSize(1440, 900);
   }
-  void newNameIsAnsweredOnce() {
-    QFETCH(int, choice);
-    QFETCH(QString, name);
-    Prompt::setAnswerer([choice](const Prompt::Box&) { return choice; });
+  void fitToScreen() {
+    QFETCH(QSize, window);
+    QFETCH(QSize, screen);
+    QFETCH(QSize, fitted);
+    QCOMPARE(WindowManager::fitToScreen(window, screen), fitted);
+  }
+
+  // A window that fits is left as it is; a minimised one comes back.
+  void showingRestoresAMinimisedWindow() {
+    WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    wm.setScreenGeometry([] { return QRect(0, 0, 1440, 900); });
+    wm.showMainWindow();
+    const QSize size = wm.mainWindow()->size();
+    wm.mainWindow()->setWindowState(Qt::WindowMinimized);
+    wm.showMainWindow();
+    QCOMPARE(wm.mainWindow()->size(), size);
+    QVERIFY(!(wm.mainWindow()->windowState() & Qt::WindowMinimized));
+  }
+
+  // Before set-up nothing is asked of the customer service; after it, the push and the e-mail.
+  // The e-mail function runs on the service's thread: its work is posted to this one, and does
+  // nothing once the window has gone.
+  void accountAfterSetUpOnly() {
+    WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    QList<std::function<void()>> waiting;
+    wm.setWhenAccountReady([&waiting](std::function<void()> fn) { waiting << fn; });
+    QSignalSpy pushes(&wm, &WindowManager::please_push_intercom);
+    wm.showMainWindow();
+    QCOMPARE(pushes.count(), 0);
+    QCOMPARE(waiting.size(), 0);
+
+    MWSettings::instance()->setupCompleted();
+    wm.showMainWindow();
+    QCOMPARE(pushes.count(), 1);
+    QCOMPARE(waiting.size(), 1);
+    // Run where the service runs it, then the window closes before the work arrives.
+    std::thread service([fn = waiting.takeFirst()] { fn(); });
+    service.join();
+    QPointer<mwGui> main = wm.mainWindow();
+    emit main->windowClosedByUser();
+    QTRY_VERIFY(main.isNull());
+    QCoreApplication::processEvents();  // the posted work finds no window
+    QVERIFY(!wm.mainWindow());
+
+    wm.showMainWindow();
+    QCOMPARE(waiting.size(), 1);
+    std::thread again([fn = waiting.takeFirst()] { fn(); });
+    again.join();
+    QCoreApplication::processEvents();
+    QVERIFY(wm.mainWindow());
+  }
+
+  void signInRetryDialog() {
+    WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    wm.mauth_patch_error(std::make_shared<mauth::error>(mauth::success_kind));  // nothing to tell
+    QVERIFY(!wm.patchErrorDialog());
+    wm.mauth_patch_error(failure(QStringLiteral("Device registration failed")));
+    QPointer<MAuthPatchErrorDialog> dialog = wm.patchErrorDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->hide();
+    wm.mauth_patch_error(failure(QStringLiteral("Token refused")));
+    QCOMPARE(wm.patchErrorDialog(), dialog.data());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("error_message_label"))->text(), QStringLiteral("Token refused"));
+    wm.mauth_patch_error(std::make_shared<mauth::error>(mauth::success_kind));
+    QVERIFY(!wm.patchErrorDialog());
+    QTRY_VERIFY(dialog.isNull());
+    wm.mauth_patch_error(failure(QStringLiteral("Again")));
+    QVERIFY(wm.patchErrorDialog() && wm.patchErrorDialog() != nullptr);
+    delete wm.patchErrorDialog();
+  }
+
+  // Each request opens a name dialog of its own, which answers through its function.
+  void newNameDialogs() {
     WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     QList<QStringList> answers;
-    wm.mountpoint_new_name(QStringLiteral("/home/u/Photos"), QStringLiteral("Photos (2)"), QStringLiteral("taken"),
-                           [&](QString path, QString chosen) { answers << QStringList{path, chosen}; });
-    QTRY_COMPARE(answers.size(), 1);
-    QCOMPARE(answers.at(0), QStringList({"/home/u/Photos", name}));
+    auto answer = [&answers](QString path, QString chosen) { answers << QStringList{path, chosen}; };
+    wm.mountpoint_new_name(QStringLiteral("/home/u/Photos"), QStringLiteral("Photos"), QStringLiteral("taken"), answer);
+    wm.mountpoint_new_name(QStringLiteral("/home/u/Work"), QStringLiteral("Work"), QStringLiteral("taken"), answer);
+    QTRY_COMPARE(nameDialogs().size(), 2);
+    for (MountpointCreateDialog* d : nameDialogs()) d->close();
+    QTRY_COMPARE(nameDialogs().size(), 0);
   }
 
   void aboutOffersTheUpdate() {

@@ -21,6 +21,7 @@
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
 #include "crashreporter/reportcrashtask.h"
+#include "gui/dialogs/mdialog.h"
 #include "gui/dialogs/startupwindow.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/models/treemodel.h"
@@ -28,6 +29,8 @@
 #include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
 #include "gui/widgets/mlabelbutton.h"
+#include "gui/widgets/msharedfiledelegate.h"
+#include "gui/widgets/mwdownloaditemdelegate.h"
 #include "gui/widgets/mwmaintoolbutton.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "gui/widgets/onhoverbutton.h"
@@ -162,6 +165,8 @@ mwGui::~mwGui() {
   if (mNavManager) mNavManager->deleteLater();
   if (mTreeModel) mTreeModel->deleteLater();
   if (mProxy) mProxy->deleteLater();
+  if (mShareDelegate) mShareDelegate->deleteLater();
+  if (mDownloadDelegate && !mDownloadDelegate->parent()) mDownloadDelegate->deleteLater();
 }
 
 void mwGui::init() {
@@ -276,8 +281,7 @@ void mwGui::startupChanged(StartupMode mode) {
     mUi->UpgradeLinkLabel->setVisible(mAccountInfo.isLoggedIn() && !mAccountInfo.isUnlimited());
     mUi->AccountInfoLabel->show();
     if (mStartupWindow) {
-      // The overlay keeps its last state up its minimum time, then removes itself.
-      mStartupWindow->launch(StartupMode::Done);
+      mStartupWindow->launch(StartupMode::Done);  // it dismisses itself
       setBackgroundMode(false);
       mStartupWindow = nullptr;
     }
@@ -375,8 +379,9 @@ void mwGui::AccountInfoChanged(Molvo::AccountInfo info) {
   }
   setAcountInfoText();
   if (info.lockError().type() == Error::NoError && mLockDialog) {
-    if (auto* w = qobject_cast<QWidget*>(mLockDialog.data())) w->close();
+    QPointer<QObject> dialog = mLockDialog;
     mLockDialog = nullptr;
+    if (auto* w = qobject_cast<QWidget*>(dialog.data())) w->close();
   }
   if (!mListingReceived && MWSettings::instance()->hasSetupCompleted()) get_xml(MWSettings::instance()->uname());
 }
@@ -448,54 +453,52 @@ void mwGui::check_if_show_dialogs() {
   if (err.type() != Error::NoError) {
     const Molvo::LockErrorMessage msg = Molvo::ApplicationState::GetErrorStringForLock(err);
     if (!msg.valid) return;
-    Prompt::Box box;
-    box.name = QStringLiteral("account-locked");
-    box.icon = QMessageBox::Warning;
-    box.title = msg.title;
-    box.text = msg.title;
-    box.informativeText = msg.text;
-    QList<QString> links;
-    for (const auto& b : msg.buttons) {
-      box.buttons.append(Prompt::Button{b.label, QMessageBox::AcceptRole});
-      links.append(b.link);
-    }
-    for (int i = 0; i < links.size(); ++i)
-      if (!links.at(i).isEmpty()) {
-        box.defaultButton = i;
-        break;
-      }
     const bool readLock = err.is_read_locked();
-    auto* marker = new QObject;  // stands for the dialog while it is open
-    mLockDialog = marker;
-    Prompt::open(box, [self, links, readLock, marker](int choice) {
-      if (choice >= 0 && choice < links.size() && !links.at(choice).isEmpty())
-        if (MWSystemTray* tray = Tray::ComponentPointer()) tray->openUrl(links.at(choice));
-      delete marker;
-      if (self && readLock) self->close();
+    auto* dialog = new MDialog(msg.title, msg.text, nullptr);
+    for (const auto& b : msg.buttons) {
+      MDialogButton button;
+      button.text = b.label;
+      button.flags = MDialogButton::CloseDialog | (b.link.isEmpty() ? 0u : quint32(MDialogButton::TakeFocus));
+      const QString link = b.link;
+      button.action = [self, link, readLock] {
+        if (!link.isEmpty())
+          if (MWSystemTray* tray = Tray::ComponentPointer()) tray->openUrl(link);
+        if (self && readLock) self->close();
+      };
+      dialog->addButton(button);
+    }
+    mLockDialog = dialog;
+    dialog->display();
+    // However it closes, and even when told twice, the closure only acts on a window that is there.
+    connect(dialog, &MDialog::closed, this, [self, readLock] {
+      if (!self) return;
+      self->mLockDialog = nullptr;
+      if (readLock) self->close();
     });
     return;
   }
   const int n = mUploadErrorModel ? mUploadErrorModel->errorCountByType(Error::CapacityError) : 0;
   if (n <= 0) return;
-  Prompt::Box box;
-  box.name = QStringLiteral("account-full");
-  box.icon = QMessageBox::Warning;
-  box.title = tr("Your account is full");
-  box.text = tr("Your account is full");
-  box.informativeText = tr("%1 files could not be uploaded.\n\nUpgrade your account to complete backup.").arg(n);
-  box.textFormat = Qt::PlainText;
-  box.buttons = {Prompt::Button{tr("Upgrade account"), QMessageBox::AcceptRole},
-                 Prompt::Button{tr("Close"), QMessageBox::RejectRole}};
-  auto* marker = new QObject;
-  mAccountFullDialog = marker;
-  Prompt::open(box, [marker](int choice) {
-    delete marker;
-    if (choice != 0) return;  // "Close" and a closed box only close it
+  auto* dialog = new MDialog(tr("Your account is full"),
+                             tr("%1 files could not be uploaded.\n\nUpgrade your account to complete backup.").arg(n),
+                             nullptr);
+  MDialogButton upgrade;
+  upgrade.text = tr("Upgrade account");
+  upgrade.flags = MDialogButton::CloseDialog | MDialogButton::TakeFocus;
+  upgrade.action = [] {
     if (MWSystemTray* tray = Tray::ComponentPointer()) {
       const QString link = tray->links().Get(MolvoLinks::UpgradeLink);
       if (!link.isEmpty()) tray->openUrl(link);
     }
-  });
+  };
+  dialog->addButton(upgrade);
+  MDialogButton close;
+  close.text = tr("Close");
+  close.flags = MDialogButton::CloseDialog;
+  close.action = [] {};  // only closes
+  dialog->addButton(close);
+  mAccountFullDialog = dialog;
+  dialog->display();
 }
 
 void mwGui::setException(QString text, QString informativeText) {

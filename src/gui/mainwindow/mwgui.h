@@ -30,6 +30,8 @@ class QSortFilterProxyModel;
 class QTimer;
 class MNetworkAccessManager;
 class MWFile;
+class MSharedFileDelegate;
+class mwDownloadItemDelegate;
 class MWMainWButton;
 class MWMainWButtonManager;
 class StartupWindow;
@@ -245,6 +247,10 @@ class mwGui : public QWidget {
   void b_updateBreadCrumbs(treeItem* item);
   void get_share_xml(const QString& path, bool enable);
   void search_extraSearchRequested(treeItem* root);
+  // Share buttons live only in the rows on screen: a folder of many files makes no widget per row.
+  void openShareEditorsInView();
+  void showListRoot(const QModelIndex& listIndex);
+  void closeShareEditors();
   void listingFailed(const QString& text, bool selfClick);
   void dropWaiting(const QString& path);
   void setProxyFieldsEnabled(bool enabled);
@@ -337,4 +343,7 @@ class mwGui : public QWidget {
 
   // Transfers.
   QPointer<QWidget> mDownloadQueueWindow;
+  mwDownloadItemDelegate* mDownloadDelegate = nullptr;
+  MSharedFileDelegate* mShareDelegate = nullptr;
+  QSet<int> mShareEditors;
 };

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QSignalMapper>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
@@ -30,6 +32,7 @@
 #include "gui/models/searchresultparser.h"
 #include "gui/models/treemodel.h"
 #include "gui/prompt.h"
+#include "gui/widgets/msharedfiledelegate.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "protocol/core/stub.h"
 #include "settings/whitelabel.h"
@@ -113,8 +116,7 @@ void mwGui::get_xml(const QString& path) {
     self->mPendingListings.remove(path);
     if (err.type() != Error::NoError) {
       if (self->mStartupWindow && self->mStartupWindow->isVisible()) {
-        self->mStartupWindow->hide();
-        self->mStartupWindow->deleteLater();
+        self->mStartupWindow->dismiss();
         self->mStartupWindow = nullptr;
         self->setBackgroundMode(false);
       }
@@ -180,6 +182,14 @@ void mwGui::gotXmlForPath(MWFolder folder) {
       connect(selection, &QItemSelectionModel::selectionChanged, this, &mwGui::tableviewSelectionChanged);
       connect(mUi->tableView, &QTableView::doubleClicked, this, &mwGui::listDoubleclicked);
       connect(mUi->tableView, &QTableView::clicked, this, &mwGui::listClicked);
+      mShareDelegate = new MSharedFileDelegate(mUi->tableView, this);
+      mShareDelegate->setProxyModel(mProxy);
+      mUi->tableView->setItemDelegateForColumn(kListShareColumn, mShareDelegate);
+      connect(mShareDelegate, &MSharedFileDelegate::shareLinkClicked, this, &mwGui::shareLinkClicked);
+      connect(mUi->tableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { openShareEditorsInView(); });
+      connect(mProxy, &QAbstractItemModel::rowsInserted, this, [this] { QTimer::singleShot(0, this, [this] { openShareEditorsInView(); }); });
+      connect(mProxy, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { closeShareEditors(); });
+      connect(mProxy, &QAbstractItemModel::modelAboutToBeReset, this, [this] { closeShareEditors(); });
       QHeaderView* header = mUi->tableView->horizontalHeader();
       header->setSectionResizeMode(0, QHeaderView::Stretch);
       for (int c = 1; c < 4; ++c) header->setSectionResizeMode(c, QHeaderView::Fixed);
@@ -206,9 +216,47 @@ void mwGui::gotXmlForPath(MWFolder folder) {
   mFolderRequests.remove(folder.path);
 }
 
+void mwGui::showListRoot(const QModelIndex& listIndex) {
+  closeShareEditors();
+  mUi->tableView->setRootIndex(listIndex);
+  openShareEditorsInView();
+}
+
+void mwGui::closeShareEditors() {
+  const QModelIndex root = mUi->tableView->rootIndex();
+  for (int r : qAsConst(mShareEditors)) mUi->tableView->closePersistentEditor(mProxy->index(r, kListShareColumn, root));
+  mShareEditors.clear();
+}
+
+void mwGui::openShareEditorsInView() {
+  if (!mProxy || !mShareDelegate) return;
+  QTableView* view = mUi->tableView;
+  const QModelIndex root = view->rootIndex();
+  const int rows = mProxy->rowCount(root);
+  if (rows == 0) return;
+  int first = view->rowAt(0);
+  int last = view->rowAt(view->viewport()->height() - 1);
+  if (first < 0) first = 0;
+  if (last < 0) last = rows - 1;
+  const QSet<int> open = mShareEditors;
+  for (int r : open)
+    if (r < first || r > last || r >= rows) {
+      view->closePersistentEditor(mProxy->index(r, kListShareColumn, root));
+      mShareEditors.remove(r);
+    }
+  for (int r = first; r <= last && r < rows; ++r) {
+    if (mShareEditors.contains(r)) continue;
+    const QModelIndex at = mProxy->index(r, kListShareColumn, root);
+    treeItem* item = mTreeModel->getItem(mProxy->mapToSource(at));
+    if (!item || !item->isFile() || item->isRevision()) continue;
+    view->openPersistentEditor(at);
+    mShareEditors.insert(r);
+  }
+}
+
 void mwGui::updateListModel(treeItem* newroot, QModelIndex index) {
   if (!mProxy || !newroot) return;
-  mUi->tableView->setRootIndex(mProxy->mapFromSource(index));
+  showListRoot(mProxy->mapFromSource(index));
   b_updateBreadCrumbs(newroot);
 }
 
@@ -293,7 +341,7 @@ void mwGui::listDoubleclicked(QModelIndex index) {
   }
   if (item->isDotDot()) {
     const QModelIndex grand = cur.parent().parent();
-    mUi->tableView->setRootIndex(mProxy->mapFromSource(grand));
+    showListRoot(mProxy->mapFromSource(grand));
     b_popBreadCrumb();
     return;
   }
@@ -303,7 +351,7 @@ void mwGui::listDoubleclicked(QModelIndex index) {
   }
   if (item->isRevision()) return;
   if (item->hasGottenChildren()) {
-    mUi->tableView->setRootIndex(mProxy->mapFromSource(cur.sibling(cur.row(), 0)));
+    showListRoot(mProxy->mapFromSource(cur.sibling(cur.row(), 0)));
     b_addBreadCrumb(item->name(), false);
     return;
   }
@@ -357,7 +405,7 @@ void mwGui::search_searchResultReady(QList<MWFile*> files, bool, QString searchS
   }
   while (mCrumbs.size() > 1) b_popBreadCrumb();
   b_addBreadCrumb(root->name(), false, true);
-  mUi->tableView->setRootIndex(mProxy->mapFromSource(idx));
+  showListRoot(mProxy->mapFromSource(idx));
   mTreeModel->refreshIndex(idx);
   if (mUi->stackedWidget->currentIndex() != 1 && !mBrowseButton->selected) mBrowseButton->clickedEvent();
 }
@@ -437,7 +485,7 @@ void mwGui::contextMenuRequestedList(QPoint pos) {
   if (!src.parent().isValid()) {
     if (item->hasGottenChildren()) {
       updateListModel(item, src.sibling(src.row(), 0));
-      mUi->tableView->setRootIndex(mProxy->mapFromSource(src.sibling(src.row(), 0)));
+      showListRoot(mProxy->mapFromSource(src.sibling(src.row(), 0)));
     } else if (!mFolderRequests.contains(item->fullPath())) {
       mFolderRequests.insert(item->fullPath(), src.sibling(src.row(), 0));
       get_xml(item->fullPath());
@@ -594,10 +642,9 @@ void mwGui::shareLinkClicked(int row) {
 
 void mwGui::shareDialogWindowLaunchRequested(QModelIndex idx, treeItem* item) {
   if (mShareDialogOpen || !item) return;
-  mShareDialogOpen = true;
   mShareItem = item;
   mShareIndex = idx;
-  // The share dialog asks for the link as soon as it is shown.
+  // Until the share dialog is there to ask for it, the link is asked for at once.
   getShareRequestPrepare(item->fullPath(), true);
 }
 
@@ -644,7 +691,15 @@ void mwGui::gotShareInformation(QString path, QString publicurl, bool isShared, 
   treeItem* item = entry.first;
   item->setShared(isShared);
   item->setPublicUrl(publicurl);
-  if (entry.second.isValid()) mTreeModel->updateRow(entry.second);
+  if (entry.second.isValid()) {
+    // The row's button is made again, now reading "Share" or "Unshare".
+    const QModelIndex listIndex = mProxy->mapFromSource(entry.second);
+    if (listIndex.isValid() && mShareEditors.contains(listIndex.row())) {
+      mUi->tableView->closePersistentEditor(listIndex);
+      mUi->tableView->openPersistentEditor(listIndex);
+    }
+    mTreeModel->updateRow(entry.second);
+  }
 }
 
 void mwGui::shareDialogWindowClosedByUser() {

@@ -11,6 +11,7 @@
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
+#include "gui/dialogs/uploaderrorwidget.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/models/mountpointmodel.h"
@@ -174,9 +175,12 @@ void mwGui::openFolderMenuAction(int which) {
       break;
     }
     case ShowErrors:
-      if (const Mountpoint* mp = mMountpointModel->itemForIndex(index))
+      if (const Mountpoint* mp = mMountpointModel->itemForIndex(index)) {
         log().trace(QStringLiteral("Showing error widget for %1").arg(mp->path));
-      // The upload-error list comes with the dialogs of the backup page.
+        auto* errors = new UploadErrorWidget(mp->id, mUploadErrorModel, nullptr);
+        connect(errors, &UploadErrorWidget::closed, errors, &QObject::deleteLater);
+        errors->show();
+      }
       break;
   }
 }

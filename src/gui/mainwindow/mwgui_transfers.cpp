@@ -10,7 +10,10 @@
 #include <cmath>
 
 #include "common/util.h"
+#include "gui/dialogs/downloadqueuewidget.h"
+#include "gui/dialogs/startupwindow.h"
 #include "gui/mainwindow/mwgui.h"
+#include "gui/widgets/mwdownloaditemdelegate.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/models/downloadmodel.h"
 #include "gui/models/uploadmodel.h"
@@ -39,14 +42,19 @@ class FooterClicks : public QObject {
 
 void mwGui::setupTransfers() {
   mConnections << connect(mUi->clearDownloadsButton, &QPushButton::clicked, this, [this] {
-    // The download queue window comes with the transfer dialogs; until then the manager hears.
-    if (mDownloadQueueWindow) {
-      mDownloadQueueWindow->show();
-      mDownloadQueueWindow->raise();
+    if (!mDownloadQueueWindow) {
+      auto* queue = new DownloadQueueWidget(mDownloadQueueModel, nullptr);
+      mDownloadQueueWindow = queue;
+      connect(queue, &DownloadQueueWidget::closed, this, &mwGui::disconnect_downloadqueue_window);
     }
+    mDownloadQueueWindow->show();
+    mDownloadQueueWindow->raise();
   });
   if (mDownloadModel) {
     mUi->downloadTableView->setModel(mDownloadModel);
+    mDownloadDelegate = new mwDownloadItemDelegate(mUi->downloadTableView, this);
+    mDownloadDelegate->setDownloadModel(mDownloadModel);
+    mUi->downloadTableView->setItemDelegate(mDownloadDelegate);
     connect(mDownloadModel, &DownloadModel::downloadProgress, this, &mwGui::downloadProgressSlot);
   }
   if (mUploadModel) {
@@ -116,6 +124,7 @@ void mwGui::showTransferBar(bool upload, Count completed, Count total, qlonglong
 }
 
 void mwGui::uploadProgressSlot(Count completed, Count total, qlonglong bps) {
+  if (mStartupWindow) mStartupWindow->progress(completed, total);
   showTransferBar(true, completed, total, bps);
 }
 
@@ -129,6 +138,9 @@ void mwGui::footerMouseClicked() {
   if (sender() == mUi->footerParentWidgetUpload) mUi->tabWidget->setCurrentIndex(0);
 }
 
-void mwGui::disconnect_downloadqueue_window() { mDownloadQueueWindow = nullptr; }
+void mwGui::disconnect_downloadqueue_window() {
+  if (mDownloadQueueWindow) disconnect(mDownloadQueueWindow, nullptr, this, nullptr);
+  mDownloadQueueWindow = nullptr;
+}
 
 void mwGui::on_uploadTableViewButton1_clicked() {}

@@ -182,6 +182,38 @@ void MountpointModel::excludeList(MExcluder::MExcludes exclude_list, Error error
   for (int id : exclude_list.uniqueKeys()) touched.insert(id);
   m_excludes = exclude_list;
   for (int id : qAsConst(touched)) emit excludesChanged(id);
+  emit excludes(exclude_list);
+}
+
+void MountpointModel::updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed) {
+  QStringList addedPaths;
+  QSet<int> touched;
+  for (auto it = added.cbegin(); it != added.cend(); ++it) {
+    if (!m_excludes.contains(it.key(), it.value())) m_excludes.insert(it.key(), it.value());
+    addedPaths << it.value();
+    touched.insert(it.key());
+  }
+  if (!addedPaths.isEmpty()) emit excludesAdded(-1, addedPaths, true);
+  QStringList removedPaths;
+  // A window removes under -1, for every folder, but the entry may be kept under a folder's
+  // own id: the manager keeps excluding what any id still holds, so it is asked to drop the
+  // path under each id that holds it.
+  QMap<int, QStringList> heldElsewhere;
+  for (auto it = removed.cbegin(); it != removed.cend(); ++it) {
+    m_excludes.remove(it.key(), it.value());
+    removedPaths << it.value();
+    touched.insert(it.key());
+    if (it.key() != -1) continue;
+    for (auto held = m_excludes.cbegin(); held != m_excludes.cend(); ++held)
+      if (held.value() == it.value()) heldElsewhere[held.key()] << held.value();
+  }
+  if (!removedPaths.isEmpty()) emit excludesRemoved(-1, removedPaths);
+  for (auto it = heldElsewhere.cbegin(); it != heldElsewhere.cend(); ++it) {
+    for (const QString& p : it.value()) m_excludes.remove(it.key(), p);
+    touched.insert(it.key());
+    emit excludesRemoved(it.key(), it.value());
+  }
+  for (int id : qAsConst(touched)) emit excludesChanged(id);
 }
 
 void MountpointModel::addExclude(int mountpointId, QStringList paths, bool) {

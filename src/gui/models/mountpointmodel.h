@@ -69,6 +69,8 @@ class MountpointModel : public QAbstractListModel {
   void add_error(Error error);
   void schedules(QList<MScheduler::MSchedulerPeriod> intervals, Error error);
   void excludesChanged(int mountpointId);
+  // The whole exclude list, each time the manager reports it.
+  void excludes(MExcluder::MExcludes excludes);
   void folderFailed(Mountpoint mp, Error error);
 
  public slots:
@@ -87,6 +89,9 @@ class MountpointModel : public QAbstractListModel {
   void addExclude(int mountpointId, QStringList paths, bool immediate);
   void removeExclude(int mountpointId, QStringList paths, bool immediate);
   void gotschedules(QList<MScheduler::MSchedulerPeriod> intervals, Error error);
+  // Changes made in an exclusions window: recorded here, then asked of the folder manager
+  // (through excludesAdded/excludesRemoved, which the windows' file models also follow).
+  void updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed);
 
  private:
   void put(const Mountpoint& mountpoint);

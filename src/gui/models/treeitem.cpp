@@ -84,6 +84,13 @@ void treeItem::removeChildren(int first, int count) {
   for (int i = first; i < m_children.size(); ++i) m_children.at(i)->m_row = i;
 }
 
+QVector<treeItem*> treeItem::takeChildren() {
+  QVector<treeItem*> out;
+  out.swap(m_children);
+  for (treeItem* c : qAsConst(out)) c->m_parent = nullptr;
+  return out;
+}
+
 treeItemSignals* treeItem::searchSignals() {
   if (!m_signals) m_signals = std::make_unique<treeItemSignals>();
   return m_signals.get();

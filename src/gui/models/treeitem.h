@@ -37,6 +37,8 @@ class treeItem {
   treeItem* appendChild(treeItem* child);
   // Deletes the children from `first` on.
   void removeChildren(int first, int count);
+  // Hands every child over to the caller, who deletes them.
+  QVector<treeItem*> takeChildren();
   void removeChild(int row) { removeChildren(row, 1); }
   treeItem* child(int row) const { return row >= 0 && row < m_children.size() ? m_children.at(row) : nullptr; }
   treeItem* childAt(int row) const { return child(row); }

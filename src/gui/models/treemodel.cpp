@@ -1,6 +1,12 @@
 #include "gui/models/treemodel.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
+#include <QThreadPool>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <QtConcurrent>
+#include <atomic>
 
 #include "common/mlogger.h"
 #include "gui/models/imageloader.h"
@@ -8,6 +14,16 @@
 #include "gui/models/mwfolder.h"
 
 ImageLoader* treeModel::imageLoader = nullptr;
+
+// One listing on its way into the model: read on the pool, then put in a chunk at a time.
+struct treeModel::Fill {
+  treeItem* target = nullptr;
+  bool underFile = false;
+  QList<treeItem*> items;  // not yet in the tree; owned here
+  int next = 0;
+  bool started = false;
+  std::atomic<bool> cancelled{false};
+};
 
 namespace {
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("TREE")); }
@@ -37,6 +53,7 @@ bool deletedBelow(const treeItem* item) {
 treeModel::treeModel(QObject* parent)
     : QAbstractItemModel(parent), m_root(std::make_unique<treeItem>(treeItem::Folder, QString())) {
   qRegisterMetaType<treeItem*>("treeItem*");
+  qRegisterMetaType<MWFolder>("MWFolder");
 }
 
 treeModel::treeModel(MNetworkAccessManager* manager, const MWFolder& root, QObject* parent)
@@ -57,7 +74,7 @@ treeModel::treeModel(MNetworkAccessManager* manager, const MWFolder& root, QObje
   m_root->setGottenChildren(true);
 }
 
-treeModel::~treeModel() = default;
+treeModel::~treeModel() { cancelFills(m_root.get()); }
 
 treeItem* treeModel::getItem(const QModelIndex& index) const {
   if (!index.isValid() || index.model() != this || index.row() < 0 || index.column() < 0) return nullptr;
@@ -150,6 +167,7 @@ bool treeModel::setData(const QModelIndex& index, const QVariant&, int role) {
   qDebug() << "Removing search...";
   const QString text = item->searchText();
   const int row = item->row();
+  cancelFills(item);
   beginRemoveRows(QModelIndex(), row, row);
   m_root->removeChild(row);
   endRemoveRows();
@@ -157,12 +175,29 @@ bool treeModel::setData(const QModelIndex& index, const QVariant&, int role) {
   return true;
 }
 
-void treeModel::replaceChildren(treeItem* item, const QModelIndex& index, QList<treeItem*> children) {
-  if (item->childCount() > 0) {
-    beginRemoveRows(index, 0, item->childCount() - 1);
-    item->removeChildren(0, item->childCount());
-    endRemoveRows();
+namespace {
+// Items taken out of the tree go on the pool: freeing a large listing is not the window's work.
+void freeItems(QList<treeItem*> items) {
+  if (items.size() < 1000) {
+    qDeleteAll(items);
+    return;
   }
+  QThreadPool::globalInstance()->start([items = std::move(items)] { qDeleteAll(items); });
+}
+void freeItems(const QVector<treeItem*>& items) { freeItems(QList<treeItem*>(items.begin(), items.end())); }
+}  // namespace
+
+void treeModel::removeAllChildren(treeItem* item, const QModelIndex& index) {
+  if (item->childCount() == 0) return;
+  for (int i = 0; i < item->childCount(); ++i) cancelFills(item->child(i));
+  beginRemoveRows(index, 0, item->childCount() - 1);
+  const QVector<treeItem*> gone = item->takeChildren();
+  endRemoveRows();
+  freeItems(gone);
+}
+
+void treeModel::replaceChildren(treeItem* item, const QModelIndex& index, QList<treeItem*> children) {
+  removeAllChildren(item, index);
   appendChildren(item, index, std::move(children));
 }
 
@@ -174,22 +209,15 @@ void treeModel::appendChildren(treeItem* item, const QModelIndex& index, QList<t
   endInsertRows();
 }
 
-void treeModel::addToModel(treeItem* item, const QModelIndex& given, const MWFolder& folder) {
-  if (!item) return;
-  // The index is the item's own: a caller's index of another column or model is not trusted.
-  const QModelIndex index = indexOf(item);
-  Q_UNUSED(given)
+QList<treeItem*> treeModel::childrenOf(const MWFolder& folder, bool underFile, bool underSearch, bool deleted) {
   QList<treeItem*> children;
-  if (item->isFile()) {
+  if (underFile) {
     const MWFile& file = folder.kind == MWFolder::File ? folder.file : MWFile();
     for (const MWFileRevision& r : file.revisions) children << treeItem::fromRevision(r);
-    replaceChildren(item, index, children);
-    item->setGottenRevisions(true);
-    item->setGottenChildren(true);
-    return;
+    return children;
   }
-  if (!item->isSearchRoot()) children << new treeItem(treeItem::DotDot, QStringLiteral(".."));
-  const bool deleted = deletedBelow(item);
+  children.reserve(1 + folder.devices.size() + folder.mountpoints.size() + folder.folders.size() + folder.files.size());
+  if (!underSearch) children << new treeItem(treeItem::DotDot, QStringLiteral(".."));
   for (const MWFolder::Entry& d : folder.devices) {
     auto* c = new treeItem(treeItem::Device, d.name);
     c->setDeviceType(d.type);
@@ -210,8 +238,119 @@ void treeModel::addToModel(treeItem* item, const QModelIndex& given, const MWFol
     c->deleted = c->deleted || deleted;
     children << c;
   }
-  replaceChildren(item, index, children);
+  return children;
+}
+
+void treeModel::addToModel(treeItem* item, const QModelIndex& given, const MWFolder& folder) {
+  if (!item) return;
+  // The index is the item's own: a caller's index of another column or model is not trusted.
+  const QModelIndex index = indexOf(item);
+  Q_UNUSED(given)
+  cancelFills(item);
+  replaceChildren(item, index, childrenOf(folder, item->isFile(), item->isSearchRoot(), deletedBelow(item)));
+  if (item->isFile()) item->setGottenRevisions(true);
   item->setGottenChildren(true);
+}
+
+void treeModel::addListing(treeItem* item, QByteArray xml) {
+  if (!item) return;
+  cancelFills(item);
+  auto fill = std::make_shared<Fill>();
+  fill->target = item;
+  fill->underFile = item->isFile();
+  m_fills << fill;
+  const bool underSearch = item->isSearchRoot(), deleted = deletedBelow(item);
+  struct Parsed {
+    MWFolder header;
+    QList<treeItem*> items;
+  };
+  auto* watcher = new QFutureWatcher<Parsed>(this);
+  connect(watcher, &QFutureWatcher<Parsed>::finished, this, [this, watcher, fill] {
+    watcher->deleteLater();
+    Parsed parsed = watcher->result();
+    if (fill->cancelled) {
+      freeItems(parsed.items);
+      return;
+    }
+    if (parsed.header.error || parsed.header.errorCode != 0) {
+      m_fills.removeAll(fill);
+      freeItems(parsed.items);
+      emit listingFailed(fill->target, parsed.header);
+      return;
+    }
+    fill->items = std::move(parsed.items);
+    fillStep(fill);
+  });
+  const bool underFile = fill->underFile;
+  watcher->setFuture(QtConcurrent::run([fill, xml, underFile, underSearch, deleted]() {
+    Parsed out;
+    QXmlStreamReader reader(xml);
+    out.header = MWFolder(&reader);
+    MWFolder& folder = out.header;
+    // The entries become rows here; only the answer's header goes back to the window.
+    if (!folder.error && folder.errorCode == 0 && !fill->cancelled)
+      out.items = childrenOf(folder, underFile, underSearch, deleted);
+    folder.devices.clear();
+    folder.mountpoints.clear();
+    folder.folders.clear();
+    folder.files.clear();
+    folder.file = MWFile();
+    if (fill->cancelled) {
+      qDeleteAll(out.items);
+      out.items.clear();
+    }
+    return out;
+  }));
+}
+
+bool treeModel::isFilling(const treeItem* item) const {
+  for (const auto& f : m_fills)
+    if (f->target == item) return true;
+  return false;
+}
+
+void treeModel::fillStep(const std::shared_ptr<Fill>& fill) {
+  if (fill->cancelled) return;
+  treeItem* item = fill->target;
+  const QModelIndex index = indexOf(item);
+  if (!fill->started) {
+    fill->started = true;
+    removeAllChildren(item, index);
+  }
+  const int count = qMin(kFillChunk, fill->items.size() - fill->next);
+  if (count > 0) {
+    const int first = item->childCount();
+    beginInsertRows(index, first, first + count - 1);
+    for (int i = 0; i < count; ++i) item->appendChild(fill->items.at(fill->next + i));
+    fill->next += count;
+    endInsertRows();
+  }
+  if (fill->next < fill->items.size()) {
+    QTimer::singleShot(0, this, [this, fill] { fillStep(fill); });
+    return;
+  }
+  fill->items.clear();
+  m_fills.removeAll(fill);
+  if (item->isFile()) item->setGottenRevisions(true);
+  item->setGottenChildren(true);
+  emit listingAdded(item);
+}
+
+void treeModel::cancelFills(const treeItem* top) {
+  if (!top) return;
+  for (int i = m_fills.size() - 1; i >= 0; --i) {
+    const std::shared_ptr<Fill> f = m_fills.at(i);
+    bool below = false;
+    for (const treeItem* p = f->target; p && !below; p = p->parent()) below = p == top;
+    if (!below) continue;
+    m_fills.removeAt(i);
+    f->cancelled = true;
+    // Rows not yet put in are the fill's own; those in the tree belong to the tree now. The
+    // items of a fill still being read are freed when the reading ends.
+    QList<treeItem*> rest = f->items.mid(f->next);
+    f->items.clear();
+    freeItems(rest);
+  }
 }
 
 QList<treeItem*> treeModel::searchItems(const QList<MWFile*>& files) const {
@@ -239,6 +378,7 @@ int treeModel::addSearchResult(QList<MWFile*> files, const QString& text) {
   for (int i = 0; i < m_root->childCount(); ++i) {
     treeItem* r = m_root->child(i);
     if (r->isSearchRoot() && r->searchText() == text) {
+      cancelFills(r);
       beginRemoveRows(QModelIndex(), i, i);
       m_root->removeChild(i);
       endRemoveRows();

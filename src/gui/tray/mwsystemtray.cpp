@@ -1,5 +1,7 @@
 #include "gui/tray/mwsystemtray.h"
 
+#include "common/util.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -186,18 +188,24 @@ void MWSystemTray::setTransformModel(transformmodel* model) { m_transformModel =
 
 void MWSystemTray::BlockStateUpdated(std::shared_ptr<MSync::BlockState>) { refresh(); }
 
-void MWSystemTray::uploadProgress(Count completed, Count total, qint64) {
-  if (total.files > 0 && completed.files < total.files) {
-    m_toolTip = tr("Uploading %1 of %2").arg(completed.files).arg(total.files);
-    if (m_icon) m_icon->setToolTip(m_toolTip);
-  }
+namespace {
+// "Uploading 3 of 12 (1.00 MB/s)"; empty when nothing is under way.
+QString progressText(const QString& templ, const Count& completed, const Count& total, qint64 bps) {
+  if (total.files <= 0 || completed.files >= total.files) return QString();
+  QString text = templ.arg(completed.files + 1).arg(total.files);
+  if (bps > 0) text += QStringLiteral(" (%1s)").arg(Util::SpeedFromBps(bps, false).trimmed());
+  return text;
+}
+}  // namespace
+
+void MWSystemTray::uploadProgress(Count completed, Count total, qint64 bps) {
+  m_uploadText = progressText(tr("Uploading %1 of %2"), completed, total, bps);
+  refresh();
 }
 
-void MWSystemTray::downloadProgress(Count completed, Count total, qint64) {
-  if (total.files > 0 && completed.files < total.files) {
-    m_toolTip = tr("Downloading %1 of %2").arg(completed.files).arg(total.files);
-    if (m_icon) m_icon->setToolTip(m_toolTip);
-  }
+void MWSystemTray::downloadProgress(Count completed, Count total, qint64 bps) {
+  m_downloadText = progressText(tr("Downloading %1 of %2"), completed, total, bps);
+  refresh();
 }
 
 void MWSystemTray::openUrl(QString url) {
@@ -242,11 +250,19 @@ void MWSystemTray::refresh() {
     m_status = m_exceptionText;
   else
     m_status = stateText(m_exception ? int(Exception) : m_state);
-  m_toolTip = QStringLiteral("%1 - %2").arg(WhiteLabel::Get()->productDisplayName(), m_status);
+  // Transfers under way say how far they are, unless a warning holds the line.
+  QString line = m_status;
+  if (!m_exception && !m_deviceDeleted && (!m_uploadText.isEmpty() || !m_downloadText.isEmpty())) {
+    QStringList parts;
+    if (!m_uploadText.isEmpty()) parts << m_uploadText;
+    if (!m_downloadText.isEmpty()) parts << m_downloadText;
+    line = parts.join(QStringLiteral(", "));
+  }
+  m_toolTip = QStringLiteral("%1 - %2").arg(WhiteLabel::Get()->productDisplayName(), line);
   if (!m_icon) return;
   m_icon->setIcon(makeIcon(m_exception || m_deviceDeleted ? int(Exception) : m_state));
   m_icon->setToolTip(m_toolTip);
-  if (m_statusAction) m_statusAction->setText(menuText(m_status));
+  if (m_statusAction) m_statusAction->setText(menuText(line));
 }
 
 // The lock guards the pointer only: nothing runs under it that could call back into Tray.

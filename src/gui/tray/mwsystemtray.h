@@ -103,6 +103,8 @@ class MWSystemTray : public QObject {
   int m_linksRetryMs = 30000;
   QString m_exceptionText;
   QString m_status;
+  QString m_uploadText;
+  QString m_downloadText;
   MolvoLinks m_links;
   QSystemTrayIcon* m_icon = nullptr;
   QString m_toolTip;

@@ -9,11 +9,13 @@ mwUploadItemDelegate::mwUploadItemDelegate(QWidget*, QObject*) : QStyledItemDele
 
 void mwUploadItemDelegate::setDownloadModel(UploadModel* model) { m_model = model; }
 
-// The upload model does not keep rows of single uploads yet: until it does, every cell is
-// drawn plainly unless a reader is given.
 bool mwUploadItemDelegate::readRow(int row, UploadData::UploadAction* state, double* fraction) const {
   if (m_reader) return m_reader(row, state, fraction);
-  return false;
+  const UploadItem* item = m_model ? m_model->itemForRow(row) : nullptr;
+  if (!item) return false;
+  *state = item->state;
+  *fraction = m_model->progressForRow(row);
+  return true;
 }
 
 bool mwUploadItemDelegate::progressOption(UploadData::UploadAction state, double fraction, const QRect& rect,

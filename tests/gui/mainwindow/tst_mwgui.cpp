@@ -3,7 +3,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QMenu>
+#include <QFileDialog>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QLineEdit>
@@ -24,14 +27,20 @@
 #include "emulator/connectproxy.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
+#include "gui/dialogs/mdialog.h"
 #include "gui/models/downloadmodel.h"
+#include "gui/models/mwfile.h"
+#include "gui/models/searchresultparser.h"
 #include "gui/models/downloadqueuemodel.h"
 #include "gui/models/mountpointmodel.h"
 #include "gui/models/treemodel.h"
 #include "gui/models/uploaderrormodel.h"
 #include "gui/models/uploadmodel.h"
 #include "gui/prompt.h"
+#include "gui/widgets/mlabelbutton.h"
+#include "gui/widgets/mwfolderview.h"
 #include "gui/widgets/mwmainwbutton.h"
+#include "settings/whitelabel.h"
 #include "protocol/core/stub.h"
 #include "screenshot.h"
 #include "settings/mwsettings.h"
@@ -39,6 +48,14 @@
 using emu::Role;
 
 namespace {
+
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls << url; }
+};
 
 // Warnings while the window is built (a slot named for an object that is not there, a missing
 // signal) fail the test.
@@ -578,6 +595,253 @@ class TestMainWindow : public QObject {
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
     QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("Docs")));
     QCOMPARE(listings(QStringLiteral("/%1/laptop").arg(user())), 2);
+  }
+
+  // A search of 250 matches, scrolled to its end: each next page asked for once, appended, and
+  // the short last page ends the asking.
+  void searchPagesAppended() {
+    auto w = window();
+    QTRY_VERIFY(w->remoteModel());
+    auto* parser = new searchResultParser;
+    parser->searchText = QStringLiteral("match");
+    QList<MWFile*> first;
+    bool done = false;
+    connect(parser, &searchResultParser::completedSearch, this, [&](QList<MWFile*> files, bool, QString) {
+      first = files;
+      done = true;
+    });
+    parser->startParsing();
+    QTRY_VERIFY(done);
+    QCOMPARE(first.size(), 100);
+    QMetaObject::invokeMethod(w.get(), "search_searchResultReady", Q_ARG(QList<MWFile*>, first), Q_ARG(bool, true),
+                              Q_ARG(QString, QStringLiteral("match")));
+    QCOMPARE(w->ui()->stackedWidget->currentIndex(), 1);
+    QTableView* view = w->ui()->tableView;
+    for (int i = 0; i < 40; ++i) {
+      view->scrollToBottom();
+      QTest::qWait(50);
+      if (view->model()->rowCount(view->rootIndex()) >= 250) break;
+    }
+    QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 250);
+    QTest::qWait(300);
+    QStringList firsts;
+    for (const emu::Request& r : fx.emu.requests(Role::FileSystem))
+      if (r.query.hasQueryItem(QStringLiteral("search"))) firsts << r.query.queryItemValue(QStringLiteral("first"));
+    QCOMPARE(firsts, QStringList({"0", "100", "200"}));
+    QVERIFY(w->breadcrumbNames().last().contains(QStringLiteral("match")));
+  }
+
+  // Sharing by the row's button, unsharing by it again; a failed share is said, and the next
+  // click asks again.
+  void shareAndUnshare() {
+    auto w = window();
+    QTRY_VERIFY(w->remoteModel());
+    w->ui()->stackedWidget->setCurrentIndex(1);
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
+    QTRY_VERIFY(rowNamed(w.get(), QStringLiteral("Docs")).isValid());
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("Docs")));
+    QTRY_VERIFY(rowNamed(w.get(), QStringLiteral("a.txt")).isValid());
+    QTableView* view = w->ui()->tableView;
+    auto shareButton = [&]() -> QPushButton* {
+      const QModelIndex name = rowNamed(w.get(), QStringLiteral("a.txt"));
+      return qobject_cast<QPushButton*>(view->indexWidget(name.sibling(name.row(), 3)));
+    };
+    auto modes = [&] {
+      QStringList m;
+      for (const emu::Request& r : fx.emu.requests(Role::FileSystem))
+        if (r.path.endsWith(QLatin1String("/a.txt"))) m << r.query.queryItemValue(QStringLiteral("mode"));
+      return m;
+    };
+    QTRY_VERIFY(shareButton());
+    fx.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/%1/laptop/Docs/a.txt").arg(user()),
+                  emu::Fault::withStatus(500));
+    QTest::mouseClick(shareButton(), Qt::LeftButton);
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).text, QString("Network error..."));
+    QCOMPARE(modes(), QStringList({"enableShare"}));
+    QTest::mouseClick(shareButton(), Qt::LeftButton);  // taken again
+    QTRY_COMPARE(modes(), QStringList({"enableShare", "enableShare"}));
+    QTRY_VERIFY(shareButton() && shareButton()->text() == QStringLiteral("Unshare"));
+    QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-shared")).isEmpty());
+    // "Copy public url": the brand's host and the public path; nothing for a path that is not one.
+    const QModelIndex name = rowNamed(w.get(), QStringLiteral("a.txt"));
+    view->setCurrentIndex(name);
+    treeItem* file = w->remoteModel()->getItem(w->remoteProxy()->mapToSource(name));
+    QVERIFY(file->publicUrl().startsWith(QLatin1Char('/')));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QMetaObject::invokeMethod(w.get(), "menuRequestCopyPublicUrl");
+    QCOMPARE(QGuiApplication::clipboard()->text(), WhiteLabel::Get()->publicWebHost() + file->publicUrl());
+    const QString kept = file->publicUrl();
+    for (const QString& bad : {QStringLiteral("//evil.example/x"), QStringLiteral("javascript:alert(1)")}) {
+      file->setPublicUrl(bad);
+      QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+      QMetaObject::invokeMethod(w.get(), "menuRequestCopyPublicUrl");
+      QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+    }
+    file->setPublicUrl(kept);
+    QTest::mouseClick(shareButton(), Qt::LeftButton);
+    QTRY_COMPARE(modes(), QStringList({"enableShare", "enableShare", "disableShare"}));
+    QTRY_VERIFY(shareButton() && shareButton()->text() == QStringLiteral("Share"));
+  }
+
+  // The first set-up of sync refuses a place inside a backup folder, says why, and makes
+  // nothing there.
+  void firstSyncSetupRefusedInsideBackup() {
+    MWSettings::instance()->set_sync_is_setup(false);
+    const QString backup = MolvoTest::makeTempFolder(QStringLiteral("backup"));
+    QVERIFY(QDir().mkpath(backup + QStringLiteral("/inner")));
+    Mountpoint mp(QStringLiteral("Docs"), backup, Mountpoint::Backup);
+    mp.id = 7;
+    mp.status = Mountpoint::AllGood;
+    mountpoints.list({mp});
+    auto w = window();
+    w->ui()->stackedWidget->setCurrentIndex(3);
+    w->ui()->tabWidget_2->setCurrentIndex(4);
+    const QString chosen = backup + QStringLiteral("/inner");
+    QTimer::singleShot(50, [chosen] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
+          dialog->setDirectory(chosen);
+          dialog->selectFile(chosen);
+          QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    QSignalSpy toggled(w.get(), &mwGui::sync_toggled);
+    QCheckBox* box = w->ui()->syncToggleCheckbox;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).text, QString("Invalid location"));
+    QCOMPARE(boxes.at(0).informativeText, QString("The sync folder cannot be placed within a backup folder"));
+    QVERIFY(!box->isChecked());
+    QCOMPARE(toggled.count(), 0);
+    QCOMPARE(QDir(chosen).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QVERIFY(!MWSettings::instance()->sync_is_setup());
+    mountpoints.list({});
+  }
+
+  // Uploads refused for lack of space: the account-full dialog with their number; "Close" only
+  // closes it.
+  void accountFullDialog() {
+    for (int i = 1; i <= 3; ++i) {
+      UploadErrorManager::UploadError e;
+      e.id = i;
+      e.mountpoint = 7;
+      e.path = QStringLiteral("/home/u/f%1").arg(i);
+      e.error = Error(Error::CapacityError, QStringLiteral("full"));
+      uploadErrors.addErrorUpload(e);
+    }
+    auto w = window();
+    w->check_if_show_dialogs();
+    MDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = [] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<MDialog*>(top); d && d->isVisible()) return d;
+      return static_cast<MDialog*>(nullptr);
+    }()));
+    QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+    QString texts;
+    for (QLabel* l : labels) texts += l->text() + QLatin1Char('|');
+    QVERIFY2(texts.contains(QStringLiteral("Your account is full")), qPrintable(texts));
+    QVERIFY2(texts.contains(QStringLiteral("3 files could not be uploaded.")), qPrintable(texts));
+    QVERIFY(!MolvoTest::saveScreenshot(dialog, QStringLiteral("dialog-account-full")).isEmpty());
+    QPushButton* close = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Close")) close = b;
+    QVERIFY(close);
+    QPointer<MDialog> alive(dialog);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!alive || !alive->isVisible());
+    for (int i = 1; i <= 3; ++i) uploadErrors.removeErrorUpload(i);
+  }
+
+  // Links of the account line open only web pages and mail; nothing else reaches the desktop.
+  void accountLinks_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://example.com/upgrade" << true;
+    QTest::newRow("mailto") << "mailto:help@example.com" << true;
+    QTest::newRow("escaped quotes") << "https://example.com/\\\"x\\\"" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("plain http") << "http://example.com" << false;
+    QTest::newRow("program") << "/usr/bin/xterm" << false;
+  }
+  void accountLinks() {
+    QFETCH(QString, link);
+    QFETCH(bool, opened);
+    UrlCatcher catcher;
+    for (const char* scheme : {"https", "http", "mailto", "file", ""})
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    auto w = window();
+    QMetaObject::invokeMethod(w.get(), "linkClicked", Q_ARG(QString, link));
+    QCOMPARE(!catcher.urls.isEmpty(), opened);
+    if (opened) QVERIFY(!catcher.urls.first().toString().contains(QLatin1String("\\")));
+    for (const char* scheme : {"https", "http", "mailto", "file", ""}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  }
+
+  // The user's own name in the account line is text, never markup.
+  void accountLineEscapesTheName() {
+    auto w = window();
+    w->setEmail(QStringLiteral("<a href=\"file:///etc\">me</a>@example.com"));
+    const QString line = w->ui()->AccountInfoLabel->text();
+    QVERIFY2(!line.contains(QLatin1String("<a href=\"file")), qPrintable(line));
+  }
+
+  // The folder menu by the folder's state; its entries act on the row it was opened on.
+  void folderMenu_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("suspended");
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("healthy, with errors")
+        << int(Mountpoint::AllGood) << false << 2
+        << QStringList({"Scan 'Docs'", "Exclude subfolders in 'Docs'", "Delete 'Docs'", "Suspend backup of 'Docs'", "",
+                        "Show errors"});
+    QTest::newRow("suspended") << int(Mountpoint::AllGood) << true << 0
+                               << QStringList({"Delete 'Docs'", "Resume backup of 'Docs'"});
+    QTest::newRow("waiting for its schedule")
+        << int(Mountpoint::ScheduleWaiting) << false << 0
+        << QStringList({"(Scan 'Docs')", "Exclude subfolders in 'Docs'", "Delete 'Docs'", "Suspend backup of 'Docs'"});
+    QTest::newRow("being added") << int(Mountpoint::Added) << false << 0 << QStringList();
+  }
+  void folderMenu() {
+    QFETCH(int, status);
+    QFETCH(bool, suspended);
+    QFETCH(int, errors);
+    QFETCH(QStringList, entries);
+    const QString root = MolvoTest::makeTempFolder(QStringLiteral("folders"));
+    Mountpoint docs(QStringLiteral("Docs"), root + QStringLiteral("/Docs"), Mountpoint::Backup);
+    docs.id = 7;
+    docs.status = Mountpoint::StatusName(status);
+    docs.suspended = suspended;
+    if (errors) docs.count.counts.insert(MountpointCount::UploadError, MountpointCount::FileCount(errors, 10));
+    Mountpoint other(QStringLiteral("Other"), root + QStringLiteral("/Other"), Mountpoint::Backup);
+    other.id = 8;
+    other.status = Mountpoint::AllGood;
+    mountpoints.list({docs, other});
+    auto w = window();
+    mwFolderView* view = w->ui()->folderView;
+    QSignalSpy scans(&mountpoints, &MountpointModel::scan);
+    QStringList shown;
+    QTimer::singleShot(100, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* a : menu->actions())
+          shown << (a->isSeparator() ? QString() : a->isEnabled() ? a->text() : QLatin1Char('(') + a->text() + QLatin1Char(')'));
+        // The current row moves on while the menu is open; the entry still means its own row.
+        view->setCurrentIndex(view->model()->index(1, 0));
+        for (QAction* a : menu->actions())
+          if (a->text().startsWith(QLatin1String("Scan")) && a->isEnabled()) a->trigger();
+        menu->close();
+      }
+    });
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    QMetaObject::invokeMethod(w.get(), "on_folderView_customContextMenuRequested", Q_ARG(QPoint, row.center()));
+    QTest::qWait(200);
+    QCOMPARE(shown, entries);
+    if (entries.value(0) == QLatin1String("Scan 'Docs'")) {
+      QTRY_COMPARE(scans.count(), 1);
+      QCOMPARE(scans.at(0).at(0).value<Mountpoint>().id, 7);
+    }
+    mountpoints.list({});
   }
 
   // Proxy Apply: stored after a verified test only, the password enciphered in the file.

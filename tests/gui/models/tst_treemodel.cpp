@@ -48,6 +48,18 @@ class TestTreeModel : public QObject {
     return MWFolder(&reader);
   }
 
+  // The bytes of a GET through the file protocol.
+  QByteArray body(const QString& path) {
+    QByteArray out;
+    bool done = false;
+    stub->get_data(path, [&](QByteArray b, Error) {
+      out = b;
+      done = true;
+    });
+    emu::Emulator::waitFor([&] { return done; }, 20000);
+    return out;
+  }
+
   // One page of a search, run as the search field runs it: on a thread of its own.
   struct Page {
     QList<MWFile*> files;
@@ -167,6 +179,52 @@ class TestTreeModel : public QObject {
     QCOMPARE(model.fullPath(QModelIndex()), QString());
     QVERIFY(!model.getItem(QModelIndex()));  // not the root: the wizard would queue the account
     QVERIFY(model.getItem(model.index(2, 0))->hasTrashParent() == false);
+  }
+
+  // A large listing read off the GUI thread arrives in chunks, each announced; a second
+  // listing for the same folder drops the first; a listing of a folder that leaves the tree is
+  // dropped; a refused listing changes nothing and says so.
+  void listingsInChunks() {
+    const int entries = 3 * treeModel::kFillChunk + 17;
+    emu::seedLargeFolder(fx.emu, QStringLiteral("/laptop/Docs/Big"), entries);
+    const QByteArray big = body(QStringLiteral("/%1/laptop/Docs/Big").arg(user()));
+    treeModel model(fx.manager.get(), listing(QLatin1Char('/') + user()));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    treeItem* laptop = model.getItem(model.index(0, 0));
+    model.addToModel(laptop, model.indexOf(laptop), listing(QStringLiteral("/%1/laptop").arg(user())));
+    treeItem* docs = laptop->child(1);
+    model.addToModel(docs, model.indexOf(docs), listing(QStringLiteral("/%1/laptop/Docs").arg(user())));
+    treeItem* folder = nullptr;
+    for (int i = 0; i < docs->childCount(); ++i)
+      if (docs->child(i)->name() == QLatin1String("Big")) folder = docs->child(i);
+    QVERIFY(folder);
+
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy added(&model, &treeModel::listingAdded);
+    model.addListing(folder, big);
+    model.addListing(folder, big);  // replaces the first, which never shows
+    QVERIFY(model.isFilling(folder));
+    QVERIFY(added.wait(20000));
+    QCOMPARE(added.count(), 1);
+    QVERIFY(!model.isFilling(folder));
+    QCOMPARE(folder->childCount(), entries + 1);
+    QVERIFY(folder->child(0)->isDotDot());
+    QVERIFY(folder->hasGottenChildren());
+    QVERIFY(inserted.count() >= 4);
+    for (const auto& args : inserted) QVERIFY(args.at(2).toInt() - args.at(1).toInt() < treeModel::kFillChunk);
+
+    // The folder's parent is listed again while the folder's own listing is under way.
+    model.addListing(folder, big);
+    model.addToModel(docs, model.indexOf(docs), listing(QStringLiteral("/%1/laptop/Docs").arg(user())));
+    QTest::qWait(300);
+    QCOMPARE(added.count(), 1);
+
+    QSignalSpy failed(&model, &treeModel::listingFailed);
+    const int before = laptop->childCount();
+    model.addListing(laptop, QByteArray("<folder name=\"laptop\"><folder name=\"cut"));
+    QVERIFY(failed.wait(5000));
+    QVERIFY(failed.at(0).at(1).value<MWFolder>().error);
+    QCOMPARE(laptop->childCount(), before);
   }
 
   // A listing the service refuses (a locked account) is an error, not an empty folder.

@@ -2,9 +2,11 @@
 #define MOLVO_TEST_APPLICATION QApplication
 
 #include <QSignalSpy>
+#include <functional>
 
 #include "gui/tray/mwsystemtray.h"
 #include "gui/widgets/custommenu.h"
+#include "screenshot.h"
 #include "testenv.h"
 
 // The test desktop has no system tray, like a headless session: no watcher on its bus and no
@@ -86,6 +88,51 @@ class TestSystemTray : public QObject {
     tray->setStopping();
     QTest::qWait(50);
     QCOMPARE(asks.count(), 1);
+  }
+
+  // The menu as the user opens it in each state, kept as pictures: the status line on top,
+  // the links entries once the links are known, a service text with markup shown as text.
+  void menuPictures() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    QVERIFY(tray->menu());
+    MolvoLinks links;
+    links.set(MolvoLinks::SupportLink, QStringLiteral("https://support.example/help"));
+    links.set(MolvoLinks::UpgradeLink, QStringLiteral("https://pay.example/upgrade"));
+    const struct {
+      const char* name;
+      std::function<void()> set;
+    } states[] = {
+        {"tray-menu-starting", [] {}},
+        {"tray-menu-up-to-date",
+         [&] {
+           tray->receiveLinks(links);
+           tray->setTrayState(MWSystemTray::Started);
+           tray->setIdleMountpoints(true);
+         }},
+        {"tray-menu-uploading",
+         [&] {
+           tray->setIdleMountpoints(false);
+           tray->setTrayState(MWSystemTray::Working);
+           tray->uploadProgress(Count(3, 3 << 20), Count(12, 40 << 20), 1 << 20);
+         }},
+        {"tray-menu-paused",
+         [&] {
+           tray->uploadProgress(Count(), Count(), 0);
+           tray->setTrayState(MWSystemTray::Paused);
+         }},
+        {"tray-menu-offline", [&] { tray->setTrayState(MWSystemTray::Offline); }},
+        {"tray-menu-account-locked",
+         [&] { tray->setException(true, QStringLiteral("Your account is locked: <b>Payment</b> & renewal due")); }},
+    };
+    for (const auto& state : states) {
+      state.set();
+      tray->menu()->popup(QPoint(40, 40));
+      QVERIFY(QTest::qWaitForWindowExposed(tray->menu()));
+      const QString file = MolvoTest::saveScreenshot(tray->menu(), QString::fromLatin1(state.name));
+      QVERIFY2(!file.isEmpty(), state.name);
+      tray->menu()->hide();
+    }
   }
 };
 
