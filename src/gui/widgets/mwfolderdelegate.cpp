@@ -13,10 +13,11 @@
 
 namespace {
 
-void drawRichText(QPainter* painter, const QString& html, int x, int y) {
+void drawRichText(QPainter* painter, const QString& html, int x, int y, int width = -1) {
   if (html.isEmpty()) return;
   QTextDocument doc;
   doc.setHtml(html);
+  if (width > 0) doc.setTextWidth(width);
   QAbstractTextDocumentLayout::PaintContext context;
   const QBrush text(painter->pen().color());
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -52,14 +53,21 @@ QString mwFolderDelegate::emptyHintString() {
       .arg(tr("Drag folders into this area"), tr("or click \"Add Folder\" below"), tr("to back up your files"));
 }
 
+void mwFolderDelegate::paintEmptyHint(QPainter* painter, int x, int y, const QSize& viewSize) {
+  // 300 wide, so that its centred lines are centred in the view.
+  drawRichText(painter, emptyHintString(), x + viewSize.width() / 2 - 150, y + viewSize.height() / 2 - 50, 300);
+}
+
 void mwFolderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const int x = option.rect.x();
   const int y = option.rect.y();
   const Mountpoint* mp = m_model ? m_model->itemForIndex(index) : nullptr;
   if (!mp) {
-    const int hx = view ? x + view->width() / 2 - 150 : x + 150;
-    const int hy = view ? y + view->height() / 2 - 50 : y + 100;
-    drawRichText(painter, emptyHintString(), hx, hy);
+    if (view) {
+      paintEmptyHint(painter, x, y, view->size());
+    } else {
+      drawRichText(painter, emptyHintString(), x + 150, y + 100, 300);
+    }
     return;
   }
   if (option.state & QStyle::State_Selected) painter->fillRect(option.rect, QColor(QStringLiteral("#e1e1e1")));

@@ -28,8 +28,10 @@ class mwFolderDelegate : public QAbstractItemDelegate {
   QString getBlockThreeString(const Mountpoint* mp) const;
   // The rich text of the folder's name (escaped).
   static QString nameString(const Mountpoint* mp);
-  // The three-line hint of an empty list.
+  // The three-line hint of an empty list, and its painting near the middle of a view of the
+  // given size whose top left is at (x, y).
   static QString emptyHintString();
+  static void paintEmptyHint(QPainter* painter, int x, int y, const QSize& viewSize);
 
  private:
   bool accountLocked() const;

@@ -3,9 +3,11 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QUrl>
 
 #include "common/filesystem.h"
+#include "gui/widgets/mwfolderdelegate.h"
 #include "server/applicationstate.h"
 
 mwFolderView::mwFolderView(QWidget* parent) : QListView(parent) { setSelectionRectVisible(true); }
@@ -38,4 +40,12 @@ void mwFolderView::dropEvent(QDropEvent* event) {
     if (path.endsWith(QLatin1Char('/'))) path.chop(1);
     if (FileSystem::exists(path) && FileSystem::is_dir(path)) emit pathDropped(path);
   }
+}
+
+void mwFolderView::paintEvent(QPaintEvent* event) {
+  QListView::paintEvent(event);
+  if (model() && model()->rowCount(rootIndex()) > 0) return;
+  if (!qobject_cast<mwFolderDelegate*>(itemDelegate())) return;
+  QPainter painter(viewport());
+  mwFolderDelegate::paintEmptyHint(&painter, 0, 0, viewport()->size());
 }

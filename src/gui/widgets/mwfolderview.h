@@ -25,4 +25,6 @@ class mwFolderView : public QListView {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // A list without rows shows the folder delegate's hint to drag folders in.
+  void paintEvent(QPaintEvent* event) override;
 };

@@ -23,7 +23,7 @@ class mwUploadItemDelegate : public QStyledItemDelegate {
   UploadModel* uploadModel() const { return m_model; }
 
   // What the delegate reads of a row: false when the row has no upload; else its state and
-  // the fraction done. By default it asks the upload model.
+  // the fraction done. By default it asks the upload model (itemForRow, progressForRow).
   using RowReader = std::function<bool(int row, UploadData::UploadAction* state, double* fraction)>;
   void setRowReader(RowReader reader) { m_reader = std::move(reader); }
 

@@ -101,11 +101,13 @@ class TestRowDelegates : public QObject {
     }
   }
 
-  // Without a reader the upload model has no single uploads: every cell is plain.
+  // With the upload model's own rows: none here, so every cell is plain.
   void noRowsNoBars() {
     auto* style = new RecordingStyle;
     QApplication::setStyle(style);
     mwUploadItemDelegate delegate;
+    UploadModel uploads;
+    delegate.setDownloadModel(&uploads);
     QStandardItemModel table(1, 6);
     QImage image(100, 40, QImage::Format_ARGB32);
     QPainter painter(&image);
