@@ -13,13 +13,19 @@ packages=(
   libgtest-dev libbenchmark-dev sqlite3 libsqlite3-dev
   clang libclang-rt-dev
   xvfb xauth dbus dbus-x11 curl
-  chromium libnss3-tools xdotool fonts-roboto-unhinted nodejs npm
+  chromium libnss3-tools xdotool fonts-roboto-unhinted
 )
 
 # The browser sign-in tests drive chromium through puppeteer-core, pinned in its lockfile.
+# npm comes from Debian's nodejs and npm packages unless the machine has a node of its own that
+# brings npm (such a node conflicts with Debian's npm package).
 install_browser_driver() {
   local dir
   dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/support/browser"
+  if ! command -v npm >/dev/null 2>&1 && [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null ||
+      echo "npm not installed: the browser sign-in tests will skip" >&2
+  fi
   if command -v npm >/dev/null 2>&1 && [ -f "$dir/package-lock.json" ] && [ ! -d "$dir/node_modules/puppeteer-core" ]; then
     (cd "$dir" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null) || echo "puppeteer-core not installed: the browser sign-in tests will skip" >&2
   fi
