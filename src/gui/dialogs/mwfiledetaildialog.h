@@ -8,9 +8,9 @@
 #include <QWidget>
 
 #include "common/mlogger.h"
+#include "gui/dialogs/mfullscreenimageviewer.h"
 
 class MLabelButton;
-class MFullScreenImageViewer;
 class QAction;
 class QLabel;
 class QPushButton;

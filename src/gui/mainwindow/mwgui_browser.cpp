@@ -23,6 +23,7 @@
 
 #include "common/mlogger.h"
 #include "gui/dialogs/msharedfiledialog.h"
+#include "gui/dialogs/mwfiledetaildialog.h"
 #include "gui/dialogs/mwdownloadwizardcontinue.h"
 #include "gui/dialogs/startupwindow.h"
 #include "gui/mainwindow/mwgui.h"
@@ -605,8 +606,20 @@ void mwGui::menuRequestViewDetails() {
   if (treeItem* item = index.isValid() ? mTreeModel->getItem(index) : nullptr) launchFileDetailWindow(index, item);
 }
 
-void mwGui::launchFileDetailWindow(QModelIndex, treeItem*) {
-  // The file detail dialog comes with the dialogs of the browser.
+// One detail dialog at a time, over the window; it deletes itself when the user closes it.
+void mwGui::launchFileDetailWindow(QModelIndex index, treeItem* file) {
+  if (mFileDetailDialog || !file || !mTreeModel) return;
+  setBackgroundMode(true);
+  auto* dialog = new mwFileDetailDialog(mTreeModel, index, file, size(), this);
+  mFileDetailDialog = dialog;
+  dialog->show();
+  connect(dialog, &mwFileDetailDialog::closedByUser, this, &mwGui::fileDetailWindowClosedByUser);
+  connect(dialog, &mwFileDetailDialog::startDownloading, this, &mwGui::downloadRevisionRequest);
+  connect(dialog, &mwFileDetailDialog::startSharing, this, &mwGui::shareDialogWindowLaunchRequestedByFiledetailDialog);
+  connect(dialog, &mwFileDetailDialog::stopSharing, this, &mwGui::stopSharingRequested);
+  connect(this, &mwGui::modelRefreshed, dialog, &mwFileDetailDialog::modelRefreshed);
+  // Emitted queued by the dialog, so this connection, made after show(), receives it.
+  connect(dialog, &mwFileDetailDialog::loadRevisions, this, &mwGui::getFile);
 }
 
 void mwGui::fileDetailWindowClosedByUser() {

@@ -12,6 +12,7 @@
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
+#include "gui/dialogs/mexcludewidget.h"
 #include "gui/dialogs/uploaderrorwidget.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
@@ -121,9 +122,14 @@ void mwGui::on_pushButton_3_clicked() {
   if (const Mountpoint* mp = mMountpointModel->itemForIndex(s->selectedIndexes().first())) launchExcludeGuiAtPath(mp->path);
 }
 
+// A new top-level window per request; it reads and changes the exclusions through the model and
+// deletes itself when closed.
 void mwGui::launchExcludeGuiAtPath(QString path) {
-  // The exclusions window comes with the dialogs of the backup page.
   emit openExcludeWindowAtPath(path);
+  if (!mMountpointModel) return;
+  auto* window = new MExcludeWidget(path, mMountpointModel, nullptr);
+  window->show();
+  window->raise();
 }
 
 void mwGui::on_folderView_customContextMenuRequested(QPoint pos) {

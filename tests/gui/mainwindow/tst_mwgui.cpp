@@ -28,7 +28,9 @@
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/dialogs/mdialog.h"
+#include "gui/dialogs/mexcludewidget.h"
 #include "gui/dialogs/msharedfiledialog.h"
+#include "gui/dialogs/mwfiledetaildialog.h"
 #include "gui/models/downloadmodel.h"
 #include "gui/models/mwfile.h"
 #include "gui/models/searchresultparser.h"
@@ -561,6 +563,18 @@ class TestMainWindow : public QObject {
     QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("a.txt")));
     QCOMPARE(w->breadcrumbNames().size(), 3);
     QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-folder")).isEmpty());
+    // A file opens its detail dialog over the window, which asks for the file's revisions; one
+    // dialog at a time; Escape closes it and gives the list back.
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("a.txt")));
+    QTRY_VERIFY(w->findChild<mwFileDetailDialog*>());
+    mwFileDetailDialog* details = w->findChild<mwFileDetailDialog*>();
+    QTRY_VERIFY(details->isVisible());
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("a.txt")));
+    QCOMPARE(w->findChildren<mwFileDetailDialog*>().size(), 1);
+    QPointer<mwFileDetailDialog> gone(details);
+    QTest::keyClick(details, Qt::Key_Escape);
+    QTRY_VERIFY(!gone);
+    QVERIFY(w->ui()->tableView->isEnabled());
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("..")));
     QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("Docs")));
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("Docs")));  // loaded: not asked again
@@ -880,6 +894,17 @@ class TestMainWindow : public QObject {
     if (entries.value(0) == QLatin1String("Scan 'Docs'")) {
       QTRY_COMPARE(scans.count(), 1);
       QCOMPARE(scans.at(0).at(0).value<Mountpoint>().id, 7);
+    }
+    if (entries.contains(QStringLiteral("Exclude subfolders in 'Docs'"))) {
+      // The exclusions window is a top-level window of its own for the folder's path.
+      QMetaObject::invokeMethod(w.get(), "launchExcludeGuiAtPath", Q_ARG(QString, docs.path));
+      MExcludeWidget* excludes = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<MExcludeWidget*>(top)) excludes = e;
+      QVERIFY(excludes && excludes->isVisible());
+      QPointer<MExcludeWidget> gone(excludes);
+      excludes->close();
+      QTRY_VERIFY(!gone);
     }
     mountpoints.list({});
   }
