@@ -420,11 +420,11 @@ class TestMolvoWorldProcess : public QObject {
                                   << QStringList{"Device was deleted", "Invalid account"};
     QTest::newRow("no token") << false << false << true << normal << 0 << false << mine << QString()
                               << QStringList{"Started with token fail", "starting disconnected. Waiting on connect...",
-                                             "Unable to locate setup helper"}
+                                             "Launching setup wizard"}
                               << QStringList{"app connected"};
     QTest::newRow("user record 401") << true << false << true << normal << 401 << false << mine << QString()
                                      << QStringList{"Authentication error during startup",
-                                                    "Unable to locate setup helper"}
+                                                    "Launching setup wizard"}
                                      << QStringList{"Device was deleted"};
     QTest::newRow("record without this device")
         << true << false << false << normal << 0 << false << mine << QString()

@@ -4,8 +4,9 @@
 
 class treeItem;
 
-// What a view of the remote tree shows.
-enum FILTER_WHAT {
+// What a view of the remote tree shows. A fixed underlying type, so that any other value (which
+// shows nothing) is still a value of the type.
+enum FILTER_WHAT : int {
   FILTER_BROWSE = 2,     // the remote file list: name, size, modified, share
   FILTER_REVISIONS = 3,  // a file's revisions: name, size, modified, action column
 };

@@ -98,7 +98,11 @@ searchButton::searchButton(QWidget* parent) : QWidget(parent) {
   m_overlay = std::make_unique<overlayButton>(m_searchBox);
 }
 
-searchButton::~searchButton() = default;
+// The box goes with the base class, after this part of the object: nothing it emits on the way
+// (focus, text) may reach this object's slots any more.
+searchButton::~searchButton() {
+  if (m_searchBox) disconnect(m_searchBox, nullptr, this, nullptr);
+}
 
 void searchButton::setIntervals(int dotsMs, int clearMs) {
   m_animationTimer.setInterval(dotsMs);

@@ -37,7 +37,7 @@ class TestAboutWindow : public QObject {
     QCOMPARE(about.updateAvailable(), update);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QCOMPARE(about.installButton()->isVisible(), update);
+    QTRY_COMPARE(about.installButton()->isVisible(), update);
     QCOMPARE(about.installButton()->isEnabled(), update);
     QCOMPARE(about.statusLabel()->text(),
              update ? QStringLiteral("Version %1 is ready to install").arg(offer) : QStringLiteral("Up to date!"));
