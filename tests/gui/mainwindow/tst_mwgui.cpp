@@ -564,7 +564,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(w->breadcrumbNames().size(), 3);
     QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-folder")).isEmpty());
     // A file opens its detail dialog over the window, which asks for the file's revisions; one
-    // dialog at a time; Escape closes it and gives the list back.
+    // dialog at a time; its close button closes it and gives the list back.
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("a.txt")));
     QTRY_VERIFY(w->findChild<mwFileDetailDialog*>());
     mwFileDetailDialog* details = w->findChild<mwFileDetailDialog*>();
@@ -572,7 +572,7 @@ class TestMainWindow : public QObject {
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("a.txt")));
     QCOMPARE(w->findChildren<mwFileDetailDialog*>().size(), 1);
     QPointer<mwFileDetailDialog> gone(details);
-    QTest::keyClick(details, Qt::Key_Escape);
+    QTest::mouseClick(details->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!gone);
     QVERIFY(w->ui()->tableView->isEnabled());
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("..")));
