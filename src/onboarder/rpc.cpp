@@ -1,6 +1,8 @@
 #include "onboarder/rpc.h"
 
+#include <QCoreApplication>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "common/mlogger.h"
 
@@ -68,11 +70,15 @@ void rpc::readAvailable() {
   m_reading = false;
 }
 
+// The channel is the assistant's only tie to the client: once it drops (the client ended or
+// crashed, or closed it), nothing the assistant does can take effect any more, so it ends
+// instead of staying behind as a window nobody answers.
 void rpc::dropped() {
   log().debug(QStringLiteral("ipc::disconnected"));
   QTcpSocket* s = m_socket;
   m_socket = nullptr;
   if (s) s->deleteLater();
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
 }
 
 bool rpc::write(message_type type, const QByteArray& payload) {
