@@ -236,6 +236,7 @@ class mwGui : public QWidget {
   void bandWithLabelRetext();
 
  private:
+  void confirmRemoveFolders(QList<QPersistentModelIndex> chosen);
   void retext();
   void setupNavigation();
   void setupLanguage();

@@ -59,24 +59,7 @@ void mwGui::setupFolderPage() {
   mConnections << connect(mExcludeAction, &QAction::triggered, this, [this] { openFolderMenuAction(Exclude); });
   mConnections << connect(mSuspendAction, &QAction::triggered, this, [this] { openFolderMenuAction(Suspend); });
   mConnections << connect(mShowErrorsAction, &QAction::triggered, this, [this] { openFolderMenuAction(ShowErrors); });
-  mConnections << connect(mDeleteAction, &QAction::triggered, this, [this] {
-    const QPersistentModelIndex folder = mContextFolder;
-    Prompt::Box box;
-    box.name = QStringLiteral("remove-backup-folder");
-    box.parent = this;
-    box.icon = QMessageBox::Question;
-    box.title = WhiteLabel::Get()->windowTitle();
-    box.text = tr("Do you really want to remove this folder from backup?");
-    box.informativeText = tr("\nAny files that have already been uploaded from this folder will be put in the Trash can "
-                             "on our servers. You can permanetly delete them by logging on to %1")
-                              .arg(WhiteLabel::Get()->productDisplayName());
-    box.buttons = {Prompt::Button{QString(), QMessageBox::AcceptRole, QMessageBox::Ok},
-                   Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Cancel}};
-    QPointer<mwGui> self(this);
-    Prompt::open(box, [self, folder](int choice) {
-      if (self && choice == 0 && folder.isValid() && self->mMountpointModel) self->mMountpointModel->deleteClicked(folder);
-    });
-  });
+  mConnections << connect(mDeleteAction, &QAction::triggered, this, [this] { confirmRemoveFolders({mContextFolder}); });
 
   mUi->pushButton_2->setEnabled(false);
   mUi->pushButton_3->setEnabled(false);
@@ -97,6 +80,11 @@ void mwGui::on_pushButton_2_clicked() {
   if (!s || s->selectedIndexes().isEmpty()) return;
   QList<QPersistentModelIndex> chosen;
   for (const QModelIndex& i : s->selectedIndexes()) chosen << i;
+  confirmRemoveFolders(chosen);
+}
+
+// The one question before folders leave the backup, from the menu and from the button alike.
+void mwGui::confirmRemoveFolders(QList<QPersistentModelIndex> chosen) {
   Prompt::Box box;
   box.name = QStringLiteral("remove-backup-folder");
   box.parent = this;
