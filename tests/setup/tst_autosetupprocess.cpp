@@ -26,9 +26,11 @@ class TestAutoSetupProcess : public QObject {
     QString home;
   };
 
-  // Runs the program in a home of its own with the configuration argument.
+  // Runs the program in a home of its own with the configuration argument. A step is given far
+  // longer than it needs on a loaded machine (a sanitizer build starting beside many others takes
+  // seconds for the provider's two requests), except where a row waits for a step to run out.
   Outcome run(const QString& argument, const std::function<void(const QString& home)>& prepare = {},
-              const QByteArray& input = QByteArray()) {
+              const QByteArray& input = QByteArray(), int stepMs = 60000) {
     Outcome o;
     o.home = MolvoTest::makeTempFolder(QStringLiteral("home"));
     QDir(o.home).mkpath(QStringLiteral("Documents"));
@@ -38,7 +40,7 @@ class TestAutoSetupProcess : public QObject {
     env.insert(QStringLiteral("HOME"), o.home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), o.home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), o.home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("MOLVO_AUTOSETUP_STEP_MS"), QStringLiteral("3000"));
+    env.insert(QStringLiteral("MOLVO_AUTOSETUP_STEP_MS"), QString::number(stepMs));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(MOLVO_WORLD_PROGRAM), {QStringLiteral("--autosetup"), argument});
@@ -46,7 +48,7 @@ class TestAutoSetupProcess : public QObject {
     p.closeWriteChannel();
     QElapsedTimer t;
     t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 60000) {
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 180000) {
       QTest::qWait(20);
       o.output += p.readAll();
     }
@@ -155,7 +157,8 @@ class TestAutoSetupProcess : public QObject {
         };
         break;
     }
-    const Outcome o = run(argument, prepare);
+    // The stalled customer record is the one step meant to run out.
+    const Outcome o = run(argument, prepare, QByteArray(), fault == 52 ? 15000 : 60000);
     QVERIFY2(o.code == code, steps(o).constData());
     if (code == 8) QVERIFY(!QDir(appFolder(o.home)).exists());  // untouched
     emu::OidcProvider::of(emu).clearFaults();
