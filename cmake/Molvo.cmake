@@ -167,6 +167,22 @@ function(molvo_autogen_follows_sources target srcs)
   endif()
 endfunction()
 
+# molvo_function_timeout(<var> <test timeout s>): Qt's own limit on one test function (300 s for
+# all its data rows together, whatever the test's limit) set just below the test's, so a function
+# that hangs still prints its stack before the test is killed, and one that is merely slow on a
+# loaded machine runs as long as its test may.
+function(molvo_function_timeout var timeout)
+  math(EXPR ms "(${timeout} - 15) * 1000")
+  set(${var} "QTEST_FUNCTION_TIMEOUT=${ms}" PARENT_SCOPE)
+endfunction()
+
+# molvo_test_timeout(<test> <s>): a longer limit for one test of a folder, with its watchdog.
+function(molvo_test_timeout test timeout)
+  molvo_function_timeout(watchdog ${timeout})
+  set_property(TEST ${test} PROPERTY TIMEOUT ${timeout})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "${watchdog}")
+endfunction()
+
 # molvo_add_tests(<label> [DEPS <targets...>] [TIMEOUT <s>] [PROGRAMS <tst_x.cpp...>])
 # Every tst_*.cpp in the current folder (or only the PROGRAMS named) is one Qt Test program,
 # registered with CTest under the given label. Tests run with the offscreen platform and never
@@ -189,10 +205,11 @@ function(molvo_add_tests label)
     target_compile_definitions(${target} PRIVATE MOLVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
     molvo_warnings(${target})
     add_test(NAME ${target} COMMAND ${target})
+    molvo_function_timeout(watchdog ${ARG_TIMEOUT})
     set_tests_properties(${target} PROPERTIES
       LABELS ${label}
       TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;${watchdog}")
   endforeach()
 endfunction()
 
@@ -227,7 +244,8 @@ function(molvo_add_gui_tests label)
     set(artefacts ${CMAKE_BINARY_DIR}/test-artefacts/gui/${target})
     foreach(scale 1 2)
       set(name ${target})
-      set(env "ASAN_OPTIONS=detect_leaks=0" "MOLVO_TEST_ARTEFACTS=${artefacts}")
+      molvo_function_timeout(watchdog ${ARG_TIMEOUT})
+      set(env "ASAN_OPTIONS=detect_leaks=0" "MOLVO_TEST_ARTEFACTS=${artefacts}" "${watchdog}")
       if(scale EQUAL 2)
         set(name ${target}_scale2)
         list(APPEND env "QT_SCALE_FACTOR=2")

@@ -34,11 +34,6 @@ void isolateHome() {
     qputenv(d.var, path.toUtf8());
   }
   QStandardPaths::setTestModeEnabled(true);
-  // Qt's own limit on one test function (300 s, all its data rows together) is not meant for a
-  // sanitizer build on a loaded machine, where a function that starts a program per row takes
-  // longer; the limit that counts is the test's own, set where it is declared. Just below the
-  // usual one, so a function that really hangs still prints its stack before it is killed.
-  if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "570000");
 }
 
 QString homePath() { return g_home ? g_home->path() : QString(); }
