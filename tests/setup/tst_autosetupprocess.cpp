@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <csignal>
+
 #include "emulator/customerapi.h"
 #include "emulator/emulator.h"
 #include "emulator/oidcprovider.h"
@@ -36,12 +38,7 @@ class TestAutoSetupProcess : public QObject {
     QDir(o.home).mkpath(QStringLiteral("Documents"));
     if (prepare) prepare(o.home);
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), o.home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), o.home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), o.home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("MOLVO_AUTOSETUP_STEP_MS"), QString::number(stepMs));
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(environment(o.home, stepMs));
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(MOLVO_WORLD_PROGRAM), {QStringLiteral("--autosetup"), argument});
     if (!input.isEmpty()) p.write(input);
@@ -60,6 +57,38 @@ class TestAutoSetupProcess : public QObject {
     }
     o.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     return o;
+  }
+
+  static QProcessEnvironment environment(const QString& home, int stepMs) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("MOLVO_AUTOSETUP_STEP_MS"), QString::number(stepMs));
+    return env;
+  }
+
+  // An ordinary start in a home the set-up left behind: its output until start-up has ended
+  // (or two minutes), then it is asked to end. Empty when it did not end.
+  QByteArray startNormally(const QString& home) {
+    QProcess p;
+    p.setProcessEnvironment(environment(home, 60000));
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(MOLVO_WORLD_PROGRAM), QStringList());
+    QByteArray out;
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && !out.contains("Startup mode ") && t.elapsed() < 120000) {
+      QTest::qWait(20);
+      out += p.readAll();
+    }
+    if (p.state() != QProcess::NotRunning) ::kill(pid_t(p.processId()), SIGTERM);
+    if (!p.waitForFinished(60000)) {
+      p.kill();
+      p.waitForFinished(5000);
+      return QByteArray();
+    }
+    return out + p.readAll();
   }
 
   QByteArray configuration(const QString& token, const QString& device = QStringLiteral("auto-pc")) {
@@ -104,6 +133,11 @@ class TestAutoSetupProcess : public QObject {
     // The one-time token never shows.
     for (const QString& secret : emu::OidcProvider::of(emu).secrets())
       QVERIFY2(!o.output.contains(secret.toUtf8()), "a secret in the output");
+    // The next ordinary start finds set-up completed and the tokens stored: the client starts
+    // signed in, with no assistant, and ends when asked.
+    const QByteArray next = startNormally(o.home);
+    QVERIFY2(next.contains("Startup mode Done"), next.right(3000).constData());
+    QVERIFY(!next.contains("Launching setup wizard"));
   }
 
   void fromStandardInputAndOwnFile() {
@@ -129,6 +163,7 @@ class TestAutoSetupProcess : public QObject {
     QTest::newRow("provider configuration fails") << 6 << 6;
     QTest::newRow("configuration unreadable") << 8 << 8;
     QTest::newRow("application folder blocked") << 9 << 9;
+    QTest::newRow("a file where the sync folder goes") << 2 << 2;
   }
   void failures() {
     QFETCH(int, fault);
@@ -147,6 +182,11 @@ class TestAutoSetupProcess : public QObject {
       case 52: emu::CustomerApi::of(emu).sessionAnswer = emu::CustomerApi::SessionStall; break;
       case 6:
         emu::OidcProvider::of(emu).failNext(emu::OidcProvider::Discovery, emu::Fault::withStatus(500), 100);
+        break;
+      case 2:
+        prepare = [](const QString& home) {
+          MolvoTest::writeFile(home + QLatin1Char('/') + WhiteLabel::Get()->syncFolderName(), "in the way");
+        };
         break;
       case 8: argument = QStringLiteral("not set-up data"); break;
       case 9:
