@@ -17,6 +17,7 @@
 #include "profile.h"
 #include "protocol/core/mftp.h"
 #include "protocol/core/stub.h"
+#include "protocol/core/tokenstore.h"
 #include "relaypeer.h"
 #include "server/clientstate.h"
 #include "settings/molvoconfig.h"
@@ -91,6 +92,9 @@ class TestLoginSignIn : public QObject {
     Mftp::initialize_stubs();
     Molvo::Config::Urls urls = Molvo::Config::LoadUrls();
     Mftp::init("set-up tests", "", "cid", urls.table);
+    // The web login tokens, as the client makes them before it ever runs the assistant.
+    TokenStore::Create([] { return MWSettings::instance()->uname(); },
+                       [](QNetworkRequest& r) { Molvo::Config::Get().setHeaders(&r); });
     login::setBoxAnswerer([this](const login::Box& b) {
       boxes << b.name;
       return 0;
@@ -108,6 +112,8 @@ class TestLoginSignIn : public QObject {
     login::create()->setProgram(QStringLiteral(MOLVO_RELAY_PEER));
     emu::CustomerApi::of(emu()).sessionAnswer = emu::CustomerApi::SessionNormal;
     emu::AutoInstall::of(emu()).answer = emu::AutoInstall::Normal;
+    emu::UserRecord::of(emu()).readLocked = false;
+    emu::UserRecord::of(emu()).lockedCause.clear();
   }
   void cleanup() {
     if (login::isRunning()) login::create()->finishLogin(Error(Error::Cancelled, QString()));
@@ -190,6 +196,27 @@ class TestLoginSignIn : public QObject {
     a->send(message_type::login_request, browserSignIn(provider, emu().account().user.username).toDATA());
     QVERIFY(a->next(message_type::login_response, &answer, 20000));
     QCOMPARE(login_response(login_rpc::parse(answer)).error.type(), Error::UnkownError);
+    QVERIFY(results.isEmpty());
+  }
+
+  // A read-locked account signs in, but the answer carries the lock and the address where the
+  // user settles it, signed in on the web by a login token.
+  void readLockedAccount() {
+    emu::UserRecord::of(emu()).readLocked = true;
+    emu::UserRecord::of(emu()).lockedCause = QStringLiteral("PAYMENT_LOCK");
+    emu().account().addDevice(QStringLiteral("locked-laptop"));
+    login::create()->startSetup(QStringLiteral("CUST"), collect());
+    QByteArray provider, answer;
+    std::shared_ptr<Assistant> a = control.connected(0, &provider);
+    QVERIFY(a);
+    a->send(message_type::login_request, browserSignIn(provider, emu().account().user.username).toDATA());
+    QVERIFY(a->next(message_type::login_response, &answer, 20000));
+    const login_response r(login_rpc::parse(answer));
+    QVERIFY2(r.error.is_read_locked(), qPrintable(r.error.errorString()));
+    QVERIFY2(r.url.startsWith(QLatin1String("https://")) && r.url.contains(QLatin1String("?token=")) &&
+                 !r.url.endsWith(QLatin1String("?token=")),
+             qPrintable(r.url));
+    QVERIFY(r.devices.contains(QStringLiteral("locked-laptop")));
     QVERIFY(results.isEmpty());
   }
 
