@@ -33,6 +33,8 @@
 
 // The tray client as a program on the emulator: it reaches its running state, hands a second
 // start over to itself, refuses a two-argument start, and ends cleanly on SIGTERM.
+// The waits for a line are generous: a sanitizer build starting beside a dozen other tests on
+// two cores takes many seconds to reach a line, and only a failing row waits them out.
 class TestMolvoWorldProcess : public QObject {
   Q_OBJECT
 
@@ -69,7 +71,7 @@ class TestMolvoWorldProcess : public QObject {
     w.load_config(c.customergroup, [&](std::shared_ptr<mauth::openidcconfig> got, bool) { cfg = got; });
     QElapsedTimer timer;
     timer.start();
-    while (!cfg && timer.elapsed() < 10000) QTest::qWait(5);
+    while (!cfg && timer.elapsed() < 30000) QTest::qWait(5);
     if (!cfg) return QByteArray();
     std::shared_ptr<mauth::token> out;
     connect(&w, &mauth::networkthread::token_ready, this,
@@ -78,14 +80,14 @@ class TestMolvoWorldProcess : public QObject {
               out = t;
             });
     w.setup_from_mfstoken(user, oneTime, cfg);
-    while (!out && timer.elapsed() < 10000) QTest::qWait(5);
+    while (!out && timer.elapsed() < 30000) QTest::qWait(5);
     return out && out->isValid() ? out->toData() : QByteArray();
   }
 
   struct Child {
     QProcess process;
     QByteArray out;
-    bool waitForLine(const QString& text, int ms = 20000) {
+    bool waitForLine(const QString& text, int ms = 60000) {
       QElapsedTimer t;
       t.start();
       while (t.elapsed() < ms) {
@@ -101,7 +103,7 @@ class TestMolvoWorldProcess : public QObject {
       }
       return false;
     }
-    bool finish(int ms = 20000) {
+    bool finish(int ms = 60000) {
       QElapsedTimer t;
       t.start();
       while (process.state() != QProcess::NotRunning && t.elapsed() < ms) {
@@ -279,7 +281,7 @@ class TestMolvoWorldProcess : public QObject {
     });
     Child child;
     startChild(child);
-    const bool started = child.waitForLine(QStringLiteral("sync started"), 30000);
+    const bool started = child.waitForLine(QStringLiteral("sync started"), 90000);
     QVERIFY2(started, child.out.right(4000).constData());
     QVERIFY(child.out.contains("Sync database set up"));
     for (const char* never : {"Missing root folder in cache", "Sync has encountered a critical error"})
@@ -294,13 +296,13 @@ class TestMolvoWorldProcess : public QObject {
     };
     QElapsedTimer waiting;
     waiting.start();
-    while (!uploaded() && waiting.elapsed() < 30000) child.waitForLine(QStringLiteral("\x01"), 200);
+    while (!uploaded() && waiting.elapsed() < 90000) child.waitForLine(QStringLiteral("\x01"), 200);
     QVERIFY2(uploaded(), child.out.right(6000).constData());
 
     QElapsedTimer stopping;
     stopping.start();
     ::kill(pid_t(child.process.processId()), SIGTERM);
-    QVERIFY2(child.finish(40000), child.out.right(3000).constData());
+    QVERIFY2(child.finish(90000), child.out.right(3000).constData());
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.process.exitCode(), 0);
     QVERIFY(stopping.elapsed() < 30000);
@@ -331,7 +333,7 @@ class TestMolvoWorldProcess : public QObject {
     stopping.start();
     ::kill(pid_t(child.process.processId()), SIGTERM);
     // Well inside the 30 s the watchdog waits without the setting.
-    QVERIFY2(child.finish(25000), child.out.right(3000).constData());
+    QVERIFY2(child.finish(60000), child.out.right(3000).constData());
     QVERIFY(stopping.elapsed() < 25000);
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.process.exitCode(), 0);
@@ -375,7 +377,7 @@ class TestMolvoWorldProcess : public QObject {
     startChild(child);
     QVERIFY2(child.waitForLine(QStringLiteral("Detected migration hint. Starting patch")), child.out.right(3000).constData());
     if (refused) {
-      QVERIFY2(child.finish(20000), child.out.right(3000).constData());
+      QVERIFY2(child.finish(60000), child.out.right(3000).constData());
       QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
       QCOMPARE(child.process.exitCode(), 0);
       QVERIFY(child.out.contains("Migration failed; ending"));
@@ -492,7 +494,7 @@ class TestMolvoWorldProcess : public QObject {
     Child child;
     startChild(child, {}, update);
     for (const QString& line : expected) {
-      const bool seen = child.waitForLine(line, 15000);
+      const bool seen = child.waitForLine(line, 60000);
       if (!seen) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
       QVERIFY2(seen, qPrintable(line));
     }
@@ -557,7 +559,7 @@ class TestMolvoWorldProcess : public QObject {
     Child child;
     startChild(child, {}, QString(), QStringLiteral(MOLVO_WORLD_PROGRAM), hosts);
     for (const QString& line : expected) {
-      const bool seen = child.waitForLine(line, 15000);
+      const bool seen = child.waitForLine(line, 60000);
       if (!seen) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
       QVERIFY2(seen, qPrintable(line));
     }
@@ -595,7 +597,7 @@ class TestMolvoWorldProcess : public QObject {
     emu.call([](emu::Emulator& e) { e.clearRequests(); });
     Child first;
     startChild(first, {}, update);
-    const bool offered = first.waitForLine(QStringLiteral("presenting update option"), 20000);
+    const bool offered = first.waitForLine(QStringLiteral("presenting update option"), 60000);
     if (!offered) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), first.out);
     QVERIFY2(offered, first.out.right(3000).constData());
     const int verified = first.out.indexOf("Download of update complete");
@@ -606,7 +608,7 @@ class TestMolvoWorldProcess : public QObject {
 
     Child second;
     startChild(second, {}, update);
-    QVERIFY2(second.waitForLine(QStringLiteral("presenting update option"), 20000), second.out.right(3000).constData());
+    QVERIFY2(second.waitForLine(QStringLiteral("presenting update option"), 60000), second.out.right(3000).constData());
     QCOMPARE(second.out.count("Exists and matched"), 2);
     QCOMPARE(fileGets(), 2);
     QVERIFY(!second.out.contains("Updating"));
@@ -633,11 +635,11 @@ class TestMolvoWorldProcess : public QObject {
     });
     Child child;
     startChild(child, {}, QStringLiteral("forced 9.1.0.0"));
-    const bool disabled = child.waitForLine(QStringLiteral("client has been disabled. Update required"), 20000);
+    const bool disabled = child.waitForLine(QStringLiteral("client has been disabled. Update required"), 60000);
     QVERIFY2(disabled, child.out.right(3000).constData());
     QElapsedTimer t;
     t.start();
-    while (child.out.count("New version on interval. 9.1.0.0") < 2 && t.elapsed() < 20000)
+    while (child.out.count("New version on interval. 9.1.0.0") < 2 && t.elapsed() < 60000)
       child.waitForLine(QStringLiteral("\x01"), 100);
     QVERIFY2(child.out.count("New version on interval. 9.1.0.0") >= 2, child.out.right(3000).constData());
     QVERIFY(child.out.contains("Defering update"));
@@ -668,10 +670,10 @@ class TestMolvoWorldProcess : public QObject {
     QSettings().sync();
     Child child;
     startChild(child);
-    const bool failed = child.waitForLine(QStringLiteral("Sync still not setup. Aborting"), 15000);
+    const bool failed = child.waitForLine(QStringLiteral("Sync still not setup. Aborting"), 60000);
     if (!failed) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
     QVERIFY(failed);
-    QVERIFY(child.waitForLine(QStringLiteral("backup started"), 5000));
+    QVERIFY(child.waitForLine(QStringLiteral("backup started"), 30000));
     child.waitForLine(QStringLiteral("\x01"), 1000);
     QVERIFY(!child.out.contains("Sync has encountered a critical error"));
     QCOMPARE(MolvoTest::readFile(db), QByteArray("sync state"));
