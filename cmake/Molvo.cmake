@@ -52,11 +52,41 @@ function(molvo_define_pch target)
   target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
 endfunction()
 
+# molvo_plain_test_code(<target>): a target below tests/ or bench/ of a sanitizer build is
+# compiled without instrumentation (see MOLVO_PLAIN_TEST_CODE in the top CMakeLists.txt); it
+# is told which runtime it runs under, since it can no longer ask the compiler.
+function(molvo_plain_test_code target)
+  if(NOT MOLVO_PLAIN_TEST_CODE)
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  if(MOLVO_SANITIZE MATCHES "address")
+    target_compile_definitions(${target} PRIVATE MOLVO_TEST_UNDER_ASAN=1)
+  endif()
+endfunction()
+
+# True in <var> when the target is defined below tests/ or bench/.
+function(molvo_is_test_code target var)
+  get_target_property(dir ${target} SOURCE_DIR)
+  string(FIND "${dir}/" "${PROJECT_SOURCE_DIR}/tests/" in_tests)
+  string(FIND "${dir}/" "${PROJECT_SOURCE_DIR}/bench/" in_bench)
+  if(in_tests EQUAL 0 OR in_bench EQUAL 0)
+    set(${var} TRUE PARENT_SCOPE)
+  else()
+    set(${var} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 if(MOLVO_PCH)
   molvo_define_pch(molvo_pch HEADERS ${MOLVO_PCH_HEADERS} DEPS ${MOLVO_PCH_MODULES})
   if(MOLVO_BUILD_TESTS)
     molvo_define_pch(molvo_test_pch HEADERS ${MOLVO_PCH_HEADERS} ${MOLVO_TEST_PCH_HEADERS}
       DEPS ${MOLVO_TEST_PCH_MODULES})
+    # Made as the units that use it are compiled (the macro only names the runtime, which no
+    # header tests).
+    if(MOLVO_PLAIN_TEST_CODE)
+      target_compile_options(molvo_test_pch PRIVATE -fno-sanitize=all)
+    endif()
   endif()
 endif()
 
@@ -96,6 +126,10 @@ function(molvo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(MOLVO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  molvo_is_test_code(${target} test_code)
+  if(test_code)
+    molvo_plain_test_code(${target})
   endif()
   molvo_use_pch(${target})
 endfunction()

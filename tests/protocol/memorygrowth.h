@@ -8,7 +8,9 @@
 
 #include "platform/residentmemory.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer build compiles test code plain and says so with MOLVO_TEST_UNDER_ASAN.
+#if defined(MOLVO_TEST_UNDER_ASAN)
+#elif defined(__SANITIZE_ADDRESS__)
 #define MOLVO_TEST_UNDER_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
