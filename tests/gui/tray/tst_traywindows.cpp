@@ -38,6 +38,7 @@
 #include "server/applicationstate.h"
 #include "settings/molvoconfig.h"
 #include "settings/mwsettings.h"
+#include "sync/filters/blockindex.h"
 #include "sync/transforms/index.h"
 #include "sync/transforms/transformmodel.h"
 #include "testenv.h"
@@ -127,6 +128,8 @@ class TestTrayWindows : public QObject {
       });
       // Only the user's Retry fixes names here, not the index's own timer.
       transforms::index::get()->setInterval(24 * 3600 * 1000);
+      // Blocked operations are tried again soon, not after the usual half minute.
+      MSync::BlockIndex::setRetryInterval(1000);
       // A sync folder whose first check meets a name the service refuses, in a folder where it
       // cannot be renamed.
       syncFolder = MolvoTest::makeTempFolder(QStringLiteral("sync")) + QStringLiteral("/Molvo Cloud");
@@ -344,6 +347,45 @@ class TestTrayWindows : public QObject {
     QCOMPARE(queues->rowCount(), before);
     window->close();
     QTRY_VERIFY(window.isNull());
+  }
+
+  // An upload of the sync engine the service keeps refusing is held back as a blocked item: it
+  // is a row of the tray's problem list whose details offer no Retry. Once the service takes
+  // it again, the engine's own retry clears the block, and the row and its details go.
+  void blockedSyncUploadIsARowUntilItClears() {
+    const int refuse = client.emulator().call([](emu::Emulator& e) {
+      emu::FaultRule fail;
+      fail.role = emu::Role::Upload;
+      fail.fault = emu::Fault::withStatus(500);
+      return e.addFault(fail);
+    });
+    const QString path = syncFolder + QStringLiteral("/held.txt");
+    QVERIFY(MolvoTest::writeFile(path, "refused for now"));
+    QAction* entry = tray()->syncProblemAction();
+    QTRY_VERIFY_WITH_TIMEOUT(entry->isVisible(), 60000);
+    entry->trigger();
+    QPointer<transformerrorwidget> list = tray()->syncProblemWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(list.data()));
+    auto* table = list->findChild<QTableView*>(QStringLiteral("tableView"));
+    QCOMPARE(table->model()->rowCount(), 1);
+    const QModelIndex row = table->model()->index(0, 0);
+    QCOMPARE(static_cast<transformmodeliteminterface*>(row.internalPointer())->kind(), 1);
+    QCOMPARE(table->model()->index(0, 1).data().toString(), path);
+    QTRY_VERIFY(rowButtons(table, 0).value(0));
+    QCOMPARE(rowButtons(table, 0).at(0)->text(), QStringLiteral("Failed to uploaded file."));
+    MolvoTest::saveScreenshot(list.data(), QStringLiteral("client-blocked-upload"));
+    QTest::mouseClick(rowButtons(table, 0).at(0), Qt::LeftButton);
+    QTRY_VERIFY(openDetails());
+    QPointer<transformerrordetailswidget> details(openDetails());
+    QVERIFY(!details->findChild<QPushButton*>(QStringLiteral("pushButton"))->isVisibleTo(details));
+
+    client.emulator().call([refuse](emu::Emulator& e) { e.removeFault(refuse); });
+    QTRY_VERIFY2_WITH_TIMEOUT(uploadedEndingWith(QStringLiteral("/Sync/held.txt")), qPrintable(uploaded().join(' ')),
+                              60000);
+    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 0, 30000);
+    QTRY_VERIFY(details.isNull());
+    QVERIFY(!entry->isVisible());
+    list->close();
   }
 };
 
