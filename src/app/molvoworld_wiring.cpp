@@ -385,6 +385,8 @@ void MolvoWorld::setup_sync() {
   });
   connect(sync.get(), &MSync::Sync::abort_sync_downloads, backup.get(), &backupwrapper::abort_sync_downloads);
   AppWiring::setBlockTexts(transform_model, WhiteLabel::Get()->productDisplayName());
+  // The problem list (the tray's and the main window's) is fed by the engine.
+  sync->setModel(transform_model);
 }
 
 // ---- window manager

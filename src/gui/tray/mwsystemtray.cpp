@@ -15,11 +15,14 @@
 
 #include "common/mlogger.h"
 #include "common/shellutil.h"
+#include "gui/dialogs/transformerrorwidget.h"
+#include "gui/dialogs/uploaderrorwidget.h"
 #include "gui/models/uploaderrormodel.h"
 #include "gui/tray/requesthandler.h"
 #include "gui/widgets/custommenu.h"
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
+#include "sync/transforms/transformmodel.h"
 
 namespace {
 
@@ -104,6 +107,12 @@ MWSystemTray::MWSystemTray(QObject* parent) : QObject(parent), m_handler(new MTr
     connect(m_menu, &custommenu::hidden, this, &MWSystemTray::contextMenuHidden);
     m_statusAction = m_menu->addAction(QString());
     m_statusAction->setEnabled(false);
+    m_syncProblemAction = m_menu->addAction(tr("Synchronization problem. Show details..."));
+    m_syncProblemAction->setVisible(false);
+    connect(m_syncProblemAction, &QAction::triggered, this, &MWSystemTray::showSyncProblems);
+    m_uploadProblemAction = m_menu->addAction(tr("Upload problem. Show details..."));
+    m_uploadProblemAction->setVisible(false);
+    connect(m_uploadProblemAction, &QAction::triggered, this, &MWSystemTray::showUploadErrors);
     m_menu->addSeparator();
     connect(m_menu->addAction(tr("Open")), &QAction::triggered, this, &MWSystemTray::showMainGui);
     connect(m_menu->addAction(tr("Pause or resume")), &QAction::triggered, this, &MWSystemTray::paused);
@@ -124,6 +133,8 @@ MWSystemTray::MWSystemTray(QObject* parent) : QObject(parent), m_handler(new MTr
 }
 
 MWSystemTray::~MWSystemTray() {
+  delete m_syncProblems;
+  delete m_uploadErrors;
   delete m_icon;  // before its menu
   delete m_menu;
 }
@@ -182,9 +193,84 @@ void MWSystemTray::setIdleMountpoints(bool idle) {
   emit this->idle(idle);
 }
 
-void MWSystemTray::setErrorModel(UploadErrorModel* model) { m_errorModel = model; }
+void MWSystemTray::setErrorModel(UploadErrorModel* model) {
+  if (m_errorModel == model) return;
+  if (m_errorModel) disconnect(m_errorModel, nullptr, this, nullptr);
+  delete m_uploadErrors;
+  m_errorModel = model;
+  if (model) {
+    for (auto sig : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+      connect(model, sig, this, &MWSystemTray::uploadErrorsChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &MWSystemTray::uploadErrorsChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &MWSystemTray::uploadErrorsChanged);
+    // A window never outlives the model it shows.
+    connect(model, &QObject::destroyed, this, [this] {
+      delete m_uploadErrors;
+      if (m_uploadProblemAction) m_uploadProblemAction->setVisible(false);
+    });
+  }
+  uploadErrorsChanged();
+}
 
-void MWSystemTray::setTransformModel(transformmodel* model) { m_transformModel = model; }
+void MWSystemTray::setTransformModel(transformmodel* model) {
+  if (m_transformModel == model) return;
+  if (m_transformModel) disconnect(m_transformModel, nullptr, this, nullptr);
+  delete m_syncProblems;  // it shows the model it was built for
+  m_transformModel = model;
+  if (model) {
+    for (auto sig : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+      connect(model, sig, this, &MWSystemTray::syncProblemsChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &MWSystemTray::syncProblemsChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &MWSystemTray::syncProblemsChanged);
+    connect(model, &QObject::destroyed, this, [this] {
+      delete m_syncProblems;
+      if (m_syncProblemAction) m_syncProblemAction->setVisible(false);
+    });
+  }
+  syncProblemsChanged();
+}
+
+// The entry is there while there is something to show. The window is built at the first report
+// of a problem and kept for the rest of the run, so the rows, the column widths and the place
+// the user gave it stay between showings.
+void MWSystemTray::syncProblemsChanged() {
+  const bool any = m_transformModel && m_transformModel->rowCount() > 0;
+  if (m_syncProblemAction) m_syncProblemAction->setVisible(any);
+  if (any && !m_syncProblems && widgetsAvailable()) {
+    log().info(QStringLiteral("Synchronization problems reported: %1").arg(m_transformModel->rowCount()));
+    m_syncProblems = new transformerrorwidget(m_transformModel, nullptr);
+  }
+}
+
+void MWSystemTray::uploadErrorsChanged() {
+  if (m_uploadProblemAction) m_uploadProblemAction->setVisible(m_errorModel && m_errorModel->rowCount() > 0);
+}
+
+namespace {
+void showAndRaise(QWidget* w) {
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+}  // namespace
+
+transformerrorwidget* MWSystemTray::syncProblemWindow() const { return m_syncProblems; }
+
+transformmodel* MWSystemTray::transformModel() const { return m_transformModel; }
+
+UploadErrorWidget* MWSystemTray::uploadErrorWindow() const { return m_uploadErrors; }
+
+void MWSystemTray::showSyncProblems() {
+  if (!m_syncProblems) syncProblemsChanged();
+  if (m_syncProblems) showAndRaise(m_syncProblems);
+}
+
+// One window for the failed uploads of every folder, kept and shown again on later requests.
+void MWSystemTray::showUploadErrors() {
+  if (!m_errorModel || !widgetsAvailable()) return;
+  if (!m_uploadErrors) m_uploadErrors = new UploadErrorWidget(-1, m_errorModel, nullptr);
+  showAndRaise(m_uploadErrors);
+}
 
 void MWSystemTray::BlockStateUpdated(std::shared_ptr<MSync::BlockState>) { refresh(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <memory>
 
@@ -13,6 +14,8 @@
 class QAction;
 class custommenu;
 class UploadErrorModel;
+class UploadErrorWidget;
+class transformerrorwidget;
 class transformmodel;
 namespace MSync {
 struct BlockState;
@@ -57,6 +60,15 @@ class MWSystemTray : public QObject {
   QString toolTip() const { return m_toolTip; }
   // The icon's context menu; null without an icon.
   custommenu* menu() const { return m_menu; }
+  // The menu entries that open the problem lists; shown only while their model holds rows.
+  QAction* syncProblemAction() const { return m_syncProblemAction; }
+  QAction* uploadProblemAction() const { return m_uploadProblemAction; }
+  // The list windows the tray keeps: each is built once, the sync problems' one as soon as the
+  // first problem is reported, the upload errors' one on the first request; null before.
+  transformerrorwidget* syncProblemWindow() const;
+  // The models the entries follow.
+  transformmodel* transformModel() const;
+  UploadErrorWidget* uploadErrorWindow() const;
 
  signals:
   void requestLinks();
@@ -90,10 +102,15 @@ class MWSystemTray : public QObject {
   void openUrl(QString url);
   // This computer was deleted on the server; the status says so.
   void SetDeviceDeleted();
+  // Show and raise the kept list of sync problems, or of failed uploads of every folder.
+  void showSyncProblems();
+  void showUploadErrors();
 
  private:
   void refresh();
   void rebuildLinks();
+  void syncProblemsChanged();
+  void uploadErrorsChanged();
 
   int m_state = Starting;
   bool m_exception = false;
@@ -112,9 +129,14 @@ class MWSystemTray : public QObject {
   QAction* m_statusAction = nullptr;
   QAction* m_supportAction = nullptr;
   QAction* m_upgradeAction = nullptr;
+  QAction* m_syncProblemAction = nullptr;
+  QAction* m_uploadProblemAction = nullptr;
   MTray::RequestHandler* m_handler = nullptr;
-  UploadErrorModel* m_errorModel = nullptr;
-  transformmodel* m_transformModel = nullptr;
+  QPointer<UploadErrorModel> m_errorModel;
+  QPointer<transformmodel> m_transformModel;
+  // Top-level windows without parent, owned here.
+  QPointer<transformerrorwidget> m_syncProblems;
+  QPointer<UploadErrorWidget> m_uploadErrors;
 };
 
 // The running tray component.

@@ -1,10 +1,15 @@
 #include "sync/core/sync.h"
 
+#include <QHash>
 #include <QMetaObject>
+#include <QPointer>
 
 #include "common/mlogger.h"
 #include "sync/core/syncsetup.h"
 #include "sync/core/syncthreadwrapper.h"
+#include "sync/filters/blockindex.h"
+#include "sync/transforms/index.h"
+#include "sync/transforms/transformmodel.h"
 
 namespace MSync {
 
@@ -24,6 +29,47 @@ void registerTypes() {
   (void)done;
 }
 }  // namespace
+
+// Mirrors the blocked operations of the block index into the problem list. It lives on the
+// sync thread, where the block index emits, and alone touches its map of block ids to row ids.
+// The engine drops the block index when it stops and makes a new one for its next run, so the
+// mirror attaches again before every start.
+class BlockMirror : public QObject {
+ public:
+  BlockMirror(transformmodel* model, QObject* parent) : QObject(parent), mModel(model) {}
+
+  void attach() {
+    BlockIndex* blocks = BlockIndex::Instance();
+    if (mAttached == blocks) return;
+    mAttached = blocks;
+    connect(blocks, &BlockIndex::added, this, &BlockMirror::added, Qt::DirectConnection);
+    connect(blocks, &BlockIndex::removed, this, &BlockMirror::removed, Qt::DirectConnection);
+  }
+
+ private:
+  void added(const Block& block) {
+    if (mRows.contains(block.BlockID())) return;
+    const transforms::blockerror_ptr row = transforms::blockerror::create(
+        static_cast<blockitem::block_action>(to_model_type(block.Type())), int(block.BlockID()), block.LastAttempt(),
+        block.Path(), QString());
+    mRows.insert(block.BlockID(), row->id);
+    QMetaObject::invokeMethod(mModel, "added_block", Qt::QueuedConnection, Q_ARG(transforms::blockerror_ptr, row));
+  }
+
+  void removed(const Block& block) {
+    const bool held = mRows.contains(block.BlockID());
+    log().trace(QStringLiteral("Removing block? %1 contained[%2]").arg(block.toString(), held ? QStringLiteral("yes") : QStringLiteral("no")));
+    if (!held) {
+      qWarning("remove of invalid block id: %lld", block.BlockID());
+      return;
+    }
+    QMetaObject::invokeMethod(mModel, "removed_block", Qt::QueuedConnection, Q_ARG(int, mRows.take(block.BlockID())));
+  }
+
+  transformmodel* mModel;  // the application's, living as long as the process
+  QPointer<BlockIndex> mAttached;
+  QHash<qint64, int> mRows;
+};
 
 Sync::Sync(const ConfigData& config, QObject* parent) : QObject(parent) {
   registerTypes();
@@ -86,6 +132,7 @@ void Sync::start(Callback callback) {
   mStartCallbacks.append(std::move(callback));
   if (!mStarting) {
     mStarting = true;
+    if (mMirror) QMetaObject::invokeMethod(mWrapper, [m = mMirror] { m->attach(); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(mWrapper, "start", Qt::QueuedConnection,
                               Q_ARG(std::shared_ptr<MSync::syncdata>, mData));
   }
@@ -168,6 +215,15 @@ void Sync::query(const QString& path, QueryCallback callback) {
     mQueries.insert(path, path_query{std::move(callback)});
   }
   QMetaObject::invokeMethod(mWrapper, "query", Qt::QueuedConnection, Q_ARG(QString, path));
+}
+
+void Sync::setModel(transformmodel* model) {
+  if (!model || mMirror || !mWrapper) return;
+  qRegisterMetaType<transforms::blockerror_ptr>("transforms::blockerror_ptr");
+  model->setIndex(transforms::index::get());
+  mMirror = new BlockMirror(model, nullptr);
+  mMirror->moveToThread(&mThread);
+  QMetaObject::invokeMethod(mWrapper, [m = mMirror, w = mWrapper] { m->setParent(w); }, Qt::QueuedConnection);
 }
 
 void Sync::retry_errors() {

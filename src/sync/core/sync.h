@@ -17,9 +17,12 @@
 #include "sync/core/syncmanagermessage.h"
 #include "sync/filters/block.h"
 
+class transformmodel;
+
 namespace MSync {
 
 class sync_thread_wrapper;
+class BlockMirror;
 
 // The application's one entry into the sync engine. Lives on the GUI thread and is called
 // only there; every request crosses to the sync thread as a queued call, every answer comes
@@ -49,6 +52,11 @@ class Sync : public QObject {
   bool isStarted() const { return mStarted || mStarting; }
   void query(const QString& path, QueryCallback callback);
   void retry_errors();
+  // Attaches the list of sync problems: pending name fixes come from the transform index, and
+  // every blocked operation of the engine becomes a row, gone again when its block clears.
+  // GUI thread, once, before the first start; the model stays on the GUI thread and is given
+  // its rows there by queued calls.
+  void setModel(transformmodel* model);
 
   std::shared_ptr<syncdata> data() const { return mData; }
   void setResetRequired(bool required) { mResetRequired = required; }
@@ -82,6 +90,7 @@ class Sync : public QObject {
   bool mResetRequired = false;
   std::shared_ptr<syncdata> mData;
   sync_thread_wrapper* mWrapper = nullptr;  // lives on mThread, deleted there
+  BlockMirror* mMirror = nullptr;           // the wrapper's child, on mThread; used only there
   QThread mThread;
   QList<Callback> mStartCallbacks;
   QList<Callback> mStopCallbacks;

@@ -1,11 +1,17 @@
 #include <QApplication>
 #define MOLVO_TEST_APPLICATION QApplication
 
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTableView>
 #include <functional>
 
+#include "gui/dialogs/transformerrorwidget.h"
+#include "gui/dialogs/uploaderrorwidget.h"
+#include "gui/models/uploaderrormodel.h"
 #include "gui/tray/mwsystemtray.h"
 #include "gui/widgets/custommenu.h"
+#include "sync/transforms/transformmodel.h"
 #include "screenshot.h"
 #include "testenv.h"
 
@@ -90,12 +96,80 @@ class TestSystemTray : public QObject {
     QCOMPARE(asks.count(), 1);
   }
 
+  // The sync problem list is built once, at the first problem, and kept: the entry shows it
+  // while there are problems, and after a close shows the same window again. The failed
+  // uploads have their own entry and kept window, for every folder.
+  void problemListsAreKeptByTheTray() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    transformmodel problems;
+    problems.setBlockFuncs([](blockitem::block_action) { return QStringLiteral("Upload blocked"); },
+                           [](blockitem::block_action) { return QStringLiteral("It failed too often."); });
+    tray->setTransformModel(&problems);
+    QVERIFY(!tray->syncProblemAction()->isVisible());
+    QVERIFY(!tray->syncProblemWindow());
+    QCOMPARE(tray->syncProblemAction()->text(), QStringLiteral("Synchronization problem. Show details..."));
+
+    const auto first = transforms::blockerror::create(MSync::BlockedUploadFile, 0, 0, QStringLiteral("/s/a"), {});
+    const auto second = transforms::blockerror::create(MSync::BlockedUploadFile, 0, 0, QStringLiteral("/s/b"), {});
+    problems.added_block(first);
+    QVERIFY(tray->syncProblemAction()->isVisible());
+    QPointer<transformerrorwidget> list = tray->syncProblemWindow();
+    QVERIFY(list);
+    QVERIFY(!list->isVisible());  // built on the report, shown on the user's request
+    QVERIFY(!list->parentWidget());
+    problems.added_block(second);
+    QCOMPARE(tray->syncProblemWindow(), list.data());
+
+    for (int round = 0; round < 2; ++round) {
+      tray->syncProblemAction()->trigger();
+      QVERIFY(QTest::qWaitForWindowExposed(list.data()));
+      QCOMPARE(list->findChild<QTableView*>()->model()->rowCount(), 2);
+      list->close();
+      QVERIFY(list && !list->isVisible());
+    }
+    problems.removed_block(first->id);
+    QVERIFY(tray->syncProblemAction()->isVisible());
+    problems.removed_block(second->id);
+    QVERIFY(!tray->syncProblemAction()->isVisible());
+    QCOMPARE(tray->syncProblemWindow(), list.data());  // kept for the next problem
+
+    UploadErrorModel uploads;
+    tray->setErrorModel(&uploads);
+    QVERIFY(!tray->uploadProblemAction()->isVisible());
+    UploadErrorManager::UploadError e;
+    e.id = 7;
+    e.mountpoint = 2;
+    e.path = QStringLiteral("/home/u/Photos/a.jpg");
+    e.error = Error(Error::UnkownError, QStringLiteral("Internal Server Error"));
+    uploads.addErrorUpload(e);
+    QVERIFY(tray->uploadProblemAction()->isVisible());
+    tray->uploadProblemAction()->trigger();
+    QPointer<UploadErrorWidget> errors = tray->uploadErrorWindow();
+    QVERIFY(errors);
+    QVERIFY(QTest::qWaitForWindowExposed(errors.data()));
+    QCOMPARE(errors->mountpointId(), -1);
+    errors->close();
+    tray->uploadProblemAction()->trigger();
+    QCOMPARE(tray->uploadErrorWindow(), errors.data());
+    QVERIFY(errors->isVisible());
+
+    // Both go with the tray.
+    Tray::stop();
+    QVERIFY(list.isNull());
+    QVERIFY(errors.isNull());
+  }
+
   // The menu as the user opens it in each state, kept as pictures: the status line on top,
   // the links entries once the links are known, a service text with markup shown as text.
   void menuPictures() {
     Tray::start();
     MWSystemTray* tray = Tray::ComponentPointer();
     QVERIFY(tray->menu());
+    transformmodel problems;
+    UploadErrorModel uploads;
+    tray->setTransformModel(&problems);
+    tray->setErrorModel(&uploads);
     MolvoLinks links;
     links.set(MolvoLinks::SupportLink, QStringLiteral("https://support.example/help"));
     links.set(MolvoLinks::UpgradeLink, QStringLiteral("https://pay.example/upgrade"));
@@ -122,6 +196,16 @@ class TestSystemTray : public QObject {
            tray->setTrayState(MWSystemTray::Paused);
          }},
         {"tray-menu-offline", [&] { tray->setTrayState(MWSystemTray::Offline); }},
+        {"tray-menu-problems",
+         [&] {
+           tray->setTrayState(MWSystemTray::Started);
+           problems.added_block(
+               transforms::blockerror::create(MSync::BlockedUploadFile, 0, 0, QStringLiteral("/s/c"), {}));
+           UploadErrorManager::UploadError e;
+           e.id = 8;
+           e.path = QStringLiteral("/home/u/b.txt");
+           uploads.addErrorUpload(e);
+         }},
         {"tray-menu-account-locked",
          [&] { tray->setException(true, QStringLiteral("Your account is locked: <b>Payment</b> & renewal due")); }},
     };

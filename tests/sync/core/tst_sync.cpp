@@ -10,6 +10,8 @@
 #include "sync/core/sync.h"
 #include "sync/core/syncthreadwrapper.h"
 #include "sync/events/mabstractevent.h"
+#include "sync/filters/blockindex.h"
+#include "sync/transforms/transformmodel.h"
 #include "syncfixture.h"
 #include "machine.h"
 
@@ -41,6 +43,36 @@ class TestSync : public QObject {
     bool stopped = false;
     sync.stop([&](Error) { stopped = true; });
     QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+  }
+
+  // The engine's blocked operations are rows of the problem list, and leave it when they clear;
+  // the engine makes a new block index for each run, and its blocks are mirrored too.
+  void blocksAreRowsOfTheProblemList() {
+    SyncFolder f;
+    Sync sync(ConfigData{});
+    transformmodel problems;
+    sync.setModel(&problems);
+    QVERIFY(sync.setup(f.data).type() == Error::NoError);
+    auto onSyncThread = [&](std::function<void()> fn) {
+      QMetaObject::invokeMethod(sync.wrapper(), fn, Qt::BlockingQueuedConnection);
+    };
+    for (int run = 0; run < 2; ++run) {
+      bool started = false;
+      sync.start([&](Error e) { started = e.type() == Error::NoError; });
+      QVERIFY(QueueObserver::waitFor([&] { return started; }));
+      const QString path = f.local(QStringLiteral("held%1.txt").arg(run));
+      onSyncThread([path] { BlockIndex::AddBlockedEvent(Block(BlockedUploadFile, path, nullptr)); });
+      onSyncThread([path] { BlockIndex::AddBlockedEvent(Block(BlockedUploadFile, path, nullptr)); });  // one row
+      QTRY_COMPARE(problems.rowCount(), 1);
+      QCOMPARE(problems.index(0, PathColumn).data().toString(), path);
+      QCOMPARE(static_cast<transformmodeliteminterface*>(problems.index(0, 0).internalPointer())->kind(), 1);
+      onSyncThread([path] { BlockIndex::ReportUploadResult(path, true); });
+      QTRY_COMPARE(problems.rowCount(), 0);
+      bool stopped = false;
+      sync.stop([&](Error) { stopped = true; });
+      QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+    }
+    sync.shutdown();
   }
 
   void failedStartThenAGoodOne() {
