@@ -629,11 +629,13 @@ void mwGui::launchDownloadContinueWindow(const QList<QModelIndex>& indexlist, bo
   wizard->show();
 }
 
-void mwGui::downloadContinueWindowClosedByUser(bool) {
+void mwGui::downloadContinueWindowClosedByUser(bool commit) {
   setBackgroundMode(false);
   if (QWidget* w = qobject_cast<QWidget*>(sender())) {
     w->hide();
-    w->deleteLater();
+    // A started download leaves the wizard once the job's files are stored, and the wizard
+    // goes by itself then: deleting it now would drop the job before it is handed on.
+    if (!commit) w->deleteLater();
   }
 }
 
