@@ -140,11 +140,15 @@ void BM_BareTreeModelMemory(benchmark::State& state) {
   QByteArray body;
   bool done = false;
   Error error;
-  stub->get_data(QStringLiteral("/%1/laptop/Docs/Big").arg(MWSettings::instance()->uname()), [&](QByteArray b, Error e) {
-    body = b;
-    error = e;
-    done = true;
-  });
+  // In pieces, as the window takes it: the listing is larger than any single answer.
+  stub->get_stream_data(QStringLiteral("/%1/laptop/Docs/Big").arg(MWSettings::instance()->uname()),
+                        [&](QByteArray chunk, bool last, Error e) {
+                          body.append(chunk);
+                          if (!last) return true;
+                          error = e;
+                          done = true;
+                          return false;
+                        });
   if (!waitUntil([&] { return done; }, 60000)) {
     state.SkipWithError("no listing");
     return;

@@ -17,6 +17,7 @@
 #include "common/error.h"
 #include "download/jobs/downloadjobdescription.h"
 #include "gui/models/mwfolder.h"
+#include "gui/models/mwmodelfilterproxy.h"
 #include "protocol/core/proxysettings.h"
 #include "server/accountinfo.h"
 #include "settings/startupmode.h"
@@ -86,7 +87,7 @@ class mwGui : public QWidget {
 
   void get_xml(const QString& path);
   treeModel* remoteModel() const { return mTreeModel; }
-  QSortFilterProxyModel* remoteProxy() const { return mProxy; }
+  mwModelFilterProxy* remoteProxy() const { return mProxy; }
   QStringList breadcrumbNames() const;
 
  signals:
@@ -137,6 +138,7 @@ class mwGui : public QWidget {
 
   // Remote browser.
   void updateListModel(treeItem* newroot, QModelIndex index);
+  void folderFilled(treeItem* item);
   void b_BreadCrumbClicked(int index);
   void listDoubleclicked(QModelIndex index);
   void listClicked(QModelIndex index);
@@ -251,6 +253,7 @@ class mwGui : public QWidget {
   void b_popBreadCrumb();
   void b_updateBreadCrumbs(treeItem* item);
   void get_share_xml(const QString& path, bool enable);
+  void takeListing(const QString& path, const QByteArray& body);
   void search_extraSearchRequested(treeItem* root);
   // Share buttons live only in the rows on screen: a folder of many files makes no widget per row.
   void openShareEditorsInView();
@@ -293,11 +296,13 @@ class mwGui : public QWidget {
 
   // Remote browser.
   treeModel* mTreeModel = nullptr;
-  QSortFilterProxyModel* mProxy = nullptr;
+  mwModelFilterProxy* mProxy = nullptr;
   bool mListingReceived = false;
   QSet<QString> mPendingListings;
   QMap<QString, QPersistentModelIndex> mFolderRequests;
   QMap<QString, QPersistentModelIndex> mRevisionRequests;
+  // Folders whose listing is being put into the model, by path.
+  QHash<QString, treeItem*> mFills;
   QHash<QString, QString> mLazySearches;
   QList<MBreadCrumb*> mCrumbs;
   QSignalMapper* mCrumbMapper = nullptr;

@@ -47,17 +47,6 @@ namespace {
 
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("GUI")); }
 
-// The list shows the name, size, modified and share columns of the tree.
-class BrowseColumns : public QSortFilterProxyModel {
- public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
-
- protected:
-  bool filterAcceptsColumn(int column, const QModelIndex&) const override {
-    return column == 0 || column == 2 || column == 3 || column == 9;
-  }
-};
-
 constexpr int kShareColumn = 9;
 
 // The largest listing taken: far above a folder of a million files.
@@ -119,14 +108,18 @@ void mwGui::get_xml(const QString& path) {
   if (mPendingListings.contains(path)) return;
   mPendingListings.insert(path);
   QPointer<mwGui> self(this);
-  // A listing is taken in pieces: a folder of many files is larger than any single answer.
-  auto body = std::make_shared<QByteArray>();
+  // A listing is taken in pieces: a folder of many files is larger than any single answer. The
+  // pieces are kept apart and joined on the pool: growing one buffer of tens of megabytes here
+  // would copy it over and over on the GUI thread.
+  auto pieces = std::make_shared<QList<QByteArray>>();
+  auto size = std::make_shared<qint64>(0);
   auto ended = std::make_shared<bool>(false);
-  mStub->get_stream_data(remotePath(path), [self, path, body, ended](QByteArray chunk, bool last, Error err) {
+  mStub->get_stream_data(remotePath(path), [self, path, pieces, size, ended](QByteArray chunk, bool last, Error err) {
     // The window may have been closed while the answer was on its way.
     if (!self || *ended) return false;
-    body->append(chunk);
-    if (!last && body->size() <= kListingLimit) return true;
+    *size += chunk.size();
+    pieces->append(chunk);
+    if (!last && *size <= kListingLimit) return true;
     if (!last) err = Error(Error::InvalidRequest, tr("The listing of %1 is too large").arg(path));
     *ended = true;
     self->mPendingListings.remove(path);
@@ -141,20 +134,47 @@ void mwGui::get_xml(const QString& path) {
       return false;
     }
     self->mListingReceived = true;
-    // Large listings are read off the GUI thread; the model takes the record whole.
-    auto* watcher = new QFutureWatcher<MWFolder>(self);
-    QObject::connect(watcher, &QFutureWatcher<MWFolder>::finished, self, [self, watcher, path] {
-      MWFolder folder = watcher->result();
+    auto* watcher = new QFutureWatcher<QByteArray>(self);
+    QObject::connect(watcher, &QFutureWatcher<QByteArray>::finished, self, [self, watcher, path] {
+      const QByteArray body = watcher->result();
       watcher->deleteLater();
-      folder.path = path;
-      self->gotXmlForPath(folder);
+      self->takeListing(path, body);
     });
-    watcher->setFuture(QtConcurrent::run([body]() {
-      QXmlStreamReader reader(*body);
-      return MWFolder(&reader);
+    watcher->setFuture(QtConcurrent::run([pieces, size]() {
+      QByteArray body;
+      body.reserve(int(*size));
+      for (const QByteArray& piece : qAsConst(*pieces)) body.append(piece);
+      pieces->clear();
+      return body;
     }));
     return false;
   });
+}
+
+void mwGui::takeListing(const QString& path, const QByteArray& body) {
+  // A folder the user opens is read on the pool and put into the model a batch of rows per
+  // turn of the event loop, so that a folder of many files never holds the window up.
+  if (mTreeModel && !mRevisionRequests.contains(path)) {
+    const QPersistentModelIndex index = mFolderRequests.value(path);
+    if (treeItem* item = index.isValid() ? mProxy->getItem(mProxy->mapFromSource(index)) : nullptr) {
+      mFills.insert(path, item);
+      mTreeModel->addListing(item, body);
+      return;
+    }
+  }
+  // The root and a file's revisions are small: read off the GUI thread, taken whole.
+  QPointer<mwGui> self(this);
+  auto* watcher = new QFutureWatcher<MWFolder>(this);
+  QObject::connect(watcher, &QFutureWatcher<MWFolder>::finished, this, [self, watcher, path] {
+    MWFolder folder = watcher->result();
+    watcher->deleteLater();
+    folder.path = path;
+    self->gotXmlForPath(folder);
+  });
+  watcher->setFuture(QtConcurrent::run([body]() {
+    QXmlStreamReader reader(body);
+    return MWFolder(&reader);
+  }));
 }
 
 void mwGui::dropWaiting(const QString& path) {
@@ -191,8 +211,17 @@ void mwGui::gotXmlForPath(MWFolder folder) {
     connect(mTreeModel, &treeModel::searchMorePlease, this, [this](treeItem* root, QString, int) {
       search_extraSearchRequested(root);
     });
+    connect(mTreeModel, &treeModel::listingAdded, this, &mwGui::folderFilled);
+    connect(mTreeModel, &treeModel::listingFailed, this, [this](treeItem* item, MWFolder failed) {
+      const QString path = mFills.key(item);
+      if (path.isEmpty()) return;
+      mFills.remove(path);
+      failed.path = path;
+      gotXmlForPath(failed);
+    });
     if (!mProxy) {
-      mProxy = new BrowseColumns;
+      // The list shows the name, size, modified and share columns of the tree.
+      mProxy = new mwModelFilterProxy(FILTER_BROWSE, nullptr);
       mProxy->setSourceModel(mTreeModel);
       mUi->tableView->setModel(mProxy);
       auto* selection = new QItemSelectionModel(mProxy, mUi->tableView);
@@ -224,7 +253,7 @@ void mwGui::gotXmlForPath(MWFolder folder) {
     }
   } else if (mFolderRequests.contains(folder.path)) {
     const QPersistentModelIndex index = mFolderRequests.value(folder.path);
-    if (treeItem* item = index.isValid() ? mTreeModel->getItem(index) : nullptr) {
+    if (treeItem* item = index.isValid() ? mProxy->getItem(mProxy->mapFromSource(index)) : nullptr) {
       mTreeModel->addToModel(item, index, folder);
       b_addBreadCrumb(item->name(), false);
       updateListModel(item, index);
@@ -232,6 +261,17 @@ void mwGui::gotXmlForPath(MWFolder folder) {
   }
   mRevisionRequests.remove(folder.path);
   mFolderRequests.remove(folder.path);
+}
+
+// The last row of an opened folder is in: the list moves into it, as for a folder taken whole.
+void mwGui::folderFilled(treeItem* item) {
+  const QString path = mFills.key(item);
+  if (path.isEmpty()) return;
+  mFills.remove(path);
+  const QPersistentModelIndex index = mFolderRequests.take(path);
+  if (!index.isValid()) return;
+  b_addBreadCrumb(item->name(), false);
+  updateListModel(item, index);
 }
 
 void mwGui::showListRoot(const QModelIndex& listIndex) {
@@ -252,10 +292,17 @@ void mwGui::openShareEditorsInView() {
   const QModelIndex root = view->rootIndex();
   const int rows = mProxy->rowCount(root);
   if (rows == 0) return;
+  // Until the view has laid out its rows it knows none of them: then as many rows from the top
+  // as the viewport can hold, never all of a large folder.
   int first = view->rowAt(0);
-  int last = view->rowAt(view->viewport()->height() - 1);
   if (first < 0) first = 0;
-  if (last < 0) last = rows - 1;
+  int last = view->rowAt(view->viewport()->height() - 1);
+  if (last < 0) {
+    const int rowHeight = qMax(1, qMin(view->verticalHeader()->defaultSectionSize(),
+                                       view->verticalHeader()->minimumSectionSize()));
+    last = first + qMax(view->viewport()->height(), 1) / rowHeight + 1;
+  }
+  last = qMin(last, rows - 1);
   const QSet<int> open = mShareEditors;
   for (int r : open)
     if (r < first || r > last || r >= rows) {
@@ -582,11 +629,13 @@ void mwGui::launchDownloadContinueWindow(const QList<QModelIndex>& indexlist, bo
   wizard->show();
 }
 
-void mwGui::downloadContinueWindowClosedByUser(bool) {
+void mwGui::downloadContinueWindowClosedByUser(bool commit) {
   setBackgroundMode(false);
   if (QWidget* w = qobject_cast<QWidget*>(sender())) {
     w->hide();
-    w->deleteLater();
+    // A started download leaves the wizard once the job's files are stored, and the wizard
+    // goes by itself then: deleting it now would drop the job before it is handed on.
+    if (!commit) w->deleteLater();
   }
 }
 

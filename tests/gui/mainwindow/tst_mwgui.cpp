@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QLineEdit>
@@ -41,6 +42,7 @@
 #include "gui/models/uploadmodel.h"
 #include "gui/prompt.h"
 #include "gui/widgets/mlabelbutton.h"
+#include "gui/widgets/msharedfiledelegate.h"
 #include "gui/widgets/mouseoverwidget.h"
 #include "gui/widgets/mwfolderview.h"
 #include "gui/widgets/mwmainwbutton.h"
@@ -125,6 +127,14 @@ class TestMainWindow : public QObject {
     return names;
   }
 
+  // The test answers every box, and keeps what it was asked.
+  void answerBoxes() {
+    Prompt::setAnswerer([this](const Prompt::Box& b) {
+      boxes << b;
+      return answer;
+    });
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY(fx.setUp());
@@ -139,13 +149,11 @@ class TestMainWindow : public QObject {
     for (int i = 0; i < 250; ++i)
       a.putFile(QStringLiteral("/laptop/Docs/Many/match-%1.txt").arg(i, 3, 10, QLatin1Char('0')), "m");
     g_previous = qInstallMessageHandler(collect);
-    Prompt::setAnswerer([this](const Prompt::Box& b) {
-      boxes << b;
-      return answer;
-    });
+    answerBoxes();
   }
   void cleanupTestCase() { qInstallMessageHandler(g_previous); }
   void init() {
+    answerBoxes();  // also after a row that answered its box itself and failed on the way
     boxes.clear();
     answer = 0;
     fx.emu.clearFaults();
@@ -586,6 +594,28 @@ class TestMainWindow : public QObject {
     QCOMPARE(listings('/' + user()), 1);
   }
 
+  // A folder of many files gets share buttons for the rows on screen only, also as it fills
+  // and as the user scrolls; the rows scrolled to have theirs.
+  void shareButtonsOnlyInView() {
+    auto w = window();
+    QTRY_VERIFY(w->remoteModel());
+    w->ui()->stackedWidget->setCurrentIndex(1);
+    for (const char* name : {"laptop", "Docs", "Many"}) {
+      QTRY_VERIFY(rowNamed(w.get(), QString::fromLatin1(name)).isValid());
+      doubleClick(w.get(), rowNamed(w.get(), QString::fromLatin1(name)));
+    }
+    QTableView* view = w->ui()->tableView;
+    QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 251);
+    auto buttons = [&] { return w->findChildren<MPushButtonAttr*>().size(); };
+    const int onScreen = view->viewport()->height() / view->verticalHeader()->minimumSectionSize() + 2;
+    QTRY_VERIFY(buttons() > 0);
+    QVERIFY2(buttons() <= onScreen + 2, qPrintable(QString::number(buttons())));
+    view->scrollToBottom();
+    const QModelIndex last = view->model()->index(250, 3, view->rootIndex());
+    QTRY_VERIFY(qobject_cast<MPushButtonAttr*>(view->indexWidget(last)));
+    QTRY_VERIFY2(buttons() <= onScreen + 2, qPrintable(QString::number(buttons())));
+  }
+
   // The window goes while its root listing is on the way: the late answer touches nothing.
   void closedWhileListingHeld() {
     fx.emu.addFault({Role::FileSystem, "GET", QStringLiteral("/mfs/%1").arg(user()), 1, 1, emu::Fault::slow(400)});
@@ -906,6 +936,63 @@ class TestMainWindow : public QObject {
       excludes->close();
       QTRY_VERIFY(!gone);
     }
+    mountpoints.list({});
+  }
+
+  // Removing a backup folder asks first, in a box of its own on screen, from the remove button
+  // and from the folder's menu alike: Ok removes the folder asked about, Cancel nothing.
+  void removeFolderAsksFirst_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("button, Ok") << false << true;
+    QTest::newRow("button, Cancel") << false << false;
+    QTest::newRow("menu, Ok") << true << true;
+  }
+  void removeFolderAsksFirst() {
+    QFETCH(bool, fromMenu);
+    QFETCH(bool, accept);
+    const QString root = MolvoTest::makeTempFolder(QStringLiteral("remove"));
+    Mountpoint docs(QStringLiteral("Docs"), root + QStringLiteral("/Docs"), Mountpoint::Backup);
+    docs.id = 7;
+    docs.status = Mountpoint::AllGood;
+    Mountpoint other(QStringLiteral("Other"), root + QStringLiteral("/Other"), Mountpoint::Backup);
+    other.id = 8;
+    other.status = Mountpoint::AllGood;
+    mountpoints.list({docs, other});
+    auto w = window();
+    mwFolderView* view = w->ui()->folderView;
+    QSignalSpy removed(&mountpoints, &MountpointModel::del);
+    // The user answers this box: it is a real one on the window.
+    Prompt::setAnswerer(nullptr);
+    const QRect row = view->visualRect(view->model()->index(1, 0));
+    if (fromMenu) {
+      QTimer::singleShot(100, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Delete 'Other'")) a->trigger();
+          menu->close();
+        }
+      });
+      QMetaObject::invokeMethod(w.get(), "on_folderView_customContextMenuRequested", Q_ARG(QPoint, row.center()));
+    } else {
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+      QVERIFY(w->ui()->pushButton_2->isEnabled());
+      QTest::mouseClick(w->ui()->pushButton_2, Qt::LeftButton);
+    }
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY((box = w->findChild<QMessageBox*>()) && box->isVisible());
+    QCOMPARE(box->text(), QString("Do you really want to remove this folder from backup?"));
+    QVERIFY(box->informativeText().contains(WhiteLabel::Get()->productDisplayName()));
+    QCOMPARE(box->windowTitle(), WhiteLabel::Get()->windowTitle());
+    QVERIFY(box->button(QMessageBox::Ok) && box->button(QMessageBox::Cancel));
+    QVERIFY(!MolvoTest::saveScreenshot(box, QStringLiteral("box-remove-folder")).isEmpty());
+    QCOMPARE(removed.count(), 0);  // nothing before the answer
+    QTest::mouseClick(box->button(accept ? QMessageBox::Ok : QMessageBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(!w->findChild<QMessageBox*>() || !w->findChild<QMessageBox*>()->isVisible());
+    QTest::qWait(50);
+    answerBoxes();
+    QCOMPARE(removed.count(), accept ? 1 : 0);
+    if (accept) QCOMPARE(removed.at(0).at(0).value<Mountpoint>().id, 8);
     mountpoints.list({});
   }
 
