@@ -292,10 +292,12 @@ class TestSetupDialog : public QObject {
     r = callBack(port, "/callback?code=" + QString(SetupDialog::MaxCallbackValue + 1, 'c') + "&state=" + state);
     QCOMPARE(r.first, 400);
     QCOMPARE(login.size(), 0);
+    QVERIFY(QFile::exists(QUrl(opened.last()).toLocalFile()));  // refused returns leave the page
 
     r = callBack(port, QStringLiteral("/callback?code=the-code&iss=%1&state=%2").arg(kIssuer, state));
     QCOMPARE(r.first, 200);
     QVERIFY(r.second.contains("Login successful"));
+    QVERIFY(!QFile::exists(QUrl(opened.last()).toLocalFile()));  // the browser has read its page
     QCOMPARE(login.size(), 1);
     QCOMPARE(login.at(0).at(1).toString(), QStringLiteral("the-code"));
     const auto sent = login.at(0).at(0).value<std::shared_ptr<mauth::openidcconfig>>();
