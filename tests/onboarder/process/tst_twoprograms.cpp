@@ -163,9 +163,13 @@ class TestTwoPrograms : public QObject {
     keys(window, {"Tab", "Tab", "space"});                       // START, with the sync folder kept
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 30000);
     QVERIFY2(results.at(0).type() == Error::NoError, qPrintable(results.at(0).errorString()));
-    bool device = false;
-    for (const auto* d : service->emulator().account().devices()) device = device || d->name == "keyboard";
-    QVERIFY(device);
+    QStringList mountpoints;
+    for (const emu::Folder* d : service->emulator().account().devices()) {
+      if (d->name != "keyboard") continue;
+      for (const auto& m : d->folders) mountpoints << m.second->name;
+    }
+    mountpoints.sort();
+    QCOMPARE(mountpoints, (QStringList{"Desktop", "Documents", "Pictures"}));  // the device with its three folders
     QCOMPARE(MWSettings::instance()->devName(), QStringLiteral("keyboard"));
     QVERIFY(QFile::exists(MWSettings::instance()->SyncFolderLocation() + "/.molvocloudsyncstate"));
   }
