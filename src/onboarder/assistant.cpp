@@ -154,6 +154,9 @@ void Assistant::wire() {
 }
 
 void Assistant::finished(const Error& outcome) {
+  // The client ends this program as soon as it has the last word, too soon for the removal
+  // at exit: no redirect file (an account link may carry a one-time token) is left behind.
+  browserutil::removeRedirectFiles();
   switch (outcome.type()) {
     case Error::Cancelled:
       qWarning("setup wizard was cancelled");
@@ -201,6 +204,7 @@ int Assistant::main(int argc, char** argv) {
     return 1;
   }
   onboarderResources();
+  browserutil::removeStaleRedirectFiles();
   std::shared_ptr<rpc> channel = rpc::create(port);
   Assistant assistant(channel);
   if (!channel->connect([&assistant](message_type t, QByteArray p) { assistant.handle(t, p); }, secret)) {

@@ -1,10 +1,13 @@
 #include "onboarder/browserutil.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "common/mlogger.h"
@@ -116,6 +119,17 @@ QStringList browserutil::pendingRedirectFiles() { return redirectFiles().paths; 
 void browserutil::removeRedirectFiles() {
   const QStringList paths = redirectFiles().paths;
   for (const QString& p : paths) forget(p);
+}
+
+void browserutil::removeStaleRedirectFiles() {
+  QDir folder(redirectFolder());
+  const QRegularExpression name(QStringLiteral("^[0-9A-Za-z]{12}\\.html$"));
+  const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-qint64(RedirectLifetimeMs));
+  for (const QFileInfo& f : folder.entryInfoList({QStringLiteral("*.html")}, QDir::Files | QDir::Hidden)) {
+    if (f.isSymLink() || !name.match(f.fileName()).hasMatch()) continue;
+    if (f.lastModified().toUTC() < before && QFile::remove(f.filePath()))
+      log().debug(QStringLiteral("removed a redirect file of an earlier run"));
+  }
 }
 
 bool browserutil::openUrlInBrowser(const QString& url, const QString& name) {

@@ -35,6 +35,9 @@ class browserutil {
   static QStringList pendingRedirectFiles();
   // Removes them all now (also done when the program ends).
   static void removeRedirectFiles();
+  // Removes the redirect files in the folder older than their lifetime: those of an earlier
+  // run that was ended before it could remove them itself.
+  static void removeStaleRedirectFiles();
 
   // Tests: who is handed each address in place of the desktop's opener; null restores it.
   using Opener = std::function<bool(const QString& address)>;

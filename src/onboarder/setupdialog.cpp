@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QListWidgetItem>
 #include <QMovie>
 #include <QPixmap>
@@ -15,6 +16,31 @@
 #include "onboarder/httpserver.h"
 #include "onboarder/setupcss.h"
 #include "onboarder/setupdialogform.h"
+
+namespace {
+
+// Return, Enter or Space on a label that holds one link opens it, as a click on the link does;
+// the Tab key reaches the label when it holds one.
+class LinkKeys : public QObject {
+ public:
+  LinkKeys(QLabel* label, std::function<void()> open) : QObject(label), m_open(std::move(open)) {
+    label->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    auto* label = static_cast<QLabel*>(o);
+    if (!(label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard)) return false;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+    m_open();
+    return true;
+  }
+
+ private:
+  std::function<void()> m_open;
+};
+
+}  // namespace
 
 void onboarderResources() {
   static const bool done = [] {
@@ -90,6 +116,7 @@ SetupDialog::SetupDialog(std::shared_ptr<app_settings> settings, QWidget* parent
   // Return in the device name goes on as the page's button does.
   connect(m_ui->lineEdit, &QLineEdit::returnPressed, m_ui->pushButton_5, &QPushButton::click);
   connect(m_ui->backupErrorLabel, &QLabel::linkActivated, this, [this](const QString&) { openAccountLink(); });
+  new LinkKeys(m_ui->backupErrorLabel, [this]() { openAccountLink(); });
 
   buildProposals();
 
@@ -248,6 +275,13 @@ void SetupDialog::buildProposals() {
     item->setTextAlignment(Qt::AlignCenter);
   }
   m_ui->listWidget->adjustSize();
+  // The rows' boxes, made after the form, follow the list in the Tab order, before NEXT.
+  QWidget* previous = m_ui->listWidget;
+  for (defaultfolderwidget* row : m_rows) {
+    QWidget::setTabOrder(previous, row->checkBox());
+    previous = row->checkBox();
+  }
+  QWidget::setTabOrder(previous, m_ui->pushButton_5);
   showSyncLocation(m_settings->settings_sync_folder_location);
 }
 
@@ -281,6 +315,11 @@ void SetupDialog::setLoading(const QString& text) {
 }
 
 void SetupDialog::setPlainText(QLabel* label, const QString& text) {
+  // A label that held a link is no stop of the Tab key any more.
+  if (label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard) {
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    label->setFocusPolicy(Qt::NoFocus);
+  }
   label->setTextFormat(Qt::PlainText);
   label->setText(text);
 }

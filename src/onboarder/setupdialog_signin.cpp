@@ -162,7 +162,11 @@ void SetupDialog::startSignIn() {
 }
 
 void SetupDialog::openAccountLink() {
-  browserutil::openUrlInBrowser(m_accountLink, m_settings->whitelabel_shortname);
+  // The sign-in answer names a page of the account's own only for a locked account; an
+  // upgrade offered otherwise leads to the brand's upgrade page.
+  const QString link = m_accountLink.isEmpty() ? m_settings->upgradeurl : m_accountLink;
+  if (link.isEmpty()) return;
+  browserutil::openUrlInBrowser(link, m_settings->whitelabel_shortname);
 }
 
 void SetupDialog::showSignInError(const QString& text) {
@@ -195,6 +199,9 @@ mauth::httpserver::Verdict SetupDialog::httprequest(QString method, QString path
   }
   m_consumedState = m_current->state;
   m_current.reset();
+  // The browser came back, so it has read its redirect page: the page goes now rather than
+  // lie until its timer (a run ended by the client kills this program before that).
+  browserutil::removeRedirectFiles();
   if (params.contains(QStringLiteral("error"))) {
     QString text = params.value(QStringLiteral("error_description")).toString();
     if (text.isEmpty()) text = params.value(QStringLiteral("error")).toString();

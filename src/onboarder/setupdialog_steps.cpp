@@ -53,7 +53,7 @@ QString syncPathFromChoice(QString chosen, const QString& syncFolderName) {
 
 void SetupDialog::on_pushButton_5_clicked() {
   const QString typed = m_ui->lineEdit->text();
-  m_ui->backupErrorLabel->clear();
+  setPlainText(m_ui->backupErrorLabel, QString());
   const Optional<QString> name = validateDeviceName(typed);
   if (!name) {
     setPlainText(m_ui->backupErrorLabel,
@@ -79,6 +79,9 @@ void SetupDialog::device_created(Error err) {
   if (err.type() == Error::CapacityError) {
     // The one rich text of the window: fixed, with nothing of the client's in it.
     m_ui->backupErrorLabel->setTextFormat(Qt::RichText);
+    // Its link is reached by the Tab key and opened by Return, as well as by a click.
+    m_ui->backupErrorLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_ui->backupErrorLabel->setFocusPolicy(Qt::StrongFocus);
     m_ui->backupErrorLabel->setText(
         tr("Your subscription does not allow additional devices. You can <a href=\"#\">upgrade</a> your "
            "subscription to get unlimited devices."));

@@ -47,6 +47,7 @@ std::shared_ptr<app_settings> settings(bool initial) {
   s->settings_local_device_name = QStringLiteral("test-laptop");
   s->settings_sync_folder_location = MolvoTest::homePath() + "/Molvocloud";
   s->appdatadir = MolvoTest::homePath() + "/appdata";
+  s->upgradeurl = QStringLiteral("https://brand.example/upgrade");
   s->settings_initialsetup = initial;
   return s;
 }
@@ -291,10 +292,12 @@ class TestSetupDialog : public QObject {
     r = callBack(port, "/callback?code=" + QString(SetupDialog::MaxCallbackValue + 1, 'c') + "&state=" + state);
     QCOMPARE(r.first, 400);
     QCOMPARE(login.size(), 0);
+    QVERIFY(QFile::exists(QUrl(opened.last()).toLocalFile()));  // refused returns leave the page
 
     r = callBack(port, QStringLiteral("/callback?code=the-code&iss=%1&state=%2").arg(kIssuer, state));
     QCOMPARE(r.first, 200);
     QVERIFY(r.second.contains("Login successful"));
+    QVERIFY(!QFile::exists(QUrl(opened.last()).toLocalFile()));  // the browser has read its page
     QCOMPARE(login.size(), 1);
     QCOMPARE(login.at(0).at(1).toString(), QStringLiteral("the-code"));
     const auto sent = login.at(0).at(0).value<std::shared_ptr<mauth::openidcconfig>>();
@@ -409,6 +412,7 @@ class TestSetupDialog : public QObject {
       QCOMPARE(d->form()->pushButton->text(), QStringLiteral("Update Credit Card"));
       // From now on the button opens the account link and starts no sign-in.
       QPushButton* b = initial ? d->form()->pushButton : d->form()->reauthbutton;
+      QCOMPARE(d->focusWidget(), b);  // the keyboard is on it as well
       QTest::mouseClick(b, Qt::LeftButton);
       QCOMPARE(opened.size(), 1);
       QVERIFY(MolvoTest::readFile(QUrl(opened.last()).toLocalFile()).contains("https://account.example/?token=t0ken"));
@@ -452,8 +456,16 @@ class TestSetupDialog : public QObject {
     QCOMPARE(d->form()->backupErrorLabel->textFormat(), Qt::RichText);
     QVERIFY(d->form()->backupErrorLabel->text().contains("<a href=\"#\">upgrade</a>"));
     shot(d.get(), "failure-backup-capacity");
-    emit d->form()->backupErrorLabel->linkActivated("#");
-    QCOMPARE(opened.size(), 0);  // no account link was given: nothing to open
+    // No account link came with the sign-in: the brand's upgrade page, reached by keyboard.
+    QStringList chain;
+    for (int i = 0; i < 12 && d->focusWidget() != d->form()->backupErrorLabel; ++i) {
+      QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+      chain << (d->focusWidget() ? d->focusWidget()->objectName() : QStringLiteral("-"));
+    }
+    QCOMPARE(chain, (QStringList{"listWidget", "checkbox", "checkbox", "checkbox", "pushButton_5", "backupErrorLabel"}));
+    QTest::keyClick(d->form()->backupErrorLabel, Qt::Key_Return);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(MolvoTest::readFile(QUrl(opened.last()).toLocalFile()).contains("https://brand.example/upgrade"));
     // Another failure is plain text.
     d->setLoading("x");
     d->device_created(Error(Error::UnkownError, QStringLiteral("<b>nope</b>")));
@@ -483,7 +495,14 @@ class TestSetupDialog : public QObject {
     // No folder ticked: no request, the sync introduction at once.
     d->folderRows().at(1)->checkBox()->setChecked(false);
     shot(d.get(), "page4-backup-one-unticked");
-    for (defaultfolderwidget* row : d->folderRows()) row->checkBox()->setChecked(false);
+    // The boxes by keyboard: Tab from the list to each, Space unticks it.
+    d->folderRows().at(1)->checkBox()->setChecked(true);
+    d->form()->listWidget->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+      QTest::keyClick(d->focusWidget(), Qt::Key_Space);
+    }
+    for (defaultfolderwidget* row : d->folderRows()) QVERIFY(!row->checked());
     d->device_created(Error());
     QCOMPARE(folders.size(), 1);
     QCOMPARE(d->currentPage(), int(SetupDialog::SyncInfoPage));

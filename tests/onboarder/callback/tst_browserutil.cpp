@@ -1,5 +1,6 @@
 // Opening the browser: the private redirect file and what it holds, the addresses that are
 // refused, and the pages shown around sign-in.
+#include <QDateTime>
 #include <QFileInfo>
 #include <unistd.h>
 
@@ -45,6 +46,32 @@ class TestBrowserUtil : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(browserutil::pendingRedirectFiles().isEmpty(), 3000);
     browserutil::setRedirectLifetime(browserutil::RedirectLifetimeMs);
+  }
+
+  // A run that was killed leaves its files: the next one removes those past their lifetime,
+  // and nothing else of the folder.
+  void staleFilesOfAnEarlierRun() {
+    const QString folder = browserutil::redirectFolder();
+    auto make = [&](const QString& name, int ageMs) {
+      const QString path = folder + "/" + name;
+      if (!MolvoTest::writeFile(path, "x")) return QString();
+      QFile f(path);
+      if (!f.open(QIODevice::ReadWrite) ||
+          !f.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime))
+        return QString();
+      return path;
+    };
+    const int past = browserutil::RedirectLifetimeMs + 5000;
+    const QString stale = make("Ab3dEf6hIj9K.html", past);
+    const QString fresh = make("Zy1xWv2uTs3R.html", 1000);
+    const QString other = make("notes.html", past);
+    QVERIFY(!stale.isEmpty() && !fresh.isEmpty() && !other.isEmpty());
+    browserutil::removeStaleRedirectFiles();
+    QVERIFY(!QFile::exists(stale));
+    QVERIFY(QFile::exists(fresh));  // maybe another assistant's, still in use
+    QVERIFY(QFile::exists(other));
+    QFile::remove(fresh);
+    QFile::remove(other);
   }
 
   void pageEscapes() {

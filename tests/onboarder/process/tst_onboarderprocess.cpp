@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -256,6 +258,86 @@ class TestOnboarderProcess : public QObject {
     QProcess::execute("xdotool", {"key", "--window", w, "space"});
     QVERIFY(client.next(message_type::auto_setup_completed));
     QVERIFY(p.err.contains("setup wizard auto setup completed. please exit"));
+  }
+
+  // While the client holds its answer to the device request back, the window goes on
+  // answering: its loading animation runs, 555 raises it, and closing it sends 99 at once.
+  // The test plays the browser: a stand-in opener notes the redirect file, and the test brings
+  // the provider's return to the callback server itself.
+  void heldAnswer() {
+    if (!haveDisplay() || QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs an X display and xdotool");
+    QTemporaryDir bin;
+    const QString noted = bin.filePath("opened.txt");
+    QVERIFY(MolvoTest::writeFile(bin.filePath("xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$OPENED_LOG\"\n"));
+    QVERIFY(QFile::setPermissions(bin.filePath("xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment e = env;
+    e.insert("PATH", bin.path() + ":" + e.value("PATH"));
+    e.insert("OPENED_LOG", noted);
+
+    ScriptedClient client;
+    QVERIFY(client.listen());
+    Program p;
+    p.start({QString::number(client.server.serverPort())}, kSecret + "\n", e);
+    QVERIFY(client.accept());
+    QVERIFY(client.next(message_type::hello));
+    client.send(message_type::app_config, settingsFor(true).toDATA());
+    const QString realm = QStringLiteral("https://signin.example/auth/realms/molvocloud");
+    auto cfg = std::make_shared<mauth::openidcconfig>(realm, QStringLiteral("/callback"), QStringLiteral("desktop"));
+    cfg->ptr = std::make_shared<mauth::identityobj>();
+    cfg->ptr->issuer = realm;
+    cfg->ptr->authorization_endpoint = realm + "/protocol/openid-connect/auth";
+    cfg->ptr->response_types_supported = {"code"};
+    cfg->ptr->code_challenge_methods_supported = {"S256"};
+    client.send(message_type::openid_config, cfg->toDATA());
+    unsigned long window = 0;
+    QVERIFY(QTest::qWaitFor([&] { return (window = findWindow("Welcome to Molvocloud")) != 0; }, 10000));
+    const QString w = QString::number(window);
+    // The pointer on the window, away from its controls, so the keyboard stays with it.
+    QProcess::execute("xdotool", {"mousemove", "--window", w, "5", "5"});
+    auto key = [&](const char* k) {
+      QProcess::execute("xdotool", {"windowfocus", "--sync", w});
+      QProcess::execute("xdotool", {"key", "--window", w, k});
+    };
+    // GET STARTED has the focus; the opener is handed the redirect file.
+    QVERIFY(QTest::qWaitFor([&] {
+      if (QFileInfo(noted).size() == 0) key("space");
+      return QTest::qWaitFor([&] { return QFileInfo(noted).size() > 0; }, 1000);
+    }, 10000));
+    const QByteArray page = MolvoTest::readFile(QUrl(QString::fromUtf8(MolvoTest::readFile(noted).trimmed())).toLocalFile());
+    const int at = page.indexOf("URL=") + 4;
+    const QUrl address(QString::fromLatin1(page.mid(at, page.indexOf('"', at) - at)).replace("&amp;", "&"));
+    const QUrlQuery query(address);
+    const QUrl redirect(query.queryItemValue("redirect_uri", QUrl::FullyDecoded));
+    QTcpSocket browser;
+    browser.connectToHost(QHostAddress::LocalHost, quint16(redirect.port()));
+    QVERIFY(browser.waitForConnected(3000));
+    browser.write("GET /callback?code=c0de&state=" + query.queryItemValue("state").toLatin1() +
+                  " HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    QVERIFY(client.next(message_type::login_request));
+    client.send(message_type::login_response, login_response(Error(), QString(), {}).toDATA());
+    QVERIFY(p.waitForErr("goto 2 => 3"));
+    key("space");  // GOT IT
+    QVERIFY(p.waitForErr("goto 3 => 4"));
+    // The device name as proposed, NEXT; pressed again until the page takes the keyboard.
+    bool asked = false;
+    for (int attempt = 0; attempt < 10 && !asked; ++attempt) {
+      key("Return");
+      asked = client.next(message_type::create_device_request, nullptr, 1000);
+    }
+    QVERIFY(asked);
+    // Held: no answer comes. The animation moves on the loading page...
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QImage first = screen->grabWindow(window).toImage();
+    QVERIFY(!first.isNull());
+    QVERIFY(QTest::qWaitFor([&] { return screen->grabWindow(window).toImage() != first; }, 5000));
+    // ...the window is raised when asked...
+    const int pings = p.err.count("ping pong");
+    client.send(message_type::show_window, "{}");
+    QVERIFY(QTest::qWaitFor([&] { return p.err.count("ping pong") > pings; }, 5000));
+    // ...and closing it ends the run at once, without waiting for the client.
+    QVERIFY(askToClose(window));
+    QVERIFY(client.next(message_type::quitplease, nullptr, 5000));
+    QVERIFY(p.err.contains("setup wizard was cancelled"));
   }
 
   // A whole browser sign-in: the wizard opens chromium through the opener, the user signs in

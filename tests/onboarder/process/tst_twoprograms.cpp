@@ -6,18 +6,30 @@
 #include <QStandardPaths>
 
 #define MOLVO_TEST_APPLICATION QApplication
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+
 #include "auth/manager.h"
 #include "auth/mauth.h"
 #include "common/mlogger.h"
 #include "emulator/emulator.h"
+#include "emulator/servicelinks.h"
+#include "emulator/userrecord.h"
+#include "logcapture.h"
 #include "profile.h"
 #include "protocol/core/mftp.h"
 #include "protocol/core/stub.h"
+#include "protocol/core/tokenstore.h"
+#include "server/clientstate.h"
 #include "settings/molvoconfig.h"
 #include "settings/mwsettings.h"
+#include "settings/whitelabel.h"
 #include "setup/login.h"
 #include "signinemulator.h"
 #include "testenv.h"
+#include "xclose.h"
 
 namespace {
 
@@ -36,10 +48,20 @@ QString windowTitle(const QString& window) {
 }
 
 void keys(const QString& window, const QStringList& names) {
+  // The keyboard on the window first: the browser may have taken it meanwhile.
+  QProcess::execute(QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
   for (const QString& k : names) {
     QProcess::execute(QStringLiteral("xdotool"), {"key", "--window", window, k});
     QTest::qWait(150);
   }
+}
+
+// Each opening of the browser, as its driver reported it.
+QList<QJsonObject> browserReport(const QString& path) {
+  QList<QJsonObject> out;
+  for (const QByteArray& line : MolvoTest::readFile(path).split('\n'))
+    if (!line.trimmed().isEmpty()) out << QJsonDocument::fromJson(line).object();
+  return out;
 }
 
 }  // namespace
@@ -50,6 +72,7 @@ class TestTwoPrograms : public QObject {
   SignInEmulator* service = nullptr;
   QMap<QString, QByteArray> records;
   QList<Error> results;
+  QStringList boxes;
   QString skipWhy;
 
  private slots:
@@ -86,6 +109,13 @@ class TestTwoPrograms : public QObject {
     Mftp::initialize_stubs();
     Molvo::Config::Urls urls = Molvo::Config::LoadUrls();
     Mftp::init("two programs", "", "cid", urls.table);
+    // As the client's start makes it: the web token of a locked account's link comes from it.
+    TokenStore::Create([] { return MWSettings::instance()->uname(); },
+                       [](QNetworkRequest& r) { Molvo::Config::Get().setHeaders(&r); });
+    login::setBoxAnswerer([this](const login::Box& b) {
+      boxes << b.name;
+      return 0;
+    });
 
     // The browser trusts the emulator's CA through the NSS database of this HOME.
     const QString nss = MolvoTest::homePath() + "/.pki/nssdb";
@@ -103,6 +133,9 @@ class TestTwoPrograms : public QObject {
     qputenv("BROWSER_PASSWORD", u.password.toUtf8());
     qputenv("BROWSER_ARTEFACTS", MOLVO_ARTEFACTS);
     qputenv("CHROMIUM", QStandardPaths::findExecutable("chromium").toUtf8());
+  }
+  void cleanup() {
+    if (login::isRunning()) login::create()->finishLogin(Error(Error::Cancelled, QString()));
   }
   void cleanupTestCase() {
     if (!service) return;
@@ -130,11 +163,178 @@ class TestTwoPrograms : public QObject {
     keys(window, {"Tab", "Tab", "space"});                       // START, with the sync folder kept
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 30000);
     QVERIFY2(results.at(0).type() == Error::NoError, qPrintable(results.at(0).errorString()));
-    bool device = false;
-    for (const auto* d : service->emulator().account().devices()) device = device || d->name == "keyboard";
-    QVERIFY(device);
+    QStringList mountpoints;
+    for (const emu::Folder* d : service->emulator().account().devices()) {
+      if (d->name != "keyboard") continue;
+      for (const auto& m : d->folders) mountpoints << m.second->name;
+    }
+    mountpoints.sort();
+    QCOMPARE(mountpoints, (QStringList{"Desktop", "Documents", "Pictures"}));  // the device with its three folders
     QCOMPARE(MWSettings::instance()->devName(), QStringLiteral("keyboard"));
     QVERIFY(QFile::exists(MWSettings::instance()->SyncFolderLocation() + "/.molvocloudsyncstate"));
+  }
+
+  // The runs of the set-up table, each by keyboard alone on the real assistant, with the
+  // browser signing in on the emulator's provider.
+  void scenarios_data() {
+    QTest::addColumn<QString>("scenario");
+    for (const char* row : {"no folder ticked", "read-locked account", "capacity", "re-sign-in, same account",
+                            "re-sign-in, other account", "window closed while waiting"})
+      QTest::newRow(row) << QString::fromLatin1(row);
+  }
+  void scenarios() {
+    QFETCH(QString, scenario);
+    if (!skipWhy.isEmpty()) QSKIP(qPrintable(skipWhy));
+    emu::Emulator& emu = service->emulator();
+    const QString user = emu.account().user.username;
+    emu::UserRecord& record = emu::UserRecord::of(emu);
+    const QString report = MolvoTest::homePath() + "/browser-" + QString(scenario).replace(' ', '-').remove(',') + ".json";
+    QFile::remove(report);
+    QDir().mkpath(QStringLiteral(MOLVO_ARTEFACTS));
+    // The account as it was, whatever the row's end.
+    struct Restore {
+      emu::UserRecord& record;
+      emu::UserRecord saved;
+      QString report;
+      ~Restore() {
+        record = saved;
+        // What the browser saw stays beside the screenshots.
+        const QString kept = QStringLiteral(MOLVO_ARTEFACTS) + "/" + QFileInfo(report).fileName();
+        QFile::remove(kept);
+        QFile::copy(report, kept);
+      }
+    } restore{record, record, report};
+    qputenv("BROWSER_REPORT", report.toUtf8());
+    qputenv("BROWSER_ACTION", scenario.startsWith("window closed") ? "stay" : "signin,visit");
+    LogCapture log;
+    results.clear();
+    boxes.clear();
+    auto mountpointCount = [&emu] {
+      int n = 0;
+      for (const emu::Folder* d : emu.account().devices()) n += int(d->folders.size());
+      return n;
+    };
+    const int mountpoints = mountpointCount();
+    const bool reSignIn = scenario.startsWith("re-sign-in");
+    const QString upgradeLink = emu.url(emu::Role::SignIn).resolved(QUrl("/index.html")).toString();
+    if (scenario == "read-locked account") {
+      record.readLocked = true;
+      record.lockedCause = QStringLiteral("PAYMENT_LOCK");
+      emu::ServiceLinks::of(emu).byUser[user].insert(QStringLiteral("upgradeLink"), upgradeLink);
+    }
+    if (scenario == "capacity") record.maxDevices = emu.account().devices().size();
+    if (reSignIn) clientstate::get()->setUsername(scenario.endsWith("same account") ? user : QStringLiteral("someone-else"));
+    MWSettings::instance()->set_sync_is_setup(false);
+    const QString syncFolder = MolvoTest::homePath() + "/Molvocloud";
+    QFile::remove(syncFolder + "/.molvocloudsyncstate");
+
+    login::create()->setProgram(QStringLiteral(MOLVO_ONBOARDER));
+    if (reSignIn)
+      login::create()->startLogin(QStringLiteral("CUST"), [this](Error e) { results << e; });
+    else
+      login::create()->startSetup(QStringLiteral("CUST"), [this](Error e) { results << e; });
+    const QString first = reSignIn ? QStringLiteral("Reauthorize your computer") : QStringLiteral("Welcome to ");
+    QString window;
+    QVERIFY(QTest::qWaitFor([&] { return !(window = windowStartingWith(first)).isEmpty(); }, 20000));
+    QTest::qWait(500);
+    QProcess::execute("xdotool", {"windowfocus", "--sync", window});
+    keys(window, {"space"});  // GET STARTED or LOG IN: the browser opens
+    auto shot = [&](const QString& name) {
+      const QString path = QStringLiteral(MOLVO_ARTEFACTS) + "/" + name + ".png";
+      QDir().mkpath(QStringLiteral(MOLVO_ARTEFACTS));
+      if (QGuiApplication::primaryScreen()->grabWindow(window.toULong()).save(path)) qInfo("screenshot: %s", qPrintable(path));
+    };
+    auto closeWindow = [&] {
+      QVERIFY(askToClose(window.toULong()));
+      QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+      QCOMPARE(results.at(0).type(), Error::Cancelled);
+      QTRY_VERIFY_WITH_TIMEOUT(log.contains("setup wizard was cancelled"), 5000);
+      QVERIFY(log.contains("Close received from setupwizard"));  // message 99
+    };
+    auto secondOpening = [&]() -> QJsonObject {
+      if (!QTest::qWaitFor([&] { return browserReport(report).size() >= 2; }, 30000)) return {};
+      return browserReport(report).at(1);
+    };
+
+    if (scenario.startsWith("window closed")) {
+      // The browser shows the provider's form and the user leaves it; the wizard waits.
+      QVERIFY2(QTest::qWaitFor([&] { return browserReport(report).size() >= 1; }, 30000),
+               qPrintable(log.lines().mid(log.lines().size() - 30).join('\n')));
+      QCOMPARE(windowTitle(window), QStringLiteral("Please wait"));
+      closeWindow();
+      return;
+    }
+    if (reSignIn) {
+      // The re-sign-in page came first; the account decides the result.
+      QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 60000);
+      QVERIFY(log.contains("goto 1 => 7"));
+      if (scenario.endsWith("same account")) {
+        QVERIFY2(results.at(0).type() == Error::NoError, qPrintable(results.at(0).errorString()));
+        QVERIFY(boxes.isEmpty());
+      } else {
+        QCOMPARE(results.at(0).type(), Error::ResetTriggered);
+        QCOMPARE(boxes, QStringList{"setup-other-account"});
+      }
+      QVERIFY(!log.contains("goto 2 => 3"));
+      QCOMPARE(MWSettings::instance()->uname(), user);
+      return;
+    }
+    if (scenario == "read-locked account") {
+      // Back on the welcome page with the locked texts; the button now opens the account's
+      // link with its one-time token, through a private redirect file that goes with the run.
+      QTRY_VERIFY_WITH_TIMEOUT(log.contains("goto 2 => 0"), 60000);
+      QVERIFY(QTest::qWaitFor([&] { return browserReport(report).size() >= 1; }, 30000));  // the browser is done
+      shot("scenario-read-locked");
+      keys(window, {"space"});
+      const QJsonObject opened = secondOpening();
+      QVERIFY2(!opened.isEmpty(), qPrintable(MolvoTest::readFile(report)));
+      const QJsonObject file = opened.value("file").toObject();
+      QVERIFY(file.value("mine").toBool());
+      QCOMPARE(file.value("mode").toInt(), 0600);
+      QVERIFY2(file.value("target").toString().startsWith(upgradeLink + "?token="), qPrintable(file.value("target").toString()));
+      QVERIFY(file.value("target").toString().size() > (upgradeLink + "?token=").size());
+      QVERIFY2(opened.value("text").toString().contains("molvo-devservice"), qPrintable(MolvoTest::readFile(report)));
+      closeWindow();
+      QVERIFY(!QFile::exists(file.value("path").toString()));
+      return;
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return windowTitle(window) == "Add folders to back up"; }, 60000),
+             qPrintable(MolvoTest::readFile(report)));
+    keys(window, {"space"});  // GOT IT
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains("goto 3 => 4"), 10000);
+    // The device name: one the account has for the first row, a new one for the refused.
+    if (scenario == "capacity")
+      keys(window, {"ctrl+a", "e", "x", "t", "r", "a"});
+    else
+      keys(window, {"ctrl+a", "s", "c", "e", "n", "e"});
+    if (scenario == "capacity") {
+      // Refused: the upgrade offer on the device page; its link, by Tab and Return, opens the
+      // brand's upgrade page, since the sign-in named no page of the account's own.
+      keys(window, {"Return"});
+      QTRY_VERIFY_WITH_TIMEOUT(log.contains("goto 2 => 4"), 30000);
+      QVERIFY(QTest::qWaitFor([&] { return browserReport(report).size() >= 1; }, 30000));
+      shot("scenario-capacity");
+      keys(window, {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"});  // list, 3 boxes, NEXT, the link
+      const QJsonObject opened = secondOpening();
+      QVERIFY2(!opened.isEmpty(), qPrintable(MolvoTest::readFile(report)));
+      QCOMPARE(opened.value("file").toObject().value("target").toString(), WhiteLabel::Get()->upgradeUrl());
+      closeWindow();
+      QCOMPARE(mountpointCount(), mountpoints);
+      return;
+    }
+    // No folder ticked, sync unticked: neither folders nor a sync folder are asked for.
+    keys(window, {"Tab", "Tab", "space", "Tab", "space", "Tab", "space"});  // the 3 boxes
+    shot("scenario-no-folder");
+    keys(window, {"Tab", "space"});  // NEXT
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains("goto 4 => 5") || log.contains("goto 2 => 5"), 30000);
+    keys(window, {"space"});           // GOT IT
+    keys(window, {"space", "Tab", "space"});  // sync unticked, START
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 30000);
+    QVERIFY2(results.at(0).type() == Error::NoError, qPrintable(results.at(0).errorString()));
+    QVERIFY(log.lines().filter(QRegularExpression("adding \\d+ backup folders")).isEmpty());  // no message 7
+    QVERIFY(!log.contains("setting up sync"));  // no message 9
+    QCOMPARE(mountpointCount(), mountpoints);
+    QVERIFY(!QFile::exists(syncFolder + "/.molvocloudsyncstate"));
   }
 };
 

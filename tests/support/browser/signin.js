@@ -7,7 +7,9 @@
 //
 //   BROWSER_ACTION    signin (default) | cancel | mistype (a wrong password first) |
 //                     twice (signs in, then loads the return again) | forge (signs in, then
-//                     loads the return with another state)
+//                     loads the return with another state) | visit (only follows the address
+//                     to wherever it leads) | stay (opens the provider's form and leaves it);
+//                     a comma list gives one action per opening, in turn (the last one repeats)
 //   BROWSER_USER, BROWSER_PASSWORD   the account
 //   BROWSER_ARTEFACTS                folder for the screenshots
 //   CHROMIUM                         the browser (default /usr/bin/chromium)
@@ -18,7 +20,17 @@ const puppeteer = require('puppeteer-core');
 
 const address = process.argv[2] || '';
 const report = process.env.BROWSER_REPORT;
-const action = process.env.BROWSER_ACTION || 'signin';
+const actions = (process.env.BROWSER_ACTION || 'signin').split(',');
+
+// This opening's turn: how many openings the report holds already.
+function turn() {
+  try {
+    return fs.readFileSync(report, 'utf8').split('\n').filter((l) => l.trim()).length;
+  } catch (e) {
+    return 0;
+  }
+}
+const action = actions[Math.min(report ? turn() : 0, actions.length - 1)];
 
 function write(entry) {
   if (report) fs.appendFileSync(report, JSON.stringify(entry) + '\n');
@@ -28,11 +40,14 @@ function fileFacts(url) {
   if (!url.startsWith('file://')) return null;
   const p = decodeURIComponent(new URL(url).pathname);
   const st = fs.statSync(p);
-  return { path: p, mode: st.mode & 0o777, mine: st.uid === process.getuid(), regular: st.isFile() };
+  // Where the redirect page sends the browser on.
+  const m = /http-equiv="refresh" content="0; URL=([^"]*)"/.exec(fs.readFileSync(p, 'latin1'));
+  const target = m ? m[1].replace(/&amp;/g, '&') : null;
+  return { path: p, mode: st.mode & 0o777, mine: st.uid === process.getuid(), regular: st.isFile(), target };
 }
 
 async function main() {
-  const entry = { address, action, urls: [], statuses: {} };
+  const entry = { address, action, urls: [], requested: [], statuses: {} };
   try {
     entry.file = fileFacts(address);
   } catch (e) {
@@ -52,13 +67,26 @@ async function main() {
     page.on('framenavigated', (f) => {
       if (f === page.mainFrame()) entry.urls.push(f.url());
     });
+    page.on('request', (r) => {
+      if (r.isNavigationRequest()) entry.requested.push(r.url());
+    });
     page.on('response', (r) => {
       if (!r.url().startsWith('data:')) entry.statuses[r.url()] = r.status();
     });
     await page.goto(address, { waitUntil: 'domcontentloaded' });
+    if (action === 'visit') {
+      // Wherever the redirect page leads; an address nobody answers is recorded as reached.
+      await page.waitForFunction(() => location.protocol !== 'file:', { timeout: 20000 }).catch(() => {});
+      await page.waitForNetworkIdle({ idleTime: 200, timeout: 5000 }).catch(() => {});
+      entry.landing = page.url();
+      entry.status = entry.statuses[page.url()] || 0;
+      entry.text = await page.evaluate(() => document.body ? document.body.innerText : '').catch(() => '');
+      return;
+    }
     // The redirect page moves on by itself to the provider's form.
     await page.waitForSelector('#signin', { timeout: 20000 });
     entry.formUrl = page.url();
+    if (action === 'stay') return;
     const user = process.env.BROWSER_USER || '';
     const password = process.env.BROWSER_PASSWORD || '';
     if (action === 'mistype') {
@@ -100,8 +128,8 @@ async function main() {
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
+    write(entry);
   }
-  write(entry);
 }
 
 main().catch((e) => {
