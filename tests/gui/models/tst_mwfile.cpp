@@ -1,8 +1,11 @@
 #include <QDateTime>
 #include <QXmlStreamReader>
+#include <ctime>
+#include <memory>
 
 #include "gui/models/mwfile.h"
 #include "gui/models/mwfolder.h"
+#include "gui/models/treeitem.h"
 #include "testenv.h"
 
 // The share command builds its link from the record's public share path.
@@ -164,6 +167,27 @@ class TestMWFile : public QObject {
     if (element == "state") QCOMPARE(r.state, t);
     if (element == "md5") QCOMPARE(r.md5, t);
     if (element == "mime") QCOMPARE(r.mime, t);
+  }
+
+  // A row shows the local wall-clock time of its file, also on the days the clocks change and
+  // on either side of the change (the offset of a day is kept while reading many rows).
+  void rowTimesAreLocalAcrossAClockChange() {
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const qint64 summer = 1688212800;  // 2023-07-01 12:00 UTC
+    if (QDateTime::fromSecsSinceEpoch(summer).offsetFromUtc() != 7200) QSKIP("no time zone data for Europe/Berlin");
+    const qint64 springChange = 1679792400, autumnChange = 1698541200;  // 2023-03-26 and 2023-10-29, 01:00 UTC
+    for (qint64 t : {qint64(1679788800), springChange - 1, springChange, springChange + 1, qint64(1679875199),
+                     qint64(1679745600), autumnChange - 1, autumnChange, autumnChange + 3600, summer, qint64(1673784000),
+                     springChange - 1}) {
+      MWFile f;
+      f.name = QStringLiteral("a");
+      f.modified = t;
+      std::unique_ptr<treeItem> row(treeItem::fromFile(f, false));
+      QCOMPARE(qint64(row->modifiedTime()), t + QDateTime::fromSecsSinceEpoch(t).offsetFromUtc());
+    }
+    qunsetenv("TZ");
+    tzset();
   }
 
   // Records read one after another share the texts they repeat, and never mix them up.
