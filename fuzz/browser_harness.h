@@ -26,7 +26,18 @@ inline bool mwFolder(const QByteArray& input) {
   if (!namesHold(f)) return false;
   // A copy is the same listing.
   const MWFolder copy = f;
-  return copy.files.size() == f.files.size() && copy.folders.size() == f.folders.size();
+  if (copy.files.size() != f.files.size() || copy.folders.size() != f.folders.size()) return false;
+  // Read again with the files handed over as they come, it is the same listing too.
+  QXmlStreamReader again(input);
+  int at = 0;
+  bool same = true;
+  const MWFolder streamed(&again, [&](MWFile&& file) {
+    same = same && at < f.files.size() && file.name == f.files.at(at).name && file.md5 == f.files.at(at).md5 &&
+           file.size == f.files.at(at).size && file.path == f.files.at(at).path;
+    ++at;
+  });
+  return same && at == f.files.size() && streamed.files.isEmpty() && streamed.error == f.error &&
+         streamed.dropped == f.dropped && streamed.folders.size() == f.folders.size();
 }
 
 inline bool mwFile(const QByteArray& input) {

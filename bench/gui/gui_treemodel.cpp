@@ -74,7 +74,9 @@ void BM_BareXmlPass(benchmark::State& state) {
     benchmark::DoNotOptimize(n);
   }
 }
-BENCHMARK(BM_BareXmlPass)->Unit(benchmark::kMillisecond);
+// Wall time, and the CPU time of every thread of the process: the listing is read on a pool
+// thread, and on a loaded machine the CPU time is the steadier of the two.
+BENCHMARK(BM_BareXmlPass)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The listing's bytes read and put into the tree model as the browser does it (read on the
 // pool, rows put in by chunks), until the last row is in.
@@ -94,7 +96,7 @@ void BM_ListingIntoTreeModel(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ListingIntoTreeModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingIntoTreeModel)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The same, the whole listing read into MWFolder and put in at once on the calling thread.
 void BM_ListingIntoTreeModelAtOnce(benchmark::State& state) {

@@ -38,6 +38,8 @@ class DownloadQueueModel : public QAbstractTableModel {
   // The clock of the removal of completed queues (seconds); tests set it.
   void setClock(std::function<qint64()> now) { m_now = std::move(now); }
   static constexpr qint64 kKeepCompletedSecs = 600;
+  // How often the removal runs (10 s); tests shorten it.
+  void setExpiryCheckInterval(int ms) { m_expiry.setInterval(ms); }
   // Removes the queues completed long enough ago; the 10-second timer calls it.
   void removeExpired();
 

@@ -30,7 +30,19 @@ MountpointModel::MountpointModel(QObject* parent)
   qRegisterMetaType<QList<MScheduler::MSchedulerPeriod>>("QList<MScheduler::MSchedulerPeriod>");
 }
 
-int MountpointModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.size(); }
+// With no folder the list still has one row, without a record, on which the folder view paints
+// its hint to drag folders in.
+int MountpointModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return m_rows.isEmpty() ? 1 : int(m_rows.size());
+}
+
+Qt::ItemFlags MountpointModel::flags(const QModelIndex& index) const {
+  // The hint row is shown, never selected: a selection there would enable buttons that act on
+  // no folder.
+  if (!itemForIndex(index)) return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+  return QAbstractListModel::flags(index);
+}
 
 QVariant MountpointModel::data(const QModelIndex& index, int role) const {
   const Mountpoint* m = itemForIndex(index);
@@ -248,9 +260,7 @@ void MountpointModel::put(const Mountpoint& mountpoint) {
   recount();
 }
 
-void MountpointModel::refreshAll() {
-  if (!m_rows.isEmpty()) emit dataChanged(index(0), index(m_rows.size() - 1));
-}
+void MountpointModel::refreshAll() { emit dataChanged(index(0), index(rowCount() - 1)); }
 
 void MountpointModel::recount() {
   bool now = true;

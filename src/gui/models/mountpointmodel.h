@@ -23,7 +23,9 @@ class MountpointModel : public QAbstractListModel {
  public:
   explicit MountpointModel(QObject* parent = nullptr);
 
+  // One row per folder; one row without a folder when there is none (the empty-list hint).
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   bool isIdle() const { return m_idle; }
@@ -33,7 +35,7 @@ class MountpointModel : public QAbstractListModel {
   // Copies of the listed folders in row order, and their local paths.
   QList<Mountpoint> mountpoints() const;
   QStringList paths() const;
-  // The folder of a row; null for an invalid index or a row out of range.
+  // The folder of a row; null for an invalid index, a row out of range and the hint row.
   const Mountpoint* itemForIndex(const QModelIndex& index) const;
   // The last error the manager reported for a folder (none once it is reported healthy again).
   Error folderError(int id) const { return m_errors.value(id); }

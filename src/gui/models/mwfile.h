@@ -3,6 +3,8 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 
 class QXmlStreamReader;
 
@@ -13,6 +15,27 @@ constexpr int kMaxText = 4096;
 constexpr int kMaxXmlDepth = 32;
 // A name the tree can hold: not empty, not "." or "..", without "/" and NUL.
 bool acceptableName(const QString& name);
+
+// The text of the element the reader is on, as readElementText(SkipChildElements) reads it,
+// cut at kMaxText; the reader ends on the element's end tag. It is gathered in place, so that
+// text that is only looked at (numbers, a value the last record had too) costs no string.
+class ElementText {
+ public:
+  explicit ElementText(QXmlStreamReader* reader);
+  QStringView view() const { return QStringView(m_text.constData(), m_text.size()); }
+  QString toString() const { return view().toString(); }
+  // The text, sharing `last` when it is the same (a listing repeats its folder path in every
+  // record); `last` becomes the text.
+  QString shared(QString& last) const;
+  // The same for the text without white space around it.
+  QString trimmedShared(QString& last) const;
+  // The whole number the text holds, with white space around it: what QString::toLongLong
+  // reads of the trimmed text; false where that fails.
+  bool toInt64(qint64* out) const;
+
+ private:
+  QVarLengthArray<QChar, 256> m_text;
+};
 }  // namespace MWXml
 
 // One stored version of a remote file.

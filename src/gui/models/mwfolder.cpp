@@ -8,10 +8,12 @@ namespace {
 
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("MWFOLDER")); }
 
-QString boundedText(QXmlStreamReader* r) {
-  QString t = r->readElementText(QXmlStreamReader::SkipChildElements);
-  if (t.size() > MWXml::kMaxText) t.truncate(MWXml::kMaxText);
-  return t;
+QString boundedText(QXmlStreamReader* r) { return MWXml::ElementText(r).toString(); }
+
+// The path of a folder's children repeats in each of them.
+QString& lastPath() {
+  thread_local QString last;
+  return last;
 }
 
 bool isTrue(const QStringRef& v) { return v == QLatin1String("true"); }
@@ -34,7 +36,7 @@ MWFolder::Entry readEntry(QXmlStreamReader* r) {
     if (depth == 1 && n == QLatin1String("name") && e.name.isEmpty()) {
       e.name = boundedText(r);
     } else if (depth == 1 && n == QLatin1String("path")) {
-      e.path = boundedText(r);
+      e.path = MWXml::ElementText(r).shared(lastPath());
     } else if (depth == 1 && n == QLatin1String("abspath")) {
       e.abspath = boundedText(r);
     } else if (depth == 1 && n == QLatin1String("type")) {
@@ -52,7 +54,11 @@ MWFolder::Entry readEntry(QXmlStreamReader* r) {
 
 }  // namespace
 
-MWFolder::MWFolder(QXmlStreamReader* reader) {
+MWFolder::MWFolder(QXmlStreamReader* reader) { read(reader, nullptr); }
+
+MWFolder::MWFolder(QXmlStreamReader* reader, const FileSink& fileSink) { read(reader, fileSink ? &fileSink : nullptr); }
+
+void MWFolder::read(QXmlStreamReader* reader, const FileSink* fileSink) {
   if (!reader) {
     error = true;
     return;
@@ -80,7 +86,7 @@ MWFolder::MWFolder(QXmlStreamReader* reader) {
   else if (root == QLatin1String("folder") || root == QLatin1String("mountPoint")) kind = Folder;
   name = reader->attributes().value(QStringLiteral("name")).toString().left(MWXml::kMaxText);
   deleted = isTrue(reader->attributes().value(QStringLiteral("deleted")));
-  readChildren(reader);
+  readChildren(reader, fileSink);
   if (reader->hasError()) {
     error = true;
     errorText = reader->errorString();
@@ -96,7 +102,7 @@ void MWFolder::addEntry(QList<Entry>& to, Entry e) {
   to << std::move(e);
 }
 
-void MWFolder::readChildren(QXmlStreamReader* r) {
+void MWFolder::readChildren(QXmlStreamReader* r, const FileSink* fileSink) {
   int depth = 1;
   int entries = 0;
   while (depth > 0 && !r->atEnd()) {
@@ -113,9 +119,10 @@ void MWFolder::readChildren(QXmlStreamReader* r) {
     const QStringRef n = r->name();
     if (n == QLatin1String("file")) {
       MWFile f(r);
-      if (f.valid)
-        files << std::move(f);
-      else if (!r->hasError()) {
+      if (f.valid) {
+        if (fileSink) (*fileSink)(std::move(f));
+        else files << std::move(f);
+      } else if (!r->hasError()) {
         ++dropped;
         log().warn(QStringLiteral("Dropping a file with an unusable name"));
       }

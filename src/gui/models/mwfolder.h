@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <functional>
 
 #include "gui/models/mwfile.h"
 
@@ -27,6 +28,11 @@ class MWFolder {
   // Reads the listing; broken XML or a listing nested too deeply leaves error set, keeping what
   // was read before. Entries with names the tree cannot hold are dropped and logged.
   explicit MWFolder(QXmlStreamReader* reader);
+  // The same, handing each usable file record of a folder listing to `fileSink` as it is read
+  // instead of keeping it in `files`, so that a large listing is never held twice. The sink
+  // runs on the reading thread, in document order.
+  using FileSink = std::function<void(MWFile&&)>;
+  MWFolder(QXmlStreamReader* reader, const FileSink& fileSink);
 
   Kind kind = Unknown;
   QString name;  // of the listed item; the user name for the user record
@@ -48,7 +54,8 @@ class MWFolder {
   static constexpr int kMaxEntries = 2'000'000;
 
  private:
-  void readChildren(QXmlStreamReader* reader);
+  void read(QXmlStreamReader* reader, const FileSink* fileSink);
+  void readChildren(QXmlStreamReader* reader, const FileSink* fileSink);
   void addEntry(QList<Entry>& to, Entry e);
 };
 

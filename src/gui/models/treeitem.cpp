@@ -2,20 +2,47 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QStyle>
 #include <QTimeZone>
+#include <QVarLengthArray>
 
 #include "common/util.h"
 #include "gui/models/imageloader.h"
 #include "gui/models/mwfile.h"
 
 namespace {
+// The local clock's offset from UTC at a time. Asking the C library for it reads the zone file
+// again each time (a file look-up per row of a large listing), while the times of a listing
+// fall on few days: a day whose offset is the same at its start and its end keeps it, for a
+// minute, so that a change of the zone is seen soon.
+int localOffset(qint64 utc) {
+  struct Day {
+    qint64 day;
+    int offset;
+  };
+  thread_local QVarLengthArray<Day, 16> days;
+  thread_local QElapsedTimer age;
+  if (!age.isValid() || age.hasExpired(60000)) {
+    days.clear();
+    age.start();
+  }
+  const qint64 day = utc / 86400;
+  for (const Day& d : qAsConst(days))
+    if (d.day == day) return d.offset;
+  const int start = QDateTime::fromSecsSinceEpoch(day * 86400).offsetFromUtc();
+  const int end = QDateTime::fromSecsSinceEpoch(day * 86400 + 86399).offsetFromUtc();
+  if (start != end) return QDateTime::fromSecsSinceEpoch(utc).offsetFromUtc();  // the day the clocks change
+  if (days.size() == days.capacity()) days.remove(0);
+  days.append({day, start});
+  return start;
+}
+
 // Local wall-clock seconds: the browser shows times as the user's clock read them.
 uint shifted(qint64 utc) {
   if (utc <= 0) return 0;
-  const QDateTime t = QDateTime::fromSecsSinceEpoch(utc);
-  return uint(qMax<qint64>(0, utc + t.offsetFromUtc()));
+  return uint(qMax<qint64>(0, utc + localOffset(utc)));
 }
 
 QString timeText(uint shiftedSecs) {

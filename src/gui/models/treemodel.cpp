@@ -285,11 +285,26 @@ void treeModel::addListing(treeItem* item, QByteArray xml) {
   watcher->setFuture(QtConcurrent::run([fill, xml, underFile, underSearch, deleted]() {
     Parsed out;
     QXmlStreamReader reader(xml);
-    out.header = MWFolder(&reader);
+    // The entries become rows here; only the answer's header goes back to the window. File
+    // rows are made as their records are read, so that the records are never all held.
+    QList<treeItem*> fileRows;
+    MWFolder::FileSink toRow;
+    if (!underFile) {
+      toRow = [&fileRows, &fill, deleted](MWFile&& f) {
+        if (fill->cancelled) return;
+        treeItem* c = treeItem::fromFile(f, false);
+        c->deleted = c->deleted || deleted;
+        fileRows << c;
+      };
+    }
+    out.header = MWFolder(&reader, toRow);
     MWFolder& folder = out.header;
-    // The entries become rows here; only the answer's header goes back to the window.
-    if (!folder.error && folder.errorCode == 0 && !fill->cancelled)
+    if (!folder.error && folder.errorCode == 0 && !fill->cancelled) {
       out.items = childrenOf(folder, underFile, underSearch, deleted);
+      out.items.append(fileRows);  // after the devices, backup folders and folders, as childrenOf puts them
+    } else {
+      qDeleteAll(fileRows);
+    }
     folder.devices.clear();
     folder.mountpoints.clear();
     folder.folders.clear();

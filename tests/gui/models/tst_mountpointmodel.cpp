@@ -76,9 +76,10 @@ class TestMountpointModel : public QObject {
         schedules(&m, &MountpointModel::schedules), setSchedules(&m, &MountpointModel::set_schedules);
     m.added(folder(1, Mountpoint::Added), Error(Error::AlreadyExists, QStringLiteral("taken")));
     QCOMPARE(addError.count(), 1);
-    QCOMPARE(m.rowCount(), 0);
+    QVERIFY(m.mountpoints().isEmpty());
     m.added(folder(1, Mountpoint::Added), Error());
     QCOMPARE(m.rowCount(), 1);
+    QCOMPARE(m.itemForIndex(m.index(0))->id, 1);
     m.error(folder(1, Mountpoint::Scanning), Error(Error::ConnectionError, QStringLiteral("unreachable")));
     QCOMPARE(m.folderError(1).type(), Error::ConnectionError);
     m.updated(folder(1, Mountpoint::Scanning));
@@ -106,8 +107,43 @@ class TestMountpointModel : public QObject {
     QVERIFY(m.scheduleList().isEmpty());
 
     m.deleted(folder(1, Mountpoint::Deleting), Error());
-    QCOMPARE(m.rowCount(), 0);
+    QVERIFY(m.mountpoints().isEmpty());
     QVERIFY(m.excludes(1).isEmpty());
+  }
+
+  // Without folders the list keeps one row with no folder behind it, for the view's hint: it
+  // cannot be selected and asks the manager nothing, and it gives way to the first folder and
+  // comes back after the last one.
+  void emptyListHasTheHintRow() {
+    MountpointModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy del(&m, &MountpointModel::del), scan(&m, &MountpointModel::scan), suspend(&m, &MountpointModel::suspend);
+    auto isHint = [&] {
+      const QModelIndex hint = m.index(0);
+      return m.rowCount() == 1 && hint.isValid() && !m.itemForIndex(hint) && !(m.flags(hint) & Qt::ItemIsSelectable) &&
+             !m.data(hint).isValid() && m.mountpoints().isEmpty() && m.paths().isEmpty();
+    };
+    QVERIFY(isHint());
+    m.deleteClicked(m.index(0));
+    m.scanRequested(m.index(0));
+    QCOMPARE(m.pauseMountpoint(m.index(0)).type(), Error::DoesNotExist);
+    QCOMPARE(del.count() + scan.count() + suspend.count(), 0);
+    m.setLockError(Error(Error::WritePaymentLock, QStringLiteral("locked")));  // repaints the hint row only
+    QVERIFY(isHint());
+
+    m.added(folder(1, Mountpoint::Added), Error());
+    m.added(folder(2, Mountpoint::Added), Error());
+    QCOMPARE(m.rowCount(), 2);
+    QVERIFY(m.flags(m.index(0)) & Qt::ItemIsSelectable);
+    m.deleted(folder(1, Mountpoint::Deleting), Error());
+    QCOMPARE(m.rowCount(), 1);
+    QCOMPARE(m.itemForIndex(m.index(0))->id, 2);
+    m.deleted(folder(2, Mountpoint::Deleting), Error());
+    QVERIFY(isHint());
+    m.list({folder(3, Mountpoint::AllGood)});
+    QCOMPARE(m.itemForIndex(m.index(0))->id, 3);
+    m.list({});
+    QVERIFY(isHint());
   }
 };
 

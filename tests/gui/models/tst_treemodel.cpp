@@ -225,6 +225,20 @@ class TestTreeModel : public QObject {
     QVERIFY(failed.wait(5000));
     QVERIFY(failed.at(0).at(1).value<MWFolder>().error);
     QCOMPARE(laptop->childCount(), before);
+
+    // Read on the pool, a listing of folders and files gives the rows, in the order, that
+    // addToModel gives: "..", the folders, then the files.
+    auto rows = [](treeItem* item) {
+      QStringList out;
+      for (int i = 0; i < item->childCount(); ++i)
+        out << (item->child(i)->isFile() ? QStringLiteral("file ") : QStringLiteral("dir ")) + item->child(i)->name();
+      return out;
+    };
+    const QStringList atOnce = rows(docs);
+    QVERIFY(atOnce.filter(QStringLiteral("file ")).size() > 0 && atOnce.filter(QStringLiteral("dir ")).size() > 1);
+    model.addListing(docs, body(QStringLiteral("/%1/laptop/Docs").arg(user())));
+    QVERIFY(added.wait(20000));
+    QCOMPARE(rows(docs), atOnce);
   }
 
   // A listing the service refuses (a locked account) is an error, not an empty folder.

@@ -2,7 +2,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QThread>
 #include <functional>
@@ -20,8 +22,9 @@
 #include "gui/models/mountpointmodel.h"
 #include "gui/models/uploaderrormodel.h"
 #include "gui/models/uploadmodel.h"
-#include "gui/prompt.h"
 #include "gui/mainwindow/mwgui.h"
+#include "gui/prompt.h"
+#include "gui/tray/mwsystemtray.h"
 #include "gui/windowmanager.h"
 #include "profile.h"
 #include "server/applicationstate.h"
@@ -144,21 +147,20 @@ class TestTrayWorld : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(remoteHas(QStringLiteral("f9.txt")), 30000);
     QVERIFY(!remoteHas(QStringLiteral("skip/me.txt")));
 
-    const int before = mounts->rowCount();
+    const int before = int(mounts->mountpoints().size());
     mounts->deleteClicked(mounts->index(rowOfFolder(folder)));
     QTRY_VERIFY_WITH_TIMEOUT(rowOfFolder(folder) < 0, 20000);
-    QCOMPARE(mounts->rowCount(), before - 1);
+    QCOMPARE(int(mounts->mountpoints().size()), before - 1);
     QCOMPARE(BackupManager::wiringFaults(), QStringList());
   }
 
-  // A download job started as the download wizard starts it: its queue row in the job model,
-  // then "Download completed!" at the desktop's notifier.
-  void downloadCompletedReachesTheNotifier() {
-    const QString target = MolvoTest::makeTempFolder(QStringLiteral("dl"));
+  // A download job of a remote folder as the download wizard makes it: the change-log parser
+  // lists the folder and commits the job; the wizard then hands it, with its target, on.
+  DownloadJobDescription jobFor(const QString& remoteFolder, const QString& target) {
     MWSettings* s = MWSettings::instance();
     auto* parser = new MDownload::MDownloadParser(s->uname(), s->url(), s->appDirLocation());
     parser->setRequestPrepareFunc([](QNetworkRequest& r) { Molvo::Config::Get().setHeaders(&r); });
-    parser->addFolder(QStringLiteral("/%1/%2/Documents").arg(s->uname(), MolvoTest::devAccount().device));
+    parser->addFolder(QStringLiteral("/%1/%2/%3").arg(s->uname(), MolvoTest::devAccount().device, remoteFolder));
     auto* thread = new QThread;
     thread->start();
     parser->moveToThread(thread);
@@ -167,21 +169,47 @@ class TestTrayWorld : public QObject {
     QSignalSpy committed(parser, &MDownload::MDownloadParser::jobCommitted);
     QSignalSpy finished(thread, &QThread::finished);
     QMetaObject::invokeMethod(parser, "startLoading", Qt::QueuedConnection);
-    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
+    const bool listed = QTest::qWaitFor([&] { return !started.isEmpty(); }, 20000);
     QMetaObject::invokeMethod(parser, "stoprightnow", Qt::QueuedConnection, Q_ARG(bool, true));
-    QTRY_VERIFY_WITH_TIMEOUT(!committed.isEmpty() && !finished.isEmpty(), 20000);
-    delete thread;
-    QVERIFY(committed.at(0).at(0).toBool());
+    const bool done = listed && QTest::qWaitFor([&] { return !committed.isEmpty() && !finished.isEmpty(); }, 20000);
+    if (done) delete thread;
+    if (!done || !committed.at(0).at(0).toBool()) return DownloadJobDescription();
     auto job = committed.at(0).at(1).value<DownloadJobDescription>();
     job.path = target;
+    return job;
+  }
 
+  // A download job started as the download wizard starts it: its queue row in the job model,
+  // then "Download completed!" at the desktop's notifier. The completed row stays for 600
+  // seconds on the model's clock and then goes by itself.
+  void downloadCompletedReachesTheNotifier() {
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("dl"));
     DownloadQueueModel* queues = world->downloadQueueModel();
+    qint64 now = 1'000'000;
+    queues->setClock([&now] { return now; });
+    queues->setExpiryCheckInterval(20);
+    const DownloadJobDescription job = jobFor(QStringLiteral("Documents"), target);
+    QVERIFY(!job.uri.isEmpty());
     QSignalSpy queued(queues, &QAbstractItemModel::rowsInserted);
+    QSignalSpy completed(queues, &DownloadQueueModel::rows_updated);
     emit world->windowManager()->download_job_started(job);
     QTRY_VERIFY_WITH_TIMEOUT(!queued.isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(posted(QStringLiteral("Download completed!")), 60000);
     QVERIFY(QFileInfo::exists(target + QStringLiteral("/Documents/readme.txt")) ||
             QFileInfo::exists(target + QStringLiteral("/readme.txt")));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!completed.isEmpty(), 20000);
+    QCOMPARE(queues->rowCount(), 1);
+    QVERIFY(queues->rows().first().completed);
+    now += DownloadQueueModel::kKeepCompletedSecs;
+    QTest::qWait(100);  // several checks of the expiry timer: 600 s are not yet more than 600
+    QCOMPARE(queues->rowCount(), 1);
+    QSignalSpy removed(queues, &QAbstractItemModel::rowsRemoved);
+    now += 1;
+    QTRY_COMPARE(queues->rowCount(), 0);
+    QCOMPARE(removed.count(), 1);
+    queues->setClock([] { return QDateTime::currentSecsSinceEpoch(); });
+    queues->setExpiryCheckInterval(10000);
   }
 
   // The extension's share request for a file of the account: the link on the clipboard and
@@ -192,6 +220,54 @@ class TestTrayWorld : public QObject {
     emit world->backupWrapper()->share_file_path(path);
     QTRY_VERIFY_WITH_TIMEOUT(posted(QStringLiteral("File shared!")), 20000);
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("https://")));
+  }
+
+  // A running download job and the client paused as the tray's Pause does it: the job's abort
+  // is refused while paused (the queue window offers none then) and the job stays; running
+  // again, the abort reaches the job manager, which ends the job, and its row goes. The
+  // service holds every file download unanswered, so the job cannot finish on its own.
+  void downloadJobAbortedWhilePaused() {
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("held"));
+    const DownloadJobDescription job = jobFor(QStringLiteral("Pictures"), target);
+    QVERIFY(!job.uri.isEmpty());
+    const int hold = emulator.call([](emu::Emulator& e) {
+      emu::FaultRule rule;
+      rule.role = emu::Role::Download;
+      rule.fault = emu::Fault::stall();
+      return e.addFault(rule);
+    });
+    auto heldDownloads = [&] {
+      return emulator.call([](emu::Emulator& e) { return int(e.requests(emu::Role::Download).size()); });
+    };
+    const int downloadsBefore = heldDownloads();
+    DownloadQueueModel* queues = world->downloadQueueModel();
+    QSignalSpy aborts(queues, &DownloadQueueModel::abort_please);
+    QSignalSpy removed(queues, &QAbstractItemModel::rowsRemoved);
+    emit world->windowManager()->download_job_started(job);
+    QTRY_VERIFY_WITH_TIMEOUT(heldDownloads() > downloadsBefore, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(queues->rowCount(), 1, 20000);
+    const int id = queues->rows().first().id;
+    QVERIFY(!queues->rows().first().completed);
+
+    MWSystemTray* tray = Tray::ComponentPointer();
+    QVERIFY(tray);
+    emit tray->paused();
+    QTRY_VERIFY_WITH_TIMEOUT(queues->isPaused(), 30000);
+    queues->abortDownloadQueue(id);
+    QCOMPARE(aborts.count(), 0);
+    QCOMPARE(queues->rowCount(), 1);
+    QVERIFY(!queues->rows().first().aborting);
+
+    emit tray->paused();
+    QTRY_VERIFY_WITH_TIMEOUT(!queues->isPaused(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(world->backupCoordinator()->isBuilt(), 30000);
+    QCOMPARE(queues->rowCount(), 1);  // the stored job came back with the restart
+    queues->abortDownloadQueue(id);
+    QCOMPARE(aborts.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(queues->rowCount(), 0, 30000);
+    QCOMPARE(removed.count(), 1);
+    emulator.call([hold](emu::Emulator& e) { e.removeFault(hold); });
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral("/Pictures/holiday/beach.txt")));
   }
 };
 
