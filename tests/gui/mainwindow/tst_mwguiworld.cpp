@@ -310,6 +310,7 @@ class TestMainWindowWorld : public QObject {
     QVERIFY(change && button(dialog, QStringLiteral("Not now")));
     QVERIFY(change->hasFocus() || dialog->focusWidget() == change);
     QTRY_VERIFY(w->ui()->AccountInfoLabel->text().contains(QStringLiteral("account locked")));
+    QTest::qWait(100);  // the account line laid out again for its new text
     QVERIFY(!MolvoTest::saveScreenshot(dialog, QStringLiteral("dialog-write-locked")).isEmpty());
     QVERIFY(!MolvoTest::saveScreenshot(w, QStringLiteral("window-write-locked")).isEmpty());
 
