@@ -224,7 +224,7 @@ class TestMolvoWorldProcess : public QObject {
     const bool connected = first.waitForLine(QStringLiteral("app connected"));
     if (!connected) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), first.out);
     QVERIFY2(connected, first.out.right(4000).constData());
-    QVERIFY(first.out.contains("Startup mode Done"));
+    QVERIFY(first.waitForLine(QStringLiteral("Startup mode Done")));
     QTRY_VERIFY_WITH_TIMEOUT(emu.call([](emu::Emulator& e) { return emu::Push::of(e).subscribedCount(); }) > 0, 10000);
 
     QByteArray second;
@@ -327,7 +327,7 @@ class TestMolvoWorldProcess : public QObject {
     timing.remove(QStringLiteral("timing/shutdownWatchdogMs"));
     timing.sync();
     QVERIFY2(connected, child.out.right(4000).constData());
-    QVERIFY(child.out.contains("backup started"));
+    QVERIFY(child.waitForLine(QStringLiteral("backup started")));  // its order against "app connected" varies
 
     QElapsedTimer stopping;
     stopping.start();
