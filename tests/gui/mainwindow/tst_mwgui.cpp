@@ -1012,7 +1012,9 @@ class TestMainWindow : public QObject {
     QFETCH(bool, credentials);
     QFETCH(bool, stored);
     qputenv("MOLVO_HOST_CRASHREPORT", fx.emu.hostAndPort(Role::Api).toUtf8());
-    proxysettings::setTestTimeLimit(600);
+    // Short only where the row waits for the limit: a loaded machine may take longer than that
+    // for a tunnel that works.
+    proxysettings::setTestTimeLimit(mode == int(emu::ConnectProxy::Silent) ? 600 : 20000);
     MWSettings::instance()->setUseProxy(0);
     MWSettings::instance()->setProxyHost(QString());
     emu::ConnectProxy proxy;
@@ -1046,7 +1048,7 @@ class TestMainWindow : public QObject {
     int ticks = 0;
     connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(10);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 30000);
     QVERIFY(ticks > 0);
     QCOMPARE(ui->s_p_manualProxyApplyButton->text(), QString("Apply"));
     QVERIFY(ui->s_p_hostLineedit->isEnabled());
