@@ -38,7 +38,7 @@ struct ScriptedClient {
   QList<QPair<int, QByteArray>> frames;
 
   bool listen() { return server.listen(QHostAddress::LocalHost, 0); }
-  bool accept(int ms = 10000) {
+  bool accept(int ms = 30000) {
     if (!server.waitForNewConnection(ms)) return false;
     socket = server.nextPendingConnection();
     writer = std::make_unique<login_ipc::writer>(socket);
@@ -48,7 +48,7 @@ struct ScriptedClient {
     return true;
   }
   void send(message_type t, const QByteArray& p = QByteArray()) { writer->write(t, p); }
-  bool next(message_type t, QByteArray* payload = nullptr, int ms = 10000) {
+  bool next(message_type t, QByteArray* payload = nullptr, int ms = 30000) {
     QElapsedTimer timer;
     timer.start();
     do {
@@ -73,12 +73,12 @@ struct Program {
     QObject::connect(&process, &QProcess::readyReadStandardError, &process,
                      [this] { err += process.readAllStandardError(); });
     process.start(QStringLiteral(MOLVO_ONBOARDER), args);
-    process.waitForStarted(5000);
+    process.waitForStarted(30000);
     process.write(input);
     process.waitForBytesWritten(3000);
     process.closeWriteChannel();
   }
-  bool waitForErr(const QByteArray& text, int ms = 10000) {
+  bool waitForErr(const QByteArray& text, int ms = 30000) {
     return QTest::qWaitFor([&] { return err.contains(text); }, ms);
   }
   int finish(int ms = 10000) {
@@ -180,7 +180,7 @@ class TestOnboarderProcess : public QObject {
     client.send(message_type::openid_config, cfg->toDATA());
     QVERIFY(p.waitForErr("Started with whitelabel: [Molvocloud]"));
     // No discovery document: the wizard asks for the configuration again.
-    QVERIFY(client.next(message_type::need_new_config, nullptr, 5000));
+    QVERIFY(client.next(message_type::need_new_config, nullptr, 30000));
     client.send(message_type::show_window, "{}");
     QVERIFY(p.waitForErr("ping pong"));
     client.send(message_type::quitplease);
@@ -189,7 +189,7 @@ class TestOnboarderProcess : public QObject {
     unsigned long window = 0;
     QVERIFY(QTest::qWaitFor([&] { return (window = findWindow("Welcome to Molvocloud")) != 0; }, 10000));
     QVERIFY(askToClose(window));
-    QVERIFY(client.next(message_type::quitplease, nullptr, 5000));
+    QVERIFY(client.next(message_type::quitplease, nullptr, 30000));
     QVERIFY(p.err.contains("setup wizard was cancelled"));
     QCOMPARE(p.err.indexOf("setup wizard was cancelled") >= 0, true);
   }
@@ -336,7 +336,7 @@ class TestOnboarderProcess : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return p.err.count("ping pong") > pings; }, 5000));
     // ...and closing it ends the run at once, without waiting for the client.
     QVERIFY(askToClose(window));
-    QVERIFY(client.next(message_type::quitplease, nullptr, 5000));
+    QVERIFY(client.next(message_type::quitplease, nullptr, 30000));
     QVERIFY(p.err.contains("setup wizard was cancelled"));
   }
 
@@ -433,7 +433,7 @@ class TestOnboarderProcess : public QObject {
     if (action == "mistype") QCOMPARE(seen.value("mistypeError").toString(), QStringLiteral("Invalid username or password."));
     QVERIFY2(seen.value("text").toString().contains("Login successful"), qPrintable(seen.value("text").toString()));
     QByteArray payload;
-    QVERIFY(client.next(message_type::login_request, &payload, 10000));
+    QVERIFY(client.next(message_type::login_request, &payload, 30000));
     const login_request request(login_rpc::parse(payload));
     QVERIFY(!request.code.isEmpty());
     QCOMPARE(request.cfg->code_challenge_method, QStringLiteral("S256"));

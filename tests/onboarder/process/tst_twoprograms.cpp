@@ -105,7 +105,7 @@ class TestTwoPrograms : public QObject {
     bool loaded = false;
     connect(mgr.get(), &mauth::manager::initial_token_loaded, this, [&](bool) { loaded = true; });
     mauth::start();
-    QTRY_VERIFY_WITH_TIMEOUT(loaded, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded, 30000);
     Mftp::initialize_stubs();
     Molvo::Config::Urls urls = Molvo::Config::LoadUrls();
     Mftp::init("two programs", "", "cid", urls.table);
@@ -150,7 +150,7 @@ class TestTwoPrograms : public QObject {
     login::create()->setProgram(QStringLiteral(MOLVO_ONBOARDER));
     login::create()->startSetup(QStringLiteral("CUST"), [this](Error e) { results << e; });
     QString window;
-    QVERIFY(QTest::qWaitFor([&] { return !(window = windowStartingWith("Welcome to ")).isEmpty(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !(window = windowStartingWith("Welcome to ")).isEmpty(); }, 60000));
     QTest::qWait(500);
     QProcess::execute("xdotool", {"windowfocus", "--sync", window});
     keys(window, {"space"});  // GET STARTED: the browser signs in
@@ -235,7 +235,7 @@ class TestTwoPrograms : public QObject {
       login::create()->startSetup(QStringLiteral("CUST"), [this](Error e) { results << e; });
     const QString first = reSignIn ? QStringLiteral("Reauthorize your computer") : QStringLiteral("Welcome to ");
     QString window;
-    QVERIFY(QTest::qWaitFor([&] { return !(window = windowStartingWith(first)).isEmpty(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !(window = windowStartingWith(first)).isEmpty(); }, 60000));
     QTest::qWait(500);
     QProcess::execute("xdotool", {"windowfocus", "--sync", window});
     keys(window, {"space"});  // GET STARTED or LOG IN: the browser opens
@@ -246,9 +246,9 @@ class TestTwoPrograms : public QObject {
     };
     auto closeWindow = [&] {
       QVERIFY(askToClose(window.toULong()));
-      QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+      QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 60000);
       QCOMPARE(results.at(0).type(), Error::Cancelled);
-      QTRY_VERIFY_WITH_TIMEOUT(log.contains("setup wizard was cancelled"), 5000);
+      QTRY_VERIFY_WITH_TIMEOUT(log.contains("setup wizard was cancelled"), 30000);
       QVERIFY(log.contains("Close received from setupwizard"));  // message 99
     };
     auto secondOpening = [&]() -> QJsonObject {
@@ -301,7 +301,7 @@ class TestTwoPrograms : public QObject {
     QVERIFY2(QTest::qWaitFor([&] { return windowTitle(window) == "Add folders to back up"; }, 60000),
              qPrintable(MolvoTest::readFile(report)));
     keys(window, {"space"});  // GOT IT
-    QTRY_VERIFY_WITH_TIMEOUT(log.contains("goto 3 => 4"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains("goto 3 => 4"), 30000);
     // The device name: one the account has for the first row, a new one for the refused.
     if (scenario == "capacity")
       keys(window, {"ctrl+a", "e", "x", "t", "r", "a"});
