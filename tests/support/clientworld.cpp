@@ -4,11 +4,14 @@
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QThread>
+#include <functional>
 
 #include "app/authrecordstore.h"
 #include "app/molvoworld.h"
+#include "download/parser/mdownloadparser.h"
 #include "emulator/emulator.h"
 #include "profile.h"
+#include "settings/molvoconfig.h"
 #include "settings/mwsettings.h"
 
 namespace MolvoTest {
@@ -50,6 +53,46 @@ bool ClientWorld::waitForStartup(QString* why, int timeoutMs) {
 
 bool ClientWorld::stop() {
   return m_world && QMetaObject::invokeMethod(m_world, "start_shutdown", Qt::DirectConnection);
+}
+
+DownloadJobDescription wizardDownloadJob(const QString& remoteFolder, const QString& target, int timeoutMs) {
+  MWSettings* s = MWSettings::instance();
+  auto* parser = new MDownload::MDownloadParser(s->uname(), s->url(), s->appDirLocation());
+  parser->setRequestPrepareFunc([](QNetworkRequest& r) { Molvo::Config::Get().setHeaders(&r); });
+  parser->addFolder(QStringLiteral("/%1/%2/%3").arg(s->uname(), devAccount().device, remoteFolder));
+  auto* thread = new QThread;
+  thread->start();
+  parser->moveToThread(thread);
+  QObject::connect(parser, &QObject::destroyed, thread, &QThread::quit);
+  bool started = false, committed = false, finished = false, kept = false;
+  DownloadJobDescription job;
+  // Queued to this thread, where the flags are read.
+  QObject context;
+  QObject::connect(parser, &MDownload::MDownloadParser::jobCommitted, &context, [&](bool k, DownloadJobDescription d) {
+    committed = true;
+    kept = k;
+    job = d;
+  });
+  QObject::connect(thread, &QThread::finished, &context, [&] { finished = true; });
+  QObject::connect(parser, &MDownload::MDownloadParser::startedQueue, &context, [&](DownloadJobDescription) { started = true; });
+  const auto waitFor = [timeoutMs](const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+      if (deadline.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      QThread::msleep(5);
+    }
+    return true;
+  };
+  QMetaObject::invokeMethod(parser, "startLoading", Qt::QueuedConnection);
+  const bool listed = waitFor([&] { return started; });
+  QMetaObject::invokeMethod(parser, "stoprightnow", Qt::QueuedConnection, Q_ARG(bool, true));
+  const bool done = listed && waitFor([&] { return committed && finished; });
+  if (!done) return DownloadJobDescription();  // the thread is left to the process's end
+  delete thread;
+  if (!kept) return DownloadJobDescription();
+  job.path = target;
+  return job;
 }
 
 }  // namespace MolvoTest

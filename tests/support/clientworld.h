@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "download/jobs/downloadjobdescription.h"
 #include "emulator/emulatorthread.h"
 
 class MolvoWorld;
@@ -39,5 +40,10 @@ class ClientWorld {
   emu::EmulatorThread m_emulator;
   MolvoWorld* m_world = nullptr;
 };
+
+// A download job of a remote folder of the development device as the download wizard makes it:
+// the change-log parser lists the folder on a thread of its own and commits the job, which then
+// gets its target. An empty description (no path) when the parser did not commit one in time.
+DownloadJobDescription wizardDownloadJob(const QString& remoteFolder, const QString& target, int timeoutMs = 20000);
 
 }  // namespace MolvoTest

@@ -298,25 +298,8 @@ class TestTrayWindows : public QObject {
   // takes its finished row away.
   void wizardDownloadInTheQueueList() {
     const QString target = MolvoTest::makeTempFolder(QStringLiteral("dl"));
-    MWSettings* s = MWSettings::instance();
-    auto* parser = new MDownload::MDownloadParser(s->uname(), s->url(), s->appDirLocation());
-    parser->setRequestPrepareFunc([](QNetworkRequest& r) { Molvo::Config::Get().setHeaders(&r); });
-    parser->addFolder(QStringLiteral("/%1/%2/Documents").arg(s->uname(), MolvoTest::devAccount().device));
-    auto* thread = new QThread;
-    thread->start();
-    parser->moveToThread(thread);
-    connect(parser, &QObject::destroyed, thread, &QThread::quit);
-    QSignalSpy started(parser, &MDownload::MDownloadParser::startedQueue);
-    QSignalSpy committed(parser, &MDownload::MDownloadParser::jobCommitted);
-    QSignalSpy finished(thread, &QThread::finished);
-    QMetaObject::invokeMethod(parser, "startLoading", Qt::QueuedConnection);
-    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
-    QMetaObject::invokeMethod(parser, "stoprightnow", Qt::QueuedConnection, Q_ARG(bool, true));
-    QTRY_VERIFY_WITH_TIMEOUT(!committed.isEmpty() && !finished.isEmpty(), 20000);
-    delete thread;
-    QVERIFY(committed.at(0).at(0).toBool());
-    auto job = committed.at(0).at(1).value<DownloadJobDescription>();
-    job.path = target;
+    const DownloadJobDescription job = MolvoTest::wizardDownloadJob(QStringLiteral("Documents"), target);
+    QVERIFY(!job.path.isEmpty());
 
     DownloadQueueModel* queues = world->downloadQueueModel();
     QPointer<DownloadQueueWidget> window = new DownloadQueueWidget(queues);

@@ -154,31 +154,6 @@ class TestTrayWorld : public QObject {
     QCOMPARE(BackupManager::wiringFaults(), QStringList());
   }
 
-  // A download job of a remote folder as the download wizard makes it: the change-log parser
-  // lists the folder and commits the job; the wizard then hands it, with its target, on.
-  DownloadJobDescription jobFor(const QString& remoteFolder, const QString& target) {
-    MWSettings* s = MWSettings::instance();
-    auto* parser = new MDownload::MDownloadParser(s->uname(), s->url(), s->appDirLocation());
-    parser->setRequestPrepareFunc([](QNetworkRequest& r) { Molvo::Config::Get().setHeaders(&r); });
-    parser->addFolder(QStringLiteral("/%1/%2/%3").arg(s->uname(), MolvoTest::devAccount().device, remoteFolder));
-    auto* thread = new QThread;
-    thread->start();
-    parser->moveToThread(thread);
-    connect(parser, &QObject::destroyed, thread, &QThread::quit);
-    QSignalSpy started(parser, &MDownload::MDownloadParser::startedQueue);
-    QSignalSpy committed(parser, &MDownload::MDownloadParser::jobCommitted);
-    QSignalSpy finished(thread, &QThread::finished);
-    QMetaObject::invokeMethod(parser, "startLoading", Qt::QueuedConnection);
-    const bool listed = QTest::qWaitFor([&] { return !started.isEmpty(); }, 20000);
-    QMetaObject::invokeMethod(parser, "stoprightnow", Qt::QueuedConnection, Q_ARG(bool, true));
-    const bool done = listed && QTest::qWaitFor([&] { return !committed.isEmpty() && !finished.isEmpty(); }, 20000);
-    if (done) delete thread;
-    if (!done || !committed.at(0).at(0).toBool()) return DownloadJobDescription();
-    auto job = committed.at(0).at(1).value<DownloadJobDescription>();
-    job.path = target;
-    return job;
-  }
-
   // A download job started as the download wizard starts it: its queue row in the job model,
   // then "Download completed!" at the desktop's notifier. The completed row stays for 600
   // seconds on the model's clock and then goes by itself.
@@ -188,7 +163,7 @@ class TestTrayWorld : public QObject {
     qint64 now = 1'000'000;
     queues->setClock([&now] { return now; });
     queues->setExpiryCheckInterval(20);
-    const DownloadJobDescription job = jobFor(QStringLiteral("Documents"), target);
+    const DownloadJobDescription job = MolvoTest::wizardDownloadJob(QStringLiteral("Documents"), target);
     QVERIFY(!job.uri.isEmpty());
     QSignalSpy queued(queues, &QAbstractItemModel::rowsInserted);
     QSignalSpy completed(queues, &DownloadQueueModel::rows_updated);
@@ -228,7 +203,7 @@ class TestTrayWorld : public QObject {
   // service holds every file download unanswered, so the job cannot finish on its own.
   void downloadJobAbortedWhilePaused() {
     const QString target = MolvoTest::makeTempFolder(QStringLiteral("held"));
-    const DownloadJobDescription job = jobFor(QStringLiteral("Pictures"), target);
+    const DownloadJobDescription job = MolvoTest::wizardDownloadJob(QStringLiteral("Pictures"), target);
     QVERIFY(!job.uri.isEmpty());
     const int hold = emulator.call([](emu::Emulator& e) {
       emu::FaultRule rule;
