@@ -11,13 +11,11 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QThread>
 #include <QTreeView>
 
 #include "app/molvoworld.h"
 #include "backup/coordinator/backupmanager.h"
 #include "clientworld.h"
-#include "download/parser/mdownloadparser.h"
 #include "emulator/emulator.h"
 #include "emulator/uploadservice.h"
 #include "gui/dialogs/downloadqueuewidget.h"

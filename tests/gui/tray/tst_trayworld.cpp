@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QThread>
 #include <functional>
 
 #include "../../platform/privatebus.h"
@@ -14,7 +13,7 @@
 #include "app/molvoworld.h"
 #include "backup/coordinator/backupmanager.h"
 #include "backup/coordinator/backupwrapper.h"
-#include "download/parser/mdownloadparser.h"
+#include "clientworld.h"
 #include "emulator/emulatorthread.h"
 #include "emulator/uploadservice.h"
 #include "gui/models/downloadmodel.h"
