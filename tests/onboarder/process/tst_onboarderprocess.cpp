@@ -127,6 +127,14 @@ class TestOnboarderProcess : public QObject {
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 
+  // Starts the assistant against the scripted client with the right secret and takes its
+  // connection and its hello.
+  bool connectAssistant(ScriptedClient& client, Program& p, const QProcessEnvironment& e) {
+    if (!client.listen()) return false;
+    p.start({QString::number(client.server.serverPort())}, kSecret + "\n", e);
+    return client.accept() && client.next(message_type::hello);
+  }
+
  private slots:
   void initTestCase() { QDir().mkpath(MolvoTest::homePath() + "/appdata/log"); }
 
@@ -197,11 +205,8 @@ class TestOnboarderProcess : public QObject {
   // A frame over the bound closes the channel.
   void oversizeFrame() {
     ScriptedClient client;
-    QVERIFY(client.listen());
     Program p;
-    p.start({QString::number(client.server.serverPort())}, kSecret + "\n", env);
-    QVERIFY(client.accept());
-    QVERIFY(client.next(message_type::hello));
+    QVERIFY(connectAssistant(client, p, env));
     QByteArray header;
     QDataStream(&header, QIODevice::WriteOnly) << qint64(login_ipc::MaxPayload + 1) << qint64(1);
     client.socket->write(header);
@@ -215,11 +220,8 @@ class TestOnboarderProcess : public QObject {
   void installationCode() {
     if (!haveDisplay() || QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("needs an X display and xdotool");
     ScriptedClient client;
-    QVERIFY(client.listen());
     Program p;
-    p.start({QString::number(client.server.serverPort())}, kSecret + "\n", env);
-    QVERIFY(client.accept());
-    QVERIFY(client.next(message_type::hello));
+    QVERIFY(connectAssistant(client, p, env));
     client.send(message_type::app_config, settingsFor(true).toDATA());
     unsigned long window = 0;
     QVERIFY(QTest::qWaitFor([&] { return (window = findWindow("Welcome to Molvocloud")) != 0; }, 10000));
@@ -275,11 +277,8 @@ class TestOnboarderProcess : public QObject {
     e.insert("OPENED_LOG", noted);
 
     ScriptedClient client;
-    QVERIFY(client.listen());
     Program p;
-    p.start({QString::number(client.server.serverPort())}, kSecret + "\n", e);
-    QVERIFY(client.accept());
-    QVERIFY(client.next(message_type::hello));
+    QVERIFY(connectAssistant(client, p, e));
     client.send(message_type::app_config, settingsFor(true).toDATA());
     const QString realm = QStringLiteral("https://signin.example/auth/realms/molvocloud");
     auto cfg = std::make_shared<mauth::openidcconfig>(realm, QStringLiteral("/callback"), QStringLiteral("desktop"));
@@ -391,11 +390,8 @@ class TestOnboarderProcess : public QObject {
     e.insert("CHROMIUM", chromium);
 
     ScriptedClient client;
-    QVERIFY(client.listen());
     Program p;
-    p.start({QString::number(client.server.serverPort())}, kSecret + "\n", e);
-    QVERIFY(client.accept());
-    QVERIFY(client.next(message_type::hello));
+    QVERIFY(connectAssistant(client, p, e));
     client.send(message_type::app_config, settingsFor(true).toDATA());
     auto cfg = std::make_shared<mauth::openidcconfig>(realm, QStringLiteral("/callback"), QStringLiteral("desktop"));
     cfg->ptr = std::make_shared<mauth::identityobj>();
