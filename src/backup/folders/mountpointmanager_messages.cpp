@@ -153,6 +153,7 @@ void MountpointManager::processUploadErrorManagerMessage(Message* m) {
     if (errors.contains(mp->id) || mp->count.get(MountpointCount::UploadError).files <= 0) continue;
     m_log.trace(QStringLiteral("Resetting errorcount for mountpoint : %1 - %2").arg(mp->id).arg(mp->name));
     mp->count.update(MountpointCount::UploadError, {0, 0});
+    queueUpdate(mp->id);
   }
 }
 
