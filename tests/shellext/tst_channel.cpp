@@ -64,6 +64,34 @@ class TestChannel : public QObject {
     QCOMPARE(tap.payloads.size(), 4);
   }
 
+  // An answer is written without the generated class: its bytes must be the class's own, for
+  // paths whose lengths take one, two and three bytes and texts beyond ASCII.
+  void answerBytesAsTheGeneratedClassWrites_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("state");
+    QTest::newRow("ascii") << QStringLiteral("/home/anna/Documents/a.txt") << int(net::Updated);
+    QTest::newRow("beyond ASCII") << QStringLiteral("/home/anna/Åsa/日本/\U0001F600.txt") << int(net::Excluded);
+    QTest::newRow("lone surrogate") << (QStringLiteral("/h/") + QChar(0xD800) + QStringLiteral("x")) << int(net::Error);
+    QTest::newRow("length 127") << (QStringLiteral("/") + QString(126, QLatin1Char('a'))) << int(net::Working);
+    QTest::newRow("length 128") << (QStringLiteral("/") + QString(127, QLatin1Char('a'))) << int(net::NoState);
+    QTest::newRow("three-byte length") << (QStringLiteral("/") + QString(20000, QChar(0x00E9))) << int(net::Updated);
+    QTest::newRow("unknown state") << QStringLiteral("/x") << 9;
+  }
+
+  void answerBytesAsTheGeneratedClassWrites() {
+    QFETCH(QString, path);
+    QFETCH(int, state);
+    net::Writer w;
+    w.setOpen(true);
+    Tap tap(&w);
+    QCOMPARE(w.SendPathQueryResponse(path, net::PathState(state)).code, 0);
+    auto m = base(semessage::Message::PathQueryResponseType);
+    const QByteArray utf8 = path.toUtf8();
+    m.mutable_pathqr()->set_queried_path(utf8.constData(), size_t(utf8.size()));
+    m.mutable_pathqr()->set_path_state(semessage::PathQueryResponse::State(net::wireState(net::PathState(state))));
+    QCOMPARE(tap.payloads, QList<QByteArray>{bytesOf(m)});
+  }
+
   // Root kinds are numbered differently in the client and on the wire; both ways agree.
   void rootListBothWays() {
     net::Writer w;

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QMetaMethod>
 #include <QtEndian>
 
 #include "platform/peercred.h"
@@ -157,7 +158,8 @@ void Peer::readyRead() {
         chunk.constData(), int(n),
         [this](QByteArray& payload) {
           if (m_debug) debugLine(QStringLiteral("parse packet     bytes [%1]").arg(payload.size()));
-          emit newData(payload);
+          if (m_receiver) m_receiver->payloadReceived(payload);
+          if (m_newDataConnected.load(std::memory_order_relaxed)) emit newData(payload);
         },
         [this](FrameReader::Refusal why, qint64 value) {
           if (m_debug) debugLine(QStringLiteral("invalid protocol [%1]").arg(value));
@@ -167,6 +169,10 @@ void Peer::readyRead() {
     if (m_socket != before) break;
   }
   if (outer) m_reading = false;
+}
+
+void Peer::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&Peer::newData)) m_newDataConnected = true;
 }
 
 void Peer::socketDisconnected() {

@@ -26,7 +26,7 @@ int request::restartRequest() {
 
 shell_p::shell_p(shell* owner) : QObject(owner), m_shell(owner), m_log(MLogger::logger(QStringLiteral("shellp"))) {}
 
-void shell_p::message(net::Message msg) {
+void shell_p::messageReceived(const net::Message& msg) {
   switch (msg.type()) {
     case 6:
       emit m_shell->command(msg.command().path, msg.command().command);
@@ -49,7 +49,6 @@ shell::shell(QObject* parent)
 }
 
 shell::~shell() {
-  qDeleteAll(m_queue);
   m_queue.clear();
   m_pending.clear();
   // The read-writer is the peer's child and goes with it.
@@ -76,7 +75,7 @@ bool shell::connectTo(const Filesocket::Address& address) {
   g_failureLogged = false;
   m_log.trace(QStringLiteral("Connected"));
   m_rw = new net::ReadWriter(m_peer);
-  connect(m_rw, &net::ReadWriter::message, m_dispatcher, &shell_p::message);
+  m_rw->setReceiver(m_dispatcher);
   connect(m_rw, &net::ReadWriter::error, this, &shell::readError);
   connect(m_peer, &Filesocket::Peer::peerDisconnected, this, &shell::shell_disconnected);
   connect(m_peer, &Filesocket::Peer::frameRefused, this, &shell::frameRefused);
@@ -119,9 +118,8 @@ void shell::queryArrived(const QString& path, request::Type type) {
     m_log.trace(QStringLiteral("Too many pending requests, not taking %1").arg(path));
     return;
   }
-  auto* r = new request(path, type);
+  request* r = &m_pending.insert(path, request(path, type)).value();
   m_queue.append(r);
-  m_pending.insert(path, r);
   emit pathRequest(r);
   // Started only when idle: restarting it with every request would keep a steady stream of
   // queries from ever timing out.
@@ -145,19 +143,18 @@ void shell::pathResponse(QString path, net::PathState state) {
     notify(path);
     return;
   }
-  request* r = it.value();
+  // The request goes whatever the send's result; it is taken out first, as the answer is sent
+  // from the path given here.
+  m_queue.removeOne(&it.value());
   m_pending.erase(it);
-  r->setState(state);
   const net::NetError err = m_rw->api()->SendPathQueryResponse(path, state);
   if (err.code != net::NetError::NoError) {
     m_log.warn(QStringLiteral("error sending path response %1").arg(err.message));
     sendFailed(err);
   }
-  m_queue.removeOne(r);
-  delete r;
 }
 
-void shell::pathResponses(const QList<QPair<QString, net::PathState>>& answers) {
+void shell::pathResponses(const PathAnswers& answers) {
   QPointer<Filesocket::Peer> peer(m_peer);
   if (peer) peer->setCorked(true);
   for (const auto& a : answers) pathResponse(a.first, a.second);

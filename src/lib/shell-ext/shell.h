@@ -9,17 +9,10 @@
 
 #include "common/mlogger.h"
 #include "lib/file-socket/address.h"
+#include "lib/shell-ext/shell-ext-net/readwriter.h"
 #include "lib/shell-ext/shell-ext-net/values.h"
 
-namespace Filesocket {
-class Peer;
-}
-
 namespace shellext {
-
-namespace net {
-class ReadWriter;
-}
 
 // One path query of the extension waiting for its answer.
 class request {
@@ -51,14 +44,17 @@ class request {
 
 class shell;
 
-// Takes the messages the extension sends and acts on the shell's queue.
-class shell_p : public QObject {
+// Takes the messages the extension sends and acts on the shell's queue: called by the shell's
+// read-writer directly, or through its slot.
+class shell_p : public QObject, public net::MessageReceiver {
   Q_OBJECT
  public:
   explicit shell_p(shell* owner);
 
+  void messageReceived(const net::Message& msg) override;
+
  public slots:
-  void message(shellext::net::Message msg);
+  void message(shellext::net::Message msg) { messageReceived(msg); }
 
  private:
   shell* m_shell;
@@ -96,7 +92,7 @@ class shell : public QObject {
  public slots:
   void pathResponse(QString path, shellext::net::PathState state);
   // Several answers, written to the socket together.
-  void pathResponses(const QList<QPair<QString, shellext::net::PathState>>& answers);
+  void pathResponses(const shellext::PathAnswers& answers);
   void rootList(shellext::net::RootList rootlist);
 
  private slots:
@@ -113,8 +109,10 @@ class shell : public QObject {
   net::ReadWriter* m_rw = nullptr;
   Filesocket::Peer* m_peer = nullptr;
   Filesocket::Address m_address;
+  // The pending requests in arrival order; each lives in its entry of m_pending, by its path,
+  // which spares an allocation per query.
   QList<request*> m_queue;
-  QHash<QString, request*> m_pending;
+  QHash<QString, request> m_pending;
   QTimer m_timer;
   shell_p* m_dispatcher;
   bool m_hasExpectedUid = false;

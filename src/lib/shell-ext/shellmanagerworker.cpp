@@ -62,7 +62,7 @@ void ShellmanagerWorker::setExpectedUid(uint uid) {
   m_expectedUid = uid;
 }
 
-QList<QPair<QString, shellext::net::PathState>> ShellmanagerWorker::takeAnswers() {
+shellext::PathAnswers ShellmanagerWorker::takeAnswers() {
   std::lock_guard<std::mutex> lock(*queueLock);
   return std::exchange(m_answers, {});
 }
@@ -143,7 +143,7 @@ void ShellmanagerWorker::processRoots() {
 }
 
 void ShellmanagerWorker::processResponses() {
-  QList<QPair<QString, shellext::net::PathState>> answers;
+  shellext::PathAnswers answers;
   {
     std::lock_guard<std::mutex> lock(*queueLock);
     if (!m_shell) return;

@@ -50,7 +50,7 @@ class ShellmanagerWorker : public AbstractManagerWorker {
   void processResponses();
 
   // What waits to be sent, taken out (for tests; the worker's own ticks send it).
-  QList<QPair<QString, shellext::net::PathState>> takeAnswers();
+  shellext::PathAnswers takeAnswers();
   std::unique_ptr<shellext::net::RootList> takeRoots();
   // For tests, read under the queue lock.
   int queuedAnswers() const;
@@ -76,7 +76,7 @@ class ShellmanagerWorker : public AbstractManagerWorker {
   void dropShell();
 
   shellext::shell* m_shell = nullptr;
-  QList<QPair<QString, shellext::net::PathState>> m_answers;
+  shellext::PathAnswers m_answers;
   shellext::net::RootList* m_roots = nullptr;
   bool m_connect = true;
   QString m_userName;

@@ -60,21 +60,31 @@ const RootList Message::static_rootlist{};
 const Command Message::static_command{};
 
 namespace {
-// Texts have been checked as clean UTF-8 before a message is converted.
-QString text(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
+// Texts have been checked as clean UTF-8 before a message is converted. Paths are mostly ASCII,
+// which reads the same as Latin-1 and is widened without the decoder's work.
+QString text(const std::string& s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 w;
+    memcpy(&w, p + i, 8);
+    if (w & 0x8080808080808080ULL) break;
+  }
+  while (i < n && p[i] < 0x80) ++i;
+  if (i == n) return QString::fromLatin1(s.data(), int(n));
+  return QString::fromUtf8(s.data(), int(n));
+}
 }  // namespace
 
 Message::Message(const semessage::Message* m) {
   if (!m) return;
   m_type = int(m->type());
   switch (m->type()) {
-    case semessage::Message::PathQueryType: {
-      auto q = QSharedPointer<PathQuery>::create();
-      q->path = text(m->pathq().query_path());
-      q->type = m->pathq().query_type() == semessage::PathQuery::Sync ? PathQuery::Sync : PathQuery::Backup;
-      m_pathQuery = q;
+    case semessage::Message::PathQueryType:
+      m_pathQuery.path = text(m->pathq().query_path());
+      m_pathQuery.type = m->pathq().query_type() == semessage::PathQuery::Sync ? PathQuery::Sync : PathQuery::Backup;
       break;
-    }
     case semessage::Message::PathQueryResponseType: {
       auto r = QSharedPointer<PathQueryResponse>::create();
       r->path = text(m->pathqr().queried_path());
@@ -114,7 +124,7 @@ Message::Message(const semessage::Message* m) {
 }
 
 const PathQuery& Message::pathQuery() const {
-  return m_type == semessage::Message::PathQueryType && m_pathQuery ? *m_pathQuery : static_path_query;
+  return m_type == semessage::Message::PathQueryType ? m_pathQuery : static_path_query;
 }
 const PathQueryResponse& Message::pathQueryResponse() const {
   return m_type == semessage::Message::PathQueryResponseType && m_pathQueryResponse ? *m_pathQueryResponse

@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QPair>
 #include <QSharedPointer>
 #include <QString>
+#include <QVector>
 
 #include "sync/core/pathstate.h"
 
@@ -78,7 +80,8 @@ Root::RootType rootTypeFromWire(int wireType);
 int wireState(PathState state);
 
 // A received message as the rest of the channel sees it. The payloads are made once, when the
-// wire message is read, and shared by every copy.
+// wire message is read, and shared by every copy; a path query, the message the extension sends
+// most, is held in place (its path is shared like any QString), which spares an allocation.
 class Message {
  public:
   Message() = default;
@@ -101,7 +104,7 @@ class Message {
 
  private:
   int m_type = 0;
-  QSharedPointer<const PathQuery> m_pathQuery;
+  PathQuery m_pathQuery;
   QSharedPointer<const PathQueryResponse> m_pathQueryResponse;
   QSharedPointer<const RootList> m_rootList;
   QSharedPointer<const Command> m_command;
@@ -115,6 +118,9 @@ bool isCleanText(const std::string& bytes);
 bool textsAreClean(const semessage::Message& message);
 
 }  // namespace net
+
+// Answers handed to the shell together, in order: each a path and its state.
+using PathAnswers = QVector<QPair<QString, net::PathState>>;
 
 // Announces that a path's state may have changed. The extension asks again by itself, so
 // nothing is sent; callers rely on no effect.
