@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,16 @@ constexpr int Queries = 20000;
 constexpr int Window = 64;
 constexpr int ReadChunk = 64 << 10;
 
-double g_shellQps = 0, g_bareQps = 0;
+double g_shellQps = 0, g_bareQps = 0, g_cpuRatio = 0;
+
+// Both ends run in this one thread, which spins while it waits: its CPU time is the run's time
+// less what other processes took of the core, so on a busy machine it tells what a quiet run's
+// wall clock would.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 bool spin(const std::function<bool()>& done, int timeoutMs = 30000) {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -161,20 +171,23 @@ void BM_PathQueries(benchmark::State& state) {
   QList<Extension*> sides;
   if (side != "shell") sides << &viaBare;
   if (side != "bare") sides << &viaShell;
-  double shellSeconds = 0, bareSeconds = 0;
+  double shellSeconds = 0, bareSeconds = 0, shellCpu = 0, bareCpu = 0;
   for (auto _ : state) {
     for (Extension* e : sides) {
       e->reset();
       const auto start = Clock::now();
+      const double cpu = threadSeconds();
       e->pump();
       if (!spin([e] { return e->back == Queries; })) return state.SkipWithError("answers missing");
       const double s = std::chrono::duration<double>(Clock::now() - start).count();
       (e == &viaShell ? shellSeconds : bareSeconds) += s;
+      (e == &viaShell ? shellCpu : bareCpu) += threadSeconds() - cpu;
     }
   }
   const double n = double(state.iterations()) * Queries;
   g_shellQps = n / shellSeconds;
   g_bareQps = n / bareSeconds;
+  g_cpuRatio = shellCpu > 0 ? bareCpu / shellCpu : 0;
   state.counters["shell_qps"] = g_shellQps;
   state.counters["bare_qps"] = g_bareQps;
   state.counters["ratio"] = bareSeconds / shellSeconds;
@@ -192,7 +205,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("path queries answered: through peer and shell %.0f/s, bare echo %.0f/s: ratio %.2f (goal >= 0.5)\n",
-              g_shellQps, g_bareQps, g_bareQps > 0 ? g_shellQps / g_bareQps : 0.0);
+  std::printf("path queries answered: through peer and shell %.0f/s, bare echo %.0f/s: ratio %.2f (goal >= 0.5); "
+              "by the thread's CPU time %.2f\n",
+              g_shellQps, g_bareQps, g_bareQps > 0 ? g_shellQps / g_bareQps : 0.0, g_cpuRatio);
   return 0;
 }

@@ -194,6 +194,60 @@ class TestChannel : public QObject {
     }
   }
 
+  // A path query in its usual form is read without the protocol library; near misses of that
+  // form go to the library. Either way the outcome is the library's own.
+  void queryReadsAsTheLibraryReadsIt_data() {
+    QTest::addColumn<QByteArray>("payload");
+    auto query = [](int type, const std::string& path) {
+      auto q = base(semessage::Message::PathQueryType);
+      q.mutable_pathq()->set_query_type(semessage::PathQuery::Type(type));
+      q.mutable_pathq()->set_query_path(path);
+      return bytesOf(q);
+    };
+    const QByteArray usual = query(1, "/home/anna/a.txt");
+    QTest::newRow("backup") << usual;
+    QTest::newRow("sync") << query(2, "/home/anna/a.txt");
+    QTest::newRow("empty path") << query(1, "");
+    QTest::newRow("two-byte lengths") << query(2, "/" + std::string(300, 'a'));
+    QTest::newRow("three-byte lengths") << query(2, "/" + std::string(70000, 'a'));
+    QTest::newRow("beyond ASCII") << query(1, "/h/\xC3\x85sa/\xE6\x97\xA5");
+    QTest::newRow("NUL") << query(1, std::string("/h/a\0/etc", 9));
+    QTest::newRow("overlong UTF-8") << query(1, "/h/\xC0\xAF");
+    QTest::newRow("unknown query type") << QByteArray::fromHex("080110032205080312012f");
+    QTest::newRow("version 2") << QByteArray::fromHex("080210032205080112012f");
+    QTest::newRow("other type") << QByteArray::fromHex("080110062205080112012f");
+    QTest::newRow("fields swapped") << QByteArray::fromHex("100308012205080112012f");
+    QTest::newRow("inner fields swapped") << QByteArray::fromHex("0801100322051201" "2f0801");
+    QTest::newRow("long form of a length") << QByteArray::fromHex("08011003228500080112012f");
+    QTest::newRow("path length long form") << QByteArray::fromHex("080110032206080112810" "02f");
+    QTest::newRow("inner length short") << QByteArray::fromHex("080110032204080112012f");
+    QTest::newRow("inner length long") << QByteArray::fromHex("080110032206080112012f");
+    QTest::newRow("path length long") << QByteArray::fromHex("080110032205080112022f");
+    QTest::newRow("truncated") << usual.left(usual.size() - 1);
+    QTest::newRow("a field after the query") << usual + QByteArray::fromHex("0801");
+    QTest::newRow("query twice") << usual + usual.mid(4);
+    QTest::newRow("path missing") << QByteArray::fromHex("08011003220208 01");
+    QTest::newRow("query empty") << QByteArray::fromHex("080110032200");
+  }
+
+  void queryReadsAsTheLibraryReadsIt() {
+    QFETCH(QByteArray, payload);
+    semessage::Message wire;
+    const bool byLibrary = wire.ParseFromArray(payload.constData(), payload.size()) && net::textsAreClean(wire) &&
+                           wire.protocolversion() == 1;
+    net::Message m;
+    net::NetError err;
+    QCOMPARE(net::ReadWriter::read(payload, &m, &err), byLibrary);
+    if (!byLibrary) {
+      QCOMPARE(err.code, 6);
+      return;
+    }
+    const net::Message expected(&wire);
+    QCOMPARE(m.type(), expected.type());
+    QCOMPARE(m.pathQuery().path, expected.pathQuery().path);
+    QCOMPARE(int(m.pathQuery().type), int(expected.pathQuery().type));
+  }
+
   void envelopeValues() {
     auto e = base(semessage::Message::ErrorType);
     e.mutable_error()->set_error("broken");

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QMetaMethod>
 #include <QtEndian>
+#include <cstring>
 
 #include "platform/peercred.h"
 
@@ -107,14 +108,14 @@ int Peer::write(QByteArray& payload) {
     setError(QStringLiteral("write backlog full"));
     return -1;
   }
-  // The header goes straight into the buffer; what is written while corked leaves together.
+  // The frame goes straight into the buffer; what is written while corked leaves together.
   const int at = m_writeBuffer.size();
-  m_writeBuffer.resize(at + Frame::HeaderSize);
+  m_writeBuffer.resize(at + int(frameLength));
   uchar* h = reinterpret_cast<uchar*>(m_writeBuffer.data() + at);
   qToBigEndian<quint64>(Frame::Magic, h);
   qToBigEndian<qint32>(Frame::Version, h + 8);
   qToBigEndian<qint32>(payload.size(), h + 12);
-  m_writeBuffer.append(payload);
+  if (!payload.isEmpty()) memcpy(h + Frame::HeaderSize, payload.constData(), size_t(payload.size()));
   if (!m_corked) flush();
   return payload.size();
 }

@@ -110,17 +110,21 @@ void shell::frameRefused(QString why) { m_log.trace(QStringLiteral("Dropped rece
 void shell::readError(net::NetError err) { m_log.trace(QStringLiteral("Refused a message: %1").arg(err.message)); }
 
 void shell::queryArrived(const QString& path, request::Type type) {
-  if (m_pending.contains(path)) {
+  // One look-up finds a duplicate or makes the new request's entry.
+  const int before = m_pending.size();
+  request& r = m_pending[path];
+  if (m_pending.size() == before) {
     m_log.trace(QStringLiteral("Ignoring duplicate request %1").arg(path));
     return;
   }
   if (m_queue.size() >= MaxPending) {
+    m_pending.remove(path);
     m_log.trace(QStringLiteral("Too many pending requests, not taking %1").arg(path));
     return;
   }
-  request* r = &m_pending.insert(path, request(path, type)).value();
-  m_queue.append(r);
-  emit pathRequest(r);
+  r = request(path, type);
+  m_queue.append(&r);
+  emit pathRequest(&r);
   // Started only when idle: restarting it with every request would keep a steady stream of
   // queries from ever timing out.
   if (!m_timer.isActive()) m_timer.start();
@@ -133,7 +137,9 @@ void shell::sendFailed(const net::NetError& err) {
     QMetaObject::invokeMethod(this, [this] { if (m_peer) shell_disconnected(); }, Qt::QueuedConnection);
 }
 
-void shell::pathResponse(QString path, net::PathState state) {
+void shell::pathResponse(QString path, net::PathState state) { answer(path, state); }
+
+void shell::answer(const QString& path, net::PathState state) {
   if (!m_peer || !m_rw) {
     m_log.warn(QStringLiteral("GOT  not connected"));
     return;
@@ -147,7 +153,7 @@ void shell::pathResponse(QString path, net::PathState state) {
   // from the path given here.
   m_queue.removeOne(&it.value());
   m_pending.erase(it);
-  const net::NetError err = m_rw->api()->SendPathQueryResponse(path, state);
+  const net::NetError err = m_rw->writer()->sendAnswer(path, state);
   if (err.code != net::NetError::NoError) {
     m_log.warn(QStringLiteral("error sending path response %1").arg(err.message));
     sendFailed(err);
@@ -157,7 +163,7 @@ void shell::pathResponse(QString path, net::PathState state) {
 void shell::pathResponses(const PathAnswers& answers) {
   QPointer<Filesocket::Peer> peer(m_peer);
   if (peer) peer->setCorked(true);
-  for (const auto& a : answers) pathResponse(a.first, a.second);
+  for (const auto& a : answers) answer(a.first, a.second);
   if (peer) peer->setCorked(false);
 }
 
@@ -185,6 +191,7 @@ void shell::timeout() {
     request* oldest = m_queue.first();
     if (!oldest->hasTimedOut()) return;
     m_log.trace(QStringLiteral("GOT [TO/Working](%1) %2").arg(oldest->elapsed()).arg(oldest->path()));
+    // By value: the path lives in the entry the answer removes.
     pathResponse(oldest->path(), net::Working);
   }
 }

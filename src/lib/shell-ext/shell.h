@@ -23,7 +23,7 @@ class request {
   request(QString path, Type type);
   explicit request(QString path);
 
-  QString path() const { return m_path; }
+  const QString& path() const { return m_path; }
   net::PathState pathState() const { return m_state; }
   Type type() const { return m_type; }
   void setState(net::PathState state) { m_state = state; }
@@ -34,6 +34,12 @@ class request {
   int timeout() const { return m_timeout; }
 
  private:
+  // The shell's pending map makes a request's entry first and fills it after: one look-up for
+  // both the duplicate test and the new entry.
+  template <class K, class V>
+  friend class ::QHash;
+  request() = default;
+
   QString m_path;
   net::PathState m_state = net::NoState;
   QElapsedTimer m_clock;
@@ -104,6 +110,7 @@ class shell : public QObject {
  private:
   friend class shell_p;
   void queryArrived(const QString& path, request::Type type);
+  void answer(const QString& path, net::PathState state);
   void sendFailed(const net::NetError& err);
 
   net::ReadWriter* m_rw = nullptr;

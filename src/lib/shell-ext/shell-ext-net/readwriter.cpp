@@ -70,6 +70,15 @@ bool ReadWriter::read(const QByteArray& payload, Message* message, NetError* err
 }
 
 bool ReadWriter::read(const QByteArray& payload, semessage::Message& wire, Message* message, NetError* error) {
+  switch (readCanonicalPathQuery(payload.constData(), size_t(payload.size()), message)) {
+    case 1:
+      return true;
+    case -1:
+      *error = NetError(NetError::ChannelError, QStringLiteral("parse error"));
+      return false;
+    default:
+      break;
+  }
   routeProtobufLog();
   // Texts are checked as well: a path cut at a NUL or patched from broken UTF-8 is another
   // path than the one the extension meant.

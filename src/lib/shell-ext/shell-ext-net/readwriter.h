@@ -35,6 +35,7 @@ class ReadWriter : public QObject, private Filesocket::PayloadReceiver, private 
 
   Filesocket::Peer* peer() const { return m_peer; }
   API* api() const { return m_writer; }
+  Writer* writer() const { return m_writer; }
   bool isOpen() const { return m_writer && m_writer->is_open(); }
   // Not owned; null removes it. It must stay valid while set.
   void setReceiver(MessageReceiver* receiver) { m_receiver = receiver; }

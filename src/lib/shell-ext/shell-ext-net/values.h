@@ -87,6 +87,8 @@ class Message {
   Message() = default;
   // Reads the wire message; the caller keeps it.
   explicit Message(const semessage::Message* message);
+  // A path query read from its bytes (readCanonicalPathQuery).
+  explicit Message(PathQuery query);
 
   int type() const { return m_type; }
   // The payload when type() names its kind, otherwise a shared default.
@@ -113,7 +115,15 @@ class Message {
 
 // Texts on the wire are UTF-8. A received one that is not valid UTF-8 or holds a NUL is not
 // a path the user has: the whole message is refused rather than read as some other path.
-bool isCleanText(const std::string& bytes);
+bool isCleanText(const char* bytes, size_t size);
+inline bool isCleanText(const std::string& bytes) { return isCleanText(bytes.data(), bytes.size()); }
+
+// The extension asks for path states far more often than for anything else. A path query in
+// the form the schema's writers give it (version 1, type 3 and the query, each field once and in
+// number order, lengths in their shortest form, nothing after) is read here without the protocol
+// library, which reads the same bytes to the same message. 1: read into *message; 0: not in
+// that form, for the library to read; -1: in that form, but its path is not clean text.
+int readCanonicalPathQuery(const char* bytes, size_t size, Message* message);
 // True when every text of the message, nested ones included, is clean.
 bool textsAreClean(const semessage::Message& message);
 

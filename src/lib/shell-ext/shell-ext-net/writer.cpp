@@ -157,7 +157,9 @@ NetError Writer::SendPathQuery(QString path, PathQuery::PathQueryType type) {
   return push(m);
 }
 
-NetError Writer::SendPathQueryResponse(QString path, PathState state) {
+NetError Writer::SendPathQueryResponse(QString path, PathState state) { return sendAnswer(path, state); }
+
+NetError Writer::sendAnswer(const QString& path, PathState state) {
   if (!m_open) return NetError(NetError::WriterClosed, QString());
   // The answer to a path query, the message sent most, is written straight into the payload,
   // byte for byte as the generated class writes it (fields in number order, lengths as

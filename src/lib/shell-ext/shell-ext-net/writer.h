@@ -61,6 +61,8 @@ class Writer : public QObject, public API {
   NetError SendCommand(Command command) override;
   NetError SendPing() override;
   NetError SendPong() override;
+  // SendPathQueryResponse without the copy of the path its signature makes.
+  NetError sendAnswer(const QString& path, PathState state);
 
   bool is_open() const { return m_open; }
   // Not owned; null removes it.
