@@ -292,6 +292,31 @@ class TestChannel : public QObject {
     QCOMPARE(rw->api()->SendPing().code, 8);
     delete peer;
   }
+
+  // The read-writer takes the peer's payloads by a plain call: one deleted before its peer (as
+  // the shell drops its own when it disconnects) must leave the peer nothing to call, and the
+  // peer's own signal goes on.
+  void readWriterGoneBeforeItsPeer() {
+    const QString dir = MolvoTest::makeTempFolder(QStringLiteral("rw"));
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    const Filesocket::Address address(dir, QStringLiteral("rw"));
+    QLocalServer server;
+    QVERIFY(server.listen(address.addr()));
+    Filesocket::Peer peer(false);
+    QVERIFY(peer.connectToServer(address));
+    QVERIFY(server.waitForNewConnection(5000));
+    QLocalSocket* other = server.nextPendingConnection();
+    QList<QByteArray> got;
+    QObject::connect(&peer, &Filesocket::Peer::newData, [&](QByteArray& d) { got << d; });
+    auto* rw = new net::ReadWriter(&peer);
+    QSignalSpy messages(rw, &net::ReadWriter::message);
+    other->write(Filesocket::Frame::build(QByteArray::fromHex("08011001")));
+    QTRY_COMPARE(messages.count(), 1);
+    delete rw;
+    other->write(Filesocket::Frame::build(QByteArray::fromHex("08011002")));
+    QTRY_COMPARE(got.size(), 2);
+    QCOMPARE(got.last(), QByteArray::fromHex("08011002"));
+  }
 };
 
 

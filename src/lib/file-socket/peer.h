@@ -13,8 +13,8 @@ class QLocalSocket;
 namespace Filesocket {
 
 // Takes each payload a peer receives, called before the peer's newData() signal. The layer
-// above a peer sits in its thread and reads every payload: a plain call spares it the signal's
-// dispatch, which on a busy channel costs more than reading the payload itself.
+// above a peer sits in its thread and reads every payload: a plain call spares each payload a
+// signal's dispatch, on a channel that carries hundreds of thousands of them a second.
 class PayloadReceiver {
  public:
   virtual void payloadReceived(QByteArray& payload) = 0;

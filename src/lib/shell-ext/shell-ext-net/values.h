@@ -6,6 +6,8 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QVector>
+#include <cstddef>
+#include <string>
 
 #include "sync/core/pathstate.h"
 
@@ -124,6 +126,7 @@ inline bool isCleanText(const std::string& bytes) { return isCleanText(bytes.dat
 // library, which reads the same bytes to the same message. 1: read into *message; 0: not in
 // that form, for the library to read; -1: in that form, but its path is not clean text.
 int readCanonicalPathQuery(const char* bytes, size_t size, Message* message);
+
 // True when every text of the message, nested ones included, is clean.
 bool textsAreClean(const semessage::Message& message);
 
