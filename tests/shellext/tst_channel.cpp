@@ -68,25 +68,31 @@ class TestChannel : public QObject {
   // paths whose lengths take one, two and three bytes and texts beyond ASCII.
   void answerBytesAsTheGeneratedClassWrites_data() {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("utf8");
     QTest::addColumn<int>("state");
-    QTest::newRow("ascii") << QStringLiteral("/home/anna/Documents/a.txt") << int(net::Updated);
-    QTest::newRow("beyond ASCII") << QStringLiteral("/home/anna/Åsa/日本/\U0001F600.txt") << int(net::Excluded);
-    QTest::newRow("lone surrogate") << (QStringLiteral("/h/") + QChar(0xD800) + QStringLiteral("x")) << int(net::Error);
-    QTest::newRow("length 127") << (QStringLiteral("/") + QString(126, QLatin1Char('a'))) << int(net::Working);
-    QTest::newRow("length 128") << (QStringLiteral("/") + QString(127, QLatin1Char('a'))) << int(net::NoState);
-    QTest::newRow("three-byte length") << (QStringLiteral("/") + QString(20000, QChar(0x00E9))) << int(net::Updated);
-    QTest::newRow("unknown state") << QStringLiteral("/x") << 9;
+    auto row = [](const char* name, const QString& path, int state) {
+      QTest::newRow(name) << path << path.toUtf8() << state;
+    };
+    row("ascii", QStringLiteral("/home/anna/Documents/a.txt"), net::Updated);
+    row("beyond ASCII", QStringLiteral("/home/anna/Åsa/日本/\U0001F600.txt"), net::Excluded);
+    // The writer's own choice where the text is not Unicode: U+FFFD.
+    QTest::newRow("lone surrogate") << (QStringLiteral("/h/") + QChar(0xD800) + QStringLiteral("x"))
+                                    << QByteArray("/h/\xEF\xBF\xBDx") << int(net::Error);
+    row("length 127", QStringLiteral("/") + QString(126, QLatin1Char('a')), net::Working);
+    row("length 128", QStringLiteral("/") + QString(127, QLatin1Char('a')), net::NoState);
+    row("three-byte length", QStringLiteral("/") + QString(20000, QChar(0x00E9)), net::Updated);
+    row("unknown state", QStringLiteral("/x"), 9);
   }
 
   void answerBytesAsTheGeneratedClassWrites() {
     QFETCH(QString, path);
+    QFETCH(QByteArray, utf8);
     QFETCH(int, state);
     net::Writer w;
     w.setOpen(true);
     Tap tap(&w);
     QCOMPARE(w.SendPathQueryResponse(path, net::PathState(state)).code, 0);
     auto m = base(semessage::Message::PathQueryResponseType);
-    const QByteArray utf8 = path.toUtf8();
     m.mutable_pathqr()->set_queried_path(utf8.constData(), size_t(utf8.size()));
     m.mutable_pathqr()->set_path_state(semessage::PathQueryResponse::State(net::wireState(net::PathState(state))));
     QCOMPARE(tap.payloads, QList<QByteArray>{bytesOf(m)});

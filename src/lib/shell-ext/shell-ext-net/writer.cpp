@@ -35,7 +35,7 @@ uchar* putVarint(uchar* p, size_t v) {
 NetError nulRefused() { return NetError(NetError::ChannelError, QStringLiteral("text holds a NUL character")); }
 
 // Writes the UTF-8 form of a text to `out`, which has room for three bytes a character, and
-// returns its length; a lone surrogate becomes U+FFFD, as QString::toUtf8 does. -1 when the text
+// returns its length; a lone surrogate becomes U+FFFD. -1 when the text
 // holds a NUL, which would end the text where the extension's side reads it, so that it names
 // another path: the message is then not sent.
 qsizetype encodeText(const QString& s, char* out) {
