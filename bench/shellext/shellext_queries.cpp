@@ -126,14 +126,20 @@ void BM_PathQueries(benchmark::State& state) {
   Extension viaShell;
   viaShell.setFrames(frames);
   viaShell.attach(server.nextPendingConnection());
-  // As the worker does: answers given meanwhile leave together on the next pass.
-  shellext::PathAnswers answers;
-  QObject::connect(&shell, &shellext::shell::pathRequest, &shell, [&shell, &answers](shellext::request* r) {
-    answers.append({r->path(), shellext::net::Updated});
-    if (answers.size() > 1) return;
-    QMetaObject::invokeMethod(
-        &shell, [&shell, &answers] { shell.pathResponses(std::exchange(answers, {})); }, Qt::QueuedConnection);
-  });
+  // As the worker does: it takes each request as the shell's receiver, and answers given
+  // meanwhile leave together on the next pass.
+  struct Owner : shellext::RequestReceiver {
+    shellext::shell* shell = nullptr;
+    shellext::PathAnswers answers;
+    void pathRequested(shellext::request* r) override {
+      answers.append({r->path(), shellext::net::Updated});
+      if (answers.size() > 1) return;
+      QMetaObject::invokeMethod(
+          shell, [this] { shell->pathResponses(std::exchange(answers, {})); }, Qt::QueuedConnection);
+    }
+  } owner;
+  owner.shell = &shell;
+  shell.setRequestReceiver(&owner);
 
   // Bare: the same frames echoed by a plain reader on the other end of a socket pair.
   const Filesocket::Address bareAddress(privateFolder(), QStringLiteral("bare"));

@@ -1,5 +1,6 @@
 #include "lib/shell-ext/shell.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 #include <atomic>
 
@@ -53,6 +54,10 @@ shell::~shell() {
   m_pending.clear();
   // The read-writer is the peer's child and goes with it.
   delete m_peer;
+}
+
+void shell::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&shell::pathRequest)) m_pathRequestConnected = true;
 }
 
 void shell::setExpectedUid(uint uid) {
@@ -124,7 +129,8 @@ void shell::queryArrived(const QString& path, request::Type type) {
   }
   r = request(path, type);
   m_queue.append(&r);
-  emit pathRequest(&r);
+  if (m_requestReceiver) m_requestReceiver->pathRequested(&r);
+  if (m_pathRequestConnected.load(std::memory_order_relaxed)) emit pathRequest(&r);
   // Started only when idle: restarting it with every request would keep a steady stream of
   // queries from ever timing out.
   if (!m_timer.isActive()) m_timer.start();

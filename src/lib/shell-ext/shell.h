@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 
 #include "common/mlogger.h"
 #include "lib/file-socket/address.h"
@@ -46,6 +47,17 @@ class request {
   int m_restarts = 0;
   int m_timeout = 200;
   Type m_type = Generic;
+};
+
+// Takes each new request of a shell, called before its pathRequest() signal: the shell's owner
+// sits in its thread and takes every request, and a plain call spares each a signal's dispatch.
+// The request lives until it is answered.
+class RequestReceiver {
+ public:
+  virtual void pathRequested(request* request) = 0;
+
+ protected:
+  ~RequestReceiver() = default;
 };
 
 class shell;
@@ -89,11 +101,16 @@ class shell : public QObject {
   Filesocket::Peer* peer() const { return m_peer; }
   // The user the extension's process must run as (this process's unless set).
   void setExpectedUid(uint uid);
+  // Not owned; null removes it. It must stay valid while set.
+  void setRequestReceiver(RequestReceiver* receiver) { m_requestReceiver = receiver; }
 
  signals:
   void disconected();
   void command(QString path, QString cmd);
   void pathRequest(shellext::request* request);
+
+ protected:
+  void connectNotify(const QMetaMethod& signal) override;
 
  public slots:
   void pathResponse(QString path, shellext::net::PathState state);
@@ -122,6 +139,9 @@ class shell : public QObject {
   QHash<QString, request> m_pending;
   QTimer m_timer;
   shell_p* m_dispatcher;
+  RequestReceiver* m_requestReceiver = nullptr;
+  // Set once anything connects to pathRequest(); until then only the receiver is called.
+  std::atomic<bool> m_pathRequestConnected{false};
   bool m_hasExpectedUid = false;
   uint m_expectedUid = 0;
   MLogger::Logger m_log;
