@@ -265,8 +265,9 @@ void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString cod
   }
   formdata form;
   form.add(QStringLiteral("code"), code);
-  form.add(QStringLiteral("redirect_uri"),
-           QStringLiteral("http://localhost:%1%2").arg(cfg->port).arg(cfg->callback));
+  // The very address the sign-in sent the browser back to: the provider takes the code only
+  // with the same one.
+  form.add(QStringLiteral("redirect_uri"), cfg->fullcallbackuri());
   form.add(QStringLiteral("client_id"), cfg->clientid);
   form.add(QStringLiteral("client_secret"), cfg->clientsecret);
   form.add(QStringLiteral("code_verifier"), cfg->code_verifier);
