@@ -306,6 +306,12 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
                                         std::shared_ptr<openidcconfig> cfg) {
   const QUrl endpoint = grantEndpoint(cfg);
   if (endpoint.isEmpty()) {
+    logger().warn(QStringLiteral("one-time token grant without a token endpoint: %1")
+                      .arg(!cfg ? QStringLiteral("no configuration")
+                           : !cfg->ptr ? QStringLiteral("configuration %1 without discovery document (loaded %2)")
+                                             .arg(Util::redactUrl(QUrl(cfg->url)))
+                                             .arg(cfg->loaded)
+                                       : QStringLiteral("endpoint [%1]").arg(Util::redactUrl(QUrl(cfg->ptr->token_endpoint)))));
     emit_signin(
         std::make_shared<token>(),
         std::make_shared<mauth::error>(QStringLiteral("Unable to initialize openid from ott grant: %1")
