@@ -135,6 +135,8 @@ class TestAutoSetupProcess : public QObject {
     const Outcome o = run(QString::fromLatin1(configuration(token())));
     QVERIFY2(o.code == 0, steps(o).constData());
     QVERIFY(QDir(appFolder(o.home) + "/db").exists());
+    // The backup folder went into the data folder the client reads, beside its sign-in records.
+    QVERIFY(MolvoTest::readFile(appFolder(o.home) + "/db/mm.db").contains(QFile::encodeName(o.home + "/Documents")));
     bool device = false;
     for (const auto* d : emu.account().devices()) device = device || d->name == "auto-pc";
     QVERIFY(device);
