@@ -45,6 +45,13 @@ QString windowStartingWith(const QString& title) {
   return QString::fromLatin1(p.readAllStandardOutput().split('\n').value(0).trimmed());
 }
 
+QStringList windowsStartingWith(const QString& title) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), {"search", "--name", "^" + QRegularExpression::escape(title)});
+  if (!p.waitForFinished(5000)) return {};
+  return QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
 QString windowTitle(const QString& window) {
   QProcess p;
   p.start(QStringLiteral("xdotool"), {"getwindowname", window});
@@ -107,6 +114,7 @@ class TestTwoPrograms : public QObject {
   // confirmed account is set up by the client with the code's one-time token, and the last
   // page's Exit (43) ends the run as a set-up by code.
   void installByCode(const QString& window, LogCapture& log) {
+    QDir().mkpath(MolvoTest::homePath() + "/Documents");  // the code's set-up backs it up
     emu::Emulator& emu = service->emulator();
     QProcess::execute("xdotool", {"mousemove", "--window", window, "420", "110"});
     for (int i = 0; i < 5; ++i) {
@@ -120,13 +128,15 @@ class TestTwoPrograms : public QObject {
     QProcess::execute("xdotool", {"key", "--window", dialog, "Return"});
     QTRY_VERIFY_WITH_TIMEOUT(!emu::AutoInstall::of(emu).requests.isEmpty(), 30000);
     QVERIFY(emu::AutoInstall::of(emu).requests.last().path.endsWith("/auto_installation/AB12CD"));
-    // The account's confirmation box; pressed until the client goes on with the set-up.
-    QString box;
-    QVERIFY(QTest::qWaitFor([&] { return !(box = windowStartingWith("onboarder")).isEmpty(); }, 30000));
+    // The account's confirmation box; pressed until the client goes on with the set-up. Every
+    // window of that name is tried, as the first one found need not be the box on the screen.
+    QVERIFY(QTest::qWaitFor([&] { return !windowStartingWith("onboarder").isEmpty(); }, 30000));
     bool confirmed = false;
     for (int attempt = 0; attempt < 20 && !confirmed; ++attempt) {
-      QProcess::execute("xdotool", {"windowfocus", "--sync", box});
-      QProcess::execute("xdotool", {"key", "--window", box, "Return"});
+      for (const QString& box : windowsStartingWith("onboarder")) {
+        QProcess::execute("xdotool", {"windowfocus", "--sync", box});
+        QProcess::execute("xdotool", {"key", "--window", box, "Return"});
+      }
       confirmed = QTest::qWaitFor([&] { return log.contains("creating login context"); }, 1000);
     }
     QVERIFY(confirmed);
