@@ -3,11 +3,14 @@
 // the same run, curl moves the same bytes to and from the emulator over HTTPS (one process,
 // one connection kept alive, one request per file). The counters "ratio" are curl's time over
 // the client's; the goal is at least 0.5 both ways. The last line prints both and the goal.
+// MOLVO_BENCH_CLIENT_LOG=<file> keeps the client's output (MWB_LOGLEVEL sets its level).
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -85,17 +88,49 @@ void BM_CurlFetch(benchmark::State& state) {
 }
 BENCHMARK(BM_CurlFetch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// True once every file stands in the tree the getter reads with its full size (ten minutes at most).
-template <typename TreeOf>
-bool allArrived(const QHash<QString, QByteArray>& files, TreeOf treeOf) {
-  return MolvoTest::E2EWorld::waitFor(
+// The wall-clock time of a moment, as the client's log writes it, for lining the two up.
+QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")); }
+
+// Of the files still missing, drops those that stand in the sync folder with their full size.
+// A file is written beside its place and renamed into it, so the size means it is all there.
+void dropLocal(QHash<QString, QByteArray>& missing) {
+  for (auto it = missing.begin(); it != missing.end();)
+    if (QFileInfo(g_world->sync(it.key())).size() == it.value().size())
+      it = missing.erase(it);
+    else
+      ++it;
+}
+
+// The same for the account: only the missing files are looked at, so that a poll costs the
+// emulator's thread, which serves the client too, next to nothing.
+void dropRemote(QHash<QString, QByteArray>& missing) {
+  g_world->emulator().call([&](emu::Emulator& e) {
+    for (auto it = missing.begin(); it != missing.end();) {
+      const emu::File* f = e.account().file(MolvoTest::E2EWorld::accountSync(it.key()));
+      const bool there = f && !f->deleted && f->current() && f->current()->size() == it.value().size();
+      if (there)
+        it = missing.erase(it);
+      else
+        ++it;
+    }
+  });
+}
+
+// True once `drop` has taken every file (ten minutes at most). On the way it notes (on stderr)
+// when the first file stood there.
+bool allArrived(const char* what, const QHash<QString, QByteArray>& files, void (*drop)(QHash<QString, QByteArray>&)) {
+  QHash<QString, QByteArray> missing = files;
+  const bool all = MolvoTest::E2EWorld::waitFor(
       [&] {
-        const MolvoTest::E2EWorld::Tree tree = treeOf();
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-          if (tree.value(it.key()).size != it.value().size()) return false;
-        return true;
+        const int before = missing.size();
+        drop(missing);
+        if (before == files.size() && missing.size() < before)
+          fprintf(stderr, "%s: first file at %s\n", what, qPrintable(stamp()));
+        return missing.isEmpty();
       },
       600000);
+  fprintf(stderr, "%s: %s at %s\n", what, all ? "all files" : "gave up", qPrintable(stamp()));
+  return all;
 }
 
 void BM_ClientDownloads(benchmark::State& state) {
@@ -103,8 +138,9 @@ void BM_ClientDownloads(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
+    fprintf(stderr, "down: pushed at %s\n", qPrintable(stamp()));
     g_world->putRemoteMany(files);
-    const bool all = allArrived(files, [] { return g_world->localSyncTree(); });
+    const bool all = allArrived("down", files, dropLocal);
     if (!all) {
       state.SkipWithError("not every file came down");
       return;
@@ -145,8 +181,10 @@ void BM_ClientUploads(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
+    fprintf(stderr, "up: writing at %s\n", qPrintable(stamp()));
     for (auto it = files.cbegin(); it != files.cend(); ++it) MolvoTest::writeFile(g_world->sync(it.key()), it.value());
-    const bool all = allArrived(files, [] { return g_world->remoteSyncTree(); });
+    fprintf(stderr, "up: written at %s\n", qPrintable(stamp()));
+    const bool all = allArrived("up", files, dropRemote);
     if (!all) {
       state.SkipWithError("not every file went up");
       return;
@@ -188,6 +226,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   world.quit(nullptr);
+  // The client's own lines, with their times, for finding where a run spent them.
+  const QString keep = qEnvironmentVariable("MOLVO_BENCH_CLIENT_LOG");
+  if (!keep.isEmpty()) {
+    QFile out(keep);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(world.allRuns());
+  }
   const double down = g_clientDown > 0 ? g_curlDown / g_clientDown : 0;
   const double up = g_clientUp > 0 ? g_curlUp / g_clientUp : 0;
   printf("1,000 small files: curl/client ratio down %.2f (client %.2f s, curl %.2f s), up %.2f (client %.2f s, curl %.2f s); goal >= 0.50 both\n",
