@@ -10,9 +10,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "e2eworld.h"
@@ -91,39 +92,47 @@ BENCHMARK(BM_CurlFetch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillis
 // The wall-clock time of a moment, as the client's log writes it, for lining the two up.
 QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")); }
 
-// Of the files still missing, drops those that stand in the sync folder with their full size.
-// A file is written beside its place and renamed into it, so the size means it is all there.
-void dropLocal(QHash<QString, QByteArray>& missing) {
-  for (auto it = missing.begin(); it != missing.end();)
-    if (QFileInfo(g_world->sync(it.key())).size() == it.value().size())
+// Drops, front to back, the missing files that stand in the sync folder with their full size,
+// up to the first one still missing (or through all, with `every`): a poll then costs a look at
+// the files that came since the last one, not at all of them. A file is written beside its
+// place and renamed into it, so the size means it is all there.
+void dropLocal(QHash<QString, QByteArray>& missing, bool every) {
+  for (auto it = missing.begin(); it != missing.end();) {
+    struct stat st;
+    const QByteArray path = QFile::encodeName(g_world->sync(it.key()));
+    if (::stat(path.constData(), &st) == 0 && st.st_size == it.value().size())
       it = missing.erase(it);
-    else
+    else if (every)
       ++it;
+    else
+      return;
+  }
 }
 
-// The same for the account: only the missing files are looked at, so that a poll costs the
-// emulator's thread, which serves the client too, next to nothing.
-void dropRemote(QHash<QString, QByteArray>& missing) {
+// The same for the account, on the emulator's thread, which serves the client too.
+void dropRemote(QHash<QString, QByteArray>& missing, bool every) {
   g_world->emulator().call([&](emu::Emulator& e) {
     for (auto it = missing.begin(); it != missing.end();) {
       const emu::File* f = e.account().file(MolvoTest::E2EWorld::accountSync(it.key()));
-      const bool there = f && !f->deleted && f->current() && f->current()->size() == it.value().size();
-      if (there)
+      if (f && !f->deleted && f->current() && f->current()->size() == it.value().size())
         it = missing.erase(it);
-      else
+      else if (every)
         ++it;
+      else
+        return;
     }
   });
 }
 
 // True once `drop` has taken every file (ten minutes at most). On the way it notes (on stderr)
-// when the first file stood there.
-bool allArrived(const char* what, const QHash<QString, QByteArray>& files, void (*drop)(QHash<QString, QByteArray>&)) {
+// when the first file stood there; until then every file is looked at.
+bool allArrived(const char* what, const QHash<QString, QByteArray>& files,
+                void (*drop)(QHash<QString, QByteArray>&, bool)) {
   QHash<QString, QByteArray> missing = files;
   const bool all = MolvoTest::E2EWorld::waitFor(
       [&] {
         const int before = missing.size();
-        drop(missing);
+        drop(missing, before == files.size());
         if (before == files.size() && missing.size() < before)
           fprintf(stderr, "%s: first file at %s\n", what, qPrintable(stamp()));
         return missing.isEmpty();
