@@ -365,6 +365,17 @@ void MDownloadEvent::startNextFiles() {
   // A step handles a few files and lets the event loop run before the next one: answers
   // and file events are not held up by a large batch, and nothing runs inside the step.
   const int end = qMin(mStartOrder.size(), mNextStart + FilesPerStep);
+  // The rows a step writes are committed together: each is a file not fetched yet, so a step
+  // cut short leaves nothing that a later check could take for a placed file.
+  const std::shared_ptr<MDao::MSyncDatabase> db = ctx ? ctx->mDatabase : nullptr;
+  const bool batch = db && db->beginBatch();
+  struct EndBatch {
+    std::shared_ptr<MDao::MSyncDatabase> db;
+    bool open;
+    ~EndBatch() {
+      if (open && !db->endBatch()) log().warn(QStringLiteral("Unable to commit the rows of a download step"));
+    }
+  } endBatch{db, batch};
   while (mNextStart < end) {
     if (isAborted()) {
       log().debug(QStringLiteral("Abort started"));
