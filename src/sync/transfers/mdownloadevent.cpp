@@ -31,7 +31,11 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MDLE")); }
+// Looked up once: every transfer logs several lines, most of them below the level in force.
+const MLogger::Logger& log() {
+  static const MLogger::Logger l = MLogger::logger(QStringLiteral("MDLE"));
+  return l;
+}
 
 const QString kEmptyMd5 = QStringLiteral("d41d8cd98f00b204e9800998ecf8427e");
 // No file of the service comes near this; a size beyond it is a damaged record, and keeping

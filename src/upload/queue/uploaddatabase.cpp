@@ -16,7 +16,11 @@
 namespace mupl {
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("uldb")); }
+// Looked up once: every transfer logs several lines, most of them below the level in force.
+const MLogger::Logger& log() {
+  static const MLogger::Logger l(QStringLiteral("uldb"));
+  return l;
+}
 }  // namespace
 
 uploaddatabase::uploaddatabase(QString path) : m_path(std::move(path)), m_name(dbName(m_path)) {}
@@ -112,7 +116,8 @@ QSqlDatabase uploaddatabase::connection() {
 }
 
 Error uploaddatabase::addItem(const request_ptr& request) {
-  QSqlQuery* q = statement(m_insert, QStringLiteral("INSERT INTO uploads (id, tag, blob) values (:id, :tag, :blob)"));
+  QSqlQuery* q =
+      statement(m_insert, QStringLiteral("INSERT INTO uploads (id, tag, blob) values (:id, :tag, :blob)"));
   if (!q) return Error(Error::DatabaseError, QStringLiteral("unable to insert item: statement not prepared"));
   q->bindValue(QStringLiteral(":id"), request->id);
   q->bindValue(QStringLiteral(":tag"), request->data->tag);
@@ -142,7 +147,7 @@ request_ptr uploaddatabase::next(Error* error) {
   const int id = m_ids.front();
   m_ids.erase(m_ids.begin());
   if (m_ids.empty()) m_ids.shrink_to_fit();
-  log().trace(QStringLiteral("next() @ %1").arg(id));
+  if (log().isTraceEnabled()) log().trace(QStringLiteral("next() @ %1").arg(id));
 
   QSqlQuery* q = statement(m_select, QStringLiteral("SELECT id, blob FROM uploads WHERE id = :id"));
   if (!q) return broken(id, QStringLiteral("unable to read queued upload: statement not prepared"));
@@ -166,7 +171,8 @@ request_ptr uploaddatabase::next(Error* error) {
     r = broken(id, QStringLiteral("queued upload is unreadable"));
   } else {
     r->id = id;
-    log().trace(QStringLiteral("dequeued %1 (%2) => %3").arg(id).arg(r->data->localpath, state()));
+    if (log().isTraceEnabled())
+      log().trace(QStringLiteral("dequeued %1 (%2) => %3").arg(id).arg(r->data->localpath, state()));
   }
   deleteRow(id, "Could not delete upload @ %1 => %2");
   return r;
