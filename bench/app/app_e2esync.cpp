@@ -5,6 +5,8 @@
 // the client's; the goal is at least 0.5 both ways. The last line prints both and the goal.
 // MOLVO_BENCH_CLIENT_LOG=<file> keeps the client's output (MWB_LOGLEVEL sets its level).
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -12,8 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "e2eworld.h"

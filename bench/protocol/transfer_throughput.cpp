@@ -26,8 +26,8 @@
 #include "emulatorbench.h"
 #include "protocol/core/mftp.h"
 #include "protocol/transfer/downloadtask.h"
-#include "protocol/transfer/uploadfiletask.h"
 #include "protocol/transfer/ratecontroller.h"
+#include "protocol/transfer/uploadfiletask.h"
 
 namespace {
 
@@ -205,8 +205,8 @@ void BM_SmallFiles(benchmark::State& state) {
       task += s;
       curl += c;
       ratios.push_back(c / s);
-      fprintf(stderr, "round %d: client %.0f files/s, curl %.0f files/s, ratio %.2f\n", r + 1, count / s, count / c,
-              c / s);
+      fprintf(stderr, "round %d: client %.0f files/s, curl %.0f files/s, ratio %.2f\n", r + 1, count / s,
+              count / c, c / s);
     }
     state.SetIterationTime(task);
   }
@@ -238,8 +238,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_smallRatio > 0)
-    printf("2,000 small uploads: curl/client ratio %.2f (median of three rounds; client %.0f files/s, curl %.0f files/s); goal >= 0.90\n",
-           g_smallRatio, g_smallTask, g_smallCurl);
+    printf(
+        "2,000 small uploads: curl/client ratio %.2f (median of three rounds; client %.0f files/s, curl %.0f "
+        "files/s); goal >= 0.90\n",
+        g_smallRatio, g_smallTask, g_smallCurl);
   env.manager.reset();
   env.emu.stop();
   return 0;

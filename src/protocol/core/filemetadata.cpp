@@ -1,9 +1,8 @@
 #include "protocol/core/filemetadata.h"
 
-#include <cstdio>
-
 #include <QDateTime>
 #include <QNetworkRequest>
+#include <cstdio>
 
 #include "common/mlogger.h"
 #include "platform/filestatus.h"
@@ -20,8 +19,8 @@ QByteArray utcText(quint32 seconds) {
   const QDate date = QDate(1970, 1, 1).addDays(qint64(seconds / 86400));
   const quint32 rest = seconds % 86400;
   char text[32];
-  const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02u:%02u:%02uZ+00:00", date.year(), date.month(),
-                              date.day(), rest / 3600, rest / 60 % 60, rest % 60);
+  const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02u:%02u:%02uZ+00:00", date.year(),
+                              date.month(), date.day(), rest / 3600, rest / 60 % 60, rest % 60);
   return QByteArray(text, n);
 }
 

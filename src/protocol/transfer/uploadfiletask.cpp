@@ -32,7 +32,8 @@ UploadFileTask::UploadFileTask(ServerPath root, FileMetaData metadata, MNetworkA
       m_offset(resumeOffset),
       m_stats(uplr::uplstats::create()),
       m_report(uplr::report::create()) {
-  static const int registered = qRegisterMetaType<Mftp::UploadFileTask::ProgressKind>("Mftp::UploadFileTask::ProgressKind");
+  static const int registered =
+      qRegisterMetaType<Mftp::UploadFileTask::ProgressKind>("Mftp::UploadFileTask::ProgressKind");
   Q_UNUSED(registered);
   setMaxRetries(2);
   setId(id);
