@@ -79,13 +79,6 @@ EventFilter::~EventFilter() { reset(); }
 
 qint64 EventFilter::now() const { return m_clock ? m_clock() : Util::getmolvotimeofdayms(); }
 
-qint64 EventFilter::msUntilRelease() const {
-  qint64 due = m_compactor ? m_compactor->nextRelease() : -1;
-  for (const auto& pusher : m_pushers)
-    if (due < 0 || pusher->due() < due) due = pusher->due();
-  return due < 0 ? -1 : qMax<qint64>(0, due - now());
-}
-
 int EventFilter::heldCount() const { return (m_compactor ? m_compactor->size() : 0) + int(m_pushers.size()); }
 
 empty_folder_pusher* EventFilter::pusherAbove(const QString& path) const {

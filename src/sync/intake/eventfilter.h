@@ -44,8 +44,6 @@ class eventcompactor : public AbstractFilteredEvent {
   int push(qint64 now, const EventSink& emitFn, const EventSink& requeueFn) override;
   QString name() const override { return QStringLiteral("event_compactor"); }
   int size() const { return int(m_items.size()) - m_released; }
-  // The first moment at which push() releases something; -1 when nothing is held.
-  qint64 nextRelease() const { return m_items.empty() ? -1 : m_items.front().time + m_holdMs + 1; }
 
  private:
   struct Item {
@@ -69,7 +67,6 @@ class empty_folder_pusher : public AbstractFilteredEvent {
   int push(qint64 now, const EventSink& emitFn, const EventSink& requeueFn) override;
   QString name() const override { return QStringLiteral("empty_folder_pusher"); }
   QString folder() const { return m_folder; }
-  qint64 due() const { return m_due; }
 
   // Added events for the folder and, depth first, everything in it; no links.
   static void list(const QString& folder, const EventSink& emitFn);
@@ -95,9 +92,6 @@ class EventFilter {
   void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
   void setHoldMs(qint64 ms) { m_holdMs = ms; }
   int heldCount() const;
-  // Milliseconds on the clock until push() has something to release (0 when it has now); -1
-  // when nothing is held.
-  qint64 msUntilRelease() const;
 
  private:
   qint64 now() const;

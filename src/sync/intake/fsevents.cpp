@@ -32,11 +32,6 @@ FSEvents::FSEvents(IgnoreRule ignored)
   });
   // A folder's own metadata changes carry nothing to sync.
   m_pathFilter->add([](const std::shared_ptr<Event>& e) { return e->is_dir && e->type == Event::Updated; });
-  m_wake.setSingleShot(true);
-  m_wake.setTimerType(Qt::PreciseTimer);
-  connect(&m_wake, &QTimer::timeout, this, [this] {
-    if (m_timerId != -1) tick();
-  });
 }
 
 FSEvents::~FSEvents() = default;
@@ -54,7 +49,6 @@ Error FSEvents::watch(const QString& root, Callback callback) {
         if (m_lastRaw && m_lastRaw->path == e.path && eventcompactor::repeats(*m_lastRaw, e)) return;
         m_buffer.push_back(std::make_shared<Event>(e));
         m_lastRaw = m_buffer.back();
-        wakeIn(qMin(GatherMs, m_tickMs));
       },
       Qt::DirectConnection);
   m_timerId = startTimer(m_tickMs, Qt::CoarseTimer);
@@ -68,7 +62,6 @@ void FSEvents::stop() {
     killTimer(m_timerId);
     m_timerId = -1;
   }
-  m_wake.stop();
   if (m_watch) {
     m_watcher->remove_path(m_watch->root());
     m_watch = nullptr;
@@ -80,41 +73,19 @@ void FSEvents::timerEvent(QTimerEvent* e) {
   tick();
 }
 
-void FSEvents::wakeIn(qint64 ms) {
-  if (!m_wake.isActive() || m_wake.remainingTime() > ms) m_wake.start(int(qMin<qint64>(ms, m_tickMs)));
-}
-
 void FSEvents::tick() {
-  // What comes after this pass is held anew: a change before it is no repeat to compare with.
+  std::vector<std::shared_ptr<Event>> buffer;
+  buffer.swap(m_buffer);
+  // What comes after this tick is held anew: a change before it is no repeat to compare with.
   m_lastRaw.reset();
-  // What the holding stage puts back (a change held long enough) is offered again at once: it
-  // then reaches the callback in this pass, or a new folder's listing starts waiting now. A
-  // change put back is never held by the compactor again, so a few rounds settle it; what a
-  // round leaves over goes in the next pass, at once.
-  for (int round = 0; round < 3; ++round) {
-    std::vector<std::shared_ptr<Event>> buffer;
-    buffer.swap(m_buffer);
-    for (auto& e : buffer)
-      if (!m_filter->claim(e)) m_ready.push_back(e);
-    m_filter->push();
-    if (m_buffer.empty()) break;
-  }
-  if (m_buffer.empty()) m_buffer.shrink_to_fit();
+  for (auto& e : buffer)
+    if (!m_filter->claim(e)) m_ready.push_back(e);
+  buffer.clear();
+  buffer.shrink_to_fit();
+  m_filter->push();
   std::vector<std::shared_ptr<Event>> ready;
   ready.swap(m_ready);
-  const auto nextPass = [this] {
-    if (m_timerId == -1) return;
-    if (!m_buffer.empty()) {
-      wakeIn(0);
-      return;
-    }
-    const qint64 due = m_filter->msUntilRelease();
-    if (due >= 0) wakeIn(due);
-  };
-  if (ready.empty()) {
-    nextPass();
-    return;
-  }
+  if (ready.empty()) return;
   static const MLogger::Logger log = MLogger::logger(QStringLiteral("FSEventsWatch"));
   const bool trace = log.isTraceEnabled();
   // The callback may stop this source (m_callback is then replaced): each change reads it anew.
@@ -129,7 +100,6 @@ void FSEvents::tick() {
     scope(deliver);
   else
     deliver();
-  nextPass();
 }
 
 }  // namespace MSync

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,11 +26,9 @@ class PathEventFilter {
   std::vector<Rule> m_rules;
 };
 
-// The sync folder's local changes: one watch on the root, a buffer emptied through the holding
-// stage and the drop rules, and each surviving change handed to the callback. The buffer is
-// emptied shortly after a change arrives and whenever the holding stage has something due, with
-// a coarse tick behind both; a change the holding stage puts back is offered again in the same
-// pass. So a change waits for its hold and nothing more. Sync thread only.
+// The sync folder's local changes: one watch on the root, a buffer emptied once a second
+// through the holding stage and the drop rules, and each surviving change handed to the
+// callback. Sync thread only.
 class FSEvents : public QObject {
   Q_OBJECT
  public:
@@ -45,10 +42,8 @@ class FSEvents : public QObject {
   Error watch(const QString& root, Callback callback);
   void stop();
 
-  // Interval of the coarse delivery tick, 1000 ms.
+  // Interval of the delivery tick, 1000 ms.
   void setTickInterval(int ms) { m_tickMs = ms; }
-  // How long the first change of a burst waits for the rest before the buffer is emptied.
-  static constexpr int GatherMs = 20;
   EventFilter* holdingStage() const { return m_filter.get(); }
   // Runs around the delivery of one tick's changes (given as `deliver`), so that what they
   // write is written together.
@@ -60,8 +55,6 @@ class FSEvents : public QObject {
 
  private:
   void tick();
-  // Runs a pass in `ms` unless one comes sooner.
-  void wakeIn(qint64 ms);
 
   std::vector<std::shared_ptr<Event>> m_buffer;
   std::shared_ptr<Event> m_lastRaw;  // the latest change from the watcher since the last tick
@@ -73,7 +66,6 @@ class FSEvents : public QObject {
   std::shared_ptr<FilesystemWatcher> m_watcher;
   int m_timerId = -1;
   int m_tickMs = 1000;
-  QTimer m_wake;
   Callback m_callback;
   TickScope m_scope;
 };

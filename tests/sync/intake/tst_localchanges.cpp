@@ -86,27 +86,6 @@ class TestLocalChanges : public QObject {
     QCOMPARE(m_obs->count(MAbstractEvent::LocalFolderAdded), 2);
   }
 
-  // A change waits for its hold, not for the coarse tick: with a tick of a minute, a file
-  // written three times is still one upload, and a new folder is still listed after it settled,
-  // both well within the minute.
-  void heldChangesArriveWithoutWaitingForTheTick() {
-    m_manager->stop([] {});
-    MSyncManager::setEventTickInterval(60000);
-    m_manager = std::make_unique<MSyncManager>(ConfigData{});
-    const bool started = m_manager->start(m_data).type() == Error::NoError;
-    MSyncManager::setEventTickInterval(40);
-    QVERIFY(started);
-    for (int i = 0; i < 3; ++i) QVERIFY(write(local("a.txt"), QByteArray(10 + i, 'x')));
-    QVERIFY(QDir().mkpath(local("tree")));
-    QVERIFY(write(local("tree/g.txt"), "g"));
-    QVERIFY(settle(2));
-    QTest::qWait(400);
-    const QString all = seen().join('|');
-    QCOMPARE(m_obs->count(MAbstractEvent::LocalFolderAdded), 1);
-    QVERIFY2(all.contains("MLocalFolderAdded tree") && all.contains("tree/g.txt"), qPrintable(all));
-    QCOMPARE(all.count("a.txt"), 1);
-  }
-
   void renamesAndMovesAcrossTheRoot() {
     QVERIFY(write(local("old.txt"), "o"));
     const QString outside = m_base + "/outside";
