@@ -135,6 +135,7 @@ class TestExtensionWorld : public QObject {
     log = std::make_unique<LogCapture>();
     world = new MolvoWorld;
     world->run();
+    MolvoTest::endWithoutTeardown();
     QTRY_VERIFY_WITH_TIMEOUT(MWSettings::instance()->startupMode() == StartupMode::Done, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("backup started")), 20000);
     QVERIFY(peer.waitForEvent(QStringLiteral("connected"), 20000));

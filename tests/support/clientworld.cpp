@@ -13,6 +13,7 @@
 #include "profile.h"
 #include "settings/molvoconfig.h"
 #include "settings/mwsettings.h"
+#include "testenv.h"
 
 namespace MolvoTest {
 
@@ -35,6 +36,7 @@ bool ClientWorld::start(QString* why, const std::function<void()>& beforeRun) {
   if (beforeRun) beforeRun();
   m_world = new MolvoWorld;
   m_world->run();
+  endWithoutTeardown();
   return true;
 }
 

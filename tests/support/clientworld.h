@@ -20,8 +20,9 @@ class ClientWorld {
   ClientWorld() = default;
   ClientWorld(const ClientWorld&) = delete;
   ClientWorld& operator=(const ClientWorld&) = delete;
-  // The application object is left to the test's process end, as the program leaves it: stop
-  // it with stop() and wait for its "Shutdown completed" line where a test checks the shutdown.
+  // The application object is left to the test's process end, as the program leaves it, and
+  // the process ends without tearing down what its threads use (endWithoutTeardown): stop it
+  // with stop() and wait for its "Shutdown completed" line where a test checks the shutdown.
   ~ClientWorld() = default;
 
   // Once per process. `beforeRun` runs after the profile is written and before the application

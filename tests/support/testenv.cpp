@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QUuid>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -11,7 +13,17 @@ namespace MolvoTest {
 namespace {
 // Removed with everything in it when the process ends, so test runs leave nothing behind.
 std::unique_ptr<QTemporaryDir> g_home;
+std::atomic<bool> g_endWithoutTeardown{false};
 }  // namespace
+
+void endWithoutTeardown() { g_endWithoutTeardown.store(true); }
+
+int finishTest(int result) {
+  if (!g_endWithoutTeardown.load()) return result;
+  if (g_home) g_home->remove();
+  std::fflush(nullptr);
+  std::_Exit(result);
+}
 
 void isolateHome() {
   if (g_home) return;

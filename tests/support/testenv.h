@@ -23,6 +23,15 @@ bool writeFile(const QString& path, const QByteArray& content);
 // A file's whole content; empty when it can't be read.
 QByteArray readFile(const QString& path);
 
+// For programs that leave the assembled client running when their last test ends, as the
+// program itself leaves it to the process's end: the process then ends without tearing down
+// what those threads still use (the emulator, the application object, the log), its isolated
+// home removed first. Call once the client runs; `finishTest` acts on it.
+void endWithoutTeardown();
+// What a test program's main returns: `result`, or, after endWithoutTeardown(), the process
+// ends here with that code.
+int finishTest(int result);
+
 }  // namespace MolvoTest
 
 // The application class of a test program. A program that shows windows defines it as
@@ -39,5 +48,5 @@ QByteArray readFile(const QString& path);
     app.setAttribute(Qt::AA_Use96Dpi, true); \
     TestObject tc;                           \
     QTEST_SET_MAIN_SOURCE_PATH               \
-    return QTest::qExec(&tc, argc, argv);    \
+    return MolvoTest::finishTest(QTest::qExec(&tc, argc, argv)); \
   }

@@ -153,8 +153,10 @@ class TestMFileSystemModel : public QObject {
     mounts.addExclude(3, {t.folder + QStringLiteral("/cache")}, true);
     MFileSystemModel m(t.folder, &mounts);
     m.dataDirectoryPath = t.data + QLatin1Char('/');
-    QAbstractItemModelTester tester(&m, Fatal::Fatal);
     open(m, t.folder);
+    // Made once the folder is listed: a tester walks every folder it reaches and asks for each
+    // one's listing, so one that watched the waits above would crawl the machine's whole tree.
+    QAbstractItemModelTester tester(&m, Fatal::Fatal);
     const QString path = QDir::cleanPath(t.folder + entry);
     const QModelIndex i = m.index(path);
     QVERIFY(i.isValid());
@@ -184,7 +186,6 @@ class TestMFileSystemModel : public QObject {
     mounts.list({backupFolder(3, t.folder)});
     mounts.addExclude(3, {t.folder + QStringLiteral("/cache")}, true);
     MFileSystemModel m(t.folder, &mounts), other(t.folder, &mounts);
-    QAbstractItemModelTester tester(&m, Fatal::Fatal);
     for (MFileSystemModel* fs : {&m, &other}) {
       connect(fs, &MFileSystemModel::updatedExcludes, &mounts, &MountpointModel::updateExcludes);
       connect(&mounts, &MountpointModel::excludesAdded, fs, &MFileSystemModel::excludesAdded);
@@ -195,6 +196,8 @@ class TestMFileSystemModel : public QObject {
     QSignalSpy updated(&m, &MFileSystemModel::updatedExcludes);
     open(m, t.folder);
     open(other, t.folder);
+    // After the waits, as in toggles().
+    QAbstractItemModelTester tester(&m, Fatal::Fatal);
     const QString docs = t.folder + QStringLiteral("/docs"), cache = t.folder + QStringLiteral("/cache");
     QVERIFY(m.setData(m.index(docs), Qt::Unchecked, Qt::CheckStateRole));
     QVERIFY(m.setData(m.index(cache), Qt::Checked, Qt::CheckStateRole));

@@ -85,6 +85,7 @@ class TestTrayWorld : public QObject {
     Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
     world = new MolvoWorld;
     world->run();
+    MolvoTest::endWithoutTeardown();
     for (QAbstractItemModel* m : std::initializer_list<QAbstractItemModel*>{
              world->mountpointModel(), world->uploadModel(), world->uploadErrorModel(), world->downloadModel(),
              world->downloadQueueModel()}) {

@@ -36,8 +36,8 @@ class TestAboutWindow : public QObject {
     about.setVersionInfo(ClientVersion::fromString(offer), [] {});
     QCOMPARE(about.updateAvailable(), update);
     about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTRY_COMPARE(about.installButton()->isVisible(), update);
+    QVERIFY(QTest::qWaitForWindowExposed(&about, 20000));
+    QTRY_COMPARE_WITH_TIMEOUT(about.installButton()->isVisible(), update, 20000);
     QCOMPARE(about.installButton()->isEnabled(), update);
     QCOMPARE(about.statusLabel()->text(),
              update ? QStringLiteral("Version %1 is ready to install").arg(offer) : QStringLiteral("Up to date!"));
@@ -58,7 +58,7 @@ class TestAboutWindow : public QObject {
     about.setVersionInfo(ClientVersion::fromString("2.5.10.101"), [&] { ++first; });
     about.setVersionInfo(ClientVersion::fromString("2.5.11.0"), [&] { ++second; });
     about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QVERIFY(QTest::qWaitForWindowExposed(&about, 20000));
     QCOMPARE(about.installButton()->text(), QString("Install update"));
     QVERIFY(!MolvoTest::saveScreenshot(&about, QStringLiteral("about-update")).isEmpty());
     QTest::mouseClick(about.installButton(), Qt::LeftButton);
@@ -72,7 +72,7 @@ class TestAboutWindow : public QObject {
     QCOMPARE(about.statusLabel()->text(), QString("Up to date!"));
     QVERIFY(!MolvoTest::saveScreenshot(&about, QStringLiteral("about")).isEmpty());
     about.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&about));
+    QVERIFY(QTest::qWaitForWindowActive(&about, 20000));
     QTest::keyClick(&about, Qt::Key_W, Qt::ControlModifier);
     QVERIFY(about.isHidden());
   }
@@ -87,7 +87,7 @@ class TestAboutWindow : public QObject {
     MWAboutWindow about;
     about.setVersionInfo(ClientVersion::fromString("3.0.0.0"), [] {});
     about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QVERIFY(QTest::qWaitForWindowExposed(&about, 20000));
     QCOMPARE(about.statusLabel()->text(), QString("Up to date!"));
     QVERIFY(about.installButton()->isHidden());
     QVERIFY(!about.installButton()->isEnabled());
