@@ -248,6 +248,7 @@ class mwGui : public QWidget {
   void setupFolderPage();
   void setupTransfers();
   void setupRemoteList();
+  void openShareEditor(const QModelIndex& listIndex);
   void setupListActions();
   void b_addBreadCrumb(const QString& name, bool root, bool search = false);
   void b_popBreadCrumb();
