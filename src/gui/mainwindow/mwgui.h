@@ -238,7 +238,9 @@ class mwGui : public QWidget {
   void bandWithLabelRetext();
 
  private:
-  void confirmRemoveFolders(QList<QPersistentModelIndex> chosen);
+  void confirmRemoveFolders(QList<int> folderIds);
+  // The row of the backup folder with this id now; invalid when it has gone.
+  QModelIndex folderRow(int id) const;
   void retext();
   void setupNavigation();
   void setupLanguage();
@@ -326,7 +328,7 @@ class mwGui : public QWidget {
   QAction* mExcludeAction = nullptr;
   QAction* mDeleteAction = nullptr;
   QAction* mShowErrorsAction = nullptr;
-  QPersistentModelIndex mContextFolder;
+  int mContextFolder = -1;  // the folder the menu was opened on, by id: rows move while it is open
   QMetaObject::Connection mFolderSelection;
 
   // Settings.
