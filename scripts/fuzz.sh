@@ -4,6 +4,8 @@
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]
 # Targets: filetree account modelist modeliststream fileparser shares channel links backupmountpoint excludes
 # transforms syncstate pushframe sharemarker changelog pushchannel fullcheck shellframe ipcframe callbackrequest
+# mwfolder mwfile search (the browser's readers: crashes go to tests/gui/data/fuzz/<target>/,
+# replayed by tst_browserfuzzcorpus)
 # (for the callback server: tests/onboarder/callback/data/fuzz/callbackrequest/).
 # The corpus grows in build/fuzz/corpus/<target>. A crash is written to
 # build/fuzz/crashes/<target>/; copy it to tests/protocol/data/fuzz/<target>/ (for the push
@@ -52,6 +54,7 @@ for t in "${targets[@]}"; do
   [ -d "tests/shellext/data/fuzz/$t" ] && dirs+=("tests/shellext/data/fuzz/$t")
   [ -d "tests/lib/login_rpc/data/fuzz/$t" ] && dirs+=("tests/lib/login_rpc/data/fuzz/$t")
   [ -d "tests/onboarder/callback/data/fuzz/$t" ] && dirs+=("tests/onboarder/callback/data/fuzz/$t")
+  [ -d "tests/gui/data/fuzz/$t" ] && dirs+=("tests/gui/data/fuzz/$t")
   echo "== fuzz $t for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=0 "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=8192 \
     -artifact_prefix="$crashes/" -print_final_stats=1 "${dirs[@]}" 2>"build/fuzz/$t.log"; then

@@ -19,6 +19,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtConcurrent>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 #include "gui/models/imageloader.h"
 #include "gui/models/mwfolder.h"
@@ -28,6 +31,29 @@
 namespace {
 
 constexpr int kEntries = 100000;
+
+// What the last line reports: the fastest iteration of each side (the least disturbed on a
+// shared machine), the stall and the memory figures.
+struct Summary {
+  double bareMs = 0, listingMs = 0, bareCpuMs = 0, listingCpuMs = 0;
+  double treeBytes = 0, standardBytes = 0;
+  QList<double> stallsMs;  // one per fill
+  double idleGapMs = 0;
+  double pixmapUs = 0, readerUs = 0;
+};
+Summary& summary() {
+  static Summary s;
+  return s;
+}
+// The fastest of the iterations so far.
+void keepLeast(double* kept, double value) {
+  if (*kept <= 0 || value < *kept) *kept = value;
+}
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 const QByteArray& listingXml() {
   static const QByteArray xml = [] {
@@ -65,6 +91,9 @@ const QByteArray& listingXml() {
 void BM_BareXmlPass(benchmark::State& state) {
   const QByteArray& xml = listingXml();
   for (auto _ : state) {
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = processCpuMs();
     QXmlStreamReader r(xml);
     qint64 n = 0;
     while (!r.atEnd()) {
@@ -72,6 +101,8 @@ void BM_BareXmlPass(benchmark::State& state) {
       if (r.isCharacters()) n += r.text().size();
     }
     benchmark::DoNotOptimize(n);
+    keepLeast(&summary().bareMs, wall.nsecsElapsed() / 1e6);
+    keepLeast(&summary().bareCpuMs, processCpuMs() - cpu);
   }
 }
 // Wall time, and the CPU time of every thread of the process: the listing is read on a pool
@@ -87,9 +118,14 @@ void BM_ListingIntoTreeModel(benchmark::State& state) {
     auto* folder = model.root()->appendChild(new treeItem(treeItem::Folder, QStringLiteral("Big")));
     QEventLoop loop;
     QObject::connect(&model, &treeModel::listingAdded, &loop, &QEventLoop::quit);
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = processCpuMs();
     model.addListing(folder, xml);
     loop.exec();
     benchmark::DoNotOptimize(folder->childCount());
+    keepLeast(&summary().listingMs, wall.nsecsElapsed() / 1e6);
+    keepLeast(&summary().listingCpuMs, processCpuMs() - cpu);
     state.PauseTiming();
     model.addToModel(folder, model.indexOf(folder), MWFolder());  // the rows are freed apart
     QThreadPool::globalInstance()->waitForDone();
@@ -128,12 +164,14 @@ void BM_MemoryPerRow(benchmark::State& state) {
         model->appendRow(row);
       }
       state.counters["bytes_per_row"] = double(Platform::residentMemoryBytes() - before) / listing.files.size();
+      summary().standardBytes = state.counters["bytes_per_row"];
       delete model;
     } else {
       auto* model = new treeModel;
       auto* folder = model->root()->appendChild(new treeItem(treeItem::Folder, QStringLiteral("Big")));
       model->addToModel(folder, model->indexOf(folder), listing);
       state.counters["bytes_per_row"] = double(Platform::residentMemoryBytes() - before) / listing.files.size();
+      summary().treeBytes = state.counters["bytes_per_row"];
       delete model;
     }
   }
@@ -168,9 +206,34 @@ void BM_GuiStallWhileFilling(benchmark::State& state) {
     loop.exec();
     QThreadPool::globalInstance()->waitForDone();
     state.counters["longest_stall_ms"] = double(longest);
+    summary().stallsMs << double(longest);
   }
 }
 BENCHMARK(BM_GuiStallWhileFilling)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The reference for the stall: the same timer on a loop with nothing to do, for as long as a fill
+// takes. On a loaded machine the loop itself is kept waiting now and then.
+void BM_IdleLoopGap(benchmark::State& state) {
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      const qint64 now = clock.elapsed();
+      longest = qMax(longest, now - last);
+      last = now;
+    });
+    tick.start();
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    state.counters["longest_gap_ms"] = double(longest);
+    summary().idleGapMs = double(longest);
+  }
+}
+BENCHMARK(BM_IdleLoopGap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct Thumb {
   QTemporaryDir dir;
@@ -200,17 +263,23 @@ Thumb& thumb() {
 
 void BM_CachedPixmap(benchmark::State& state) {
   Thumb& t = thumb();
+  QElapsedTimer wall;
+  wall.start();
   for (auto _ : state) benchmark::DoNotOptimize(t.loader->getPixmap(t.md5, MImageLarge, QSize(128, 128)));
+  summary().pixmapUs = wall.nsecsElapsed() / 1e3 / double(state.iterations());
 }
 BENCHMARK(BM_CachedPixmap)->Unit(benchmark::kMicrosecond);
 
 void BM_QImageReaderReference(benchmark::State& state) {
   Thumb& t = thumb();
+  QElapsedTimer wall;
+  wall.start();
   for (auto _ : state) {
     QImageReader reader(t.file);
     const QImage image = reader.read();
     benchmark::DoNotOptimize(QPixmap::fromImage(image.scaled(QSize(128, 128), Qt::KeepAspectRatio, Qt::FastTransformation)));
   }
+  summary().readerUs = wall.nsecsElapsed() / 1e3 / double(state.iterations());
 }
 BENCHMARK(BM_QImageReaderReference)->Unit(benchmark::kMicrosecond);
 
@@ -221,5 +290,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  const Summary& s = summary();
+  QStringList stalls;
+  for (double v : s.stallsMs) stalls << QString::number(v, 'f', 0);
+  const double leastStall = s.stallsMs.isEmpty() ? 0 : *std::min_element(s.stallsMs.begin(), s.stallsMs.end());
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  std::printf(
+      "100k listing into treeModel %.0f ms (cpu %.0f ms) / bare QXmlStreamReader pass %.0f ms (cpu %.0f ms): "
+      "ratio %.2f, cpu ratio %.2f (goal <= 3); bytes per row %.0f / QStandardItemModel %.0f: ratio %.2f (goal <= 1); "
+      "longest GUI stall of each fill %s ms, least %.0f (goal < 50) beside an idle loop's %.0f ms; cached getPixmap %.1f us / QImageReader %.1f us: ratio %.2f (goal <= 1.2)\n",
+      s.listingMs, s.listingCpuMs, s.bareMs, s.bareCpuMs, ratio(s.listingMs, s.bareMs), ratio(s.listingCpuMs, s.bareCpuMs),
+      s.treeBytes, s.standardBytes, ratio(s.treeBytes, s.standardBytes), qPrintable(stalls.join(QLatin1Char('/'))),
+      leastStall, s.idleGapMs, s.pixmapUs, s.readerUs,
+      ratio(s.pixmapUs, s.readerUs));
   return 0;
 }

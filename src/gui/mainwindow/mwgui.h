@@ -238,7 +238,9 @@ class mwGui : public QWidget {
   void bandWithLabelRetext();
 
  private:
-  void confirmRemoveFolders(QList<QPersistentModelIndex> chosen);
+  void confirmRemoveFolders(QList<int> folderIds);
+  // The row of the backup folder with this id now; invalid when it has gone.
+  QModelIndex folderRow(int id) const;
   void retext();
   void setupNavigation();
   void setupLanguage();
@@ -248,6 +250,7 @@ class mwGui : public QWidget {
   void setupFolderPage();
   void setupTransfers();
   void setupRemoteList();
+  void openShareEditor(const QModelIndex& listIndex);
   void setupListActions();
   void b_addBreadCrumb(const QString& name, bool root, bool search = false);
   void b_popBreadCrumb();
@@ -325,7 +328,7 @@ class mwGui : public QWidget {
   QAction* mExcludeAction = nullptr;
   QAction* mDeleteAction = nullptr;
   QAction* mShowErrorsAction = nullptr;
-  QPersistentModelIndex mContextFolder;
+  int mContextFolder = -1;  // the folder the menu was opened on, by id: rows move while it is open
   QMetaObject::Connection mFolderSelection;
 
   // Settings.

@@ -87,6 +87,24 @@ void mwGui::setupRemoteList() {
   mUi->tableView->setContextMenuPolicy(Qt::CustomContextMenu);
   mUi->downloadTableView->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(mUi->tableView, &QWidget::customContextMenuRequested, this, &mwGui::contextMenuRequestedList);
+  // Row numbers mean nothing in a listing, and the proxy gives the header no texts: shown, it is
+  // an empty stub beside the names.
+  mUi->tableView->verticalHeader()->hide();
+  // Rows are chosen whole: Tab leaves the list for the download button instead of walking its
+  // cells one by one.
+  mUi->tableView->setTabKeyNavigation(false);
+  // Return opens the current row as a double click does, so that the list is usable without a
+  // mouse; only while the list has the focus, so Return keeps its meaning elsewhere.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    auto* open = new QAction(mUi->tableView);
+    open->setShortcut(key);
+    open->setShortcutContext(Qt::WidgetShortcut);
+    mUi->tableView->addAction(open);
+    connect(open, &QAction::triggered, this, [this] {
+      const QModelIndex current = mUi->tableView->currentIndex();
+      if (current.isValid()) listDoubleclicked(current.siblingAtColumn(0));
+    });
+  }
 }
 
 void mwGui::setupListActions() {
@@ -277,6 +295,9 @@ void mwGui::folderFilled(treeItem* item) {
 void mwGui::showListRoot(const QModelIndex& listIndex) {
   closeShareEditors();
   mUi->tableView->setRootIndex(listIndex);
+  // The keyboard goes on from the top of the folder shown; nothing is selected by it.
+  if (QItemSelectionModel* s = mUi->tableView->selectionModel())
+    s->setCurrentIndex(mProxy->index(0, 0, listIndex), QItemSelectionModel::NoUpdate);
   openShareEditorsInView();
 }
 
@@ -314,9 +335,17 @@ void mwGui::openShareEditorsInView() {
     const QModelIndex at = mProxy->index(r, kListShareColumn, root);
     treeItem* item = mTreeModel->getItem(mProxy->mapToSource(at));
     if (!item || !item->isFile() || item->isRevision()) continue;
-    view->openPersistentEditor(at);
+    openShareEditor(at);
     mShareEditors.insert(r);
   }
+}
+
+// A row's share button is for the mouse: each new one would come next after the list in the Tab
+// order, so Tab would wander through the buttons in the order they were made instead of reaching
+// the download button. By keyboard a file is shared from its details (Return).
+void mwGui::openShareEditor(const QModelIndex& listIndex) {
+  mUi->tableView->openPersistentEditor(listIndex);
+  if (QWidget* button = mUi->tableView->indexWidget(listIndex)) button->setFocusPolicy(Qt::NoFocus);
 }
 
 void mwGui::updateListModel(treeItem* newroot, QModelIndex index) {
@@ -776,7 +805,7 @@ void mwGui::gotShareInformation(QString path, QString publicurl, bool isShared, 
     const QModelIndex listIndex = mProxy->mapFromSource(entry.second);
     if (listIndex.isValid() && mShareEditors.contains(listIndex.row())) {
       mUi->tableView->closePersistentEditor(listIndex);
-      mUi->tableView->openPersistentEditor(listIndex);
+      openShareEditor(listIndex);
     }
     mTreeModel->updateRow(entry.second);
   }

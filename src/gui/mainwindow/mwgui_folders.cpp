@@ -77,14 +77,24 @@ void mwGui::on_addFolderButtpn_clicked() {
 
 void mwGui::on_pushButton_2_clicked() {
   QItemSelectionModel* s = mUi->folderView->selectionModel();
-  if (!s || s->selectedIndexes().isEmpty()) return;
-  QList<QPersistentModelIndex> chosen;
-  for (const QModelIndex& i : s->selectedIndexes()) chosen << i;
+  if (!s || s->selectedIndexes().isEmpty() || !mMountpointModel) return;
+  QList<int> chosen;
+  for (const QModelIndex& i : s->selectedIndexes())
+    if (const Mountpoint* mp = mMountpointModel->itemForIndex(i)) chosen << mp->id;
   confirmRemoveFolders(chosen);
 }
 
+QModelIndex mwGui::folderRow(int id) const {
+  if (!mMountpointModel || id < 0) return {};
+  for (int r = 0; r < mMountpointModel->rowCount(); ++r) {
+    const QModelIndex i = mMountpointModel->index(r);
+    if (const Mountpoint* mp = mMountpointModel->itemForIndex(i); mp && mp->id == id) return i;
+  }
+  return {};
+}
+
 // The one question before folders leave the backup, from the menu and from the button alike.
-void mwGui::confirmRemoveFolders(QList<QPersistentModelIndex> chosen) {
+void mwGui::confirmRemoveFolders(QList<int> chosen) {
   Prompt::Box box;
   box.name = QStringLiteral("remove-backup-folder");
   box.parent = this;
@@ -99,8 +109,9 @@ void mwGui::confirmRemoveFolders(QList<QPersistentModelIndex> chosen) {
   QPointer<mwGui> self(this);
   Prompt::open(box, [self, chosen](int choice) {
     if (!self || choice != 0 || !self->mMountpointModel) return;
-    for (const QPersistentModelIndex& i : chosen)
-      if (i.isValid()) self->mMountpointModel->deleteClicked(i);
+    // By id: the folders' rows may have moved while the question was open.
+    for (int id : chosen)
+      if (const QModelIndex row = self->folderRow(id); row.isValid()) self->mMountpointModel->deleteClicked(row);
   });
 }
 
@@ -128,7 +139,7 @@ void mwGui::on_folderView_customContextMenuRequested(QPoint pos) {
     log().trace(QStringLiteral("No such item at %1").arg(index.row()));
     return;
   }
-  mContextFolder = index;
+  mContextFolder = mp->id;
   if (mp->status == Mountpoint::Added || mp->status == Mountpoint::AddingRemotely || mp->status == Mountpoint::Deleting) {
     log().trace(QStringLiteral("Cannot show menu for state %1").arg(Mountpoint::toString(mp->status)));
     return;
@@ -158,9 +169,9 @@ void mwGui::on_folderView_customContextMenuRequested(QPoint pos) {
 }
 
 void mwGui::openFolderMenuAction(int which) {
-  // The row the menu was opened on, not whatever is current now.
-  if (!mContextFolder.isValid() || !mMountpointModel) return;
-  const QModelIndex index = mContextFolder;
+  // The folder the menu was opened on, not whatever is current now, wherever its row is now.
+  const QModelIndex index = folderRow(mContextFolder);
+  if (!index.isValid() || !mMountpointModel) return;
   switch (which) {
     case Scan:
       mMountpointModel->scanRequested(index);

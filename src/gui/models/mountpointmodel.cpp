@@ -167,10 +167,19 @@ void MountpointModel::deleted(Mountpoint mountpoint, Error error) {
   }
   m_errors.remove(mountpoint.id);
   m_excludes.remove(mountpoint.id);
-  if (!m_rows.contains(mountpoint.id)) return;
-  beginResetModel();
-  m_rows.remove(mountpoint.id);
-  endResetModel();
+  const auto at = m_rows.find(mountpoint.id);
+  if (at == m_rows.end()) return;
+  if (m_rows.size() == 1) {
+    // The last folder's row becomes the hint row, which nobody may keep selected.
+    beginResetModel();
+    m_rows.erase(at);
+    endResetModel();
+  } else {
+    const int row = int(std::distance(m_rows.begin(), at));
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(at);
+    endRemoveRows();
+  }
   recount();
 }
 
@@ -253,10 +262,25 @@ void MountpointModel::gotschedules(QList<MScheduler::MSchedulerPeriod> intervals
   emit schedules(error.type() == Error::NoError ? intervals : m_schedules, error);
 }
 
+// A folder's new state changes its own row only: the engine reports every step of a scan or an
+// upload, and a reset at each would clear the view's selection and the row a menu was opened on.
 void MountpointModel::put(const Mountpoint& mountpoint) {
-  beginResetModel();
-  m_rows.insert(mountpoint.id, mountpoint);
-  endResetModel();
+  const auto at = m_rows.find(mountpoint.id);
+  if (at != m_rows.end()) {
+    *at = mountpoint;
+    const int row = int(std::distance(m_rows.begin(), at));
+    emit dataChanged(index(row), index(row));
+  } else if (m_rows.isEmpty()) {
+    // The hint row gives way to the first folder's row.
+    beginResetModel();
+    m_rows.insert(mountpoint.id, mountpoint);
+    endResetModel();
+  } else {
+    const int row = int(std::distance(m_rows.begin(), m_rows.lowerBound(mountpoint.id)));
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.insert(mountpoint.id, mountpoint);
+    endInsertRows();
+  }
   recount();
 }
 

@@ -30,6 +30,7 @@
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/dialogs/mdialog.h"
 #include "gui/dialogs/mexcludewidget.h"
+#include "gui/dialogs/mwdownloadwizardcontinue.h"
 #include "gui/dialogs/msharedfiledialog.h"
 #include "gui/dialogs/mwfiledetaildialog.h"
 #include "gui/models/downloadmodel.h"
@@ -592,6 +593,66 @@ class TestMainWindow : public QObject {
     QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("laptop")));
     QCOMPARE(w->breadcrumbNames().size(), 1);
     QCOMPARE(listings('/' + user()), 1);
+  }
+
+  // The list and the window by keyboard alone: Tab reaches the list, the arrows and Return open
+  // folders and go up by "..", Tab moves on to the download button, which Space presses for the
+  // selected file; while the download wizard is up Escape leaves the window open, Ctrl+W closes
+  // it; Escape closes it otherwise.
+  void keyboardAlone() {
+    auto w = window();
+    QTRY_VERIFY(w->remoteModel());
+    w->ui()->stackedWidget->setCurrentIndex(1);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTableView* view = w->ui()->tableView;
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+      QTest::keyClick(target, k, m);
+    };
+    for (int i = 0; i < 30 && !view->hasFocus(); ++i) key(Qt::Key_Tab);
+    QVERIFY(view->hasFocus());
+    auto current = [&] { return view->currentIndex().siblingAtColumn(0).data().toString(); };
+    auto moveTo = [&](const QString& name) {
+      for (int i = 0; i < 20 && current() != name; ++i) key(Qt::Key_Down);
+      return current() == name;
+    };
+    QVERIFY(moveTo(QStringLiteral("laptop")));
+    key(Qt::Key_Return);
+    QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("Docs")));
+    QCOMPARE(current(), QStringLiteral(".."));
+    QVERIFY(moveTo(QStringLiteral("Docs")));
+    key(Qt::Key_Return);
+    QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("a.txt")));
+    QCOMPARE(w->breadcrumbNames().size(), 3);
+    QCOMPARE(current(), QStringLiteral(".."));
+    key(Qt::Key_Return);  // up again
+    QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("Docs")));
+    QCOMPARE(w->breadcrumbNames().size(), 2);
+    QVERIFY(moveTo(QStringLiteral("Docs")));
+    key(Qt::Key_Return);  // loaded: shown at once
+    QVERIFY(shownNames(w.get()).contains(QStringLiteral("a.txt")));
+    QVERIFY(moveTo(QStringLiteral("a.txt")));
+    QVERIFY(w->ui()->startDownloadButton->isEnabled());
+    key(Qt::Key_Tab);
+    QVERIFY(w->ui()->startDownloadButton->hasFocus());
+
+    QSignalSpy closed(w.get(), &mwGui::windowClosedByUser);
+    key(Qt::Key_Space);
+    QTRY_VERIFY(w->findChild<mwDownloadWizardContinue*>() && w->findChild<mwDownloadWizardContinue*>()->isVisible());
+    QVERIFY(w->backgroundMode());
+    key(Qt::Key_Escape);
+    QTest::qWait(50);
+    QCOMPARE(closed.count(), 0);
+    key(Qt::Key_W, Qt::ControlModifier);
+    QTRY_COMPARE(closed.count(), 1);
+
+    auto other = window();
+    QSignalSpy otherClosed(other.get(), &mwGui::windowClosedByUser);
+    other->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : other.get(), Qt::Key_Escape);
+    QTRY_COMPARE(otherClosed.count(), 1);
   }
 
   // A folder of many files gets share buttons for the rows on screen only, also as it fills

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,7 +19,9 @@
 
 #include "app/molvoworld.h"
 #include "backup/coordinator/backupmanager.h"
+#include "backup/coordinator/backupwrapper.h"
 #include "clientworld.h"
+#include "emulator/mfsconventions.h"
 #include "emulator/push.h"
 #include "emulator/servicelinks.h"
 #include "emulator/userrecord.h"
@@ -27,9 +30,11 @@
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/models/mountpointmodel.h"
+#include "gui/models/uploaderrormodel.h"
 #include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
 #include "gui/tray/requesthandler.h"
+#include "gui/widgets/mwfolderview.h"
 #include "gui/widgets/mlabelbutton.h"
 #include "gui/windowmanager.h"
 #include "screenshot.h"
@@ -150,6 +155,64 @@ class TestMainWindowWorld : public QObject {
     return trail;
   }
 
+  // Adds a backup folder as a drop on the window does. The backup engine refuses a folder while
+  // it is stopped (it is stopped and started again after a lock), as it tells the user: then
+  // the folder is dropped again once the engine runs.
+  bool addBackupFolder(const QString& path) {
+    MountpointModel* m = world->mountpointModel();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      QSignalSpy refused(m, &MountpointModel::add_error);
+      m->drop(path);
+      QElapsedTimer t;
+      t.start();
+      while (!folderAt(path) && refused.isEmpty() && t.elapsed() < 20000) QTest::qWait(20);
+      if (folderAt(path)) return true;
+      t.restart();
+      while (!world->backupWrapper()->isStarted() && t.elapsed() < 20000) QTest::qWait(20);
+    }
+    return false;
+  }
+  int uploadPosts() {
+    return client.emulator().call([](emu::Emulator& e) {
+      int n = 0;
+      for (const emu::Request& r : e.requests(Role::Upload))
+        if (r.method == "POST") ++n;
+      return n;
+    });
+  }
+  const Mountpoint* folderAt(const QString& path) const {
+    MountpointModel* m = world->mountpointModel();
+    for (int r = 0; r < m->rowCount(); ++r)
+      if (const Mountpoint* mp = m->itemForIndex(m->index(r)); mp && mp->path == path) return mp;
+    return nullptr;
+  }
+  // Opens the folder menu on the folder's row as a right click does, and reads its entries
+  // ("" a separator, "(text)" a disabled entry); the entry starting with `trigger` is chosen.
+  QStringList folderMenu(mwGui* w, const QString& path, const QString& trigger = QString()) {
+    MountpointModel* m = world->mountpointModel();
+    QModelIndex row;
+    for (int r = 0; r < m->rowCount(); ++r)
+      if (const Mountpoint* mp = m->itemForIndex(m->index(r)); mp && mp->path == path) row = m->index(r);
+    if (!row.isValid()) return {QStringLiteral("no row")};
+    mwFolderView* view = w->ui()->folderView;
+    view->scrollTo(row);
+    QStringList shown;
+    QTimer::singleShot(100, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      QAction* chosen = nullptr;
+      for (QAction* a : menu->actions()) {
+        shown << (a->isSeparator() ? QString() : a->isEnabled() ? a->text() : QLatin1Char('(') + a->text() + QLatin1Char(')'));
+        if (!trigger.isEmpty() && a->isEnabled() && a->text().startsWith(trigger)) chosen = a;
+      }
+      menu->close();
+      if (chosen) chosen->trigger();
+    });
+    QMetaObject::invokeMethod(w, "on_folderView_customContextMenuRequested", Q_ARG(QPoint, view->visualRect(row).center()));
+    QTest::qWait(150);
+    return shown;
+  }
+
  private slots:
   void initTestCase() {
     QString why;
@@ -182,13 +245,14 @@ class TestMainWindowWorld : public QObject {
   // done, and its text counts them.
   void downloadFooterFollowsSlowedDownload() {
     constexpr int kFiles = 5;
-    // Of different sizes, so that they end one after the other though fetched together.
+    // Of different sizes, so that they end one after the other though fetched together; paced so
+    // that they end more than half a second apart, which a loaded machine still tells apart.
     auto sizeOf = [](int i) { return qint64(32 * 1024) * (i + 1); };
     client.emulator().call([&](emu::Emulator& e) {
       e.account().addMountpoint(QStringLiteral("devbox"), QStringLiteral("Slow"));
       for (int i = 0; i < kFiles; ++i)
         e.account().putFile(QStringLiteral("/devbox/Slow/part%1.bin").arg(i), QByteArray(sizeOf(i), char('a' + i)));
-      e.failOn(Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 4096, 40), 1, -1);
+      e.failOn(Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 4096, 80), 1, -1);
     });
     mwGui* w = openWindow();
     QVERIFY(w);
@@ -292,6 +356,37 @@ class TestMainWindowWorld : public QObject {
     closeWindow();
   }
 
+  // The folder menu follows the folder's state as the backup engine has it: suspended by its
+  // menu, the folder is suspended by the folder manager and its menu offers only deleting and
+  // resuming; resumed, the whole menu is back and a scan asked from it reaches the engine.
+  void folderMenuFollowsTheEngine() {
+    const QString dir = MolvoTest::makeTempFolder(QStringLiteral("menu")) + QStringLiteral("/Plans");
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(MolvoTest::writeFile(dir + QStringLiteral("/plan.txt"), "first plan"));
+    mwGui* w = openWindow();
+    QVERIFY(w);
+    w->ui()->stackedWidget->setCurrentIndex(0);
+    QVERIFY(addBackupFolder(dir));
+    QTRY_VERIFY_WITH_TIMEOUT(folderAt(dir) && folderAt(dir)->status == Mountpoint::AllGood, 60000);
+    const QString name = folderAt(dir)->name;
+    const QStringList whole{QStringLiteral("Scan '%1'").arg(name), QStringLiteral("Exclude subfolders in '%1'").arg(name),
+                            QStringLiteral("Delete '%1'").arg(name), QStringLiteral("Suspend backup of '%1'").arg(name)};
+    QSignalSpy asked(world->mountpointModel(), &MountpointModel::suspend);
+    QCOMPARE(folderMenu(w, dir, QStringLiteral("Suspend")), whole);
+    QCOMPARE(asked.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(folderAt(dir) && folderAt(dir)->suspended, 20000);
+    QCOMPARE(folderMenu(w, dir, QStringLiteral("Resume")),
+             QStringList({QStringLiteral("Delete '%1'").arg(name), QStringLiteral("Resume backup of '%1'").arg(name)}));
+    QTRY_VERIFY_WITH_TIMEOUT(folderAt(dir) && !folderAt(dir)->suspended, 20000);
+
+    // Scanned from its menu, the folder's new file goes up.
+    QVERIFY(MolvoTest::writeFile(dir + QStringLiteral("/later.txt"), "second plan"));
+    const int posts = uploadPosts();
+    QCOMPARE(folderMenu(w, dir, QStringLiteral("Scan")), whole);
+    QTRY_VERIFY_WITH_TIMEOUT(uploadPosts() > posts, 30000);
+    closeWindow();
+  }
+
   // A write lock of the account, as the service announces it: the window shows the lock
   // message with its two ways out and the locked account line; the link button opens the
   // service's page and the window stays; when the service lifts the lock, the message goes by
@@ -354,6 +449,43 @@ class TestMainWindowWorld : public QObject {
     QVERIFY(!world->windowManager()->mainWindow());
     setLock(false, false, QString(), "ACCOUNT_UNLOCKED");
     QTRY_COMPARE_WITH_TIMEOUT(Molvo::ApplicationState::lockError().type(), Error::NoError, 20000);
+  }
+
+  // A full account: the service refuses a backup folder's uploads for want of space, the
+  // engine lists them as failed uploads, and the window opened then says how many files could
+  // not be uploaded; "Upgrade account" opens the account's upgrade page and closes the message.
+  // Last, since capacity errors are never retried and the message would stay for later rows.
+  void accountFullFromRefusedUploads() {
+    constexpr int kFiles = 3;
+    const QString dir = MolvoTest::makeTempFolder(QStringLiteral("full")) + QStringLiteral("/Reports");
+    QVERIFY(QDir().mkpath(dir));
+    for (int i = 0; i < kFiles; ++i)
+      QVERIFY(MolvoTest::writeFile(dir + QStringLiteral("/report%1.txt").arg(i), QByteArray(1000 + i, 'r')));
+    client.emulator().call([](emu::Emulator& e) {
+      e.failOn(Role::Upload, "POST", QString(), emu::mfs::statusFault(460), 1, -1);
+    });
+    UploadErrorModel* errors = world->uploadErrorModel();
+    QVERIFY(addBackupFolder(dir));
+    QTRY_COMPARE_WITH_TIMEOUT(errors->errorCountByType(Error::CapacityError), kFiles, 60000);
+
+    mwGui* w = openWindow();
+    QVERIFY(w);
+    MDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = shownDialog()));
+    const QString texts = labelTexts(dialog);
+    QVERIFY2(texts.contains(QStringLiteral("Your account is full")), qPrintable(texts));
+    QVERIFY2(texts.contains(QStringLiteral("3 files could not be uploaded.")), qPrintable(texts));
+    QVERIFY(!MolvoTest::saveScreenshot(dialog, QStringLiteral("dialog-account-full-engine")).isEmpty());
+    QPushButton* upgrade = button(dialog, QStringLiteral("Upgrade account"));
+    QVERIFY(upgrade && button(dialog, QStringLiteral("Close")));
+    catcher.urls.clear();
+    QPointer<MDialog> gone(dialog);
+    QTest::mouseClick(upgrade, Qt::LeftButton);
+    QTRY_VERIFY(!gone || !gone->isVisible());
+    QTRY_VERIFY(!catcher.urls.isEmpty());
+    QCOMPARE(catcher.urls.first().host(), QStringLiteral("upgrade.example.com"));
+    QVERIFY(w->isVisible());
+    closeWindow();
   }
 };
 

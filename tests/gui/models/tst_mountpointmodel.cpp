@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 
 #include "gui/models/mountpointmodel.h"
@@ -109,6 +110,36 @@ class TestMountpointModel : public QObject {
     m.deleted(folder(1, Mountpoint::Deleting), Error());
     QVERIFY(m.mountpoints().isEmpty());
     QVERIFY(m.excludes(1).isEmpty());
+  }
+
+  // The engine reports every step of a folder's scan and upload: each changes that folder's own
+  // row, and a folder added or removed inserts or removes its row, so a view keeps its
+  // selection and the rows it holds (a menu's, a question's) stay on their folders.
+  void rowsStayWhileFoldersChange() {
+    MountpointModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.list({folder(1, Mountpoint::AllGood), folder(3, Mountpoint::AllGood), folder(5, Mountpoint::AllGood)});
+    QItemSelectionModel selection(&m);
+    selection.select(m.index(1), QItemSelectionModel::ClearAndSelect);
+    const QPersistentModelIndex three(m.index(1)), five(m.index(2));
+    QSignalSpy reset(&m, &QAbstractItemModel::modelReset), changed(&m, &QAbstractItemModel::dataChanged);
+
+    m.updated(folder(3, Mountpoint::Scanning));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+    QCOMPARE(m.itemForIndex(three)->status, Mountpoint::Scanning);
+    QVERIFY(selection.isRowSelected(1, QModelIndex()));
+
+    m.updated(folder(4, Mountpoint::Added));  // between 3 and 5
+    QCOMPARE(three.row(), 1);
+    QCOMPARE(five.row(), 3);
+    QCOMPARE(m.itemForIndex(m.index(2))->id, 4);
+    m.deleted(folder(1, Mountpoint::Deleting), Error());
+    QCOMPARE(three.row(), 0);
+    QCOMPARE(m.itemForIndex(three)->id, 3);
+    QVERIFY(selection.isRowSelected(0, QModelIndex()));
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(m.rowCount(), 3);
   }
 
   // Without folders the list keeps one row with no folder behind it, for the view's hint: it
