@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -18,12 +19,15 @@ namespace Platform {
 namespace {
 
 QMutex g_hookMutex;
+// Set only while a test has a hook: every step of the program's walks looks at this alone.
+std::atomic<bool> g_hookSet{false};
 ConfinedStepHook& hookSlot() {
   static ConfinedStepHook hook;
   return hook;
 }
 
 void step(const QString& name) {
+  if (!g_hookSet.load(std::memory_order_acquire)) return;
   ConfinedStepHook hook;
   {
     QMutexLocker l(&g_hookMutex);
@@ -103,6 +107,7 @@ QString reasonText(ConfinedReason reason) {
 
 void setConfinedStepHook(ConfinedStepHook hook) {
   QMutexLocker l(&g_hookMutex);
+  g_hookSet.store(bool(hook), std::memory_order_release);
   hookSlot() = std::move(hook);
 }
 
@@ -365,29 +370,34 @@ Confined ConfinedRoot::rename(const QString& from, const QString& to, bool noRep
     ::close(a.fd);
     return b;
   }
-  const QByteArray src = encoded(fromParts.last());
-  const QByteArray dst = encoded(toParts.last());
-  int r = ::renameat2(a.fd, src.constData(), b.fd, dst.constData(), noReplace ? RENAME_NOREPLACE : 0);
+  Confined done = renameAt(a.fd, fromParts.last(), b.fd, toParts.last(), noReplace);
+  ::close(a.fd);
+  ::close(b.fd);
+  return done;
+}
+
+Confined renameAt(int fromDir, const QString& from, int toDir, const QString& to, bool noReplace) {
+  if (!cleanName(from) || !cleanName(to)) return refused(ConfinedReason::OutsideRoot);
+  const QByteArray src = encoded(from);
+  const QByteArray dst = encoded(to);
+  int r = ::renameat2(fromDir, src.constData(), toDir, dst.constData(), noReplace ? RENAME_NOREPLACE : 0);
   if (r != 0 && noReplace && (errno == EINVAL || errno == ENOSYS)) {
     // A file system without the exclusive rename: a hard link cannot replace either.
     struct stat st {};
-    if (::fstatat(a.fd, src.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode) &&
-        ::linkat(a.fd, src.constData(), b.fd, dst.constData(), 0) == 0) {
-      r = ::unlinkat(a.fd, src.constData(), 0);
-      if (r != 0) ::unlinkat(b.fd, dst.constData(), 0);
-    } else if (errno != EEXIST && ::fstatat(b.fd, dst.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+    if (::fstatat(fromDir, src.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode) &&
+        ::linkat(fromDir, src.constData(), toDir, dst.constData(), 0) == 0) {
+      r = ::unlinkat(fromDir, src.constData(), 0);
+      if (r != 0) ::unlinkat(toDir, dst.constData(), 0);
+    } else if (errno != EEXIST && ::fstatat(toDir, dst.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
                errno == ENOENT) {
-      r = ::renameat(a.fd, src.constData(), b.fd, dst.constData());
+      r = ::renameat(fromDir, src.constData(), toDir, dst.constData());
     } else {
       errno = EEXIST;
     }
   }
   const int e = errno;
-  ::close(a.fd);
-  ::close(b.fd);
   if (r != 0) return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
-  Confined c;
-  return c;
+  return Confined();
 }
 
 Confined ConfinedRoot::remove(const QString& path) const {
