@@ -74,10 +74,9 @@ Confined explainOpenFailure(int dirFd, const QByteArray& name, int error, bool a
   return refused(ConfinedReason::System, error);
 }
 
-bool clearNonBlocking(int fd) {
-  const int fl = ::fcntl(fd, F_GETFL);
-  return fl != -1 && ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != -1;
-}
+// The file was opened without O_APPEND or any other flag F_SETFL changes: clearing all of them
+// clears O_NONBLOCK alone, with no call to read them first.
+bool clearNonBlocking(int fd) { return ::fcntl(fd, F_SETFL, 0) != -1; }
 
 QByteArray encoded(const QString& name) { return QFile::encodeName(name); }
 
@@ -125,7 +124,10 @@ bool lstatIdentity(const QString& path, ItemIdentity* identity) {
   return true;
 }
 
-Confined openFolderAt(int dirFd, const QString& name, const ItemIdentity* expected) {
+namespace {
+// One folder of a walk; its identity is read only when asked for, since a walk needs none of
+// the folders it passes.
+Confined openFolderStep(int dirFd, const QString& name, const ItemIdentity* expected, bool identity) {
   if (!cleanName(name)) return refused(ConfinedReason::OutsideRoot);
   step(name);
   const QByteArray base = encoded(name);
@@ -133,12 +135,17 @@ Confined openFolderAt(int dirFd, const QString& name, const ItemIdentity* expect
   if (fd < 0) return explainOpenFailure(dirFd, base, errno, true, true);
   Confined c;
   c.fd = fd;
-  identityOf(fd, &c.identity);
+  if (identity || expected) identityOf(fd, &c.identity);
   if (expected && !c.identity.sameItem(*expected)) {
     ::close(fd);
     return refused(ConfinedReason::Swapped);
   }
   return c;
+}
+}  // namespace
+
+Confined openFolderAt(int dirFd, const QString& name, const ItemIdentity* expected) {
+  return openFolderStep(dirFd, name, expected, true);
 }
 
 Confined openFileAt(int dirFd, const QString& name, ConfinedAccess access) {
@@ -291,20 +298,20 @@ bool ConfinedRoot::contains(const QString& path, QStringList* parts) const {
 
 Confined ConfinedRoot::walk(const QStringList& parts, int count, bool create) const {
   if (m_fd < 0) return refused(ConfinedReason::System, m_error ? m_error : EBADF);
-  int dir = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-  if (dir < 0) return refused(ConfinedReason::System, errno);
+  // The root's own descriptor is only borrowed for the first step; the caller gets one of its own.
+  int dir = m_fd;
   for (int i = 0; i < count; ++i) {
     const QString& name = parts.at(i);
-    Confined next = openFolderAt(dir, name);
+    Confined next = openFolderStep(dir, name, nullptr, false);
     if (!next.ok() && create && next.reason == ConfinedReason::Missing) {
       if (::mkdirat(dir, encoded(name).constData(), mode_t(m_folderMode)) != 0 && errno != EEXIST) {
         const int e = errno;
-        ::close(dir);
+        if (dir != m_fd) ::close(dir);
         return refused(ConfinedReason::System, e);
       }
-      next = openFolderAt(dir, name);
+      next = openFolderStep(dir, name, nullptr, false);
     }
-    ::close(dir);
+    if (dir != m_fd) ::close(dir);
     if (!next.ok()) {
       // The last folder of an openFolder is the item itself.
       if (next.reason == ConfinedReason::LinkOnTheWay && i == count - 1 && count == parts.size())
@@ -313,25 +320,32 @@ Confined ConfinedRoot::walk(const QStringList& parts, int count, bool create) co
     }
     dir = next.fd;
   }
+  if (dir == m_fd) {
+    dir = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (dir < 0) return refused(ConfinedReason::System, errno);
+  }
+  // Only a caller that asks for a folder gets its status (openFolder, openParent).
   Confined c;
   c.fd = dir;
-  identityOf(dir, &c.identity);
   return c;
 }
 
 Confined ConfinedRoot::openFolder(const QString& path, bool create) const {
   QString trimmed = path;
   while (trimmed.length() > 1 && trimmed.endsWith(QLatin1Char('/'))) trimmed.chop(1);
-  if (trimmed == m_path) return walk(QStringList(), 0, false);
   QStringList parts;
-  if (!contains(trimmed, &parts)) return refused(ConfinedReason::OutsideRoot);
-  return walk(parts, parts.size(), create);
+  if (trimmed != m_path && !contains(trimmed, &parts)) return refused(ConfinedReason::OutsideRoot);
+  Confined c = walk(parts, parts.size(), create);
+  if (c.fd >= 0) identityOf(c.fd, &c.identity);
+  return c;
 }
 
 Confined ConfinedRoot::openParent(const QString& path, bool create) const {
   QStringList parts;
   if (!contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
-  return walk(parts, parts.size() - 1, create);
+  Confined c = walk(parts, parts.size() - 1, create);
+  if (c.fd >= 0) identityOf(c.fd, &c.identity);
+  return c;
 }
 
 Confined ConfinedRoot::openFile(const QString& path, ConfinedAccess access) const {
