@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -379,14 +380,17 @@ Confined ConfinedRoot::rename(const QString& from, const QString& to, bool noRep
   if (!contains(from, &fromParts) || !contains(to, &toParts)) return refused(ConfinedReason::OutsideRoot);
   Confined a = walk(fromParts, fromParts.size() - 1, false);
   if (!a.ok()) return a;
-  Confined b = walk(toParts, toParts.size() - 1, false);
+  // A rename within one folder (the usual case: a file takes its final name) walks its way once.
+  const bool oneFolder = fromParts.size() == toParts.size() &&
+                         std::equal(fromParts.cbegin(), fromParts.cend() - 1, toParts.cbegin());
+  Confined b = oneFolder ? Confined() : walk(toParts, toParts.size() - 1, false);
   if (!b.ok()) {
     ::close(a.fd);
     return b;
   }
-  Confined done = renameAt(a.fd, fromParts.last(), b.fd, toParts.last(), noReplace);
+  Confined done = renameAt(a.fd, fromParts.last(), oneFolder ? a.fd : b.fd, toParts.last(), noReplace);
   ::close(a.fd);
-  ::close(b.fd);
+  if (!oneFolder) ::close(b.fd);
   return done;
 }
 

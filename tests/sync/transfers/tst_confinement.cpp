@@ -139,7 +139,7 @@ class TestDownloadConfinement : public QObject {
   // way was checked: each later step refuses to go through it.
   void folderSwappedForALinkMidway_data() {
     QTest::addColumn<int>("at");  // the how-manieth confined look at the folder swaps it
-    for (int at = 1; at <= 4; ++at) QTest::newRow(qPrintable(QStringLiteral("look %1").arg(at))) << at;
+    for (int at = 1; at <= 3; ++at) QTest::newRow(qPrintable(QStringLiteral("look %1").arg(at))) << at;
   }
   void folderSwappedForALinkMidway() {
     QFETCH(int, at);
