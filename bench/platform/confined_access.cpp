@@ -1,7 +1,8 @@
 // What confined access costs beside the plain calls it replaced, measured in the same run:
 // opening a file to write three folders below a root (path open vs. one folder at a time
 // through the root's descriptor), opening a file to hash or send (plain open vs. no-follow,
-// non-blocking, regular-only open checked against the scanned identity), and listing a folder
+// non-blocking, regular-only open checked against the scanned identity, and that open through
+// the root of the file's folder, one folder at a time), and listing a folder
 // of 100 files for the backup scan (opendir by path vs. a no-follow open checked against the
 // parent's listing). Each pair prints both; the ratio is the second over the first.
 #include <benchmark/benchmark.h>
@@ -79,6 +80,19 @@ void BM_ReadOpen_Checked(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadOpen_Checked);
+
+// As the upload engine opens a file of a sync or backup folder: through the folder's root.
+void BM_ReadOpen_ThroughRoot(benchmark::State& state) {
+  Platform::ItemIdentity seen;
+  Platform::lstatIdentity(tree().file, &seen);
+  for (auto _ : state) {
+    const Platform::ConfinedRoot root(tree().root);
+    const Platform::Confined f = root.openFile(tree().file, Platform::ConfinedAccess::Read);
+    benchmark::DoNotOptimize(f.identity.sameContentAs(seen));
+    Platform::closeDescriptor(f.fd);
+  }
+}
+BENCHMARK(BM_ReadOpen_ThroughRoot);
 
 // The listing as it was: opendir by path, one statx per entry.
 void listByPath(const QByteArray& folder) {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/filesystem.h"
 #include "common/mnetworkaccessmanager.h"
 #include "emulatorbench.h"
 #include "protocol/core/mftp.h"
@@ -230,6 +231,8 @@ int main(int argc, char** argv) {
   Env env;
   g = &env;
   if (!env.start()) return 1;
+  // The files are read and written in a folder of the client's own, as the sync folder is.
+  FileSystem::set_sync_root(env.dir.path());
   env.manager = std::make_unique<MNetworkAccessManager>();
   env.pointProtocolAt();
   RateController::initialize(6, 0);

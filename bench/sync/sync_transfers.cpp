@@ -31,6 +31,8 @@ void BM_Down(benchmark::State& state) {
   const int n = int(state.range(0));
   for (auto _ : state) {
     if (!g->startSync()) state.SkipWithError("no sync folder");
+    // What the engine's start does: the sync folder is the root its files are read and written in.
+    FileSystem::set_sync_root(g->local(QString()));
     const QString folder = QStringLiteral("down%1").arg(QRandomGenerator::global()->generate());
     QByteArray config;
     for (int i = 0; i < n; ++i) {
@@ -54,6 +56,8 @@ void BM_Up(benchmark::State& state) {
   const int n = int(state.range(0));
   for (auto _ : state) {
     if (!g->startSync()) state.SkipWithError("no sync folder");
+    // What the engine's start does: the sync folder is the root its files are read and written in.
+    FileSystem::set_sync_root(g->local(QString()));
     auto* e = new MSync::MUploadEvent(true);
     for (int i = 0; i < n; ++i) {
       const QString path = g->local(QStringLiteral("up/%1/f%2.txt").arg(i % 50).arg(i));

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "common/filesystem.h"
 #include "emulator/uploadservice.h"
 #include "emulatorbench.h"
 #include "protocol/transfer/ratecontroller.h"
@@ -183,6 +184,9 @@ int main(int argc, char** argv) {
     return 1;
   env.stub = mupl::uploadstub::create();
   env.root = mupl::root::create(env.dir.path(), QStringLiteral("/laptop/Docs"));
+  // The files lie in a folder of the client's own, as a sync or backup folder is: read as the
+  // program reads them there.
+  FileSystem::set_sync_root(env.dir.path());
   QObject::connect(env.stub.get(), &mupl::uploadstub::finished, [](std::shared_ptr<mupl::uploadrequest>, Error e) {
     if (--g->open == 0 && g->idle) g->idle->quit();
     if (e.type() != Error::NoError) {

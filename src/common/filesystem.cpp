@@ -398,8 +398,30 @@ bool mkpath(const QString& path) {
   return made;
 }
 
+namespace {
+// Below a confined root the folders on the way are opened through the root, so a link among
+// them makes the open fail instead of leading elsewhere.
+Platform::OwnFile openOwnFileOf(const QString& path, Platform::OwnFileMode mode) {
+  const QString root = confined_root_of(path);
+  if (root.isEmpty()) return Platform::openOwnFile(path, mode);
+  const Platform::ConfinedAccess access = mode == Platform::OwnFileMode::CreateNew   ? Platform::ConfinedAccess::CreateNew
+                                          : mode == Platform::OwnFileMode::OpenExisting ? Platform::ConfinedAccess::OpenExisting
+                                                                                        : Platform::ConfinedAccess::OpenOrCreate;
+  const Platform::Confined c = Platform::ConfinedRoot(root).openFile(path, access);
+  Platform::OwnFile own;
+  own.fd = c.fd;
+  own.created = c.created;
+  if (!c.ok()) {
+    own.fd = -1;
+    own.error = c.error != 0 ? c.error : EPERM;
+    own.errorText = c.errorText;
+  }
+  return own;
+}
+}  // namespace
+
 Platform::OwnFile openOwn(QFile& file, Platform::OwnFileMode mode) {
-  Platform::OwnFile opened = Platform::openOwnFile(file.fileName(), mode);
+  Platform::OwnFile opened = openOwnFileOf(file.fileName(), mode);
   if (!opened.ok()) return opened;
   if (!file.open(opened.fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
     Platform::closeDescriptor(opened.fd);
@@ -477,12 +499,61 @@ bool open_hard(QFile* file, QIODevice::OpenMode mode) {
   return file->open(mode);
 }
 
+namespace {
+
+// The decomposed form of `path`; below `root` only the part under it changes, so the root's
+// own text still leads the path.
+QString decomposedBelow(const QString& root, const QString& path) {
+  if (root.isEmpty()) return path.normalized(QString::NormalizationForm_D);
+  return root + path.mid(root.size()).normalized(QString::NormalizationForm_D);
+}
+
+Platform::Confined openForReading(const QString& root, const QString& path, const Platform::ItemIdentity* expected) {
+  if (root.isEmpty()) return Platform::openRegularForReading(path, expected);
+  const Platform::ConfinedRoot confined(root);
+  Platform::Confined c = confined.openFile(path, Platform::ConfinedAccess::Read);
+  if (c.ok() && expected && !c.identity.sameContentAs(*expected)) {
+    Platform::closeDescriptor(c.fd);
+    Platform::Confined swapped;
+    swapped.reason = Platform::ConfinedReason::Swapped;
+    swapped.errorText = Platform::reasonText(swapped.reason);
+    return swapped;
+  }
+  return c;
+}
+
+Platform::Confined statusOf(const QString& root, const QString& path, Platform::ItemIdentity* identity) {
+  if (!root.isEmpty()) return Platform::ConfinedRoot(root).statItem(path, identity);
+  Platform::Confined c;
+  if (!Platform::lstatIdentity(path, identity)) {
+    c.reason = Platform::ConfinedReason::Missing;
+    c.errorText = Platform::reasonText(c.reason);
+  }
+  return c;
+}
+
+}  // namespace
+
+Platform::Confined item_status(const QString& path, Platform::ItemIdentity* identity) {
+  const QString root = confined_root_of(path);
+  Platform::Confined c = statusOf(root, path, identity);
+  if (c.reason == Platform::ConfinedReason::Missing) {
+    const QString decomposed = decomposedBelow(root, path);
+    if (decomposed != path) {
+      Platform::Confined d = statusOf(root, decomposed, identity);
+      if (d.ok()) return d;
+    }
+  }
+  return c;
+}
+
 Platform::Confined open_regular(QFile* file, const Platform::ItemIdentity* expected) {
-  Platform::Confined c = Platform::openRegularForReading(file->fileName(), expected);
+  const QString root = confined_root_of(file->fileName());
+  Platform::Confined c = openForReading(root, file->fileName(), expected);
   if (!c.ok() && c.reason == Platform::ConfinedReason::Missing) {
-    const QString decomposed = file->fileName().normalized(QString::NormalizationForm_D);
+    const QString decomposed = decomposedBelow(root, file->fileName());
     if (decomposed != file->fileName()) {
-      c = Platform::openRegularForReading(decomposed, expected);
+      c = openForReading(root, decomposed, expected);
       if (c.ok()) file->setFileName(decomposed);
     }
   }

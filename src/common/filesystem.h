@@ -23,9 +23,9 @@ void toggle_rename(bool on);
 // The local sync folder. Folders that mkpath creates inside it are made owner-only.
 void set_sync_root(QString root);
 QString sync_root();
-// Folders that downloads into them must not leave (the sync folder always is one): every
+// Folders that reads and writes in them must not leave (the sync folder always is one): every
 // folder below such a root is opened through its descriptor, and no link on the way is
-// followed. A restore registers its target folder here.
+// followed. A restore registers its target folder here, the backup scan each backup folder.
 void add_confined_root(const QString& root);
 // The innermost such root that `path` lies below; empty when none.
 QString confined_root_of(const QString& path);
@@ -63,7 +63,8 @@ bool mkpath(const QString& path);
 // Modification times, in seconds since 1970-01-01 00:00 UTC. Setting one also sets the
 // access time to 1970-01-01.
 // Opens the file named by `file` for reading and writing the way Platform::openOwnFile does:
-// never through a link at the name, and only the user's own regular file. The QFile then holds
+// never through a link at the name, and only the user's own regular file; below a confined
+// root never through a link on the way either. The QFile then holds
 // the descriptor (and, as Qt has it, no name until it is given one again after closing). The
 // result tells whether the file was made and, on failure, why.
 Platform::OwnFile openOwn(QFile& file, Platform::OwnFileMode mode);
@@ -84,8 +85,13 @@ qint64 free_space_for_path(QString path, qint64* block_size, qint64* blocks);
 bool open_hard(QFile* file, QIODevice::OpenMode mode);
 // Opens the file for reading the way open_hard does, but never through a link at its name and
 // never waiting on a pipe: only a regular file is opened. With `expected`, it must also be the
-// file that was seen (device, inode, size, modification time). The result says why not.
+// file that was seen (device, inode, size, modification time). Below a confined root no link on
+// the way is followed either. The result says why not.
 Platform::Confined open_regular(QFile* file, const Platform::ItemIdentity* expected = nullptr);
+// The status of the item at `path` itself (a link at the name is seen as a link), under the
+// decomposed name when the name as passed is missing. Below a confined root the folders on the
+// way are opened through the root, so a link among them is refused, not followed.
+Platform::Confined item_status(const QString& path, Platform::ItemIdentity* identity);
 // Two regular files (links not followed) with the same bytes.
 bool same_bytes(const QString& a, const QString& b);
 

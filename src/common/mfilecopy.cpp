@@ -6,6 +6,7 @@
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/mutil.h"
+#include "platform/confined.h"
 
 namespace Molvo {
 
@@ -48,7 +49,7 @@ CopyResult MFileCopy::run() {
   const CopyFileInstance& c = *m_instance;
 
   // The source is read only when it is a regular file: never through a link at its name, and
-  // never waiting on a pipe.
+  // never waiting on a pipe; inside a confined root, never through a link on its way either.
   QFile source(c.source);
   const Platform::Confined from = FileSystem::open_regular(&source);
   if (!from.ok()) {
@@ -56,12 +57,33 @@ CopyResult MFileCopy::run() {
     result.note = from.errorText;
     return result;
   }
+
+  // The copy is made in its destination's folder, opened once through the innermost confined
+  // root (the sync folder), else by its own path: the temporary file is made, and later named,
+  // relative to that folder, so no link on the way or at the name takes the bytes elsewhere.
+  const int slash = c.destination.lastIndexOf(QLatin1Char('/'));
+  const QString folder = slash <= 0 ? QStringLiteral("/") : c.destination.left(slash);
+  const QString tempName = c.temporaryPath.mid(c.temporaryPath.lastIndexOf(QLatin1Char('/')) + 1);
+  const QString rootPath = FileSystem::confined_root_of(c.destination);
+  const Platform::ConfinedRoot root(rootPath.isEmpty() ? folder : rootPath);
+  if (c.temporaryPath != folder + QLatin1Char('/') + tempName || tempName.isEmpty()) {
+    log.error(QStringLiteral("Could not open dest file for local copy %1 : not beside it").arg(c.toString()));
+    return result;
+  }
+  const Platform::Confined dir = root.openFolder(folder);
+  if (!dir.ok()) {
+    log.error(QStringLiteral("Could not open dest file for local copy %1 %2").arg(c.toString(), dir.errorText));
+    return result;
+  }
   // A stale temporary file is reused, but nothing else standing at its name is written through.
-  QFile temp(c.temporaryPath);
-  const Platform::OwnFile opened = FileSystem::openOwn(temp, Platform::OwnFileMode::OpenOrCreate);
-  if (!opened.ok() || !temp.resize(0)) {
-    log.error(
-        QStringLiteral("Could not open dest file for local copy %1 %2").arg(c.toString(), opened.errorText));
+  QFile temp;
+  const Platform::Confined made = Platform::openFileAt(dir.fd, tempName, Platform::ConfinedAccess::OpenOrCreate);
+  const bool opened =
+      made.ok() && temp.open(made.fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+  if (made.ok() && !opened) Platform::closeDescriptor(made.fd);
+  if (!opened || !temp.resize(0)) {
+    log.error(QStringLiteral("Could not open dest file for local copy %1 %2").arg(c.toString(), made.errorText));
+    Platform::closeDescriptor(dir.fd);
     return result;
   }
   // The mode a downloaded file gets: a document, readable as the user's umask allows and
@@ -105,40 +127,54 @@ CopyResult MFileCopy::run() {
   }
   if (!verified || !temp.flush()) {
     temp.close();
+    Platform::closeDescriptor(dir.fd);
     return result;
   }
 
   if (!FileSystem::setModifiedDate(temp, uint(c.modified)))
     log.error(QStringLiteral("Unable to set modified date after copy"));
 
-  QString destination = c.destination;
-  const QString folder = destination.left(destination.lastIndexOf(QLatin1Char('/')));
-  if (FileSystem::exists(folder)) {
+  // Is the destination's folder still the one the copy was made in? Below a root it is looked
+  // up through the root again; a folder of its own is looked up by its path.
+  bool stillThere = false;
+  if (!rootPath.isEmpty()) {
+    const Platform::Confined again = root.openFolder(folder);
+    stillThere = again.ok() && again.identity.sameItem(dir.identity);
+    if (again.fd >= 0) Platform::closeDescriptor(again.fd);
+  } else {
+    Platform::ItemIdentity again;
+    stillThere = Platform::lstatIdentity(folder + QStringLiteral("/."), &again) && again.sameItem(dir.identity);
+  }
+  Platform::closeDescriptor(dir.fd);
+  if (stillThere) {
     log.trace(QStringLiteral("Renaming normally to %1").arg(c.filename()));
   } else {
     log.trace(QStringLiteral("Folder %1 does not exist ").arg(folder));
     log.trace(QStringLiteral("File was moved during copy... %1 >> %2").arg(c.source, c.destination));
-    const QString now = MUtil::get_real_path(temp.handle());
+    QString now = MUtil::get_real_path(temp.handle());
     log.trace(QStringLiteral("Path now is %1").arg(now));
-    // Only a file that still carries its temporary suffix tells the name it was meant for.
-    if (!now.isEmpty() && FileSystem::exists(now) && now.endsWith(kTemporarySuffix)) {
-      temp.close();
-      temp.setFileName(now);
+    // The root may be reached through a link (a sync folder often is one): its real path leads
+    // the file's real path then, and is given back its name.
+    const QString realRoot = rootPath.isEmpty() ? QString() : MUtil::get_real_path(root.descriptor());
+    if (!realRoot.isEmpty() && realRoot != rootPath && now.startsWith(realRoot + QLatin1Char('/')))
+      now = rootPath + now.mid(realRoot.size());
+    // Only a file that still carries its temporary suffix tells the name it was meant for, and
+    // it is named there only while it is still inside the root.
+    const QString nowFolder = now.left(qMax(1, now.lastIndexOf(QLatin1Char('/'))));
+    const Platform::ConfinedRoot place(rootPath.isEmpty() ? nowFolder : rootPath);
+    if (!now.isEmpty() && now.endsWith(kTemporarySuffix) && place.contains(now)) {
       const QString moved = now.left(now.size() - kTemporarySuffix.size());
       log.trace(QStringLiteral("Renaming to %1").arg(moved));
       result.note = QStringLiteral("SRC >> %1 became SRC >> %2").arg(c.destination, moved);
       bool renamed = false;
       for (int attempt = 1; attempt <= 10 && !renamed; ++attempt) {
-        if (temp.isOpen() || FileSystem::openOwn(temp, Platform::OwnFileMode::OpenExisting).ok()) {
-          result.movedTo = moved;
-          renamed = Platform::renameNoReplace(now, moved);
-          if (renamed) {
-            temp.close();
-            temp.setFileName(moved);
-            break;
-          }
+        result.movedTo = moved;
+        const Platform::Confined done = place.rename(now, moved, true);
+        renamed = done.ok();
+        if (!renamed) {
+          log.trace(QStringLiteral("Attempting to rename %1 %2: %3").arg(attempt).arg(c.filename(), done.errorText));
+          if (done.reason != Platform::ConfinedReason::System) break;
         }
-        log.trace(QStringLiteral("Attempting to rename %1 %2").arg(attempt).arg(c.filename()));
       }
       if (renamed) {
         log.trace(QStringLiteral("Renamed %3 %2 %1").arg(result.note, c.filename(), moved));
@@ -148,17 +184,19 @@ CopyResult MFileCopy::run() {
       log.trace(
           (FileSystem::exists(moved) ? QStringLiteral("Path exists fine %1") : QStringLiteral("Path FAIL %1"))
               .arg(moved));
-      log.trace(QStringLiteral("Path %1").arg(temp.fileName()));
     }
   }
 
   temp.close();
 
-  if (!FileSystem::setModifiedDate(c.temporaryPath, uint(c.modified)))
-    log.error(QStringLiteral("Unable to set modified date after copy"));
-
-  // Never over something that stands at the destination: that may be a newer version.
-  result.ok = Platform::renameNoReplace(c.temporaryPath, destination);
+  // Never over something that stands at the destination: that may be a newer version. The
+  // destination's folder is looked up again, so a folder moved meanwhile gets nothing.
+  if (rootPath.isEmpty()) {
+    const Platform::ConfinedRoot again(folder);
+    result.ok = again.isOpen() && again.rename(c.temporaryPath, c.destination, true).ok();
+  } else {
+    result.ok = root.rename(c.temporaryPath, c.destination, true).ok();
+  }
   return result;
 }
 

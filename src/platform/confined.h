@@ -132,6 +132,9 @@ Confined openFileAt(int dirFd, const QString& name, ConfinedAccess access);
 // Opens the child folder `name` of `dirFd` without following a link; when `expected` is given,
 // the folder must be the item a listing of the parent saw (same device and inode).
 Confined openFolderAt(int dirFd, const QString& name, const ItemIdentity* expected = nullptr);
+// Renames `from` in the folder `fromDir` to `to` in `toDir`; neither name is followed if it is
+// a link. With `noReplace` an item at `to` is never replaced.
+Confined renameAt(int fromDir, const QString& from, int toDir, const QString& to, bool noReplace);
 // Lists the folder open at `dirFd` (the descriptor stays the caller's): every entry but "."
 // and "..", with lstat's view of it. False when the folder cannot be read.
 bool listFolder(int dirFd, std::vector<FolderEntry>* entries, int* error = nullptr);

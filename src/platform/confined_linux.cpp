@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -18,12 +20,15 @@ namespace Platform {
 namespace {
 
 QMutex g_hookMutex;
+// Set only while a test has a hook: every step of the program's walks looks at this alone.
+std::atomic<bool> g_hookSet{false};
 ConfinedStepHook& hookSlot() {
   static ConfinedStepHook hook;
   return hook;
 }
 
 void step(const QString& name) {
+  if (!g_hookSet.load(std::memory_order_acquire)) return;
   ConfinedStepHook hook;
   {
     QMutexLocker l(&g_hookMutex);
@@ -70,10 +75,9 @@ Confined explainOpenFailure(int dirFd, const QByteArray& name, int error, bool a
   return refused(ConfinedReason::System, error);
 }
 
-bool clearNonBlocking(int fd) {
-  const int fl = ::fcntl(fd, F_GETFL);
-  return fl != -1 && ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != -1;
-}
+// The file was opened without O_APPEND or any other flag F_SETFL changes: clearing all of them
+// clears O_NONBLOCK alone, with no call to read them first.
+bool clearNonBlocking(int fd) { return ::fcntl(fd, F_SETFL, 0) != -1; }
 
 QByteArray encoded(const QString& name) { return QFile::encodeName(name); }
 
@@ -103,6 +107,7 @@ QString reasonText(ConfinedReason reason) {
 
 void setConfinedStepHook(ConfinedStepHook hook) {
   QMutexLocker l(&g_hookMutex);
+  g_hookSet.store(bool(hook), std::memory_order_release);
   hookSlot() = std::move(hook);
 }
 
@@ -120,7 +125,10 @@ bool lstatIdentity(const QString& path, ItemIdentity* identity) {
   return true;
 }
 
-Confined openFolderAt(int dirFd, const QString& name, const ItemIdentity* expected) {
+namespace {
+// One folder of a walk; its identity is read only when asked for, since a walk needs none of
+// the folders it passes.
+Confined openFolderStep(int dirFd, const QString& name, const ItemIdentity* expected, bool identity) {
   if (!cleanName(name)) return refused(ConfinedReason::OutsideRoot);
   step(name);
   const QByteArray base = encoded(name);
@@ -128,12 +136,17 @@ Confined openFolderAt(int dirFd, const QString& name, const ItemIdentity* expect
   if (fd < 0) return explainOpenFailure(dirFd, base, errno, true, true);
   Confined c;
   c.fd = fd;
-  identityOf(fd, &c.identity);
+  if (identity || expected) identityOf(fd, &c.identity);
   if (expected && !c.identity.sameItem(*expected)) {
     ::close(fd);
     return refused(ConfinedReason::Swapped);
   }
   return c;
+}
+}  // namespace
+
+Confined openFolderAt(int dirFd, const QString& name, const ItemIdentity* expected) {
+  return openFolderStep(dirFd, name, expected, true);
 }
 
 Confined openFileAt(int dirFd, const QString& name, ConfinedAccess access) {
@@ -286,20 +299,20 @@ bool ConfinedRoot::contains(const QString& path, QStringList* parts) const {
 
 Confined ConfinedRoot::walk(const QStringList& parts, int count, bool create) const {
   if (m_fd < 0) return refused(ConfinedReason::System, m_error ? m_error : EBADF);
-  int dir = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-  if (dir < 0) return refused(ConfinedReason::System, errno);
+  // The root's own descriptor is only borrowed for the first step; the caller gets one of its own.
+  int dir = m_fd;
   for (int i = 0; i < count; ++i) {
     const QString& name = parts.at(i);
-    Confined next = openFolderAt(dir, name);
+    Confined next = openFolderStep(dir, name, nullptr, false);
     if (!next.ok() && create && next.reason == ConfinedReason::Missing) {
       if (::mkdirat(dir, encoded(name).constData(), mode_t(m_folderMode)) != 0 && errno != EEXIST) {
         const int e = errno;
-        ::close(dir);
+        if (dir != m_fd) ::close(dir);
         return refused(ConfinedReason::System, e);
       }
-      next = openFolderAt(dir, name);
+      next = openFolderStep(dir, name, nullptr, false);
     }
-    ::close(dir);
+    if (dir != m_fd) ::close(dir);
     if (!next.ok()) {
       // The last folder of an openFolder is the item itself.
       if (next.reason == ConfinedReason::LinkOnTheWay && i == count - 1 && count == parts.size())
@@ -308,25 +321,32 @@ Confined ConfinedRoot::walk(const QStringList& parts, int count, bool create) co
     }
     dir = next.fd;
   }
+  if (dir == m_fd) {
+    dir = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (dir < 0) return refused(ConfinedReason::System, errno);
+  }
+  // Only a caller that asks for a folder gets its status (openFolder, openParent).
   Confined c;
   c.fd = dir;
-  identityOf(dir, &c.identity);
   return c;
 }
 
 Confined ConfinedRoot::openFolder(const QString& path, bool create) const {
   QString trimmed = path;
   while (trimmed.length() > 1 && trimmed.endsWith(QLatin1Char('/'))) trimmed.chop(1);
-  if (trimmed == m_path) return walk(QStringList(), 0, false);
   QStringList parts;
-  if (!contains(trimmed, &parts)) return refused(ConfinedReason::OutsideRoot);
-  return walk(parts, parts.size(), create);
+  if (trimmed != m_path && !contains(trimmed, &parts)) return refused(ConfinedReason::OutsideRoot);
+  Confined c = walk(parts, parts.size(), create);
+  if (c.fd >= 0) identityOf(c.fd, &c.identity);
+  return c;
 }
 
 Confined ConfinedRoot::openParent(const QString& path, bool create) const {
   QStringList parts;
   if (!contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
-  return walk(parts, parts.size() - 1, create);
+  Confined c = walk(parts, parts.size() - 1, create);
+  if (c.fd >= 0) identityOf(c.fd, &c.identity);
+  return c;
 }
 
 Confined ConfinedRoot::openFile(const QString& path, ConfinedAccess access) const {
@@ -360,34 +380,42 @@ Confined ConfinedRoot::rename(const QString& from, const QString& to, bool noRep
   if (!contains(from, &fromParts) || !contains(to, &toParts)) return refused(ConfinedReason::OutsideRoot);
   Confined a = walk(fromParts, fromParts.size() - 1, false);
   if (!a.ok()) return a;
-  Confined b = walk(toParts, toParts.size() - 1, false);
+  // A rename within one folder (the usual case: a file takes its final name) walks its way once.
+  const bool oneFolder = fromParts.size() == toParts.size() &&
+                         std::equal(fromParts.cbegin(), fromParts.cend() - 1, toParts.cbegin());
+  Confined b = oneFolder ? Confined() : walk(toParts, toParts.size() - 1, false);
   if (!b.ok()) {
     ::close(a.fd);
     return b;
   }
-  const QByteArray src = encoded(fromParts.last());
-  const QByteArray dst = encoded(toParts.last());
-  int r = ::renameat2(a.fd, src.constData(), b.fd, dst.constData(), noReplace ? RENAME_NOREPLACE : 0);
+  Confined done = renameAt(a.fd, fromParts.last(), oneFolder ? a.fd : b.fd, toParts.last(), noReplace);
+  ::close(a.fd);
+  if (!oneFolder) ::close(b.fd);
+  return done;
+}
+
+Confined renameAt(int fromDir, const QString& from, int toDir, const QString& to, bool noReplace) {
+  if (!cleanName(from) || !cleanName(to)) return refused(ConfinedReason::OutsideRoot);
+  const QByteArray src = encoded(from);
+  const QByteArray dst = encoded(to);
+  int r = ::renameat2(fromDir, src.constData(), toDir, dst.constData(), noReplace ? RENAME_NOREPLACE : 0);
   if (r != 0 && noReplace && (errno == EINVAL || errno == ENOSYS)) {
     // A file system without the exclusive rename: a hard link cannot replace either.
     struct stat st {};
-    if (::fstatat(a.fd, src.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode) &&
-        ::linkat(a.fd, src.constData(), b.fd, dst.constData(), 0) == 0) {
-      r = ::unlinkat(a.fd, src.constData(), 0);
-      if (r != 0) ::unlinkat(b.fd, dst.constData(), 0);
-    } else if (errno != EEXIST && ::fstatat(b.fd, dst.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+    if (::fstatat(fromDir, src.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode) &&
+        ::linkat(fromDir, src.constData(), toDir, dst.constData(), 0) == 0) {
+      r = ::unlinkat(fromDir, src.constData(), 0);
+      if (r != 0) ::unlinkat(toDir, dst.constData(), 0);
+    } else if (errno != EEXIST && ::fstatat(toDir, dst.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
                errno == ENOENT) {
-      r = ::renameat(a.fd, src.constData(), b.fd, dst.constData());
+      r = ::renameat(fromDir, src.constData(), toDir, dst.constData());
     } else {
       errno = EEXIST;
     }
   }
   const int e = errno;
-  ::close(a.fd);
-  ::close(b.fd);
   if (r != 0) return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
-  Confined c;
-  return c;
+  return Confined();
 }
 
 Confined ConfinedRoot::remove(const QString& path) const {

@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/confined.h"
 #include "platform/trash.h"
 #include "platform/volumes.h"
 
@@ -80,9 +83,7 @@ QString volumeTop(const QString& folder, dev_t dev) {
 
 // The trash for an item: the home trash when both are on one file system (and `allowHome`),
 // otherwise the trash at the top of the item's mount.
-QString trashFor(const QString& absolute, QString* topOut, bool allowHome = true) {
-  struct stat item;
-  if (!lstatOf(absolute, &item)) return QString();
+QString trashForItem(const QString& absolute, const struct stat& item, QString* topOut, bool allowHome) {
   const QString home = homeTrash();
   QDir().mkpath(QFileInfo(home).path());
   struct stat homeStat;
@@ -94,6 +95,12 @@ QString trashFor(const QString& absolute, QString* topOut, bool allowHome = true
   if (top.isEmpty()) return QString();
   if (topOut) *topOut = top;
   return volumeTrash(top == QLatin1String("/") ? QString() : top);
+}
+
+QString trashFor(const QString& absolute, QString* topOut, bool allowHome = true) {
+  struct stat item;
+  if (!lstatOf(absolute, &item)) return QString();
+  return trashForItem(absolute, item, topOut, allowHome);
 }
 
 // The longest name a folder entry may have, in bytes.
@@ -120,7 +127,10 @@ namespace {
 
 // Moves the item into `trash`, under the first free name, with its info file. False with
 // `why` (and the system's error number in `err`, 0 for other reasons) when it stays.
-bool placeInTrash(const QString& absolute, const QString& trash, const QString& top, QString* why, int* err) {
+// The item is `name` in the folder `dirFd` (AT_FDCWD and the absolute path for an item by path);
+// `absolute` is its path as recorded.
+bool placeInTrash(int dirFd, const QByteArray& itemName, const QString& absolute, const QString& trash,
+                  const QString& top, QString* why, int* err) {
   *err = 0;
   const QString name = QFileInfo(absolute).fileName();
   // On other volumes the recorded path is relative to the volume, so it survives another
@@ -161,7 +171,7 @@ bool placeInTrash(const QString& absolute, const QString& trash, const QString& 
       *why = QStringLiteral("cannot write the trash info");
       return false;
     }
-    if (std::rename(QFile::encodeName(absolute).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (::renameat(dirFd, itemName.constData(), AT_FDCWD, QFile::encodeName(target).constData()) != 0) {
       *err = errno;
       *why = QString::fromLocal8Bit(std::strerror(*err));
       infoFile.remove();
@@ -195,10 +205,50 @@ bool moveToTrash(const QString& path, QString* errorText) {
       return fail(QStringLiteral("the item holds the trash"));
     QString why;
     int err = 0;
-    if (placeInTrash(absolute, trash, top, &why, &err)) return true;
+    if (placeInTrash(AT_FDCWD, QFile::encodeName(absolute), absolute, trash, top, &why, &err)) return true;
     if (err != EXDEV || !top.isEmpty()) return fail(why);
   }
   return fail(QStringLiteral("no trash folder for this volume"));
+}
+
+bool moveToTrash(const ConfinedRoot& root, const QString& path, QString* errorText) {
+  auto fail = [&](const QString& reason) {
+    qCWarning(lcTrash) << "Could not move to trash" << path << reason;
+    if (errorText) *errorText = reason;
+    return false;
+  };
+  QStringList parts;
+  if (!root.contains(path, &parts)) return fail(reasonText(ConfinedReason::OutsideRoot));
+  const Confined parent = root.openParent(path);
+  if (!parent.ok()) return fail(parent.errorText);
+  const QByteArray name = QFile::encodeName(parts.last());
+  const QString absolute = root.path() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+  struct stat item;
+  bool moved = false;
+  QString why;
+  if (::fstatat(parent.fd, name.constData(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
+    why = QString::fromLocal8Bit(std::strerror(errno));
+  } else {
+    for (const bool allowHome : {true, false}) {
+      QString top;
+      const QString trash = trashForItem(absolute, item, &top, allowHome);
+      if (trash.isEmpty()) {
+        why = QStringLiteral("no trash folder for this volume");
+        break;
+      }
+      if (absolute == trash || absolute.startsWith(trash + QLatin1Char('/')) ||
+          trash.startsWith(absolute + QLatin1Char('/'))) {
+        why = QStringLiteral("the item holds the trash");
+        break;
+      }
+      int err = 0;
+      moved = placeInTrash(parent.fd, name, absolute, trash, top, &why, &err);
+      if (moved || err != EXDEV || !top.isEmpty()) break;
+      why = QStringLiteral("no trash folder for this volume");
+    }
+  }
+  closeDescriptor(parent.fd);
+  return moved || fail(why);
 }
 
 }  // namespace Platform

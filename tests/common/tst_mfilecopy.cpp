@@ -1,12 +1,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QtConcurrent>
 #include <sys/stat.h>
 
 #include "common/filesystem.h"
 #include "common/mfilecopy.h"
+#include "hostiletree.h"
+#include "platform/confined.h"
 #include "testenv.h"
 
 namespace {
@@ -109,32 +109,85 @@ class TestMFileCopy : public QObject {
     QVERIFY(!Molvo::MFileCopy(&noFolder).run().ok);
   }
 
+  // The destination's folder gets another name once the copy is written and before it is named:
+  // the file takes its final name inside the renamed folder, and the copy says where it went.
   void followsAFolderMovedDuringTheCopy() {
-    // The copy no longer reads a pipe (it would hold a pool thread until a writer came), and a
-    // pipe was how this test held the copy still while the folder was renamed.
-    QSKIP("needs another way to pause a copy midway");
-    // The source is a pipe, so the copy waits for its data while the folder is renamed.
     const QString dir = MolvoTest::makeTempFolder("moved");
-    const QString fifo = dir + "/pipe";
-    if (QProcess::execute("mkfifo", {fifo}) != 0) QSKIP("no mkfifo here");
+    FileSystem::add_confined_root(dir);
     QVERIFY(QDir().mkpath(dir + "/Photos"));
-    // Whole blocks, so the copy has written all of it before it waits for the end of the pipe.
-    const QByteArray data(2 * 65536, 'p');
-    Molvo::CopyFileInstance c = job(fifo, dir + "/Photos/img.jpg", data);
-    QFuture<Molvo::CopyResult> copying = QtConcurrent::run([&c] { return Molvo::MFileCopy(&c).run(); });
-    QFile writer(fifo);
-    QVERIFY(writer.open(QIODevice::WriteOnly));
-    QCOMPARE(writer.write(data), qint64(data.size()));
-    QVERIFY(writer.flush());
-    QTRY_COMPARE(QFileInfo(c.temporaryPath).size(), qint64(data.size()));
-    QVERIFY(QDir().rename(dir + "/Photos", dir + "/Pictures"));
-    writer.close();
-    const Molvo::CopyResult r = copying.result();
+    const QByteArray data(3 * 65536 + 7, 'p');
+    QVERIFY(MolvoTest::writeFile(dir + "/src.jpg", data));
+    Molvo::CopyFileInstance c = job(dir + "/src.jpg", dir + "/Photos/img.jpg", data);
+    // The copier looks for the folder again once every byte is written: that is when it moves.
+    bool moved = false;
+    Platform::setConfinedStepHook([&](const QString& name) {
+      if (moved || name != QLatin1String("Photos") || QFileInfo(c.temporaryPath).size() != data.size()) return;
+      moved = QDir().rename(dir + "/Photos", dir + "/Pictures");
+    });
+    const Molvo::CopyResult r = Molvo::MFileCopy(&c).run();
+    Platform::setConfinedStepHook({});
+    QVERIFY(moved);
     QVERIFY(!r.ok);
     QCOMPARE(r.movedTo, dir + "/Pictures/img.jpg");
     QCOMPARE(r.note, "SRC >> " + dir + "/Photos/img.jpg became SRC >> " + dir + "/Pictures/img.jpg");
     QCOMPARE(MolvoTest::readFile(dir + "/Pictures/img.jpg"), data);
+    QCOMPARE(FileSystem::getModifiedDate(dir + "/Pictures/img.jpg"), qint64(1600000000));
     QVERIFY(!QFileInfo::exists(dir + "/Pictures/img.jpg.molvoclouddownload"));
+    QVERIFY(!QFileInfo::exists(dir + "/Photos"));
+  }
+
+  // Copies inside a folder whose reads and writes must stay inside it, with links, pipes and
+  // folders swapped for links where the copy reads or writes: nothing outside is read into the
+  // copy or changed, and a plain copy in the same folder still goes through afterwards.
+  void staysInsideItsRoot_data() {
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<QString>("source");       // relative to the root
+    QTest::addColumn<QString>("destination");  // relative to the root
+    QTest::newRow("source beyond a linked folder") << "linkfolder" << "linked/secret.txt" << "dst.txt";
+    QTest::newRow("destination beyond a linked folder") << "linkfolder" << "src.txt" << "linked/new.txt";
+    QTest::newRow("link at the temporary name") << "linktemp" << "src.txt" << "dst.txt";
+    QTest::newRow("dangling link at the temporary name") << "danglingtemp" << "src.txt" << "dst.txt";
+    QTest::newRow("pipe at the temporary name") << "fifotemp" << "src.txt" << "dst.txt";
+    QTest::newRow("hard link at the temporary name") << "hardtemp" << "src.txt" << "dst.txt";
+    QTest::newRow("link at the destination") << "linkdst" << "src.txt" << "dst.txt";
+    QTest::newRow("folder swapped for a link before the naming") << "swap" << "src.txt" << "sub/dst.txt";
+  }
+  void staysInsideItsRoot() {
+    QFETCH(QString, plant);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    const QString root = MolvoTest::makeTempFolder("root");
+    const QString outside = MolvoTest::makeTempFolder("outside");
+    FileSystem::add_confined_root(root);
+    const QByteArray data("the twin's content");
+    QVERIFY(MolvoTest::writeFile(root + "/src.txt", data));
+    QVERIFY(MolvoTest::writeFile(outside + "/secret.txt", data));  // same bytes: a read would pass
+    QVERIFY(MolvoTest::writeFile(outside + "/keep.txt", "the user's own file"));
+    QVERIFY(QDir().mkpath(root + "/sub"));
+    const QString temp = root + "/" + destination + ".molvoclouddownload";
+    if (plant == "linkfolder") QVERIFY(MolvoTest::makeLink(outside, root + "/linked"));
+    if (plant == "linktemp") QVERIFY(MolvoTest::makeLink(outside + "/keep.txt", temp));
+    if (plant == "danglingtemp") QVERIFY(MolvoTest::makeLink(outside + "/made.txt", temp));
+    if (plant == "fifotemp") QVERIFY(MolvoTest::makeFifo(temp));
+    if (plant == "hardtemp") QVERIFY(MolvoTest::makeHardLink(outside + "/keep.txt", temp));
+    if (plant == "linkdst") QVERIFY(MolvoTest::makeLink(outside + "/keep.txt", root + "/dst.txt"));
+    bool swapped = false;
+    if (plant == "swap") {
+      Platform::setConfinedStepHook([&](const QString& name) {
+        if (swapped || name != QLatin1String("sub") || QFileInfo(temp).size() != data.size()) return;
+        swapped = QDir().rename(root + "/sub", root + "/sub.away") && MolvoTest::makeLink(outside, root + "/sub");
+      });
+    }
+    const QByteArray before = MolvoTest::treeSnapshot(outside);
+    Molvo::CopyFileInstance c = job(root + "/" + source, root + "/" + destination, data);
+    const Molvo::CopyResult r = Molvo::MFileCopy(&c).run();
+    Platform::setConfinedStepHook({});
+    QVERIFY(plant != "swap" || swapped);
+    QVERIFY(!r.ok);
+    QCOMPARE(MolvoTest::treeSnapshot(outside), before);
+    Molvo::CopyFileInstance after = job(root + "/src.txt", root + "/after.txt", data);
+    QVERIFY(Molvo::MFileCopy(&after).run().ok);
+    QCOMPARE(MolvoTest::readFile(root + "/after.txt"), data);
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "hostiletree.h"
 #include "platform/confined.h"
+#include "platform/trash.h"
 #include "testenv.h"
 
 using Platform::ConfinedAccess;
@@ -213,6 +214,41 @@ class TestConfined : public QObject {
     Platform::Confined r = Platform::openRegularForReading(file, &fresh);
     QVERIFY(r.ok());
     ::close(r.fd);
+    QCOMPARE(MolvoTest::treeSnapshot(fx.outside), before);
+  }
+
+  // Into the trash through the root: a link on the way, there before or swapped in at the
+  // moment of the move, leaves everything where it is; a link at the name goes as itself, a
+  // folder whole.
+  void trashThroughTheRoot() {
+    Fixture fx;
+    ConfinedRoot root(fx.root);
+    const QString trash = Platform::trashFolderFor(fx.root);
+    QVERIFY(!trash.isEmpty());
+    QVERIFY(MolvoTest::makeLink(fx.outside, fx.root + QStringLiteral("/linked")));
+    const QByteArray before = MolvoTest::treeSnapshot(fx.outside);
+    QString why;
+    QVERIFY(!Platform::moveToTrash(root, fx.root + QStringLiteral("/linked/deep"), &why));
+    QCOMPARE(why, QStringLiteral("a folder on the way is a link"));
+
+    const QString sub = fx.root + QStringLiteral("/sub");
+    QVERIFY(QDir().mkpath(sub + QStringLiteral("/deep")));
+    Platform::setConfinedStepHook([&](const QString& name) {
+      if (name != QLatin1String("sub") || QFileInfo(sub).isSymLink()) return;
+      QDir().rename(sub, fx.root + QStringLiteral("/sub.away"));
+      MolvoTest::makeLink(fx.outside, sub);
+    });
+    QVERIFY(!Platform::moveToTrash(root, sub + QStringLiteral("/deep"), &why));
+    Platform::setConfinedStepHook({});
+    QVERIFY(QFileInfo(fx.outside + QStringLiteral("/deep")).isDir());
+
+    QVERIFY(MolvoTest::makeLink(fx.outside + QStringLiteral("/secret.txt"), fx.root + QStringLiteral("/l")));
+    QVERIFY(Platform::moveToTrash(root, fx.root + QStringLiteral("/l"), &why));
+    QVERIFY(QFileInfo(trash + QStringLiteral("/files/l")).isSymLink());
+    QVERIFY(Platform::moveToTrash(root, fx.root + QStringLiteral("/sub.away"), &why));
+    QCOMPARE(MolvoTest::readFile(trash + QStringLiteral("/files/sub.away/own.txt")), QByteArray("own"));
+    QVERIFY(QFile::exists(trash + QStringLiteral("/info/sub.away.trashinfo")));
+    QVERIFY(!QFileInfo::exists(fx.root + QStringLiteral("/sub.away")));
     QCOMPARE(MolvoTest::treeSnapshot(fx.outside), before);
   }
 };

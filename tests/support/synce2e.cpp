@@ -38,6 +38,7 @@
 #include "sync/database/msyncfile.h"
 #include "sync/shares/sharedfolder.h"
 #include "sync/shares/sharedfoldermanager.h"
+#include "sync/transforms/transformmodel.h"
 #include "testenv.h"
 #include "upload/engine/uploadinstance.h"
 #include "upload/engine/uploadstub.h"
@@ -163,12 +164,14 @@ std::shared_ptr<MSync::syncdata> syncDataAt(const QString& base) {
 // and started; false with a reason when it did not start. A folder not set up anew must have
 // its own state file, as at a start of the client.
 bool launchEngine(const std::shared_ptr<MSync::syncdata>& data, bool setUp, std::unique_ptr<MSync::Sync>& sync,
-                  std::unique_ptr<Downloadmanager>& downloads, const std::function<void(bool)>& working, QString* why) {
+                  std::unique_ptr<Downloadmanager>& downloads, const std::function<void(bool)>& working,
+                  transformmodel* problems, QString* why) {
   MSync::ConfigData config;
   config.fsurl = clientSetup().fileSystem;
   config.resturl = clientSetup().fileSystem;
   config.webhost = QStringLiteral("web.example");
   sync = std::make_unique<MSync::Sync>(config);
+  if (problems) sync->setModel(problems);
   if (setUp) {
     const Error setup = sync->setup(data);
     if (setup.type() != Error::NoError) {
@@ -511,7 +514,7 @@ bool SyncE2E::launch(bool setUp, QString* why) {
                         m_working = w;
                         m_lastChangeMs = QDateTime::currentMSecsSinceEpoch();
                       },
-                      why);
+                      m_problems, why);
 }
 
 void SyncE2E::startEngineProcess(QProcess& process) const {
@@ -536,7 +539,7 @@ int SyncE2E::engineMain(const QStringList& arguments) {
   std::unique_ptr<MSync::Sync> sync;
   std::unique_ptr<Downloadmanager> downloads;
   QString why;
-  if (!launchEngine(syncDataAt(arguments.at(0)), false, sync, downloads, [](bool) {}, &why)) {
+  if (!launchEngine(syncDataAt(arguments.at(0)), false, sync, downloads, [](bool) {}, nullptr, &why)) {
     std::fprintf(stderr, "%s\n", qPrintable(why));
     return 4;
   }

@@ -19,6 +19,7 @@
 class Downloadmanager;
 class QProcess;
 class TLSConfig;
+class transformmodel;
 namespace MSync {
 class Sync;
 class syncdata;
@@ -52,6 +53,9 @@ class SyncE2E {
   // live as long as the test program; each harness starts with an empty account.
   emu::Emulator& emulator() { return m_emu; }
   MSync::Sync* engine() const { return m_sync.get(); }
+  // The problem list the engine mirrors its blocked operations into from its next start on;
+  // it must outlive the harness.
+  void setProblemList(transformmodel* problems) { m_problems = problems; }
   QString local(const QString& rel = QString()) const;
   // The remote path the engine uses ("/<user>/Molvo/Sync/...") and the account's ("/Molvo/Sync/...").
   QString remote(const QString& rel) const;
@@ -106,6 +110,7 @@ class SyncE2E {
   std::unique_ptr<MSync::Sync> m_sync;
   std::unique_ptr<Downloadmanager> m_downloads;
   bool m_working = false;
+  transformmodel* m_problems = nullptr;
   qint64 m_lastChangeMs = 0;
   QSet<QString> m_latest;
   QHash<QString, QString> m_besideBefore;

@@ -255,6 +255,9 @@ void ScanManagerWorker::queueTask(const Task& task) {
 }
 
 void ScanManagerWorker::availableMountpoint(const Mountpoint& mp) {
+  // What the scan hands on is read through the folder's descriptor, never through a link that
+  // stands in for one of its folders by the time the file is hashed or sent.
+  FileSystem::add_confined_root(mp.path);
   std::lock_guard<std::mutex> lock(*queueLock);
   availableMountpoints.insert(mp.id, mp);
   m_toStart.append(mp);

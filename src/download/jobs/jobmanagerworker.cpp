@@ -275,7 +275,7 @@ void JobmanagerWorker::processJobResults() {
       } else if (retry && attempts >= GiveUpAttempts) {
         job->errors = plus(job->errors, Count(1, file.bytes));
         // What the last tries kept for a resume is of no use any more.
-        if (!file.localpath.isEmpty()) FileSystem::remove(JobFilePlacement::partialPath(file.localpath), false);
+        if (!file.localpath.isEmpty()) JobFilePlacement::removePartial(file.localpath);
         log().warn(QStringLiteral("Download error - giving up [%1] attempt: %2  path: %3  error: %4")
                        .arg(file.id).arg(attempts).arg(file.localpath, result.error.errorString()));
       } else {
@@ -356,17 +356,14 @@ void JobmanagerWorker::processReadyJobs() {
 }
 
 bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file) {
-  const QFileInfo info(file.localpath);
-  QString target = file.localpath;
-  // An empty file that is already there stays; a different one is replaced only when older.
-  if (!(info.isFile() && !info.isSymLink() && info.size() == 0)) target = JobFilePlacement::targetFor(file.localpath, file.modified);
-  const QString parent = target.left(target.lastIndexOf(QLatin1Char('/')));
-  if (!FileSystem::exists(parent)) FileSystem::mkpath(parent);
-  QFile f(target);
-  if (!f.open(QIODevice::ReadWrite | QIODevice::Truncate)) return false;
-  if (!FileSystem::setModifiedDate(f, file.modified))
-    log().warn(QStringLiteral("Unable to set modified date for zero byte file %1").arg(target));
-  f.close();
+  QString target;
+  bool dated = false;
+  const Error placed = JobFilePlacement::placeEmpty(file.localpath, file.modified, &target, &dated);
+  if (placed.type() != Error::NoError) {
+    log().warn(placed.errorString());
+    return false;
+  }
+  if (!dated) log().warn(QStringLiteral("Unable to set modified date for zero byte file %1").arg(target));
   file.localpath = target;
   job->completed = plus(job->completed, Count(1, 0));
   job->startedat = plus(job->startedat, Count(1, 0));

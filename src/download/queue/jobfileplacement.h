@@ -5,7 +5,8 @@
 #include "common/error.h"
 #include "protocol/core/filemetadata.h"
 
-// Where a job file is written and how it is put in place. A job file is downloaded under the
+// Where a job file is written and how it is put in place. Every look and change goes through
+// the job's chosen folder held open (see FileSystem::add_confined_root), never through a link. A job file is downloaded under the
 // partial suffix, so that what we leave behind after a crash is never mistaken for a user's
 // file, and it only takes its real name once the download task has verified it. A different
 // file the user already has there is replaced only when it is older than the remote revision;
@@ -24,7 +25,14 @@ Error place(const Mftp::FileMetaData& remote, const QString& partial, const QStr
 
 // For a file the user may already have: the path that a revision modified at `modified`
 // may take without overwriting something newer (finalPath itself when nothing is in the way or
-// what is there is older).
+// what is there is older); empty when a folder on the way is a link.
 QString targetFor(const QString& finalPath, quint32 modified);
+
+// Removes what a download left under the partial name of finalPath.
+void removePartial(const QString& finalPath);
+
+// Puts an empty file modified at `modified` at finalPath, or at the conflict name that
+// targetFor gives; *placed receives the path. *dated tells whether the time could be set.
+Error placeEmpty(const QString& finalPath, quint32 modified, QString* placed, bool* dated);
 
 }  // namespace JobFilePlacement

@@ -138,14 +138,19 @@ Error DownloadTask::start() {
     log().trace(QStringLiteral("Cleared previous version %1").arg(m_localPath));
   }
   const QString parent = m_localPath.left(m_localPath.lastIndexOf(QLatin1Char('/')));
+  // The file's folder, made where missing and held open through the root: the file is opened
+  // relative to it, so its way is walked once.
+  struct Folder {
+    int fd = -1;
+    ~Folder() { Platform::closeDescriptor(fd); }
+  } folder;
   if (confined) {
-    if (parent != confined->path()) {
-      const Platform::Confined made = confined->makePath(parent);
-      if (!made.ok()) {
-        log().warn(QStringLiteral("Not writing %1: %2").arg(m_localPath, made.errorText));
-        return setError(Error(Error::PermissionDenied, made.errorText));
-      }
+    const Platform::Confined made = confined->openParent(m_localPath, true);
+    if (!made.ok()) {
+      log().warn(QStringLiteral("Not writing %1: %2").arg(m_localPath, made.errorText));
+      return setError(Error(Error::PermissionDenied, made.errorText));
     }
+    folder.fd = made.fd;
   } else if (!parent.isEmpty() && !FileSystem::exists(parent) && !FileSystem::mkpath(parent)) {
     log().warn(QStringLiteral("unable to create folder %1").arg(parent));
   }
@@ -160,9 +165,10 @@ Error DownloadTask::start() {
     const Platform::OwnFileMode mode =
         (m_flags & StartAfresh) ? Platform::OwnFileMode::CreateNew : Platform::OwnFileMode::OpenOrCreate;
     if (confined) {
-      const Platform::Confined c = confined->openFile(
-          m_localPath, mode == Platform::OwnFileMode::CreateNew ? Platform::ConfinedAccess::CreateNew
-                                                                 : Platform::ConfinedAccess::OpenOrCreate);
+      const Platform::Confined c = Platform::openFileAt(
+          folder.fd, m_localPath.mid(m_localPath.lastIndexOf(QLatin1Char('/')) + 1),
+          mode == Platform::OwnFileMode::CreateNew ? Platform::ConfinedAccess::CreateNew
+                                                   : Platform::ConfinedAccess::OpenOrCreate);
       opened = Platform::OwnFile();
       opened.errorText = c.errorText;
       if (c.ok()) {

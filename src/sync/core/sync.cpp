@@ -51,7 +51,7 @@ class BlockMirror : public QObject {
     if (mRows.contains(block.BlockID())) return;
     const transforms::blockerror_ptr row = transforms::blockerror::create(
         static_cast<blockitem::block_action>(to_model_type(block.Type())), int(block.BlockID()), block.LastAttempt(),
-        block.Path(), QString());
+        block.Path(), block.Text());
     mRows.insert(block.BlockID(), row->id);
     QMetaObject::invokeMethod(mModel, "added_block", Qt::QueuedConnection, Q_ARG(transforms::blockerror_ptr, row));
   }

@@ -50,6 +50,10 @@ class Block {
   qint64 LastAttempt() const { return mLastAttempt; }
   QString Path() const { return mPath; }
   BlockActionType Type() const { return mType; }
+  // Why the operation is held, for the problem list; empty for the kind's own text. Kept for
+  // the run only: a block read back from the database has none.
+  void SetText(const QString& text) { mText = text; }
+  QString Text() const { return mText; }
 
   // Whether this block holds back an operation on `path`.
   bool Blocks(const QString& path) const;
@@ -72,6 +76,7 @@ class Block {
   qint64 mLastAttempt = 0;
   qint64 mBlockId = -1;
   QString mPath;
+  QString mText;
   BlockActionType mType = InvalidBat;
   bool mBusy = false;
   void* mData = nullptr;

@@ -78,9 +78,10 @@ bool somethingAt(const QString& path) {
 bool holdsContent(const QString& path, const SyncManagerMessage::SyncFile& record) {
   const QFileInfo info(path);
   if (!info.isFile() || info.isSymLink() || info.size() != record.size || record.checksum.isEmpty()) return false;
+  // Read through the sync folder's descriptor, and never a pipe that took the file's place.
   QFile f(path);
   QCryptographicHash digest(QCryptographicHash::Md5);
-  if (!f.open(QIODevice::ReadOnly) || !digest.addData(&f)) return false;
+  if (!FileSystem::open_regular(&f).ok() || !digest.addData(&f)) return false;
   return QString::fromLatin1(digest.result().toHex()).compare(record.checksum, Qt::CaseInsensitive) == 0;
 }
 
@@ -339,8 +340,10 @@ void MDownloadEvent::clearFolderForFile(const QString& path) {
   // anything else in it is kept under a conflict name and uploaded from there.
   bool gone = false;
   if (synced) {
+    // Through the sync folder's descriptor: a folder on the way that became a link meanwhile
+    // makes the move fail instead of trashing what lies behind it.
     QString why;
-    gone = Platform::moveToTrash(path, &why);
+    gone = Platform::moveToTrash(Platform::ConfinedRoot(ctx->data()->local), path, &why);
     if (!gone) log().warn(QStringLiteral("Unable to move folder to the Trash %1 : %2").arg(path, why));
   }
   if (!gone) gone = setAsideLocalVersion(path, "folder turned file");
@@ -528,7 +531,10 @@ void MDownloadEvent::refuseUnsafe(const SyncManagerMessage::SyncFile& record, co
   if (mRetryOfBlocked || BlockIndex::MatchedBlockDownload(record.remotepath)) {
     BlockIndex::ReportDownloadResult(record.remotepath, false);
   } else {
-    BlockIndex::AddBlockedEvent(Block(BlockedDownload, record.remotepath, new SyncManagerMessage::SyncFile(record)));
+    Block block(BlockedDownload, record.remotepath, new SyncManagerMessage::SyncFile(record));
+    // The problem list shows why, not only that the download failed.
+    block.SetText(QObject::tr("Failed to download file: %1").arg(reason));
+    BlockIndex::AddBlockedEvent(block);
   }
   signalHub("sync.download.unsafepath", QStringLiteral("%1: %2").arg(record.localpath, reason));
   finishDownloading();
@@ -702,7 +708,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   }
   if (error.type() == Error::LocalVersionChangedWhileDownloading) {
     log().trace(QStringLiteral("Local version changed while downloading new version... New conflicted version added"));
-    QFile::remove(answer.localpath + download_suffix());
+    if (ctx && ctx->data()) Platform::ConfinedRoot(ctx->data()->local).remove(answer.localpath + download_suffix());
     finishDownloading();
     return;
   }

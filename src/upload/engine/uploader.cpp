@@ -92,9 +92,14 @@ void uploader::initialize() {
     // The name itself is looked at: a link, pipe, socket or device is never read, and whatever
     // is hashed and sent later must be this very file.
     Platform::ItemIdentity seen;
-    if (!Platform::lstatIdentity(req->data->localpath, &seen) &&
-        !Platform::lstatIdentity(req->data->localpath.normalized(QString::NormalizationForm_D), &seen)) {
+    const Platform::Confined look = FileSystem::item_status(req->data->localpath, &seen);
+    if (look.reason == Platform::ConfinedReason::Missing || look.reason == Platform::ConfinedReason::System) {
       processError(req, Error(Error::DoesNotExist, QString()));
+      return false;
+    }
+    if (!look.ok()) {
+      // A folder on its way is a link: what lies behind it is not the folder's to send.
+      finish(req, Error(Error::DoesNotExist, look.errorText + QStringLiteral(", skipped")));
       return false;
     }
     if (!seen.isRegular()) {

@@ -2,7 +2,8 @@
 // upload-error manager on a test clock handing its retry requests to the scanner as the scan
 // manager does: what a backup folder holds arrives on the service byte for byte, whatever its
 // names; failed transfers come back once the quiet period is over and resume where the
-// service's copy ends; rewrites that keep the old time are seen; a chmod costs no bytes.
+// service's copy ends; rewrites that keep the old time are seen; a chmod costs no bytes; and
+// nothing outside the backup folder is read or sent through links, pipes or swapped entries.
 
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -10,6 +11,8 @@
 #include <QtTest>
 
 #include "../../upload/uploadfixture.h"
+#include "hostiletree.h"
+#include "platform/confined.h"
 #include "backup/folders/mountidentity.h"
 #include "backup/scan/diskname.h"
 #include "backup/scan/scanmanagerworker.h"
@@ -41,6 +44,17 @@ class RetryRelay : public PublishSubscribe {
 
 QByteArray randomBytes(int n) { return UploadFixture::randomBytes(n); }
 
+// The scanner's uploads through the engine, with a moment between the scan and the upload at
+// which a test changes the tree.
+class SwappingBridge : public ScanUploadBridge {
+ public:
+  std::function<void(const QString& path)> beforeStart;
+  int start(std::shared_ptr<ScanUpload::Data> data) override {
+    if (beforeStart) beforeStart(data->localPath);
+    return ScanUploadBridge::start(std::move(data));
+  }
+};
+
 }  // namespace
 
 class TestScanUpload : public QObject {
@@ -50,7 +64,7 @@ class TestScanUpload : public QObject {
   QString m_root;
   QString m_db;
   qint64 m_now = 1700000000000LL;
-  std::unique_ptr<ScanUploadBridge> m_bridge;
+  std::unique_ptr<SwappingBridge> m_bridge;
   std::unique_ptr<ScanManagerWorker> m_worker;
   std::unique_ptr<UploadErrorManager> m_errors;
   std::shared_ptr<mupl::uploadstub> m_errorStub;
@@ -67,7 +81,7 @@ class TestScanUpload : public QObject {
   // A scanner as a fresh start of the client makes it: its database stays, the rest is new.
   void startScanner() {
     m_worker.reset();
-    m_bridge = std::make_unique<ScanUploadBridge>();
+    m_bridge = std::make_unique<SwappingBridge>();
     m_worker = std::make_unique<ScanManagerWorker>(false, m_db);
     m_worker->setUploader(m_bridge.get());
     m_worker->setWatching(false);
@@ -119,6 +133,7 @@ class TestScanUpload : public QObject {
     mupl::uploadinstance::setDefaultTimeout(60);
   }
   void cleanup() {
+    Platform::setConfinedStepHook({});
     m_worker.reset();
     m_bridge.reset();
   }
@@ -242,6 +257,100 @@ class TestScanUpload : public QObject {
     m_worker->startFolderScan(1, m_root, false);
     QVERIFY(runUntil([&] { return fx.service().allocationCount == allocations + 1 && settled(path); }));
     QCOMPARE(bodyBytesSent(), sent);
+  }
+
+  // What stands in the backup folder when it is scanned, or replaces a scanned file or its
+  // folder between the scan and the upload, or while the upload reads it.
+  void hostileTreesStayInside_data() {
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<QString>("swap");
+    QTest::addColumn<QString>("reason");  // of the failed upload; empty when nothing is handed on
+    const QString onWay = QStringLiteral("a folder on the way is a link, skipped");
+    const QString notRegular = QStringLiteral("not a regular file, skipped");
+    QTest::newRow("link to a folder outside on the way") << "linkfolder" << "" << "";
+    QTest::newRow("link at the name") << "linkname" << "" << "";
+    QTest::newRow("dangling link at the name") << "dangling" << "" << "";
+    QTest::newRow("named pipe at the name") << "fifo" << "" << "";
+    QTest::newRow("socket at the name") << "socket" << "" << "";
+    QTest::newRow("file swapped for a link between scan and upload") << "" << "link" << notRegular;
+    QTest::newRow("file swapped for a pipe between scan and upload") << "" << "fifo" << notRegular;
+    QTest::newRow("folder swapped for a link between scan and upload") << "" << "folder" << onWay;
+    QTest::newRow("folder swapped for a link as the file is hashed") << "" << "hash" << "";
+    QTest::newRow("folder swapped for a link between hashing and sending") << "" << "send" << "";
+  }
+  void hostileTreesStayInside() {
+    QFETCH(QString, plant);
+    QFETCH(QString, swap);
+    QFETCH(QString, reason);
+    const QString outside = MolvoTest::makeTempFolder(QStringLiteral("outside"));
+    const QByteArray secret = "outside, under the same name " + randomBytes(20);
+    QVERIFY(MolvoTest::writeFile(outside + "/s.txt", secret));
+    const QString sub = m_root + "/sub";
+    const QString path = sub + "/s.txt";
+    QVERIFY(MolvoTest::writeFile(path, "the backup's own " + randomBytes(20)));
+    int socketFd = -1;
+    const QString name = sub + "/name.txt";
+    if (plant == "linkfolder") QVERIFY(MolvoTest::makeLink(outside, m_root + "/linked"));
+    if (plant == "linkname") QVERIFY(MolvoTest::makeLink(outside + "/s.txt", name));
+    if (plant == "dangling") QVERIFY(MolvoTest::makeLink(outside + "/gone.txt", name));
+    if (plant == "fifo") QVERIFY(MolvoTest::makeFifo(name));
+    if (plant == "socket") QVERIFY(MolvoTest::makeSocket(name, &socketFd));
+    const QByteArray before = MolvoTest::treeSnapshot(outside);
+    auto swapFolder = [sub, outside] {
+      QDir().rename(sub, sub + ".away");
+      MolvoTest::makeLink(outside, sub);
+    };
+    QAtomicInt steps = 0;
+    // Admission walks the file's way, then the checksum walks it and opens the file, then the
+    // sending walks it and opens the file again.
+    const QString at = swap == "hash" ? QStringLiteral("sub") : QStringLiteral("s.txt");
+    const int nth = swap == "hash" ? 2 : 1;
+    startScanner();
+    m_bridge->beforeStart = [&](const QString& started) {
+      if (started != path) return;
+      if (swap == "link" || swap == "fifo") QFile::remove(path);
+      if (swap == "link") MolvoTest::makeLink(outside + "/s.txt", path);
+      if (swap == "fifo") MolvoTest::makeFifo(path);
+      if (swap == "folder") swapFolder();
+      if (swap == "hash" || swap == "send")
+        Platform::setConfinedStepHook([&steps, at, nth, swapFolder](const QString& step) {
+          if (step == at && steps.fetchAndAddOrdered(1) + 1 == nth) swapFolder();
+        });
+    };
+    Error answer(Error::UnkownError, QStringLiteral("none yet"));
+    connect(
+        m_bridge.get(), &ScanUploader::finished, this,
+        [&answer, path](std::shared_ptr<ScanUpload::Request> r, Error e) {
+          if (r && r->data && r->data->localPath == path) answer = e;
+        },
+        Qt::DirectConnection);
+    QVERIFY(runUntil([&] { return answer.type() != Error::UnkownError && m_worker->idle(); }));
+    Platform::setConfinedStepHook({});
+    m_bridge->beforeStart = nullptr;
+    if (swap == "hash" || swap == "send") QVERIFY(steps.loadAcquire() >= nth);
+    if (swap.isEmpty()) {
+      // The scan's own file goes; nothing else was handed on.
+      QCOMPARE(answer.type(), Error::NoError);
+      QVERIFY(held("sub/name.txt").isEmpty());
+      QVERIFY(held("linked/s.txt").isEmpty());
+    } else {
+      QVERIFY(answer.type() != Error::NoError);
+      if (!reason.isEmpty()) QCOMPARE(answer.message(), reason);
+      QVERIFY(held("sub/s.txt").isEmpty());
+    }
+    // Nothing of the outside file was hashed, offered or sent.
+    const QByteArray foreign = UploadFixture::md5(secret);
+    for (const auto& a : fx.service().allocations) QVERIFY(a.md5 != foreign);
+    for (const auto& h : fx.service().complete) QVERIFY(h.md5 != foreign);
+    QCOMPARE(MolvoTest::treeSnapshot(outside), before);
+    MolvoTest::closeSocket(socketFd);
+
+    // The backup goes on: a plain file written afterwards arrives.
+    const QByteArray later = randomBytes(300);
+    QVERIFY(MolvoTest::writeFile(m_root + "/after.txt", later));
+    m_worker->startFolderScan(1, m_root, false);
+    QVERIFY(runUntil([&] { return held("after.txt") == UploadFixture::md5(later); }));
+    QCOMPARE(MolvoTest::treeSnapshot(outside), before);
   }
 };
 

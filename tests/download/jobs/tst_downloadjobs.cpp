@@ -90,6 +90,8 @@ class TestDownloadJobs : public QObject {
     QTest::newRow("two chosen folders of one name") << "samename";
     QTest::newRow("single files only, from different folders") << "singles";
     QTest::newRow("symbolic link inside the target pointing out") << "symlink";
+    QTest::newRow("link pointing out, the same bytes behind it") << "symlink-same";
+    QTest::newRow("link pointing out, an empty file below it") << "symlink-empty";
   }
   void scenarios() {
     QFETCH(QString, kind);
@@ -137,8 +139,12 @@ class TestDownloadJobs : public QObject {
       folders.clear();
       expected = {{"n.txt", {md5("a/n.txt"), 1500000000}},
                   {FileSystem::next_conflicted_path("n.txt"), {md5("b/n.txt"), 1500000000}}};
-    } else if (kind == "symlink") {
-      put("a/c.txt", "would land outside");
+    } else if (kind.startsWith("symlink")) {
+      // Neither written through the link nor taken as already there because the bytes behind
+      // it match.
+      if (kind == "symlink") put("a/c.txt", "would land outside");
+      if (kind == "symlink-same") put("a/c.txt", "not yours");
+      if (kind == "symlink-empty") put("a/e.txt", "");
       put("d.txt", "inside");
       QVERIFY(QDir().mkpath(target + "/" + mp));
       QVERIFY(QFile::link(outside, target + "/" + mp + "/a"));

@@ -65,8 +65,23 @@ class TestSync : public QObject {
       onSyncThread([path] { BlockIndex::AddBlockedEvent(Block(BlockedUploadFile, path, nullptr)); });  // one row
       QTRY_COMPARE(problems.rowCount(), 1);
       QCOMPARE(problems.index(0, PathColumn).data().toString(), path);
-      QCOMPARE(static_cast<transformmodeliteminterface*>(problems.index(0, 0).internalPointer())->kind(), 1);
+      auto* row = static_cast<transformmodeliteminterface*>(problems.index(0, 0).internalPointer());
+      QCOMPARE(row->kind(), 1);
+      QVERIFY(row->data(DescriptionColumn, Qt::DisplayRole).toString().isEmpty());  // no text functions here
       onSyncThread([path] { BlockIndex::ReportUploadResult(path, true); });
+      QTRY_COMPARE(problems.rowCount(), 0);
+      // A block that says why it is held shows that in place of its kind's text.
+      const QString why = f.local(QStringLiteral("why%1.txt").arg(run));
+      onSyncThread([why] {
+        Block block(BlockedUploadFile, why, nullptr);
+        block.SetText(QStringLiteral("Failed to upload file: a folder on the way is a link"));
+        BlockIndex::AddBlockedEvent(block);
+      });
+      QTRY_COMPARE(problems.rowCount(), 1);
+      row = static_cast<transformmodeliteminterface*>(problems.index(0, 0).internalPointer());
+      QCOMPARE(row->data(DescriptionColumn, Qt::DisplayRole).toString(),
+               QStringLiteral("Failed to upload file: a folder on the way is a link"));
+      onSyncThread([why] { BlockIndex::ReportUploadResult(why, true); });
       QTRY_COMPARE(problems.rowCount(), 0);
       bool stopped = false;
       sync.stop([&](Error) { stopped = true; });

@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -191,6 +192,28 @@ class TestSyncE2E : public QObject {
     QVERIFY(remote.contains("plain.txt"));
     for (const QString& p : remote.keys()) QVERIFY2(!p.startsWith("linked"), qPrintable(p));
     QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
+  // A file the account announces below a folder linked into the sync folder is not written
+  // through the link: it is held as a blocked download, and the problem list says why.
+  void downloadBelowALinkIsListedWithItsReason() {
+    static transformmodel problems;  // the engine's mirror writes to it until the process ends
+    QAbstractItemModelTester tester(&problems, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    s->setProblemList(&problems);
+    QVERIFY(s->stop());
+    QString why;
+    QVERIFY2(s->restart(&why), qPrintable(why));
+    const QString sibling = s->local().section('/', 0, -2) + "/sibling";
+    QVERIFY(QDir().mkpath(sibling));
+    QVERIFY(QFile::link(sibling, s->local("linked")));
+    s->putRemote("linked/new.txt", "from the account");
+    QVERIFY(emu::Emulator::waitFor([&] { return problems.rowCount() == 1; }, 30000));
+    auto* row = static_cast<transformmodeliteminterface*>(problems.index(0, 0).internalPointer());
+    QCOMPARE(row->kind(), 1);
+    QCOMPARE(row->data(DescriptionColumn, Qt::DisplayRole).toString(),
+             QStringLiteral("Failed to download file: a folder on the way is a link"));
+    QVERIFY(!QFileInfo::exists(sibling + "/new.txt"));
+    QVERIFY(QFile::remove(s->local("linked")));
   }
 };
 
