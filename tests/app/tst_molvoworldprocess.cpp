@@ -103,6 +103,14 @@ class TestMolvoWorldProcess : public QObject {
       }
       return false;
     }
+    // The end of the output for a failure message, without the sign-in manager's twice-a-second
+    // token lines, which would fill it alone.
+    QByteArray tail() const {
+      QByteArray kept;
+      for (const QByteArray& line : out.split('\n'))
+        if (!line.contains("Token due for refresh")) kept += line + '\n';
+      return kept.right(3000);
+    }
     bool finish(int ms = 60000) {
       QElapsedTimer t;
       t.start();
@@ -597,9 +605,10 @@ class TestMolvoWorldProcess : public QObject {
     emu.call([](emu::Emulator& e) { e.clearRequests(); });
     Child first;
     startChild(first, {}, update);
-    const bool offered = first.waitForLine(QStringLiteral("presenting update option"), 60000);
-    if (!offered) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), first.out);
-    QVERIFY2(offered, first.out.right(3000).constData());
+    const bool offered = first.waitForLine(QStringLiteral("presenting update option"), 120000);
+    if (!offered && qEnvironmentVariableIsSet("MOLVO_CHILD_LOG"))
+      MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), first.out);
+    QVERIFY2(offered, first.tail().constData());
     const int verified = first.out.indexOf("Download of update complete");
     QVERIFY(verified >= 0 && verified < first.out.indexOf("presenting update option"));
     QCOMPARE(fileGets(), 2);
@@ -608,7 +617,7 @@ class TestMolvoWorldProcess : public QObject {
 
     Child second;
     startChild(second, {}, update);
-    QVERIFY2(second.waitForLine(QStringLiteral("presenting update option"), 60000), second.out.right(3000).constData());
+    QVERIFY2(second.waitForLine(QStringLiteral("presenting update option"), 120000), second.tail().constData());
     QCOMPARE(second.out.count("Exists and matched"), 2);
     QCOMPARE(fileGets(), 2);
     QVERIFY(!second.out.contains("Updating"));

@@ -84,6 +84,12 @@ class TestExtensionWorld : public QObject {
     }
   }
 
+  // The newest answer for a path; empty while none has come (a wait for one may run out first).
+  QString lastAnswer(const QString& path) const {
+    const QStringList answers = peer.answersFor(path);
+    return answers.isEmpty() ? QString() : answers.last();
+  }
+
   bool rootListHas(const QJsonObject& list, const QString& type, const QString& path) {
     for (const QJsonValue& r : list.value(QStringLiteral("roots")).toArray())
       if (r.toObject().value(QStringLiteral("root_type")).toString() == type &&
@@ -188,7 +194,7 @@ class TestExtensionWorld : public QObject {
     // Uploaded: Updated (asked until the scanner's records have caught up with the service).
     QTRY_VERIFY_WITH_TIMEOUT((peer.query(a, false),
                               peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(a).isEmpty(); }, 2000),
-                              peer.answersFor(a).last() == QLatin1String("Updated")),
+                              lastAnswer(a) == QLatin1String("Updated")),
                              20000);
 
     // A file whose upload cannot finish yet: Working.
@@ -197,7 +203,7 @@ class TestExtensionWorld : public QObject {
     QVERIFY(MolvoTest::writeFile(pending, "pending"));
     QTRY_VERIFY_WITH_TIMEOUT((peer.query(pending, false),
                               peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(pending).isEmpty(); }, 2000),
-                              peer.answersFor(pending).last() == QLatin1String("Working")),
+                              lastAnswer(pending) == QLatin1String("Working")),
                              20000);
     emulator.call([](emu::Emulator& e) {
       auto& uploads = e.state<emu::UploadService>();
@@ -211,7 +217,7 @@ class TestExtensionWorld : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("exclude to backup %1").arg(skip)), 10000);
     QTRY_VERIFY_WITH_TIMEOUT((peer.query(skip, false),
                               peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(skip).isEmpty(); }, 2000),
-                              peer.answersFor(skip).last() == QLatin1String("Excluded")),
+                              lastAnswer(skip) == QLatin1String("Excluded")),
                              10000);
 
     // Under no root: nobody answers, and the shell says Working once 200 ms have passed.
@@ -244,7 +250,7 @@ class TestExtensionWorld : public QObject {
     QVERIFY(peer.query(outside, true));
     QVERIFY(peer.waitFor([&](const QJsonObject&) { return peer.answersFor(outside).size() > before; }, 5000));
     QVERIFY(clock.elapsed() >= 200);
-    QCOMPARE(peer.answersFor(outside).last(), QStringLiteral("Working"));
+    QCOMPARE(lastAnswer(outside), QStringLiteral("Working"));
   }
 
   // Every split of a frame arrives once.

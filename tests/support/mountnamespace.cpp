@@ -60,6 +60,11 @@ MountNamespace::Result MountNamespace::runCurrentTest(int timeoutMs) {
   const QString row = tag && *tag ? QString::fromLatin1(tag) : QString();
   const QString function = row.isEmpty() ? name : name + ':' + row;
 
+  if (timeoutMs < 0) {
+    bool ok = false;
+    const int watchdog = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
+    timeoutMs = ok && watchdog > 20000 ? watchdog - 10000 : 120000;
+  }
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QString::fromLatin1(kInsideVariable), QStringLiteral("1"));

@@ -22,8 +22,10 @@ class MountNamespace {
     Outcome outcome = Failed;
     QString text;  // the skip's reason, or the child's whole output when it failed
   };
-  // Runs the current test function, with its data row, again inside a new namespace.
-  static Result runCurrentTest(int timeoutMs = 120000);
+  // Runs the current test function, with its data row, again inside a new namespace. Without a
+  // limit it may take what the function's own watchdog leaves (QTEST_FUNCTION_TIMEOUT less 10 s,
+  // 120 s where none is set), since the run inside is the function's whole work.
+  static Result runCurrentTest(int timeoutMs = -1);
 };
 
 }  // namespace MolvoTest

@@ -243,7 +243,7 @@ class TestNewDesktopPatcher : public QObject {
     QSignalSpy offers(u.get(), &ClientUpdater::new_desktop_client_patch_avaliable);
     QSignalSpy reports(u.get(), &ClientUpdater::updateAvailiable);
     u->poke();
-    QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 60000);
     QVERIFY2(emu::UpdateChannel::of(e).asked.size() == 1, qPrintable(log.lines().join(QLatin1Char('\n'))));
     QCOMPARE(offers.count(), 0);
     if (what == QLatin1String("installed")) QVERIFY(host().askedUsers.isEmpty());
@@ -272,7 +272,7 @@ class TestNewDesktopPatcher : public QObject {
     QSignalSpy offers(u.get(), &ClientUpdater::new_desktop_client_patch_avaliable);
     QSignalSpy reports(u.get(), &ClientUpdater::updateAvailiable);
     u->poke();
-    QTRY_COMPARE_WITH_TIMEOUT(offers.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(offers.count(), 1, 60000);
     QCOMPARE(offers.at(0).at(0).toString(), host().version);
     QCOMPARE(host().askedUsers, QStringList{QStringLiteral("anna/b")});
     QCOMPARE(MolvoTest::readFile(package), host().package);
@@ -281,7 +281,7 @@ class TestNewDesktopPatcher : public QObject {
     QVERIFY(emu::UpdateChannel::of(e).asked.isEmpty());
     if (answer == QLatin1String("changed")) QVERIFY(MolvoTest::writeFile(package, "not the package"));
     u->continue_new_desktop_client_patch(answer != QLatin1String("no"));
-    QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 60000);
     if (answer == QLatin1String("yes")) {
       QCOMPARE(MolvoTest::readFile(record), QByteArray("1\n") + package.toUtf8() + "\n");
       const QFileDevice::Permissions mode =

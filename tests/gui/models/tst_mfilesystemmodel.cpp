@@ -71,10 +71,8 @@ class TestMFileSystemModel : public QObject {
     Tree t;
     MountpointModel mounts;
     MFileSystemModel m(t.folder, &mounts);
-    QAbstractItemModelTester tester(&m, Fatal::Fatal);
     MFileSystemProxyModel proxy;
     proxy.setSourceModel(&m);
-    QAbstractItemModelTester proxyTester(&proxy, Fatal::Fatal);
     proxy.sort(0);
 
     QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("/"));
@@ -83,11 +81,22 @@ class TestMFileSystemModel : public QObject {
     for (int c = 0; c < 4; ++c) headers << m.headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headers, (QStringList{"Name", "Size", "Type", "Date Modified"}));
 
+    QSignalSpy aboutToInsert(&m, &QAbstractItemModel::rowsAboutToBeInserted);
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
     const QModelIndex folder = open(m, t.folder);
     QVERIFY(folder.isValid());
     QCOMPARE(m.currentPath(), t.folder);
     QCOMPARE(m.absolutePath(folder), t.folder);
     QCOMPARE(m.rowCount(folder), 9);
+    // The listing's rows came in one insert under their folder, announced before.
+    QCOMPARE(aboutToInsert.count(), inserted.count());
+    QCOMPARE(inserted.last().at(0).value<QModelIndex>(), folder);
+    QCOMPARE(inserted.last().at(1).toInt(), 0);
+    QCOMPARE(inserted.last().at(2).toInt(), 8);
+    // Made once the folder is listed: a tester walks every folder it reaches and asks for each
+    // one's listing, so one that watched the wait above would crawl the machine's whole tree.
+    QAbstractItemModelTester tester(&m, Fatal::Fatal);
+    QAbstractItemModelTester proxyTester(&proxy, Fatal::Fatal);
     QCOMPARE(m.index(t.folder + QStringLiteral("/docs")).parent(), folder);
 
     const QModelIndex docs = open(m, t.folder + QStringLiteral("/docs"));
@@ -117,12 +126,17 @@ class TestMFileSystemModel : public QObject {
   void provisionalEntriesSettle() {
     Tree t;
     MFileSystemModel m(t.folder, nullptr);
-    QAbstractItemModelTester tester(&m, Fatal::Fatal);
     const QModelIndex ghost = m.index(t.folder + QStringLiteral("/ghost/deeper"));
     QVERIFY(ghost.isValid());
     const QPersistentModelIndex kept(ghost);
+    QSignalSpy aboutToRemove(&m, &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy removed(&m, &QAbstractItemModel::rowsRemoved);
     open(m, t.folder);
     QVERIFY(!kept.isValid());
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(aboutToRemove.count(), 1);
+    QCOMPARE(removed.first().at(0).value<QModelIndex>(), m.index(t.folder));
+    QAbstractItemModelTester tester(&m, Fatal::Fatal);  // after the wait, as in browsesALocalTree()
     QVERIFY(!m.index(t.folder + QStringLiteral("/ghost")).isValid());
     QVERIFY(m.index(t.folder + QStringLiteral("/docs")).isValid());
   }

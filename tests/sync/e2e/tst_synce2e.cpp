@@ -213,7 +213,11 @@ class TestSyncE2E : public QObject {
     QCOMPARE(row->data(DescriptionColumn, Qt::DisplayRole).toString(),
              QStringLiteral("Failed to download file: a folder on the way is a link"));
     QVERIFY(!QFileInfo::exists(sibling + "/new.txt"));
+    // Once the link is gone the row is retried and the file comes down to its own folder.
     QVERIFY(QFile::remove(s->local("linked")));
+    QVERIFY(emu::Emulator::waitFor([&] { return SyncE2E::read(s->local("linked/new.txt")) == "from the account"; }, 60000));
+    QVERIFY(!QFileInfo::exists(sibling + "/new.txt"));
+    QVERIFY(s->settle());
   }
 };
 
