@@ -109,7 +109,7 @@ class TestMolvoWorldProcess : public QObject {
       QByteArray kept;
       for (const QByteArray& line : out.split('\n'))
         if (!line.contains("Token due for refresh")) kept += line + '\n';
-      return kept.right(3000);
+      return kept.right(1000);  // what a failure message holds
     }
     bool finish(int ms = 60000) {
       QElapsedTimer t;

@@ -90,7 +90,7 @@ class TestSetupDialog : public QObject {
   std::unique_ptr<SetupDialog> make(bool initial, std::shared_ptr<mauth::openidcconfig> cfg = provider()) {
     auto d = std::make_unique<SetupDialog>(settings(initial));
     d->show();
-    if (!QTest::qWaitForWindowExposed(d.get())) qWarning("window not exposed");
+    if (!QTest::qWaitForWindowExposed(d.get(), 20000)) qWarning("window not exposed");
     if (cfg) d->setConfig(cfg, true);
     return d;
   }

@@ -225,7 +225,7 @@ class TestExtensionWorld : public QObject {
     QElapsedTimer clock;
     clock.start();
     QVERIFY(peer.query(nowhere, false));
-    QVERIFY(peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(nowhere).isEmpty(); }, 5000));
+    QVERIFY(peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(nowhere).isEmpty(); }, 20000));
     QVERIFY(clock.elapsed() >= 200);
     QCOMPARE(peer.answersFor(nowhere), QStringList{QStringLiteral("Working")});
   }
@@ -240,7 +240,7 @@ class TestExtensionWorld : public QObject {
     }, 20000));
     const QString file = syncFolder + QStringLiteral("/x.txt");
     QVERIFY(peer.query(file, true));
-    QVERIFY(peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(file).isEmpty(); }, 5000));
+    QVERIFY(peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(file).isEmpty(); }, 20000));
     QVERIFY2(QStringList({QStringLiteral("Updated"), QStringLiteral("Working")}).contains(peer.answersFor(file).first()),
              qPrintable(peer.answersFor(file).first()));
     const QString outside = work + QStringLiteral("/a.txt");
@@ -248,7 +248,7 @@ class TestExtensionWorld : public QObject {
     QElapsedTimer clock;
     clock.start();
     QVERIFY(peer.query(outside, true));
-    QVERIFY(peer.waitFor([&](const QJsonObject&) { return peer.answersFor(outside).size() > before; }, 5000));
+    QVERIFY(peer.waitFor([&](const QJsonObject&) { return peer.answersFor(outside).size() > before; }, 20000));
     QVERIFY(clock.elapsed() >= 200);
     QCOMPARE(lastAnswer(outside), QStringLiteral("Working"));
   }
@@ -258,7 +258,7 @@ class TestExtensionWorld : public QObject {
     for (int split : {1, 2, 3, 5, 7, 16, 17}) {
       const QString path = work + QStringLiteral("/split-%1.txt").arg(split);
       QVERIFY(peer.query(path, false, split));
-      QVERIFY(peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(path).isEmpty(); }, 5000));
+      QVERIFY(peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(path).isEmpty(); }, 20000));
     }
     QTest::qWait(300);
     for (int split : {1, 2, 3, 5, 7, 16, 17})

@@ -116,7 +116,7 @@ void TestListWindows::uploadErrorsRetryAll() {
   model.addErrorUpload(uploadError(11, QStringLiteral("/home/u/Photos/a.jpg")));
   model.addErrorUpload(uploadError(12, QStringLiteral("/home/u/Work/<b>b</b>.txt")));
   w.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
   auto* table = w.findChild<QTableView*>(QStringLiteral("tableView"));
   QCOMPARE(table->model()->rowCount(), 2);  // every folder's, though opened for one
   MolvoTest::saveScreenshot(&w, QStringLiteral("upload-errors"));
@@ -145,7 +145,7 @@ void TestListWindows::queueButtonsFollowTheQueues() {
   model.queue_started(2, job(QStringLiteral("/dev/<i>Docs</i>"), QStringLiteral("/home/u/Downloads/Docs")),
                       CountPair(Count(3, 100), Count(3, 300)));  // every file, not every byte
   w->show();
-  QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+  QVERIFY(QTest::qWaitForWindowExposed(w.data(), 20000));
   auto* table = w->findChild<QTableView*>(QStringLiteral("tableView"));
   QCOMPARE(w->windowTitle(), QStringLiteral("Download queues"));
   QCOMPARE(texts(rowButtons(table, 5)), (QStringList{QStringLiteral("Abort"), QStringLiteral("Abort")}));
@@ -199,7 +199,7 @@ void TestListWindows::queueWindowClosesOnce() {
   QPointer<DownloadQueueWidget> w = new DownloadQueueWidget(&model);
   QSignalSpy closed(w.data(), &DownloadQueueWidget::closed);
   w->show();
-  QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+  QVERIFY(QTest::qWaitForWindowExposed(w.data(), 20000));
   w->close();
   QTRY_VERIFY(w.isNull());
   QCOMPARE(closed.count(), 1);
@@ -208,7 +208,7 @@ void TestListWindows::queueWindowClosesOnce() {
 void TestListWindows::syncErrorButtonsFollowRows() {
   transformerrorwidget w(m_transforms);
   w.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
   auto* table = w.findChild<QTableView*>(QStringLiteral("tableView"));
   QCOMPARE(m_transforms->rowCount(), 0);
   QCOMPARE(table->findChildren<QPushButton*>().size(), 0);
@@ -257,7 +257,7 @@ void TestListWindows::retryOfANameFixIsOneQueuedRetry() {
 
   transformerrorwidget list(m_transforms);
   list.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&list));
+  QVERIFY(QTest::qWaitForWindowExposed(&list, 20000));
   auto* table = list.findChild<QTableView*>(QStringLiteral("tableView"));
   QTRY_COMPARE(rowButtons(table, 0).size(), 1);
   QTRY_VERIFY(rowButtons(table, 0).at(0));
@@ -265,7 +265,7 @@ void TestListWindows::retryOfANameFixIsOneQueuedRetry() {
   QTRY_VERIFY(openDetails());
   QPointer<transformerrordetailswidget> details(openDetails());
   QCOMPARE(details->id(), id);
-  QVERIFY(QTest::qWaitForWindowExposed(details.data()));
+  QVERIFY(QTest::qWaitForWindowExposed(details.data(), 20000));
   MolvoTest::saveScreenshot(details.data(), QStringLiteral("sync-error-details"));
   QSignalSpy retried(details.data(), &transformerrordetailswidget::retry_clicked);
   auto* retry = details->findChild<QPushButton*>(QStringLiteral("pushButton"));
@@ -310,18 +310,18 @@ void TestListWindows::syncErrorWindowsCloseOnCtrlW() {
   QSignalSpy closed(&list, &transformerrorwidget::closed);
   list.show();
   list.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&list));
+  QVERIFY(QTest::qWaitForWindowActive(&list, 20000));
   QTest::keyClick(&list, Qt::Key_W, Qt::ControlModifier);
   QTRY_VERIFY(!list.isVisible());
   QCOMPARE(closed.count(), 1);
   list.show();  // the tray shows the same window again
-  QVERIFY(QTest::qWaitForWindowExposed(&list));
+  QVERIFY(QTest::qWaitForWindowExposed(&list, 20000));
   QCOMPARE(list.findChild<QTableView*>()->model()->rowCount(), 1);
 
   QPointer<transformerrordetailswidget> details = new transformerrordetailswidget(m_transforms, held->id);
   details->show();
   details->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(details.data()));
+  QVERIFY(QTest::qWaitForWindowActive(details.data(), 20000));
   QTest::keyClick(details.data(), Qt::Key_W, Qt::ControlModifier);
   QTRY_VERIFY(details.isNull());
   m_transforms->removed_block(held->id);

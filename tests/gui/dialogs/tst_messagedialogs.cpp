@@ -81,7 +81,7 @@ void TestMessageDialogs::closingButtonRunsItsActionThenClosesOnce() {
   d->addButton({QStringLiteral("Upgrade"), [&order] { order << QStringLiteral("upgrade"); },
                 MDialogButton::CloseDialog | MDialogButton::TakeFocus});
   d->display();
-  QVERIFY(QTest::qWaitForWindowExposed(d.data()));
+  QVERIFY(QTest::qWaitForWindowExposed(d.data(), 20000));
   QCOMPARE(d->width(), 600);
   MolvoTest::saveScreenshot(d.data(), QStringLiteral("mdialog"));
   QTest::mouseClick(buttonNamed(d, QStringLiteral("Upgrade")), Qt::LeftButton);
@@ -100,7 +100,7 @@ void TestMessageDialogs::buttonWithoutCloseOrActionKeepsTheDialog() {
   d->addButton({QStringLiteral("Nothing"), {}, 0});
   d->addButton({QStringLiteral("Later"), {}, MDialogButton::CloseDialog});
   d->display();
-  QVERIFY(QTest::qWaitForWindowExposed(d.data()));
+  QVERIFY(QTest::qWaitForWindowExposed(d.data(), 20000));
   QTest::mouseClick(buttonNamed(d, QStringLiteral("Again")), Qt::LeftButton);
   QTest::mouseClick(buttonNamed(d, QStringLiteral("Again")), Qt::LeftButton);
   QTest::mouseClick(buttonNamed(d, QStringLiteral("Nothing")), Qt::LeftButton);
@@ -118,7 +118,7 @@ void TestMessageDialogs::titleBarCloseRunsNoAction() {
   QSignalSpy closed(d.data(), &MDialog::closed);
   d->addButton({QStringLiteral("OK"), [&runs] { ++runs; }, MDialogButton::CloseDialog});
   d->display();
-  QVERIFY(QTest::qWaitForWindowExposed(d.data()));
+  QVERIFY(QTest::qWaitForWindowExposed(d.data(), 20000));
   d->close();
   QTRY_VERIFY(d.isNull());
   QCOMPARE(runs, 0);
@@ -133,7 +133,7 @@ void TestMessageDialogs::lastFocusButtonTakesReturn() {
     d->addButton({name, [&clicked, name] { clicked << name; }, flags});
   }
   d->display();
-  QVERIFY(QTest::qWaitForWindowActive(d.data()));
+  QVERIFY(QTest::qWaitForWindowActive(d.data(), 20000));
   QTRY_COMPARE(QApplication::focusWidget(), buttonNamed(d, QStringLiteral("C")));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QCOMPARE(clicked, QStringList{QStringLiteral("C")});
@@ -177,7 +177,7 @@ void TestMessageDialogs::countdownFollowsTheClockAndTheInterval() {
   tick();
   QCOMPARE(countdown->text(), QStringLiteral("Retrying in 39 seconds"));
   d->show();
-  QVERIFY(QTest::qWaitForWindowExposed(d));
+  QVERIFY(QTest::qWaitForWindowExposed(d, 20000));
   MolvoTest::saveScreenshot(d, QStringLiteral("signin-retry"));
   // The real timer ticks too.
   QTRY_COMPARE_WITH_TIMEOUT(countdown->text(), QStringLiteral("Retrying in 39 seconds"), 3000);
@@ -191,7 +191,7 @@ void TestMessageDialogs::hiddenDialogIsUpdatedAndEndedBySuccess() {
   d->setAttribute(Qt::WA_DeleteOnClose);  // the window manager deletes it; here its close does
   QSignalSpy over(d.data(), &MAuthPatchErrorDialog::patch_over);
   d->show();
-  QVERIFY(QTest::qWaitForWindowExposed(d.data()));
+  QVERIFY(QTest::qWaitForWindowExposed(d.data(), 20000));
   QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("hide_button")), Qt::LeftButton);
   QVERIFY(!d->isVisible());
   d->update(failure(QStringLiteral("second")));

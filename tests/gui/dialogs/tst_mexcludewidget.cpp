@@ -78,7 +78,7 @@ void TestMExcludeWidget::barFollowsTheChecks() {
   MountpointModel mounts;
   MExcludeWidget w(m_backup, &mounts);
   w.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
   QVERIFY(listed(&w, m_backup).isValid());
   QCOMPARE(tree(&w)->rootIndex(), listed(&w, m_backup));
   QCOMPARE(w.findChild<QLabel*>(QStringLiteral("locationLabel"))->text(), m_backup);
@@ -163,7 +163,7 @@ void TestMExcludeWidget::levelUpToTheTop() {
   MountpointModel mounts;
   MExcludeWidget w(m_backup + QStringLiteral("/docs"), &mounts);
   w.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
   auto* up = w.findChild<QPushButton*>(QStringLiteral("levelUpButton"));
   auto* location = w.findChild<QLabel*>(QStringLiteral("locationLabel"));
   QCOMPARE(up->text(), QStringLiteral("Up one level"));

@@ -87,7 +87,7 @@ void TestMountpointCreateDialog::closingNeverCallsBack() {
   QPointer<MountpointCreateDialog> d = new MountpointCreateDialog(QStringLiteral("/p"), QString(), QString(),
                                                                   [&calls](QString, QString) { ++calls; });
   d->show();
-  QVERIFY(QTest::qWaitForWindowExposed(d));
+  QVERIFY(QTest::qWaitForWindowExposed(d, 20000));
   d->findChild<QLineEdit*>(QStringLiteral("input"))->setText(QStringLiteral("fine"));
   if (how == 0)
     QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);

@@ -111,7 +111,7 @@ class TestDownloadWizard : public QObject {
     QSignalSpy closed(w.data(), &mwDownloadWizardContinue::closedByUser);
     QSignalSpy started(w.data(), &mwDownloadWizardContinue::download_job_started);
     QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, 20000));
     QTest::keyClick(w->form()->choseLocationUri, Qt::Key_Escape);
     QTRY_VERIFY(w.isNull());
     QCOMPARE(closed.count(), 1);

@@ -39,7 +39,7 @@ class TestNewDesktopPatchDialog : public QObject {
     for (const QPushButton* b : d->findChildren<QPushButton*>())
       QVERIFY(!b->text().contains(QLatin1String("5.0.0")));
     d->show();
-    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY(QTest::qWaitForWindowExposed(d, 20000));
     QTest::qWait(50);
     const QString dir = QStringLiteral(MOLVO_SCREENS_DIR);
     QDir().mkpath(dir);

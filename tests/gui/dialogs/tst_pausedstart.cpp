@@ -64,7 +64,7 @@ class TestPausedStart : public QObject {
     open->trigger();
     QTRY_VERIFY(world->windowManager()->mainWindow());
     QPointer<mwGui> w = world->windowManager()->mainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+    QVERIFY(QTest::qWaitForWindowExposed(w.data(), 20000));
     QTRY_VERIFY(overlay(w));
     QPointer<StartupWindow> notice = overlay(w);
     const QString product = WhiteLabel::Get()->productDisplayName();

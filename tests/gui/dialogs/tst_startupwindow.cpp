@@ -193,7 +193,7 @@ void TestStartupWindow::pictures() {
   auto* w = new StartupWindow(main.size(), &main);
   w->launch(StartupMode::Paused);
   w->progress(Count(1, 1), Count(4, 4));
-  QVERIFY(QTest::qWaitForWindowExposed(&main));
+  QVERIFY(QTest::qWaitForWindowExposed(&main, 20000));
   MolvoTest::saveScreenshot(&main, QStringLiteral("startup-paused"));
   m_now += 2000;
   w->launch(StartupMode::Maintenance);

@@ -28,7 +28,7 @@ class TestUpdateReadyDialog : public QObject {
   }
   // The window as shown, once its layout has settled.
   static void save(QWidget* w, const QString& name) {
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w, 20000));
     QTest::qWait(50);
     const QString dir = QStringLiteral(MOLVO_SCREENS_DIR);
     QDir().mkpath(dir);

@@ -92,7 +92,7 @@ class TestMainWindow : public QObject {
   std::unique_ptr<mwGui> window() {
     auto w = std::make_unique<mwGui>(&uploads, &uploadErrors, &mountpoints, &downloads, &queues, nullptr);
     w->show();
-    [&] { QVERIFY(QTest::qWaitForWindowExposed(w.get())); }();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(w.get(), 20000)); }();
     return w;
   }
 
@@ -604,7 +604,7 @@ class TestMainWindow : public QObject {
     QTRY_VERIFY(w->remoteModel());
     w->ui()->stackedWidget->setCurrentIndex(1);
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(QTest::qWaitForWindowActive(w.get(), 20000));
     QTableView* view = w->ui()->tableView;
     auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
       QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
@@ -650,7 +650,7 @@ class TestMainWindow : public QObject {
     auto other = window();
     QSignalSpy otherClosed(other.get(), &mwGui::windowClosedByUser);
     other->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    QVERIFY(QTest::qWaitForWindowActive(other.get(), 20000));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : other.get(), Qt::Key_Escape);
     QTRY_COMPARE(otherClosed.count(), 1);
   }

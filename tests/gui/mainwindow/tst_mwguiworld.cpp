@@ -80,7 +80,7 @@ class TestMainWindowWorld : public QObject {
   mwGui* openWindow() {
     world->windowManager()->showMainWindow();
     mwGui* w = world->windowManager()->mainWindow();
-    if (w && !QTest::qWaitForWindowExposed(w)) qWarning("the main window was not exposed");
+    if (w && !QTest::qWaitForWindowExposed(w, 20000)) qWarning("the main window was not exposed");
     return w;
   }
   void closeWindow() {

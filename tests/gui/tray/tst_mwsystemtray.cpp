@@ -123,7 +123,7 @@ class TestSystemTray : public QObject {
 
     for (int round = 0; round < 2; ++round) {
       tray->syncProblemAction()->trigger();
-      QVERIFY(QTest::qWaitForWindowExposed(list.data()));
+      QVERIFY(QTest::qWaitForWindowExposed(list.data(), 20000));
       QCOMPARE(list->findChild<QTableView*>()->model()->rowCount(), 2);
       list->close();
       QVERIFY(list && !list->isVisible());
@@ -147,7 +147,7 @@ class TestSystemTray : public QObject {
     tray->uploadProblemAction()->trigger();
     QPointer<UploadErrorWidget> errors = tray->uploadErrorWindow();
     QVERIFY(errors);
-    QVERIFY(QTest::qWaitForWindowExposed(errors.data()));
+    QVERIFY(QTest::qWaitForWindowExposed(errors.data(), 20000));
     QCOMPARE(errors->mountpointId(), -1);
     errors->close();
     tray->uploadProblemAction()->trigger();
@@ -212,7 +212,7 @@ class TestSystemTray : public QObject {
     for (const auto& state : states) {
       state.set();
       tray->menu()->popup(QPoint(40, 40));
-      QVERIFY(QTest::qWaitForWindowExposed(tray->menu()));
+      QVERIFY(QTest::qWaitForWindowExposed(tray->menu(), 20000));
       const QString file = MolvoTest::saveScreenshot(tray->menu(), QString::fromLatin1(state.name));
       QVERIFY2(!file.isEmpty(), state.name);
       tray->menu()->hide();

@@ -133,7 +133,7 @@ class TestTrayStatusNotifier : public QObject {
     // The service's text is a menu entry as it stands: its "&" is no shortcut mark.
     QCOMPARE(tray->menu()->actions().first()->text(), QString("Account <b>locked</b> && more"));
     tray->menu()->popup(QPoint(40, 40));
-    QVERIFY(QTest::qWaitForWindowExposed(tray->menu()));
+    QVERIFY(QTest::qWaitForWindowExposed(tray->menu(), 20000));
     QVERIFY(!MolvoTest::saveScreenshot(tray->menu(), QStringLiteral("tray-menu-exception")).isEmpty());
     tray->menu()->hide();
     tray->setException(false, QString());

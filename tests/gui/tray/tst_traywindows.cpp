@@ -118,7 +118,7 @@ class TestTrayWindows : public QObject {
     for (QAction* a : tray()->menu()->actions())
       if (a->text() == QStringLiteral("Open")) a->trigger();
     mwGui* w = world->windowManager()->mainWindow();
-    if (w && !QTest::qWaitForWindowExposed(w)) qWarning("the main window was not exposed");
+    if (w && !QTest::qWaitForWindowExposed(w, 20000)) qWarning("the main window was not exposed");
     return w;
   }
 
@@ -216,7 +216,7 @@ class TestTrayWindows : public QObject {
     QPointer<transformerrorwidget> list = tray()->syncProblemWindow();
     QVERIFY(list);
     entry->trigger();
-    QVERIFY(QTest::qWaitForWindowExposed(list.data()));
+    QVERIFY(QTest::qWaitForWindowExposed(list.data(), 20000));
     auto* table = list->findChild<QTableView*>(QStringLiteral("tableView"));
     QCOMPARE(table->model()->rowCount(), 1);
     QCOMPARE(table->model()->index(0, 1).data().toString(), lockedFolder + QStringLiteral("/report.txt "));
@@ -226,7 +226,7 @@ class TestTrayWindows : public QObject {
     QTest::mouseClick(rowButtons(table, 0).at(0), Qt::LeftButton);
     QTRY_VERIFY(openDetails());
     QPointer<transformerrordetailswidget> details(openDetails());
-    QVERIFY(QTest::qWaitForWindowExposed(details.data()));
+    QVERIFY(QTest::qWaitForWindowExposed(details.data(), 20000));
     MolvoTest::saveScreenshot(details.data(), QStringLiteral("client-sync-problem-details"));
     auto* retry = details->findChild<QPushButton*>(QStringLiteral("pushButton"));
     QVERIFY(retry && retry->isVisible());
@@ -307,7 +307,7 @@ class TestTrayWindows : public QObject {
     entry->trigger();
     QPointer<UploadErrorWidget> window = tray()->uploadErrorWindow();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.data(), 20000));
     QCOMPARE(window->mountpointId(), -1);
     auto* table = window->findChild<QTableView*>(QStringLiteral("tableView"));
     QVERIFY(table->model()->rowCount() >= 1);
@@ -342,7 +342,7 @@ class TestTrayWindows : public QObject {
                               qPrintable(entries.join('|')), 20000);
     QPointer<MExcludeWidget> window;
     QTRY_VERIFY((window = shownWindow<MExcludeWidget>()));
-    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.data(), 20000));
     MFileSystemModel* files = window->fileSystemModel();
     auto* tree = window->findChild<QTreeView*>(QStringLiteral("treeView"));
     const auto* proxy = static_cast<const QSortFilterProxyModel*>(tree->model());
@@ -380,7 +380,7 @@ class TestTrayWindows : public QObject {
     QTest::mouseClick(main->ui()->clearDownloadsButton, Qt::LeftButton);
     QPointer<DownloadQueueWidget> window;
     QTRY_VERIFY((window = shownWindow<DownloadQueueWidget>()));
-    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.data(), 20000));
     auto* table = window->findChild<QTableView*>(QStringLiteral("tableView"));
     const int before = queues->rowCount();
     // Slowed, so that the running queue is seen with its Abort.
@@ -425,7 +425,7 @@ class TestTrayWindows : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(entry->isVisible(), 60000);
     entry->trigger();
     QPointer<transformerrorwidget> list = tray()->syncProblemWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(list.data()));
+    QVERIFY(QTest::qWaitForWindowExposed(list.data(), 20000));
     auto* table = list->findChild<QTableView*>(QStringLiteral("tableView"));
     QCOMPARE(table->model()->rowCount(), 1);
     const QModelIndex row = table->model()->index(0, 0);

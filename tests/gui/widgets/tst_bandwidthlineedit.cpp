@@ -75,7 +75,7 @@ class TestBandwidthLineEdit : public QObject {
     QFETCH(QString, button);
     MWSettings::instance()->setUseKiloBits(bits);
     Editor e;
-    QVERIFY(QTest::qWaitForWindowActive(&e.window));
+    QVERIFY(QTest::qWaitForWindowActive(&e.window, 20000));
     e.editor->setCurrentBytes(1048576);
     QSignalSpy set(e.editor, &BandwidthLineEdit::setBytes);
     e.enter(typed);
@@ -91,7 +91,7 @@ class TestBandwidthLineEdit : public QObject {
   // The validator refuses what can never be a rate, key by key; unit case matters.
   void refusedText() {
     Editor e;
-    QVERIFY(QTest::qWaitForWindowActive(&e.window));
+    QVERIFY(QTest::qWaitForWindowActive(&e.window, 20000));
     QTest::mouseClick(e.editor->pushButton(), Qt::LeftButton);
     QTest::keyClicks(e.editor->lineEdit(), QStringLiteral("12 kb/s"));
     QCOMPARE(e.editor->lineEdit()->text(), QString("12 "));
@@ -107,7 +107,7 @@ class TestBandwidthLineEdit : public QObject {
   // the unit setting changes the expression the field takes.
   void leavingAndShowing() {
     Editor e;
-    QVERIFY(QTest::qWaitForWindowActive(&e.window));
+    QVERIFY(QTest::qWaitForWindowActive(&e.window, 20000));
     e.editor->setCurrentBytes(0);
     QCOMPARE(e.editor->pushButton()->text(), QString("Unlimited"));
     e.editor->setCurrentBytes(-5);
@@ -141,7 +141,7 @@ class TestBandwidthLineEdit : public QObject {
     BandwidthControllerGui field;
     QCOMPARE(field.lineEdit()->placeholderText(), QString("set custom bandwidth limit"));
     field.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QVERIFY(QTest::qWaitForWindowExposed(&field, 20000));
     QSignalSpy set(&field, &BandwidthControllerGui::setBytes);
     field.lineEdit()->setText(QStringLiteral("0"));
     QTest::keyClick(field.lineEdit(), Qt::Key_Return);

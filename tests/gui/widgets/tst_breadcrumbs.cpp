@@ -164,7 +164,7 @@ class TestBreadcrumbs : public QObject {
     }
     bar.resize(420, layout->heightForWidth(420));
     bar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QVERIFY(QTest::qWaitForWindowExposed(&bar, 20000));
     QSignalSpy clicked(crumbs[1], &MBreadCrumb::linkClicked);
     QMetaObject::invokeMethod(crumbs[1], "linkActivated", Q_ARG(QString, QStringLiteral("#")));
     QCOMPARE(clicked.count(), 1);

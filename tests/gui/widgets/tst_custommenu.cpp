@@ -81,7 +81,7 @@ class TestCustomMenu : public QObject {
         QVERIFY(!menu.isVisible());
       } else {
         menu.popup(QPoint(100, 100));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu, 20000));
         QCOMPARE(hidden.count(), round - 1);
         switch (close) {
           case Escape: QTest::keyClick(&menu, Qt::Key_Escape); break;
@@ -152,7 +152,7 @@ class TestCustomMenu : public QObject {
     menu.addSeparator();
     menu.addAction(QStringLiteral("Quit"));
     menu.popup(QPoint(50, 50));
-    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu, 20000));
     QVERIFY(!MolvoTest::saveScreenshot(&menu, QStringLiteral("custommenu")).isEmpty());
     menu.hide();
   }

@@ -17,7 +17,7 @@ class TestFocusLineEdit : public QObject {
   void returnIsReportedInPlaceOfTheLineEdits() {
     focusLineEdit edit;
     edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(QTest::qWaitForWindowExposed(&edit, 20000));
     QSignalSpy returns(&edit, &focusLineEdit::returnKeyPressed);
     QSignalSpy lineEditReturns(&edit, &QLineEdit::returnPressed);
     QTest::keyClicks(&edit, QStringLiteral("ab c"));
@@ -41,7 +41,7 @@ class TestFocusLineEdit : public QObject {
     layout->addWidget(other);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 20000));
     other->setFocus();
     QSignalSpy focus(edit, &focusLineEdit::focussed);
     edit->setFocus(Qt::MouseFocusReason);

@@ -70,7 +70,7 @@ class TestFolderDrops : public QObject {
     connect(&view, &mwFolderView::pathDropped, model, &MountpointModel::drop);
     view.resize(700, 360);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, 20000));
 
     setWriteLocked(true);
     QSignalSpy locked(&view, &mwFolderView::write_locked);

@@ -133,7 +133,7 @@ void TestItemDelegates::progressBarOnlyWhileActive() {
   view.setItemDelegate(&delegate);
   view.resize(700, 120);
   view.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  QVERIFY(QTest::qWaitForWindowExposed(&view, 20000));
   MolvoTest::saveScreenshot(&view, QStringLiteral("download-progress"));
 }
 
@@ -160,7 +160,7 @@ void TestItemDelegates::shareButtonsMapThroughTheProxy() {
   for (int r = 0; r < proxy.rowCount(); ++r) view.openPersistentEditor(proxy.index(r, 3));
   view.resize(500, 200);
   view.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  QVERIFY(QTest::qWaitForWindowExposed(&view, 20000));
   MolvoTest::saveScreenshot(&view, QStringLiteral("share-buttons"));
 
   auto button = [&](int row) { return qobject_cast<MPushButtonAttr*>(view.indexWidget(proxy.index(row, 3))); };

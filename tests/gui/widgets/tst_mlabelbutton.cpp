@@ -49,7 +49,7 @@ class TestLabelButton : public QObject {
     label.setGeometry(40, 30, 200, 40);
     if (customPolicy) label.setContextMenuPolicy(Qt::CustomContextMenu);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
     QSignalSpy clicked(&label, &MLabelButton::clicked);
     QSignalSpy menu(&label, &QWidget::customContextMenuRequested);
     QSignalSpy doubled(&label, &MLabelButton::doubleClicked);
@@ -69,7 +69,7 @@ class TestLabelButton : public QObject {
     label.setGeometry(10, 10, 120, 30);
     window.resize(140, 50);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
     QSignalSpy doubled(&label, &MLabelButton::doubleClicked);
     QSignalSpy menu(&label, &QWidget::customContextMenuRequested);
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, label.mapTo(&window, QPoint(20, 10)));

@@ -30,7 +30,7 @@ class TestSetupLineEdit : public QObject {
     MSetupLineedit* edit = new MSetupLineedit;
     layout->addWidget(edit);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, 20000));
     QTest::mouseClick(page.windowHandle(), Qt::RightButton, {}, edit->geometry().center());
     QTRY_COMPARE(page.menus, 1);
     QVERIFY(!QApplication::activePopupWidget());

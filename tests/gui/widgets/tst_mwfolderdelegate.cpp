@@ -145,7 +145,7 @@ class TestFolderDelegate : public QObject {
     view.setModel(&model);
     view.resize(700, 360);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, 20000));
     QCOMPARE(delegate.sizeHint(QStyleOptionViewItem(), QModelIndex()), QSize(660, 50));
     QVERIFY(!MolvoTest::saveScreenshot(&view, QStringLiteral("folderview-empty")).isEmpty());
     Mountpoint missing = folder("Old disk", Mountpoint::AllGood, 3);

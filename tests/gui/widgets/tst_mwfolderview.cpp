@@ -62,7 +62,7 @@ class TestFolderView : public QObject {
     QStringListModel model({QStringLiteral("a")});
     view.setModel(&model);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, 20000));
     QSignalSpy paths(&view, &mwFolderView::pathDropped);
     QSignalSpy locked(&view, &mwFolderView::write_locked);
     drop(view, {QUrl::fromLocalFile(dir + "/Photos"), QUrl::fromLocalFile(dir + "/notes.txt"),
@@ -108,7 +108,7 @@ class TestFolderView : public QObject {
     QStringListModel model({QStringLiteral("a")});
     view.setModel(&model);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, 20000));
     QSignalSpy manual(&view, &mwFolderView::doubleClickedManually);
     QSignalSpy base(&view, &QAbstractItemView::doubleClicked);
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(0)).center());

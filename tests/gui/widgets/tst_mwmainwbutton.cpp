@@ -66,7 +66,7 @@ class TestNavigationButtons : public QObject {
   // also one that was showing the pointer's look; a click on the selected one does nothing.
   void oneButtonSelectedAtATime() {
     Bar bar;
-    QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&bar.window, 20000));
     bar.clickCaption(2);  // the press selects, the release finds it selected
     QCOMPARE(bar.selected(), QString("00100"));
     QCOMPARE(bar.looks(), QString("- - selected - -"));

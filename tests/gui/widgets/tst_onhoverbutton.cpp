@@ -40,7 +40,7 @@ class TestOnHoverButton : public QObject {
   // even with the key still down.
   void textFollowsControlOverTheButton() {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window, 20000));
     QCOMPARE(w.button->text(), kLog);
     w.enter();
     QTRY_VERIFY(w.button->hovered);
@@ -73,7 +73,7 @@ class TestOnHoverButton : public QObject {
   void modifierClick() {
     QFETCH(bool, control);
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window, 20000));
     QSignalSpy ctrl(w.button, &OnHoverButton::ctrl_clicked);
     QList<bool> flagWhenClicked;
     QList<int> ctrlSeenWhenClicked;

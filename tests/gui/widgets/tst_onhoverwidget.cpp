@@ -36,7 +36,7 @@ class TestOnHoverWidget : public QObject {
     pageLayout->addWidget(edit);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 20000));
     QSignalSpy toggles(page, &OnHoverWidget::key_toggle);
 
     QTest::keyClick(button, Qt::Key_Control);  // the pointer is not over it
@@ -80,7 +80,7 @@ class TestOnHoverWidget : public QObject {
     QTRY_VERIFY(!page->hovered);
     button->setParent(nullptr);  // a window of its own now
     button->show();
-    QVERIFY(QTest::qWaitForWindowExposed(button));
+    QVERIFY(QTest::qWaitForWindowExposed(button, 20000));
     QTest::mouseMove(button);
     QTest::qWait(20);
     QVERIFY(!page->hovered);

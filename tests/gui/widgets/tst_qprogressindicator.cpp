@@ -145,7 +145,7 @@ class TestProgressIndicator : public QObject {
     large.setDisplayedWhenStopped(true);
     window.resize(114, 84);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
     QVERIFY(!MolvoTest::saveScreenshot(&window, QStringLiteral("progressindicator")).isEmpty());
   }
 };

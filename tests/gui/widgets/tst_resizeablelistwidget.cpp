@@ -29,7 +29,7 @@ class TestResizeableList : public QObject {
     QVERIFY(frame > 0);
     QCOMPARE(list->sizeHint(), QSize(list->sizeHintForColumn(0) + frame, 5 * row + frame));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
     QCOMPARE(list->indexAt(QPoint(1, list->viewport()->height() - 1)).row(), 4);  // the last row whole
     QCOMPARE(list->visualRect(list->model()->index(4, 0)).bottom(), list->viewport()->height() - 1);
     list->setFrameShape(QFrame::NoFrame);

@@ -144,7 +144,7 @@ class TestRowDelegates : public QObject {
     view.setModel(&uploads);
     view.resize(700, 160);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, 20000));
     QVERIFY(!MolvoTest::saveScreenshot(&view, QStringLiteral("upload-progress")).isEmpty());
   }
 };

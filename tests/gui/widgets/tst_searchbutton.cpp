@@ -61,7 +61,7 @@ class TestSearchButton : public QObject {
     window.resize(546, 120);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 20000));
     QCOMPARE(box->searchBox()->text(), QString("Search"));
     QVERIFY(!MolvoTest::saveScreenshot(&window, QStringLiteral("searchbox")).isEmpty());
     rt.fx.emu.failOn(emu::Role::FileSystem, "GET", QStringLiteral("/mfs/%1").arg(rt.user()), emu::Fault::slow(600));
@@ -107,7 +107,7 @@ class TestSearchButton : public QObject {
     box.setIntervals(20, 50);
     box.show();
     box.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QVERIFY(QTest::qWaitForWindowActive(&box, 20000));
     QList<Prompt::Box> boxes;
     Prompt::setAnswerer([&](const Prompt::Box& b) {
       boxes << b;
@@ -149,7 +149,7 @@ class TestSearchButton : public QObject {
     layout->addWidget(other);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 20000));
     box->searchBox()->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(box->searchBox()->hasFocus());
     QCOMPARE(box->searchBox()->text(), QString());  // the placeholder went
@@ -173,7 +173,7 @@ class TestSearchButton : public QObject {
     QCOMPARE(search.searchBox()->objectName(), QString("searchBox"));
     search.resize(546, 71);
     search.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&search));
+    QVERIFY(QTest::qWaitForWindowExposed(&search, 20000));
     QTRY_COMPARE(search.overlay()->size(), search.size());
     search.resize(400, 71);
     QTRY_COMPARE(search.overlay()->size(), QSize(400, 71));

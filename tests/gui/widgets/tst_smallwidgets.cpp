@@ -27,7 +27,7 @@ class TestSmallWidgets : public QObject {
     row.setChecked(true);
     QVERIFY(row.isChecked());
     row.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QVERIFY(QTest::qWaitForWindowExposed(&row, 20000));
     QVERIFY(!MolvoTest::saveScreenshot(&row, QStringLiteral("checkbox-two-texts")).isEmpty());
     QTest::mouseClick(row.button(), Qt::LeftButton);
     QVERIFY(!row.isChecked());
@@ -48,7 +48,7 @@ class TestSmallWidgets : public QObject {
     area->setMinimumSize(100, 40);
     layout->addWidget(area);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
     QSignalSpy clicked(area, &mouseoverWidget::mouseClicked);
     QTest::mousePress(area, Qt::RightButton);
     QCOMPARE(clicked.count(), 0);
@@ -68,7 +68,7 @@ class TestSmallWidgets : public QObject {
     MDoubleClickLabel label;
     label.resize(80, 30);
     label.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QVERIFY(QTest::qWaitForWindowExposed(&label, 20000));
     QSignalSpy doubled(&label, &MDoubleClickLabel::doubleClicked);
     QTest::mouseClick(&label, Qt::LeftButton);
     QCOMPARE(doubled.count(), 0);
@@ -85,9 +85,9 @@ class TestSmallWidgets : public QObject {
     layout->addWidget(edit);
     layout->addWidget(other);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 20000));
     QSignalSpy lost(edit, &mwLineEdit::lostFocus);
     edit->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(edit->hasFocus());

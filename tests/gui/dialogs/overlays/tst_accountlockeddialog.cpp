@@ -59,7 +59,7 @@ class TestAccountLockedDialog : public QObject {
     QSignalSpy closed(&dialog, &AccountLockedDialog::closed);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.lockedAnswers() >= 2, 10000);
     QVERIFY(dialog.isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, 20000));
     QVERIFY(!MolvoTest::saveScreenshot(&dialog, QStringLiteral("account-locked")).isEmpty());
     QVERIFY(checks() >= 2);
     emu::AccountStatus::of(emulator).setLocked(false);

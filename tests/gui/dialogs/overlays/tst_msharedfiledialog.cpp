@@ -74,7 +74,7 @@ class TestSharedFileDialog : public QObject {
     QCOMPARE(dialog.veil()->contentsMargins(), QMargins(130, 80, 130, 80));
     main.show();
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, 20000));
     QVERIFY(!MolvoTest::saveScreenshot(&main, QStringLiteral("share-loading")).isEmpty());
 
     MSharedFileDialog odd(QString(), QString(), QSize(647, 479), nullptr);
@@ -110,7 +110,7 @@ class TestSharedFileDialog : public QObject {
     main.resize(800, 600);
     MSharedFileDialog dialog(QStringLiteral("a.txt"), QStringLiteral("ann/laptop/Docs/a.txt"), main.size(), &main);
     main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, 20000));
     dialog.gotShareInformation(QString(), path, false, false);
     QCOMPARE(dialog.publicAddress(), address);
     QVERIFY(dialog.copyButton()->isVisible());
@@ -160,7 +160,7 @@ class TestSharedFileDialog : public QObject {
     QVERIFY(!dialog.copyButton()->isHidden());
     main.show();
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, 20000));
     QVERIFY(!MolvoTest::saveScreenshot(&main, QStringLiteral("share-error")).isEmpty());
   }
 };

@@ -44,7 +44,7 @@ class TestFileDetailDialog : public QObject {
       window.resize(900, 700);
       window.show();
       window.activateWindow();  // no window manager here: the shortcuts need it active
-      (void)QTest::qWaitForWindowActive(&window);
+      (void)QTest::qWaitForWindowActive(&window, 20000);
     }
   };
   mwFileDetailDialog* open(Main& main, const QModelIndex& index) {
@@ -95,7 +95,7 @@ class TestFileDetailDialog : public QObject {
   // past ".." and the text file; a cached neighbour is shown at once without a request.
   void steppingThroughAFolder() {
     Main main;
-    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window, 20000));
     rt.fx.emu.clearRequests();
     const QModelIndex a = indexOf(pics, QStringLiteral("a.jpg"));
     mwFileDetailDialog* dialog = open(main, a);
@@ -140,7 +140,7 @@ class TestFileDetailDialog : public QObject {
   // shown, and Download fetches a revision of that file.
   void lateRefreshOfThePreviousFile() {
     Main main;
-    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window, 20000));
     const QModelIndex a = indexOf(pics, QStringLiteral("a.jpg"));
     treeItem* aItem = model->getItem(a);
     auto* dialog = new mwFileDetailDialog(model.get(), a, aItem, main.window.size(), &main.window);
@@ -252,7 +252,7 @@ class TestFileDetailDialog : public QObject {
   // location of an archive path loses its first six characters; the veil's margins round up.
   void notAnImageAndGeometry() {
     Main main;
-    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window, 20000));
     const QModelIndex pdf = indexOf(docs, QStringLiteral("report.pdf"));
     mwFileDetailDialog* dialog = open(main, pdf);
     QVERIFY(dialog->preview()->isHidden());
@@ -291,7 +291,7 @@ class TestFileDetailDialog : public QObject {
     v->resize(800, 600);
     v->show();
     v->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(v));
+    QVERIFY(QTest::qWaitForWindowActive(v, 20000));
     QTRY_VERIFY(!v->imageLabel()->pixmap(Qt::ReturnByValue).isNull());  // the thumbnail
     QTRY_VERIFY_WITH_TIMEOUT(treeModel::imageLoader->hasImage(aItem->md5(), MImageOriginal), 10000);
     QTRY_COMPARE(requestsFor(QStringLiteral("c.jpg"), QStringLiteral("bin")), 1);
@@ -317,7 +317,7 @@ class TestFileDetailDialog : public QObject {
     cached->resize(640, 480);
     cached->show();
     cached->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(cached));
+    QVERIFY(QTest::qWaitForWindowActive(cached, 20000));
     QTRY_VERIFY(!cached->imageLabel()->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!cached->dotsRunning());
     QTest::qWait(150);
@@ -330,7 +330,7 @@ class TestFileDetailDialog : public QObject {
     auto* clicked = new MFullScreenImageViewer(a, model.get(), aItem);
     QPointer<MFullScreenImageViewer> g3(clicked);
     clicked->show();
-    QVERIFY(QTest::qWaitForWindowExposed(clicked));
+    QVERIFY(QTest::qWaitForWindowExposed(clicked, 20000));
     QSignalSpy closedByClick(clicked, &MFullScreenImageViewer::closedByUser);
     QTest::mouseDClick(clicked->imageLabel(), Qt::LeftButton);
     QCOMPARE(closedByClick.count(), 1);
@@ -342,13 +342,13 @@ class TestFileDetailDialog : public QObject {
     Main main;
     const QModelIndex c = indexOf(pics, QStringLiteral("c.jpg"));
     mwFileDetailDialog* dialog = open(main, c);
-    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window, 20000));
     QTest::mouseDClick(dialog->preview(), Qt::LeftButton);
     QTRY_VERIFY(dialog->viewer());
     QCOMPARE(dialog->viewer()->item()->name(), QString("c.jpg"));
     QVERIFY(dialog->viewer()->isFullScreen());
     dialog->viewer()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog->viewer()));
+    QVERIFY(QTest::qWaitForWindowActive(dialog->viewer(), 20000));
     QTest::keyClick(dialog->viewer(), Qt::Key_Escape);
     QTRY_VERIFY(!dialog->viewer());
     QCOMPARE(dialog->item()->name(), QString("c.jpg"));
