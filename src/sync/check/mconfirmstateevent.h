@@ -58,6 +58,9 @@ struct LocalWalk;
 class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   Q_OBJECT
  public:
+  // The check's upload batch hands the upload engine at most this many files at a time.
+  static constexpr int UploadWindow = 1024;
+
   explicit MConfirmStateEvent(const MolvoCommon::MUuid& uuid);
   ~MConfirmStateEvent() override;
 
