@@ -75,10 +75,17 @@ double runJob(const Files& in, const QString& appdir) {
   job.name = QStringLiteral("bench.%1").arg(QRandomGenerator::global()->generate());
   job.databasepath = appdir + QStringLiteral("/db/jobs/") + job.name + QStringLiteral(".db");
   job.path = appdir + QStringLiteral("/target");
+  // A restore goes into a folder the user chose, so one that is there: the job writes only
+  // inside it, through its descriptor.
+  if (!QDir().mkpath(job.path)) return -1;
   {
     DownloadJob builder(job);
     builder.add(in.files);
-    if (builder.commit().type() != Error::NoError) return -1;
+    const Error committed = builder.commit();
+    if (committed.type() != Error::NoError) {
+      std::fprintf(stderr, "job: %s\n", qPrintable(committed.errorString()));
+      return -1;
+    }
     job.files = builder.jobDescription().files;
     job.bytes = builder.jobDescription().bytes;
     builder.unload(true);
@@ -102,6 +109,7 @@ double runJob(const Files& in, const QString& appdir) {
   const double seconds = double(t.nsecsElapsed()) / 1e9;
   jm.stop(false);
   dm.stop(false);
+  if (done.files != in.files.size()) std::fprintf(stderr, "job: %lld of %d files done\n", static_cast<long long>(done.files), int(in.files.size()));
   return done.files == in.files.size() ? seconds : -1;
 }
 
