@@ -3,6 +3,7 @@
 #include "synctransfersfixture.h"
 #include "emulator/transferlog.h"
 #include "sync/transfers/muploadevent.h"
+#include "upload/engine/uploader.h"
 #include "upload/model/uploadrequest.h"
 
 using MSync::MUploadEvent;
