@@ -165,6 +165,8 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void startProcessingEvents();
   void processEvent();
   void internalEventCompleted();
+  // The line that says the check ran its events to the end.
+  void logCompleted();
   void clearEvent(MAbstractEvent* event);
   bool clearEventAtPlace(MAbstractEvent* event);
   void clearEventByScan(MAbstractEvent* event);
