@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <algorithm>
+#include <functional>
 
 #include "lib/login_rpc/login_ipc.h"
 #include "lib/login_rpc/messages.h"
@@ -42,6 +43,28 @@ inline bool ipcFrame(const QByteArray& input) {
   if (!run(stream, std::max(1, int(stream.size())), &whole, &wholeBroken)) return false;
   // The pieces make no difference, to the frames nor to where an oversized one breaks the reader.
   if (split != whole || splitBroken != wholeBroken) return false;
+
+  // Nor does a handler that reads the rest of the stream into the reader while the first frame
+  // is delivered (as one whose modal box runs the event loop does): same frames, same order.
+  {
+    login_ipc::reader reader;
+    Frames nested;
+    int next = 0;  // the first byte not yet handed to the reader
+    std::function<void(message_type, QByteArray)> handler;
+    auto feed = [&] {
+      while (next < stream.size()) {
+        const QByteArray piecePart = stream.mid(next, piece);
+        next += int(piecePart.size());
+        reader.addData(piecePart, handler);
+      }
+    };
+    handler = [&](message_type type, const QByteArray& payload) {
+      nested.append(qMakePair(qint32(type), payload));
+      feed();
+    };
+    feed();
+    if (nested != whole || reader.broken() != wholeBroken) return false;
+  }
 
   // Every payload reads into every message class without complaint, and what a class writes
   // reads back to the same payload.

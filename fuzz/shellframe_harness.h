@@ -6,6 +6,7 @@
 
 #include "lib/file-socket/frame.h"
 #include "lib/shell-ext/shell-ext-net/readwriter.h"
+#include "shell-ext-net/message.pb.h"
 
 // The extension channel's frame reader and message reader, on bytes a local program sends.
 // The first byte of the input picks the size of the pieces the rest arrives in. Answers false
@@ -45,7 +46,20 @@ inline bool shellFrame(const QByteArray& input) {
   for (const QByteArray& payload : split) {
     shellext::net::Message message;
     shellext::net::NetError error;
-    if (shellext::net::ReadWriter::read(payload, &message, &error)) {
+    const bool read = shellext::net::ReadWriter::read(payload, &message, &error);
+    // Path queries in their usual form are read without the protocol library: what it makes
+    // of the same bytes must be the same.
+    semessage::Message wire;
+    const bool byLibrary = wire.ParseFromArray(payload.constData(), payload.size()) &&
+                           shellext::net::textsAreClean(wire) && wire.protocolversion() == 1;
+    if (read != byLibrary) return false;
+    if (read) {
+      const shellext::net::Message expected(&wire);
+      if (message.type() != expected.type() || message.pathQuery().path != expected.pathQuery().path ||
+          message.pathQuery().type != expected.pathQuery().type)
+        return false;
+    }
+    if (read) {
       if (message.type() < 1 || message.type() > 7) return false;
       // Every text read is clean: no NUL made it into a path.
       if (message.pathQuery().path.contains(QChar(0)) || message.command().path.contains(QChar(0))) return false;

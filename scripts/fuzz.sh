@@ -51,6 +51,7 @@ for t in "${targets[@]}"; do
   [ -d "tests/server/data/fuzz/$t" ] && dirs+=("tests/server/data/fuzz/$t")
   [ -d "tests/shellext/data/fuzz/$t" ] && dirs+=("tests/shellext/data/fuzz/$t")
   [ -d "tests/lib/login_rpc/data/fuzz/$t" ] && dirs+=("tests/lib/login_rpc/data/fuzz/$t")
+  [ -d "tests/onboarder/callback/data/fuzz/$t" ] && dirs+=("tests/onboarder/callback/data/fuzz/$t")
   echo "== fuzz $t for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=0 "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=8192 \
     -artifact_prefix="$crashes/" -print_final_stats=1 "${dirs[@]}" 2>"build/fuzz/$t.log"; then

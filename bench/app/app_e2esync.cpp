@@ -3,8 +3,12 @@
 // the same run, curl moves the same bytes to and from the emulator over HTTPS (one process,
 // one connection kept alive, one request per file). The counters "ratio" are curl's time over
 // the client's; the goal is at least 0.5 both ways. The last line prints both and the goal.
+// MOLVO_BENCH_CLIENT_LOG=<file> keeps the client's output (MWB_LOGLEVEL sets its level).
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -85,17 +89,57 @@ void BM_CurlFetch(benchmark::State& state) {
 }
 BENCHMARK(BM_CurlFetch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// True once every file stands in the tree the getter reads with its full size (ten minutes at most).
-template <typename TreeOf>
-bool allArrived(const QHash<QString, QByteArray>& files, TreeOf treeOf) {
-  return MolvoTest::E2EWorld::waitFor(
+// The wall-clock time of a moment, as the client's log writes it, for lining the two up.
+QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")); }
+
+// Drops, front to back, the missing files that stand in the sync folder with their full size,
+// up to the first one still missing (or through all, with `every`): a poll then costs a look at
+// the files that came since the last one, not at all of them. A file is written beside its
+// place and renamed into it, so the size means it is all there.
+void dropLocal(QHash<QString, QByteArray>& missing, bool every) {
+  for (auto it = missing.begin(); it != missing.end();) {
+    struct stat st;
+    const QByteArray path = QFile::encodeName(g_world->sync(it.key()));
+    if (::stat(path.constData(), &st) == 0 && st.st_size == it.value().size())
+      it = missing.erase(it);
+    else if (every)
+      ++it;
+    else
+      return;
+  }
+}
+
+// The same for the account, on the emulator's thread, which serves the client too.
+void dropRemote(QHash<QString, QByteArray>& missing, bool every) {
+  g_world->emulator().call([&](emu::Emulator& e) {
+    for (auto it = missing.begin(); it != missing.end();) {
+      const emu::File* f = e.account().file(MolvoTest::E2EWorld::accountSync(it.key()));
+      if (f && !f->deleted && f->current() && f->current()->size() == it.value().size())
+        it = missing.erase(it);
+      else if (every)
+        ++it;
+      else
+        return;
+    }
+  });
+}
+
+// True once `drop` has taken every file (ten minutes at most). On the way it notes (on stderr)
+// when the first file stood there; until then every file is looked at.
+bool allArrived(const char* what, const QHash<QString, QByteArray>& files,
+                void (*drop)(QHash<QString, QByteArray>&, bool)) {
+  QHash<QString, QByteArray> missing = files;
+  const bool all = MolvoTest::E2EWorld::waitFor(
       [&] {
-        const MolvoTest::E2EWorld::Tree tree = treeOf();
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-          if (tree.value(it.key()).size != it.value().size()) return false;
-        return true;
+        const int before = missing.size();
+        drop(missing, before == files.size());
+        if (before == files.size() && missing.size() < before)
+          fprintf(stderr, "%s: first file at %s\n", what, qPrintable(stamp()));
+        return missing.isEmpty();
       },
       600000);
+  fprintf(stderr, "%s: %s at %s\n", what, all ? "all files" : "gave up", qPrintable(stamp()));
+  return all;
 }
 
 void BM_ClientDownloads(benchmark::State& state) {
@@ -103,8 +147,9 @@ void BM_ClientDownloads(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
+    fprintf(stderr, "down: pushed at %s\n", qPrintable(stamp()));
     g_world->putRemoteMany(files);
-    const bool all = allArrived(files, [] { return g_world->localSyncTree(); });
+    const bool all = allArrived("down", files, dropLocal);
     if (!all) {
       state.SkipWithError("not every file came down");
       return;
@@ -145,8 +190,10 @@ void BM_ClientUploads(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
+    fprintf(stderr, "up: writing at %s\n", qPrintable(stamp()));
     for (auto it = files.cbegin(); it != files.cend(); ++it) MolvoTest::writeFile(g_world->sync(it.key()), it.value());
-    const bool all = allArrived(files, [] { return g_world->remoteSyncTree(); });
+    fprintf(stderr, "up: written at %s\n", qPrintable(stamp()));
+    const bool all = allArrived("up", files, dropRemote);
     if (!all) {
       state.SkipWithError("not every file went up");
       return;
@@ -188,6 +235,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   world.quit(nullptr);
+  // The client's own lines, with their times, for finding where a run spent them.
+  const QString keep = qEnvironmentVariable("MOLVO_BENCH_CLIENT_LOG");
+  if (!keep.isEmpty()) {
+    QFile out(keep);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(world.allRuns());
+  }
   const double down = g_clientDown > 0 ? g_curlDown / g_clientDown : 0;
   const double up = g_clientUp > 0 ? g_curlUp / g_clientUp : 0;
   printf("1,000 small files: curl/client ratio down %.2f (client %.2f s, curl %.2f s), up %.2f (client %.2f s, curl %.2f s); goal >= 0.50 both\n",

@@ -2,6 +2,7 @@
 // HTTPS, with no bandwidth limit, set beside curl moving the same bytes to and from the same
 // emulator in the same run (ratio = task throughput / curl throughput), and 2,000 small files
 // uploaded one after another, beside curl sending the same 2,000 requests over one connection.
+// The last line gives the small uploads' ratio and its goal.
 
 #include <benchmark/benchmark.h>
 
@@ -16,14 +17,17 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "common/mnetworkaccessmanager.h"
 #include "emulatorbench.h"
 #include "protocol/core/mftp.h"
 #include "protocol/transfer/downloadtask.h"
-#include "protocol/transfer/uploadfiletask.h"
 #include "protocol/transfer/ratecontroller.h"
+#include "protocol/transfer/uploadfiletask.h"
 
 namespace {
 
@@ -149,53 +153,70 @@ void BM_Download(benchmark::State& state) {
   state.counters["ratio"] = curl / task;
 }
 
+// The ratio of the small uploads, for the last line; 0 until they ran.
+double g_smallRatio = 0, g_smallTask = 0, g_smallCurl = 0;
+
+// Three rounds, each the client's 2,000 uploads and then curl's: a round's two halves run under
+// the same load, and the median round's ratio stands, so that one half caught by a busy moment
+// does not decide the figure. Every round uploads new files, both sides.
 void BM_SmallFiles(benchmark::State& state) {
   const int count = int(state.range(0));
-  QList<Mftp::FileMetaData> files;
-  QString config;
-  for (int i = 0; i < count; ++i) {
-    const QByteArray bytes = randomBytes(1024);
-    const QString path = g->dir.filePath(QStringLiteral("small-%1.bin").arg(i));
-    MolvoTest::writeFile(path, bytes);
-    files << metadataOf(path, bytes);
-  }
+  constexpr int kRounds = 3;
+  std::vector<QByteArray> contents;
+  for (int i = 0; i < count; ++i) contents.push_back(randomBytes(1024));
+  std::vector<double> ratios;
   double task = 0, curl = 0;
   for (auto _ : state) {
-    const int round = ++g->serial;
-    config.clear();
-    for (int i = 0; i < count; ++i) {
-      // "next" resets every option, so each request names its CA again.
-      config += QStringLiteral(
-                    "url = \"%1\"\nrequest = \"POST\"\nupload-file = \"%2\"\noutput = \"/dev/null\"\n"
-                    "cacert = \"%3\"\nfail\n")
-                    .arg(uploadUrl(QStringLiteral("curl%1/s%2.bin").arg(round).arg(i)), files[i].localpath,
-                         g->caPath);
-      for (const QString& h : uploadHeaders(files[i])) config += QStringLiteral("header = \"%1\"\n").arg(h);
-      if (i + 1 < count) config += QStringLiteral("next\n");
-    }
-    const QString configPath = g->dir.filePath(QStringLiteral("curl.cfg"));
-    MolvoTest::writeFile(configPath, config.toUtf8());
-
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < count; ++i) {
-      if (!finish(Mftp::UploadFile(root(), files[i], g->manager.get(), 0, i + 1))) {
-        state.SkipWithError("upload failed");
-        break;
+    for (int r = 0; r < kRounds; ++r) {
+      const int round = ++g->serial;
+      QList<Mftp::FileMetaData> files;
+      QString config;
+      for (int i = 0; i < count; ++i) {
+        const QString path = g->dir.filePath(QStringLiteral("small-%1-%2.bin").arg(round).arg(i));
+        MolvoTest::writeFile(path, contents[size_t(i)]);
+        files << metadataOf(path, contents[size_t(i)]);
+        // "next" resets every option, so each request names its CA again.
+        config += QStringLiteral(
+                      "url = \"%1\"\nrequest = \"POST\"\nupload-file = \"%2\"\noutput = \"/dev/null\"\n"
+                      "cacert = \"%3\"\nfail\n")
+                      .arg(uploadUrl(QStringLiteral("curl%1/s%2.bin").arg(round).arg(i)), path, g->caPath);
+        for (const QString& h : uploadHeaders(files[i])) config += QStringLiteral("header = \"%1\"\n").arg(h);
+        if (i + 1 < count) config += QStringLiteral("next\n");
       }
+      const QString configPath = g->dir.filePath(QStringLiteral("curl.cfg"));
+      MolvoTest::writeFile(configPath, config.toUtf8());
+
+      QElapsedTimer t;
+      t.start();
+      for (int i = 0; i < count; ++i) {
+        if (!finish(Mftp::UploadFile(root(), files[i], g->manager.get(), 0, i + 1))) {
+          state.SkipWithError("upload failed");
+          return;
+        }
+      }
+      const double s = double(t.nsecsElapsed()) / 1e9;
+      forget();
+      const double c = g->curl({QStringLiteral("-K"), configPath});
+      forget();
+      if (c < 0) {
+        state.SkipWithError("curl failed");
+        return;
+      }
+      task += s;
+      curl += c;
+      ratios.push_back(c / s);
+      fprintf(stderr, "round %d: client %.0f files/s, curl %.0f files/s, ratio %.2f\n", r + 1, count / s,
+              count / c, c / s);
     }
-    const double s = double(t.nsecsElapsed()) / 1e9;
-    task += s;
-    state.SetIterationTime(s);
-    forget();
-    const double c = g->curl({QStringLiteral("-K"), configPath});
-    if (c < 0) state.SkipWithError("curl failed");
-    curl += c;
-    forget();
+    state.SetIterationTime(task);
   }
-  state.counters["task_files_per_s"] = double(count) * double(state.iterations()) / task;
-  state.counters["curl_files_per_s"] = double(count) * double(state.iterations()) / curl;
-  state.counters["ratio"] = curl / task;
+  std::sort(ratios.begin(), ratios.end());
+  g_smallRatio = ratios[ratios.size() / 2];
+  g_smallTask = double(count) * double(ratios.size()) / task;
+  g_smallCurl = double(count) * double(ratios.size()) / curl;
+  state.counters["task_files_per_s"] = g_smallTask;
+  state.counters["curl_files_per_s"] = g_smallCurl;
+  state.counters["ratio"] = g_smallRatio;
 }
 
 }  // namespace
@@ -216,6 +237,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (g_smallRatio > 0)
+    printf(
+        "2,000 small uploads: curl/client ratio %.2f (median of three rounds; client %.0f files/s, curl %.0f "
+        "files/s); goal >= 0.90\n",
+        g_smallRatio, g_smallTask, g_smallCurl);
   env.manager.reset();
   env.emu.stop();
   return 0;

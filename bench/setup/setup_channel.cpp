@@ -4,11 +4,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 
-#include "benchmain.h"
 #include "lib/login_rpc/login_ipc.h"
 #include "lib/login_rpc/messages.h"
+#include "testenv.h"
 
 // The set-up channel's exchange of a request and its answer: the assistant sends message 7 (five
 // backup folders), the client's side reads the frame, builds the request from its JSON and
@@ -19,6 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int Exchanges = 5000;
+
+double g_framedPerSecond = 0, g_barePerSecond = 0;
 
 bool spin(const std::function<bool()>& done, int timeoutMs = 60000) {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -102,6 +105,8 @@ void BM_FoldersRequestAnswered(benchmark::State& state) {
     framedSeconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
   const double n = double(state.iterations()) * Exchanges;
+  g_framedPerSecond = n / framedSeconds;
+  g_barePerSecond = n / bareSeconds;
   state.counters["framed_per_s"] = n / framedSeconds;
   state.counters["bare_per_s"] = n / bareSeconds;
   state.counters["ratio"] = bareSeconds / framedSeconds;
@@ -112,4 +117,14 @@ BENCHMARK(BM_FoldersRequestAnswered)->Unit(benchmark::kMillisecond)->Iterations(
 
 }  // namespace
 
-MOLVO_BENCH_MAIN()
+int main(int argc, char** argv) {
+  MolvoTest::isolateHome();
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("message 7 answered by 8: %.0f/s, raw echo of the same bytes %.0f/s: ratio %.2f (goal >= 0.5)\n",
+              g_framedPerSecond, g_barePerSecond, g_barePerSecond > 0 ? g_framedPerSecond / g_barePerSecond : 0.0);
+  return 0;
+}

@@ -9,20 +9,25 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <chrono>
+#include <cstdio>
 
-#include "benchmain.h"
+#include "backup/scan/scandatabase.h"
 #include "setup/patcher.h"
 #include "testenv.h"
 
 // Migrating a legacy database of 20,000 folders and 200,000 file rows (four backup folders, a
 // tree of 5,000 folders each, ten files per folder), beside copying the same rows with one
-// INSERT ... SELECT per table into tables of the scan database's shape, in the same run.
+// INSERT ... SELECT per table into a scan database made as the migration makes its own, in the
+// same run. The legacy database has indexes on the columns the migration looks folders and
+// files up by. The last line prints the ratio and its goal.
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int Mountpoints = 4;
 constexpr int FoldersPerMountpoint = 5000;
 constexpr int FilesPerFolder = 10;
+
+double g_patchMs = 0, g_referenceMs = 0;
 
 bool exec(QSqlQuery& q, const QString& sql) { return q.exec(sql); }
 
@@ -85,27 +90,25 @@ bool makeLegacy(const QString& path) {
   return ok;
 }
 
-// The reference: the same rows copied by SQLite alone into tables of the scan database's shape.
+// The reference: the same rows copied by SQLite alone, one INSERT ... SELECT per table in one
+// transaction, into a scan database made as the migration makes its own (the same tables,
+// indexes and journal), so that both write the same rows into the same structures.
 bool insertSelect(const QString& legacy, const QString& target) {
-  bool ok = true;
+  Scan::Database scan(target, [] { return false; });
+  if (!scan.init()) return false;
+  QSqlDatabase db = scan.connection();
+  bool ok;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reference"));
-    db.setDatabaseName(target);
-    if (!db.open()) return false;
     QSqlQuery q(db);
-    ok = exec(q, "CREATE TABLE folders (id integer primary key autoincrement, path text UNIQUE, state integer, "
-                 "parent integer, mountpoint integer, checksum varchar(20))") &&
-         exec(q, "CREATE TABLE files (id integer primary key autoincrement, path text UNIQUE, parent integer, size "
-                 "integer, modified integer, created integer, checksum varchar(16), state integer, mountpoint integer)") &&
-         exec(q, QStringLiteral("ATTACH DATABASE '%1' AS legacy").arg(legacy)) && db.transaction() &&
+    ok = exec(q, QStringLiteral("ATTACH DATABASE '%1' AS legacy").arg(legacy)) && db.transaction() &&
          exec(q, "INSERT INTO folders (path, state, parent, mountpoint, checksum) SELECT mwc_path || '/' || mwc_name, 6, "
                  "mwc_parentid, 1, '' FROM legacy.mwt_folder") &&
          exec(q, "INSERT INTO files (path, parent, size, modified, created, checksum, state, mountpoint) SELECT "
                  "mwc_path || '/' || mwc_name, mwc_folderid, mwc_size, mwc_modified, mwc_created, mwc_chksum, 6, mwc_mp "
                  "FROM legacy.mwt_fl") &&
-         db.commit();
+         db.commit() && exec(q, "DETACH DATABASE legacy");
   }
-  QSqlDatabase::removeDatabase(QStringLiteral("reference"));
+  scan.cleanup();
   return ok;
 }
 
@@ -134,6 +137,8 @@ void BM_LegacyMigration(benchmark::State& state) {
       return state.SkipWithError("migration failed");
   }
   const double n = double(state.iterations()) * Mountpoints * FoldersPerMountpoint * (1 + FilesPerFolder);
+  g_patchMs = 1000 * patchSeconds / double(state.iterations());
+  g_referenceMs = 1000 * referenceSeconds / double(state.iterations());
   state.counters["patch_rows_per_s"] = n / patchSeconds;
   state.counters["reference_rows_per_s"] = n / referenceSeconds;
   state.counters["ratio"] = referenceSeconds / patchSeconds;
@@ -144,4 +149,15 @@ BENCHMARK(BM_LegacyMigration)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
-MOLVO_BENCH_MAIN()
+int main(int argc, char** argv) {
+  MolvoTest::isolateHome();
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("migrating %d folders and %d files: migration %.0f ms, INSERT ... SELECT %.0f ms: ratio %.2f (goal >= 0.2)\n",
+              Mountpoints * FoldersPerMountpoint, Mountpoints * FoldersPerMountpoint * FilesPerFolder, g_patchMs,
+              g_referenceMs, g_patchMs > 0 ? g_referenceMs / g_patchMs : 0.0);
+  return 0;
+}

@@ -82,7 +82,6 @@ MolvoWorld::MolvoWorld(QObject* parent) : QObject(parent) {
   shutdown_watchdog.setInterval(AppWiring::timing(QStringLiteral("shutdownWatchdogMs"), 30000));
   shutdown_watchdog.setSingleShot(false);
   connect(&shutdown_watchdog, &QTimer::timeout, this, &MolvoWorld::shutdown_timeout);
-  std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
   AppWiring::registerMetaTypes();
   AppWiring::routeLoginBoxes();
 }

@@ -8,6 +8,7 @@
 
 #include "common/mlogger.h"
 #include "platform/privatefolder.h"
+#include "platform/savefile.h"
 #include "settings/mwsettings.h"
 
 namespace {
@@ -55,7 +56,7 @@ void authstore::writeRecord(const QString& folder, const QString& name, const QB
   }
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   const qint64 written = file.write(value);
-  if (written != value.size() || !file.commit()) {
+  if (written != value.size() || !Platform::commitSaveFile(file)) {
     mwLog().warn(QStringLiteral("wrote %1 not %2").arg(written).arg(value.size()));
     return;
   }

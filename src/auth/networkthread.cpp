@@ -265,8 +265,9 @@ void networkthread::create_token(std::shared_ptr<openidcconfig> cfg, QString cod
   }
   formdata form;
   form.add(QStringLiteral("code"), code);
-  form.add(QStringLiteral("redirect_uri"),
-           QStringLiteral("http://localhost:%1%2").arg(cfg->port).arg(cfg->callback));
+  // The very address the sign-in sent the browser back to: the provider takes the code only
+  // with the same one.
+  form.add(QStringLiteral("redirect_uri"), cfg->fullcallbackuri());
   form.add(QStringLiteral("client_id"), cfg->clientid);
   form.add(QStringLiteral("client_secret"), cfg->clientsecret);
   form.add(QStringLiteral("code_verifier"), cfg->code_verifier);
@@ -305,6 +306,12 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
                                         std::shared_ptr<openidcconfig> cfg) {
   const QUrl endpoint = grantEndpoint(cfg);
   if (endpoint.isEmpty()) {
+    logger().warn(QStringLiteral("one-time token grant without a token endpoint: %1")
+                      .arg(!cfg ? QStringLiteral("no configuration")
+                           : !cfg->ptr ? QStringLiteral("configuration %1 without discovery document (loaded %2)")
+                                             .arg(Util::redactUrl(QUrl(cfg->url)))
+                                             .arg(cfg->loaded)
+                                       : QStringLiteral("endpoint [%1]").arg(Util::redactUrl(QUrl(cfg->ptr->token_endpoint)))));
     emit_signin(
         std::make_shared<token>(),
         std::make_shared<mauth::error>(QStringLiteral("Unable to initialize openid from ott grant: %1")

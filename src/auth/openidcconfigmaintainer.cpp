@@ -97,18 +97,27 @@ QString openidcconfigmaintainer::checkDocument(const identityobj& doc, const QSt
   return QString();
 }
 
+std::shared_ptr<openidcconfig> openidcconfigmaintainer::row(const QByteArray& brand) {
+  const auto it = table.constFind(brand);  // the keys never change after construction
+  return it == table.constEnd() ? nullptr : it.value();
+}
+
 void openidcconfigmaintainer::load(std::shared_ptr<MNetworkAccessManager> manager, QString brand,
                                    load_callback callback, int port) {
-  const auto it = table.constFind(brand.toUtf8());
-  if (it == table.constEnd()) {
+  const std::shared_ptr<openidcconfig> row = this->row(brand.toUtf8());
+  if (!row) {
     logger().trace(QStringLiteral("No such provider %1").arg(brand));
     qWarning("No such provider: %s", brand.toUtf8().constData());
     callback(std::make_shared<openidcconfig>(), false);
     return;
   }
-  std::shared_ptr<openidcconfig> row = it.value();
-  row->port = port;
-  if (row->loaded) {
+  bool loaded = false;
+  {
+    QMutexLocker l(&m_lock);
+    row->port = port;
+    loaded = row->loaded;
+  }
+  if (loaded) {
     callback(row, true);
     return;
   }
@@ -119,7 +128,10 @@ void openidcconfigmaintainer::load(std::shared_ptr<MNetworkAccessManager> manage
       callback(std::make_shared<openidcconfig>(), false);
       return;
     }
-    row->url = url;
+    {
+      QMutexLocker l(&m_lock);
+      if (!row->loaded) row->url = url;
+    }
     do_load(row, manager, brand, callback);
   });
 }
@@ -172,7 +184,12 @@ void openidcconfigmaintainer::lookup(std::shared_ptr<MNetworkAccessManager> mana
 void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
                                       std::shared_ptr<MNetworkAccessManager> manager, QString brand,
                                       load_callback callback) {
-  const QUrl url(config->url, QUrl::TolerantMode);
+  QString address;
+  {
+    QMutexLocker l(&m_lock);
+    address = config->url;
+  }
+  const QUrl url(address, QUrl::TolerantMode);
   QNetworkRequest request(url);
   request.setRawHeader("User-Agent", useragent);
   QNetworkReply* reply = manager->get(request);
@@ -209,8 +226,8 @@ void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
           callback(std::make_shared<openidcconfig>(), false);
           return;
         }
-        const auto it = table.constFind(brand.toUtf8());
-        if (it == table.constEnd()) {
+        const std::shared_ptr<openidcconfig> row = this->row(brand.toUtf8());
+        if (!row) {
           logger().trace(QStringLiteral("unexpected fatal error?"));
           qWarning("UNEXPECTED FATAL ERROR");
           callback(std::make_shared<openidcconfig>(), false);
@@ -218,9 +235,16 @@ void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
         }
         // The provider's own host sees the user's access token on logout.
         token::allowBearerHost(QUrl(identity->issuer).host());
-        it.value()->ptr = identity;
-        it.value()->loaded = true;
-        callback(it.value(), true);
+        {
+          // A load on another thread may have put its document in first; that one stays, for
+          // whoever holds it now.
+          QMutexLocker l(&m_lock);
+          if (!row->loaded) {
+            row->ptr = identity;
+            row->loaded = true;
+          }
+        }
+        callback(row, true);
       },
       Qt::DirectConnection);
 }

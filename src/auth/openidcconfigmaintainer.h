@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,7 +15,10 @@ class MNetworkAccessManager;
 namespace mauth {
 
 // The process's table of sign-in providers, keyed by brand key. Resolves a brand to a
-// configuration with its discovery document, fetching it once.
+// configuration with its discovery document, fetching it once. Any thread may load (the
+// sign-in service's own thread and the main thread do so at start): the table's entries are
+// changed under a lock, and a configuration's document, once there, is never replaced, since
+// another thread may be reading it.
 class openidcconfigmaintainer {
  public:
   using load_callback = std::function<void(std::shared_ptr<openidcconfig>, bool)>;
@@ -33,6 +37,9 @@ class openidcconfigmaintainer {
   static QString checkDocument(const identityobj& doc, const QString& realm);
 
  private:
+  std::shared_ptr<openidcconfig> row(const QByteArray& brand);
+
+  QMutex m_lock;  // the table's entries: their url, port, document and loaded mark
   QHash<QByteArray, std::shared_ptr<openidcconfig>> table;
   QByteArray useragent;
 

@@ -15,7 +15,7 @@ MLogger::Logger& logger() {
 }
 }  // namespace
 
-int patcher::patch_retry_interval = 10;
+std::atomic<int> patcher::patch_retry_interval{10};
 int patcher::ms_per_second = 1000;
 
 patcher::patcher() : m_store(store::create()) {}
@@ -29,8 +29,12 @@ void patcher::start(QString first, QString second, std::function<void()> done) {
 }
 
 void patcher::schedule(const char* slot) {
-  QTimer::singleShot(patch_retry_interval * ms_per_second, this, slot);
-  patch_retry_interval = std::min(patch_retry_interval * 2, 300);
+  int interval = patch_retry_interval.load();
+  const int wait = interval;
+  // Two patchers may fail at once: each doubling is taken from the value the other left.
+  while (!patch_retry_interval.compare_exchange_weak(interval, std::min(interval * 2, 300))) {
+  }
+  QTimer::singleShot(wait * ms_per_second, this, slot);
 }
 
 void patcher::run_register() {

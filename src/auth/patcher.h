@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -16,8 +17,10 @@ class patcher : public QObject {
   Q_OBJECT
 
  public:
-  // Seconds before the next attempt; shared by every patcher, doubled up to 300.
-  static int patch_retry_interval;
+  // Seconds before the next attempt; shared by every patcher, doubled up to 300. Atomic: the
+  // patcher that doubles it and the sign-in retry dialog's countdown that reads it each second
+  // run on different threads.
+  static std::atomic<int> patch_retry_interval;
   // Milliseconds per second of that delay; shortened by tests.
   static int ms_per_second;
 

@@ -19,6 +19,7 @@
 #include "platform/filestatus.h"
 #include "platform/foldericon.h"
 #include "platform/notifications.h"
+#include "platform/savefile.h"
 #include "platform/volumes.h"
 
 namespace shellutil {
@@ -121,7 +122,7 @@ bool setCustomFolderIcon(QString path, QByteArray& icon) {
   }
   const QString iconFile = path + QStringLiteral("/Icon\r");
   QSaveFile out(iconFile);
-  const bool stored = out.open(QIODevice::WriteOnly) && out.write(icon) == icon.size() && out.commit();
+  const bool stored = out.open(QIODevice::WriteOnly) && out.write(icon) == icon.size() && Platform::commitSaveFile(out);
   if (!stored || !Platform::setFolderIcon(path, iconFile)) {
     if (stored) QFile::remove(iconFile);
     qDebug() << "Failed to set icon for folder" << path;

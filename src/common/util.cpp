@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QMutex>
 #include <QObject>
+#include <QRandomGenerator>
 #include <QUrlQuery>
 #include <QWaitCondition>
 #include <chrono>
@@ -194,10 +195,13 @@ QString redactUrl(const QUrl& url) {
 }
 
 QString random_string(int length) {
+  // From the system's source, not rand(): every process seeds that alike (or by the second it
+  // started), so names made from it would repeat and could be foreseen.
   static const char chars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  QRandomGenerator* rng = QRandomGenerator::system();
   QString out;
   out.reserve(qMax(length, 0));
-  for (int i = 0; i < length; ++i) out.append(QLatin1Char(chars[std::rand() % 62]));
+  for (int i = 0; i < length; ++i) out.append(QLatin1Char(chars[rng->bounded(62)]));
   return out;
 }
 

@@ -235,10 +235,13 @@ void SetupDialog::login_response(Error err, QString errorbuttonurl, QStringList 
       setErrorText(m_ui->reauthErrorLabel, locked);
       m_ui->pushButton->setText(tr("Update Credit Card"));
       m_ui->reauthbutton->setText(tr("Update Credit Card"));
+      logger().info(QStringLiteral("sign-in answered with a lock, shown as [%1] with the button [%2]")
+                        .arg(locked, m_ui->pushButton->text()));
       break;
     }
     default:
       setErrorText(m_reauth ? m_ui->reauthErrorLabel : m_ui->welcomeErrorLabel, err.errorString());
+      logger().info(QStringLiteral("sign-in answered with an error, shown as [%1]").arg(err.errorString()));
       break;
   }
   gotoPage(m_reauth ? ReauthPage : WelcomePage);

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "platform/bookmarks.h"
+#include "platform/savefile.h"
 
 Q_LOGGING_CATEGORY(lcBookmarks, "molvo.platform.bookmarks")
 
@@ -65,7 +66,8 @@ bool Bookmarks::add(const QUrl& url, QString* errorText) const {
   QByteArray text = QUrl::fromLocalFile(comparablePath(url)).toEncoded() + '\n';
   for (const QByteArray& line : lines) text += line + '\n';
   out.write(text);
-  if (!out.commit()) return fail(out.errorString());
+  QString why;
+  if (!commitSaveFile(out, &why)) return fail(why);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include "platform/loginitem.h"
+#include "platform/savefile.h"
 
 namespace Platform {
 
@@ -91,7 +92,7 @@ bool LoginItem::install() const {
   QSaveFile file(entryPath());
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(text.toUtf8());
-  return file.commit();
+  return commitSaveFile(file);
 }
 
 bool LoginItem::remove() const {

@@ -7,6 +7,7 @@
 
 #include "common/filesystem.h"
 #include "platform/privatefolder.h"
+#include "settings/mwsettings.h"
 
 namespace settings::appdir {
 
@@ -14,7 +15,9 @@ QString location() {
   const QString org = QCoreApplication::organizationName();
   const QString app = QCoreApplication::applicationName();
   if (org.isEmpty() || app.isEmpty()) return QString();
-  return QStringLiteral("%1/Library/Application Support/%2/%3").arg(QDir::homePath(), org, app);
+  // The folder the client itself reads at its next start: prepared anywhere else, the token,
+  // backup folders and sync database of the set-up would be split from each other and lost.
+  return MWSettings::instance()->appDirLocation();
 }
 
 bool ensure() {

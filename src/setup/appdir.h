@@ -5,8 +5,8 @@
 // The application's data folder as an unattended set-up prepares it.
 namespace settings::appdir {
 
-// "<home>/Library/Application Support/<organisation>/<application>", from the names set on the
-// application object; the file system is not looked at.
+// The client's data folder (`MWSettings::appDirLocation`: "<data home>/<organisation>/<application>"),
+// empty while the application object has no names; the file system is not looked at.
 QString location();
 // Makes the folder with its "log" and (owner-only) "db" folders when missing; true when all three
 // exist afterwards.

@@ -162,17 +162,54 @@ QString login::program() const {
 }
 
 int login::ask(const Box& box) {
-  if (answerer()) return answerer()(box);
-  QMessageBox m;
-  if (!box.iconPixmap.isEmpty()) m.setIconPixmap(QPixmap(box.iconPixmap));
-  if (box.warning) m.setIcon(QMessageBox::Warning);
-  m.setText(box.text);
-  m.setInformativeText(box.informativeText);
-  QList<QAbstractButton*> buttons;
-  for (int i = 0; i < box.buttons.size(); ++i)
-    buttons << m.addButton(box.buttons.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
-  m.exec();
-  return buttons.isEmpty() ? 0 : int(buttons.indexOf(m.clickedButton()));
+  // A box waits in a nested event loop. What the assistant says meanwhile waits too, until the
+  // caller has acted on the answer: the answer decides how the run ends (a reset for another
+  // account), and a frame taken first (the window closed) would end it otherwise.
+  ++m_asking;
+  int choice = 0;
+  if (answerer()) {
+    choice = answerer()(box);
+  } else {
+    QMessageBox m;
+    if (!box.iconPixmap.isEmpty()) m.setIconPixmap(QPixmap(box.iconPixmap));
+    if (box.warning) m.setIcon(QMessageBox::Warning);
+    m.setText(box.text);
+    m.setInformativeText(box.informativeText);
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; i < box.buttons.size(); ++i)
+      buttons << m.addButton(box.buttons.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    m.exec();
+    choice = buttons.isEmpty() ? 0 : int(buttons.indexOf(m.clickedButton()));
+  }
+  --m_asking;
+  if (m_asking == 0 && !m_held.isEmpty()) {
+    QPointer<login> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (self) self->releaseHeld();
+    });
+  }
+  return choice;
+}
+
+void login::deliver(const std::shared_ptr<Connection>& c, message_type type, const QByteArray& payload) {
+  if (m_asking > 0 || !m_held.isEmpty()) {
+    log().trace(QStringLiteral("Holding message %1 of the setup wizard until the box is answered").arg(int(type)));
+    m_held.append({c, type, payload});
+    return;
+  }
+  handle(c, type, payload);
+}
+
+void login::releaseHeld() {
+  while (m_asking == 0 && !m_held.isEmpty()) {
+    const Held h = m_held.takeFirst();
+    // The box's answer may have ended the run the frame belonged to; a later run is not its.
+    if (!current(h.connection->run.lock())) {
+      log().trace(QStringLiteral("Dropped message %1 of an ended setup wizard run").arg(int(h.type)));
+      continue;
+    }
+    handle(h.connection, h.type, h.payload);
+  }
 }
 
 // ---- starting and ending a run
@@ -323,7 +360,7 @@ void login::accepted(std::shared_ptr<SetupConfig> cfg, QTcpSocket* socket, QByte
     if (!self || !c->socket || c->closed) return;
     const std::shared_ptr<login_ipc::reader> reader = c->reader;
     const bool fine = reader->addData(c->socket->readAll(), [self, c](message_type type, QByteArray payload) {
-      if (self) self->handle(c, type, payload);
+      if (self) self->deliver(c, type, payload);
     });
     if (fine || c->closed) return;
     log().warn(QStringLiteral("Setup wizard sent a frame over %1 bytes; channel closed").arg(login_ipc::MaxPayload));

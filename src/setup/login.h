@@ -137,7 +137,10 @@ class login : public QObject {
   void get(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers,
            std::function<void(QByteArray, Error)> done);
   void relay(const QByteArray& bytes, bool fromStdErr);
-  static int ask(const Box& box);
+  int ask(const Box& box);
+  // A frame from the assistant: handled now, or kept while a box waits for its answer.
+  void deliver(const std::shared_ptr<Connection>& c, message_type type, const QByteArray& payload);
+  void releaseHeld();
 
   std::shared_ptr<MNetworkAccessManager> m_network;
   std::shared_ptr<mauth::store> m_store;
@@ -148,6 +151,14 @@ class login : public QObject {
   std::shared_ptr<autosetupconfig> m_installConfig;
   QString m_installCode;
   QString m_program;
+
+  struct Held {
+    std::shared_ptr<Connection> connection;
+    message_type type;
+    QByteArray payload;
+  };
+  QList<Held> m_held;
+  int m_asking = 0;  // boxes open, nested
 
   bool m_completed = false;
   bool m_cancelled = false;

@@ -14,11 +14,24 @@ QString Node::fullPath() const {
   return path + QLatin1Char('/') + name;
 }
 
+Columns::Columns(const QSqlRecord& record, std::initializer_list<const char*> names) {
+  for (const char* name : names) m_at.append(record.indexOf(QLatin1String(name)));
+}
+
 Folder::Folder(const QSqlRecord& r) {
   path = r.value(QStringLiteral("mwc_path")).toString();
   name = r.value(QStringLiteral("mwc_name")).toString();
   id = r.value(QStringLiteral("mwc_id")).toInt();
   parentid = r.value(QStringLiteral("mwc_parentid")).toInt();
+}
+
+Columns Folder::columns(const QSqlRecord& r) { return Columns(r, {"mwc_path", "mwc_name", "mwc_id", "mwc_parentid"}); }
+
+Folder::Folder(const QSqlQuery& q, const Columns& c) {
+  path = c.value(q, 0).toString();
+  name = c.value(q, 1).toString();
+  id = c.value(q, 2).toInt();
+  parentid = c.value(q, 3).toInt();
 }
 Folder::~Folder() = default;
 void Folder::write(QDataStream& stream) const { stream << name; }
@@ -34,6 +47,23 @@ File::File(const QSqlRecord& r) {
   size = r.value(QStringLiteral("mwc_size")).toLongLong();
   modified = r.value(QStringLiteral("mwc_modified")).toUInt();
   created = r.value(QStringLiteral("mwc_created")).toUInt();
+}
+Columns File::columns(const QSqlRecord& r) {
+  return Columns(r, {"mwc_path", "mwc_name", "mwc_id", "mwc_folderid", "mwc_mp", "mwc_revision", "mwc_chksum",
+                     "mwc_size", "mwc_modified", "mwc_created"});
+}
+
+File::File(const QSqlQuery& q, const Columns& c) {
+  path = c.value(q, 0).toString();
+  name = c.value(q, 1).toString();
+  id = c.value(q, 2).toInt();
+  folderid = c.value(q, 3).toInt();
+  mountpoint = c.value(q, 4).toInt();
+  revision = c.value(q, 5).toInt();
+  checksum = c.value(q, 6).toString();
+  size = c.value(q, 7).toLongLong();
+  modified = c.value(q, 8).toUInt();
+  created = c.value(q, 9).toUInt();
 }
 File::~File() = default;
 void File::write(QDataStream& stream) const { stream << name << qint32(created) << qint32(modified) << qint64(size); }

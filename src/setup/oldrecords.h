@@ -1,15 +1,37 @@
 #pragma once
 
 #include <QDataStream>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVarLengthArray>
+#include <initializer_list>
 
 #include "common/error.h"
 
 // The rows of the previous client generation's database and its weekly schedule file.
 namespace Old {
+
+// Where the named columns are in the rows of a query, found once, by name as QSqlRecord::value
+// finds them: a migration reads hundreds of thousands of rows, and a record per row with a
+// look-up by name per value costs more than the rest of the row's work. A column the table
+// lacks reads as a null value, as it does from a record.
+class Columns {
+ public:
+  Columns() = default;
+  Columns(const QSqlRecord& record, std::initializer_list<const char*> names);
+  bool isEmpty() const { return m_at.isEmpty(); }
+  // The value of the k-th named column in the query's current row.
+  QVariant value(const QSqlQuery& q, int k) const {
+    const int i = m_at.at(k);
+    return i < 0 ? QVariant() : q.value(i);
+  }
+
+ private:
+  QVarLengthArray<int, 12> m_at;
+};
 
 class Node {
  public:
@@ -25,6 +47,9 @@ class Node {
 class Folder : public Node {
  public:
   explicit Folder(const QSqlRecord& r);
+  // The current row of a query, with its columns found by columns(query.record()).
+  Folder(const QSqlQuery& q, const Columns& c);
+  static Columns columns(const QSqlRecord& r);
   ~Folder() override;
   void write(QDataStream& stream) const override;
 
@@ -35,6 +60,8 @@ class Folder : public Node {
 class File : public Node {
  public:
   explicit File(const QSqlRecord& r);
+  File(const QSqlQuery& q, const Columns& c);
+  static Columns columns(const QSqlRecord& r);
   ~File() override;
   void write(QDataStream& stream) const override;
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include "backup/folders/mountpoint.h"
 #include "backup/folders/mountpointdatabase.h"
@@ -178,6 +179,14 @@ Error Patcher::run() {
   legacy.setDatabaseName(m_dbfolder + QStringLiteral("/main.db"));
   legacy.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
   if (!legacy.open()) return Error(Error::NotOpen, QStringLiteral("Could not open the main database"));
+  // One read transaction for the whole run: the rows come from one state of the file, and the
+  // library takes its lock and checks the file once, not again for each of the tens of
+  // thousands of statements. Ended on every way out; nothing was written to end.
+  legacy.transaction();
+  struct EndRead {
+    QSqlDatabase& db;
+    ~EndRead() { db.rollback(); }
+  } endRead{legacy};
   log().info(QStringLiteral("[1/6] Old database OK"));
   // Crash dumps of the previous generation do not exist on this platform.
 
@@ -273,20 +282,29 @@ Error Patcher::run() {
 
   log().info(QStringLiteral("Patching %1 mountpoints").arg(total));
   if (!scandb.transaction()) return Error(Error::DatabaseError, scandb.lastError().text());
+  // Every row is read once, in order: forward only, so that the driver keeps no copy of the
+  // rows read, and bound by position, as the driver binds anyway.
   QSqlQuery subfolders(legacy), files(legacy), root(legacy);
-  subfolders.prepare(QStringLiteral("SELECT * FROM mwt_folder WHERE mwc_parentid = :parent"));
-  files.prepare(QStringLiteral("SELECT * FROM mwt_fl WHERE mwc_folderid = :folder"));
-  root.prepare(QStringLiteral("SELECT * FROM mwt_folder WHERE mwc_name = :name AND mwc_path = :path"));
+  for (QSqlQuery* query : {&subfolders, &files, &root}) query->setForwardOnly(true);
+  subfolders.prepare(QStringLiteral("SELECT * FROM mwt_folder WHERE mwc_parentid = ?"));
+  files.prepare(QStringLiteral("SELECT * FROM mwt_fl WHERE mwc_folderid = ?"));
+  root.prepare(QStringLiteral("SELECT * FROM mwt_folder WHERE mwc_name = ? AND mwc_path = ?"));
+  Old::Columns folderColumns, fileColumns;  // found at the first rows
   QSqlQuery insertFolder(scandb), insertFile(scandb);
-  insertFolder.prepare(QStringLiteral(
-      "INSERT INTO folders (path, state, parent, mountpoint, checksum) VALUES (:path, :state, :parent, :mountpoint, :checksum)"));
+  insertFolder.prepare(QStringLiteral("INSERT INTO folders (path, state, parent, mountpoint, checksum) VALUES (?, ?, ?, ?, ?)"));
   insertFile.prepare(QStringLiteral(
-      "INSERT INTO files(path, parent, size, modified, created, checksum, state, mountpoint)VALUES(:path, :parent, :size, "
-      ":modified, :created, :checksum, :state, :mountpoint)"));
+      "INSERT INTO files(path, parent, size, modified, created, checksum, state, mountpoint)VALUES(?, ?, ?, ?, ?, ?, ?, ?)"));
   QHash<int, qint64> ids;  // legacy folder id -> scan folder id
   QSet<int> met;           // legacy folders already taken: a folder met again is skipped
   int done = 0, folderCount = 0;
+  // The file counts are added to the statistics once a folder, not once a file.
+  int filesFound = 0, filesPatched = 0;
+  auto countFiles = [&] {
+    if (filesFound) m_stats.add(QStringLiteral("files.found"), std::exchange(filesFound, 0));
+    if (filesPatched) m_stats.add(QStringLiteral("files.patched"), std::exchange(filesPatched, 0));
+  };
   auto fail = [&](const Error& err) {
+    countFiles();
     scandb.rollback();
     return err;
   };
@@ -303,8 +321,8 @@ Error Patcher::run() {
     e = mmdb.add(&mp);
     if (e.type() != Error::NoError) return fail(e);
     log().info(QStringLiteral("Patching %1 - %2").arg(mp.id).arg(old.path));
-    root.bindValue(QStringLiteral(":name"), old.name);
-    root.bindValue(QStringLiteral(":path"), old.path);
+    root.bindValue(0, old.name);
+    root.bindValue(1, old.path);
     if (!root.exec())
       return fail(Error(Error::DatabaseError, QStringLiteral("Missing root folder for mountpoint : %1").arg(root.lastError().text())));
     if (!root.next()) {
@@ -325,53 +343,56 @@ Error Patcher::run() {
       }
       met.insert(folder->id);
       std::vector<std::unique_ptr<Old::Node>> children;
-      subfolders.bindValue(QStringLiteral(":parent"), folder->id);
+      subfolders.bindValue(0, folder->id);
       if (!subfolders.exec())
         return fail(Error(Error::DatabaseError, QStringLiteral("Unable to get subfolders : %1").arg(subfolders.lastError().text())));
       std::vector<const Old::Node*> listed;
       while (subfolders.next()) {
-        auto sub = std::make_unique<Old::Folder>(subfolders.record());
+        if (folderColumns.isEmpty()) folderColumns = Old::Folder::columns(subfolders.record());
+        auto sub = std::make_unique<Old::Folder>(subfolders, folderColumns);
         listed.push_back(sub.get());
         queue.push_back(std::move(sub));
       }
       std::vector<std::unique_ptr<Old::File>> folderFiles;
-      files.bindValue(QStringLiteral(":folder"), folder->id);
+      files.bindValue(0, folder->id);
       if (!files.exec())
         return fail(Error(Error::DatabaseError, QStringLiteral("Unable to get files : %1").arg(files.lastError().text())));
       while (files.next()) {
-        auto f = std::make_unique<Old::File>(files.record());
+        if (fileColumns.isEmpty()) fileColumns = Old::File::columns(files.record());
+        auto f = std::make_unique<Old::File>(files, fileColumns);
         listed.push_back(f.get());
         folderFiles.push_back(std::move(f));
-        m_stats.add(QStringLiteral("files.found"), 1);
+        ++filesFound;
       }
       const QByteArray checksum = folderChecksum(*folder, listed);
-      insertFolder.bindValue(QStringLiteral(":path"), folder->fullPath());
-      insertFolder.bindValue(QStringLiteral(":state"), kStatePersisted);
+      insertFolder.bindValue(0, folder->fullPath());
+      insertFolder.bindValue(1, kStatePersisted);
       // The backup folder's own row has no parent.
-      insertFolder.bindValue(QStringLiteral(":parent"), isRoot ? qint64(-1) : ids.value(folder->parentid, folder->parentid));
-      insertFolder.bindValue(QStringLiteral(":mountpoint"), mp.id);
-      insertFolder.bindValue(QStringLiteral(":checksum"), checksum);
+      insertFolder.bindValue(2, isRoot ? qint64(-1) : ids.value(folder->parentid, folder->parentid));
+      insertFolder.bindValue(3, mp.id);
+      insertFolder.bindValue(4, checksum);
       if (!insertFolder.exec())
         return fail(Error(Error::DatabaseError, QStringLiteral("Unable to insert into fodlers : %1").arg(insertFolder.lastError().text())));
       isRoot = false;
       const qint64 newId = insertFolder.lastInsertId().toLongLong();
       ids.insert(folder->id, newId);
       for (const auto& f : folderFiles) {
-        insertFile.bindValue(QStringLiteral(":path"), f->fullPath());
-        insertFile.bindValue(QStringLiteral(":parent"), newId);
-        insertFile.bindValue(QStringLiteral(":size"), f->size);
-        insertFile.bindValue(QStringLiteral(":modified"), f->modified);
-        insertFile.bindValue(QStringLiteral(":created"), f->created);
-        insertFile.bindValue(QStringLiteral(":checksum"), f->checksum);
-        insertFile.bindValue(QStringLiteral(":state"), f->revision > 0 ? kStatePersisted : kStateAdded);
-        insertFile.bindValue(QStringLiteral(":mountpoint"), mp.id);
+        insertFile.bindValue(0, f->fullPath());
+        insertFile.bindValue(1, newId);
+        insertFile.bindValue(2, f->size);
+        insertFile.bindValue(3, f->modified);
+        insertFile.bindValue(4, f->created);
+        insertFile.bindValue(5, f->checksum);
+        insertFile.bindValue(6, f->revision > 0 ? kStatePersisted : kStateAdded);
+        insertFile.bindValue(7, mp.id);
         if (!insertFile.exec()) {
           const QString text = QStringLiteral("Unable to insert into file : %1").arg(insertFile.lastError().text());
           log().error(QStringLiteral("Error - %1").arg(text));
           return fail(Error(Error::DatabaseError, text));
         }
-        m_stats.add(QStringLiteral("files.patched"), 1);
+        ++filesPatched;
       }
+      countFiles();
       m_stats.add(QStringLiteral("folders.patched"), 1);
       ++folderCount;
       if (m_folderHook && !m_folderHook(folderCount))

@@ -16,6 +16,7 @@
 #include "common/mnetworkaccessmanager.h"
 #include "platform/privatefolder.h"
 #include "platform/programrun.h"
+#include "platform/savefile.h"
 #include "settings/molvoconfig.h"
 #include "settings/servicehosts.h"
 #include "updater/updatefiles.h"
@@ -379,7 +380,7 @@ void new_desktop_patcher::start_download(PatchData data, Callback callback) {
           callback(false);
           return;
         }
-        const bool saved = m_package->commit();
+        const bool saved = Platform::commitSaveFile(*m_package);
         m_package.reset();
         QString why;
         if (!saved || !UpdateFiles::matches(path, QCryptographicHash::Sha256, data.Size, data.Sha256, &why)) {
@@ -440,7 +441,7 @@ bool new_desktop_patcher::writePatchScript(const QString& scriptPath) {
   }
   out.write(script);
   out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (!out.commit()) {
+  if (!Platform::commitSaveFile(out)) {
     logger().warn(QStringLiteral("Could not write patch script to tmp file"));
     return false;
   }

@@ -11,6 +11,7 @@
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
 #include "platform/privatefolder.h"
+#include "platform/savefile.h"
 #include "platform/updatescript.h"
 #include "protocol/tasks/checkupdatetask.h"
 #include "updater/new_desktop_patcher.h"
@@ -333,7 +334,7 @@ void UpdateWorker::transferEnded(Transfer* t) {
     t->failure = QStringLiteral("MD5 %1, not %2").arg(md5, t->entry.md5);
   if (t->failure.isEmpty() && t->received != t->entry.size)
     t->failure = QStringLiteral("%1 bytes, not %2").arg(t->received).arg(t->entry.size);
-  if (t->failure.isEmpty() && !t->file->commit()) t->failure = QStringLiteral("could not be saved");
+  if (t->failure.isEmpty() && !Platform::commitSaveFile(*t->file)) t->failure = QStringLiteral("could not be saved");
   t->file.reset();
   QString why;
   if (t->failure.isEmpty() &&

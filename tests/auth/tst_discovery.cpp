@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <atomic>
 
 #include "auth/openidcconfigmaintainer.h"
 #include "auth/providersettings.h"
@@ -84,6 +86,46 @@ class TestDiscovery : public QObject {
       QCOMPARE(provider().count(OidcProvider::Lookup), lookups + 1);
       QCOMPARE(load(brand).cfg->port, 0);
     }
+  }
+
+  // At the client's start the sign-in service loads its brand on its own thread while the
+  // set-up loads it on the main thread: both get the configuration with its document, and the
+  // document that arrives second does not replace the first one, which the other may be using.
+  void loadsFromTwoThreadsAtOnce() {
+    provider().addRealm("PARTNER_K", "partner-k");
+    const int docs = provider().count(OidcProvider::Discovery);
+    QThread worker;
+    worker.start();
+    QObject context;
+    context.moveToThread(&worker);
+    std::shared_ptr<MNetworkAccessManager> theirNam;
+    std::atomic<bool> theirsDone{false};
+    std::shared_ptr<openidcconfig> theirs;
+    std::shared_ptr<identityobj> theirDocument;
+    QMetaObject::invokeMethod(&context, [&] {
+      theirNam = std::make_shared<MNetworkAccessManager>();
+      openidcconfigmaintainer::create()->load(
+          theirNam, "PARTNER_K",
+          [&](std::shared_ptr<openidcconfig> cfg, bool ok) {
+            theirs = ok ? cfg : nullptr;
+            theirDocument = cfg->ptr;
+            theirsDone = true;
+          },
+          0);
+    });
+    const Result mine = load("PARTNER_K");
+    QVERIFY(emu::Emulator::waitFor([&] { return theirsDone.load(); }, 10000));
+    QMetaObject::invokeMethod(&context, [&] { theirNam.reset(); }, Qt::BlockingQueuedConnection);
+    worker.quit();
+    worker.wait();
+    QVERIFY(mine.ok);
+    QVERIFY(theirs);
+    QCOMPARE(theirs.get(), mine.cfg.get());
+    QVERIFY(theirDocument);
+    QVERIFY(!mine.cfg->ptr->token_endpoint.isEmpty());
+    // Whichever document came first is the one both read, then and now.
+    QCOMPARE(theirDocument.get(), mine.cfg->ptr.get());
+    QVERIFY(provider().count(OidcProvider::Discovery) >= docs + 1);
   }
 
   void unknownBrandAnswersAtOnce() {

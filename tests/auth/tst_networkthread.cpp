@@ -143,6 +143,15 @@ class TestNetworkThread : public QObject {
     QCOMPARE(int(o.err->type()), int(mauth::authentication_required));
     worker->create_token(cfg, code);
     QCOMPARE(int(next().err->type()), int(mauth::authentication_required));
+
+    // A configuration without a callback path: the browser was sent back to the default one
+    // (the assistant builds its address by the same rule), and the exchange names that one.
+    auto bare = signInConfig(verifier);
+    bare->callback.clear();
+    QCOMPARE(bare->fullcallbackuri(), kRedirect);
+    worker->create_token(bare, provider().issueCode("alice", "desktop", kRedirect, bare->code_challenge));
+    o = next();
+    QVERIFY2(o.err->success(), qPrintable(o.err->message()));
   }
 
   // Verifiers outside 43 to 128 unreserved characters are refused even when their digest

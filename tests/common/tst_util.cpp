@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <cstdlib>
 
 #include "common/count.h"
 #include "common/memoryinfo.h"
@@ -256,6 +257,12 @@ class TestUtil : public QObject {
     const QString r = Util::random_string(64);
     QCOMPARE(r.size(), 64);
     QVERIFY(QRegularExpression("^[0-9A-Za-z]+$").match(r).hasMatch());
+    // Not from rand(): two processes seeded alike (the client seeds it by the second it
+    // started) would make the same names.
+    std::srand(7);
+    const QString first = Util::random_string(32);
+    std::srand(7);
+    QVERIFY(Util::random_string(32) != first);
     QCOMPARE(Util::PointerToString(255), QString("0x00000000000000ff"));
     QCOMPARE(Util::PointerToString(~quint64(0)), QString("0xffffffffffffffff"));
   }

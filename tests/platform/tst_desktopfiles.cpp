@@ -1,8 +1,10 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "platform/bookmarks.h"
 #include "platform/foldericon.h"
+#include "mountnamespace.h"
 #include "testenv.h"
 
 namespace {
@@ -54,6 +56,23 @@ class TestDesktopFiles : public QObject {
     QVERIFY(bookmarks.add(QUrl::fromLocalFile("/srv/sync")));
     QCOMPARE(MolvoTest::readFile(file), QByteArray("file:///srv/sync\n"));
     QVERIFY(!bookmarks.add(QUrl("https://example.org/")));
+  }
+
+  // On a full volume the new list cannot be written: the user's bookmarks stay as they were
+  // and the failure is reported (Qt's save file alone answers true and leaves an empty file).
+  void fullVolumeKeepsTheBookmarks() {
+    MOLVO_RUN_IN_MOUNT_NAMESPACE();
+    const QString dir = MolvoTest::makeTempFolder("bm3") + "/gtk-3.0";
+    QVERIFY(QDir().mkpath(dir));
+    QCOMPARE(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=4k", "tmpfs", dir}), 0);
+    const QByteArray before = "file:///home/me/Music Music\n";
+    QVERIFY(MolvoTest::writeFile(dir + "/bookmarks", before));  // the volume's one block
+    const Platform::Bookmarks bookmarks(dir + "/bookmarks");
+    QString why;
+    QVERIFY(!bookmarks.add(QUrl::fromLocalFile("/srv/sync"), &why));
+    QVERIFY2(why.contains("space", Qt::CaseInsensitive), qPrintable(why));
+    QCOMPARE(MolvoTest::readFile(dir + "/bookmarks"), before);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"bookmarks"});  // nothing left beside it
   }
 
   void folderIconPathsAreSingleArguments() {

@@ -301,6 +301,12 @@ class TestRequestBuilding : public QObject {
     f.setHeaders(&r);
     QCOMPARE(r.rawHeader("MCreated"), QByteArray("1970-01-01T00:00:00Z+00:00"));
     QCOMPARE(r.rawHeader("MModified"), QByteArray("1970-01-02T00:00:00Z+00:00"));
+    // A leap day, and the last second the field can hold.
+    f.created = 951786061;
+    f.modified = 4294967295u;
+    f.setHeaders(&r);
+    QCOMPARE(r.rawHeader("MCreated"), QByteArray("2000-02-29T01:01:01Z+00:00"));
+    QCOMPARE(r.rawHeader("MModified"), QByteArray("2106-02-07T06:28:15Z+00:00"));
     QCOMPARE(r.rawHeader("MMd5"), QByteArray("abc"));
     QCOMPARE(r.rawHeader("MSize"), QByteArray("12"));
 

@@ -5,7 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <csignal>
 
@@ -13,6 +16,7 @@
 #include "emulator/emulator.h"
 #include "emulator/oidcprovider.h"
 #include "emulator/userrecord.h"
+#include "mountnamespace.h"
 #include "profile.h"
 #include "settings/whitelabel.h"
 #include "testenv.h"
@@ -21,6 +25,8 @@ class TestAutoSetupProcess : public QObject {
   Q_OBJECT
 
   emu::Emulator emu;
+  // The service hosts of another emulator than this test's own (MOLVO_HOST_<NAME>).
+  using Hosts = QMap<QString, QString>;
 
   struct Outcome {
     int code = -1;
@@ -32,13 +38,13 @@ class TestAutoSetupProcess : public QObject {
   // longer than it needs on a loaded machine (a sanitizer build starting beside many others takes
   // seconds for the provider's two requests), except where a row waits for a step to run out.
   Outcome run(const QString& argument, const std::function<void(const QString& home)>& prepare = {},
-              const QByteArray& input = QByteArray(), int stepMs = 60000) {
+              const QByteArray& input = QByteArray(), int stepMs = 60000, const Hosts& hosts = {}) {
     Outcome o;
     o.home = MolvoTest::makeTempFolder(QStringLiteral("home"));
     QDir(o.home).mkpath(QStringLiteral("Documents"));
     if (prepare) prepare(o.home);
     QProcess p;
-    p.setProcessEnvironment(environment(o.home, stepMs));
+    p.setProcessEnvironment(environment(o.home, stepMs, hosts));
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(MOLVO_WORLD_PROGRAM), {QStringLiteral("--autosetup"), argument});
     if (!input.isEmpty()) p.write(input);
@@ -59,8 +65,9 @@ class TestAutoSetupProcess : public QObject {
     return o;
   }
 
-  static QProcessEnvironment environment(const QString& home, int stepMs) {
+  static QProcessEnvironment environment(const QString& home, int stepMs, const Hosts& hosts = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = hosts.cbegin(); it != hosts.cend(); ++it) env.insert(it.key(), it.value());
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
@@ -70,9 +77,9 @@ class TestAutoSetupProcess : public QObject {
 
   // An ordinary start in a home the set-up left behind: its output until start-up has ended
   // (or two minutes), then it is asked to end. Empty when it did not end.
-  QByteArray startNormally(const QString& home) {
+  QByteArray startNormally(const QString& home, const Hosts& hosts = {}) {
     QProcess p;
-    p.setProcessEnvironment(environment(home, 60000));
+    p.setProcessEnvironment(environment(home, 60000, hosts));
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(MOLVO_WORLD_PROGRAM), QStringList());
     QByteArray out;
@@ -100,15 +107,16 @@ class TestAutoSetupProcess : public QObject {
   }
   // What the run said about its steps, for a failure's message.
   static QByteArray steps(const Outcome& o) {
-    QByteArray out;
+    QByteArray out = "exit code " + QByteArray::number(o.code) + '\n';
     for (const QByteArray& line : o.output.split('\n'))
       if (line.contains("autosetup") && !line.contains("Env [")) out += line.mid(line.indexOf(" - ")) + '\n';
     return out.right(1500);
   }
   QString token() { return emu::OidcProvider::of(emu).issueOneTimeToken(emu.account().user.username); }
 
+  // The client's data folder in that home (the test's environment gives it XDG_DATA_HOME).
   QString appFolder(const QString& home) {
-    return QStringLiteral("%1/Library/Application Support/%2/%3")
+    return QStringLiteral("%1/.local/share/%2/%3")
         .arg(home, WhiteLabel::Get()->organizationName(), WhiteLabel::Get()->applicationName());
   }
 
@@ -127,6 +135,8 @@ class TestAutoSetupProcess : public QObject {
     const Outcome o = run(QString::fromLatin1(configuration(token())));
     QVERIFY2(o.code == 0, steps(o).constData());
     QVERIFY(QDir(appFolder(o.home) + "/db").exists());
+    // The backup folder went into the data folder the client reads, beside its sign-in records.
+    QVERIFY(MolvoTest::readFile(appFolder(o.home) + "/db/mm.db").contains(QFile::encodeName(o.home + "/Documents")));
     bool device = false;
     for (const auto* d : emu.account().devices()) device = device || d->name == "auto-pc";
     QVERIFY(device);
@@ -152,6 +162,53 @@ class TestAutoSetupProcess : public QObject {
     QCOMPARE(run("@" + file).code, 0);
   }
 
+  // The same run against the service as a program of its own (molvo-devservice with the
+  // development account), its one-time token from an installation code's lookup, and then an
+  // ordinary start of that home against it.
+  void againstTheServiceProgram() {
+    const QString dir = MolvoTest::makeTempFolder(QStringLiteral("devservice"));
+    QProcess service;
+    auto stop = qScopeGuard([&] {
+      service.kill();
+      service.waitForFinished(5000);
+    });
+    service.setProcessChannelMode(QProcess::MergedChannels);
+    service.start(QStringLiteral(MOLVO_DEVSERVICE_PROGRAM),
+                  {"--base-port", "0", "--no-plain", "--seed", MolvoTest::devSeedPath(), "--ports-file",
+                   dir + "/ports.json", "--installation-code", "AUTO-SETUP-1"});
+    QVERIFY(service.waitForStarted(10000));
+    QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(dir + "/ports.json") || service.state() != QProcess::Running; },
+                             60000),
+             service.readAll().constData());
+    const QJsonObject ports = QJsonDocument::fromJson(MolvoTest::readFile(dir + "/ports.json")).object();
+    QVERIFY2(!ports.isEmpty(), service.readAll().constData());
+
+    QNetworkAccessManager nam;
+    QNetworkRequest lookup(QUrl(ports.value("api").toObject().value("tls").toString())
+                               .resolved(QUrl("/opin/public/auto_installation/AUTO-SETUP-1")));
+    lookup.setSslConfiguration(emu::Emulator::clientConfiguration());
+    std::unique_ptr<QNetworkReply> reply(nam.get(lookup));
+    QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 30000));
+    const QJsonObject prepared = QJsonDocument::fromJson(reply->readAll()).object();
+    const QString token = prepared.value("one-time-token").toString();
+    QVERIFY2(!token.isEmpty(), qPrintable(reply->errorString()));
+
+    const QJsonObject cfg{{"username", prepared.value("username")},
+                          {"one-time-token", token},
+                          {"device-name", "service-pc"},
+                          {"default-folders", QJsonArray{"documents"}}};
+    const Hosts hosts = MolvoTest::clientHostEnvironment(ports);
+    const Outcome o = run(QString::fromLatin1(QJsonDocument(cfg).toJson().toBase64()), {}, QByteArray(), 60000, hosts);
+    QVERIFY2(o.code == 0, steps(o).constData());
+    QVERIFY(!o.output.contains(token.toUtf8()));
+    const QByteArray next = startNormally(o.home, hosts);
+    QVERIFY2(next.contains("Startup mode Done"), next.right(3000).constData());
+    QVERIFY(!next.contains("Launching setup wizard"));
+    QVERIFY(!next.contains(token.toUtf8()));
+    for (const QFileInfo& f : QDir(appFolder(o.home) + "/log").entryInfoList(QDir::Files))
+      QVERIFY2(!MolvoTest::readFile(f.filePath()).contains(token.toUtf8()), qPrintable(f.fileName()));
+  }
+
   void failures_data() {
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("code");
@@ -164,10 +221,19 @@ class TestAutoSetupProcess : public QObject {
     QTest::newRow("configuration unreadable") << 8 << 8;
     QTest::newRow("application folder blocked") << 9 << 9;
     QTest::newRow("a file where the sync folder goes") << 2 << 2;
+    QTest::newRow("sync state file on a full volume") << 3 << 3;
+    QTest::newRow("backup folders never created") << 7 << 7;
   }
   void failures() {
     QFETCH(int, fault);
     QFETCH(int, code);
+    // A full volume is one of the machine's own: made inside a mount namespace of this test.
+    if (fault == 3 && !MolvoTest::MountNamespace::inside()) {
+      const MolvoTest::MountNamespace::Result r = MolvoTest::MountNamespace::runCurrentTest(600000);
+      if (r.outcome == MolvoTest::MountNamespace::Result::Skipped) QSKIP(qPrintable(r.text));
+      QVERIFY2(r.outcome == MolvoTest::MountNamespace::Result::Passed, qPrintable(r.text));
+      return;
+    }
     QString argument = QString::fromLatin1(configuration(token()));
     std::function<void(const QString&)> prepare;
     switch (fault) {
@@ -188,19 +254,48 @@ class TestAutoSetupProcess : public QObject {
           MolvoTest::writeFile(home + QLatin1Char('/') + WhiteLabel::Get()->syncFolderName(), "in the way");
         };
         break;
+      case 3:
+        prepare = [](const QString& home) {
+          // Room for one small file: the sync set-up writes its state file, the run's own second
+          // save of it needs a block more and finds the volume full.
+          const QString folder = home + QLatin1Char('/') + WhiteLabel::Get()->syncFolderName();
+          QDir().mkpath(folder);
+          QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=4k", "tmpfs", folder}), 0);
+        };
+        break;
+      case 7:
+        // The device is made; the service never answers for its backup folders.
+        emu.failOn(emu::Role::FileSystem, "POST", QStringLiteral("/mfs/{user}/{device}/{mountpoint}"), emu::Fault::stall(),
+                   1, -1);
+        argument = QString::fromLatin1(configuration(token(), QStringLiteral("stalled-pc")));
+        break;
       case 8: argument = QStringLiteral("not set-up data"); break;
       case 9:
         prepare = [this](const QString& home) {
           // A file where the data folder's parent must be.
-          QDir(home).mkpath(QStringLiteral("Library/Application Support"));
+          QDir().mkpath(QFileInfo(QFileInfo(appFolder(home)).path()).path());
           MolvoTest::writeFile(QFileInfo(appFolder(home)).path(), "in the way");
         };
         break;
     }
-    // The stalled customer record is the one step meant to run out.
-    const Outcome o = run(argument, prepare, QByteArray(), fault == 52 ? 15000 : 60000);
+    // The stalled steps are the ones meant to run out.
+    const Outcome o = run(argument, prepare, QByteArray(), fault == 52 || fault == 7 ? 15000 : 60000);
     QVERIFY2(o.code == code, steps(o).constData());
     if (code == 8) QVERIFY(!QDir(appFolder(o.home)).exists());  // untouched
+    if (code == 3) {
+      QVERIFY(o.output.contains("unable to save syncdata"));
+      // The record the sync set-up wrote stays whole: the failed second save did not replace it.
+      const QByteArray kept = MolvoTest::readFile(o.home + "/" + WhiteLabel::Get()->syncFolderName() + "/.molvocloudsyncstate");
+      QVERIFY2(kept.contains("\"databasepath\""), kept.constData());
+    }
+    if (code == 7) {
+      QVERIFY(o.output.contains("step did not finish"));
+      bool device = false;
+      for (const auto* d : emu.account().devices()) device = device || d->name == "stalled-pc";
+      QVERIFY(device);  // the step before it was done
+    }
+    for (const QString& secret : emu::OidcProvider::of(emu).secrets())
+      QVERIFY2(!o.output.contains(secret.toUtf8()), "a secret in the output");
     emu::OidcProvider::of(emu).clearFaults();
   }
 };

@@ -14,6 +14,7 @@
 #include "emulator/autoinstall.h"
 #include "emulator/customerapi.h"
 #include "emulator/userrecord.h"
+#include "logcapture.h"
 #include "profile.h"
 #include "protocol/core/mftp.h"
 #include "protocol/core/stub.h"
@@ -239,6 +240,39 @@ class TestLoginSignIn : public QObject {
     QCOMPARE(results.at(0).type(), sameAccount ? Error::NoError : Error::ResetTriggered);
     QVERIFY(!a->next(message_type::login_response, nullptr, 300));
     QCOMPARE(boxes.isEmpty(), sameAccount);
+  }
+
+  // The other account's box is up when the user closes the assistant's window: the close waits
+  // for the box, so the run still ends in the reset that the other account needs, and once.
+  void windowClosedWhileTheOtherAccountBoxIsOpen() {
+    clientstate::get()->setUsername(QStringLiteral("someone-else"));
+    std::shared_ptr<Assistant> a;
+    LogCapture log;
+    bool heldWhileOpen = false;
+    login::setBoxAnswerer([&](const login::Box& b) {
+      boxes << b.name;
+      a->send(message_type::quitplease);
+      // The box's own event loop: the assistant's frame reaches the client meanwhile.
+      heldWhileOpen = QTest::qWaitFor([&] { return log.contains("Holding message 99"); }, 10000) &&
+                      results.isEmpty() && login::isRunning();
+      return 0;
+    });
+    login::create()->startLogin(QStringLiteral("CUST"), collect());
+    QByteArray provider;
+    a = control.connected(0, &provider);
+    QVERIFY(a);
+    a->send(message_type::login_request, browserSignIn(provider, emu().account().user.username).toDATA());
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(boxes, QStringList{"setup-other-account"});
+    QVERIFY(heldWhileOpen);
+    QCOMPARE(results.at(0).type(), Error::ResetTriggered);
+    QTest::qWait(300);  // the held close is dropped, not taken as a second ending
+    QCOMPARE(results.size(), 1);
+    QVERIFY(!login::isRunning());
+    login::setBoxAnswerer([this](const login::Box& b) {
+      boxes << b.name;
+      return 0;
+    });
   }
 
   void installationCode() {

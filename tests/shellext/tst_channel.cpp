@@ -64,6 +64,40 @@ class TestChannel : public QObject {
     QCOMPARE(tap.payloads.size(), 4);
   }
 
+  // An answer is written without the generated class: its bytes must be the class's own, for
+  // paths whose lengths take one, two and three bytes and texts beyond ASCII.
+  void answerBytesAsTheGeneratedClassWrites_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<int>("state");
+    auto row = [](const char* name, const QString& path, int state) {
+      QTest::newRow(name) << path << path.toUtf8() << state;
+    };
+    row("ascii", QStringLiteral("/home/anna/Documents/a.txt"), net::Updated);
+    row("beyond ASCII", QStringLiteral("/home/anna/Åsa/日本/\U0001F600.txt"), net::Excluded);
+    // The writer's own choice where the text is not Unicode: U+FFFD.
+    QTest::newRow("lone surrogate") << (QStringLiteral("/h/") + QChar(0xD800) + QStringLiteral("x"))
+                                    << QByteArray("/h/\xEF\xBF\xBDx") << int(net::Error);
+    row("length 127", QStringLiteral("/") + QString(126, QLatin1Char('a')), net::Working);
+    row("length 128", QStringLiteral("/") + QString(127, QLatin1Char('a')), net::NoState);
+    row("three-byte length", QStringLiteral("/") + QString(20000, QChar(0x00E9)), net::Updated);
+    row("unknown state", QStringLiteral("/x"), 9);
+  }
+
+  void answerBytesAsTheGeneratedClassWrites() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, utf8);
+    QFETCH(int, state);
+    net::Writer w;
+    w.setOpen(true);
+    Tap tap(&w);
+    QCOMPARE(w.SendPathQueryResponse(path, net::PathState(state)).code, 0);
+    auto m = base(semessage::Message::PathQueryResponseType);
+    m.mutable_pathqr()->set_queried_path(utf8.constData(), size_t(utf8.size()));
+    m.mutable_pathqr()->set_path_state(semessage::PathQueryResponse::State(net::wireState(net::PathState(state))));
+    QCOMPARE(tap.payloads, QList<QByteArray>{bytesOf(m)});
+  }
+
   // Root kinds are numbered differently in the client and on the wire; both ways agree.
   void rootListBothWays() {
     net::Writer w;
@@ -166,6 +200,60 @@ class TestChannel : public QObject {
     }
   }
 
+  // A path query in its usual form is read without the protocol library; near misses of that
+  // form go to the library. Either way the outcome is the library's own.
+  void queryReadsAsTheLibraryReadsIt_data() {
+    QTest::addColumn<QByteArray>("payload");
+    auto query = [](int type, const std::string& path) {
+      auto q = base(semessage::Message::PathQueryType);
+      q.mutable_pathq()->set_query_type(semessage::PathQuery::Type(type));
+      q.mutable_pathq()->set_query_path(path);
+      return bytesOf(q);
+    };
+    const QByteArray usual = query(1, "/home/anna/a.txt");
+    QTest::newRow("backup") << usual;
+    QTest::newRow("sync") << query(2, "/home/anna/a.txt");
+    QTest::newRow("empty path") << query(1, "");
+    QTest::newRow("two-byte lengths") << query(2, "/" + std::string(300, 'a'));
+    QTest::newRow("three-byte lengths") << query(2, "/" + std::string(70000, 'a'));
+    QTest::newRow("beyond ASCII") << query(1, "/h/\xC3\x85sa/\xE6\x97\xA5");
+    QTest::newRow("NUL") << query(1, std::string("/h/a\0/etc", 9));
+    QTest::newRow("overlong UTF-8") << query(1, "/h/\xC0\xAF");
+    QTest::newRow("unknown query type") << QByteArray::fromHex("080110032205080312012f");
+    QTest::newRow("version 2") << QByteArray::fromHex("080210032205080112012f");
+    QTest::newRow("other type") << QByteArray::fromHex("080110062205080112012f");
+    QTest::newRow("fields swapped") << QByteArray::fromHex("100308012205080112012f");
+    QTest::newRow("inner fields swapped") << QByteArray::fromHex("0801100322051201" "2f0801");
+    QTest::newRow("long form of a length") << QByteArray::fromHex("08011003228500080112012f");
+    QTest::newRow("path length long form") << QByteArray::fromHex("080110032206080112810" "02f");
+    QTest::newRow("inner length short") << QByteArray::fromHex("080110032204080112012f");
+    QTest::newRow("inner length long") << QByteArray::fromHex("080110032206080112012f");
+    QTest::newRow("path length long") << QByteArray::fromHex("080110032205080112022f");
+    QTest::newRow("truncated") << usual.left(usual.size() - 1);
+    QTest::newRow("a field after the query") << usual + QByteArray::fromHex("0801");
+    QTest::newRow("query twice") << usual + usual.mid(4);
+    QTest::newRow("path missing") << QByteArray::fromHex("08011003220208 01");
+    QTest::newRow("query empty") << QByteArray::fromHex("080110032200");
+  }
+
+  void queryReadsAsTheLibraryReadsIt() {
+    QFETCH(QByteArray, payload);
+    semessage::Message wire;
+    const bool byLibrary = wire.ParseFromArray(payload.constData(), payload.size()) && net::textsAreClean(wire) &&
+                           wire.protocolversion() == 1;
+    net::Message m;
+    net::NetError err;
+    QCOMPARE(net::ReadWriter::read(payload, &m, &err), byLibrary);
+    if (!byLibrary) {
+      QCOMPARE(err.code, 6);
+      return;
+    }
+    const net::Message expected(&wire);
+    QCOMPARE(m.type(), expected.type());
+    QCOMPARE(m.pathQuery().path, expected.pathQuery().path);
+    QCOMPARE(int(m.pathQuery().type), int(expected.pathQuery().type));
+  }
+
   void envelopeValues() {
     auto e = base(semessage::Message::ErrorType);
     e.mutable_error()->set_error("broken");
@@ -209,6 +297,31 @@ class TestChannel : public QObject {
     QCOMPARE(stopped.first().at(1).value<net::NetError>().message, QStringLiteral("Disconnected"));
     QCOMPARE(rw->api()->SendPing().code, 8);
     delete peer;
+  }
+
+  // The read-writer takes the peer's payloads by a plain call: one deleted before its peer (as
+  // the shell drops its own when it disconnects) must leave the peer nothing to call, and the
+  // peer's own signal goes on.
+  void readWriterGoneBeforeItsPeer() {
+    const QString dir = MolvoTest::makeTempFolder(QStringLiteral("rw"));
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    const Filesocket::Address address(dir, QStringLiteral("rw"));
+    QLocalServer server;
+    QVERIFY(server.listen(address.addr()));
+    Filesocket::Peer peer(false);
+    QVERIFY(peer.connectToServer(address));
+    QVERIFY(server.waitForNewConnection(5000));
+    QLocalSocket* other = server.nextPendingConnection();
+    QList<QByteArray> got;
+    QObject::connect(&peer, &Filesocket::Peer::newData, [&](QByteArray& d) { got << d; });
+    auto* rw = new net::ReadWriter(&peer);
+    QSignalSpy messages(rw, &net::ReadWriter::message);
+    other->write(Filesocket::Frame::build(QByteArray::fromHex("08011001")));
+    QTRY_COMPARE(messages.count(), 1);
+    delete rw;
+    other->write(Filesocket::Frame::build(QByteArray::fromHex("08011002")));
+    QTRY_COMPARE(got.size(), 2);
+    QCOMPARE(got.last(), QByteArray::fromHex("08011002"));
   }
 };
 

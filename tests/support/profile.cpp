@@ -78,6 +78,16 @@ QMap<QString, QString> clientHostEnvironment(const emu::Emulator& e) {
   return env;
 }
 
+QMap<QString, QString> clientHostEnvironment(const QJsonObject& portsFile) {
+  QMap<QString, QString> env;
+  for (const HostRole& h : kHostRoles) {
+    const QUrl tls(portsFile.value(emu::roleName(h.role)).toObject().value(QStringLiteral("tls")).toString());
+    env.insert(QStringLiteral("MOLVO_HOST_") + QString::fromLatin1(h.host).toUpper(),
+               QStringLiteral("%1:%2").arg(tls.host()).arg(tls.port()));
+  }
+  return env;
+}
+
 void pointClientAt(const emu::Emulator& e) {
   const QMap<QString, QString> env = clientHostEnvironment(e);
   for (auto it = env.cbegin(); it != env.cend(); ++it) qputenv(it.key().toUtf8().constData(), it.value().toUtf8());

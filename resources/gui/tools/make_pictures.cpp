@@ -84,6 +84,14 @@ static void buttonSet(const QString& base, QColor normal, QColor over, QColor se
   bg("txtbg", bgNormal);
   bg("txtbg-over", bgOver);
   bg("txtbg-selected", bgSelected);
+  // The navigation bar's background, repeated across its width: a light band that darkens a
+  // little towards the page.
+  save(base + "/toolbar_bg.png", {8, 70}, [](QPainter& p, QSize s) {
+    QLinearGradient g(0, 0, 0, s.height());
+    g.setColorAt(0, QColor("#f6f6f6"));
+    g.setColorAt(1, QColor("#e4e4e4"));
+    p.fillRect(QRect(QPoint(), s), g);
+  });
 }
 
 static void page(QPainter& p, QSize s, QColor fold, const QString& label) {

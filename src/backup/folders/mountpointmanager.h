@@ -175,6 +175,7 @@ class MountpointManager : public AbstractManager {
   void processDownloaderMessage(Message* m);
   void processNetworkMessage(Message* m);
   void processExceptionMessage(Message* m);
+  void processUploadErrorManagerMessage(Message* m);
   void finish_creating_mountpoint(Mountpoint mp, Error err);
   void finish_deleting_mountpoint(Mountpoint mp, Error err);
   void resetUnpreparedMountpoints();

@@ -7,6 +7,7 @@
 #include "backup/scan/scanmanagermessage.h"
 #include "download/downloadmanagermessage.h"
 #include "managers/exceptionmanagermessage.h"
+#include "upload/errors/uploaderrormanagermessage.h"
 #include "upload/networkmanagermessage.h"
 
 namespace {
@@ -32,6 +33,9 @@ void MountpointManager::processMessages() {
         break;
       case Message::ExceptionManager:
         processExceptionMessage(m);
+        break;
+      case Message::UploadError:
+        processUploadErrorManagerMessage(m);
         break;
       case Message::ShellManager:
         if (shellReader())
@@ -128,6 +132,28 @@ void MountpointManager::processExceptionMessage(Message* m) {
     stopManagers(false);
   } else if (msg->kind() == ExceptionManagerMessage::ResumeEverything) {
     m_log.trace(QStringLiteral("Received exception->resume"));
+  }
+}
+
+// The failed uploads of each folder, as the upload-error manager counts them: the folder list
+// shows them and offers the folder's error list while there are any.
+void MountpointManager::processUploadErrorManagerMessage(Message* m) {
+  auto* msg = dynamic_cast<UploadErrorManagerMessage*>(m->content);
+  if (!msg || msg->type() != UploadErrorManagerMessage::ErrorList) return;
+  const QHash<int, int>& errors = msg->errors();
+  for (auto it = errors.constBegin(); it != errors.constEnd(); ++it) {
+    Mountpoint* mp = m_byId.value(it.key());
+    if (!mp) continue;
+    MountpointCount count;
+    count.add(MountpointCount::UploadError, {qint32(it.value()), 0});
+    mp->updateCount(count);
+    queueUpdate(mp->id);
+  }
+  for (Mountpoint* mp : qAsConst(m_byId)) {
+    if (errors.contains(mp->id) || mp->count.get(MountpointCount::UploadError).files <= 0) continue;
+    m_log.trace(QStringLiteral("Resetting errorcount for mountpoint : %1 - %2").arg(mp->id).arg(mp->name));
+    mp->count.update(MountpointCount::UploadError, {0, 0});
+    queueUpdate(mp->id);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/models/mountpointmodel.h"
 #include "gui/prompt.h"
+#include "gui/widgets/flowlayout.h"
 #include "settings/whitelabel.h"
 
 namespace {
@@ -39,7 +40,8 @@ QString mwGui::dayOfWeek(int i) {
 void mwGui::setupScheduleTab() {
   if (mMountpointModel) connect(mMountpointModel, &MountpointModel::schedules, this, &mwGui::schedules);
   connect(mUi->comboBox_2, QOverload<int>::of(&QComboBox::activated), this, &mwGui::checkSetChanged);
-  auto* layout = new QHBoxLayout;
+  // The days wrap to a second line where their names do not fit the page's width.
+  auto* layout = new FlowLayout(-1, -1, -1);
   for (int i = 0; i < 7; ++i) {
     auto* box = new QCheckBox(dayOfWeek(i));
     box->setObjectName(QStringLiteral("day_%1").arg(QString::fromLatin1(kDayNames[i])));
@@ -51,7 +53,6 @@ void mwGui::setupScheduleTab() {
     mBoxDay.insert(box, i + 1);
     layout->addWidget(box);
   }
-  layout->addStretch();
   mUi->s_WeekDayWidget->setLayout(layout);
   toggleSchedulingWigdets(true);
   setupScheduledBackup(false);

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "common/mlogger.h"
+#include "platform/savefile.h"
 #include "protocol/core/stub.h"
 
 namespace {
@@ -191,7 +192,7 @@ void ImageLoader::loadImage(QString uri, QString md5, MImageSize size) {
           }
           if (!image.isNull()) {
             QSaveFile out(path);
-            if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
+            if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !Platform::commitSaveFile(out)) {
               error = QStringLiteral("The image cannot be cached: %1").arg(out.errorString());
               image = QImage();
             } else {

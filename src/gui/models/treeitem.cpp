@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLocale>
 #include <QStyle>
 #include <QTimeZone>
@@ -11,6 +12,7 @@
 #include "common/util.h"
 #include "gui/models/imageloader.h"
 #include "gui/models/mwfile.h"
+#include "gui/widgets/mwmimetypes.h"
 
 namespace {
 // The local clock's offset from UTC at a time. Asking the C library for it reads the zone file
@@ -163,6 +165,15 @@ QVariant treeItem::data(int column) const {
 
 bool treeItem::hasThumbVersion() const { return m_kind != DotDot && ImageLoader::supportsThumbNail(m_name); }
 
+// The list icon of a MIME type, made once per type: views ask for it at every paint, and a
+// listing holds few types.
+QIcon treeItem::mimeIcon(const QString& mime) {
+  static QHash<QString, QIcon> icons;
+  auto it = icons.constFind(mime);
+  if (it == icons.constEnd()) it = icons.insert(mime, QIcon(mwMimeTypes::iconForMimetype(mime, 32)));
+  return *it;
+}
+
 QIcon treeItem::icon() const {
   // Near the end of the results loaded so far, the search root is asked for the next page,
   // unless its last page was short or failed.
@@ -179,7 +190,7 @@ QIcon treeItem::icon() const {
   QStyle* style = QApplication::style();
   switch (m_kind) {
     case File:
-    case Revision: return style->standardIcon(QStyle::SP_FileIcon);
+    case Revision: return mimeIcon(mime);
     case DotDot: return style->standardIcon(QStyle::SP_FileDialogToParent);
     case Trash: return style->standardIcon(QStyle::SP_TrashIcon);
     case Device: return style->standardIcon(QStyle::SP_ComputerIcon);

@@ -97,8 +97,10 @@ class treeItem {
   // The display value of a column (0 name, 1 state, 2 size, 3 modified, 4 uploaded, 5 md5,
   // 6 revisions, 7 created, 8 MIME type); other kinds than files and revisions have only 0.
   QVariant data(int column) const;
-  // The item's icon; asks its search root for more results when it lies near their end.
+  // The item's icon (a file's and a revision's by its MIME type); asks its search root for more
+  // results when it lies near their end. GUI thread.
   QIcon icon() const;
+  static QIcon mimeIcon(const QString& mime);
   bool hasThumbVersion() const;
 
   qint64 fileSize() const { return size; }

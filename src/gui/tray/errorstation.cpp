@@ -14,6 +14,7 @@
 #include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
 #include "managers/resetmolvoevent.h"
+#include "platform/savefile.h"
 #include "server/applicationstate.h"
 #include "settings/whitelabel.h"
 
@@ -76,7 +77,7 @@ void errorstation::saveHistory() const {
   }
   out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   out.write(QJsonDocument(QJsonObject{{QStringLiteral("warned"), warned}}).toJson(QJsonDocument::Compact));
-  if (!out.commit()) log().warn(QStringLiteral("Cannot write the warning history: %1").arg(out.errorString()));
+  if (!Platform::commitSaveFile(out)) log().warn(QStringLiteral("Cannot write the warning history: %1").arg(out.errorString()));
 }
 
 void errorstation::report_lock_error(Error lock, Mftp::User) {

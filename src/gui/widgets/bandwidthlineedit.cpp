@@ -19,7 +19,7 @@ BandwidthLineEdit::BandwidthLineEdit(QWidget* parent) : QWidget(parent) {
   setMaximumSize(300, 60);
   setFocusPolicy(Qt::ClickFocus);
   setWindowTitle(QStringLiteral("Form"));
-  setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255,0);"));
+  setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
   auto* outer = new QHBoxLayout(this);
   outer->setObjectName(QStringLiteral("horizontalLayout_2"));
   outer->setSpacing(0);
@@ -41,7 +41,7 @@ BandwidthLineEdit::BandwidthLineEdit(QWidget* parent) : QWidget(parent) {
   m_lineEdit->setMinimumSize(0, 0);
   m_lineEdit->setMaximumWidth(100);
   m_lineEdit->setFocusPolicy(Qt::ClickFocus);
-  m_lineEdit->setStyleSheet(QStringLiteral("font-size:17px;\ncolor:#0092b2;\nbackground-color: rgba(255, 255, 255);"));
+  m_lineEdit->setStyleSheet(QStringLiteral("font-size:17px;\ncolor:#0092b2;\nbackground-color: rgb(255, 255, 255);"));
   m_lineEdit->setText(QStringLiteral("12.45 MB/s"));
   m_lineEdit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   inner->addWidget(m_lineEdit);

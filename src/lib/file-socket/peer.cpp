@@ -3,7 +3,9 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QMetaMethod>
 #include <QtEndian>
+#include <cstring>
 
 #include "platform/peercred.h"
 
@@ -106,14 +108,14 @@ int Peer::write(QByteArray& payload) {
     setError(QStringLiteral("write backlog full"));
     return -1;
   }
-  // The header goes straight into the buffer; what is written while corked leaves together.
+  // The frame goes straight into the buffer; what is written while corked leaves together.
   const int at = m_writeBuffer.size();
-  m_writeBuffer.resize(at + Frame::HeaderSize);
+  m_writeBuffer.resize(at + int(frameLength));
   uchar* h = reinterpret_cast<uchar*>(m_writeBuffer.data() + at);
   qToBigEndian<quint64>(Frame::Magic, h);
   qToBigEndian<qint32>(Frame::Version, h + 8);
   qToBigEndian<qint32>(payload.size(), h + 12);
-  m_writeBuffer.append(payload);
+  if (!payload.isEmpty()) memcpy(h + Frame::HeaderSize, payload.constData(), size_t(payload.size()));
   if (!m_corked) flush();
   return payload.size();
 }
@@ -157,7 +159,8 @@ void Peer::readyRead() {
         chunk.constData(), int(n),
         [this](QByteArray& payload) {
           if (m_debug) debugLine(QStringLiteral("parse packet     bytes [%1]").arg(payload.size()));
-          emit newData(payload);
+          if (m_receiver) m_receiver->payloadReceived(payload);
+          if (m_newDataConnected.load(std::memory_order_relaxed)) emit newData(payload);
         },
         [this](FrameReader::Refusal why, qint64 value) {
           if (m_debug) debugLine(QStringLiteral("invalid protocol [%1]").arg(value));
@@ -167,6 +170,10 @@ void Peer::readyRead() {
     if (m_socket != before) break;
   }
   if (outer) m_reading = false;
+}
+
+void Peer::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&Peer::newData)) m_newDataConnected = true;
 }
 
 void Peer::socketDisconnected() {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <atomic>
 
 #include "lib/file-socket/address.h"
 #include "lib/file-socket/frame.h"
@@ -10,6 +11,17 @@
 class QLocalSocket;
 
 namespace Filesocket {
+
+// Takes each payload a peer receives, called before the peer's newData() signal. The layer
+// above a peer sits in its thread and reads every payload: a plain call spares each payload a
+// signal's dispatch, on a channel that carries hundreds of thousands of them a second.
+class PayloadReceiver {
+ public:
+  virtual void payloadReceived(QByteArray& payload) = 0;
+
+ protected:
+  ~PayloadReceiver() = default;
+};
 
 // One end of a connection to the extension: connects to an address (or adopts a socket a
 // server accepted), frames each payload it writes, hands out each payload it receives whole
@@ -47,6 +59,9 @@ class Peer : public QObject {
   QString errorString() const { return m_error; }
   bool connected() const { return m_socket != nullptr; }
 
+  // One receiver at a time, not owned; null removes it. It must stay valid while set.
+  void setReceiver(PayloadReceiver* receiver) { m_receiver = receiver; }
+
   // While corked, written frames wait in the peer and leave together, in one write to the
   // socket, when it is uncorked.
   void setCorked(bool corked);
@@ -62,6 +77,9 @@ class Peer : public QObject {
   void peerDisconnected();
   // Buffered bytes were dropped because a header was not ours (the reason as text).
   void frameRefused(QString why);
+
+ protected:
+  void connectNotify(const QMetaMethod& signal) override;
 
  private slots:
   void readyRead();
@@ -84,6 +102,10 @@ class Peer : public QObject {
   bool m_corked = false;
   uint m_expectedUid;
   QLocalSocket* m_socket = nullptr;
+  PayloadReceiver* m_receiver = nullptr;
+  // Set once anything connects to newData(): until then a payload goes to the receiver alone,
+  // as a signal that nobody takes still costs its dispatch.
+  std::atomic<bool> m_newDataConnected{false};
 };
 
 }  // namespace Filesocket

@@ -56,6 +56,20 @@ void writer::push() {
 
 bool reader::addData(const QByteArray& bytes, const std::function<void(message_type, QByteArray)>& handler) {
   if (m_broken) return false;
+  m_backlog.append(bytes);
+  if (m_delivering) return true;
+  m_delivering = true;
+  while (!m_backlog.isEmpty() && !m_broken) {
+    QByteArray chunk;
+    chunk.swap(m_backlog);
+    consume(chunk, handler);
+  }
+  m_delivering = false;
+  if (m_broken) m_backlog.clear();
+  return !m_broken;
+}
+
+void reader::consume(const QByteArray& bytes, const std::function<void(message_type, QByteArray)>& handler) {
   const char* at = bytes.constData();
   qint64 left = bytes.size();
   while (left > 0) {
@@ -64,7 +78,7 @@ bool reader::addData(const QByteArray& bytes, const std::function<void(message_t
       m_header.append(at, take);
       at += take;
       left -= take;
-      if (m_header.size() < HeaderSize) return true;
+      if (m_header.size() < HeaderSize) return;
       auto packet = std::make_shared<Packet>();
       packet->length = readBigEndian(m_header.constData());
       packet->type = readBigEndian(m_header.constData() + 8);
@@ -72,7 +86,7 @@ bool reader::addData(const QByteArray& bytes, const std::function<void(message_t
       if (packet->length > MaxPayload) {
         qDebug("ipc::reader::oversized_frame %lld", static_cast<long long>(packet->length));
         m_broken = true;
-        return false;
+        return;
       }
       m_current = std::move(packet);
     }
@@ -81,7 +95,7 @@ bool reader::addData(const QByteArray& bytes, const std::function<void(message_t
       m_current->data.append(at, int(left));
       qDebug("ipc::reader::still_missing_data %d / %lld", int(m_current->data.size()),
              static_cast<long long>(m_current->length));
-      return true;
+      return;
     }
     if (need > 0) {
       m_current->data.append(at, int(need));
@@ -91,9 +105,8 @@ bool reader::addData(const QByteArray& bytes, const std::function<void(message_t
     const std::shared_ptr<Packet> done = std::move(m_current);
     m_current.reset();
     if (handler) handler(message_type(qint32(done->type)), done->data);
-    if (m_broken) return false;
+    if (m_broken) return;
   }
-  return true;
 }
 
 }  // namespace login_ipc

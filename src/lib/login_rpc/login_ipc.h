@@ -58,15 +58,23 @@ class reader {
   // Consumes one chunk; calls handler once per frame the chunk completes, in order, before it
   // returns. Answers false once a frame declared a payload over MaxPayload: the reader is then
   // broken, takes nothing more and the owner is expected to drop the connection.
+  // A handler that runs a nested event loop (a modal box) may be called back into by the next
+  // read of its socket: such a call only queues its bytes and answers true; the call in
+  // progress delivers their frames after the frame in hand and those before them, with its own
+  // handler, so frames always come whole and in the order they were sent.
   bool addData(const QByteArray& bytes, const std::function<void(message_type, QByteArray)>& handler);
 
   bool broken() const { return m_broken; }
   // Bytes held of an unfinished frame (header and payload).
-  qint64 buffered() const { return m_header.size() + (m_current ? m_current->data.size() : 0); }
+  qint64 buffered() const { return m_header.size() + (m_current ? m_current->data.size() : 0) + m_backlog.size(); }
 
  private:
+  void consume(const QByteArray& bytes, const std::function<void(message_type, QByteArray)>& handler);
+
   std::shared_ptr<Packet> m_current;
   QByteArray m_header;
+  QByteArray m_backlog;  // what calls made during a delivery handed over
+  bool m_delivering = false;
   bool m_broken = false;
 };
 

@@ -1,5 +1,6 @@
 #include "lib/shell-ext/shell.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 #include <atomic>
 
@@ -26,7 +27,7 @@ int request::restartRequest() {
 
 shell_p::shell_p(shell* owner) : QObject(owner), m_shell(owner), m_log(MLogger::logger(QStringLiteral("shellp"))) {}
 
-void shell_p::message(net::Message msg) {
+void shell_p::messageReceived(const net::Message& msg) {
   switch (msg.type()) {
     case 6:
       emit m_shell->command(msg.command().path, msg.command().command);
@@ -49,11 +50,14 @@ shell::shell(QObject* parent)
 }
 
 shell::~shell() {
-  qDeleteAll(m_queue);
   m_queue.clear();
   m_pending.clear();
   // The read-writer is the peer's child and goes with it.
   delete m_peer;
+}
+
+void shell::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&shell::pathRequest)) m_pathRequestConnected = true;
 }
 
 void shell::setExpectedUid(uint uid) {
@@ -76,7 +80,7 @@ bool shell::connectTo(const Filesocket::Address& address) {
   g_failureLogged = false;
   m_log.trace(QStringLiteral("Connected"));
   m_rw = new net::ReadWriter(m_peer);
-  connect(m_rw, &net::ReadWriter::message, m_dispatcher, &shell_p::message);
+  m_rw->setReceiver(m_dispatcher);
   connect(m_rw, &net::ReadWriter::error, this, &shell::readError);
   connect(m_peer, &Filesocket::Peer::peerDisconnected, this, &shell::shell_disconnected);
   connect(m_peer, &Filesocket::Peer::frameRefused, this, &shell::frameRefused);
@@ -111,18 +115,22 @@ void shell::frameRefused(QString why) { m_log.trace(QStringLiteral("Dropped rece
 void shell::readError(net::NetError err) { m_log.trace(QStringLiteral("Refused a message: %1").arg(err.message)); }
 
 void shell::queryArrived(const QString& path, request::Type type) {
-  if (m_pending.contains(path)) {
+  // One look-up finds a duplicate or makes the new request's entry.
+  const int before = m_pending.size();
+  request& r = m_pending[path];
+  if (m_pending.size() == before) {
     m_log.trace(QStringLiteral("Ignoring duplicate request %1").arg(path));
     return;
   }
   if (m_queue.size() >= MaxPending) {
+    m_pending.remove(path);
     m_log.trace(QStringLiteral("Too many pending requests, not taking %1").arg(path));
     return;
   }
-  auto* r = new request(path, type);
-  m_queue.append(r);
-  m_pending.insert(path, r);
-  emit pathRequest(r);
+  r = request(path, type);
+  m_queue.append(&r);
+  if (m_requestReceiver) m_requestReceiver->pathRequested(&r);
+  if (m_pathRequestConnected.load(std::memory_order_relaxed)) emit pathRequest(&r);
   // Started only when idle: restarting it with every request would keep a steady stream of
   // queries from ever timing out.
   if (!m_timer.isActive()) m_timer.start();
@@ -135,7 +143,9 @@ void shell::sendFailed(const net::NetError& err) {
     QMetaObject::invokeMethod(this, [this] { if (m_peer) shell_disconnected(); }, Qt::QueuedConnection);
 }
 
-void shell::pathResponse(QString path, net::PathState state) {
+void shell::pathResponse(QString path, net::PathState state) { answer(path, state); }
+
+void shell::answer(const QString& path, net::PathState state) {
   if (!m_peer || !m_rw) {
     m_log.warn(QStringLiteral("GOT  not connected"));
     return;
@@ -145,22 +155,21 @@ void shell::pathResponse(QString path, net::PathState state) {
     notify(path);
     return;
   }
-  request* r = it.value();
+  // The request goes whatever the send's result; it is taken out first, as the answer is sent
+  // from the path given here.
+  m_queue.removeOne(&it.value());
   m_pending.erase(it);
-  r->setState(state);
-  const net::NetError err = m_rw->api()->SendPathQueryResponse(path, state);
+  const net::NetError err = m_rw->writer()->sendAnswer(path, state);
   if (err.code != net::NetError::NoError) {
     m_log.warn(QStringLiteral("error sending path response %1").arg(err.message));
     sendFailed(err);
   }
-  m_queue.removeOne(r);
-  delete r;
 }
 
-void shell::pathResponses(const QList<QPair<QString, net::PathState>>& answers) {
+void shell::pathResponses(const PathAnswers& answers) {
   QPointer<Filesocket::Peer> peer(m_peer);
   if (peer) peer->setCorked(true);
-  for (const auto& a : answers) pathResponse(a.first, a.second);
+  for (const auto& a : answers) answer(a.first, a.second);
   if (peer) peer->setCorked(false);
 }
 
@@ -188,6 +197,7 @@ void shell::timeout() {
     request* oldest = m_queue.first();
     if (!oldest->hasTimedOut()) return;
     m_log.trace(QStringLiteral("GOT [TO/Working](%1) %2").arg(oldest->elapsed()).arg(oldest->path()));
+    // By value: the path lives in the entry the answer removes.
     pathResponse(oldest->path(), net::Working);
   }
 }

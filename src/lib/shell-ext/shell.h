@@ -6,20 +6,14 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 
 #include "common/mlogger.h"
 #include "lib/file-socket/address.h"
+#include "lib/shell-ext/shell-ext-net/readwriter.h"
 #include "lib/shell-ext/shell-ext-net/values.h"
 
-namespace Filesocket {
-class Peer;
-}
-
 namespace shellext {
-
-namespace net {
-class ReadWriter;
-}
 
 // One path query of the extension waiting for its answer.
 class request {
@@ -30,7 +24,7 @@ class request {
   request(QString path, Type type);
   explicit request(QString path);
 
-  QString path() const { return m_path; }
+  const QString& path() const { return m_path; }
   net::PathState pathState() const { return m_state; }
   Type type() const { return m_type; }
   void setState(net::PathState state) { m_state = state; }
@@ -41,6 +35,12 @@ class request {
   int timeout() const { return m_timeout; }
 
  private:
+  // The shell's pending map makes a request's entry first and fills it after: one look-up for
+  // both the duplicate test and the new entry.
+  template <class K, class V>
+  friend class ::QHash;
+  request() = default;
+
   QString m_path;
   net::PathState m_state = net::NoState;
   QElapsedTimer m_clock;
@@ -49,16 +49,30 @@ class request {
   Type m_type = Generic;
 };
 
+// Takes each new request of a shell, called before its pathRequest() signal: the shell's owner
+// sits in its thread and takes every request, and a plain call spares each a signal's dispatch.
+// The request lives until it is answered.
+class RequestReceiver {
+ public:
+  virtual void pathRequested(request* request) = 0;
+
+ protected:
+  ~RequestReceiver() = default;
+};
+
 class shell;
 
-// Takes the messages the extension sends and acts on the shell's queue.
-class shell_p : public QObject {
+// Takes the messages the extension sends and acts on the shell's queue: called by the shell's
+// read-writer directly, or through its slot.
+class shell_p : public QObject, public net::MessageReceiver {
   Q_OBJECT
  public:
   explicit shell_p(shell* owner);
 
+  void messageReceived(const net::Message& msg) override;
+
  public slots:
-  void message(shellext::net::Message msg);
+  void message(shellext::net::Message msg) { messageReceived(msg); }
 
  private:
   shell* m_shell;
@@ -87,16 +101,21 @@ class shell : public QObject {
   Filesocket::Peer* peer() const { return m_peer; }
   // The user the extension's process must run as (this process's unless set).
   void setExpectedUid(uint uid);
+  // Not owned; null removes it. It must stay valid while set.
+  void setRequestReceiver(RequestReceiver* receiver) { m_requestReceiver = receiver; }
 
  signals:
   void disconected();
   void command(QString path, QString cmd);
   void pathRequest(shellext::request* request);
 
+ protected:
+  void connectNotify(const QMetaMethod& signal) override;
+
  public slots:
   void pathResponse(QString path, shellext::net::PathState state);
   // Several answers, written to the socket together.
-  void pathResponses(const QList<QPair<QString, shellext::net::PathState>>& answers);
+  void pathResponses(const shellext::PathAnswers& answers);
   void rootList(shellext::net::RootList rootlist);
 
  private slots:
@@ -108,15 +127,21 @@ class shell : public QObject {
  private:
   friend class shell_p;
   void queryArrived(const QString& path, request::Type type);
+  void answer(const QString& path, net::PathState state);
   void sendFailed(const net::NetError& err);
 
   net::ReadWriter* m_rw = nullptr;
   Filesocket::Peer* m_peer = nullptr;
   Filesocket::Address m_address;
+  // The pending requests in arrival order; each lives in its entry of m_pending, by its path,
+  // which spares an allocation per query.
   QList<request*> m_queue;
-  QHash<QString, request*> m_pending;
+  QHash<QString, request> m_pending;
   QTimer m_timer;
   shell_p* m_dispatcher;
+  RequestReceiver* m_requestReceiver = nullptr;
+  // Set once anything connects to pathRequest(); until then only the receiver is called.
+  std::atomic<bool> m_pathRequestConnected{false};
   bool m_hasExpectedUid = false;
   uint m_expectedUid = 0;
   MLogger::Logger m_log;

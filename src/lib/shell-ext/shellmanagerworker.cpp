@@ -62,7 +62,7 @@ void ShellmanagerWorker::setExpectedUid(uint uid) {
   m_expectedUid = uid;
 }
 
-QList<QPair<QString, shellext::net::PathState>> ShellmanagerWorker::takeAnswers() {
+shellext::PathAnswers ShellmanagerWorker::takeAnswers() {
   std::lock_guard<std::mutex> lock(*queueLock);
   return std::exchange(m_answers, {});
 }
@@ -124,7 +124,7 @@ bool ShellmanagerWorker::processConnection() {
   }
   m_shell = s;
   connect(s, &shellext::shell::command, this, &ShellmanagerWorker::shell_command);
-  connect(s, &shellext::shell::pathRequest, this, &ShellmanagerWorker::shell_pathRequest);
+  s->setRequestReceiver(this);
   connect(s, &shellext::shell::disconected, this, &ShellmanagerWorker::shell_disconnected);
   emit connectedToShell();
   return true;
@@ -143,7 +143,7 @@ void ShellmanagerWorker::processRoots() {
 }
 
 void ShellmanagerWorker::processResponses() {
-  QList<QPair<QString, shellext::net::PathState>> answers;
+  shellext::PathAnswers answers;
   {
     std::lock_guard<std::mutex> lock(*queueLock);
     if (!m_shell) return;
@@ -171,6 +171,7 @@ void ShellmanagerWorker::threadFinishing() {
 void ShellmanagerWorker::dropShell() {
   if (!m_shell) return;
   m_shell->disconnect(this);
+  m_shell->setRequestReceiver(nullptr);
   m_shell->deleteLater();
   m_shell = nullptr;
 }

@@ -9,19 +9,15 @@
 
 #include "common/mlogger.h"
 #include "lib/file-socket/address.h"
+#include "lib/shell-ext/shell.h"
 #include "lib/shell-ext/shell-ext-net/values.h"
 #include "managers/abstractmanagerworker.h"
-
-namespace shellext {
-class shell;
-class request;
-}  // namespace shellext
 
 // The shell manager's worker: the only owner of the connection to the extension. While the
 // connect flag is set and no connection is held it tries to connect at most once per connect
 // interval (5000 ms); once connected it sends the newest root list and every queued answer on
 // each tick, and relays the extension's requests and commands to the manager by queued signals.
-class ShellmanagerWorker : public AbstractManagerWorker {
+class ShellmanagerWorker : public AbstractManagerWorker, private shellext::RequestReceiver {
   Q_OBJECT
 
  public:
@@ -50,7 +46,7 @@ class ShellmanagerWorker : public AbstractManagerWorker {
   void processResponses();
 
   // What waits to be sent, taken out (for tests; the worker's own ticks send it).
-  QList<QPair<QString, shellext::net::PathState>> takeAnswers();
+  shellext::PathAnswers takeAnswers();
   std::unique_ptr<shellext::net::RootList> takeRoots();
   // For tests, read under the queue lock.
   int queuedAnswers() const;
@@ -74,9 +70,10 @@ class ShellmanagerWorker : public AbstractManagerWorker {
 
  private:
   void dropShell();
+  void pathRequested(shellext::request* request) override { shell_pathRequest(request); }
 
   shellext::shell* m_shell = nullptr;
-  QList<QPair<QString, shellext::net::PathState>> m_answers;
+  shellext::PathAnswers m_answers;
   shellext::net::RootList* m_roots = nullptr;
   bool m_connect = true;
   QString m_userName;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QNetworkRequest>
+#include <cstdio>
 
 #include "common/mlogger.h"
 #include "platform/filestatus.h"
@@ -12,9 +13,15 @@ namespace {
 
 QString nfc(const QString& s) { return s.normalized(QString::NormalizationForm_C); }
 
+// "yyyy-MM-ddTHH:mm:ssZ+00:00". Written by hand: every upload sends two of these, and the
+// library's date formatting costs more than the rest of the request's headers together.
 QByteArray utcText(quint32 seconds) {
-  return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC).toString(Qt::ISODate).toLatin1() +
-         QByteArrayLiteral("+00:00");
+  const QDate date = QDate(1970, 1, 1).addDays(qint64(seconds / 86400));
+  const quint32 rest = seconds % 86400;
+  char text[32];
+  const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02u:%02u:%02uZ+00:00", date.year(),
+                              date.month(), date.day(), rest / 3600, rest / 60 % 60, rest % 60);
+  return QByteArray(text, n);
 }
 
 }  // namespace

@@ -85,8 +85,10 @@ quint32 randomSeed() {
   return QRandomGenerator::system()->generate();
 }
 
+// A request id only tells requests apart in the service's logs: one generator per thread,
+// seeded once, serves them all (seeding one for every request cost more than the rest of it).
 QString newXid() {
-  std::mt19937_64 generator(randomSeed());
+  thread_local std::mt19937_64 generator(randomSeed());
   std::uniform_int_distribution<qint64> digits(100000000000LL, 999999999999LL);
   return QString::number(digits(generator));
 }

@@ -32,7 +32,9 @@ UploadFileTask::UploadFileTask(ServerPath root, FileMetaData metadata, MNetworkA
       m_offset(resumeOffset),
       m_stats(uplr::uplstats::create()),
       m_report(uplr::report::create()) {
-  qRegisterMetaType<Mftp::UploadFileTask::ProgressKind>("Mftp::UploadFileTask::ProgressKind");
+  static const int registered =
+      qRegisterMetaType<Mftp::UploadFileTask::ProgressKind>("Mftp::UploadFileTask::ProgressKind");
+  Q_UNUSED(registered);
   setMaxRetries(2);
   setId(id);
   // A position outside the file can only come from stale bookkeeping; sending from there would

@@ -7,6 +7,7 @@
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
+#include "platform/savefile.h"
 #include "sync/core/syncpaths.h"
 
 namespace MSync {
@@ -67,8 +68,9 @@ bool syncdata::save(const QString& path) const {
     file.cancelWriting();
     return false;
   }
-  if (!file.commit()) {
-    MLogger::logger("MSD").warn(QStringLiteral("Unable to write. %1: %2").arg(path, file.errorString()));
+  QString why;
+  if (!Platform::commitSaveFile(file, &why)) {
+    MLogger::logger("MSD").warn(QStringLiteral("Unable to write. %1: %2").arg(path, why));
     return false;
   }
   return true;

@@ -31,7 +31,11 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MDLE")); }
+// Looked up once: every transfer logs several lines, most of them below the level in force.
+const MLogger::Logger& log() {
+  static const MLogger::Logger l = MLogger::logger(QStringLiteral("MDLE"));
+  return l;
+}
 
 const QString kEmptyMd5 = QStringLiteral("d41d8cd98f00b204e9800998ecf8427e");
 // No file of the service comes near this; a size beyond it is a damaged record, and keeping
@@ -365,6 +369,17 @@ void MDownloadEvent::startNextFiles() {
   // A step handles a few files and lets the event loop run before the next one: answers
   // and file events are not held up by a large batch, and nothing runs inside the step.
   const int end = qMin(mStartOrder.size(), mNextStart + FilesPerStep);
+  // The rows a step writes are committed together: each is a file not fetched yet, so a step
+  // cut short leaves nothing that a later check could take for a placed file.
+  const std::shared_ptr<MDao::MSyncDatabase> db = ctx ? ctx->mDatabase : nullptr;
+  const bool batch = db && db->beginBatch();
+  struct EndBatch {
+    std::shared_ptr<MDao::MSyncDatabase> db;
+    bool open;
+    ~EndBatch() {
+      if (open && !db->endBatch()) log().warn(QStringLiteral("Unable to commit the rows of a download step"));
+    }
+  } endBatch{db, batch};
   while (mNextStart < end) {
     if (isAborted()) {
       log().debug(QStringLiteral("Abort started"));

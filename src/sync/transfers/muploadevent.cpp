@@ -23,7 +23,11 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MULE")); }
+// Looked up once: every transfer logs several lines, most of them below the level in force.
+const MLogger::Logger& log() {
+  static const MLogger::Logger l = MLogger::logger(QStringLiteral("MULE"));
+  return l;
+}
 
 // The marker file of a shared folder belongs to this client only.
 const QString kMarkerName = QStringLiteral(".molvocloud");

@@ -21,7 +21,11 @@ namespace mupl {
 
 namespace {
 
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("UR")); }
+// Looked up once: every transfer logs several lines, most of them below the level in force.
+const MLogger::Logger& log() {
+  static const MLogger::Logger l(QStringLiteral("UR"));
+  return l;
+}
 
 const Error& cancelledError() {
   static const Error e(Error::Cancelled, QString());
@@ -83,7 +87,8 @@ void uploader::initialize() {
   register_error_handler(std::make_shared<delay_error_handler>());
 
   checksum_admit = [this](const request_ptr& req) {
-    log().trace(QStringLiteral("Checksumming %2 %1").arg(req.use_count()).arg(req->data->localpath));
+    if (log().isTraceEnabled())
+      log().trace(QStringLiteral("Checksumming %2 %1").arg(req.use_count()).arg(req->data->localpath));
     // The name itself is looked at: a link, pipe, socket or device is never read, and whatever
     // is hashed and sent later must be this very file.
     Platform::ItemIdentity seen;
@@ -112,7 +117,11 @@ void uploader::initialize() {
     return true;
   };
   upload_admit = [this](const request_ptr& req) {
-    log().trace(QStringLiteral("Uploading %1 => %2 [%3]").arg(req->id).arg(req->data->localpath).arg(req->data->size));
+    if (log().isTraceEnabled())
+      log().trace(QStringLiteral("Uploading %1 => %2 [%3]")
+                      .arg(req->id)
+                      .arg(req->data->localpath)
+                      .arg(req->data->size));
     return upload(req);
   };
 }
@@ -225,7 +234,8 @@ void uploader::checksummed(const request_ptr& req, const Mftp::ChecksumResult& i
     loop();
     return;
   }
-  log().trace(QStringLiteral("Checksummmed %1 => %2").arg(req->data->localpath, result.checksum));
+  if (log().isTraceEnabled())
+    log().trace(QStringLiteral("Checksummmed %1 => %2").arg(req->data->localpath, result.checksum));
   req->data->checksum = result.checksum;
   hashed_files.insert(req->id, result.identity);
   observer->update(req->data->localpath, Checksummed, 0, req->data->size);

@@ -29,7 +29,11 @@ namespace mupl {
 
 namespace {
 
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("U")); }
+// Looked up once: every transfer logs several lines, most of them below the level in force.
+const MLogger::Logger& log() {
+  static const MLogger::Logger l(QStringLiteral("U"));
+  return l;
+}
 
 std::atomic<int> g_checkInterval{2000};
 std::atomic<int> g_busyDelay{1000};
@@ -188,7 +192,8 @@ void uploadinstance::startCphash() {
   mPrepare(request);
   request.setRawHeader("Content-Type", "application/json");
   request.setRawHeader("Content-Length", QByteArray::number(body.size()));
-  log().trace(QStringLiteral("[%1] POST [%2]").arg(mRequest->id).arg(mAllocateUrl));
+  if (log().isTraceEnabled())
+    log().trace(QStringLiteral("[%1] POST [%2]").arg(mRequest->id).arg(mAllocateUrl));
   mObserver->update(mRequest->data->localpath, Allocate, 0, mRequest->data->size);
   mLastActivity = nowSeconds();
   const qint64 sentAt = Util::getmolvotimeofdayms();
@@ -216,24 +221,26 @@ void uploadinstance::allocated(MNetworkReply* reply, qint64 sentAt) {
   mObserver->update(mRequest->data->localpath, Allocate, mRequest->data->size, mRequest->data->size);
   const int status = statusOf(reply);
   const qint64 took = Util::getmolvotimeofdayms() - sentAt;
-  log().trace(QStringLiteral("[%1] POSTED [%2] [%3] in %4ms (%5ms) [%6]")
-                  .arg(mRequest->id)
-                  .arg(status)
-                  .arg(mAllocateUrl)
-                  .arg(took)
-                  .arg(server)
-                  .arg(mXid));
+  if (log().isTraceEnabled())
+    log().trace(QStringLiteral("[%1] POSTED [%2] [%3] in %4ms (%5ms) [%6]")
+                    .arg(mRequest->id)
+                    .arg(status)
+                    .arg(mAllocateUrl)
+                    .arg(took)
+                    .arg(server)
+                    .arg(mXid));
   QNetworkReply* r = reply->reply();
   if (status == 0 && r && r->error() == QNetworkReply::OperationCanceledError) {
     finishUpload(Error(mTimedOut ? Error::Timeout : Error::Cancelled, QString()), reply);
   } else if (status == 0) {
     finishUpload(transform_error(0, reply), reply);
   } else if (status == 200 || status == 201) {
-    log().debug(QStringLiteral("allocate ok id:%1 checksum:%2 size:%3 in %4ms => %5")
-                    .arg(mRequest->id)
-                    .arg(mRequest->data->checksum, Util::SizeCalc(mRequest->data->size))
-                    .arg(took)
-                    .arg(mRequest->data->localpath));
+    if (log().isDebugEnabled())
+      log().debug(QStringLiteral("allocate ok id:%1 checksum:%2 size:%3 in %4ms => %5")
+                      .arg(mRequest->id)
+                      .arg(mRequest->data->checksum, Util::SizeCalc(mRequest->data->size))
+                      .arg(took)
+                      .arg(mRequest->data->localpath));
     finishUpload(Error(), reply);
   } else if (status == 202 || status == 207) {
     const auto alloc = allocation::create(readBounded(reply));
@@ -342,7 +349,8 @@ void uploadinstance::startUpload(const std::shared_ptr<allocation>& alloc) {
   request.setRawHeader("x-clientbwlimit", QByteArray::number(rc ? rc->currentRate() : 0));
   request.setRawHeader("x-clientuploadsmax", QByteArray::number(RateController::maxUploads()));
   mPrepare(request);
-  log().trace(QStringLiteral("[%1] POST [%2]").arg(mRequest->id).arg(url.toString(QUrl::RemoveQuery)));
+  if (log().isTraceEnabled())
+    log().trace(QStringLiteral("[%1] POST [%2]").arg(mRequest->id).arg(url.toString(QUrl::RemoveQuery)));
   mObserver->update(data->localpath, Upload, 0, data->size);
   mReply = mNetwork->jpost(request, mDevice.get());
   mLastActivity = nowSeconds();
@@ -363,23 +371,25 @@ void uploadinstance::uploaded(MNetworkReply* reply, qint64 sentAt) {
   mReply = nullptr;
   disconnect(mProgressConnection);
   const int status = statusOf(reply);
-  log().trace(QStringLiteral("[%1] POSTED [%2] [%3] in %4ms [%5]")
-                  .arg(mRequest->id)
-                  .arg(status)
-                  .arg(reply->url().toString(QUrl::RemoveQuery))
-                  .arg(Util::getmolvotimeofdayms() - sentAt)
-                  .arg(mXid));
+  if (log().isTraceEnabled())
+    log().trace(QStringLiteral("[%1] POSTED [%2] [%3] in %4ms [%5]")
+                    .arg(mRequest->id)
+                    .arg(status)
+                    .arg(reply->url().toString(QUrl::RemoveQuery))
+                    .arg(Util::getmolvotimeofdayms() - sentAt)
+                    .arg(mXid));
   QNetworkReply* r = reply->reply();
   if (status == 0 && r && r->error() == QNetworkReply::OperationCanceledError) {
     finishUpload(Error(mTimedOut ? Error::Timeout : Error::Cancelled, QString()), reply);
   } else if (status == 0) {
     finishUpload(transform_error(0, reply), reply);
   } else if (status == 200 || status == 204) {
-    log().debug(QStringLiteral("upload ok id:%1 checksum:%2 size:%3 in %4ms %5")
-                    .arg(mRequest->id)
-                    .arg(mRequest->data->checksum, Util::SizeCalc(mRequest->data->size))
-                    .arg(Util::getmolvotimeofdayms() - sentAt)
-                    .arg(mRequest->data->localpath));
+    if (log().isDebugEnabled())
+      log().debug(QStringLiteral("upload ok id:%1 checksum:%2 size:%3 in %4ms %5")
+                      .arg(mRequest->id)
+                      .arg(mRequest->data->checksum, Util::SizeCalc(mRequest->data->size))
+                      .arg(Util::getmolvotimeofdayms() - sentAt)
+                      .arg(mRequest->data->localpath));
     finishUpload(Error(), reply);
   } else if (retryWhenBusy(reply, status)) {
     return;

@@ -16,12 +16,17 @@
 namespace mupl {
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("uldb")); }
+// Looked up once: every transfer logs several lines, most of them below the level in force.
+const MLogger::Logger& log() {
+  static const MLogger::Logger l(QStringLiteral("uldb"));
+  return l;
+}
 }  // namespace
 
 uploaddatabase::uploaddatabase(QString path) : m_path(std::move(path)), m_name(dbName(m_path)) {}
 
 uploaddatabase::~uploaddatabase() {
+  releaseStatements();
   if (!m_added) return;
   {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -34,7 +39,25 @@ QString uploaddatabase::dbName(const QString& path) {
   return QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
+void uploaddatabase::releaseStatements() {
+  m_insert.reset();
+  m_select.reset();
+  m_delete.reset();
+}
+
+QSqlQuery* uploaddatabase::statement(std::unique_ptr<QSqlQuery>& slot, const QString& sql) {
+  if (slot) return slot.get();
+  auto q = std::make_unique<QSqlQuery>(connection());
+  if (!q->prepare(sql)) {
+    log().error(QStringLiteral("Unable to prepare %1 => %2").arg(sql, q->lastError().text()));
+    return nullptr;
+  }
+  slot = std::move(q);
+  return slot.get();
+}
+
 Error uploaddatabase::init() {
+  releaseStatements();
   if (FileSystem::exists(m_path) && !FileSystem::remove(m_path, true))
     return Error(Error::DatabaseError, QStringLiteral("could not delete previous database"));
   log().info(QStringLiteral("Creating %1").arg(m_path));
@@ -72,6 +95,10 @@ Error uploaddatabase::init() {
   // Rollbacks within this run still work from the journal in memory.
   if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=MEMORY")))
     log().warn(QStringLiteral("journal_mode stays on disk"));
+  // Only this connection ever opens the file: its lock is taken once and kept, not taken and
+  // given back for every row.
+  if (!pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
+    log().warn(QStringLiteral("locking_mode stays normal"));
   m_ids.clear();
   return Error();
 }
@@ -89,17 +116,19 @@ QSqlDatabase uploaddatabase::connection() {
 }
 
 Error uploaddatabase::addItem(const request_ptr& request) {
-  QSqlDatabase db = connection();
-  QSqlQuery q(db);
-  q.prepare(QStringLiteral("INSERT INTO uploads (id, tag, blob) values (:id, :tag, :blob)"));
-  q.bindValue(QStringLiteral(":id"), request->id);
-  q.bindValue(QStringLiteral(":tag"), request->data->tag);
-  q.bindValue(QStringLiteral(":blob"), request->serialize());
-  if (q.exec()) {
+  QSqlQuery* q =
+      statement(m_insert, QStringLiteral("INSERT INTO uploads (id, tag, blob) values (:id, :tag, :blob)"));
+  if (!q) return Error(Error::DatabaseError, QStringLiteral("unable to insert item: statement not prepared"));
+  q->bindValue(QStringLiteral(":id"), request->id);
+  q->bindValue(QStringLiteral(":tag"), request->data->tag);
+  q->bindValue(QStringLiteral(":blob"), request->serialize());
+  const bool ok = q->exec();
+  const QString text = ok ? QString() : q->lastError().text();
+  q->finish();
+  if (ok) {
     m_ids.push_back(request->id);
     return Error();
   }
-  const QString text = q.lastError().text();
   log().error(QStringLiteral("Could not add upload of id %1 => %2").arg(request->toString(), text));
   return Error(Error::DatabaseError, QStringLiteral("unable to insert item: %1").arg(text));
 }
@@ -118,37 +147,34 @@ request_ptr uploaddatabase::next(Error* error) {
   const int id = m_ids.front();
   m_ids.erase(m_ids.begin());
   if (m_ids.empty()) m_ids.shrink_to_fit();
-  log().trace(QStringLiteral("next() @ %1").arg(id));
+  if (log().isTraceEnabled()) log().trace(QStringLiteral("next() @ %1").arg(id));
 
-  QSqlDatabase db = connection();
-  QSqlQuery q(db);
-  q.prepare(QStringLiteral("SELECT id, blob FROM uploads WHERE id = :id"));
-  q.bindValue(QStringLiteral(":id"), id);
-  if (!q.exec()) {
-    const QString text = q.lastError().text();
+  QSqlQuery* q = statement(m_select, QStringLiteral("SELECT id, blob FROM uploads WHERE id = :id"));
+  if (!q) return broken(id, QStringLiteral("unable to read queued upload: statement not prepared"));
+  q->bindValue(QStringLiteral(":id"), id);
+  if (!q->exec()) {
+    const QString text = q->lastError().text();
+    q->finish();
     log().error(QStringLiteral("Could not find upload @ %1 => %2").arg(state(), text));
     return broken(id, QStringLiteral("unable to read queued upload: %1").arg(text));
   }
-  if (!q.next()) {
+  if (!q->next()) {
+    q->finish();
     log().error(QStringLiteral("Could not find upload @ %1").arg(state()));
     return broken(id, QStringLiteral("queued upload is missing"));
   }
-  if (q.record().isEmpty()) {
-    log().trace(QStringLiteral("NOPE %1").arg(state()));
-    return broken(id, QStringLiteral("queued upload is empty"));
-  }
-  request_ptr r = uploadrequest::fromJSON(q.value(QStringLiteral("blob")).toByteArray());
+  const QByteArray blob = q->value(1).toByteArray();
+  q->finish();
+  request_ptr r = uploadrequest::fromJSON(blob);
   if (!r->isUsable()) {
     // A row that does not read back as a request must not reach the checksum or the transfer.
     r = broken(id, QStringLiteral("queued upload is unreadable"));
   } else {
     r->id = id;
-    log().trace(QStringLiteral("dequeued %1 (%2) => %3").arg(id).arg(r->data->localpath, state()));
+    if (log().isTraceEnabled())
+      log().trace(QStringLiteral("dequeued %1 (%2) => %3").arg(id).arg(r->data->localpath, state()));
   }
-  QSqlQuery del(db);
-  del.prepare(QStringLiteral("DELETE FROM uploads WHERE id = :id"));
-  del.bindValue(QStringLiteral(":id"), id);
-  if (!del.exec()) log().error(QStringLiteral("Could not delete upload @ %1 => %2").arg(state(), del.lastError().text()));
+  deleteRow(id, "Could not delete upload @ %1 => %2");
   return r;
 }
 
@@ -190,13 +216,17 @@ std::vector<request_ptr> uploaddatabase::removeByTag(int tag) {
   return rows;
 }
 
-void uploaddatabase::_removeById(int id) {
-  QSqlDatabase db = connection();
-  QSqlQuery q(db);
-  q.prepare(QStringLiteral("DELETE FROM uploads WHERE id = :id"));
-  q.bindValue(QStringLiteral(":id"), id);
-  if (!q.exec()) log().warn(QStringLiteral("unable to delete by id: %1").arg(q.lastError().text()));
+bool uploaddatabase::deleteRow(int id, const char* warning) {
+  QSqlQuery* q = statement(m_delete, QStringLiteral("DELETE FROM uploads WHERE id = :id"));
+  if (!q) return false;
+  q->bindValue(QStringLiteral(":id"), id);
+  const bool ok = q->exec();
+  if (!ok) log().warn(QString::fromLatin1(warning).arg(state(), q->lastError().text()));
+  q->finish();
+  return ok;
 }
+
+void uploaddatabase::_removeById(int id) { deleteRow(id, "unable to delete by id @ %1: %2"); }
 
 void uploaddatabase::_removeByTag(int tag) {
   QSqlDatabase db = connection();
@@ -207,11 +237,13 @@ void uploaddatabase::_removeByTag(int tag) {
 }
 
 Error uploaddatabase::remove(const request_ptr& request) {
-  QSqlDatabase db = connection();
-  QSqlQuery q(db);
-  q.prepare(QStringLiteral("DELETE FROM uploads WHERE id = :id"));
-  q.bindValue(QStringLiteral(":id"), request->id);
-  if (!q.exec()) return Error(Error::DatabaseError, QStringLiteral("unable to remote item: %1").arg(q.lastError().text()));
+  QSqlQuery* q = statement(m_delete, QStringLiteral("DELETE FROM uploads WHERE id = :id"));
+  if (!q) return Error(Error::DatabaseError, QStringLiteral("unable to remote item: statement not prepared"));
+  q->bindValue(QStringLiteral(":id"), request->id);
+  const bool ok = q->exec();
+  const QString text = ok ? QString() : q->lastError().text();
+  q->finish();
+  if (!ok) return Error(Error::DatabaseError, QStringLiteral("unable to remote item: %1").arg(text));
   auto it = std::find(m_ids.begin(), m_ids.end(), request->id);
   if (it != m_ids.end()) m_ids.erase(it);
   return Error();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -47,11 +48,18 @@ class uploaddatabase {
 
  private:
   void _removeById(int id);
+  // Deletes the row of an id; logs the warning (state, reason) when it cannot.
+  bool deleteRow(int id, const char* warning);
   void _removeByTag(int tag);
   std::vector<request_ptr> load(const QString& sql, const char* key, int value, const char* warning);
+  // The statement of this text, prepared once on the connection; null when it cannot be.
+  QSqlQuery* statement(std::unique_ptr<QSqlQuery>& slot, const QString& sql);
+  void releaseStatements();
 
   QString m_path;
   QString m_name;
+  // Every queued upload passes through these three: prepared once, not for every row.
+  std::unique_ptr<QSqlQuery> m_insert, m_select, m_delete;
   std::vector<int> m_ids;
   bool m_added = false;
 };

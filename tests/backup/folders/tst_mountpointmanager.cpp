@@ -5,6 +5,7 @@
 #include "backup/folders/mountpointmanager.h"
 #include "backup/folders/mountpointworker.h"
 #include "managers/exceptionmanagermessage.h"
+#include "upload/errors/uploaderrormanagermessage.h"
 #include "../../common/logcapture.h"
 #include "standinmanagers.h"
 #include "machine.h"
@@ -123,6 +124,7 @@ class TestMountpointManager : public QObject {
   void scanRequests();
   void scanRenewsTheMountIdentity();
   void uploadProgressAndFinishedBackup();
+  void uploadErrorCountsFollowTheErrorList();
 };
 
 void TestMountpointManager::emptyStart() {
@@ -559,6 +561,34 @@ void TestMountpointManager::uploadProgressAndFinishedBackup() {
   QCOMPARE(finished.first().at(1).value<Count>().files, 3);
   QCOMPARE(finished.first().at(1).value<Count>().bytes, qint64(30));
   rig.manager->uploadCounts(999, Count(1, 1), Count(2, 2));  // not a folder of ours
+}
+
+// The upload-error manager's counts reach the folders the user sees; a folder it no longer
+// names has none, and a request to rescan changes no count.
+void TestMountpointManager::uploadErrorCountsFollowTheErrorList() {
+  Rig rig(kThree);
+  rig.manager->start();
+  QTRY_VERIFY(!rig.manager->startStopper().pending());
+  const int a = rig.ids.value(QStringLiteral("a")), b = rig.ids.value(QStringLiteral("b"));
+  auto errorsOf = [&rig](const char* name) {
+    return rig.record(QString::fromLatin1(name)).count.get(MountpointCount::UploadError).files;
+  };
+  QSignalSpy updated(rig.manager, &MountpointManager::updated);
+  Publisher uploadErrors;
+  uploadErrors.subscribe(rig.manager);
+  uploadErrors.publish(new Message(Message::UploadError, new UploadErrorManagerMessage(QHash<int, int>{{a, 2}, {b, 1}, {999, 5}})));
+  QTRY_COMPARE(errorsOf("a"), 2);
+  QCOMPARE(errorsOf("b"), 1);
+  QCOMPARE(errorsOf("c"), 0);
+  QTRY_VERIFY(updated.size() >= 2);
+  QSet<int> told;
+  for (const QList<QVariant>& u : updated) told << u.at(0).value<Mountpoint>().id;
+  QVERIFY(told.contains(a) && told.contains(b));
+
+  uploadErrors.publish(new Message(Message::UploadError, new UploadErrorManagerMessage(a, QSet<int>{1})));
+  uploadErrors.publish(new Message(Message::UploadError, new UploadErrorManagerMessage(QHash<int, int>{{a, 0}})));
+  QTRY_COMPARE(errorsOf("a"), 0);
+  QCOMPARE(errorsOf("b"), 0);  // not named any more
 }
 
 MOLVO_TEST_MAIN(TestMountpointManager)

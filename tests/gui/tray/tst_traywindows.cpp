@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTreeView>
 
@@ -24,12 +27,15 @@
 #include "gui/dialogs/transformerrorwidget.h"
 #include "gui/dialogs/uploaderrorwidget.h"
 #include "gui/mainwindow/mwgui.h"
+#include "gui/mainwindow/mwguiform.h"
 #include "gui/models/downloadqueuemodel.h"
 #include "gui/models/mfilesystemmodel.h"
 #include "gui/models/mountpointmodel.h"
 #include "gui/models/uploaderrormodel.h"
 #include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
+#include "gui/widgets/custommenu.h"
+#include "gui/widgets/mwfolderview.h"
 #include "gui/windowmanager.h"
 #include "profile.h"
 #include "screenshot.h"
@@ -105,6 +111,47 @@ class TestTrayWindows : public QObject {
 
   QStringList uploaded() {
     return client.emulator().call([](emu::Emulator& e) { return e.state<emu::UploadService>().complete.keys(); });
+  }
+
+  // The main window as the user opens it: the tray menu's "Open".
+  mwGui* openMainWindow() {
+    for (QAction* a : tray()->menu()->actions())
+      if (a->text() == QStringLiteral("Open")) a->trigger();
+    mwGui* w = world->windowManager()->mainWindow();
+    if (w && !QTest::qWaitForWindowExposed(w)) qWarning("the main window was not exposed");
+    return w;
+  }
+
+  // Opens the main window's menu of a backup folder and chooses the entry that starts with
+  // `entry`; the texts of the menu's entries, whether one was chosen or not.
+  QStringList chooseFolderMenuEntry(mwGui* w, const QString& folder, const QString& entry) {
+    w->ui()->stackedWidget->setCurrentIndex(0);
+    mwFolderView* view = w->ui()->folderView;
+    QRect row;
+    for (int i = 0; i < 100 && (row = view->visualRect(view->model()->index(rowOfFolder(folder), 0))).isEmpty(); ++i)
+      QTest::qWait(50);
+    QStringList shown;
+    QTimer::singleShot(100, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+          shown << a->text();
+          if (!entry.isEmpty() && a->text().startsWith(entry)) chosen = a;
+        }
+        menu->close();
+        if (chosen) chosen->trigger();
+      }
+    });
+    QMetaObject::invokeMethod(w, "on_folderView_customContextMenuRequested", Q_ARG(QPoint, row.center()));
+    QTest::qWait(200);
+    return shown;
+  }
+
+  template <class T>
+  static T* shownWindow() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<T*>(t); d && d->isVisible()) return d;
+    return nullptr;
   }
 
   bool uploadedEndingWith(const QString& tail) {
@@ -236,6 +283,25 @@ class TestTrayWindows : public QObject {
     }
     QVERIFY(!remoteHas(failedRemote));
 
+    // The main window's menu of the folder offers its errors, in a window of their own that
+    // goes when it is closed.
+    mwGui* main = openMainWindow();
+    QVERIFY(main);
+    const int folderId = world->mountpointModel()->itemForIndex(world->mountpointModel()->index(rowOfFolder(backupFolder)))->id;
+    // Until the folder counts its errors the entry is missing; once there it is chosen.
+    QStringList entries;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (entries = chooseFolderMenuEntry(main, backupFolder, QStringLiteral("Show errors"))).contains(QStringLiteral("Show errors")),
+        qPrintable(entries.join('|')), 30000);
+    MolvoTest::saveScreenshot(main, QStringLiteral("client-folder-with-errors"));
+    QPointer<UploadErrorWidget> folderErrors;
+    QTRY_VERIFY((folderErrors = shownWindow<UploadErrorWidget>()));
+    QCOMPARE(folderErrors->mountpointId(), folderId);
+    QVERIFY(folderErrors->findChild<QTableView*>(QStringLiteral("tableView"))->model()->rowCount() >= 1);
+    MolvoTest::saveScreenshot(folderErrors.data(), QStringLiteral("client-folder-upload-errors"));
+    folderErrors->close();
+    QTRY_VERIFY(folderErrors.isNull());
+
     QAction* entry = tray()->uploadProblemAction();
     QVERIFY(entry->isVisible());
     entry->trigger();
@@ -266,9 +332,16 @@ class TestTrayWindows : public QObject {
     QVERIFY(QDir().mkpath(skip));
     MountpointModel* mounts = world->mountpointModel();
     QSignalSpy added(mounts, &MountpointModel::excludesAdded);
-    // It deletes itself when closed, as the main window leaves it to.
-    QPointer<MExcludeWidget> window = new MExcludeWidget(backupFolder, mounts);
-    window->show();
+    // Opened from the folder's menu in the main window; it deletes itself when closed.
+    mwGui* main = openMainWindow();
+    QVERIFY(main);
+    const QString name = mounts->itemForIndex(mounts->index(rowOfFolder(backupFolder)))->name;
+    const QString exclude = QStringLiteral("Exclude subfolders in '%1'").arg(name);
+    QStringList entries;
+    QTRY_VERIFY2_WITH_TIMEOUT((entries = chooseFolderMenuEntry(main, backupFolder, exclude)).contains(exclude),
+                              qPrintable(entries.join('|')), 20000);
+    QPointer<MExcludeWidget> window;
+    QTRY_VERIFY((window = shownWindow<MExcludeWidget>()));
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
     MFileSystemModel* files = window->fileSystemModel();
     auto* tree = window->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -300,8 +373,13 @@ class TestTrayWindows : public QObject {
     QVERIFY(!job.path.isEmpty());
 
     DownloadQueueModel* queues = world->downloadQueueModel();
-    QPointer<DownloadQueueWidget> window = new DownloadQueueWidget(queues);
-    window->show();
+    // The transfers page opens the list; it deletes itself when closed.
+    mwGui* main = openMainWindow();
+    QVERIFY(main);
+    main->ui()->stackedWidget->setCurrentIndex(2);
+    QTest::mouseClick(main->ui()->clearDownloadsButton, Qt::LeftButton);
+    QPointer<DownloadQueueWidget> window;
+    QTRY_VERIFY((window = shownWindow<DownloadQueueWidget>()));
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
     auto* table = window->findChild<QTableView*>(QStringLiteral("tableView"));
     const int before = queues->rowCount();
@@ -313,7 +391,8 @@ class TestTrayWindows : public QObject {
       slow.fault = emu::Fault::slow(1500);
       e.addFault(slow);
     });
-    emit world->windowManager()->download_job_started(job);
+    // As the window hands on the job its wizard made; the window manager relays it.
+    emit main->download_job_started(job);
     QTRY_COMPARE_WITH_TIMEOUT(queues->rowCount(), before + 1, 20000);
     const int row = queues->rowCount() - 1;
     QTRY_VERIFY(rowButtons(table, 5).value(row));

@@ -170,7 +170,8 @@ class TestNavigationButtons : public QObject {
       for (const QString suffix : {"", "-over", "-selected"})
         for (const QString hi : {"", "@2x"})
           QVERIFY2(QFile::exists(base + "/" + key + "/" + key + suffix + hi + ".png"), qPrintable(key + suffix + hi));
-    for (const QString bg : {"txtbg", "txtbg-over", "txtbg-selected"}) {
+    // With the bar's own background behind the buttons.
+    for (const QString bg : {"txtbg", "txtbg-over", "txtbg-selected", "toolbar_bg"}) {
       QVERIFY(QFile::exists(base + "/" + bg + ".png"));
       QVERIFY(QFile::exists(base + "/" + bg + "@2x.png"));
     }

@@ -2,7 +2,10 @@
 #define MOLVO_TEST_APPLICATION QApplication
 
 #include <QIcon>
+#include <memory>
 
+#include "gui/models/mwfile.h"
+#include "gui/models/treeitem.h"
 #include "gui/widgets/mwmimetypes.h"
 #include "testenv.h"
 
@@ -50,6 +53,35 @@ class TestMimeTypes : public QObject {
       QVERIFY2(QFile::exists(base + "@2x.png"), qPrintable(name));
       QVERIFY(!QIcon(base + ".png").pixmap(32).isNull());
     }
+  }
+
+  // The remote browser's file and revision rows show their type's picture until a thumbnail
+  // comes; a type outside the table shows the empty page, a folder its folder picture.
+  void treeRowsShowTheirType() {
+    auto same = [](const QIcon& a, const QString& path) {
+      return a.pixmap(32).toImage() == QIcon(path).pixmap(32).toImage();
+    };
+    const QString m = QStringLiteral(":/restore-ui/mime/");
+    MWFile f;
+    f.name = QStringLiteral("report.pdf");
+    MWFileRevision old;
+    old.number = 1;
+    old.mime = QStringLiteral("image/png");
+    MWFileRevision current;
+    current.number = 2;
+    current.mime = QStringLiteral("application/pdf");
+    current.current = true;
+    f.revisions = {old, current};
+    std::unique_ptr<treeItem> file(treeItem::fromFile(f, false));
+    QVERIFY(same(file->icon(), m + "pdf.png"));
+    QVERIFY(!same(file->icon(), m + "image.png"));
+    std::unique_ptr<treeItem> revision(treeItem::fromRevision(old));
+    QVERIFY(same(revision->icon(), m + "image.png"));
+    f.revisions.last().mime = QStringLiteral("application/x-unheard-of");
+    std::unique_ptr<treeItem> unknown(treeItem::fromFile(f, false));
+    QVERIFY(same(unknown->icon(), m + "32/empty.png"));
+    treeItem folder(treeItem::Folder, QStringLiteral("Docs"));
+    QVERIFY(!same(folder.icon(), m + "32/empty.png"));
   }
 };
 

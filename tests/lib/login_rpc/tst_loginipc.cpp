@@ -123,6 +123,43 @@ class TestLoginIpc : public QObject {
     QCOMPARE(order, (QStringList{"1", "2", "returned"}));
   }
 
+  // A handler that opens a modal box runs a nested event loop, in which the socket's next bytes
+  // are read into the same reader. Whatever the chunk in hand still holds (here a frame whose
+  // header is cut after 5 bytes) came first on the wire and must stay first.
+  void bytesReadDuringADeliveryWaitTheirTurn() {
+    login_ipc::reader reader;
+    const QByteArray second = frame(2, "bb");
+    const QByteArray third = second.mid(5) + frame(3, "ccc");
+    Frames got;
+    QList<bool> nested;
+    bool inHandler = false;
+    std::function<void(message_type, QByteArray)> handler = [&](message_type t, const QByteArray& p) {
+      QVERIFY(!inHandler);  // never delivered inside another delivery
+      inHandler = true;
+      got.append({qint32(t), p});
+      if (got.size() == 1) nested << reader.addData(third, handler);
+      inHandler = false;
+    };
+    QVERIFY(reader.addData(frame(1, "a") + second.left(5), handler));
+    QCOMPARE(nested, QList<bool>{true});
+    QCOMPARE(got, (Frames{{1, "a"}, {2, "bb"}, {3, "ccc"}}));
+    QCOMPARE(reader.buffered(), 0);
+
+    // An oversized frame met while nested calls are queued ends the reader for all of them.
+    login_ipc::reader breaking;
+    Frames before;
+    bool nestedAnswer = false;
+    std::function<void(message_type, QByteArray)> h = [&](message_type t, const QByteArray& p) {
+      before.append({qint32(t), p});
+      nestedAnswer = breaking.addData(frame(5, "late"), h);
+    };
+    QVERIFY(!breaking.addData(frame(4, "x") + header(login_ipc::MaxPayload + 1, 6), h));
+    QVERIFY(nestedAnswer);
+    QCOMPARE(before, (Frames{{4, "x"}}));
+    QVERIFY(breaking.broken());
+    QVERIFY(!breaking.addData(frame(7, "y"), h));
+  }
+
   void writerFrames() {
     ScriptedDevice device({});
     login_ipc::writer writer(&device);

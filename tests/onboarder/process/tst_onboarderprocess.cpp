@@ -242,14 +242,19 @@ class TestOnboarderProcess : public QObject {
     QCOMPARE(install_by_code_request(login_rpc::parse(payload)).code, QStringLiteral("AB12CD"));
     client.send(message_type::install_by_code_request_name_ok,
                 install_by_code_request_name_ok(QStringLiteral("ann@example.com"), QStringLiteral("Ann"), Error()).toDATA());
-    unsigned long box = 0;
-    QVERIFY(QTest::qWaitFor([&] { return (box = findWindow("onboarder")) != 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return findWindow("onboarder") != 0; }, 10000));
     // The box may take a moment to be mapped and take the keyboard: press until it answers.
+    // Every window of that name is tried, as the first one found need not be the box.
     bool confirmed = false;
     for (int attempt = 0; attempt < 10 && !confirmed; ++attempt) {
       QTest::qWait(200);
-      QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(box)});
-      QProcess::execute("xdotool", {"key", "--window", QString::number(box), "Return"});
+      QProcess search;
+      search.start(QStringLiteral("xdotool"), {"search", "--name", "^onboarder$"});
+      search.waitForFinished(5000);
+      for (const QString& box : QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        QProcess::execute("xdotool", {"windowfocus", "--sync", box});
+        QProcess::execute("xdotool", {"key", "--window", box, "Return"});
+      }
       confirmed = client.next(message_type::install_by_code_response_name_ok, nullptr, 1000);
     }
     QVERIFY(confirmed);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #define MOLVO_TEST_APPLICATION QApplication
 #include <QGuiApplication>
@@ -11,9 +13,12 @@
 #include <QJsonObject>
 #include <QScreen>
 
+#include "auth/authstore.h"
 #include "auth/manager.h"
 #include "auth/mauth.h"
 #include "common/mlogger.h"
+#include "common/molvohelpers.h"
+#include "emulator/autoinstall.h"
 #include "emulator/emulator.h"
 #include "emulator/servicelinks.h"
 #include "emulator/userrecord.h"
@@ -40,6 +45,13 @@ QString windowStartingWith(const QString& title) {
   return QString::fromLatin1(p.readAllStandardOutput().split('\n').value(0).trimmed());
 }
 
+QStringList windowsStartingWith(const QString& title) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), {"search", "--name", "^" + QRegularExpression::escape(title)});
+  if (!p.waitForFinished(5000)) return {};
+  return QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
 QString windowTitle(const QString& window) {
   QProcess p;
   p.start(QStringLiteral("xdotool"), {"getwindowname", window});
@@ -64,16 +76,83 @@ QList<QJsonObject> browserReport(const QString& path) {
   return out;
 }
 
+// The assistants this test process started that are still there (zombies count as gone).
+int assistantsRunning() {
+  const QString program = QFileInfo(QStringLiteral(MOLVO_ONBOARDER)).canonicalFilePath();
+  int n = 0;
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    if (pid.toInt() <= 0 || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != program) continue;
+    const QList<QByteArray> stat = MolvoTest::readFile(QStringLiteral("/proc/%1/stat").arg(pid)).split(')').value(1).split(' ');
+    if (stat.value(1) != "Z" && stat.value(2).toLongLong() == ::getpid()) ++n;
+  }
+  return n;
+}
+
+// The sign-in records in the data folder's "db" folder, by name, with their permission bits.
+QMap<QString, int> recordFiles() {
+  QMap<QString, int> out;
+  const QString db = MWSettings::instance()->appDirLocation() + "/db";
+  for (const QString& name : QDir(db).entryList(QDir::Files)) {
+    struct stat st {};
+    if (authstore::isRecordName(name) && ::stat(QFile::encodeName(db + "/" + name).constData(), &st) == 0)
+      out.insert(name, int(st.st_mode & 07777));
+  }
+  return out;
+}
+
 }  // namespace
 
 class TestTwoPrograms : public QObject {
   Q_OBJECT
 
   SignInEmulator* service = nullptr;
-  QMap<QString, QByteArray> records;
   QList<Error> results;
   QStringList boxes;
   QString skipWhy;
+
+  // The scenario "code after five banner clicks": the code goes out without its dashes, the
+  // confirmed account is set up by the client with the code's one-time token, and the last
+  // page's Exit (43) ends the run as a set-up by code.
+  void installByCode(const QString& window, LogCapture& log) {
+    QDir().mkpath(MolvoTest::homePath() + "/Documents");  // the code's set-up backs it up
+    emu::Emulator& emu = service->emulator();
+    QProcess::execute("xdotool", {"mousemove", "--window", window, "420", "110"});
+    for (int i = 0; i < 5; ++i) {
+      QProcess::execute("xdotool", {"click", "1"});
+      QTest::qWait(400);  // single clicks, not double ones
+    }
+    QString dialog;
+    QVERIFY(QTest::qWaitFor([&] { return !(dialog = windowStartingWith("Installation Code")).isEmpty(); }, 20000));
+    QProcess::execute("xdotool", {"windowfocus", "--sync", dialog});
+    QProcess::execute("xdotool", {"type", "--window", dialog, "AB-12-CD"});
+    QProcess::execute("xdotool", {"key", "--window", dialog, "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(!emu::AutoInstall::of(emu).requests.isEmpty(), 30000);
+    QVERIFY(emu::AutoInstall::of(emu).requests.last().path.endsWith("/auto_installation/AB12CD"));
+    // The account's confirmation box; pressed until the client goes on with the set-up. Every
+    // window of that name is tried, as the first one found need not be the box on the screen.
+    QVERIFY(QTest::qWaitFor([&] { return !windowStartingWith("onboarder").isEmpty(); }, 30000));
+    bool confirmed = false;
+    for (int attempt = 0; attempt < 20 && !confirmed; ++attempt) {
+      for (const QString& box : windowsStartingWith("onboarder")) {
+        QProcess::execute("xdotool", {"windowfocus", "--sync", box});
+        QProcess::execute("xdotool", {"key", "--window", box, "Return"});
+      }
+      confirmed = QTest::qWaitFor([&] { return log.contains("creating login context"); }, 1000);
+    }
+    QVERIFY(confirmed);
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains("goto 2 => 8"), 60000);
+    keys(window, {"Tab", "space"});  // Exit
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 30000);
+    QVERIFY2(results.at(0).type() == Error::NoError, qPrintable(results.at(0).errorString()));
+    QVERIFY(login::create()->autoSetupCompleted());
+    QVERIFY(log.contains("auto setup completed"));
+    QStringList folders;
+    for (const emu::Folder* d : emu.account().devices())
+      if (d->name == Molvo::getComputerName())
+        for (const auto& m : d->folders) folders << m.second->name;
+    QVERIFY2(folders.contains("Documents"), qPrintable(folders.join(',')));
+    QTRY_COMPARE_WITH_TIMEOUT(assistantsRunning(), 0, 10000);
+  }
 
  private slots:
   void initTestCase() {
@@ -98,8 +177,10 @@ class TestTwoPrograms : public QObject {
     cfg.useragent = "two programs";
     cfg.apihost = Molvo::Config::LoadUrls().apiHost();
     cfg.dbfolder = MWSettings::instance()->appDirLocation() + "/db";
-    auto mgr = mauth::initialize([this](const QString& k) { return records.value(k); },
-                                 [this](const QString& k, const QByteArray& v) { records.insert(k, v); },
+    // The tokens go where the client keeps them: record files of the data folder's "db".
+    const std::shared_ptr<authstore> records = authstore::create();
+    auto mgr = mauth::initialize([records](const QString& k) { return records->load(k); },
+                                 [records](const QString& k, const QByteArray& v) { records->store(k, v); },
                                  [] { return std::make_shared<mauth::credentials>(); }, cfg, [] { return false; });
     QVERIFY(mgr);
     bool loaded = false;
@@ -172,6 +253,11 @@ class TestTwoPrograms : public QObject {
     QCOMPARE(mountpoints, (QStringList{"Desktop", "Documents", "Pictures"}));  // the device with its three folders
     QCOMPARE(MWSettings::instance()->devName(), QStringLiteral("keyboard"));
     QVERIFY(QFile::exists(MWSettings::instance()->SyncFolderLocation() + "/.molvocloudsyncstate"));
+    // The token in its record files, the user's alone; the assistant gone with the run.
+    const QMap<QString, int> files = recordFiles();
+    QVERIFY(!files.isEmpty());
+    for (auto it = files.cbegin(); it != files.cend(); ++it) QVERIFY2(it.value() == 0600, qPrintable(it.key()));
+    QTRY_COMPARE_WITH_TIMEOUT(assistantsRunning(), 0, 10000);
   }
 
   // The runs of the set-up table, each by keyboard alone on the real assistant, with the
@@ -179,7 +265,7 @@ class TestTwoPrograms : public QObject {
   void scenarios_data() {
     QTest::addColumn<QString>("scenario");
     for (const char* row : {"no folder ticked", "read-locked account", "capacity", "re-sign-in, same account",
-                            "re-sign-in, other account", "window closed while waiting"})
+                            "re-sign-in, other account", "window closed while waiting", "code after five banner clicks"})
       QTest::newRow(row) << QString::fromLatin1(row);
   }
   void scenarios() {
@@ -205,7 +291,8 @@ class TestTwoPrograms : public QObject {
       }
     } restore{record, record, report};
     qputenv("BROWSER_REPORT", report.toUtf8());
-    qputenv("BROWSER_ACTION", scenario.startsWith("window closed") ? "stay" : "signin,visit");
+    const bool byCode = scenario.startsWith("code");
+    qputenv("BROWSER_ACTION", scenario.startsWith("window closed") || byCode ? "stay" : "signin,visit");
     LogCapture log;
     results.clear();
     boxes.clear();
@@ -223,6 +310,10 @@ class TestTwoPrograms : public QObject {
       emu::ServiceLinks::of(emu).byUser[user].insert(QStringLiteral("upgradeLink"), upgradeLink);
     }
     if (scenario == "capacity") record.maxDevices = emu.account().devices().size();
+    emu::AutoInstall& install = emu::AutoInstall::of(emu);
+    install.codes.insert(QStringLiteral("AB12CD"), {user, emu.account().user.email, QStringLiteral("Code User"),
+                                                    WhiteLabel::Get()->customerGroup(), QStringList{QStringLiteral("documents")}});
+    install.requests.clear();
     if (reSignIn) clientstate::get()->setUsername(scenario.endsWith("same account") ? user : QStringLiteral("someone-else"));
     MWSettings::instance()->set_sync_is_setup(false);
     const QString syncFolder = MolvoTest::homePath() + "/Molvocloud";
@@ -238,6 +329,10 @@ class TestTwoPrograms : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !(window = windowStartingWith(first)).isEmpty(); }, 60000));
     QTest::qWait(500);
     QProcess::execute("xdotool", {"windowfocus", "--sync", window});
+    if (byCode) {
+      installByCode(window, log);
+      return;
+    }
     keys(window, {"space"});  // GET STARTED or LOG IN: the browser opens
     auto shot = [&](const QString& name) {
       const QString path = QStringLiteral(MOLVO_ARTEFACTS) + "/" + name + ".png";
@@ -283,6 +378,8 @@ class TestTwoPrograms : public QObject {
       // Back on the welcome page with the locked texts; the button now opens the account's
       // link with its one-time token, through a private redirect file that goes with the run.
       QTRY_VERIFY_WITH_TIMEOUT(log.contains("goto 2 => 0"), 60000);
+      QVERIFY(log.contains("sign-in answered with a lock, shown as [Your account is locked. You can unlock it by updating "
+                           "your credit card] with the button [Update Credit Card]"));
       QVERIFY(QTest::qWaitFor([&] { return browserReport(report).size() >= 1; }, 30000));  // the browser is done
       shot("scenario-read-locked");
       keys(window, {"space"});

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "emulator/account.h"
+#include "emulator/autoinstall.h"
 #include "emulator/emulator.h"
 #include "emulator/push.h"
 #include "settings/servicehosts.h"
@@ -107,7 +108,13 @@ int main(int argc, char** argv) {
                      "seconds after the start, write \"Edited on the web.txt\" into it as another "
                      "client would, announcing it on the push channel; again every further N seconds."),
       QStringLiteral("seconds"));
-  parser.addOptions({address, basePort, tlsPort, plainPort, noPlain, noTls, seed, portsFile, caOut, remoteEdit});
+  QCommandLineOption installationCode(
+      QStringLiteral("installation-code"),
+      QStringLiteral("Hold a prepared set-up of the account's user under this installation code, with the "
+                     "Documents folder to back up (repeatable). Its lookup hands out a fresh one-time token."),
+      QStringLiteral("code"));
+  parser.addOptions(
+      {address, basePort, tlsPort, plainPort, noPlain, noTls, seed, portsFile, caOut, remoteEdit, installationCode});
   parser.process(app);
 
   QTextStream err(stderr);
@@ -169,6 +176,16 @@ int main(int argc, char** argv) {
       err << "seed file rejected: " << why << "\n";
       return 2;
     }
+  }
+  for (const QString& code : parser.values(installationCode)) {
+    const emu::User& user = emulator.account().user;
+    emu::AutoInstall::Code prepared;
+    prepared.username = user.username;
+    prepared.email = user.email;
+    prepared.name = user.username;
+    prepared.brand = user.customerGroup;
+    prepared.folders = QStringList{QStringLiteral("documents")};
+    emu::AutoInstall::of(emulator).codes.insert(code, prepared);
   }
   if (!emulator.start(options)) {
     err << emulator.errorString() << "\n";

@@ -3,6 +3,7 @@
 #include <google/protobuf/stubs/logging.h>
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <mutex>
 
 #include "common/mlogger.h"
@@ -32,15 +33,20 @@ ReadWriter::ReadWriter(Filesocket::Peer* peer) : QObject(peer), m_writer(new Wri
   qRegisterMetaType<shellext::net::NetError>("shellext::net::NetError");
   qRegisterMetaType<Filesocket::Peer*>("Filesocket::Peer*");
   routeProtobufLog();
-  connect(m_writer, &Writer::newData, this, &ReadWriter::readyWrite);
+  m_writer->setSink(this);
   if (peer) {
-    connect(peer, &Filesocket::Peer::newData, this, &ReadWriter::readyRead);
+    peer->setReceiver(this);
+    m_receivingFrom = peer;
     connect(peer, &Filesocket::Peer::peerDisconnected, this, &ReadWriter::disconnected);
   }
   m_writer->setOpen(true);
 }
 
-ReadWriter::~ReadWriter() { delete m_writer; }
+ReadWriter::~ReadWriter() {
+  // Gone already when the read-writer dies with its peer, as its child.
+  if (m_receivingFrom) m_receivingFrom->setReceiver(nullptr);
+  delete m_writer;
+}
 
 void ReadWriter::readyWrite(QByteArray& data, NetError* err) {
   if (!m_peer) {
@@ -64,8 +70,16 @@ bool ReadWriter::read(const QByteArray& payload, Message* message, NetError* err
 }
 
 bool ReadWriter::read(const QByteArray& payload, semessage::Message& wire, Message* message, NetError* error) {
+  switch (readCanonicalPathQuery(payload.constData(), size_t(payload.size()), message)) {
+    case 1:
+      return true;
+    case -1:
+      *error = NetError(NetError::ChannelError, QStringLiteral("parse error"));
+      return false;
+    default:
+      break;
+  }
   routeProtobufLog();
-  wire.Clear();
   // Texts are checked as well: a path cut at a NUL or patched from broken UTF-8 is another
   // path than the one the extension meant.
   if (!wire.ParseFromArray(payload.constData(), payload.size()) || !textsAreClean(wire)) {
@@ -88,7 +102,12 @@ void ReadWriter::readyRead(QByteArray& data) {
     emit error(err);
     return;
   }
-  emit message(m);
+  if (m_receiver) m_receiver->messageReceived(m);
+  if (m_messageConnected.load(std::memory_order_relaxed)) emit message(m);
+}
+
+void ReadWriter::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&ReadWriter::message)) m_messageConnected = true;
 }
 
 void ReadWriter::disconnected() {

@@ -60,21 +60,79 @@ const RootList Message::static_rootlist{};
 const Command Message::static_command{};
 
 namespace {
-// Texts have been checked as clean UTF-8 before a message is converted.
-QString text(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
+// Texts have been checked as clean UTF-8 before a message is converted. Paths are mostly ASCII,
+// which reads the same as Latin-1 and is widened without the decoder's work.
+QString text(const char* data, size_t n) {
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 w;
+    memcpy(&w, p + i, 8);
+    if (w & 0x8080808080808080ULL) break;
+  }
+  while (i < n && p[i] < 0x80) ++i;
+  if (i == n) return QString::fromLatin1(data, int(n));
+  return QString::fromUtf8(data, int(n));
+}
+QString text(const std::string& s) { return text(s.data(), s.size()); }
+
+bool cleanText(const char* bytes, size_t size, bool* ascii);
+
+// A varint in its shortest form, at most three bytes (the payload is at most 1 MiB); false for
+// any other.
+bool shortVarint(const unsigned char*& p, const unsigned char* end, size_t* value) {
+  size_t v = 0;
+  for (int shift = 0; shift < 21; shift += 7) {
+    if (p == end) return false;
+    const unsigned char b = *p++;
+    v |= size_t(b & 0x7F) << shift;
+    if (!(b & 0x80)) {
+      // A last byte of zero after others would be a longer form of a smaller value.
+      if (shift > 0 && b == 0) return false;
+      *value = v;
+      return true;
+    }
+  }
+  return false;
+}
 }  // namespace
+
+Message::Message(PathQuery query) : m_type(semessage::Message::PathQueryType), m_pathQuery(std::move(query)) {}
+
+int readCanonicalPathQuery(const char* bytes, size_t size, Message* message) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+  const unsigned char* end = p + size;
+  // protocolversion 1, type 3, then the query as field 4.
+  if (size < 5 || p[0] != 0x08 || p[1] != 0x01 || p[2] != 0x10 || p[3] != semessage::Message::PathQueryType ||
+      p[4] != 0x22)
+    return 0;
+  p += 5;
+  size_t inner = 0;
+  if (!shortVarint(p, end, &inner) || inner != size_t(end - p)) return 0;
+  // query_type, one of the schema's two values, then query_path.
+  if (inner < 3 || p[0] != 0x08 || (p[1] != semessage::PathQuery::Backup && p[1] != semessage::PathQuery::Sync) ||
+      p[2] != 0x12)
+    return 0;
+  const bool sync = p[1] == semessage::PathQuery::Sync;
+  p += 3;
+  size_t n = 0;
+  if (!shortVarint(p, end, &n) || n != size_t(end - p)) return 0;
+  const char* path = reinterpret_cast<const char*>(p);
+  bool ascii;
+  if (!cleanText(path, n, &ascii)) return -1;
+  *message = Message(PathQuery{ascii ? QString::fromLatin1(path, int(n)) : QString::fromUtf8(path, int(n)),
+                               sync ? PathQuery::Sync : PathQuery::Backup});
+  return 1;
+}
 
 Message::Message(const semessage::Message* m) {
   if (!m) return;
   m_type = int(m->type());
   switch (m->type()) {
-    case semessage::Message::PathQueryType: {
-      auto q = QSharedPointer<PathQuery>::create();
-      q->path = text(m->pathq().query_path());
-      q->type = m->pathq().query_type() == semessage::PathQuery::Sync ? PathQuery::Sync : PathQuery::Backup;
-      m_pathQuery = q;
+    case semessage::Message::PathQueryType:
+      m_pathQuery.path = text(m->pathq().query_path());
+      m_pathQuery.type = m->pathq().query_type() == semessage::PathQuery::Sync ? PathQuery::Sync : PathQuery::Backup;
       break;
-    }
     case semessage::Message::PathQueryResponseType: {
       auto r = QSharedPointer<PathQueryResponse>::create();
       r->path = text(m->pathqr().queried_path());
@@ -114,7 +172,7 @@ Message::Message(const semessage::Message* m) {
 }
 
 const PathQuery& Message::pathQuery() const {
-  return m_type == semessage::Message::PathQueryType && m_pathQuery ? *m_pathQuery : static_path_query;
+  return m_type == semessage::Message::PathQueryType ? m_pathQuery : static_path_query;
 }
 const PathQueryResponse& Message::pathQueryResponse() const {
   return m_type == semessage::Message::PathQueryResponseType && m_pathQueryResponse ? *m_pathQueryResponse
@@ -127,10 +185,18 @@ const Command& Message::command() const {
   return m_type == semessage::Message::CommandType && m_command ? *m_command : static_command;
 }
 
-bool isCleanText(const std::string& bytes) {
-  // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no NUL.
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t n = bytes.size();
+bool isCleanText(const char* bytes, size_t size) {
+  bool ascii;
+  return cleanText(bytes, size, &ascii);
+}
+
+namespace {
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no NUL. *ascii tells
+// whether a clean text is all ASCII.
+bool cleanText(const char* bytes, size_t size, bool* ascii) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+  const size_t n = size;
+  *ascii = true;
   size_t i = 0;
   while (i < n) {
     // Runs of ASCII, the usual path, eight bytes at a time: none with its high bit set, none zero.
@@ -161,6 +227,7 @@ bool isCleanText(const std::string& bytes) {
     } else {
       return false;
     }
+    *ascii = false;
     for (int k = 1; k <= extra; ++k) {
       if (i + k >= n) return false;
       const unsigned char cc = p[i + k];
@@ -173,6 +240,7 @@ bool isCleanText(const std::string& bytes) {
   }
   return true;
 }
+}  // namespace
 
 namespace {
 

@@ -2,8 +2,12 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QPair>
 #include <QSharedPointer>
 #include <QString>
+#include <QVector>
+#include <cstddef>
+#include <string>
 
 #include "sync/core/pathstate.h"
 
@@ -78,12 +82,15 @@ Root::RootType rootTypeFromWire(int wireType);
 int wireState(PathState state);
 
 // A received message as the rest of the channel sees it. The payloads are made once, when the
-// wire message is read, and shared by every copy.
+// wire message is read, and shared by every copy; a path query, the message the extension sends
+// most, is held in place (its path is shared like any QString), which spares an allocation.
 class Message {
  public:
   Message() = default;
   // Reads the wire message; the caller keeps it.
   explicit Message(const semessage::Message* message);
+  // A path query read from its bytes (readCanonicalPathQuery).
+  explicit Message(PathQuery query);
 
   int type() const { return m_type; }
   // The payload when type() names its kind, otherwise a shared default.
@@ -101,7 +108,7 @@ class Message {
 
  private:
   int m_type = 0;
-  QSharedPointer<const PathQuery> m_pathQuery;
+  PathQuery m_pathQuery;
   QSharedPointer<const PathQueryResponse> m_pathQueryResponse;
   QSharedPointer<const RootList> m_rootList;
   QSharedPointer<const Command> m_command;
@@ -110,11 +117,23 @@ class Message {
 
 // Texts on the wire are UTF-8. A received one that is not valid UTF-8 or holds a NUL is not
 // a path the user has: the whole message is refused rather than read as some other path.
-bool isCleanText(const std::string& bytes);
+bool isCleanText(const char* bytes, size_t size);
+inline bool isCleanText(const std::string& bytes) { return isCleanText(bytes.data(), bytes.size()); }
+
+// The extension asks for path states far more often than for anything else. A path query in
+// the form the schema's writers give it (version 1, type 3 and the query, each field once and in
+// number order, lengths in their shortest form, nothing after) is read here without the protocol
+// library, which reads the same bytes to the same message. 1: read into *message; 0: not in
+// that form, for the library to read; -1: in that form, but its path is not clean text.
+int readCanonicalPathQuery(const char* bytes, size_t size, Message* message);
+
 // True when every text of the message, nested ones included, is clean.
 bool textsAreClean(const semessage::Message& message);
 
 }  // namespace net
+
+// Answers handed to the shell together, in order: each a path and its state.
+using PathAnswers = QVector<QPair<QString, net::PathState>>;
 
 // Announces that a path's state may have changed. The extension asks again by itself, so
 // nothing is sent; callers rely on no effect.

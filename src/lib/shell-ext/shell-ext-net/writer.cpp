@@ -1,5 +1,10 @@
 #include "lib/shell-ext/shell-ext-net/writer.h"
 
+#include <QMetaMethod>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 
 #include "shell-ext-net/message.pb.h"
@@ -9,34 +14,61 @@ namespace net {
 
 namespace {
 
-// A NUL would end the text where the extension's side reads it, so that it names another path.
-bool hasNul(const QString& s) { return s.contains(QChar(0)); }
+size_t varintSize(size_t v) {
+  size_t n = 1;
+  while (v >= 0x80) {
+    v >>= 7;
+    ++n;
+  }
+  return n;
+}
+
+uchar* putVarint(uchar* p, size_t v) {
+  while (v >= 0x80) {
+    *p++ = uchar(v | 0x80);
+    v >>= 7;
+  }
+  *p++ = uchar(v);
+  return p;
+}
 
 NetError nulRefused() { return NetError(NetError::ChannelError, QStringLiteral("text holds a NUL character")); }
 
-// The UTF-8 form of a text into a field, written in place so that the field's memory is
-// reused from one message to the next. A lone surrogate becomes U+FFFD, as QString::toUtf8 does.
-template <typename Setter>
-void setText(const QString& s, Setter set) {
-  std::string& out = *set();
-  out.resize(size_t(s.size()) * 3);
-  char* p = &out[0];
+// Writes the UTF-8 form of a text to `out`, which has room for three bytes a character, and
+// returns its length; a lone surrogate becomes U+FFFD. -1 when the text
+// holds a NUL, which would end the text where the extension's side reads it, so that it names
+// another path: the message is then not sent.
+qsizetype encodeText(const QString& s, char* out) {
+  char* p = out;
   const QChar* c = s.constData();
   const QChar* end = c + s.size();
   while (c < end) {
-    // Paths are mostly ASCII: eight characters at a time while they are.
+    // Paths are mostly ASCII: eight characters at a time while none is above 0x7F or NUL.
+#if defined(__SSE2__)
     while (end - c >= 8) {
-      ushort any = 0;
-      for (int k = 0; k < 8; ++k) any |= c[k].unicode();
-      if (any >= 0x80) break;
-      for (int k = 0; k < 8; ++k) p[k] = char(c[k].unicode());
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero);
+      const __m128i nul = _mm_cmpeq_epi16(v, zero);
+      if (_mm_movemask_epi8(_mm_andnot_si128(nul, ascii)) != 0xFFFF) break;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
       p += 8;
       c += 8;
+    }
+#endif
+    while (end - c >= 4) {
+      quint64 w;
+      memcpy(&w, c, 8);
+      if ((w & 0xFF80FF80FF80FF80ULL) || ((w - 0x0001000100010001ULL) & ~w & 0x8000800080008000ULL)) break;
+      for (int k = 0; k < 4; ++k) p[k] = char(c[k].unicode());
+      p += 4;
+      c += 4;
     }
     if (c == end) break;
     uint u = c->unicode();
     ++c;
     if (u < 0x80) {
+      if (u == 0) return -1;
       *p++ = char(u);
       continue;
     }
@@ -46,9 +78,7 @@ void setText(const QString& s, Setter set) {
     } else if (QChar::isSurrogate(u)) {
       u = 0xFFFD;
     }
-    if (u < 0x80) {
-      *p++ = char(u);
-    } else if (u < 0x800) {
+    if (u < 0x800) {
       *p++ = char(0xC0 | (u >> 6));
       *p++ = char(0x80 | (u & 0x3F));
     } else if (u < 0x10000) {
@@ -62,7 +92,19 @@ void setText(const QString& s, Setter set) {
       *p++ = char(0x80 | (u & 0x3F));
     }
   }
-  out.resize(size_t(p - out.data()));
+  return p - out;
+}
+
+// The UTF-8 form of a text into a field, written in place so that the field's memory is
+// reused from one message to the next. False when the text holds a NUL.
+template <typename Setter>
+bool setText(const QString& s, Setter set) {
+  std::string& out = *set();
+  out.resize(size_t(s.size()) * 3);
+  const qsizetype n = encodeText(s, &out[0]);
+  if (n < 0) return false;
+  out.resize(size_t(n));
+  return true;
 }
 
 }  // namespace
@@ -93,46 +135,79 @@ NetError Writer::push(semessage::Message& message) {
   if (n == 0 || n > size_t(std::numeric_limits<int>::max())) return NetError(NetError::EmptyMessage, QString());
   m_out.resize(int(n));
   message.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(m_out.data()));
+  return deliver();
+}
+
+NetError Writer::deliver() {
   NetError result;
-  emit newData(m_out, &result);
+  if (m_sink) m_sink->writePayload(m_out, &result);
+  if (m_newDataConnected.load(std::memory_order_relaxed)) emit newData(m_out, &result);
   return result;
+}
+
+void Writer::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&Writer::newData)) m_newDataConnected = true;
 }
 
 NetError Writer::SendPathQuery(QString path, PathQuery::PathQueryType type) {
   if (!m_open) return NetError(NetError::WriterClosed, QString());
-  if (hasNul(path)) return nulRefused();
   semessage::Message& m = scratch(semessage::Message::PathQueryType);
   m.mutable_pathq()->set_query_type(type == PathQuery::Sync ? semessage::PathQuery::Sync : semessage::PathQuery::Backup);
-  setText(path, [&] { return m.mutable_pathq()->mutable_query_path(); });
+  if (!setText(path, [&] { return m.mutable_pathq()->mutable_query_path(); })) return nulRefused();
   return push(m);
 }
 
-NetError Writer::SendPathQueryResponse(QString path, PathState state) {
+NetError Writer::SendPathQueryResponse(QString path, PathState state) { return sendAnswer(path, state); }
+
+NetError Writer::sendAnswer(const QString& path, PathState state) {
   if (!m_open) return NetError(NetError::WriterClosed, QString());
-  if (hasNul(path)) return nulRefused();
-  semessage::Message& m = scratch(semessage::Message::PathQueryResponseType);
-  setText(path, [&] { return m.mutable_pathqr()->mutable_queried_path(); });
-  m.mutable_pathqr()->set_path_state(semessage::PathQueryResponse::State(wireState(state)));
-  return push(m);
+  // The answer to a path query, the message sent most, is written straight into the payload,
+  // byte for byte as the generated class writes it (fields in number order, lengths as
+  // varints: 08 01 10 04 2A <length> 0A <length> <path> 10 <state>), without a message built,
+  // sized and serialised first.
+  // The text's bytes go first into a buffer kept at its largest size, so that no answer fills
+  // memory it then overwrites.
+  const size_t room = size_t(path.size()) * 3;
+  if (m_text.size() < room) m_text.resize(room);
+  const qsizetype encoded = encodeText(path, &m_text[0]);
+  if (encoded < 0) return nulRefused();
+  const size_t n = size_t(encoded);
+  const size_t inner = 1 + varintSize(n) + n + 2;
+  const size_t total = 4 + 1 + varintSize(inner) + inner;
+  if (total > size_t(std::numeric_limits<int>::max())) return NetError(NetError::EmptyMessage, QString());
+  m_out.resize(int(total));
+  uchar* p = reinterpret_cast<uchar*>(m_out.data());
+  *p++ = 0x08;  // protocolversion
+  *p++ = 1;
+  *p++ = 0x10;  // type
+  *p++ = uchar(semessage::Message::PathQueryResponseType);
+  *p++ = 0x2A;  // pathqr
+  p = putVarint(p, inner);
+  *p++ = 0x0A;  // queried_path
+  p = putVarint(p, n);
+  if (n) memcpy(p, m_text.data(), n);
+  p += n;
+  *p++ = 0x10;  // path_state
+  *p++ = uchar(wireState(state));
+  return deliver();
 }
 
 NetError Writer::SendRootList(RootList list) {
   if (!m_open) return NetError(NetError::WriterClosed, QString());
-  if (hasNul(list.language) || hasNul(list.username)) return nulRefused();
   semessage::Message& m = scratch(semessage::Message::RootListType);
   semessage::RootList* roots = m.mutable_roots();
-  setText(list.language, [&] { return roots->mutable_language(); });
-  setText(list.username, [&] { return roots->mutable_username(); });
+  if (!setText(list.language, [&] { return roots->mutable_language(); }) ||
+      !setText(list.username, [&] { return roots->mutable_username(); }))
+    return nulRefused();
   for (const Root& root : qAsConst(list.roots)) {
-    if (hasNul(root.path)) return nulRefused();
     semessage::Root* wire = roots->add_roots();
     wire->set_root_type(semessage::Root::Type(wireRootType(root.kind)));
-    setText(root.path, [&] { return wire->mutable_root_path(); });
+    if (!setText(root.path, [&] { return wire->mutable_root_path(); })) return nulRefused();
     for (const Member& member : root.members) {
-      if (hasNul(member.name) || hasNul(member.memberType)) return nulRefused();
       semessage::Member* w = wire->add_members();
-      setText(member.name, [&] { return w->mutable_name(); });
-      setText(member.memberType, [&] { return w->mutable_member_type(); });
+      if (!setText(member.name, [&] { return w->mutable_name(); }) ||
+          !setText(member.memberType, [&] { return w->mutable_member_type(); }))
+        return nulRefused();
     }
   }
   return push(m);
@@ -140,10 +215,10 @@ NetError Writer::SendRootList(RootList list) {
 
 NetError Writer::SendCommand(Command command) {
   if (!m_open) return NetError(NetError::WriterClosed, QString());
-  if (hasNul(command.path) || hasNul(command.command)) return nulRefused();
   semessage::Message& m = scratch(semessage::Message::CommandType);
-  setText(command.path, [&] { return m.mutable_command()->mutable_command_path(); });
-  setText(command.command, [&] { return m.mutable_command()->mutable_command(); });
+  if (!setText(command.path, [&] { return m.mutable_command()->mutable_command_path(); }) ||
+      !setText(command.command, [&] { return m.mutable_command()->mutable_command(); }))
+    return nulRefused();
   return push(m);
 }
 
