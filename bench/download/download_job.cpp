@@ -3,7 +3,10 @@
 // curl process, one connection, an output file per URL):
 //   - 10,000 small files of 2 KiB (goal: at least 0.5 of curl's pace);
 //   - one large file, MOLVO_BENCH_LARGE_MB MiB (default 1024; goal: at least 0.9).
-// The ratio is curl's seconds over the job's. The last line prints both ratios with their goals.
+// The ratio is curl's seconds over the job's. Beside them, what bounds both, in the same run: the
+// emulator's serving rate (curl with the job's number of connections writing to /dev/null) and,
+// for the large file, the rate of MD5 on this machine (`openssl speed`), which the job must
+// compute over every byte and curl does not. The last line prints both ratios with their goals.
 //   MOLVO_BENCH_FILES       number of small files (default 10000)
 //   MOLVO_BENCH_CONCURRENT  downloads at a time (default 6, the client's own)
 
@@ -72,10 +75,17 @@ double runJob(const Files& in, const QString& appdir) {
   job.name = QStringLiteral("bench.%1").arg(QRandomGenerator::global()->generate());
   job.databasepath = appdir + QStringLiteral("/db/jobs/") + job.name + QStringLiteral(".db");
   job.path = appdir + QStringLiteral("/target");
+  // A restore goes into a folder the user chose, so one that is there: the job writes only
+  // inside it, through its descriptor.
+  if (!QDir().mkpath(job.path)) return -1;
   {
     DownloadJob builder(job);
     builder.add(in.files);
-    if (builder.commit().type() != Error::NoError) return -1;
+    const Error committed = builder.commit();
+    if (committed.type() != Error::NoError) {
+      std::fprintf(stderr, "job: %s\n", qPrintable(committed.errorString()));
+      return -1;
+    }
     job.files = builder.jobDescription().files;
     job.bytes = builder.jobDescription().bytes;
     builder.unload(true);
@@ -99,6 +109,7 @@ double runJob(const Files& in, const QString& appdir) {
   const double seconds = double(t.nsecsElapsed()) / 1e9;
   jm.stop(false);
   dm.stop(false);
+  if (done.files != in.files.size()) std::fprintf(stderr, "job: %lld of %d files done\n", static_cast<long long>(done.files), int(in.files.size()));
   return done.files == in.files.size() ? seconds : -1;
 }
 
@@ -118,6 +129,43 @@ double runCurl(const Files& in, const QString& into) {
   config.close();
   return g->curl({QStringLiteral("--create-dirs"), QStringLiteral("-K"), config.fileName()});
 }
+
+// Seconds of curl fetching every URL with `connections` at a time into /dev/null: what the
+// emulator serves when nothing is written; -1 on failure.
+double runCurlServing(const Files& in, int connections) {
+  QFile config(g->dir.filePath(QStringLiteral("curl-null.cfg")));
+  if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+  for (const QString& h : {QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token),
+                           QStringLiteral("User-Agent: curl"), QStringLiteral("x-mftp-version: 2.4"),
+                           QStringLiteral("X-Mfs-DeviceName-Base64: ") + QString::fromLatin1(QByteArray("laptop").toBase64()),
+                           QStringLiteral("X-ID: 123456789012")})
+    config.write(("header = \"" + h + "\"\n").toUtf8());
+  for (int i = 0; i < in.uris.size(); ++i)
+    config.write(("url = \"" + g->url(emu::Role::Download) + "/mfs" + in.uris.at(i) +
+                  "?mode=bin&revision=1\"\noutput = \"/dev/null\"\n")
+                     .toUtf8());
+  config.close();
+  return g->curl({QStringLiteral("--parallel"), QStringLiteral("--parallel-max"), QString::number(connections),
+                  QStringLiteral("-K"), config.fileName()});
+}
+
+// Bytes per second of `openssl speed -evp md5` over 1 MiB blocks, 0 when it gave none.
+double md5Rate() {
+  QProcess p;
+  p.start(QStringLiteral("openssl"), {QStringLiteral("speed"), QStringLiteral("-evp"), QStringLiteral("md5"),
+                                      QStringLiteral("-bytes"), QStringLiteral("1048576"), QStringLiteral("-seconds"),
+                                      QStringLiteral("2"), QStringLiteral("-elapsed"), QStringLiteral("-mr")});
+  if (!p.waitForFinished(-1) || p.exitCode() != 0) return 0;
+  double rate = 0;
+  // The machine-readable result: "+F:<n>:md5:<bytes per second>".
+  for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+    if (line.startsWith("+F:")) rate = line.split(':').value(3).trimmed().toDouble();
+  return rate;
+}
+
+double g_smallServing = -1;  // files per second
+double g_largeServing = -1;  // MB per second
+double g_md5 = -1;           // MB per second
 
 // Job and curl in turn on the same files; the outputs go before the next run.
 double compare(benchmark::State& state, const Files& in) {
@@ -140,6 +188,13 @@ double compare(benchmark::State& state, const Files& in) {
     state.counters["curl_MB_per_s"] = double(in.files.size()) * in.files.first().bytes / curl / 1e6;
     ratio = curl / job;
     state.counters["ratio"] = ratio;
+    const double serving = runCurlServing(in, in.files.size() == 1 ? 1 : g_concurrent);
+    if (serving > 0) {
+      state.counters["emulator_files_per_s"] = in.files.size() / serving;
+      state.counters["emulator_MB_per_s"] = double(in.files.size()) * in.files.first().bytes / serving / 1e6;
+      if (in.files.size() == 1) g_largeServing = double(in.files.first().bytes) / serving / 1e6;
+      else g_smallServing = in.files.size() / serving;
+    }
   }
   return ratio;
 }
@@ -154,6 +209,8 @@ void BM_LargeFile(benchmark::State& state) {
   g_largeBytes = state.range(0) << 20;
   static const Files in = publish(1, randomBytes(g_largeBytes), QStringLiteral("large"));
   g_largeRatio = compare(state, in);
+  g_md5 = md5Rate() / 1e6;
+  state.counters["md5_MB_per_s"] = g_md5;
 }
 
 int envOr(const char* name, int fallback) {
@@ -177,6 +234,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   env.emu.stop();
+  std::printf("bounds: the emulator serves %.0f small files/s (%d connections, to /dev/null) and one large file at "
+              "%.0f MB/s; MD5 runs at %.0f MB/s\n",
+              g_smallServing, g_concurrent, g_largeServing, g_md5);
   std::printf("download job against curl into files: %d small files ratio %.2f (goal 0.5), one %lld MiB file ratio "
               "%.2f (goal 0.9)\n",
               g_smallFiles, g_smallRatio, static_cast<long long>(g_largeBytes >> 20), g_largeRatio);

@@ -8,4 +8,9 @@ namespace Platform {
 // statusFile replaces the system's own status source (for tests).
 qint64 residentMemoryBytes(const QString& statusFile = QString());
 
+// Hands back to the system the memory the allocator keeps free after a large piece of work
+// (a full check, a first scan) has let it go: otherwise the freed pages stay resident, counted
+// as the client's, until the same amount is needed again. Costs a pass over the free lists.
+void returnFreeMemory();
+
 }  // namespace Platform

@@ -1,4 +1,7 @@
 #include <QFile>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/residentmemory.h"
 
@@ -18,6 +21,13 @@ qint64 residentMemoryBytes(const QString& statusFile) {
     return ok && kib >= 0 ? kib * 1024 : -1;
   }
   return -1;
+}
+
+void returnFreeMemory() {
+#ifdef __GLIBC__
+  // Every arena, the threads' too: the heavy readers of a check run on the thread pool.
+  ::malloc_trim(0);
+#endif
 }
 
 }  // namespace Platform

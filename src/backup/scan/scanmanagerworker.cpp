@@ -23,6 +23,7 @@
 #include "common/errorhub.h"
 #include "common/filesystem.h"
 #include "common/util.h"
+#include "platform/residentmemory.h"
 
 using A = ScanManagerMessage;
 using Finding = ScanManagerMessage::ScanFinding;
@@ -619,10 +620,13 @@ bool ScanManagerWorker::runOneTask() {
     stopMonitoring(id);
     m_unwatched.remove(id);
     if (m_uploader) m_uploader->aborttag(id);
+    dropWaitingUploads({}, id);
+    m_uploadRoots.remove(id);
     rootFolders.remove(id);
   }
   for (const Mountpoint& mp : toStart) startWatching(mp);
-  if (!results.isEmpty()) {
+  if (!results.isEmpty() || !m_cancelledUploads.empty() ||
+      (!m_waitingUploads.empty() && m_uploads.size() < m_uploadWindow)) {
     processResults();
     worked = true;
   }
@@ -741,9 +745,15 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   m_database->begin();
   batch.age.start();
   QElapsedTimer pumped;
+  QElapsedTimer took;
+  took.start();
+  int folders = 0;
   while (!queue.isEmpty()) {
     if (batch.entries >= 16384 || batch.age.elapsed() >= 500) {
       flushBatch(mountpointId, &batch);
+      // Upload answers are taken in at the batch's commits, not after every folder: while the
+      // pipeline answers all the time, that would commit each folder on its own.
+      if (!results.isEmpty() || !m_cancelledUploads.empty()) processResults();
       m_database->begin();
     }
     // The thread's events (the watcher's changes, queued calls) are let in every few
@@ -763,11 +773,6 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
         result = A::ScanAborted;
         break;
       }
-    }
-    if (!results.isEmpty()) {
-      flushBatch(mountpointId, &batch);
-      processResults();
-      m_database->begin();
     }
     processQueries();
     const QString next = queue.takeFirst();
@@ -791,10 +796,15 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
       }
       continue;
     }
+    ++folders;
     queue += subfolders;
   }
   flushBatch(mountpointId, &batch);
   scanningMountpoint = -1;
+  if (result == A::ScanCompleted)
+    m_log.info(QStringLiteral("Scanned [%1] %2: %3 folders in %4 ms").arg(mountpointId).arg(path).arg(folders).arg(took.elapsed()));
+  // What a whole backup folder's scan held (listings, findings, their batches) is freed by now.
+  if (type == Scan::MountpointScan) Platform::returnFreeMemory();
   emitStatus(mountpointId);
   emit done(mountpointId, result, reported);
 }
@@ -1227,7 +1237,9 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
 }
 
 void ScanManagerWorker::abortUploadsOfFiles(const QSet<int>& fileIds) {
-  if (!m_uploader || fileIds.isEmpty()) return;
+  if (fileIds.isEmpty()) return;
+  dropWaitingUploads(fileIds);
+  if (!m_uploader) return;
   for (auto u = m_uploads.constBegin(); u != m_uploads.constEnd(); ++u)
     if (fileIds.contains(u->fileId)) m_uploader->abort(u.key());
 }
@@ -1316,47 +1328,109 @@ void ScanManagerWorker::push_found(int mountpointId, const ScanMessageFindingLis
   if (!out->isEmpty()) emit found(mountpointId, out);
 }
 
-void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindingList& findings) {
-  if (!findings || findings->isEmpty()) return;
-  auto others = std::make_shared<A::FindingList>();
+std::shared_ptr<ScanUpload::Root> ScanManagerWorker::uploadRoot(int mountpointId) {
   Mountpoint mp;
-  const bool known = mountpointCopy(mountpointId, &mp);
+  if (!mountpointCopy(mountpointId, &mp)) return nullptr;
+  const QString key = mp.path + QChar(0) + mp.device + QChar(0) + mp.name;
+  const auto it = m_uploadRoots.constFind(mountpointId);
+  if (it != m_uploadRoots.constEnd() && it->key == key) return it->root;
   std::shared_ptr<ScanUpload::Root> root;
-  if (known && oneSegment(mp.device) && oneSegment(mp.name))
+  if (oneSegment(mp.device) && oneSegment(mp.name))
     root = ScanUpload::Root::create(mp.path, QStringLiteral("/mfs/") + mp.device + QLatin1Char('/') + mp.name);
-  else if (known)
+  else
     m_log.warn(QStringLiteral("No uploads for [%1]: device \"%2\" or name \"%3\" is not one path segment")
                    .arg(mountpointId)
                    .arg(mp.device, mp.name));
+  m_uploadRoots.insert(mountpointId, {key, root});
+  return root;
+}
+
+bool ScanManagerWorker::startUpload(int mountpointId, const Scan::Database::FilePtr& row) {
+  const std::shared_ptr<ScanUpload::Root> root = m_uploader ? uploadRoot(mountpointId) : nullptr;
+  std::shared_ptr<ScanUpload::Data> data;
+  if (root) {
+    // The listing has looked at the file, by its name on disk: its size and times are taken
+    // from there. A time the scan had to correct is looked up on disk again.
+    if (row->modified != 1)
+      data = ScanUpload::Data::create(root, row->path, row->size, row->modified, row->created);
+    else
+      data = ScanUpload::Data::create(root, row->path);
+  }
+  if (!data || !data->isValid()) {
+    // Not offered: the row counts as failed so its folder is not settled clean.
+    dropWaitingUpload(row->id);
+    return false;
+  }
+  data->tag = mountpointId;
+  // The keys the upload-error manager reads: a failed upload is recorded by its file row and
+  // retried by a scan of its folder.
+  data->extra.insert(QStringLiteral("parent"), row->parent);
+  data->extra.insert(QStringLiteral("id"), row->id);
+  const int uploadId = m_uploader->start(data);
+  m_uploads.insert(uploadId, {row->id, mountpointId, row->size, row->changed, row->modified, row->parent});
+  return true;
+}
+
+void ScanManagerWorker::dropWaitingUpload(int fileId) {
+  m_database->persistFile(fileId, QString(), true);
+  const int folder = scanState.clear_file(fileId, true);
+  if (folder != -1) settleFolder(folder);
+}
+
+void ScanManagerWorker::dropWaitingUploads(const QSet<int>& fileIds, int mountpointId) {
+  if (m_waitingUploads.empty()) return;
+  std::vector<int> dropped;
+  auto keep = m_waitingUploads.begin();
+  for (auto it = m_waitingUploads.begin(); it != m_waitingUploads.end(); ++it) {
+    if (it->mountpoint == mountpointId || fileIds.contains(it->fileId)) dropped.push_back(it->fileId);
+    else *keep++ = *it;
+  }
+  m_waitingUploads.erase(keep, m_waitingUploads.end());
+  // They end with the next results, as an aborted upload's answer would come: never in the
+  // middle of the scan of a folder that asked for it.
+  m_cancelledUploads.insert(m_cancelledUploads.end(), dropped.begin(), dropped.end());
+}
+
+void ScanManagerWorker::startWaitingUploads() {
+  while (!m_waitingUploads.empty() && m_uploads.size() < m_uploadWindow) {
+    const WaitingUpload w = m_waitingUploads.front();
+    m_waitingUploads.pop_front();
+    const Scan::Database::FilePtr row = m_database->file(w.fileId);
+    if (row->id == -1) continue;  // gone with its backup folder
+    if (row->state != A::Added && row->state != A::Updated) {
+      // Settled otherwise while it waited (its upload cancelled by a later scan).
+      dropWaitingUpload(w.fileId);
+      continue;
+    }
+    startUpload(w.mountpoint, row);
+  }
+  if (m_waitingUploads.empty()) m_waitingUploads.shrink_to_fit();
+}
+
+void ScanManagerWorker::processFindings(int mountpointId, const ScanMessageFindingList& findings) {
+  if (!findings || findings->isEmpty()) return;
+  auto others = std::make_shared<A::FindingList>();
   for (const auto& f : *findings) {
     const bool upload = f->entryType == A::File && (f->action == A::Added || f->action == A::Updated);
     if (!upload) {
       others->append(f);
       continue;
     }
-    std::shared_ptr<ScanUpload::Data> data;
-    if (root && m_uploader) {
-      // The listing has just looked at the file, by its name on disk: its size and times are
-      // taken from there. A time the scan had to correct is looked up on disk again.
-      if (f->modified != 1)
-        data = ScanUpload::Data::create(root, f->path, f->size, f->modified, f->created);
-      else
-        data = ScanUpload::Data::create(root, f->path);
-    }
-    if (!data || !data->isValid()) {
-      // Not offered: the row counts as failed so its folder is not settled clean.
-      m_database->persistFile(f->id, QString(), true);
-      const int folder = scanState.clear_file(f->id, true);
-      if (folder != -1) settleFolder(folder);
+    if (!m_waitingUploads.empty() || m_uploads.size() >= m_uploadWindow) {
+      // Its row (just committed) holds what the upload needs; it starts when there is room.
+      m_waitingUploads.push_back({f->id, mountpointId});
       continue;
     }
-    data->tag = mountpointId;
-    // The keys the upload-error manager reads: a failed upload is recorded by its file row and
-    // retried by a scan of its folder.
-    data->extra.insert(QStringLiteral("parent"), f->parent);
-    data->extra.insert(QStringLiteral("id"), f->id);
-    const int uploadId = m_uploader->start(data);
-    m_uploads.insert(uploadId, {f->id, mountpointId, f->size, f->changed, f->modified, f->parent});
+    auto row = std::make_shared<Scan::Database::FilesTableRecord>();
+    row->id = f->id;
+    row->path = f->path;
+    row->parent = f->parent;
+    row->size = f->size;
+    row->created = f->created;
+    row->modified = f->modified;
+    row->changed = f->changed;
+    row->mountpoint = mountpointId;
+    startUpload(mountpointId, row);
   }
   push_found(mountpointId, others);
 }
@@ -1369,6 +1443,8 @@ void ScanManagerWorker::processResults() {
   }
   QSet<int> touched;
   m_database->begin();
+  // As an aborted upload ends: the row counts as failed and is looked at again.
+  for (int id : std::exchange(m_cancelledUploads, {})) dropWaitingUpload(id);
   for (const Result& r : taken) {
     if (!r.request) continue;
     auto it = m_uploads.find(r.request->id);
@@ -1398,6 +1474,7 @@ void ScanManagerWorker::processResults() {
     const int folder = scanState.clear_file(fl.fileId, !ok);
     if (folder != -1) settleFolder(folder);
   }
+  startWaitingUploads();
   m_database->commit();
   for (int mp : touched) emitStatus(mp);
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,8 +32,8 @@ class FolderLister;
 
 // The scanner's thread: walks and rescans the available backup folders, keeps the scan
 // database, hands new and changed files to the upload pipeline and reports the other findings
-// (removals, cancelled uploads) through found(). One task per tick; a tree scan drains upload
-// results between folders.
+// (removals, cancelled uploads) through found(). One task per tick; a tree scan takes in upload
+// results at the commits of its batches.
 //
 // A backup folder is never emptied on the service because its files are only out of sight:
 // a root whose mount identity differs from the record's, or that lists nothing while rows are
@@ -150,6 +151,15 @@ class ScanManagerWorker : public AbstractManagerWorker {
     for (auto it = m_unwatched.constBegin(); it != m_unwatched.constEnd(); ++it) out.insert(it.key());
     return out;
   }
+  // How many uploads the scanner keeps handed to the upload pipeline at a time. The others wait
+  // as their rows (Added or Updated) and a file id in memory, and start as answers come back: a
+  // first scan of a large tree then costs the pipeline a window's worth of requests, not one
+  // per file. A stop leaves the waiting rows as they are, and the next start offers them again.
+  static constexpr int UploadWindow = 1024;
+  void setUploadWindow(int n) { m_uploadWindow = qMax(1, n); }
+  // Worker thread only: uploads handed on and still running, and those waiting for room.
+  int uploadsInFlight() const { return m_uploads.size(); }
+  int uploadsWaiting() const { return int(m_waitingUploads.size()); }
   // Without watching, changes reach the worker only through changed() (tools, some tests).
   void setWatching(bool on) { m_watching = on; }
   // The watcher of the backup folders, made on the worker's thread at the first start; null before.
@@ -263,6 +273,14 @@ class ScanManagerWorker : public AbstractManagerWorker {
   ScanMessageFindingList scanCheckExcludes(const Scan::Database::FolderPtr& folder, FoundSet& excludedSet);
   void push_found(int mountpointId, const ScanMessageFindingList& findings);
   void processFindings(int mountpointId, const ScanMessageFindingList& findings);
+  // Hands waiting files on while the window has room.
+  void startWaitingUploads();
+  // Hands one file on from its row; false when it was not offered (its row then counts as failed).
+  bool startUpload(int mountpointId, const Scan::Database::FilePtr& row);
+  // Ends a waiting file that will not be offered now as a cancelled upload ends.
+  void dropWaitingUpload(int fileId);
+  // Calls off the waiting files of these rows, or of a backup folder (all rows of it).
+  void dropWaitingUploads(const QSet<int>& fileIds, int mountpointId = -1);
   void processResults();
   void settleFolder(int folderId);
   void processMountpointDeletes(int mountpointId);
@@ -339,4 +357,19 @@ class ScanManagerWorker : public AbstractManagerWorker {
     int parent = -1;
   };
   QHash<int, InFlight> m_uploads;
+  struct WaitingUpload {
+    int fileId = -1;
+    int mountpoint = -1;
+  };
+  std::deque<WaitingUpload> m_waitingUploads;
+  // Waiting files whose upload was called off, ended with the next results.
+  std::vector<int> m_cancelledUploads;
+  int m_uploadWindow = UploadWindow;
+  // The upload roots of the backup folders, made again when a folder's path or name changes.
+  struct UploadRoot {
+    QString key;
+    std::shared_ptr<ScanUpload::Root> root;
+  };
+  QHash<int, UploadRoot> m_uploadRoots;
+  std::shared_ptr<ScanUpload::Root> uploadRoot(int mountpointId);
 };

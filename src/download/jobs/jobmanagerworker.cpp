@@ -250,6 +250,9 @@ void JobmanagerWorker::processQueuedJobs() {
 }
 
 void JobmanagerWorker::processJobResults() {
+  // The jobs' counts go out once per step, not once per file: a burst of small files would
+  // otherwise cost a message to the other threads each.
+  QList<int> changed;
   while (!results.isEmpty()) {
     JobResult result = results.takeFirst();
     DownloadJobDatabase::File& file = result.file;
@@ -294,7 +297,11 @@ void JobmanagerWorker::processJobResults() {
       job->completed = plus(job->completed, Count(1, file.bytes));
     }
     checkComplete(job);
-    emit updated_queue(id, CountPair(job->completed, job->total));
+    if (!changed.contains(id)) changed.append(id);
+  }
+  for (int id : qAsConst(changed)) {
+    const std::shared_ptr<ActiveJob> job = activeJobs.value(id);
+    if (job) emit updated_queue(id, CountPair(job->completed, job->total));
   }
 }
 
@@ -388,10 +395,10 @@ void JobmanagerWorker::processActiveJobs() {
     const std::shared_ptr<ActiveJob> job = feedList.takeFirst();
     const DownloadJobDatabase::GetResult got = job->database->get(BatchSize, job->id);
     auto* batch = new QList<DownloadJobDatabase::File>();
+    // The job's files are written only inside its chosen folder, never through a link in it.
+    FileSystem::add_confined_root(job->description.path);
     for (DownloadJobDatabase::File f : got.files) {
       bool refused = false;
-      // The job's files are written only inside its chosen folder, never through a link in it.
-      FileSystem::add_confined_root(job->description.path);
       if (f.localpath.isEmpty()) {
         f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri);
         refused = f.localpath.isEmpty();
@@ -405,9 +412,10 @@ void JobmanagerWorker::processActiveJobs() {
       } else if (f.bytes != 0 || !createEmptyFile(job, f)) {
         batch->append(f);
       }
-      log().trace(QStringLiteral("Updating queue stats. Assumedok: %1  total: %2").arg(job->startedat.toString(), job->total.toString()));
-      emit startedQueue(job->id, job->description, CountPair(job->startedat, job->total));
     }
+    // Once per batch: what the files of the batch changed of the counts is in this one.
+    log().trace(QStringLiteral("Updating queue stats. Assumedok: %1  total: %2").arg(job->startedat.toString(), job->total.toString()));
+    emit startedQueue(job->id, job->description, CountPair(job->startedat, job->total));
     if (!batch->isEmpty()) {
       booking(job);
       const auto u = job->database->update(*batch, DownloadJobDatabase::File::Started);

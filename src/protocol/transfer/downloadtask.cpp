@@ -238,12 +238,16 @@ Error DownloadTask::start() {
     QMetaObject::invokeMethod(this, "prepareDownload", Qt::QueuedConnection);
     return Error();
   }
-  if (!m_file.resize(0)) {
-    const QString text = m_file.errorString();
-    m_file.close();
-    return setError(Error(Error::CannotCreate, text));
+  // A file made just now is empty already; truncating it anyway would have the file system
+  // write it out at close, as it does for a file replaced in place.
+  if (!opened.created) {
+    if (!m_file.resize(0)) {
+      const QString text = m_file.errorString();
+      m_file.close();
+      return setError(Error(Error::CannotCreate, text));
+    }
+    log().trace(QStringLiteral("Cleared previous invalid version %1").arg(m_localPath));
   }
-  if (!opened.created) log().trace(QStringLiteral("Cleared previous invalid version %1").arg(m_localPath));
   return startAt(0);
 }
 

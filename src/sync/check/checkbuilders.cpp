@@ -13,6 +13,8 @@
 #include "server/push/mnotification.h"
 #include "sync/check/checkpaths.h"
 #include "sync/check/mconfirmstateevent.h"
+
+#include <utility>
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
@@ -427,14 +429,20 @@ const MConfirmFileNoModified* MConfirmStateEvent::remoteRecord(const QString& re
 }
 
 void MConfirmStateEvent::buildBatches() {
+  // The comparison is over: the records and their indexes go as the batches are made of them,
+  // so that a folder of many new files does not hold both at once.
   if (!m_uploads.isEmpty()) {
-    const QList<QString> ups = m_uploads.values();
+    const QList<QString> ups = std::exchange(m_uploads, KeyedList<QString>{PathIndex::Under}).values();
     m_uploadEvent = new MUploadEvent(ups.first(), false);
     for (int i = 1; i < ups.size(); ++i) m_uploadEvent->AddToUploadEvent(ups.at(i));
+    // Every file gets its row now; the engine takes a window of them at a time.
+    m_uploadEvent->setStartWindow(UploadWindow);
   }
   if (!m_downloads.isEmpty()) {
     m_downloadEvent = new MDownloadEvent(false);
-    for (const auto& f : m_downloads.values()) m_downloadEvent->addFile(f);
+    const QList<SyncManagerMessage::SyncFile> downs =
+        std::exchange(m_downloads, KeyedList<SyncManagerMessage::SyncFile>{PathIndex::Under}).values();
+    for (const auto& f : downs) m_downloadEvent->addFile(f);
   }
 }
 

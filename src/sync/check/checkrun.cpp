@@ -45,7 +45,11 @@ void MConfirmStateEvent::processEvent() {
     --m_eventTotal;
   }
   if (!next) {
-    if (!m_current) finishEvent();
+    if (m_current) return;
+    // The events left were no longer needed (the folders an upload batch made, for one): the
+    // check has run all it had to, and says so as when its last event completes.
+    logCompleted();
+    finishEvent();
     return;
   }
   m_current = next;
@@ -115,11 +119,15 @@ void MConfirmStateEvent::internalEventCompleted() {
     QMetaObject::invokeMethod(this, [this] { processEvent(); }, Qt::QueuedConnection);
     return;
   }
+  logCompleted();
+  finishEvent();
+}
+
+void MConfirmStateEvent::logCompleted() {
   log().info(QStringLiteral("Completed confirm event %1 / %2 >> %3")
                  .arg(m_eventsCompleted)
                  .arg(m_eventTotal)
                  .arg(lastUuid().toString()));
-  finishEvent();
 }
 
 void MConfirmStateEvent::notePlaces() {

@@ -11,12 +11,12 @@
 #include <QtConcurrent>
 #include <algorithm>
 #ifdef __GLIBC__
-#include <malloc.h>
 #endif
 #include <utility>
 
 #include "common/mlogger.h"
 #include "common/util.h"
+#include "platform/residentmemory.h"
 #include "protocol/core/stub.h"
 #include "sync/check/contentcheck.h"
 #include "sync/check/checkpaths.h"
@@ -82,6 +82,9 @@ MConfirmStateEvent::~MConfirmStateEvent() {
     m_current = nullptr;
   }
   for (MAbstractEvent* e : ownEvents()) delete e;
+  // After a large folder what the check held (listing, walk, rows, batches) was a good part of
+  // the heap, and it has gone by now: the allocator hands it back instead of keeping it resident.
+  Platform::returnFreeMemory();
 }
 
 QString MConfirmStateEvent::user() const {
@@ -226,11 +229,9 @@ void MConfirmStateEvent::takeStreamedListing(std::shared_ptr<const Mftp::ModeLis
       [held, userName, local, remote, stop] {
         ListingIntake intake = takeListingForCheck(**held, userName, local, remote, *stop);
         delete held;
-#ifdef __GLIBC__
         // The parse of a large listing was made on the sync thread, and what it held is not
         // used again by the readers of the other threads: its pages go back to the system.
-        ::malloc_trim(0);
-#endif
+        Platform::returnFreeMemory();
         return intake;
       },
       [this](ListingIntake& intake) { takeIntake(intake); });
@@ -613,9 +614,10 @@ void MConfirmStateEvent::processData() {
   m_remoteRecords.clear();
   m_remoteRecordsIndexed = false;
   splitFolderDeletes();
-  buildBatches();
-  // The views are not read again; the events run with what they need.
+  // The views are not read again; the events run with what they need. They go before the
+  // batches are made, so that a first link of a full folder does not hold both.
   disposeOffThread(std::exchange(m_views, CheckViews()));
+  buildBatches();
 }
 
 void MConfirmStateEvent::logSummary() {

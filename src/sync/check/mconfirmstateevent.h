@@ -58,6 +58,9 @@ struct LocalWalk;
 class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   Q_OBJECT
  public:
+  // The check's upload batch hands the upload engine at most this many files at a time.
+  static constexpr int UploadWindow = 1024;
+
   explicit MConfirmStateEvent(const MolvoCommon::MUuid& uuid);
   ~MConfirmStateEvent() override;
 
@@ -162,6 +165,8 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void startProcessingEvents();
   void processEvent();
   void internalEventCompleted();
+  // The line that says the check ran its events to the end.
+  void logCompleted();
   void clearEvent(MAbstractEvent* event);
   bool clearEventAtPlace(MAbstractEvent* event);
   void clearEventByScan(MAbstractEvent* event);

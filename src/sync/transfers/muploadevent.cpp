@@ -189,7 +189,7 @@ bool MUploadEvent::AddToRunningUploadEvent(const QString& path, const LocalFileS
 
 void MUploadEvent::startPending() {
   const StartBatch batch;
-  while (m_nextStart < int(m_files.size())) {
+  while (m_nextStart < int(m_files.size()) && (m_window == 0 || m_outstanding.size() < m_window)) {
     MUploadEventFileContainer& file = m_files[size_t(m_nextStart++)];
     if (file.queued) StartUploadingFile(file);
   }
@@ -354,6 +354,7 @@ bool MUploadEvent::StartUploadingFile(MUploadEventFileContainer& file) {
     }
   }
   m_startedIds.push_back(id);
+  if (m_window > 0 && id >= 0) m_outstanding.insert(id);
   file.request = id;
   return true;
 }
@@ -410,6 +411,13 @@ void MUploadEvent::complete(MUploadEventFileContainer& file, const Error& err) {
 }
 
 void MUploadEvent::finished(std::shared_ptr<mupl::uploadrequest> req, Error err) {
+  const bool freed = req && m_outstanding.remove(req->id);
+  answered(req, err);
+  // Whatever became of the file, its answer made room in the window for the next one.
+  if (freed && !m_completed && !isAborted()) startPending();
+}
+
+void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, const Error& err) {
   if (!req || !req->data || m_completed) return;
   const std::shared_ptr<msynccontext> ctx = context();
   const QString path = req->data->localpath;

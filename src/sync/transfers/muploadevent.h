@@ -88,6 +88,10 @@ class MUploadEvent : public MAbstractEvent {
     StartBatch& operator=(const StartBatch&) = delete;
   };
 
+  // At most this many of the batch's files with the upload engine at a time (0: no bound); the
+  // others keep their rows and start as answers come back. Set before the event starts.
+  void setStartWindow(int files) { m_window = qMax(0, files); }
+
   bool AddToUploadEvent(const QString& path);
   bool AddToUploadEvent(const QString& path, const LocalFileStat& stat);
   bool AddToRunningUploadEvent(const QString& path);
@@ -123,6 +127,7 @@ class MUploadEvent : public MAbstractEvent {
 
  private slots:
   void finished(std::shared_ptr<mupl::uploadrequest> req, Error err);
+  void answered(const std::shared_ptr<mupl::uploadrequest>& req, const Error& err);
   void finishedUploading();
 
  private:
@@ -154,6 +159,9 @@ class MUploadEvent : public MAbstractEvent {
   // The newest record of each lowerHash; older ones follow through sameHash.
   QHash<uint, int> m_byHash;
   int m_queuedCount = 0;
+  int m_window = 0;
+  // With a window: the engine's requests started and not yet answered (each is answered once).
+  QSet<int> m_outstanding;
   // Records before this one were taken to be started.
   int m_nextStart = 0;
   // The upload root of the files started, made again only when the sync folder's roots or

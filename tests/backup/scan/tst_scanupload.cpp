@@ -79,10 +79,11 @@ class TestScanUpload : public QObject {
     return mp;
   }
   // A scanner as a fresh start of the client makes it: its database stays, the rest is new.
-  void startScanner() {
+  void startScanner(int window = ScanManagerWorker::UploadWindow) {
     m_worker.reset();
     m_bridge = std::make_unique<SwappingBridge>();
     m_worker = std::make_unique<ScanManagerWorker>(false, m_db);
+    m_worker->setUploadWindow(window);
     m_worker->setUploader(m_bridge.get());
     m_worker->setWatching(false);
     m_worker->setEmptyVolumeWait(1, 1);
@@ -233,6 +234,43 @@ class TestScanUpload : public QObject {
     QTest::qWait(200);
     m_worker->runPending();
     QCOMPARE(fx.service().allocationCount, allocations);
+  }
+
+  // A first scan hands the pipeline a few files at a time, the rest following as answers come
+  // back; a restart half-way offers what was not yet up, and what was up is not sent again.
+  void firstScanHandsOnAWindow() {
+    QMap<QString, QByteArray> files;
+    for (int i = 0; i < 48; ++i)
+      files.insert(QStringLiteral("w%1/f%2.txt").arg(i % 3).arg(i), randomBytes(64 + i));
+    for (auto it = files.cbegin(); it != files.cend(); ++it) QVERIFY(MolvoTest::writeFile(m_root + "/" + it.key(), it.value()));
+    const int window = 4;
+    int most = 0;
+    auto settledNow = [&] {
+      QSet<QString> out;
+      for (auto it = files.cbegin(); it != files.cend(); ++it)
+        if (settled(m_root + "/" + it.key())) out.insert(it.key());
+      return out;
+    };
+    startScanner(window);
+    QVERIFY(runUntil([&] {
+      most = qMax(most, m_worker->uploadsInFlight());
+      return settledNow().size() >= 12;
+    }));
+    const QSet<QString> before = settledNow();
+    QVERIFY2(m_worker->uploadsWaiting() > 0, "every file was handed on at once");
+    startScanner(window);
+    QVERIFY(runUntil([&] {
+      most = qMax(most, m_worker->uploadsInFlight());
+      return settledNow().size() == files.size();
+    }));
+    QVERIFY2(most <= window, qPrintable(QString::number(most)));
+    QCOMPARE(m_worker->uploadsWaiting(), 0);
+    QHash<QString, int> posts;
+    for (const auto& p : fx.service().dataPosts) ++posts[p.path];
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+      QCOMPARE(held(it.key()), UploadFixture::md5(it.value()));
+      if (before.contains(it.key())) QVERIFY2(posts.value(remoteOf(it.key())) <= 1, qPrintable(it.key()));
+    }
   }
 
   // A rewrite under the old time and size is uploaded; a chmod alone is checksummed and the

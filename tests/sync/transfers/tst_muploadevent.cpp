@@ -3,6 +3,7 @@
 #include "synctransfersfixture.h"
 #include "emulator/transferlog.h"
 #include "sync/transfers/muploadevent.h"
+#include "upload/engine/uploader.h"
 #include "upload/model/uploadrequest.h"
 
 using MSync::MUploadEvent;
@@ -188,6 +189,56 @@ class TestUploadEvent : public QObject {
     QVERIFY(!fx.row("fresh.txt").isValid());
     QCOMPARE(MSync::BlockIndex::GetBlockType(fx.local("fresh.txt")), MSync::InvalidBat);
     delete e;
+  }
+
+  // A batch with a window hands the engine that many files at a time and the next as answers
+  // come back. Broken off half-way (a restart), the files not yet up keep their rows in the
+  // uploading state, so the next batch over the same paths takes exactly those and the rest
+  // is not sent again.
+  void aWindowAtATimeResumesAfterARestart() {
+    QStringList rels;
+    for (int i = 0; i < 12; ++i) {
+      rels << QStringLiteral("win/f%1.txt").arg(i);
+      fx.write(fx.local(rels.last()), "windowed " + QByteArray::number(i));
+    }
+    const auto engine = mupl::engine();
+    QVERIFY(engine);
+    service().holdData = true;
+    auto* e = new MUploadEvent(fx.local(rels.first()), false);
+    for (int i = 1; i < rels.size(); ++i) QVERIFY(e->AddToUploadEvent(fx.local(rels.at(i))));
+    e->setStartWindow(3);
+    e->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return service().heldAnswers.size() == 3; }));
+    QTest::qWait(300);
+    QCOMPARE(engine->liveCount(), 3);
+    // Two answers let two more in.
+    for (int i = 0; i < 2; ++i) service().heldAnswers.takeFirst()(0);
+    QVERIFY(emu::Emulator::waitFor([&] { return service().heldAnswers.size() == 3 && e->uploadedFiles() == 2; }));
+    QTest::qWait(300);
+    QCOMPARE(engine->liveCount(), 3);
+    QVERIFY(e->abortEvent());
+    delete e;
+    service().holdData = false;
+    service().release();
+    QVERIFY(emu::Emulator::waitFor([&] { return engine->liveCount() == 0; }));
+    QStringList up, left;
+    for (const QString& rel : rels) (fx.row(rel).mLocalState == MSync::UpdatedFileState ? up : left) << rel;
+    QCOMPARE(up.size(), 2);
+    for (const QString& rel : left) QCOMPARE(fx.row(rel).mLocalState, MSync::UploadingFileState);
+
+    auto* again = new MUploadEvent(fx.local(rels.first()), false);
+    for (int i = 1; i < rels.size(); ++i) again->AddToUploadEvent(fx.local(rels.at(i)));
+    again->setStartWindow(3);
+    QCOMPARE(again->count(), left.size());
+    QVERIFY(SyncTransfersFixture::run(again));
+    QVERIFY2(again->wasSuccess(), qPrintable(again->toString()));
+    delete again;
+    const QHash<QString, qint64> cost = emu::transferlog::uploadedBytes(fx.emu);
+    for (const QString& rel : rels) {
+      QVERIFY2(uploaded(rel), qPrintable(rel));
+      QCOMPARE(fx.row(rel).mLocalState, MSync::UpdatedFileState);
+      if (up.contains(rel)) QCOMPARE(cost.value(SyncTransfersFixture::accountPath(rel)), QFileInfo(fx.local(rel)).size());
+    }
   }
 
   // A cancelled file never reaches the upload engine; the sync manager's word that the storage
