@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
@@ -13,8 +14,6 @@
 #include "server/push/mnotification.h"
 #include "sync/check/checkpaths.h"
 #include "sync/check/mconfirmstateevent.h"
-
-#include <utility>
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"

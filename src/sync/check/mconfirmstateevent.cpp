@@ -10,8 +10,6 @@
 #include <QUrl>
 #include <QtConcurrent>
 #include <algorithm>
-#ifdef __GLIBC__
-#endif
 #include <utility>
 
 #include "common/mlogger.h"
