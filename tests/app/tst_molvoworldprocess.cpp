@@ -597,6 +597,17 @@ class TestMolvoWorldProcess : public QObject {
   // the client verifies what it has and fetches nothing.
   void aVerifiedUpdateSurvivesAKill() {
     normalProfile();
+    // Start-up waits for the first update report as long as the download and its check take on
+    // a loaded machine: after the profile's 3 s it would go on, and the version would come as a
+    // later report, offered on another road.
+    QSettings timing;
+    timing.setValue(QStringLiteral("timing/updateReportWaitMs"), 120000);
+    timing.sync();
+    const auto restore = qScopeGuard([] {
+      QSettings t;
+      t.setValue(QStringLiteral("timing/updateReportWaitMs"), 3000);
+      t.sync();
+    });
     // A version of its own, so nothing an earlier test left in the update folder matches.
     const QString update = QStringLiteral("newer 3.3.0.%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
     auto fileGets = [this] {
