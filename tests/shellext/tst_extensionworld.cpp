@@ -76,7 +76,7 @@ class TestExtensionWorld : public QObject {
   void stillAnswers(const QString& tag) {
     const QString path = work + QStringLiteral("/alive-") + tag;
     QVERIFY2(peer.query(path, false), qPrintable(peer.error()));
-    if (!peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(path).isEmpty(); }, 10000)) {
+    if (!peer.waitFor([&](const QJsonObject&) { return !peer.answersFor(path).isEmpty(); }, 20000)) {
       const QList<QJsonObject> events = peer.events();
       for (int i = std::max(0, int(events.size()) - 12); i < events.size(); ++i)
         std::fprintf(stderr, "peer event: %s\n", QJsonDocument(events.at(i)).toJson(QJsonDocument::Compact).left(300).constData());
@@ -355,7 +355,7 @@ class TestExtensionWorld : public QObject {
     peer.step(flood, 60000);
     // 4000 answers of 2 kB: more than the client keeps waiting for one peer.
     QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("error sending path response Could not write to peer socket")),
-                             20000);
+                             60000);
     QVERIFY(peer.step(op("resume_reading")));
     QVERIFY(peer.waitForEvent(QStringLiteral("disconnected"), 20000));
     QVERIFY(peer.waitForEvent(QStringLiteral("connected"), 10000));

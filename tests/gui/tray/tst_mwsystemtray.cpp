@@ -1,6 +1,7 @@
 #include <QApplication>
 #define MOLVO_TEST_APPLICATION QApplication
 
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
@@ -211,11 +212,23 @@ class TestSystemTray : public QObject {
     };
     for (const auto& state : states) {
       state.set();
-      tray->menu()->popup(QPoint(40, 40));
-      QVERIFY(QTest::qWaitForWindowExposed(tray->menu(), 20000));
-      const QString file = MolvoTest::saveScreenshot(tray->menu(), QString::fromLatin1(state.name));
+      QMenu* menu = tray->menu();
+      // Without a window manager a popup shown right after the last one was hidden is now and
+      // then never mapped by the X server; it is shown again then.
+      bool exposed = false;
+      for (int attempt = 0; attempt < 3 && !exposed; ++attempt) {
+        menu->popup(QPoint(40, 40));
+        exposed = QTest::qWaitForWindowExposed(menu, 7000);
+        if (!exposed) {
+          menu->hide();
+          QTest::qWait(200);
+        }
+      }
+      QVERIFY2(exposed, state.name);
+      const QString file = MolvoTest::saveScreenshot(menu, QString::fromLatin1(state.name));
       QVERIFY2(!file.isEmpty(), state.name);
-      tray->menu()->hide();
+      menu->hide();
+      QTRY_VERIFY(!menu->isVisible());
     }
   }
 };
