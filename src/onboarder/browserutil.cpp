@@ -12,6 +12,7 @@
 
 #include "common/mlogger.h"
 #include "common/util.h"
+#include "onboarder/setupdialog.h"
 #include "platform/opener.h"
 #include "platform/privatefolder.h"
 
@@ -78,6 +79,9 @@ QString randomName(int n) {
 }
 
 QString spinner() {
+  // The page may be written before any window of the assistant made its pictures available
+  // (in a build that links the assistant's library statically they come only when asked for).
+  onboarderResources();
   QFile f(QStringLiteral(":/setup/res/non-whitelabel-images/spinner32.gif"));
   if (!f.open(QIODevice::ReadOnly)) return QString();
   return QStringLiteral("data:image/gif;base64,") + QString::fromLatin1(f.readAll().toBase64());
