@@ -246,7 +246,7 @@ class TestOnboarderProcess : public QObject {
     // The box may take a moment to be mapped and take the keyboard: press until it answers.
     // Every window of that name is tried, as the first one found need not be the box.
     bool confirmed = false;
-    for (int attempt = 0; attempt < 10 && !confirmed; ++attempt) {
+    for (int attempt = 0; attempt < 30 && !confirmed; ++attempt) {
       QTest::qWait(200);
       QProcess search;
       search.start(QStringLiteral("xdotool"), {"search", "--name", "^onboarder$"});

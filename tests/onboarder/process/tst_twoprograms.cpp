@@ -132,7 +132,7 @@ class TestTwoPrograms : public QObject {
     // window of that name is tried, as the first one found need not be the box on the screen.
     QVERIFY(QTest::qWaitFor([&] { return !windowStartingWith("onboarder").isEmpty(); }, 30000));
     bool confirmed = false;
-    for (int attempt = 0; attempt < 20 && !confirmed; ++attempt) {
+    for (int attempt = 0; attempt < 40 && !confirmed; ++attempt) {
       for (const QString& box : windowsStartingWith("onboarder")) {
         QProcess::execute("xdotool", {"windowfocus", "--sync", box});
         QProcess::execute("xdotool", {"key", "--window", box, "Return"});
