@@ -87,12 +87,8 @@ void BM_FirstBackup(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  MolvoTest::isolateHome();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("MWB_LOGLEVEL")) qputenv("MWB_LOGLEVEL", "INFO");
+  g_files = ClientProcess::prepare(100000);
   QApplication app(argc, argv);
-  g_files = qEnvironmentVariableIntValue("MOLVO_BENCH_FILES");
-  if (g_files <= 0) g_files = 100000;
   QHash<QString, QByteArray> files;
   files.reserve(g_files);
   for (int i = 0; i < g_files; ++i)

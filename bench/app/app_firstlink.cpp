@@ -82,12 +82,8 @@ BENCHMARK(BM_Restart)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  MolvoTest::isolateHome();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("MWB_LOGLEVEL")) qputenv("MWB_LOGLEVEL", "INFO");
+  g_files = ClientProcess::prepare(100000);
   QApplication app(argc, argv);
-  g_files = qEnvironmentVariableIntValue("MOLVO_BENCH_FILES");
-  if (g_files <= 0) g_files = 100000;
   MolvoTest::E2EWorld world{QStringLiteral(MOLVO_WORLD_PROGRAM)};
   g_world = &world;
   QString why;

@@ -11,8 +11,20 @@
 #include <functional>
 
 #include "e2eworld.h"
+#include "testenv.h"
 
 namespace ClientProcess {
+
+// Before the application object: the isolated home, the offscreen platform and the client's log
+// level unless the caller set them; then the number of files a run makes (MOLVO_BENCH_FILES, or
+// `fallback`).
+inline int prepare(int fallback) {
+  MolvoTest::isolateHome();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("MWB_LOGLEVEL")) qputenv("MWB_LOGLEVEL", "INFO");
+  const int files = qEnvironmentVariableIntValue("MOLVO_BENCH_FILES");
+  return files > 0 ? files : fallback;
+}
 
 struct Memory {
   qint64 residentKb = -1;  // VmRSS
