@@ -146,6 +146,13 @@ void Emulator::stop() {
   m_pendingUpgrades.clear();
 }
 
+qint64 Emulator::bufferedOutput() const {
+  qint64 held = 0;
+  for (const HttpConnection* c : findChildren<HttpConnection*>(QString(), Qt::FindDirectChildrenOnly))
+    held += c->bufferedOutput();
+  return held;
+}
+
 quint16 Emulator::listen(Role role, Security security, quint16 port) {
   ListenerInfo info;
   info.role = role;

@@ -90,6 +90,8 @@ class Emulator : public QObject {
   QList<Request> requests(Role role, const QString& pathPattern = {}) const;
   int requestCount() const { return m_log.size(); }
   void clearRequests() { m_log.clear(); }
+  // Bytes of answers the open connections hold in their buffers, waiting for clients to read.
+  qint64 bufferedOutput() const;
   // Runs the event loop until `condition` holds or the time is up; returns the condition.
   static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
   bool waitForRequests(int count, int timeoutMs = 5000);

@@ -151,6 +151,7 @@ QByteArray Response::header(const QByteArray& name) const { return headerValue(m
 
 void Response::setBody(const QByteArray& body, const QByteArray& contentType) {
   m_body = body;
+  m_bodyOwner.clear();
   m_chunked = false;
   m_chunks.clear();
   if (!contentType.isEmpty()) setHeader("Content-Type", contentType);
@@ -168,6 +169,7 @@ void Response::setXml(const QByteArray& xml, int status) {
 
 void Response::setChunks(const QList<QByteArray>& chunks) {
   m_body.clear();
+  m_bodyOwner.clear();
   m_chunked = true;
   m_chunks = chunks;
 }
@@ -211,7 +213,8 @@ void Response::serveContent(const Request& request, const QByteArray& content,
   setStatus(206);
   setHeader("Content-Range", "bytes " + QByteArray::number(first) + "-" + QByteArray::number(last) + "/" +
                                  QByteArray::number(size));
-  setBody(content.mid(int(first), int(last - first + 1)), contentType);
+  setBody(QByteArray::fromRawData(content.constData() + first, int(last - first + 1)), contentType);
+  m_bodyOwner = content;
 }
 
 std::shared_ptr<ResponseStream> Response::defer() {

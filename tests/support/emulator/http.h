@@ -84,7 +84,8 @@ class Response {
   const QList<QByteArray>& chunks() const { return m_chunks; }
 
   // Serves content as a download: 200 with the whole content, or 206 for a single
-  // satisfiable "Range: bytes=..." request, or 416 for an unsatisfiable one.
+  // satisfiable "Range: bytes=..." request, or 416 for an unsatisfiable one. The body shares
+  // the content's bytes (a range too), so a large file is never copied to be answered.
   void serveContent(const Request& request, const QByteArray& content,
                     const QByteArray& contentType = "application/octet-stream");
 
@@ -100,6 +101,8 @@ class Response {
   QByteArray m_reason;
   Headers m_headers;
   QByteArray m_body;
+  // Holds the bytes m_body views when it is a range of a larger content.
+  QByteArray m_bodyOwner;
   bool m_chunked = false;
   QList<QByteArray> m_chunks;
   std::shared_ptr<ResponseStream> m_stream;

@@ -15,6 +15,10 @@ HttpConnection::HttpConnection(QTcpSocket* socket, const ListenerInfo& info, Emu
   connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
   connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
   connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::pump);
+  // A TLS socket reports the plain bytes it took when it encrypts them; room in the window
+  // comes when the encrypted bytes leave.
+  if (auto* ssl = qobject_cast<QSslSocket*>(m_socket))
+    connect(ssl, &QSslSocket::encryptedBytesWritten, this, &HttpConnection::pump);
   m_pumpTimer.setSingleShot(false);
   connect(&m_pumpTimer, &QTimer::timeout, this, &HttpConnection::pump);
   m_delayTimer.setSingleShot(true);
@@ -98,6 +102,8 @@ void HttpConnection::processInput() {
           connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
           connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
           connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::pump);
+          if (auto* ssl = qobject_cast<QSslSocket*>(m_socket))
+            connect(ssl, &QSslSocket::encryptedBytesWritten, this, &HttpConnection::pump);
         }
         // A fault, or no WebSocket route: answered like any other request.
         respond(fault);
@@ -280,7 +286,7 @@ void HttpConnection::respond(const std::optional<Fault>& fault) {
 }
 
 void HttpConnection::resetOutput() {
-  m_out.clear();
+  discardOut();
   m_responseComplete = false;
   m_dropRemaining = -1;
   m_dropping = false;
@@ -294,7 +300,7 @@ void HttpConnection::failAndClose(int status) {
   m_closeAfter = true;
   m_in.clear();
   m_state = State::Waiting;
-  m_out.clear();
+  discardOut();
   m_dropRemaining = -1;
   m_started = true;
   Response r;
@@ -333,7 +339,7 @@ void HttpConnection::sendResponse(const Response& response) {
     if (!m_headOnly) queueOut("0\r\n\r\n");
   } else {
     queueOut(headBytes(response, false, response.body().size()));
-    if (!m_headOnly) queueOut(response.body());
+    if (!m_headOnly) queueBody(response.m_body, response.m_bodyOwner);
   }
   responseQueued();
 }
@@ -357,7 +363,12 @@ void HttpConnection::endChunked() {
 void HttpConnection::sendPrefix(const Response& response, qint64 bodyBytes, bool cut) {
   if (m_state != State::Waiting) return;
   queueOut(headBytes(response, false, response.body().size()));
-  if (!m_headOnly) queueOut(response.body().left(int(qBound<qint64>(0, bodyBytes, response.body().size()))));
+  if (!m_headOnly) {
+    const QByteArray& body = response.m_body;
+    const int n = int(qBound<qint64>(0, bodyBytes, body.size()));
+    queueBody(QByteArray::fromRawData(body.constData(), n),
+              response.m_bodyOwner.isNull() ? body : response.m_bodyOwner);
+  }
   // The cut waits a moment, so the client has taken the bytes in before its connection goes.
   if (cut) QTimer::singleShot(kCutDelayMs, this, [this] { cutAfterFlush(); });
   // Otherwise the response never completes: the connection stays in Waiting.
@@ -372,6 +383,48 @@ void HttpConnection::cutAfterFlush() {
 void HttpConnection::queueOut(const QByteArray& data) {
   m_out += data;
   pump();
+}
+
+void HttpConnection::queueBody(const QByteArray& body, const QByteArray& owner) {
+  if (body.size() <= kStreamAbove) {
+    // One buffer with the head: a small answer leaves in as few writes as before.
+    queueOut(QByteArray(body.constData(), body.size()));
+    return;
+  }
+  m_body = body;
+  m_bodyOwner = owner;
+  m_bodyPos = 0;
+  pump();
+}
+
+void HttpConnection::writeOut(qint64 n) {
+  const qint64 fromOut = qMin<qint64>(n, m_out.size());
+  if (fromOut > 0) {
+    m_socket->write(m_out.constData(), fromOut);
+    m_out.remove(0, int(fromOut));
+    n -= fromOut;
+  }
+  if (n > 0 && m_out.isEmpty()) {
+    const qint64 fromBody = qMin<qint64>(n, m_body.size() - m_bodyPos);
+    m_socket->write(m_body.constData() + m_bodyPos, fromBody);
+    m_bodyPos += fromBody;
+    if (m_bodyPos >= m_body.size()) discardOut();
+  }
+}
+
+void HttpConnection::discardOut() {
+  m_out.clear();
+  m_body.clear();
+  m_bodyOwner.clear();
+  m_bodyPos = 0;
+}
+
+qint64 HttpConnection::bufferedOutput() const { return m_out.size() + (m_socket ? queuedInSocket() : 0); }
+
+qint64 HttpConnection::queuedInSocket() const {
+  qint64 queued = m_socket->bytesToWrite();
+  if (auto* ssl = qobject_cast<QSslSocket*>(m_socket)) queued += ssl->encryptedBytesToWrite();
+  return queued;
 }
 
 void HttpConnection::responseQueued() {
@@ -389,8 +442,17 @@ bool HttpConnection::flushed() const {
 void HttpConnection::pump() {
   if (!m_socket || m_state == State::Closed) return;
   if (m_dropping) {
-    // Cut the connection once what was allowed out has left our buffers.
-    if (flushed()) {
+    // What was allowed out goes first (a cut after the prefix of a large body), then the
+    // connection is cut once it has left our buffers.
+    if (pendingOut() > 0 && m_dropRemaining != 0) {
+      qint64 n = qMin(pendingOut(), kStreamWindow - queuedInSocket());
+      if (m_dropRemaining > 0) n = qMin(n, m_dropRemaining);
+      if (n > 0) {
+        writeOut(n);
+        if (m_dropRemaining > 0) m_dropRemaining -= n;
+      }
+    }
+    if ((pendingOut() == 0 || m_dropRemaining == 0) && flushed()) {
       closeNow();
     } else if (!m_pumpTimer.isActive()) {
       m_pumpTimer.start(5);
@@ -407,26 +469,30 @@ void HttpConnection::pump() {
     return;
   }
   if (!m_endlessChunk.isEmpty() && m_out.isEmpty()) {
-    qint64 queued = m_socket->bytesToWrite();
-    if (auto* ssl = qobject_cast<QSslSocket*>(m_socket)) queued += ssl->encryptedBytesToWrite();
+    qint64 queued = queuedInSocket();
     for (; queued < kEndlessWindow; queued += m_endlessChunk.size()) m_socket->write(m_endlessChunk);
     return;
   }
-  if (!m_out.isEmpty()) {
-    qint64 n = m_out.size();
+  if (pendingOut() > 0) {
+    qint64 n = pendingOut();
     const bool paced = m_chunkBytes > 0 && m_intervalMs > 0;
     if (paced) {
       // One piece per interval; bytesWritten must not speed it up.
       if (sender() != &m_pumpTimer && m_pumpTimer.isActive()) return;
       n = qMin<qint64>(n, m_chunkBytes);
       if (!m_pumpTimer.isActive()) m_pumpTimer.start(m_intervalMs);
+    } else if (m_bodyPos < m_body.size()) {
+      // A streamed body: only as much as keeps the window full.
+      const qint64 room = kStreamWindow - queuedInSocket();
+      if (room <= 0) return;
+      n = qMin(n, qMax<qint64>(room, m_out.size()));
     }
     if (m_dropRemaining >= 0) n = qMin(n, m_dropRemaining);
-    m_socket->write(m_out.constData(), n);
-    m_out.remove(0, int(n));
+    writeOut(n);
     if (m_dropRemaining >= 0) {
       m_dropRemaining -= n;
       if (m_dropRemaining == 0) {
+        discardOut();
         m_dropping = true;
         m_pumpTimer.stop();
         pump();
@@ -435,7 +501,7 @@ void HttpConnection::pump() {
     }
     if (paced) return;
   }
-  if (m_out.isEmpty() && m_responseComplete) {
+  if (pendingOut() == 0 && m_responseComplete) {
     if (m_dropRemaining > 0) {
       // The answer was shorter than the cut: it still ends with the connection cut.
       m_dropping = true;
@@ -444,7 +510,7 @@ void HttpConnection::pump() {
     }
     m_pumpTimer.stop();
     finishResponse();
-  } else if (m_out.isEmpty() && m_endlessChunk.isEmpty()) {
+  } else if (pendingOut() == 0 && m_endlessChunk.isEmpty()) {
     m_pumpTimer.stop();
   }
 }

@@ -31,6 +31,8 @@ class HttpConnection : public QObject {
 
   bool isOpen() const;
   const ListenerInfo& info() const { return m_info; }
+  // Bytes of answers held in this connection's buffers, not yet taken by the kernel.
+  qint64 bufferedOutput() const;
 
   void sendResponse(const Response& response);
   void beginChunked(const Response& head);
@@ -65,6 +67,12 @@ class HttpConnection : public QObject {
   void failAndClose(int status);
   QByteArray headBytes(const Response& response, bool chunked, qint64 length) const;
   void queueOut(const QByteArray& data);
+  // Sends a body after what is queued, read from `body` as the socket takes it.
+  void queueBody(const QByteArray& body, const QByteArray& owner);
+  qint64 pendingOut() const { return m_out.size() + (m_body.size() - m_bodyPos); }
+  void writeOut(qint64 n);
+  void discardOut();
+  qint64 queuedInSocket() const;
   void responseQueued();
   void finishResponse();
   bool flushed() const;
@@ -81,6 +89,14 @@ class HttpConnection : public QObject {
 
   // Output of the current response, and how the current fault shapes it.
   QByteArray m_out;
+  // A large body goes out from the bytes it shares with the account, never copied whole into
+  // a buffer: the socket is topped up to kStreamWindow as it drains.
+  QByteArray m_body;
+  QByteArray m_bodyOwner;
+  qint64 m_bodyPos = 0;
+  static constexpr int kStreamAbove = 256 * 1024;
+  static constexpr qint64 kStreamWindow = 1024 * 1024;
+  static constexpr qint64 kStreamPiece = 256 * 1024;
   bool m_responseComplete = false;
   qint64 m_dropRemaining = -1;
   bool m_dropping = false;

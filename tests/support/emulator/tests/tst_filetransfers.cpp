@@ -1,6 +1,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QSslSocket>
+#include <memory>
 
 #include "emulator/emulator.h"
 #include "emulator/filetransfers.h"
@@ -24,6 +26,19 @@ QByteArray randomBytes(int n) {
   for (int i = 0; i < n; ++i) b[i] = char(QRandomGenerator::global()->bounded(256));
   return b;
 }
+
+QByteArray quickRandomBytes(int n) {
+  QByteArray b(n, Qt::Uninitialized);
+  QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(b.data()), n / 4);
+  return b;
+}
+
+// What a raw socket read of one answer gave.
+struct RawAnswer {
+  QByteArray head;
+  QByteArray body;
+  bool cut = false;  // the connection went before the answer was whole
+};
 
 }  // namespace
 
@@ -85,6 +100,59 @@ class TestFileTransfers : public QObject {
     fileHeaders(r, content);
     r.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     return send(r, "POST");
+  }
+
+  QByteArray rawGet(const QString& path, const QByteArray& extra = {}) {
+    return "GET /mfs/" + user.toUtf8() + path.toUtf8() +
+           "?mode=bin HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: tests\r\nx-mftp-version: 2.4\r\n"
+           "X-Mfs-DeviceName-Base64: " +
+           QByteArray("laptop").toBase64() + "\r\nX-ID: 123456789012\r\nAuthorization: Bearer abc\r\n" + extra +
+           "\r\n";
+  }
+
+  // A socket to the download host that takes in at most 64 KiB until told to read on.
+  std::unique_ptr<QTcpSocket> rawConnection(bool tls) {
+    std::unique_ptr<QTcpSocket> s;
+    const emu::Security security = tls ? emu::Security::Tls : emu::Security::Plain;
+    if (tls) {
+      auto ssl = std::make_unique<QSslSocket>();
+      ssl->setSslConfiguration(Emulator::clientConfiguration());
+      ssl->connectToHostEncrypted(QStringLiteral("127.0.0.1"), e->port(Role::Download, security));
+      Emulator::waitFor([&] { return ssl->isEncrypted(); });
+      s = std::move(ssl);
+    } else {
+      s = std::make_unique<QTcpSocket>();
+      s->connectToHost(QStringLiteral("127.0.0.1"), e->port(Role::Download, security));
+      Emulator::waitFor([&] { return s->state() == QAbstractSocket::ConnectedState; });
+    }
+    s->setReadBufferSize(64 * 1024);
+    return s;
+  }
+
+  // Reads one answer with a Content-Length body; waits at most waitMs for the rest.
+  static RawAnswer readAnswer(QTcpSocket* s, int waitMs = 20000) {
+    s->setReadBufferSize(0);
+    RawAnswer a;
+    QByteArray in;
+    qint64 length = -1;
+    Emulator::waitFor(
+        [&] {
+          in += s->readAll();
+          if (length < 0) {
+            const int end = in.indexOf("\r\n\r\n");
+            if (end < 0) return s->state() != QAbstractSocket::ConnectedState;
+            a.head = in.left(end + 4);
+            in.remove(0, end + 4);
+            const int at = a.head.indexOf("Content-Length: ");
+            length = at < 0 ? 0 : a.head.mid(at + 16, a.head.indexOf('\r', at) - at - 16).toLongLong();
+          }
+          if (in.size() >= length) return true;
+          a.cut = s->state() != QAbstractSocket::ConnectedState;
+          return a.cut;
+        },
+        waitMs);
+    a.body = in.left(int(qMax<qint64>(0, length)));
+    return a;
   }
 
   Answer download(const QString& path, const QByteArray& range = {}, int revision = 0, int waitMs = 5000) {
@@ -231,6 +299,79 @@ class TestFileTransfers : public QObject {
     QVERIFY(!a.finished);
 
     QCOMPARE(download(path).body, data);
+  }
+
+  // A large body leaves as the client takes it: a client that does not read holds up the
+  // emulator within a small window, and then gets every byte, whole or from a range, on a
+  // connection that stays usable.
+  void largeBodiesStreamAsTheClientReads_data() {
+    QTest::addColumn<bool>("tls");
+    QTest::newRow("http") << false;
+    QTest::newRow("https") << true;
+  }
+  void largeBodiesStreamAsTheClientReads() {
+    QFETCH(bool, tls);
+    const int size = 24 << 20;
+    const QByteArray data = quickRandomBytes(size);
+    e->account().putFile(QStringLiteral("/laptop/Docs/large.bin"), data);
+    std::unique_ptr<QTcpSocket> s = rawConnection(tls);
+    QVERIFY(s->state() == QAbstractSocket::ConnectedState);
+    s->write(rawGet(QStringLiteral("/laptop/Docs/large.bin")));
+    QVERIFY(Emulator::waitFor([&] { return e->bufferedOutput() > 0; }));
+    Emulator::waitFor([] { return false; }, 300);
+    QVERIFY2(e->bufferedOutput() <= 2 << 20, QByteArray::number(e->bufferedOutput()));
+
+    RawAnswer a = readAnswer(s.get());
+    QVERIFY(a.head.startsWith("HTTP/1.1 200"));
+    QVERIFY(a.head.contains("Content-Length: " + QByteArray::number(size) + "\r\n"));
+    QVERIFY(!a.cut);
+    QVERIFY(a.body == data);
+
+    s->write(rawGet(QStringLiteral("/laptop/Docs/large.bin"), "Range: bytes=1000001-\r\n"));
+    a = readAnswer(s.get());
+    QVERIFY(a.head.startsWith("HTTP/1.1 206"));
+    QVERIFY(a.head.contains("Content-Range: bytes 1000001-" + QByteArray::number(size - 1) + "/" +
+                            QByteArray::number(size)));
+    QVERIFY(a.body == data.mid(1000001));
+    QCOMPARE(e->bufferedOutput(), qint64(0));
+  }
+
+  // The download faults keep their shape on a streamed body: a cut or a stall after exactly
+  // the bytes asked for, and a paced answer that still arrives whole.
+  void largeBodyMisbehaviours_data() {
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<int>("kind");  // 0 drop, 1 stall, 2 slow
+    for (bool tls : {false, true}) {
+      const char* sec = tls ? "https" : "http";
+      QTest::newRow(qPrintable(QStringLiteral("%1 cut").arg(QLatin1String(sec)))) << tls << 0;
+      QTest::newRow(qPrintable(QStringLiteral("%1 stall").arg(QLatin1String(sec)))) << tls << 1;
+      QTest::newRow(qPrintable(QStringLiteral("%1 slow").arg(QLatin1String(sec)))) << tls << 2;
+    }
+  }
+  void largeBodyMisbehaviours() {
+    QFETCH(bool, tls);
+    QFETCH(int, kind);
+    const int size = 6 << 20;
+    const qint64 prefix = (3 << 20) + 17;
+    const QByteArray data = quickRandomBytes(size);
+    e->account().putFile(QStringLiteral("/laptop/Docs/large.bin"), data);
+    if (kind == 0) tr::dropDownloadAfter(*e, prefix);
+    if (kind == 1) tr::stallDownloadAfter(*e, prefix);
+    if (kind == 2)
+      e->failOn(Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(50, 1 << 20, 20));
+    std::unique_ptr<QTcpSocket> s = rawConnection(tls);
+    s->write(rawGet(QStringLiteral("/laptop/Docs/large.bin")));
+    const RawAnswer a = readAnswer(s.get(), kind == 1 ? 1500 : 20000);
+    QVERIFY(a.head.contains("Content-Length: " + QByteArray::number(size) + "\r\n"));
+    if (kind == 2) {
+      QVERIFY(!a.cut);
+      QVERIFY(a.body == data);
+      return;
+    }
+    QCOMPARE(a.body.size(), int(prefix));
+    QVERIFY(a.body == data.left(int(prefix)));
+    QCOMPARE(a.cut, kind == 0);
+    if (kind == 1) QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
   }
 };
 
