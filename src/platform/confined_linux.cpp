@@ -1,7 +1,9 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <cstring>
 
 #include "platform/confined.h"
+#include "platform/confinedat.h"
 
 namespace Platform {
 
@@ -127,10 +130,11 @@ bool lstatIdentity(const QString& path, ItemIdentity* identity) {
 
 namespace {
 // One folder of a walk; its identity is read only when asked for, since a walk needs none of
-// the folders it passes.
-Confined openFolderStep(int dirFd, const QString& name, const ItemIdentity* expected, bool identity) {
+// the folders it passes. `hooked` is false where the steps of the way were announced already.
+Confined openFolderStep(int dirFd, const QString& name, const ItemIdentity* expected, bool identity,
+                        bool hooked = true) {
   if (!cleanName(name)) return refused(ConfinedReason::OutsideRoot);
-  step(name);
+  if (hooked) step(name);
   const QByteArray base = encoded(name);
   const int fd = ::openat(dirFd, base.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return explainOpenFailure(dirFd, base, errno, true, true);
@@ -158,8 +162,9 @@ Confined openFileAt(int dirFd, const QString& name, ConfinedAccess access) {
   int fd = -1;
   bool created = false;
   if (access == ConfinedAccess::CreateNew || access == ConfinedAccess::OpenOrCreate) {
-    // Exclusive creation never follows a link, and tells a new file from an old one.
-    fd = ::openat(dirFd, base.constData(), flags | O_CREAT | O_EXCL, 0600);
+    // Exclusive creation never follows a link, and tells a new file from an old one. It only
+    // succeeds by making a new regular file, which no open can block on.
+    fd = ::openat(dirFd, base.constData(), (flags & ~O_NONBLOCK) | O_CREAT | O_EXCL, 0600);
     if (fd >= 0) created = true;
     else if (errno != EEXIST || access == ConfinedAccess::CreateNew) {
       const int e = errno;
@@ -188,16 +193,17 @@ Confined openFileAt(int dirFd, const QString& name, ConfinedAccess access) {
     ::close(fd);
     return refused(ConfinedReason::System, e);
   }
+  // A file made just now by the exclusive open is ours: its owner is not asked again.
   ConfinedReason why = ConfinedReason::None;
   if (!S_ISREG(st.st_mode)) why = ConfinedReason::NotRegular;
   else if (!created && (st.st_dev != before.st_dev || st.st_ino != before.st_ino)) why = ConfinedReason::Swapped;
-  else if (writing && st.st_uid != ::geteuid()) why = ConfinedReason::OtherOwner;
+  else if (!created && writing && st.st_uid != ::geteuid()) why = ConfinedReason::OtherOwner;
   else if (writing && st.st_nlink != 1) why = ConfinedReason::HardLinked;
   if (why != ConfinedReason::None) {
     ::close(fd);
     return refused(why);
   }
-  if (!clearNonBlocking(fd)) {
+  if (!created && !clearNonBlocking(fd)) {
     const int e = errno;
     ::close(fd);
     return refused(ConfinedReason::System, e);
@@ -297,22 +303,67 @@ bool ConfinedRoot::contains(const QString& path, QStringList* parts) const {
   return true;
 }
 
-Confined ConfinedRoot::walk(const QStringList& parts, int count, bool create) const {
-  if (m_fd < 0) return refused(ConfinedReason::System, m_error ? m_error : EBADF);
+namespace {
+// Whether the kernel resolves a whole way for us (openat2, Linux 5.6); cleared at the first
+// answer that says it cannot (an older kernel, or a sandbox that filters the call).
+std::atomic<bool> g_wholeWays{true};
+
+// Opens the folder `way` below `dirFd` in one call that refuses a link anywhere on it (the last
+// folder included) and any way out of `dirFd`, the same as opening each name in turn without
+// following it. -1 when that did not open it, for whatever reason: the caller then walks the
+// names one by one, which tells why or makes what is missing.
+int openWholeWay(int dirFd, const QByteArray& way) {
+  if (!g_wholeWays.load(std::memory_order_relaxed)) return -1;
+  struct open_how how {};
+  how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH;
+  const long fd = ::syscall(SYS_openat2, dirFd, way.constData(), &how, sizeof how);
+  if (fd >= 0) return int(fd);
+  if (errno == ENOSYS || errno == EPERM || errno == EINVAL || errno == E2BIG)
+    g_wholeWays.store(false, std::memory_order_relaxed);
+  return -1;
+}
+}  // namespace
+
+namespace {
+// Opens the folder that the first `count` names of `parts` lead to below the folder `rootFd`,
+// one name at a time and never through a link; with `create`, missing folders are made (mode
+// `folderMode`). The descriptor returned is the caller's, also for the root itself.
+Confined walkFrom(int rootFd, int rootError, const QStringList& parts, int count, bool create, quint32 folderMode) {
+  if (rootFd < 0) return refused(ConfinedReason::System, rootError ? rootError : EBADF);
+  // The way is announced name by name as the walk below would, then opened in one call; only
+  // when that fails do the names go one at a time, then unannounced.
+  bool hooked = true;
+  if (count > 0 && g_wholeWays.load(std::memory_order_relaxed)) {
+    QByteArray way;
+    for (int i = 0; i < count; ++i) {
+      if (!cleanName(parts.at(i))) return refused(ConfinedReason::OutsideRoot);
+      step(parts.at(i));
+      if (i > 0) way += '/';
+      way += encoded(parts.at(i));
+    }
+    const int fd = openWholeWay(rootFd, way);
+    if (fd >= 0) {
+      Confined c;
+      c.fd = fd;
+      return c;
+    }
+    hooked = false;
+  }
   // The root's own descriptor is only borrowed for the first step; the caller gets one of its own.
-  int dir = m_fd;
+  int dir = rootFd;
   for (int i = 0; i < count; ++i) {
     const QString& name = parts.at(i);
-    Confined next = openFolderStep(dir, name, nullptr, false);
+    Confined next = openFolderStep(dir, name, nullptr, false, hooked);
     if (!next.ok() && create && next.reason == ConfinedReason::Missing) {
-      if (::mkdirat(dir, encoded(name).constData(), mode_t(m_folderMode)) != 0 && errno != EEXIST) {
+      if (::mkdirat(dir, encoded(name).constData(), mode_t(folderMode)) != 0 && errno != EEXIST) {
         const int e = errno;
-        if (dir != m_fd) ::close(dir);
+        if (dir != rootFd) ::close(dir);
         return refused(ConfinedReason::System, e);
       }
-      next = openFolderStep(dir, name, nullptr, false);
+      next = openFolderStep(dir, name, nullptr, false, hooked);
     }
-    if (dir != m_fd) ::close(dir);
+    if (dir != rootFd) ::close(dir);
     if (!next.ok()) {
       // The last folder of an openFolder is the item itself.
       if (next.reason == ConfinedReason::LinkOnTheWay && i == count - 1 && count == parts.size())
@@ -321,14 +372,25 @@ Confined ConfinedRoot::walk(const QStringList& parts, int count, bool create) co
     }
     dir = next.fd;
   }
-  if (dir == m_fd) {
-    dir = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+  if (dir == rootFd) {
+    dir = ::fcntl(rootFd, F_DUPFD_CLOEXEC, 0);
     if (dir < 0) return refused(ConfinedReason::System, errno);
   }
   // Only a caller that asks for a folder gets its status (openFolder, openParent).
   Confined c;
   c.fd = dir;
   return c;
+}
+}  // namespace
+
+Confined ConfinedRoot::walk(const QStringList& parts, int count, bool create) const {
+  return walkFrom(m_fd, m_error, parts, count, create, m_folderMode);
+}
+
+Confined openParentOf(const ConfinedRoot& root, const QString& path) {
+  QStringList parts;
+  if (!root.contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
+  return walkFrom(root.descriptor(), root.error(), parts, parts.size() - 1, false, 0777);
 }
 
 Confined ConfinedRoot::openFolder(const QString& path, bool create) const {
@@ -364,11 +426,18 @@ Confined ConfinedRoot::statItem(const QString& path, ItemIdentity* identity) con
   if (!contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
   Confined dir = walk(parts, parts.size() - 1, false);
   if (!dir.ok()) return dir;
-  struct stat st {};
-  const int r = ::fstatat(dir.fd, encoded(parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW);
-  const int e = errno;
+  Confined c = statItemAt(dir.fd, parts.last(), identity);
   ::close(dir.fd);
-  if (r != 0) return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
+  return c;
+}
+
+Confined statItemAt(int dirFd, const QString& name, ItemIdentity* identity) {
+  if (!cleanName(name)) return refused(ConfinedReason::OutsideRoot);
+  struct stat st {};
+  if (::fstatat(dirFd, encoded(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    const int e = errno;
+    return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
+  }
   if (identity) *identity = identityFrom(st);
   Confined c;
   c.identity = identityFrom(st);
@@ -423,12 +492,18 @@ Confined ConfinedRoot::remove(const QString& path) const {
   if (!contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
   Confined dir = walk(parts, parts.size() - 1, false);
   if (!dir.ok()) return dir;
-  const QByteArray name = encoded(parts.last());
-  struct stat st {};
-  int r = ::fstatat(dir.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW);
-  if (r == 0) r = ::unlinkat(dir.fd, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
-  const int e = errno;
+  Confined c = removeAt(dir.fd, parts.last());
   ::close(dir.fd);
+  return c;
+}
+
+Confined removeAt(int dirFd, const QString& item) {
+  if (!cleanName(item)) return refused(ConfinedReason::OutsideRoot);
+  const QByteArray name = encoded(item);
+  struct stat st {};
+  int r = ::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW);
+  if (r == 0) r = ::unlinkat(dirFd, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
+  const int e = errno;
   if (r != 0) return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
   return Confined();
 }

@@ -34,13 +34,15 @@ struct Fixture {
   }
   ~Fixture() { MolvoTest::closeSocket(socketFd); }
 
-  // Puts `kind` at root/sub/<name>: or, for "linkfolder", makes root/sub a link to outside.
+  // Puts `kind` at root/sub/<name>: or, for "linkfolder", makes root/sub a link to outside,
+  // and for "linkdeeper" root/sub/in (so that root/sub/in/deep is outside/deep).
   bool plant(const QString& kind, const QString& name) {
     const QString at = root + QStringLiteral("/sub/") + name;
     if (kind == QLatin1String("linkfolder")) {
       QDir(root + QStringLiteral("/sub")).removeRecursively();
       return MolvoTest::makeLink(outside, root + QStringLiteral("/sub"));
     }
+    if (kind == QLatin1String("linkdeeper")) return MolvoTest::makeLink(outside, root + QStringLiteral("/sub/in"));
     if (kind == QLatin1String("linkname")) return MolvoTest::makeLink(outside + QStringLiteral("/secret.txt"), at);
     if (kind == QLatin1String("dangling")) return MolvoTest::makeLink(outside + QStringLiteral("/none.txt"), at);
     if (kind == QLatin1String("fifo")) return MolvoTest::makeFifo(at);
@@ -66,9 +68,12 @@ class TestConfined : public QObject {
     const int onWay = int(ConfinedReason::LinkOnTheWay);
     const int atName = int(ConfinedReason::LinkAtName);
     const int notReg = int(ConfinedReason::NotRegular);
-    for (const char* op : {"write", "create", "read", "mkpath", "rename-to", "rename-from", "remove"})
+    for (const char* op : {"write", "create", "read", "mkpath", "rename-to", "rename-from", "remove"}) {
       QTest::newRow(qPrintable(QStringLiteral("link to outside on the way, %1").arg(QLatin1String(op))))
           << "linkfolder" << op << onWay;
+      QTest::newRow(qPrintable(QStringLiteral("link to outside further down the way, %1").arg(QLatin1String(op))))
+          << "linkdeeper" << op << onWay;
+    }
     QTest::newRow("link at name, write") << "linkname" << "write" << atName;
     QTest::newRow("link at name, create") << "linkname" << "create" << atName;
     QTest::newRow("link at name, read") << "linkname" << "read" << atName;
@@ -89,7 +94,11 @@ class TestConfined : public QObject {
     Fixture fx;
     QVERIFY(fx.plant(kind, QStringLiteral("item")));
     const QByteArray before = MolvoTest::treeSnapshot(fx.outside);
-    const QString item = fx.root + QStringLiteral("/sub/item");
+    // The folder the item is in, and a file of outside that the way reaches through the link.
+    const bool deeper = kind == QLatin1String("linkdeeper");
+    const QString way = fx.root + (deeper ? QStringLiteral("/sub/in/deep") : QStringLiteral("/sub"));
+    const QString item = way + QStringLiteral("/item");
+    const QString behind = way + (deeper ? QStringLiteral("/x.txt") : QStringLiteral("/secret.txt"));
     ConfinedRoot root(fx.root);
     QVERIFY(root.isOpen());
 
@@ -97,12 +106,11 @@ class TestConfined : public QObject {
     Platform::Confined c;
     if (op == QLatin1String("write")) c = root.openFile(item, ConfinedAccess::OpenOrCreate);
     else if (op == QLatin1String("create")) c = root.openFile(item, ConfinedAccess::CreateNew);
-    else if (op == QLatin1String("read")) c = root.openFile(item, ConfinedAccess::Read);
+    else if (op == QLatin1String("read")) c = root.openFile(deeper ? behind : item, ConfinedAccess::Read);
     else if (op == QLatin1String("mkpath")) c = root.makePath(item + QStringLiteral("/made/below"));
     else if (op == QLatin1String("rename-to")) c = root.rename(fx.root + QStringLiteral("/top.txt"), item, true);
-    else if (op == QLatin1String("rename-from"))
-      c = root.rename(fx.root + QStringLiteral("/sub/secret.txt"), fx.root + QStringLiteral("/top.txt"), false);
-    else if (op == QLatin1String("remove")) c = root.remove(fx.root + QStringLiteral("/sub/secret.txt"));
+    else if (op == QLatin1String("rename-from")) c = root.rename(behind, fx.root + QStringLiteral("/top.txt"), false);
+    else if (op == QLatin1String("remove")) c = root.remove(behind);
 
     QVERIFY2(!c.ok(), qPrintable(op));
     QCOMPARE(int(c.reason), reason);

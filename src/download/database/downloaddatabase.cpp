@@ -121,6 +121,8 @@ void DownloadDatabase::endStep() {
 
 void DownloadDatabase::close() {
   endStep();
+  // The kept statements belong to the connection and go before it.
+  statements.clear();
   if (!opened) return;
   opened = false;
   {
@@ -135,6 +137,19 @@ QSqlDatabase DownloadDatabase::conn() {
   return QSqlDatabase::database(kConnection);
 }
 
+QSqlQuery* DownloadDatabase::statement(const QString& sql) {
+  auto it = statements.find(sql);
+  if (it != statements.end()) return it->get();
+  QSqlDatabase db = conn();
+  if (!db.isValid() || !db.isOpen()) return nullptr;
+  auto q = std::make_shared<QSqlQuery>(db);
+  if (!q->prepare(sql)) {
+    logger().warn(QStringLiteral("Unable to prepare %1 : %2").arg(sql, q->lastError().text()));
+    return nullptr;
+  }
+  return statements.insert(sql, q)->get();
+}
+
 DownloadDatabase::ReadResult DownloadDatabase::read(const QString& sql, const QString& name, int value) {
   ReadResult result;
   if (queuedRows == 0) return result;
@@ -144,8 +159,12 @@ DownloadDatabase::ReadResult DownloadDatabase::read(const QString& sql, const QS
     result.error = Error(Error::InvalidState, QStringLiteral("Invalid database connection"));
     return result;
   }
-  QSqlQuery q(db);
-  q.prepare(sql);
+  QSqlQuery* statement = this->statement(sql);
+  if (!statement) {
+    result.error = Error(Error::InvalidState, QStringLiteral("Unable to prepare the query"));
+    return result;
+  }
+  QSqlQuery& q = *statement;
   q.bindValue(QStringLiteral(":state"), int(DownloadRecord::Queued));
   q.bindValue(name, value);
   if (!q.exec()) {
@@ -169,6 +188,7 @@ DownloadDatabase::ReadResult DownloadDatabase::read(const QString& sql, const QS
     r->state = DownloadRecord::Started;
     result.records.append(r);
   }
+  q.finish();
   return result;
 }
 
@@ -191,25 +211,32 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
     return result;
   }
   if (records.isEmpty()) return result;
+  QSqlQuery* existing = statement(QStringLiteral("SELECT count(1) from requests WHERE localpath = :path"));
+  QSqlQuery* insert = statement(QStringLiteral(
+      "INSERT INTO requests (callerid, localpath, remotepath, checksum, created, modified, revision, size, queue, "
+      "state, attempts, flags) VALUES (:callerid, :localpath, :remotepath, :checksum, :created, :modified, "
+      ":revision, :size, :queue, :state, :attempts, :flags)"));
+  if (!existing || !insert) {
+    records.clear();
+    result.error = Error(Error::InvalidState, QStringLiteral("Unable to prepare the request store"));
+    return result;
+  }
   const bool transaction = !inStep && db.transaction();
   QList<Record> stored;
   while (!records.isEmpty()) {
     Record r = records.dequeue();
-    QSqlQuery exists(db);
-    exists.prepare(QStringLiteral("SELECT count(1) from requests WHERE localpath = :path"));
+    QSqlQuery& exists = *existing;
     exists.bindValue(QStringLiteral(":path"), r->localpath);
     if (!exists.exec()) {
       logger().warn(QStringLiteral("Unable to query for exists %1").arg(exists.lastError().text()));
     } else if (exists.next() && exists.value(0).toInt() > 0) {
+      exists.finish();
       logger().warn(QStringLiteral("Duplicate request ignored for %1").arg(r->localpath));
       result.duplicates.append(r);
       continue;
     }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "INSERT INTO requests (callerid, localpath, remotepath, checksum, created, modified, revision, size, queue, "
-        "state, attempts, flags) VALUES (:callerid, :localpath, :remotepath, :checksum, :created, :modified, "
-        ":revision, :size, :queue, :state, :attempts, :flags)"));
+    exists.finish();
+    QSqlQuery& q = *insert;
     q.bindValue(QStringLiteral(":callerid"), r->callerid);
     q.bindValue(QStringLiteral(":localpath"), r->localpath);
     q.bindValue(QStringLiteral(":remotepath"), r->remotepath);
@@ -252,11 +279,12 @@ void DownloadDatabase::commitUpdates() {
   if (pendingUpdates.isEmpty()) return;
   QSqlDatabase db = conn();
   if (!db.isValid() || !db.isOpen()) return;
+  QSqlQuery* update = statement(QStringLiteral("UPDATE requests SET state=:state WHERE id=:id"));
+  if (!update) return;
   const bool transaction = !inStep && db.transaction();
   while (!pendingUpdates.isEmpty()) {
     const Record r = pendingUpdates.takeFirst();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE requests SET state=:state WHERE id=:id"));
+    QSqlQuery& q = *update;
     q.bindValue(QStringLiteral(":state"), int(r->state));
     q.bindValue(QStringLiteral(":id"), r->id);
     if (!q.exec()) {
@@ -273,10 +301,11 @@ void DownloadDatabase::commitDeletes() {
   if (pendingDeletes.isEmpty()) return;
   QSqlDatabase db = conn();
   if (!db.isValid() || !db.isOpen()) return;
+  QSqlQuery* remove = statement(QStringLiteral("DELETE FROM requests WHERE id=:id"));
+  if (!remove) return;
   const bool transaction = !inStep && db.transaction();
   while (!pendingDeletes.isEmpty()) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM requests WHERE id=:id"));
+    QSqlQuery& q = *remove;
     q.bindValue(QStringLiteral(":id"), pendingDeletes.takeFirst());
     if (!q.exec()) logger().warn(QStringLiteral("Unable to delete %1").arg(q.lastError().text()));
   }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QQueue>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <memory>
 
@@ -82,6 +83,10 @@ class DownloadDatabase {
  private:
   Error initializeDatabase();
   ReadResult read(const QString& sql, const QString& name, int value);
+  // The statement `sql` on the open connection, prepared at its first use and kept until close:
+  // a request passes through four of them, and parsing each again every time costs more than
+  // running it. Null when it cannot be prepared.
+  QSqlQuery* statement(const QString& sql);
 
   QString path;
   bool opened = false;
@@ -89,4 +94,5 @@ class DownloadDatabase {
   bool inStep = false;
   QList<int> pendingDeletes;
   QList<Record> pendingUpdates;
+  QHash<QString, std::shared_ptr<QSqlQuery>> statements;
 };

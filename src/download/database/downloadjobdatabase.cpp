@@ -71,7 +71,22 @@ Error DownloadJobDatabase::openDatabase() {
 
 void DownloadJobDatabase::close(bool keepConnection) {
   if (m_batch) commitBatch();
+  // The kept statements belong to the connection and go before it.
+  m_statements.clear();
   MDao::DatabaseTemplate::close(keepConnection);
+}
+
+QSqlQuery* DownloadJobDatabase::statement(const QString& sql) {
+  auto it = m_statements.find(sql);
+  if (it != m_statements.end()) return it->get();
+  QSqlDatabase db = conn();
+  if (!usable(db)) return nullptr;
+  auto q = std::make_shared<QSqlQuery>(db);
+  if (!q->prepare(sql)) {
+    log().warn(QStringLiteral("Unable to prepare %1 : %2").arg(sql, q->lastError().text()));
+    return nullptr;
+  }
+  return m_statements.insert(sql, q)->get();
 }
 
 bool DownloadJobDatabase::beginBatch() {
@@ -183,9 +198,11 @@ DownloadJobDatabase::GetResult DownloadJobDatabase::get(int max, int jobid) {
   QSqlDatabase db = conn();
   if (!usable(db)) return GetResult(Error::NotOpen);
   GetResult r;
-  QSqlQuery q(db);
-  q.prepare(QStringLiteral("SELECT id, filename, uri, relativeuri, localpath, checksum, status, bytes, modified, "
-                           "created, revision, attempts FROM files WHERE status = :status LIMIT :max"));
+  QSqlQuery* statement = this->statement(
+      QStringLiteral("SELECT id, filename, uri, relativeuri, localpath, checksum, status, bytes, modified, "
+                     "created, revision, attempts FROM files WHERE status = :status LIMIT :max"));
+  if (!statement) return GetResult(Error::DatabaseError);
+  QSqlQuery& q = *statement;
   q.bindValue(QStringLiteral(":status"), int(File::Added));
   q.bindValue(QStringLiteral(":max"), max);
   if (!q.exec()) return r;
@@ -209,6 +226,7 @@ DownloadJobDatabase::GetResult DownloadJobDatabase::get(int max, int jobid) {
     ++r.count;
     r.bytes += f.bytes;
   }
+  q.finish();
   return r;
 }
 
@@ -241,9 +259,10 @@ DownloadJobDatabase::UpdateResult DownloadJobDatabase::update(int id, File::Stat
 DownloadJobDatabase::UpdateResult DownloadJobDatabase::update(int id, int attempts, File::Status status) {
   QSqlDatabase db = conn();
   if (!usable(db)) return UpdateResult(Error::NotOpen);
+  QSqlQuery* statement = this->statement(QStringLiteral("UPDATE files SET status = :status, attempts = :attempts WHERE id = :id"));
+  if (!statement) return UpdateResult(Error::DatabaseError);
   UpdateResult r;
-  QSqlQuery q(db);
-  q.prepare(QStringLiteral("UPDATE files SET status = :status, attempts = :attempts WHERE id = :id"));
+  QSqlQuery& q = *statement;
   q.bindValue(QStringLiteral(":status"), int(status));
   q.bindValue(QStringLiteral(":attempts"), attempts);
   q.bindValue(QStringLiteral(":id"), id);
@@ -254,8 +273,9 @@ DownloadJobDatabase::UpdateResult DownloadJobDatabase::update(int id, int attemp
 Error DownloadJobDatabase::update(const File& file) {
   QSqlDatabase db = conn();
   if (!usable(db)) return Error(Error::NotOpen, QString());
-  QSqlQuery q(db);
-  q.prepare(QStringLiteral("UPDATE files SET status = :status, localpath = :localpath WHERE id = :id"));
+  QSqlQuery* statement = this->statement(QStringLiteral("UPDATE files SET status = :status, localpath = :localpath WHERE id = :id"));
+  if (!statement) return Error(Error::DatabaseError, QStringLiteral("Unable to prepare the file update"));
+  QSqlQuery& q = *statement;
   q.bindValue(QStringLiteral(":status"), int(file.status));
   q.bindValue(QStringLiteral(":localpath"), file.localpath);
   q.bindValue(QStringLiteral(":id"), file.id);
@@ -282,11 +302,12 @@ DownloadJobDatabase::UpdateResult DownloadJobDatabase::update(File::Status from,
 DownloadJobDatabase::UpdateResult DownloadJobDatabase::update(const QList<File>& files, File::Status status) {
   QSqlDatabase db = conn();
   if (!usable(db)) return UpdateResult(Error::NotOpen);
+  QSqlQuery* statement = this->statement(QStringLiteral("UPDATE files SET status = :status, localpath = :localpath WHERE id = :id"));
+  if (!statement) return UpdateResult(Error::DatabaseError);
   UpdateResult r;
   const bool transaction = !m_batch && db.transaction();
   for (const File& f : files) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE files SET status = :status, localpath = :localpath WHERE id = :id"));
+    QSqlQuery& q = *statement;
     q.bindValue(QStringLiteral(":status"), int(status));
     q.bindValue(QStringLiteral(":localpath"), f.localpath);
     q.bindValue(QStringLiteral(":id"), f.id);

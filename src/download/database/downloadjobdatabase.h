@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QDebug>
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QSet>
+#include <QSqlQuery>
 #include <QString>
+#include <memory>
 
 #include "common/databasetemplate.h"
 
@@ -98,7 +101,12 @@ class DownloadJobDatabase : public MDao::DatabaseTemplate {
   ::Error initializeDatabase() override;
 
  private:
+  // The statement `sql` on the open connection, prepared at its first use and kept until the
+  // store is closed; null when it cannot be prepared.
+  QSqlQuery* statement(const QString& sql);
+
   bool m_batch = false;
+  QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
 };
 
 QDebug operator<<(QDebug dbg, DownloadJobDatabase::File::Status status);

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QQueue>
+#include <chrono>
 
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
@@ -25,6 +26,10 @@ const int kRegistered = [] {
 QString fileNameOf(const QString& remotepath) {
   const int slash = remotepath.lastIndexOf(QLatin1Char('/'));
   return slash < 0 ? remotepath : remotepath.mid(slash + 1);
+}
+
+qint64 steadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 DownloadModelItem::Data row(qint64 id, qint64 total, int state) {
@@ -378,6 +383,7 @@ void DownloadmanagerWorker::processDownloads() {
       }
       r->meta.localpath = JobFilePlacement::partialPath(r->finalPath);
     }
+    r->progressShownMs = steadyMs();
     r->task = Mftp::Download(r->remotepath, r->meta, network, rateController, r->meta.flags);
     r->task->setTimeout(TaskTimeout);
     if (r->task->error().type() != Error::NoError)
@@ -390,8 +396,15 @@ void DownloadmanagerWorker::processDownloads() {
 
 void DownloadmanagerWorker::download_progress(qlonglong bytes, qlonglong total) {
   auto* task = qobject_cast<Mftp::NetworkRequest*>(sender());
-  if (task && active.contains(task->id())) emit progress(task->id(), bytes, total);
-  else qDebug() << "Invalid progress" << (task ? task->id() : -1);
+  DownloadRequest* r = task ? active.value(task->id()) : nullptr;
+  if (!r) {
+    qDebug() << "Invalid progress" << (task ? task->id() : -1);
+    return;
+  }
+  const qint64 now = steadyMs();
+  if (now - r->progressShownMs < ProgressIntervalMs) return;
+  r->progressShownMs = now;
+  emit progress(task->id(), bytes, total);
 }
 
 void DownloadmanagerWorker::requestFinished(int) {

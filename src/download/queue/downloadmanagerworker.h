@@ -47,7 +47,12 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
     // Answered without a transfer (already in place, or a local path that is not safe).
     bool settled = false;
     Error settledError;
+    // When the list last heard of this download's bytes (monotonic ms).
+    qint64 progressShownMs = 0;
   };
+  // A download's bytes go to the list at most this often: a small file is done long before,
+  // and its row goes when it ends.
+  static constexpr qint64 ProgressIntervalMs = 250;
 
   DownloadmanagerWorker(int concurrent, qint64 rate, QString folder, Credentials credentials,
                         QObject* parent = nullptr);

@@ -5,6 +5,7 @@
 
 #include "common/filesystem.h"
 #include "platform/confined.h"
+#include "platform/confinedat.h"
 #include "platform/filestatus.h"
 
 namespace JobFilePlacement {
@@ -22,8 +23,23 @@ QString rootFor(const QString& finalPath) {
   return slash <= 0 ? QStringLiteral("/") : finalPath.left(slash);
 }
 
-QString md5Of(const Platform::ConfinedRoot& root, const QString& path) {
-  const Platform::Confined c = root.openFile(path, Platform::ConfinedAccess::Read);
+QString nameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+QString folderPart(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
+
+// The folder of a job file, opened once through its root (without following a link on the
+// way): every look at the file's place and every change there goes through this descriptor,
+// so a decision and the change it leads to are made in the same folder.
+struct Folder {
+  Platform::Confined opened;
+  explicit Folder(Platform::Confined c) : opened(std::move(c)) {}
+  ~Folder() { Platform::closeDescriptor(opened.fd); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  bool ok() const { return opened.ok(); }
+  int fd() const { return opened.fd; }
+};
+
+QString md5Of(const Platform::Confined& c) {
   if (!c.ok()) return QString();
   QFile f;
   if (!f.open(c.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -35,31 +51,30 @@ QString md5Of(const Platform::ConfinedRoot& root, const QString& path) {
   return QString::fromLatin1(h.result().toHex());
 }
 
-// Whether anything at all stands at the path; a way that cannot be walked counts as taken, so
-// nothing is ever placed through it.
-bool taken(const Platform::ConfinedRoot& root, const QString& path) {
-  return root.statItem(path, nullptr).reason != Platform::ConfinedReason::Missing;
+// Whether the opened file (closed here) holds the remote revision's bytes.
+bool sameContent(const Mftp::FileMetaData& remote, const Platform::Confined& opened) {
+  return md5Of(opened).compare(remote.checksum, Qt::CaseInsensitive) == 0;
 }
 
-// A path next to finalPath that nothing occupies yet; empty when none is found.
-QString freeConflictPath(const Platform::ConfinedRoot& root, QString path) {
+// A name next to `name` in the folder that nothing occupies yet; empty when none is found.
+QString freeConflictName(const Folder& folder, QString name) {
   for (int i = 0; i < 10000; ++i) {
-    path = FileSystem::next_conflicted_path(path);
-    if (!taken(root, path)) return path;
+    name = FileSystem::next_conflicted_name(name);
+    if (Platform::statItemAt(folder.fd(), name).reason == Platform::ConfinedReason::Missing) return name;
   }
   return QString();
 }
 
-QString targetIn(const Platform::ConfinedRoot& root, const QString& finalPath, quint32 modified) {
-  Platform::ItemIdentity item;
-  const Platform::Confined seen = root.statItem(finalPath, &item);
-  if (seen.reason == Platform::ConfinedReason::Missing) return finalPath;
-  // A way through a link leads nowhere the file may go.
+// The name a revision modified at `modified` may take in the folder: `name` itself when nothing
+// is there or what is there is an older plain file, else a free conflict name (empty when none).
+QString targetNameIn(const Folder& folder, const QString& name, quint32 modified, const Platform::Confined& seen,
+                     const Platform::ItemIdentity& item) {
+  if (seen.reason == Platform::ConfinedReason::Missing) return name;
   if (!seen.ok()) return QString();
   // Whatever is not a plain file (a folder, a link, a pipe) is never replaced.
-  if (!item.isRegular()) return freeConflictPath(root, finalPath);
-  if (item.modifiedSeconds > qint64(modified)) return freeConflictPath(root, finalPath);
-  return finalPath;
+  if (!item.isRegular()) return freeConflictName(folder, name);
+  if (item.modifiedSeconds > qint64(modified)) return freeConflictName(folder, name);
+  return name;
 }
 
 Error refusedWay(const QString& path, const Platform::Confined& why) {
@@ -73,11 +88,17 @@ bool alreadyInPlace(const Mftp::FileMetaData& remote, const QString& finalPath) 
   const Platform::ConfinedRoot root(rootFor(finalPath));
   Platform::ItemIdentity item;
   if (!root.statItem(finalPath, &item).ok() || !item.isRegular() || item.size != remote.size) return false;
-  return md5Of(root, finalPath).compare(remote.checksum, Qt::CaseInsensitive) == 0;
+  return sameContent(remote, root.openFile(finalPath, Platform::ConfinedAccess::Read));
 }
 
 QString targetFor(const QString& finalPath, quint32 modified) {
-  return targetIn(Platform::ConfinedRoot(rootFor(finalPath)), finalPath, modified);
+  const Platform::ConfinedRoot root(rootFor(finalPath));
+  const Folder folder(Platform::openParentOf(root, finalPath));
+  if (!folder.ok()) return folder.opened.reason == Platform::ConfinedReason::Missing ? finalPath : QString();
+  const QString name = nameOf(finalPath);
+  Platform::ItemIdentity item;
+  const QString target = targetNameIn(folder, name, modified, Platform::statItemAt(folder.fd(), name, &item), item);
+  return target.isEmpty() ? QString() : folderPart(finalPath) + QLatin1Char('/') + target;
 }
 
 void removePartial(const QString& finalPath) {
@@ -86,40 +107,63 @@ void removePartial(const QString& finalPath) {
 }
 
 Error place(const Mftp::FileMetaData& remote, const QString& partial, const QString& finalPath, QString* placed) {
-  const Platform::ConfinedRoot root(rootFor(finalPath));
-  if (alreadyInPlace(remote, finalPath)) {
-    root.remove(partial);
+  // A name too long for the partial suffix was downloaded at its final name: it is in place.
+  if (partial == finalPath) {
     *placed = finalPath;
     return Error();
   }
-  const QString target = targetIn(root, finalPath, remote.modified);
-  if (target.isEmpty()) return refusedWay(finalPath, root.statItem(finalPath, nullptr));
-  // The rename goes through the folder's descriptor: a folder on the way that became a link
-  // meanwhile makes it fail, never land elsewhere. An older file at the name is replaced.
-  const Platform::Confined moved = root.rename(partial, target, false);
+  const Platform::ConfinedRoot root(rootFor(finalPath));
+  if (folderPart(partial) != folderPart(finalPath)) {
+    const Platform::Confined moved = root.rename(partial, finalPath, false);
+    if (!moved.ok())
+      return Error(Error::CannotCreate, QStringLiteral("Unable to move %1 into place: %2").arg(partial, moved.errorText));
+    *placed = finalPath;
+    return Error();
+  }
+  // One walk to the folder; the look at the name, the choice and the rename all go through its
+  // descriptor, so a folder on the way that became a link meanwhile makes the walk fail, never
+  // sends the file elsewhere. An older file at the name is replaced.
+  const Folder folder(Platform::openParentOf(root, finalPath));
+  if (!folder.ok()) return refusedWay(finalPath, folder.opened);
+  const QString name = nameOf(finalPath);
+  Platform::ItemIdentity item;
+  const Platform::Confined seen = Platform::statItemAt(folder.fd(), name, &item);
+  if (seen.ok() && item.isRegular() && item.size == remote.size &&
+      sameContent(remote, Platform::openFileAt(folder.fd(), name, Platform::ConfinedAccess::Read))) {
+    // The user already has exactly this revision there.
+    Platform::removeAt(folder.fd(), nameOf(partial));
+    *placed = finalPath;
+    return Error();
+  }
+  const QString target = targetNameIn(folder, name, remote.modified, seen, item);
+  if (target.isEmpty()) return refusedWay(finalPath, seen.ok() ? Platform::Confined() : seen);
+  const Platform::Confined moved = Platform::renameAt(folder.fd(), nameOf(partial), folder.fd(), target, false);
   if (!moved.ok())
     return Error(Error::CannotCreate, QStringLiteral("Unable to move %1 into place: %2").arg(partial, moved.errorText));
-  *placed = target;
+  *placed = folderPart(finalPath) + QLatin1Char('/') + target;
   return Error();
 }
 
 Error placeEmpty(const QString& finalPath, quint32 modified, QString* placed, bool* dated) {
   const Platform::ConfinedRoot root(rootFor(finalPath));
+  // The folder is made where missing; a link on the way is refused, never followed.
+  const Folder folder(root.openParent(finalPath, true));
+  if (!folder.ok()) return refusedWay(finalPath, folder.opened);
+  const QString name = nameOf(finalPath);
   Platform::ItemIdentity item;
-  const Platform::Confined seen = root.statItem(finalPath, &item);
+  const Platform::Confined seen = Platform::statItemAt(folder.fd(), name, &item);
   // An empty file that is already there stays; a different one is replaced only when older.
-  QString target = finalPath;
-  if (!(seen.ok() && item.isRegular() && item.size == 0)) target = targetIn(root, finalPath, modified);
+  QString target = name;
+  if (!(seen.ok() && item.isRegular() && item.size == 0)) target = targetNameIn(folder, name, modified, seen, item);
   if (target.isEmpty()) return refusedWay(finalPath, seen);
-  const Platform::Confined made = root.makePath(target.left(target.lastIndexOf(QLatin1Char('/'))));
-  if (!made.ok()) return refusedWay(target, made);
-  const Platform::Confined file = root.openFile(target, Platform::ConfinedAccess::OpenOrCreate);
-  if (!file.ok()) return refusedWay(target, file);
-  const bool emptied = Platform::resizeDescriptor(file.fd, 0);
+  const QString path = folderPart(finalPath) + QLatin1Char('/') + target;
+  const Platform::Confined file = Platform::openFileAt(folder.fd(), target, Platform::ConfinedAccess::OpenOrCreate);
+  if (!file.ok()) return refusedWay(path, file);
+  const bool emptied = file.created || Platform::resizeDescriptor(file.fd, 0);
   const bool timed = Platform::setDescriptorTimes(file.fd, 0, qint64(modified));
   Platform::closeDescriptor(file.fd);
-  if (!emptied) return Error(Error::CannotCreate, QStringLiteral("Unable to empty %1").arg(target));
-  *placed = target;
+  if (!emptied) return Error(Error::CannotCreate, QStringLiteral("Unable to empty %1").arg(path));
+  *placed = path;
   if (dated) *dated = timed;
   return Error();
 }

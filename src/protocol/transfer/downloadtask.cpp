@@ -160,6 +160,8 @@ Error DownloadTask::start() {
   // service's bytes can only land in a file of this download.
   Platform::OwnFile opened;
   bool clearedPartial = false;
+  // A file the confined open made just now with the mode it would be given here.
+  bool madePrivate = false;
   for (;;) {
     m_file.setFileName(m_localPath);
     const Platform::OwnFileMode mode =
@@ -175,6 +177,7 @@ Error DownloadTask::start() {
         if (m_file.open(c.fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
           opened.fd = c.fd;
           opened.created = c.created;
+          madePrivate = c.created && (c.identity.mode & 07777) == 0600;
         } else {
           Platform::closeDescriptor(c.fd);
           opened.error = EBADF;
@@ -228,7 +231,7 @@ Error DownloadTask::start() {
     log().warn(QStringLiteral("Unable to prepare tmp obj before dl %1 [%2]").arg(m_localPath, text));
     return setError(Error(Error::CannotCreate, text));
   }
-  Platform::setDescriptorMode(m_file.handle(), 0600);
+  if (!madePrivate) Platform::setDescriptorMode(m_file.handle(), 0600);
   resetDigest();
 
   // A file that cannot be a prefix of this revision is started over: it is emptied, so none of

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include "../downloadsfixture.h"
 #include "common/filesystem.h"
@@ -213,6 +214,54 @@ class TestDownloadJobs : public QObject {
       expected[FileSystem::next_conflicted_path(mp + "/f.txt")] = {md5(remote), 1500000000};
     }
     QCOMPARE(DownloadsFixture::tree(target), expected);
+  }
+
+  // A name that leaves no room for the partial suffix is downloaded under its own name, and
+  // stays there once verified.
+  void nameTooLongForThePartialSuffix() {
+    const QString name = QString(240, QLatin1Char('n')) + QStringLiteral(".txt");
+    put(name, "long");
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const auto result = fx.run(built.job, target);
+    QCOMPARE(result.first.files, 1);
+    QCOMPARE(DownloadsFixture::tree(target), (Tree{{mp + "/" + name, {md5("long"), 1500000000}}}));
+  }
+
+  // A folder of the job swapped for a link to outside while the job runs, after a first file
+  // was placed in it: the file still to come is refused, nothing lands outside, and what was
+  // placed before stays in the folder, now under its new name.
+  void folderSwappedForALinkDuringTheJob() {
+    put("a/one.txt", "first");
+    put("a/two.txt", "second");
+    const QString parent = MolvoTest::makeTempFolder(QStringLiteral("parent"));
+    const QString target = parent + QStringLiteral("/target");
+    const QString outside = parent + QStringLiteral("/outside");
+    QVERIFY(QDir().mkpath(target));
+    QVERIFY(MolvoTest::writeFile(outside + QStringLiteral("/keep.txt"), "not yours"));
+    const Tree outsideBefore = DownloadsFixture::tree(outside);
+    // The second file's answer comes late, so that the swap falls between the two.
+    fx.emu.addFault({emu::Role::Download, "GET", QStringLiteral("/mfs") + fx.remoteFolder("/laptop/" + mp + "/a/two.txt"),
+                     1, -1, emu::Fault::slow(1500)});
+    const QString folder = target + "/" + mp + "/a";
+    bool swapped = false;
+    QTimer swap;
+    QObject::connect(&swap, &QTimer::timeout, [&] {
+      if (swapped || !QFileInfo::exists(folder + "/one.txt")) return;
+      swapped = QDir().rename(folder, folder + ".away") && QFile::link(outside, folder);
+    });
+    swap.start(5);
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const auto result = fx.run(built.job, target);
+    swap.stop();
+    QVERIFY(swapped);
+    QCOMPARE(result.first.files, 1);
+    QCOMPARE(result.second.files, 1);
+    QCOMPARE(DownloadsFixture::tree(outside), outsideBefore);
+    QVERIFY(QFileInfo(folder).isSymLink());
+    QCOMPARE(fx.read(folder + ".away/one.txt"), QByteArray("first"));
   }
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/confined.h"
+
+// Steps below an open folder of a ConfinedRoot, for a caller that makes several looks and
+// changes in one folder and so opens it once.
+namespace Platform {
+
+// Opens the folder that holds `path` below `root`, as ConfinedRoot::openParent does without
+// creating anything, and leaves `identity` empty: for a caller that only needs the descriptor.
+Confined openParentOf(const ConfinedRoot& root, const QString& path);
+// The status of the item `name` in the folder `dirFd` itself (a link at the name is reported as
+// a link); Missing when nothing is there.
+Confined statItemAt(int dirFd, const QString& name, ItemIdentity* identity = nullptr);
+// Removes the file or link `name` (never following it), or the empty folder `name`, in the
+// folder `dirFd`.
+Confined removeAt(int dirFd, const QString& name);
+
+}  // namespace Platform
