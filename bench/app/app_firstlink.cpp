@@ -84,7 +84,10 @@ BENCHMARK(BM_Restart)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 int main(int argc, char** argv) {
   g_files = ClientProcess::prepare(100000);
   QApplication app(argc, argv);
-  MolvoTest::E2EWorld world{QStringLiteral(MOLVO_WORLD_PROGRAM)};
+  // MOLVO_BENCH_CLIENT names another program to start in the client's place (a profiler's
+  // wrapper that execs the client, so that its process is the one measured).
+  const QString client = qEnvironmentVariable("MOLVO_BENCH_CLIENT");
+  MolvoTest::E2EWorld world{client.isEmpty() ? QStringLiteral(MOLVO_WORLD_PROGRAM) : client};
   g_world = &world;
   QString why;
   if (!world.start(&why)) {

@@ -432,10 +432,11 @@ void MConfirmStateEvent::buildBatches() {
   // so that a folder of many new files does not hold both at once.
   if (!m_uploads.isEmpty()) {
     const QList<QString> ups = std::exchange(m_uploads, KeyedList<QString>{PathIndex::Under}).values();
-    m_uploadEvent = new MUploadEvent(ups.first(), false);
-    for (int i = 1; i < ups.size(); ++i) m_uploadEvent->AddToUploadEvent(ups.at(i));
     // Every file gets its row now; the engine takes a window of them at a time.
+    m_uploadEvent = new MUploadEvent(false);
     m_uploadEvent->setStartWindow(UploadWindow);
+    m_uploadEvent->reserve(ups.size());
+    for (const QString& path : ups) m_uploadEvent->AddToUploadEvent(path);
   }
   if (!m_downloads.isEmpty()) {
     m_downloadEvent = new MDownloadEvent(false);

@@ -89,7 +89,13 @@ ListResult listFolder(const Pending& folder, F visit) {
     const Entry e = statEntry(fd, n);
     if (e.kind == Kind::Other) continue;
     const QString name = QFile::decodeName(n);
-    visit(prefix + name, name, e);
+    // Made at its exact size: a sum of two texts grows the first, and the spare room it keeps
+    // would be held by every file's path for as long as a check or an upload batch keeps it.
+    QString path(prefix.size() + name.size(), Qt::Uninitialized);
+    QChar* out = path.data();
+    std::copy(prefix.constData(), prefix.constData() + prefix.size(), out);
+    std::copy(name.constData(), name.constData() + name.size(), out + prefix.size());
+    visit(path, name, e);
   }
   ::closedir(d);
   return ListResult::Read;

@@ -42,11 +42,16 @@ namespace {
 MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
 
 // Lets go of a large value on the thread pool: freeing the records of a large sync folder
-// would otherwise hold the sync thread for a while.
+// would otherwise hold the sync thread for a while. The records were made by the readers on
+// other threads, so the allocator keeps their pages for those threads' next requests, not for
+// the sync thread's batches that come next: they are handed back to the system at once.
 template <typename T>
 void disposeOffThread(T&& value) {
   auto* held = new std::decay_t<T>(std::forward<T>(value));
-  QtConcurrent::run(QThreadPool::globalInstance(), [held] { delete held; });
+  QtConcurrent::run(QThreadPool::globalInstance(), [held] {
+    delete held;
+    Platform::returnFreeMemory();
+  });
 }
 
 // Makes `text` share the storage of `other` when the two are equal.

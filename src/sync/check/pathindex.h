@@ -113,21 +113,22 @@ class IndexedMap {
 
 // Records in order of addition, each under a path, that can be looked up and taken out by
 // path without a scan. A record taken out leaves a hole; the records are read in order with
-// the holes skipped.
+// the holes skipped. The path index and the look-up ignoring case are made the first time they
+// are asked for: a first link lists every file of the sync folder here, and its comparison
+// seldom asks either question, while each would cost more per record than the list itself.
 template <typename T>
 class KeyedList {
  public:
   explicit KeyedList(int lookups) : m_index(lookups) {}
-
   void append(const QString& key, const T& value) {
     const int at = int(m_values.size());
     m_values.push_back(value);
     m_keys.push_back(key);
     m_alive.push_back(1);
     ++m_live;
-    if (!m_at.contains(key)) m_index.insert(key);
+    if (m_indexBuilt && !m_at.contains(key)) m_index.insert(key);
     m_at.insert(key, at);
-    m_atFolded.insert(PathIndex::foldedHash(key), at);
+    if (m_foldedBuilt) m_atFolded.insert(PathIndex::foldedHash(key), at);
   }
   bool isEmpty() const { return m_live == 0; }
   int count() const { return m_live; }
@@ -140,6 +141,11 @@ class KeyedList {
       for (auto it = m_at.constFind(key); it != m_at.cend() && it.key() == key; ++it)
         if (first < 0 || it.value() < first) first = it.value();
     if (first >= 0) return first;
+    if (!m_foldedBuilt) {
+      m_foldedBuilt = true;
+      for (size_t i = 0; i < m_keys.size(); ++i)
+        if (m_alive[i]) m_atFolded.insert(PathIndex::foldedHash(m_keys[i]), int(i));
+    }
     const uint h = PathIndex::foldedHash(key);
     for (auto it = m_atFolded.constFind(h); it != m_atFolded.cend() && it.key() == h; ++it)
       if ((first < 0 || it.value() < first) && QString::compare(m_keys[size_t(it.value())], key, Qt::CaseInsensitive) == 0)
@@ -152,8 +158,8 @@ class KeyedList {
     m_alive[size_t(at)] = 0;
     --m_live;
     m_at.remove(key, at);
-    if (!m_at.contains(key)) m_index.remove(key);
-    m_atFolded.remove(PathIndex::foldedHash(key), at);
+    if (m_indexBuilt && !m_at.contains(key)) m_index.remove(key);
+    if (m_foldedBuilt) m_atFolded.remove(PathIndex::foldedHash(key), at);
   }
   // Takes out every record under exactly `key`; false when there was none.
   bool remove(const QString& key) {
@@ -168,16 +174,26 @@ class KeyedList {
       if (m_alive[i]) out.append(m_values[i]);
     return out;
   }
-  const PathIndex& index() const { return m_index; }
+  const PathIndex& index() const {
+    if (!m_indexBuilt) {
+      m_indexBuilt = true;
+      // A path under several live records is inserted once.
+      for (size_t i = 0; i < m_keys.size(); ++i)
+        if (m_alive[i] && m_at.constFind(m_keys[i]).value() == int(i)) m_index.insert(m_keys[i]);
+    }
+    return m_index;
+  }
 
  private:
   std::vector<T> m_values;
   std::vector<QString> m_keys;
   std::vector<char> m_alive;
   int m_live = 0;
-  QMultiHash<QString, int> m_at;     // path -> its live records
-  QMultiHash<uint, int> m_atFolded;  // folded hash of the path -> its live records
-  PathIndex m_index;
+  QMultiHash<QString, int> m_at;             // path -> its live records
+  mutable QMultiHash<uint, int> m_atFolded;  // folded hash of the path -> its live records
+  mutable PathIndex m_index;
+  mutable bool m_indexBuilt = false;
+  mutable bool m_foldedBuilt = false;
 };
 
 }  // namespace MSync

@@ -123,14 +123,25 @@ bool compareStates(const CheckViews& v, CheckBuilders& b) {
     log().trace(QStringLiteral("Local file diff : Database(%1) Filesystem(%2)")
                     .arg(v.databaseFiles.size())
                     .arg(v.localFiles.size()));
-    CaseInsensitiveRenameLocator<MConfirmFile> loc(QSet<MConfirmFile>(v.localFiles).subtract(v.databaseFiles),
-                                                   QSet<MConfirmFile>(v.databaseFiles).subtract(v.localFiles));
-    for (const MConfirmFile& f : loc.unmatchedSecond) {
-      log().trace(QStringLiteral("Add delete file %1").arg(f.path));
-      b.addLocalPathDelete(f.path, false);
+    QSet<MConfirmFile> added = QSet<MConfirmFile>(v.localFiles).subtract(v.databaseFiles);
+    QSet<MConfirmFile> vanished = QSet<MConfirmFile>(v.databaseFiles).subtract(v.localFiles);
+    if (vanished.isEmpty()) {
+      // Nothing vanished, so nothing was renamed: every new file is an upload, read in place
+      // (a first link lists the whole sync folder here, and a copy of it would stay until the
+      // last upload is recorded).
+      for (const MConfirmFile& f : qAsConst(added)) b.addUploadPathEventFilter(remotePaths, f.path);
+    } else {
+      const CaseInsensitiveRenameLocator<MConfirmFile> loc(added, vanished);
+      // The locator holds its own records of both.
+      added.clear();
+      vanished.clear();
+      for (const MConfirmFile& f : loc.unmatchedSecond) {
+        log().trace(QStringLiteral("Add delete file %1").arg(f.path));
+        b.addLocalPathDelete(f.path, false);
+      }
+      for (const MConfirmFile& f : loc.unmatchedFirst) b.addUploadPathEventFilter(remotePaths, f.path);
+      for (const auto& pair : loc.renames) b.addLocalPathMoved(pair.second.path, pair.first.path, false);
     }
-    for (const MConfirmFile& f : loc.unmatchedFirst) b.addUploadPathEventFilter(remotePaths, f.path);
-    for (const auto& pair : loc.renames) b.addLocalPathMoved(pair.second.path, pair.first.path, false);
     log().trace(QStringLiteral("local files resolved"));
   }
 

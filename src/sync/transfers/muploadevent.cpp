@@ -272,9 +272,12 @@ bool MUploadEvent::needs_upload(MUploadEventFileContainer& file, const QString& 
   made.setRemotePath(mfspath_from_local(ctx->data()->local, ctx->data()->remote, path));
   made.setLocalState(UploadingFileState);
   if (ctx->mFolderCache) made.setFolderId(ctx->mFolderCache->GetFolderId(parent));
+  // A windowed batch can hold every file of the sync folder, and each remote path is made
+  // again in a moment when its file starts: only a batch started whole keeps it.
+  const bool keepRemote = m_window == 0;
   if (ctx->mDatabase->insertNewFile(made)) {
     file.rowMade = true;
-    file.remote = made.mRemotePath;
+    if (keepRemote) file.remote = made.mRemotePath;
     return true;
   }
   const MSyncFile row = ctx->mDatabase->getFileStampByLocalPath(path);
@@ -290,7 +293,7 @@ bool MUploadEvent::needs_upload(MUploadEventFileContainer& file, const QString& 
     log().warn(QStringLiteral("Unable to insert file for upload : [%1] = [%2]").arg(path, made.mRemotePath));
   else
     file.rowMade = true;
-  file.remote = made.mRemotePath;
+  if (keepRemote) file.remote = made.mRemotePath;
   return true;
 }
 

@@ -48,7 +48,7 @@ struct MUploadEventFileContainer {
 
   QString path;      // as offered
   QString absolute;  // its absolute path (the same text when it was one already)
-  QString remote;    // the remote path made with the file's new row, else empty
+  QString remote;    // the remote path made with the file's new row (see needs_upload), else empty
   qint64 size = 0;
   qint64 modifiedSeconds = 0;  // as read: seconds since the epoch
   qint64 created = 0;          // 0 for a missing file
@@ -91,6 +91,11 @@ class MUploadEvent : public MAbstractEvent {
   // At most this many of the batch's files with the upload engine at a time (0: no bound); the
   // others keep their rows and start as answers come back. Set before the event starts.
   void setStartWindow(int files) { m_window = qMax(0, files); }
+  // Room for this many files in all, made once when the caller knows how many it offers: a
+  // batch of a whole folder would otherwise hold its records twice, and more, as they grow.
+  void reserve(int files) {
+    if (files > 0) m_files.reserve(size_t(files));
+  }
 
   bool AddToUploadEvent(const QString& path);
   bool AddToUploadEvent(const QString& path, const LocalFileStat& stat);

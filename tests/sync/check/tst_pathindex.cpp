@@ -2,6 +2,7 @@
 // would: the same paths, for awkward paths too (a shared prefix that is no folder, trailing
 // "/", the root "/", letter case beyond ASCII), and still after entries are taken out.
 #include <QtTest>
+#include <algorithm>
 #include "testenv.h"
 
 #include "sync/check/movelist.h"
@@ -62,6 +63,50 @@ class TestPathIndex : public QObject {
     QCOMPARE(PathIndex::foldedHash("/s/Ä/X"), PathIndex::foldedHash("/S/ä/x"));
     QCOMPARE(PathIndex::foldedHash("\U00010400"), PathIndex::foldedHash("\U00010428"));
     QVERIFY(PathIndex::foldedHash("/s/ß") != PathIndex::foldedHash("/s/ss"));
+  }
+
+  // A keyed list makes its path index and its look-up ignoring case only when first asked:
+  // records added and taken out before and after that are all answered as a scan of the live
+  // records would, a path held by two records counting once.
+  void keyedListAnswersAsAScanWhenIndexedLate() {
+    KeyedList<int> list(PathIndex::Under);
+    QStringList keys;  // by record, empty once taken out
+    const auto add = [&](const QString& key) {
+      list.append(key, keys.size());
+      keys << key;
+    };
+    const auto firstSameButCase = [&](const QString& key, bool exactFirst) {
+      if (exactFirst && keys.contains(key)) return int(keys.indexOf(key));
+      for (int i = 0; i < keys.size(); ++i)
+        if (!keys[i].isEmpty() && QString::compare(keys[i], key, Qt::CaseInsensitive) == 0) return i;
+      return -1;
+    };
+    const auto check = [&] {
+      QStringList live;
+      for (const QString& k : keys)
+        if (!k.isEmpty() && !live.contains(k)) live << k;
+      for (const QString& p : QStringList{"/s", "/s/a", "/S/A", "/s/b", "/t", "/"}) {
+        QStringList under;
+        for (const QString& e : live)
+          if (path_is_below(p, e)) under << e;
+        QCOMPARE(list.index().under(p), sorted(under));
+        for (bool exact : {false, true}) QCOMPARE(list.firstSameButCase(p, exact), firstSameButCase(p, exact));
+      }
+      QCOMPARE(list.count(), int(std::count_if(keys.cbegin(), keys.cend(), [](const QString& k) { return !k.isEmpty(); })));
+    };
+    for (const QString& k : {"/s/a", "/s/A", "/s/a/x", "/s/a", "/t/y"}) add(k);
+    list.removeAt(0);
+    keys[0].clear();
+    check();  // both made here, from the records left
+    for (const QString& k : {"/s/b/z", "/S/a", "/s/a"}) add(k);
+    QVERIFY(list.remove("/s/a"));
+    for (int i = 0; i < keys.size(); ++i)
+      if (keys[i] == "/s/a") keys[i].clear();
+    check();
+    QVERIFY(!list.remove("/s/a"));
+    list.removeAt(2);
+    keys[2].clear();
+    check();
   }
 
   // A move list read as a list after moves were taken out: the rest in order, the indexes
