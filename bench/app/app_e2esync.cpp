@@ -6,6 +6,7 @@
 // MOLVO_BENCH_CLIENT_LOG=<file> keeps the client's output (MWB_LOGLEVEL sets its level).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDateTime>
@@ -89,6 +90,19 @@ void BM_CurlFetch(benchmark::State& state) {
 }
 BENCHMARK(BM_CurlFetch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The processor time (user and system, all threads) the client has used so far, in seconds, or
+// -1: beside the wall-clock time, a figure that other programs' load on the two cores changes
+// far less.
+double clientCpuSeconds() {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(g_world->pid()));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray line = stat.readAll();
+  // The fields after the command name, which is in parentheses and may hold spaces.
+  const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (f.size() < 13) return -1;
+  return (f.at(11).toLongLong() + f.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
 // The wall-clock time of a moment, as the client's log writes it, for lining the two up.
 QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")); }
 
@@ -146,6 +160,7 @@ void BM_ClientDownloads(benchmark::State& state) {
   const QHash<QString, QByteArray> files = filesOf(QStringLiteral("client-down-%1").arg(++g_round));
   for (auto _ : state) {
     QElapsedTimer t;
+    const double cpuBefore = clientCpuSeconds();
     t.start();
     fprintf(stderr, "down: pushed at %s\n", qPrintable(stamp()));
     g_world->putRemoteMany(files);
@@ -155,6 +170,11 @@ void BM_ClientDownloads(benchmark::State& state) {
       return;
     }
     g_clientDown = t.nsecsElapsed() / 1e9;
+    const double cpuAfter = clientCpuSeconds();
+    if (cpuBefore >= 0 && cpuAfter >= 0) {
+      state.counters["client_cpu_s"] = cpuAfter - cpuBefore;
+      fprintf(stderr, "down: the client used %.2f s of processor time\n", cpuAfter - cpuBefore);
+    }
     state.SetIterationTime(g_clientDown);
   }
   if (g_clientDown > 0) state.counters["ratio"] = g_curlDown / g_clientDown;

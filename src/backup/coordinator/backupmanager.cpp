@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QThread>
 
 #include "backup/coordinator/backupmanagerfactory.h"
 #include "backup/excludes/mexcluder.h"
@@ -349,8 +350,15 @@ void BackupManager::download_job_started(DownloadJobDescription job) {
 }
 
 void BackupManager::download_please(SyncManagerMessage::SyncFile file) {
-  if (auto* dlm = qobject_cast<Downloadmanager*>(m_downloadmanager))
-    QMetaObject::invokeMethod(dlm, [dlm, file] { dlm->download_please(file); }, Qt::QueuedConnection);
+  auto* dlm = qobject_cast<Downloadmanager*>(m_downloadmanager);
+  if (!dlm) return;
+  // The download queue takes requests from any thread; from its own, without another turn of
+  // the event loop per file.
+  if (dlm->thread() == QThread::currentThread()) {
+    dlm->download_please(std::move(file));
+    return;
+  }
+  QMetaObject::invokeMethod(dlm, [dlm, file] { dlm->download_please(file); }, Qt::QueuedConnection);
 }
 
 void BackupManager::abort_sync_downloads() {

@@ -337,6 +337,10 @@ void DownloadmanagerWorker::processAborts() {
 
 void DownloadmanagerWorker::processWaiting() {
   if (!has_downloads()) return;
+  // The stored rows are read in runs: while enough wait in memory to fill every free slot,
+  // a finished download does not cost a read (and a commit) of the one row that takes its
+  // place. Once fewer wait, the memory is filled up to its limit again.
+  if (waiting.size() >= concurrent) return;
   const int room = MaxInMemory - waiting.size() - downloading.size();
   if (room <= 0) return;
   const DownloadDatabase::ReadResult rows = database->getReadyRecords(room);

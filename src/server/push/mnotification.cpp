@@ -86,13 +86,30 @@ qint64 num(const QJsonObject& o, const char* key) {
 
 QUuid uuidOf(const QJsonObject& o, const char* key) { return QUuid(str(o, key)); }
 
+// The digits of text[at, at + n), or -1 where one is not a digit.
+int digitsAt(const QString& text, int at, int n) {
+  int v = 0;
+  for (int i = at; i < at + n; ++i) {
+    const ushort c = text.at(i).unicode();
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+// Read by hand in the one fixed form of push_date_format ("2026-12-17-T20:29:00Z"), in UTC: a
+// pushed batch carries two times per change, and the general date parser costs far more than
+// the rest of the event's reading.
 qint64 pushDate(const QJsonObject& o, const char* key) {
   const QString text = str(o, key);
-  if (text.isEmpty()) return invalid_push_date;
-  QDateTime t = QDateTime::fromString(text, push_date_format);
-  if (!t.isValid()) return invalid_push_date;
-  t.setTimeSpec(Qt::UTC);
-  const qint64 s = t.toSecsSinceEpoch();
+  if (text.size() != 21) return invalid_push_date;
+  const char* const shape = "dddd-dd-dd-Tdd:dd:ddZ";
+  for (int i = 0; i < 21; ++i)
+    if (shape[i] != 'd' && text.at(i) != QLatin1Char(shape[i])) return invalid_push_date;
+  const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+  const QTime time(digitsAt(text, 12, 2), digitsAt(text, 15, 2), digitsAt(text, 18, 2));
+  if (!date.isValid() || !time.isValid()) return invalid_push_date;
+  const qint64 s = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
   // Times the 32-bit unsigned seconds of the service cannot hold read as unknown.
   if (s < 0 || s >= invalid_push_date) return invalid_push_date;
   return s;

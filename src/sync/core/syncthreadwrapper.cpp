@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QThread>
 
 #include "common/filesystem.h"
 #include "sync/core/msyncmanager.h"
@@ -91,6 +92,12 @@ void sync_thread_wrapper::retry_errors() {
 
 void sync_thread_wrapper::download_complete(SyncManagerMessage::SyncFile file, Error err) {
   if (!m_manager) return;
+  // Called in the engine's thread already (the facade queues it here): the answer goes on at
+  // once instead of through the event loop a second time.
+  if (m_manager->thread() == QThread::currentThread()) {
+    emit m_manager->download_completed(std::move(file), std::move(err));
+    return;
+  }
   QMetaObject::invokeMethod(m_manager.get(), "download_completed", Qt::QueuedConnection,
                             Q_ARG(SyncManagerMessage::SyncFile, file), Q_ARG(Error, err));
 }

@@ -193,11 +193,27 @@ bool MDownloadEvent::addFile(SyncManagerMessage::SyncFile file) {
     const MolvoCommon::MUuid u(file.uuid);
     if (!u.isNull() && u.toTimestamp() > mUuid.toTimestamp()) mUuid = u;
   }
-  addWorking(file.localpath);
+  markWorking(file.localpath);
   mFiles.insert(file.localpath, file);
   mTotal.files += 1;
   if (file.size > 0 && file.size < kLargestFile) mTotal.bytes += file.size;
   return true;
+}
+
+// A file counts as work of its folder (and the folders above it) once the folder cache knows
+// the folder: the folders of a batch's files are made only when their turn comes, so a file of
+// a new folder is counted then. Only what was counted is given back, or the folder's count
+// would reach zero, and show the folder as done, while its other files still come down.
+void MDownloadEvent::markWorking(const QString& path) {
+  if (mMarked.contains(path)) return;
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (!ctx || !ctx->mFolderCache || !ctx->mFolderCache->ContainsFolder(parent_of(path))) return;
+  addWorking(path);
+  mMarked.insert(path);
+}
+
+void MDownloadEvent::unmarkWorking(const QString& path) {
+  if (mMarked.remove(path)) removeWorking(path);
 }
 
 bool MDownloadEvent::cancelDownload(const QString& path) {
@@ -205,7 +221,7 @@ bool MDownloadEvent::cancelDownload(const QString& path) {
     if (it.key().compare(path, Qt::CaseInsensitive) != 0) continue;
     mTotal.files -= 1;
     if (it->size > 0 && it->size < kLargestFile) mTotal.bytes -= it->size;
-    removeWorking(it.key());
+    unmarkWorking(it.key());
     mFiles.erase(it);
     return true;
   }
@@ -419,6 +435,7 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   // a batch that never runs leaves nothing behind.
   if (ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(record.folderPath()))
     ctx->mFolderCache->AddPathsForFile(record.localpath);
+  markWorking(record.localpath);
   if (record.size < 0 || record.size >= kLargestFile) {
     completed_download(record, Error(Error::InvalidRequest,
                                      QStringLiteral("Invalid size %1 for %2").arg(record.size).arg(record.remotepath)));
@@ -521,7 +538,7 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
 
 void MDownloadEvent::refuseUnsafe(const SyncManagerMessage::SyncFile& record, const QString& reason) {
   log().warn(QStringLiteral("Not downloading %1: %2").arg(record.localpath, reason));
-  removeWorking(record.localpath);
+  unmarkWorking(record.localpath);
   mAccounted.insert(record.localpath);
   // A blocked file leaves the batch, as after a failed download: its row stays as it is and
   // the block is retried later.
@@ -626,7 +643,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   if (isFolder(answer.localpath)) {
     // Counted as failed, so that the batch still ends; the next full check sorts it out.
     signalHub("sync.download.invalidreturn.dir", answer.localpath);
-    removeWorking(answer.localpath);
+    unmarkWorking(answer.localpath);
     mFailed.files += 1;
     if (answer.size > 0 && answer.size < kLargestFile) mFailed.bytes += answer.size;
     finishDownloading();
@@ -635,7 +652,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   MSyncFile row = ctx && ctx->mDatabase ? ctx->mDatabase->getFileById(answer.id) : MSyncFile();
   if (row.isValid()) answer.remotepath = row.mRemotePath;
   else if (answer.remotepath.isEmpty()) answer.remotepath = mFiles.value(answer.localpath).remotepath;
-  removeWorking(answer.localpath);
+  unmarkWorking(answer.localpath);
   const bool report = mRetryOfBlocked || BlockIndex::MatchedBlockDownload(answer.remotepath);
 
   if (error.type() == Error::NoError) error = place(answer.localpath, fromTemporary);
@@ -764,7 +781,7 @@ void MDownloadEvent::completed_modify_update(SyncManagerMessage::SyncFile record
                   .arg(record.localpath));
   if (!ctx || !ctx->mDatabase || !ctx->mDatabase->updateFileById(row))
     log().warn(QStringLiteral("Unable to update file after mod update %1").arg(record.localpath));
-  removeWorking(record.localpath);
+  unmarkWorking(record.localpath);
   mAccounted.insert(record.localpath);
   mDone.files += 1;
   if (record.size > 0 && record.size < kLargestFile) mDone.bytes += record.size;
@@ -786,14 +803,14 @@ void MDownloadEvent::finisheCopying() {
     if (!FileSystem::exists(copy->from())) mSuccess = false;
     mFailed.files += 1;
     mFailed.bytes += bytes;
-    removeWorking(record.localpath);
+    unmarkWorking(record.localpath);
     copy->deleteLater();
     finishDownloading();
     return;
   }
   addResult(EventResultAction(FilesDownloaded, 1, 0));
   log().trace(QStringLiteral("Download completed %1").arg(record.localpath));
-  removeWorking(record.localpath);
+  unmarkWorking(record.localpath);
   mDone.files += 1;
   mDone.bytes += bytes;
   if (copy->result().movedTo.isEmpty()) {
@@ -835,7 +852,7 @@ bool MDownloadEvent::abortEvent() {
       copy->abortEvent();
       mAccounted.insert(copy->file().localpath);
       mFailed.files += 1;
-      removeWorking(copy->file().localpath);
+      unmarkWorking(copy->file().localpath);
       copy->deleteLater();
     }
     mCopies.clear();
@@ -846,7 +863,7 @@ bool MDownloadEvent::abortEvent() {
     mHandled.insert(it.key());
     mAccounted.insert(it.key());
     mFailed.files += 1;
-    removeWorking(it.key());
+    unmarkWorking(it.key());
   }
   mSuccess = false;
   finishDownloading();

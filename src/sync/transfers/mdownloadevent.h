@@ -132,6 +132,8 @@ class MDownloadEvent : public MAbstractEvent {
   void blockFailure(const SyncManagerMessage::SyncFile& answer, const MSyncFile& row, const Error& error,
                     bool report);
   void busy(const QString& path, int kind);
+  void markWorking(const QString& path);
+  void unmarkWorking(const QString& path);
   void startWaitingForRenameHint();
   void pushMoveEvents();
 
@@ -161,6 +163,8 @@ class MDownloadEvent : public MAbstractEvent {
   QSet<QString> mHandled;
   // Files already counted as placed or failed; a second answer for one changes nothing.
   QSet<QString> mAccounted;
+  // Files counted as work of their folders.
+  QSet<QString> mMarked;
   bool mRetryOfBlocked = false;
   bool mCompleted = false;
   bool mConnected = false;

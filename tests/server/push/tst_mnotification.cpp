@@ -181,6 +181,12 @@ class TestMNotification : public QObject {
                                       << qint64(4294967295LL) << qint64(0);
     QTest::newRow("date after 2106") << QByteArray("{\"FROM\":\"/a\",\"created\":\"2106-02-07-T06:28:15Z\"}")
                                      << qint64(4294967295LL) << qint64(0);
+    QTest::newRow("leap day") << QByteArray("{\"FROM\":\"/a\",\"created\":\"2024-02-29-T12:00:00Z\"}")
+                              << qint64(1709208000) << qint64(0);
+    for (const char* odd : {"2023-02-29-T12:00:00Z", "2023-11-14-T24:00:00Z", "2023-11-14-T22:60:00Z", "2023-1a-14-T22:13:20Z",
+                            "2023-11-14-T22:13:20", "+023-11-14-T22:13:20Z", "2023-11-14-T22:13:20Z "})
+      QTest::newRow(odd) << (QByteArray("{\"FROM\":\"/a\",\"created\":\"") + odd + "\"}") << qint64(4294967295LL)
+                         << qint64(0);
     QTest::newRow("last date that fits") << QByteArray("{\"FROM\":\"/a\",\"created\":\"2106-02-07-T06:28:14Z\"}")
                                          << qint64(4294967294LL) << qint64(0);
   }

@@ -82,6 +82,22 @@ class TestDownloadEvent : public QObject {
     delete e;
   }
 
+  // Files of folders that are made only when their turn comes count as work of those folders
+  // from then on, and every count is given back once: afterwards no folder, new or old, is
+  // left with work outstanding or owed.
+  void folderWorkIsCountedOnce() {
+    auto* e = new MDownloadEvent(fx.remoteFile("made/later/a.txt", "a"));
+    QVERIFY(e->addFile(fx.remoteFile("made/later/b.txt", "bb")));
+    QVERIFY(e->addFile(fx.remoteFile("top.txt", "top")));
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
+    QCOMPARE(fx.read(fx.local("made/later/b.txt")), QByteArray("bb"));
+    const QStringList folders = fx.ctx->mFolderCache->GetFolderListLocalPaths();
+    QVERIFY(folders.contains(fx.local("made/later")));
+    for (const QString& folder : folders) QVERIFY2(fx.ctx->mFolderCache->workCountFor(folder) == 0, qPrintable(folder));
+    delete e;
+  }
+
   // A file needs its size and 10 MiB free beyond what the batch already took: equality is
   // too little. A refused file is blocked, and the event still succeeds.
   void freeSpaceIsStrict_data() {
