@@ -346,9 +346,18 @@ void MWSystemTray::refresh() {
   }
   m_toolTip = QStringLiteral("%1 - %2").arg(WhiteLabel::Get()->productDisplayName(), line);
   if (!m_icon) return;
-  m_icon->setIcon(makeIcon(m_exception || m_deviceDeleted ? int(Exception) : m_state));
-  m_icon->setToolTip(m_toolTip);
-  if (m_statusAction) m_statusAction->setText(menuText(line));
+  // Transfers refresh this for every file that starts or ends: the picture is drawn and handed
+  // to the panel only when the state it shows changes, and the texts only when they change.
+  const int shown = m_exception || m_deviceDeleted ? int(Exception) : m_state;
+  if (shown != m_iconState) {
+    m_icon->setIcon(makeIcon(shown));
+    m_iconState = shown;
+  }
+  if (m_icon->toolTip() != m_toolTip) m_icon->setToolTip(m_toolTip);
+  if (m_statusAction) {
+    const QString text = menuText(line);
+    if (m_statusAction->text() != text) m_statusAction->setText(text);
+  }
 }
 
 // The lock guards the pointer only: nothing runs under it that could call back into Tray.

@@ -124,6 +124,8 @@ class MWSystemTray : public QObject {
   QString m_downloadText;
   MolvoLinks m_links;
   QSystemTrayIcon* m_icon = nullptr;
+  // The state whose picture the icon shows; -1 before the first.
+  int m_iconState = -1;
   QString m_toolTip;
   custommenu* m_menu = nullptr;
   QAction* m_statusAction = nullptr;
