@@ -106,8 +106,9 @@ void uploader::initialize() {
       finish(req, Error(Error::DoesNotExist, QStringLiteral("not a regular file, skipped")));
       return false;
     }
-    const QFileInfo info(req->data->localpath);
-    if (!req->data->verify_unchanged(info)) {
+    // The look above read the file's size and time; only a changed file is read again.
+    if (!req->data->verify_unchanged(seen.size, seen.modifiedSeconds)) {
+      const QFileInfo info(req->data->localpath);
       observer->add(req->data->tag, 0, info.size() - req->data->size);
       log().debug(QStringLiteral("Updating fileinfo: %1 => %2").arg(req->data->size).arg(info.size()));
       req->update(info);

@@ -5,8 +5,13 @@
 #include <QTimeZone>
 #include <QtDebug>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <limits>
 
 #include "common/filesystem.h"
+#include "platform/filestatus.h"
 
 namespace mupl {
 
@@ -111,10 +116,52 @@ std::shared_ptr<uploaddata> uploaddata::deserialize(const QJsonObject& o) {
   return d;
 }
 
+namespace {
+
+// The zone rules are read again at most once a second. Without TZ in the environment the C
+// library looks at /etc/localtime again at every reading, and a burst of small uploads renders
+// two times for each file; a zone given in TZ is cheap to check and is checked every time.
+void refreshZone() {
+  if (qEnvironmentVariableIsSet("TZ")) {
+    tzset();
+    return;
+  }
+  static std::atomic<qint64> last{std::numeric_limits<qint64>::min()};
+  const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+  qint64 seen = last.load(std::memory_order_relaxed);
+  if (seen != std::numeric_limits<qint64>::min() && now - seen < 1000) return;
+  if (last.compare_exchange_strong(seen, now, std::memory_order_relaxed)) tzset();
+}
+
+// Size and modification time from the file system, without a local time in between.
+bool currentFacts(const QString& path, qint64* size, qint64* modified) {
+  Platform::FileStatus st;
+  if (path.isEmpty() || Platform::statPath(path, &st) != 0) return false;
+  *size = st.size;
+  *modified = st.modifiedSeconds;
+  return true;
+}
+
+}  // namespace
+
 QString to_time(qint64 seconds) {
+  const time_t instant = time_t(quint32(seconds));
+  refreshZone();
+  struct tm local {};
+  if (localtime_r(&instant, &local)) {
+    // The offset of the instant itself, so that the text names that instant (a winter time
+    // rendered in summer keeps its winter offset).
+    const long offset = local.tm_gmtoff;
+    const long a = offset < 0 ? -offset : offset;
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", local.tm_year + 1900,
+                                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                                offset < 0 ? '-' : '+', a / 3600, (a % 3600) / 60);
+    if (n > 0 && n < int(sizeof text)) return QString::fromLatin1(text, n);
+  }
   const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(quint32(seconds)), Qt::LocalTime);
-  // The offset of the instant itself, so that the text names that instant (a winter time
-  // rendered in summer keeps its winter offset).
   const int offset = t.offsetFromUtc();
   const int a = offset < 0 ? -offset : offset;
   return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
@@ -131,23 +178,33 @@ QByteArray uploaddata::alloc_data() const {
   return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-bool uploaddata::verify_unchanged(const QFileInfo& info) const {
-  const qint64 raw = info.lastModified().toSecsSinceEpoch();
-  const qint64 normalized = FileSystem::normalizeModifiedDate(localpath, raw);
+bool uploaddata::verify_unchanged(qint64 nowSize, qint64 nowModifiedSeconds) const {
+  const qint64 normalized = FileSystem::normalizeModifiedDate(localpath, nowModifiedSeconds);
   if (normalized != mod) {
-    qWarning("File modifed date changed for [%u != %lld (%lld)] => %s", unsigned(raw), qlonglong(normalized),
-             qlonglong(mod), qPrintable(localpath));
+    qWarning("File modifed date changed for [%u != %lld (%lld)] => %s", unsigned(nowModifiedSeconds),
+             qlonglong(normalized), qlonglong(mod), qPrintable(localpath));
     return false;
   }
-  if (info.size() != size) {
-    qWarning("file size changed for [%lld != %lld] => %s", qlonglong(info.size()), qlonglong(size),
-             qPrintable(localpath));
+  if (nowSize != size) {
+    qWarning("file size changed for [%lld != %lld] => %s", qlonglong(nowSize), qlonglong(size), qPrintable(localpath));
     return false;
   }
   return true;
 }
 
-bool uploaddata::verify_unchanged() const { return verify_unchanged(QFileInfo(localpath)); }
+bool uploaddata::verify_unchanged(const QFileInfo& info) const {
+  qint64 nowSize = 0;
+  qint64 nowModified = 0;
+  if (currentFacts(info.absoluteFilePath(), &nowSize, &nowModified)) return verify_unchanged(nowSize, nowModified);
+  return verify_unchanged(info.size(), info.lastModified().toSecsSinceEpoch());
+}
+
+bool uploaddata::verify_unchanged() const {
+  qint64 nowSize = 0;
+  qint64 nowModified = 0;
+  if (currentFacts(localpath, &nowSize, &nowModified)) return verify_unchanged(nowSize, nowModified);
+  return verify_unchanged(QFileInfo(localpath));
+}
 
 uploadrequest::uploadrequest(std::shared_ptr<uploaddata> d) : data(std::move(d)), id(next_id()) {
   if (!data) data = std::make_shared<uploaddata>();

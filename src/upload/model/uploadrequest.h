@@ -75,6 +75,8 @@ class uploaddata : public std::enable_shared_from_this<uploaddata> {
   // the recorded ones.
   bool verify_unchanged(const QFileInfo& info) const;
   bool verify_unchanged() const;
+  // The same against facts already read of the file (its size and modification time).
+  bool verify_unchanged(qint64 nowSize, qint64 nowModifiedSeconds) const;
 
   // The creation time of a file: its birth time where the file system keeps one, else its
   // modification time (never the 2106 of an unsigned -1).

@@ -69,6 +69,29 @@ class TestSystemTray : public QObject {
     QCOMPARE(idle.at(1).at(0).toBool(), false);
   }
 
+  // Transfers report every file that starts or ends: the texts follow them, while the picture
+  // (drawn and handed to the panel) is made again only when the state it shows changes.
+  void progressKeepsTheIconsPicture() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    if (!tray->icon()) QSKIP("no widgets on this platform: the tray has no icon");
+    tray->setTrayState(MWSystemTray::Working);
+    const qint64 working = tray->icon()->icon().cacheKey();
+    for (int done = 0; done < 5; ++done) tray->uploadProgress(Count(done, done * 10), Count(5, 50), 0);
+    QCOMPARE(tray->icon()->icon().cacheKey(), working);
+    QVERIFY2(tray->toolTip().contains(QStringLiteral("5 of 5")), qPrintable(tray->toolTip()));
+    QCOMPARE(tray->icon()->toolTip(), tray->toolTip());
+    tray->setTrayState(MWSystemTray::Paused);
+    const qint64 paused = tray->icon()->icon().cacheKey();
+    QVERIFY(paused != working);
+    tray->setException(true, QStringLiteral("Account locked"));
+    QVERIFY(tray->icon()->icon().cacheKey() != paused);
+    tray->setException(false);
+    tray->uploadProgress(Count(), Count(), 0);
+    QVERIFY(!tray->toolTip().contains(QStringLiteral(" of ")));
+    QCOMPARE(tray->icon()->toolTip(), tray->toolTip());
+  }
+
   // The icon's menu says when it closes, also when only its aboutToHide() does (the desktop
   // shows it): the tray hears both.
   void menuClosesReachTheTray() {
