@@ -25,6 +25,9 @@ namespace Mftp {
 
 namespace {
 
+// What a download takes off its reply at a time.
+constexpr qint64 kReadPiece = 65536;
+
 const MLogger::Logger& log() {
   static const MLogger::Logger* l = new MLogger::Logger(MLogger::logger(QStringLiteral("MFTPR")));
   return *l;
@@ -470,7 +473,16 @@ void NetworkRequest::readyRead() {
     if (m_controller) m_controller->addStarved(m_id);
     return;
   }
-  addData(m_reply->read(bytes));
+  // Taken in pieces that stay in the processor's cache while they are written and hashed: one
+  // read of all that waited (megabytes when the disk lags) would copy it through memory three
+  // times and allocate fresh pages for every read.
+  while (bytes > 0 && m_reply) {
+    const qint64 piece = qMin<qint64>(bytes, kReadPiece);
+    const QByteArray data = m_reply->read(piece);
+    if (data.isEmpty()) break;
+    bytes -= data.size();
+    addData(data);
+  }
 }
 
 void NetworkRequest::pieceArrived() {

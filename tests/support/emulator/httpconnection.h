@@ -96,7 +96,6 @@ class HttpConnection : public QObject {
   qint64 m_bodyPos = 0;
   static constexpr int kStreamAbove = 256 * 1024;
   static constexpr qint64 kStreamWindow = 1024 * 1024;
-  static constexpr qint64 kStreamPiece = 256 * 1024;
   bool m_responseComplete = false;
   qint64 m_dropRemaining = -1;
   bool m_dropping = false;
