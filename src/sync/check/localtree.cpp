@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QVector>
+#include <vector>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -151,11 +152,25 @@ void setWalkHook(WalkHook hook) { g_walkHook.store(hook); }
 LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklist, const std::atomic<bool>& stop,
                        const QVector<QString>* known) {
   LocalWalk out;
+  // The files go into the set once the walk is over. Made as they are found, each record would
+  // lie between two paths, and the pages they shared would stay with the paths, which live on
+  // in the uploads, long after the check has let the records go.
+  struct Found {
+    qint64 size;
+    qint64 modified;
+    QString path;
+  };
+  std::vector<Found> found;
+  const auto takeFound = [&out, &found] {
+    for (Found& f : found) out.files.insert(MConfirmFile(f.size, f.modified, std::move(f.path)));
+    std::vector<Found>().swap(found);
+  };
   QVector<Pending> stack;
   for (const QString& s : starts) stack << Pending{s, 0, 0};
   while (!stack.isEmpty()) {
     if (stop.load(std::memory_order_relaxed)) {
       out.stopped = true;
+      takeFound();
       return out;
     }
     const Pending folder = stack.takeLast();
@@ -176,14 +191,15 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
       if (known) {
         const auto held = std::lower_bound(known->cbegin(), known->cend(), path);
         if (held != known->cend() && *held == path) {
-          out.files.insert(MConfirmFile(e.size, e.modified, *held));
+          found.push_back(Found{e.size, e.modified, *held});
           return;
         }
       }
-      out.files.insert(MConfirmFile(e.size, e.modified, path));
+      found.push_back(Found{e.size, e.modified, path});
     });
     if (listed == ListResult::Swapped) out.unread << folder.path;
   }
+  takeFound();
   return out;
 }
 

@@ -25,6 +25,12 @@ bool readFileRows(const QString& databasePath, MSync::LocalFileState state,
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
     MDao::makeDatabasePrivate(databasePath, false);
     if (db.open()) {
+      // One pass over the table reads each page once: a page cache of the usual size would only
+      // fill up with a large sync folder's rows, adding to the client's peak while it lasts.
+      QSqlQuery pragma(db);
+      if (!pragma.exec(QStringLiteral("PRAGMA cache_size=-256")))
+        detail::dbLog().warn(QStringLiteral("Unable to bound the page cache of %1").arg(name));
+      pragma.finish();
       QSqlQuery q(db);
       q.setForwardOnly(true);
       if (q.prepare(QStringLiteral("SELECT mwc_localpath, mwc_remotepath, mwc_localsize, mwc_modified, mwc_checksum, "

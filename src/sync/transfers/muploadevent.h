@@ -89,7 +89,8 @@ class MUploadEvent : public MAbstractEvent {
   };
 
   // At most this many of the batch's files with the upload engine at a time (0: no bound); the
-  // others keep their rows and start as answers come back. Set before the event starts.
+  // others keep their rows and start as answers come back. Set before the event starts; set
+  // before files are added, it also spares each of them the remote path kept for its start.
   void setStartWindow(int files) { m_window = qMax(0, files); }
   // Room for this many files in all, made once when the caller knows how many it offers: a
   // batch of a whole folder would otherwise hold its records twice, and more, as they grow.

@@ -94,11 +94,11 @@ class TestPathIndex : public QObject {
       }
       QCOMPARE(list.count(), int(std::count_if(keys.cbegin(), keys.cend(), [](const QString& k) { return !k.isEmpty(); })));
     };
-    for (const QString& k : {"/s/a", "/s/A", "/s/a/x", "/s/a", "/t/y"}) add(k);
+    for (const char* k : {"/s/a", "/s/A", "/s/a/x", "/s/a", "/t/y"}) add(k);
     list.removeAt(0);
     keys[0].clear();
     check();  // both made here, from the records left
-    for (const QString& k : {"/s/b/z", "/S/a", "/s/a"}) add(k);
+    for (const char* k : {"/s/b/z", "/S/a", "/s/a"}) add(k);
     QVERIFY(list.remove("/s/a"));
     for (int i = 0; i < keys.size(); ++i)
       if (keys[i] == "/s/a") keys[i].clear();
