@@ -130,7 +130,10 @@ class TestFileTransfers : public QObject {
   }
 
   // Reads one answer with a Content-Length body; waits at most waitMs for the rest.
-  static RawAnswer readAnswer(QTcpSocket* s, int waitMs = 20000) {
+  // Reads one answer until its body is whole, the connection ends or `waitMs` pass; with
+  // `enough`, also stops once that many body bytes are in, then reads what still comes within
+  // a short while (a stall must send nothing more).
+  static RawAnswer readAnswer(QTcpSocket* s, int waitMs = 20000, qint64 enough = -1) {
     s->setReadBufferSize(0);
     RawAnswer a;
     QByteArray in;
@@ -146,11 +149,15 @@ class TestFileTransfers : public QObject {
             const int at = a.head.indexOf("Content-Length: ");
             length = at < 0 ? 0 : a.head.mid(at + 16, a.head.indexOf('\r', at) - at - 16).toLongLong();
           }
-          if (in.size() >= length) return true;
+          if (in.size() >= length || (enough >= 0 && in.size() >= enough)) return true;
           a.cut = s->state() != QAbstractSocket::ConnectedState;
           return a.cut;
         },
         waitMs);
+    if (enough >= 0) {
+      Emulator::waitFor([] { return false; }, 300);
+      in += s->readAll();
+    }
     a.body = in.left(int(qMax<qint64>(0, length)));
     return a;
   }
@@ -361,7 +368,9 @@ class TestFileTransfers : public QObject {
       e->failOn(Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(50, 1 << 20, 20));
     std::unique_ptr<QTcpSocket> s = rawConnection(tls);
     s->write(rawGet(QStringLiteral("/laptop/Docs/large.bin")));
-    const RawAnswer a = readAnswer(s.get(), kind == 1 ? 1500 : 20000);
+    // A stall is read until its prefix is in (a loaded machine takes a while over TLS), then a
+    // little longer to see that nothing follows.
+    const RawAnswer a = readAnswer(s.get(), 20000, kind == 1 ? prefix : -1);
     QVERIFY(a.head.contains("Content-Length: " + QByteArray::number(size) + "\r\n"));
     if (kind == 2) {
       QVERIFY(!a.cut);
