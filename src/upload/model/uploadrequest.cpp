@@ -192,18 +192,12 @@ bool uploaddata::verify_unchanged(qint64 nowSize, qint64 nowModifiedSeconds) con
   return true;
 }
 
-bool uploaddata::verify_unchanged(const QFileInfo& info) const {
-  qint64 nowSize = 0;
-  qint64 nowModified = 0;
-  if (currentFacts(info.absoluteFilePath(), &nowSize, &nowModified)) return verify_unchanged(nowSize, nowModified);
-  return verify_unchanged(info.size(), info.lastModified().toSecsSinceEpoch());
-}
-
 bool uploaddata::verify_unchanged() const {
   qint64 nowSize = 0;
   qint64 nowModified = 0;
   if (currentFacts(localpath, &nowSize, &nowModified)) return verify_unchanged(nowSize, nowModified);
-  return verify_unchanged(QFileInfo(localpath));
+  const QFileInfo info(localpath);
+  return verify_unchanged(info.size(), info.lastModified().toSecsSinceEpoch());
 }
 
 uploadrequest::uploadrequest(std::shared_ptr<uploaddata> d) : data(std::move(d)), id(next_id()) {

@@ -73,7 +73,6 @@ class uploaddata : public std::enable_shared_from_this<uploaddata> {
 
   // False (with a warning) when the file's size or normalised modification time differ from
   // the recorded ones.
-  bool verify_unchanged(const QFileInfo& info) const;
   bool verify_unchanged() const;
   // The same against facts already read of the file (its size and modification time).
   bool verify_unchanged(qint64 nowSize, qint64 nowModifiedSeconds) const;
