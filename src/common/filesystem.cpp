@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "common/partialfile.h"
 #include "common/util.h"
 #include "platform/trash.h"
 #include "platform/volumes.h"
@@ -24,7 +25,6 @@ std::atomic<bool> g_rename{true};
 QReadWriteLock g_rootLock;
 QString g_syncRoot;
 
-const QString kDownloadSuffix = QStringLiteral(".molvoclouddownload");
 constexpr qint64 kMoveBlock = 1048576;
 constexpr qint64 kCopyBlock = 4096;
 constexpr int kMaxPathLen = 1024;
@@ -300,7 +300,7 @@ bool rename_folder(const QString& from, const QString& to) {
 }
 
 bool rename_file(const QString& from, const QString& to) {
-  if (!g_rename && !from.endsWith(kDownloadSuffix)) return false;
+  if (!g_rename && !PartialFile::isPartial(from)) return false;
   if (from == to) return true;
   if (cRename(from, to)) return true;
   // Across volumes a rename turns into a copy. Qt's own copy would drop the source before the

@@ -6,14 +6,13 @@
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/mutil.h"
+#include "common/partialfile.h"
 #include "platform/confined.h"
 
 namespace Molvo {
 
 namespace {
 constexpr qint64 kBlock = 65536;
-
-const QString kTemporarySuffix = QStringLiteral(".molvoclouddownload");
 
 // The process's file-creation mask, read without changing it (umask(2) would change it for
 // every thread for a moment); 022 when the kernel does not say.
@@ -158,12 +157,13 @@ CopyResult MFileCopy::run() {
     const QString realRoot = rootPath.isEmpty() ? QString() : MUtil::get_real_path(root.descriptor());
     if (!realRoot.isEmpty() && realRoot != rootPath && now.startsWith(realRoot + QLatin1Char('/')))
       now = rootPath + now.mid(realRoot.size());
-    // Only a file that still carries its temporary suffix tells the name it was meant for, and
-    // it is named there only while it is still inside the root.
+    // Only a file that still carries its temporary name was moved with its folder, and it is
+    // named there only while it is still inside the root. Its name is the destination's own:
+    // a long name's temporary name is shortened, so cutting the suffix off would not give it.
     const QString nowFolder = now.left(qMax(1, now.lastIndexOf(QLatin1Char('/'))));
     const Platform::ConfinedRoot place(rootPath.isEmpty() ? nowFolder : rootPath);
-    if (!now.isEmpty() && now.endsWith(kTemporarySuffix) && place.contains(now)) {
-      const QString moved = now.left(now.size() - kTemporarySuffix.size());
+    if (!now.isEmpty() && now.mid(now.lastIndexOf(QLatin1Char('/')) + 1) == tempName && place.contains(now)) {
+      const QString moved = nowFolder + QLatin1Char('/') + c.filename();
       log.trace(QStringLiteral("Renaming to %1").arg(moved));
       result.note = QStringLiteral("SRC >> %1 became SRC >> %2").arg(c.destination, moved);
       bool renamed = false;

@@ -9,7 +9,7 @@ namespace Molvo {
 struct CopyFileInstance {
   QString source;
   QString destination;
-  QString temporaryPath;  // the destination followed by ".molvoclouddownload"
+  QString temporaryPath;  // PartialFile::pathFor(destination)
   qint64 modified = 0;    // seconds since 1970-01-01 UTC, handed on as unsigned 32-bit
   qint64 size = 0;
   QString checksum;  // MD5, hexadecimal

@@ -5,6 +5,7 @@
 
 #include "common/filesystem.h"
 #include "common/mfilecopy.h"
+#include "common/partialfile.h"
 #include "hostiletree.h"
 #include "platform/confined.h"
 #include "testenv.h"
@@ -19,7 +20,7 @@ Molvo::CopyFileInstance job(const QString& src, const QString& dst, const QByteA
   Molvo::CopyFileInstance c;
   c.source = src;
   c.destination = dst;
-  c.temporaryPath = dst + ".molvoclouddownload";
+  c.temporaryPath = PartialFile::pathFor(dst);
   c.modified = 1600000000;
   c.size = data.size();
   c.checksum = md5(data);
@@ -111,13 +112,21 @@ class TestMFileCopy : public QObject {
 
   // The destination's folder gets another name once the copy is written and before it is named:
   // the file takes its final name inside the renamed folder, and the copy says where it went.
+  // A name too long for the suffix is copied under a shortened temporary name, which does not
+  // give the final name by cutting the suffix off.
+  void followsAFolderMovedDuringTheCopy_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("short name") << "img.jpg";
+    QTest::newRow("name with no room for the suffix") << QString(240, QLatin1Char('i')) + ".jpg";
+  }
   void followsAFolderMovedDuringTheCopy() {
+    QFETCH(QString, name);
     const QString dir = MolvoTest::makeTempFolder("moved");
     FileSystem::add_confined_root(dir);
     QVERIFY(QDir().mkpath(dir + "/Photos"));
     const QByteArray data(3 * 65536 + 7, 'p');
     QVERIFY(MolvoTest::writeFile(dir + "/src.jpg", data));
-    Molvo::CopyFileInstance c = job(dir + "/src.jpg", dir + "/Photos/img.jpg", data);
+    Molvo::CopyFileInstance c = job(dir + "/src.jpg", dir + "/Photos/" + name, data);
     // The copier looks for the folder again once every byte is written: that is when it moves.
     bool moved = false;
     Platform::setConfinedStepHook([&](const QString& name) {
@@ -128,11 +137,12 @@ class TestMFileCopy : public QObject {
     Platform::setConfinedStepHook({});
     QVERIFY(moved);
     QVERIFY(!r.ok);
-    QCOMPARE(r.movedTo, dir + "/Pictures/img.jpg");
-    QCOMPARE(r.note, "SRC >> " + dir + "/Photos/img.jpg became SRC >> " + dir + "/Pictures/img.jpg");
-    QCOMPARE(MolvoTest::readFile(dir + "/Pictures/img.jpg"), data);
-    QCOMPARE(FileSystem::getModifiedDate(dir + "/Pictures/img.jpg"), qint64(1600000000));
-    QVERIFY(!QFileInfo::exists(dir + "/Pictures/img.jpg.molvoclouddownload"));
+    const QString placed = dir + "/Pictures/" + name;
+    QCOMPARE(r.movedTo, placed);
+    QCOMPARE(r.note, "SRC >> " + dir + "/Photos/" + name + " became SRC >> " + placed);
+    QCOMPARE(MolvoTest::readFile(placed), data);
+    QCOMPARE(FileSystem::getModifiedDate(placed), qint64(1600000000));
+    QCOMPARE(QDir(dir + "/Pictures").entryList(QDir::Files | QDir::Hidden), QStringList{name});
     QVERIFY(!QFileInfo::exists(dir + "/Photos"));
   }
 

@@ -3,6 +3,7 @@
 
 #include "common/filesystem.h"
 #include "common/mnetworkreply.h"
+#include "common/partialfile.h"
 #include "memorygrowth.h"
 #include "platform/filestatus.h"
 #include "protocol/transfer/downloadtask.h"
@@ -308,6 +309,59 @@ class TestDownloadTask : public QObject {
     QVERIFY(!QFileInfo::exists(missing));
     QCOMPARE(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"victim.txt"});
     QFile::remove(m.localpath);
+  }
+
+  // A name with no room for the suffix after it, with the user's own file at that name: the
+  // download is written only to its shortened partial file (and an interrupted one resumes
+  // there); a partial path that does not fit is refused. The user's file is never opened.
+  void longNameLeavesTheFileAtItsNameAlone_data() {
+    QTest::addColumn<bool>("shortened");
+    QTest::addColumn<bool>("interrupted");
+    QTest::newRow("shortened partial") << true << false;
+    QTest::newRow("shortened partial resumes after an interruption") << true << true;
+    QTest::newRow("suffix appended past the limit: refused") << false << false;
+  }
+  void longNameLeavesTheFileAtItsNameAlone() {
+    QFETCH(bool, shortened);
+    QFETCH(bool, interrupted);
+    name = QString(244, QLatin1Char('L')) + QStringLiteral("%1.bin").arg(serial);
+    Mftp::FileMetaData m = remoteFile(300000);
+    const QString final = fx.local(QStringLiteral("sub/") + name);
+    if (shortened) m.localpath = PartialFile::pathFor(final);
+    QCOMPARE(m.localpath.startsWith(final), !shortened);
+    // Shorter than the revision: taken for a partial file, it would be resumed into.
+    const QByteArray mine("the user's own file");
+    QVERIFY(TransferFixture::write(final, mine));
+    qint64 kept = 0;
+    if (interrupted) {
+      tr::dropDownloadAfter(fx.emu, 120000, 20);
+      std::unique_ptr<DownloadTask> first(run(m));
+      QVERIFY(first->error().type() != Error::NoError);
+      kept = QFileInfo(m.localpath).size();
+      QVERIFY2(kept > 0 && kept < m.size, qPrintable(QString::number(kept)));
+      tr::clearMisbehaviour(fx.emu);
+      fx.emu.clearRequests();
+      m.localpath = PartialFile::pathFor(final);  // computed again, as after a restart
+    }
+
+    std::unique_ptr<DownloadTask> t(run(m));
+    QCOMPARE(TransferFixture::read(final), mine);
+    QVERIFY(!t->did_update_metadata());
+    QCOMPARE(t->metadata().localpath, m.localpath);
+    if (!shortened) {
+      QCOMPARE(t->error().type(), Error::CannotCreate);
+      QCOMPARE(downloads().size(), 0);
+      QCOMPARE(QDir(fx.local(QStringLiteral("sub"))).entryList({name.left(244) + QLatin1Char('*')}, QDir::Files),
+               QStringList{name});
+    } else {
+      QVERIFY2(t->error().type() == Error::NoError, qPrintable(t->error().errorString()));
+      QCOMPARE(TransferFixture::read(m.localpath), content);
+      QCOMPARE(downloads().size(), 1);
+      QCOMPARE(downloads().first().header("Range"),
+               interrupted ? "bytes=" + QByteArray::number(kept) + "-299999" : QByteArray());
+    }
+    QFile::remove(final);
+    QFile::remove(PartialFile::pathFor(final));
   }
 
   // A download answer is bounded by its file's size, and an error page by the limit of an

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "common/filesystem.h"
+#include "common/partialfile.h"
 #include "platform/confined.h"
 #include "platform/confinedat.h"
 #include "platform/filestatus.h"
@@ -11,8 +12,6 @@
 namespace JobFilePlacement {
 
 namespace {
-const QString kSuffix = QStringLiteral(".molvoclouddownload");
-
 // Every look at a job file's place and every change there goes through one folder held open:
 // the innermost confined root (the job's chosen folder, the sync folder), else the file's own
 // folder. A folder on the way that is a link is refused, never followed.
@@ -82,7 +81,7 @@ Error refusedWay(const QString& path, const Platform::Confined& why) {
 }
 }  // namespace
 
-QString partialPath(const QString& finalPath) { return finalPath + kSuffix; }
+QString partialPath(const QString& finalPath) { return PartialFile::pathFor(finalPath); }
 
 bool alreadyInPlace(const Mftp::FileMetaData& remote, const QString& finalPath) {
   const Platform::ConfinedRoot root(rootFor(finalPath));
@@ -107,11 +106,10 @@ void removePartial(const QString& finalPath) {
 }
 
 Error place(const Mftp::FileMetaData& remote, const QString& partial, const QString& finalPath, QString* placed) {
-  // A name too long for the partial suffix was downloaded at its final name: it is in place.
-  if (partial == finalPath) {
-    *placed = finalPath;
-    return Error();
-  }
+  // The partial is never the final name, however long: renaming it there would be a no-op
+  // that passes a file not downloaded for the download.
+  if (partial == finalPath)
+    return Error(Error::CannotCreate, QStringLiteral("Unable to place %1: it is its own partial file").arg(finalPath));
   const Platform::ConfinedRoot root(rootFor(finalPath));
   if (folderPart(partial) != folderPart(finalPath)) {
     const Platform::Confined moved = root.rename(partial, finalPath, false);

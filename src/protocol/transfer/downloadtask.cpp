@@ -15,6 +15,7 @@
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/mnetworkreply.h"
+#include "common/partialfile.h"
 #include "common/util.h"
 #include "platform/confined.h"
 #include "platform/ownfile.h"
@@ -25,8 +26,6 @@ namespace Mftp {
 namespace {
 
 MLogger::Logger log() { return MLogger::logger("MFTPR"); }
-
-const QString kSuffix = QStringLiteral(".molvoclouddownload");
 
 QMutex s_probeMutex;
 DownloadTask::FreeSpaceProbe& probe() {
@@ -195,7 +194,7 @@ Error DownloadTask::start() {
           case Platform::ConfinedReason::OtherOwner:
             // A partial file of ours that something else took the place of: that name goes (a
             // link or another name of a file as itself, never its target), and a new file is made.
-            if (!clearedPartial && m_localPath.endsWith(kSuffix) && confined->remove(m_localPath).ok()) {
+            if (!clearedPartial && PartialFile::isPartial(m_localPath) && confined->remove(m_localPath).ok()) {
               log().warn(QStringLiteral("Replaced %1 at the partial file %2").arg(c.errorText, m_localPath));
               clearedPartial = true;
               continue;
@@ -211,14 +210,11 @@ Error DownloadTask::start() {
     if (opened.ok()) break;
     const QString text = opened.errorText;
     log().trace(QStringLiteral("Error creating file %1").arg(text));
-    if (opened.error == ENAMETOOLONG && m_localPath.endsWith(kSuffix)) {
-      log().warn(QStringLiteral("chopping dl-suffix due to filename too long error %1 %2")
-                     .arg(m_localPath.size())
-                     .arg(m_localPath.size() - kSuffix.size()));
-      m_localPath.chop(kSuffix.size());
-      m_metadata.localpath = m_localPath;
-      m_metadataUpdated = true;
-      continue;
+    if (opened.error == ENAMETOOLONG) {
+      // Never written under another name instead: without its suffix that would be the final
+      // name, where the user's own file may be, to be resumed into or emptied.
+      log().warn(QStringLiteral("Not writing %1: the name is too long for this folder").arg(m_localPath));
+      return setError(Error(Error::CannotCreate, text));
     }
     if (opened.error == EACCES) {
       log().trace(QStringLiteral("Unable to create file: %1 [%2]").arg(m_localPath, text));

@@ -3,6 +3,7 @@
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
+#include "common/partialfile.h"
 #include "platform/filewatch.h"
 #include "sync/core/enginefilters.h"
 #include "sync/core/msynccontext.h"
@@ -187,7 +188,7 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
       ignored = true;
     }
   } else if (ev.type == Event::Moved) {
-    if (ev.path.endsWith(QLatin1String(".molvoclouddownload"))) {
+    if (PartialFile::isPartial(ev.path)) {
       reason = QStringLiteral("rename is molvoclouddownload");
       ignored = true;
     } else if (echoes->checkShouldIgnoreAndReleaseRename(ev.path, ev.destination, MolvoCommon::MUuid())) {

@@ -1,13 +1,13 @@
 #include "sync/transfers/filecopy.h"
 
 #include "common/filesystem.h"
+#include "common/partialfile.h"
 
 namespace MSync {
 
-const QString& download_suffix() {
-  static const QString suffix = QStringLiteral(".molvoclouddownload");
-  return suffix;
-}
+const QString& download_suffix() { return PartialFile::suffix(); }
+
+QString download_path(const QString& localPath) { return PartialFile::pathFor(localPath); }
 
 CopyResult CopyFileAsync(CopyFileInstance instance) {
   if (!FileSystem::exists(instance.source)) return CopyResult();

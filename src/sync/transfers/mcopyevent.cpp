@@ -35,7 +35,7 @@ void MCopyEvent::startEvent() {
   CopyFileInstance instance;
   instance.source = m_from;
   instance.destination = m_to;
-  instance.temporaryPath = m_to + download_suffix();
+  instance.temporaryPath = download_path(m_to);
   instance.modified = m_modified;
   instance.size = m_size;
   instance.checksum = m_checksum;

@@ -567,7 +567,7 @@ void MDownloadEvent::requestDownload(SyncManagerMessage::SyncFile record, qint64
     seen.size = seen.existed ? info.size() : 0;
     seen.modified = seen.existed ? info.lastModified().toSecsSinceEpoch() : 0;
     mRequested.insert(record.localpath, seen);
-    record.localpath += download_suffix();
+    record.localpath = download_path(record.localpath);
     if (!mStallTimer.isActive()) {
       // Checked a few times within the limit, so a stalled batch fails soon after it.
       noteProgress();
@@ -595,11 +595,22 @@ bool MDownloadEvent::changedSinceRequest(const QString& path) const {
          info.lastModified().toSecsSinceEpoch() != it->modified;
 }
 
+// A long name's temporary name is shortened and cannot be turned back into the name: the
+// batch's file it was made for is looked up. Any other gives the path without its suffix.
+QString MDownloadEvent::finalPathOf(const QString& temporary) const {
+  QString path = temporary;
+  path.chop(download_suffix().size());
+  if (mFiles.contains(path)) return path;
+  for (auto it = mFiles.constBegin(); it != mFiles.constEnd(); ++it)
+    if (download_path(it.key()) == temporary) return it.key();
+  return path;
+}
+
 // The watcher reports a placement as the rename of the temporary file, which the engine never
 // takes for a change; no busy mark is left for it, since a mark whose echo never comes would
 // swallow the user's next real edit or delete of the file.
 Error MDownloadEvent::place(const QString& localPath, bool fromTemporary) {
-  const QString temporary = localPath + download_suffix();
+  const QString temporary = download_path(localPath);
   if (!fromTemporary && (somethingAt(localPath) || !QFileInfo::exists(temporary))) return Error();
   // What appeared or changed at the path while the download ran is the user's: kept aside.
   if (somethingAt(localPath) && changedSinceRequest(localPath) &&
@@ -625,7 +636,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   log().trace(QStringLiteral("Download %1 => %2").arg(answer.remotepath, error.errorString()));
   bool fromTemporary = false;
   if (answer.localpath.endsWith(download_suffix())) {
-    answer.localpath.chop(download_suffix().size());
+    answer.localpath = finalPathOf(answer.localpath);
     fromTemporary = true;
   }
   if (!mFiles.contains(answer.localpath)) {
@@ -725,7 +736,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   }
   if (error.type() == Error::LocalVersionChangedWhileDownloading) {
     log().trace(QStringLiteral("Local version changed while downloading new version... New conflicted version added"));
-    if (ctx && ctx->data()) Platform::ConfinedRoot(ctx->data()->local).remove(answer.localpath + download_suffix());
+    if (ctx && ctx->data()) Platform::ConfinedRoot(ctx->data()->local).remove(download_path(answer.localpath));
     finishDownloading();
     return;
   }
@@ -976,7 +987,7 @@ void MDownloadEvent::checkProgress() {
   // Bytes arriving in a temporary file are progress too: a large file may take longer than
   // the limit, as long as it keeps coming.
   for (const QString& path : qAsConst(outstanding)) {
-    const QFileInfo temporary(path + download_suffix());
+    const QFileInfo temporary(download_path(path));
     const qint64 size = temporary.exists() ? temporary.size() : -1;
     const auto seen = mTemporarySizes.constFind(path);
     if (seen == mTemporarySizes.constEnd() || *seen != size) {
@@ -991,7 +1002,7 @@ void MDownloadEvent::checkProgress() {
                  .arg(g_stallLimitMs / 1000.0));
   for (const QString& path : qAsConst(outstanding)) {
     SyncManagerMessage::SyncFile answer = mFiles.value(path);
-    answer.localpath = path + download_suffix();
+    answer.localpath = download_path(path);
     // Nothing of the stalled download is put in place: its temporary file is not the file.
     completed_download(answer, Error(Error::Timeout, QStringLiteral("The download made no progress")));
   }

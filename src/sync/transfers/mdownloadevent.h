@@ -125,6 +125,8 @@ class MDownloadEvent : public MAbstractEvent {
   // Blocks a file whose way is not sound, touching nothing on disk.
   void refuseUnsafe(const SyncManagerMessage::SyncFile& record, const QString& reason);
   bool changedSinceRequest(const QString& path) const;
+  // The file of this batch that an answer's temporary path stands for.
+  QString finalPathOf(const QString& temporary) const;
   void clearFolderForFile(const QString& path);
   bool folderIsSynced(const QString& folder) const;
   // Puts the temporary file in place; the error says why it could not be.

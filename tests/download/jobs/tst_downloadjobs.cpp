@@ -5,6 +5,7 @@
 
 #include "../downloadsfixture.h"
 #include "common/filesystem.h"
+#include "common/partialfile.h"
 
 using Tree = QMap<QString, QPair<QString, qint64>>;
 
@@ -180,26 +181,40 @@ class TestDownloadJobs : public QObject {
   }
 
   // What the user already has at a job file's place.
+  // A name with no room for the partial suffix (its partial name is shortened) is treated as
+  // any other: the user's file is replaced only by the placement, never written into.
   void existingLocalFiles_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("local");
     QTest::addColumn<qint64>("localTime");
     QTest::addColumn<QByteArray>("remote");
     QTest::addColumn<bool>("conflict");  // the user's file stays, the download takes a new name
-    QTest::newRow("none") << "" << qint64(0) << QByteArray("remote") << false;
-    QTest::newRow("identical") << "remote" << qint64(1500000000) << QByteArray("remote") << false;
-    QTest::newRow("older different: replaced") << "old" << qint64(1400000000) << QByteArray("remote") << false;
-    QTest::newRow("newer different: conflict name") << "mine" << qint64(1600000000) << QByteArray("remote") << true;
-    QTest::newRow("remote empty, local older: emptied") << "mine" << qint64(1400000000) << QByteArray() << false;
-    QTest::newRow("remote empty, local newer: kept") << "mine" << qint64(1600000000) << QByteArray() << true;
+    const QString f = QStringLiteral("f.txt");
+    QTest::newRow("none") << f << "" << qint64(0) << QByteArray("remote") << false;
+    QTest::newRow("identical") << f << "remote" << qint64(1500000000) << QByteArray("remote") << false;
+    QTest::newRow("older different: replaced") << f << "old" << qint64(1400000000) << QByteArray("remote") << false;
+    QTest::newRow("newer different: conflict name")
+        << f << "mine" << qint64(1600000000) << QByteArray("remote") << true;
+    QTest::newRow("remote empty, local older: emptied") << f << "mine" << qint64(1400000000) << QByteArray() << false;
+    QTest::newRow("remote empty, local newer: kept") << f << "mine" << qint64(1600000000) << QByteArray() << true;
+    // Room for the conflict tag, not for the suffix; the user's file is shorter than the
+    // revision, so taken for the partial file it would have been resumed into.
+    const QString l = QString(236, QLatin1Char('l')) + QStringLiteral(".txt");
+    const QByteArray longer("the remote revision, longer than the user's file");
+    QTest::newRow("long name, identical") << l << QString(longer) << qint64(1500000000) << longer << false;
+    QTest::newRow("long name, older different: replaced") << l << "old" << qint64(1400000000) << longer << false;
+    QTest::newRow("long name, newer different: conflict name")
+        << l << "mine" << qint64(1600000000) << longer << true;
   }
   void existingLocalFiles() {
+    QFETCH(QString, name);
     QFETCH(QString, local);
     QFETCH(qint64, localTime);
     QFETCH(QByteArray, remote);
     QFETCH(bool, conflict);
-    put("f.txt", remote);
+    put(name, remote);
     const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
-    const QString file = target + "/" + mp + "/f.txt";
+    const QString file = target + "/" + mp + "/" + name;
     if (!local.isEmpty()) {
       QVERIFY(MolvoTest::writeFile(file, local.toUtf8()));
       QVERIFY(FileSystem::setModifiedDate(file, uint(localTime)));
@@ -208,16 +223,16 @@ class TestDownloadJobs : public QObject {
     QVERIFY(built.kept);
     const auto result = fx.run(built.job, target);
     QCOMPARE(result.first.files, 1);
-    Tree expected{{mp + "/f.txt", {md5(remote), 1500000000}}};
+    Tree expected{{mp + "/" + name, {md5(remote), 1500000000}}};
     if (conflict) {
-      expected[mp + "/f.txt"] = {md5(local.toUtf8()), localTime};
-      expected[FileSystem::next_conflicted_path(mp + "/f.txt")] = {md5(remote), 1500000000};
+      expected[mp + "/" + name] = {md5(local.toUtf8()), localTime};
+      expected[FileSystem::next_conflicted_path(mp + "/" + name)] = {md5(remote), 1500000000};
     }
     QCOMPARE(DownloadsFixture::tree(target), expected);
   }
 
-  // A name that leaves no room for the partial suffix is downloaded under its own name, and
-  // stays there once verified.
+  // A name that leaves no room for the partial suffix is downloaded under a shortened partial
+  // name, and takes its own name once verified.
   void nameTooLongForThePartialSuffix() {
     const QString name = QString(240, QLatin1Char('n')) + QStringLiteral(".txt");
     put(name, "long");
@@ -227,6 +242,26 @@ class TestDownloadJobs : public QObject {
     const auto result = fx.run(built.job, target);
     QCOMPARE(result.first.files, 1);
     QCOMPARE(DownloadsFixture::tree(target), (Tree{{mp + "/" + name, {md5("long"), 1500000000}}}));
+  }
+
+  // What an interrupted download left under the shortened partial name of a long name is found
+  // again and resumed after its bytes.
+  void resumesTheShortenedPartialOfALongName() {
+    const QString name = QString(246, QLatin1Char('r')) + QStringLiteral(".bin");
+    const QByteArray content = TransferFixture::randomBytes(60000);
+    put(name, content);
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    const QString file = target + "/" + mp + "/" + name;
+    QVERIFY(MolvoTest::writeFile(PartialFile::pathFor(file), content.left(25000)));
+    fx.emu.clearRequests();
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const auto result = fx.run(built.job, target);
+    QCOMPARE(result.first.files, 1);
+    QCOMPARE(DownloadsFixture::tree(target), (Tree{{mp + "/" + name, {md5(content), 1500000000}}}));
+    const QList<emu::Request> gets = fx.emu.requests(emu::Role::Download);
+    QCOMPARE(gets.size(), 1);
+    QCOMPARE(gets.first().header("Range"), QByteArray("bytes=25000-59999"));
   }
 
   // A folder of the job swapped for a link to outside while the job runs, after a first file

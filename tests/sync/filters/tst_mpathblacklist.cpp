@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "common/partialfile.h"
 #include "sync/filters/mpathblacklist.h"
 #include "testenv.h"
 
@@ -24,6 +25,9 @@ class TestPathBlackList : public QObject {
     QTest::newRow("icon without CR") << s + "/x/Icon" << false;
     QTest::newRow("share marker") << s + "/T/.molvocloud" << true;
     QTest::newRow("download temp") << s + "/a.txt.molvoclouddownload" << true;
+    QTest::newRow("shortened download temp of a long name")
+        << PartialFile::pathFor(s + "/" + QString(250, QLatin1Char('l')) + ".txt") << true;
+    QTest::newRow("long name itself") << s + "/" + QString(250, QLatin1Char('l')) + ".txt" << false;
     QTest::newRow("state file") << s + "/.molvocloudsyncstate" << true;
     QTest::newRow("bare crdownload") << s + "/.crdownload" << true;
     QTest::newRow("star crosses slashes") << s + "/a/b/c.part" << true;

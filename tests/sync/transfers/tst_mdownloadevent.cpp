@@ -5,6 +5,7 @@
 
 #include "synctransfersfixture.h"
 #include "emulator/transferlog.h"
+#include "sync/transfers/filecopy.h"
 #include "sync/transfers/mrestoreevent.h"
 
 using MSync::MDownloadEvent;
@@ -78,6 +79,39 @@ class TestDownloadEvent : public QObject {
     QCOMPARE(cost.value(SyncTransfersFixture::accountPath("new/fresh.txt")), qint64(13));
     for (const char* rel : {"good.txt", "touch.txt", "empty.txt", "sub/twin.txt"})
       QVERIFY(!cost.contains(SyncTransfersFixture::accountPath(rel)));
+    QVERIFY(conflicted().isEmpty());
+    delete e;
+  }
+
+  // Names with no room for the download suffix, two of them alike in their first 230 bytes, in
+  // one folder, one more copied from a twin: each comes down through a partial file of its
+  // own, shortened, and takes its own name; the user's file at one of the names, older and
+  // synced, is replaced by the placement only.
+  void longNamesComeDownThroughShortenedPartials() {
+    const QString common = QStringLiteral("long/") + QString(230, QLatin1Char('c'));
+    const QString one = common + QStringLiteral("-first.txt"), two = common + QStringLiteral("-second.txt");
+    const QString copied = QStringLiteral("long/") + QString(240, QLatin1Char('k')) + QStringLiteral(".txt");
+    fx.syncedFile(one, "the old version, synced", 1500000000);
+    const SyncFile first = fx.remoteFile(one, "first long content", 1600000000);
+    const SyncFile second = fx.remoteFile(two, "second long content");
+    fx.syncedFile("orig.txt", "twin of a long name");
+    const SyncFile twin = fx.remoteFile(copied, "twin of a long name");
+    QSignalSpy asked(fx.manager.get(), &MSync::MSyncManager::download_please);
+    auto* e = new MDownloadEvent(first);
+    QVERIFY(e->addFile(second));
+    QVERIFY(e->addFile(twin));
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
+    QCOMPARE(e->done().files, 3);
+    QStringList requested;
+    for (const QList<QVariant>& a : asked) requested << a.at(0).value<SyncFile>().localpath;
+    requested.sort();
+    QCOMPARE(requested, (QStringList{MSync::download_path(fx.local(one)), MSync::download_path(fx.local(two))}));
+    QCOMPARE(fx.read(fx.local(one)), QByteArray("first long content"));
+    QCOMPARE(fx.read(fx.local(two)), QByteArray("second long content"));
+    QCOMPARE(fx.read(fx.local(copied)), QByteArray("twin of a long name"));
+    for (const QString& rel : {one, two, copied}) QCOMPARE(fx.row(rel).mLocalState, MSync::UpdatedFileState);
+    QCOMPARE(QDir(fx.local("long")).entryList(QDir::Files | QDir::Hidden).size(), 3);
     QVERIFY(conflicted().isEmpty());
     delete e;
   }
@@ -158,32 +192,40 @@ class TestDownloadEvent : public QObject {
   // Between request and answer a file appeared at the path: it is kept, and the download is
   // placed beside it without replacing it. An unchanged old version is replaced by the rename.
   void placementNeverReplacesNewLocalData_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("appears");
-    QTest::newRow("file appeared meanwhile") << true;
-    QTest::newRow("old version unchanged") << false;
+    const QString shortName = QStringLiteral("p.txt");
+    // Room for the conflict tag, not for the suffix: the request names a shortened partial.
+    const QString longName = QString(236, QLatin1Char('p')) + QStringLiteral(".txt");
+    QTest::newRow("file appeared meanwhile") << shortName << true;
+    QTest::newRow("old version unchanged") << shortName << false;
+    QTest::newRow("long name, file appeared meanwhile") << longName << true;
+    QTest::newRow("long name, old version unchanged") << longName << false;
   }
   void placementNeverReplacesNewLocalData() {
+    QFETCH(QString, name);
     QFETCH(bool, appears);
     QVERIFY(fx.startSync(false));
     QSignalSpy asked(fx.manager.get(), &MSync::MSyncManager::download_please);
-    fx.syncedFile("p.txt", "old version");
-    SyncFile f = fx.remoteFile("p.txt", "new version");
+    fx.syncedFile(name, "old version");
+    SyncFile f = fx.remoteFile(name, "new version");
     auto* e = new MDownloadEvent(f);
     QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
     e->startEvent();
     QVERIFY(emu::Emulator::waitFor([&] { return asked.count() == 1; }));
     SyncFile request = asked.at(0).at(0).value<SyncFile>();
-    QCOMPARE(request.localpath, fx.local("p.txt") + ".molvoclouddownload");
-    QCOMPARE(e->files().first().localpath, fx.local("p.txt"));
+    QCOMPARE(request.localpath, MSync::download_path(fx.local(name)));
+    QCOMPARE(e->files().first().localpath, fx.local(name));
     fx.write(request.localpath, "new version");
     if (appears) {
-      QFile::remove(fx.local("p.txt"));
-      fx.write(fx.local("p.txt"), "written meanwhile");
+      QFile::remove(fx.local(name));
+      fx.write(fx.local(name), "written meanwhile");
     }
     emit fx.manager->download_completed(request, Error());
     QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }));
     QVERIFY(e->wasSuccess());
-    QCOMPARE(fx.read(fx.local("p.txt")), QByteArray("new version"));
+    QCOMPARE(fx.read(fx.local(name)), QByteArray("new version"));
+    QVERIFY(!QFileInfo::exists(request.localpath));
     QCOMPARE(conflicted().size(), appears ? 1 : 0);
     if (appears) QCOMPARE(fx.read(conflicted().first()), QByteArray("written meanwhile"));
     delete e;
