@@ -124,6 +124,7 @@ class TestE2EScenarios : public QObject {
   void remoteChanges_data() {
     QTest::addColumn<QString>("change");
     QTest::newRow("remote new") << "new";
+    QTest::newRow("remote new, a name with no room for the download suffix") << "long new";
     QTest::newRow("remote edit") << "edit";
     QTest::newRow("remote delete") << "delete";
     QTest::newRow("remote rename") << "rename";
@@ -139,6 +140,8 @@ class TestE2EScenarios : public QObject {
     QVERIFY(settled());
     world->noteVersions();
     if (change == "new") QVERIFY(world->putRemote(dir + "n.txt", "new on the account\n"));
+    const QString longName = dir + QString(240, QLatin1Char('n')) + QStringLiteral(".txt");
+    if (change == "long new") QVERIFY(world->putRemote(longName, "new on the account, long name\n"));
     if (change == "edit") QVERIFY(world->putRemote(dir + "a.txt", "alpha, edited on the account\n"));
     if (change == "delete") QVERIFY(world->deleteRemote(dir + "a.txt"));
     if (change == "rename") QVERIFY(world->moveRemote(dir + "a.txt", dir + "renamed.txt"));
@@ -146,6 +149,10 @@ class TestE2EScenarios : public QObject {
     endRow();
     const E2EWorld::Tree local = world->localSyncTree();
     if (change == "new") QVERIFY(local.contains(dir + "n.txt"));
+    if (change == "long new") {
+      QCOMPARE(E2EWorld::read(world->sync(longName)), QByteArray("new on the account, long name\n"));
+      QCOMPARE(QDir(world->sync(dir)).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
     if (change == "edit") QCOMPARE(E2EWorld::read(world->sync(dir + "a.txt")), QByteArray("alpha, edited on the account\n"));
     if (change == "delete") QVERIFY(!local.contains(dir + "a.txt"));
     if (change == "rename") QVERIFY(local.contains(dir + "renamed.txt") && !local.contains(dir + "a.txt"));
