@@ -1,8 +1,9 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTextBoundaryFinder>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "common/partialfile.h"
 #include "testenv.h"
@@ -37,12 +38,15 @@ class TestPartialFile : public QObject {
     QTest::newRow("short") << QStringLiteral("report.pdf");
     QTest::newRow("final name that is a partial name") << QStringLiteral("x.molvoclouddownload");
     for (int length = PartialFile::NameLimit - kSuffix.size(); length <= PartialFile::NameLimit; ++length)
-      QTest::newRow(qPrintable(QStringLiteral("ascii, %1 bytes").arg(length))) << QString(length, QLatin1Char('a'));
+      QTest::newRow(qPrintable(QStringLiteral("ascii, %1 bytes").arg(length)))
+          << QString(length, QLatin1Char('a'));
     // 2-, 3- and 4-byte characters whose sequences straddle the place of the cut.
     QTest::newRow("two-byte characters, 254 bytes") << QString(127, QChar(0x00E9));
     QTest::newRow("three-byte characters, 255 bytes") << QString(85, QChar(0x20AC));
-    QTest::newRow("four-byte characters, 253 bytes") << QStringLiteral("x") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(63);
-    QTest::newRow("odd start, three-byte characters, 239 bytes") << QStringLiteral("ab") + QString(79, QChar(0x4E2D));
+    QTest::newRow("four-byte characters, 253 bytes")
+        << QStringLiteral("x") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(63);
+    QTest::newRow("odd start, three-byte characters, 239 bytes")
+        << QStringLiteral("ab") + QString(79, QChar(0x4E2D));
     // An accent after its letter: cut between them, the letter would lose it.
     QTest::newRow("combining accents, 255 bytes") << QStringLiteral("e\u0301").repeated(85);
   }

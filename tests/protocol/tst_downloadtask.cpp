@@ -351,8 +351,9 @@ class TestDownloadTask : public QObject {
     if (!shortened) {
       QCOMPARE(t->error().type(), Error::CannotCreate);
       QCOMPARE(downloads().size(), 0);
-      QCOMPARE(QDir(fx.local(QStringLiteral("sub"))).entryList({name.left(244) + QLatin1Char('*')}, QDir::Files),
-               QStringList{name});
+      QCOMPARE(
+          QDir(fx.local(QStringLiteral("sub"))).entryList({name.left(244) + QLatin1Char('*')}, QDir::Files),
+          QStringList{name});
     } else {
       QVERIFY2(t->error().type() == Error::NoError, qPrintable(t->error().errorString()));
       QCOMPARE(TransferFixture::read(m.localpath), content);

@@ -109,7 +109,8 @@ Error place(const Mftp::FileMetaData& remote, const QString& partial, const QStr
   // The partial is never the final name, however long: renaming it there would be a no-op
   // that passes a file not downloaded for the download.
   if (partial == finalPath)
-    return Error(Error::CannotCreate, QStringLiteral("Unable to place %1: it is its own partial file").arg(finalPath));
+    return Error(Error::CannotCreate,
+                 QStringLiteral("Unable to place %1: it is its own partial file").arg(finalPath));
   const Platform::ConfinedRoot root(rootFor(finalPath));
   if (folderPart(partial) != folderPart(finalPath)) {
     const Platform::Confined moved = root.rename(partial, finalPath, false);

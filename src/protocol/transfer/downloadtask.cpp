@@ -194,7 +194,8 @@ Error DownloadTask::start() {
           case Platform::ConfinedReason::OtherOwner:
             // A partial file of ours that something else took the place of: that name goes (a
             // link or another name of a file as itself, never its target), and a new file is made.
-            if (!clearedPartial && PartialFile::isPartial(m_localPath) && confined->remove(m_localPath).ok()) {
+            if (!clearedPartial && PartialFile::isPartial(m_localPath) &&
+                confined->remove(m_localPath).ok()) {
               log().warn(QStringLiteral("Replaced %1 at the partial file %2").arg(c.errorText, m_localPath));
               clearedPartial = true;
               continue;

@@ -736,7 +736,8 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   }
   if (error.type() == Error::LocalVersionChangedWhileDownloading) {
     log().trace(QStringLiteral("Local version changed while downloading new version... New conflicted version added"));
-    if (ctx && ctx->data()) Platform::ConfinedRoot(ctx->data()->local).remove(download_path(answer.localpath));
+    if (ctx && ctx->data())
+      Platform::ConfinedRoot(ctx->data()->local).remove(download_path(answer.localpath));
     finishDownloading();
     return;
   }

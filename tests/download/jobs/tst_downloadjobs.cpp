@@ -192,17 +192,21 @@ class TestDownloadJobs : public QObject {
     const QString f = QStringLiteral("f.txt");
     QTest::newRow("none") << f << "" << qint64(0) << QByteArray("remote") << false;
     QTest::newRow("identical") << f << "remote" << qint64(1500000000) << QByteArray("remote") << false;
-    QTest::newRow("older different: replaced") << f << "old" << qint64(1400000000) << QByteArray("remote") << false;
+    QTest::newRow("older different: replaced")
+        << f << "old" << qint64(1400000000) << QByteArray("remote") << false;
     QTest::newRow("newer different: conflict name")
         << f << "mine" << qint64(1600000000) << QByteArray("remote") << true;
-    QTest::newRow("remote empty, local older: emptied") << f << "mine" << qint64(1400000000) << QByteArray() << false;
-    QTest::newRow("remote empty, local newer: kept") << f << "mine" << qint64(1600000000) << QByteArray() << true;
+    QTest::newRow("remote empty, local older: emptied")
+        << f << "mine" << qint64(1400000000) << QByteArray() << false;
+    QTest::newRow("remote empty, local newer: kept")
+        << f << "mine" << qint64(1600000000) << QByteArray() << true;
     // Room for the conflict tag, not for the suffix; the user's file is shorter than the
     // revision, so taken for the partial file it would have been resumed into.
     const QString l = QString(236, QLatin1Char('l')) + QStringLiteral(".txt");
     const QByteArray longer("the remote revision, longer than the user's file");
     QTest::newRow("long name, identical") << l << QString(longer) << qint64(1500000000) << longer << false;
-    QTest::newRow("long name, older different: replaced") << l << "old" << qint64(1400000000) << longer << false;
+    QTest::newRow("long name, older different: replaced")
+        << l << "old" << qint64(1400000000) << longer << false;
     QTest::newRow("long name, newer different: conflict name")
         << l << "mine" << qint64(1600000000) << longer << true;
   }

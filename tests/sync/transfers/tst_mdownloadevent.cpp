@@ -106,7 +106,8 @@ class TestDownloadEvent : public QObject {
     QStringList requested;
     for (const QList<QVariant>& a : asked) requested << a.at(0).value<SyncFile>().localpath;
     requested.sort();
-    QCOMPARE(requested, (QStringList{MSync::download_path(fx.local(one)), MSync::download_path(fx.local(two))}));
+    QCOMPARE(requested,
+             (QStringList{MSync::download_path(fx.local(one)), MSync::download_path(fx.local(two))}));
     QCOMPARE(fx.read(fx.local(one)), QByteArray("first long content"));
     QCOMPARE(fx.read(fx.local(two)), QByteArray("second long content"));
     QCOMPARE(fx.read(fx.local(copied)), QByteArray("twin of a long name"));
