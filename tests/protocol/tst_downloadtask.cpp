@@ -113,6 +113,23 @@ class TestDownloadTask : public QObject {
     QVERIFY(!t->did_update_metadata());
   }
 
+  // A file large enough to be hashed beside the writing: the buffers the reply is read into are
+  // used again while the hash still works through earlier pieces, and neither the file nor its
+  // checksum may see a piece overwritten by a later one.
+  void largeFileWrittenAndHashedWhole_data() {
+    QTest::addColumn<int>("onDisk");
+    QTest::newRow("whole") << 0;
+    QTest::newRow("resumed") << (3 << 20) + 5;
+  }
+  void largeFileWrittenAndHashedWhole() {
+    QFETCH(int, onDisk);
+    const Mftp::FileMetaData m = remoteFile(12 << 20);
+    if (onDisk) QVERIFY(TransferFixture::write(m.localpath, content.left(onDisk)));
+    std::unique_ptr<DownloadTask> t(run(m, 0, true, 60000));
+    QVERIFY2(t->error().type() == Error::NoError, qPrintable(t->error().errorString()));
+    QVERIFY(TransferFixture::read(m.localpath) == content);
+  }
+
   // A cut connection keeps what arrived; the next download resumes there and ends with the same
   // bytes as the service holds.
   void droppedDownloadResumes() {

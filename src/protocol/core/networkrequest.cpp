@@ -28,6 +28,32 @@ namespace {
 // What a download takes off its reply at a time.
 constexpr qint64 kReadPiece = 65536;
 
+// The next at most `max` bytes of a download's reply, read into one of the buffers this thread's
+// downloads use again once nothing else holds them (the writer and the hash are done with their
+// bytes). A fresh buffer per piece has the allocator hand its pages back every few pieces and
+// fault them in anew, which costs more than the copy itself.
+QByteArray readPiece(QNetworkReply* reply, qint64 max) {
+  constexpr int kBuffers = 16;
+  thread_local QList<QByteArray> buffers;
+  int slot = -1;
+  for (int i = 0; i < buffers.size() && slot < 0; ++i) {
+    if (buffers.at(i).isDetached()) slot = i;
+  }
+  if (slot < 0) {
+    // Every buffer is still taken (a hash that lags): this piece gets one of its own.
+    if (buffers.size() >= kBuffers) return reply->read(max);
+    buffers.append(QByteArray());
+    slot = buffers.size() - 1;
+  }
+  QByteArray& buffer = buffers[slot];
+  // A shorter size keeps the allocation, so a buffer grows once to the largest piece.
+  buffer.resize(int(max));
+  const qint64 n = reply->read(buffer.data(), max);
+  if (n <= 0) return QByteArray();
+  buffer.resize(int(n));
+  return buffer;
+}
+
 const MLogger::Logger& log() {
   static const MLogger::Logger* l = new MLogger::Logger(MLogger::logger(QStringLiteral("MFTPR")));
   return *l;
@@ -478,7 +504,7 @@ void NetworkRequest::readyRead() {
   // times and allocate fresh pages for every read.
   while (bytes > 0 && m_reply) {
     const qint64 piece = qMin<qint64>(bytes, kReadPiece);
-    const QByteArray data = m_reply->read(piece);
+    const QByteArray data = readPiece(m_reply, piece);
     if (data.isEmpty()) break;
     bytes -= data.size();
     addData(data);

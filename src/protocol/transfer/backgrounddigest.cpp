@@ -2,6 +2,15 @@
 
 namespace Mftp {
 
+namespace {
+
+// The helper thread is woken once this much waits, not for every piece: a wake per piece of a
+// large download costs a system call and a switch of threads each time, more than the hashing
+// of the piece when the cores are shared.
+constexpr qint64 kWakeBytes = 256 * 1024;
+
+}  // namespace
+
 BackgroundDigest::BackgroundDigest(QCryptographicHash::Algorithm algorithm) : m_hash(algorithm) {}
 
 BackgroundDigest::~BackgroundDigest() { stop(); }
@@ -32,6 +41,8 @@ void BackgroundDigest::setThreaded(bool threaded) {
 }
 
 void BackgroundDigest::drain(std::unique_lock<std::mutex>& lock) {
+  // What waits below the wake-up mark is hashed now.
+  if (m_queuedBytes > 0) m_work.notify_one();
   m_done.wait(lock, [this] { return m_queuedBytes == 0; });
 }
 
@@ -42,15 +53,19 @@ void BackgroundDigest::addData(const QByteArray& bytes) {
     return;
   }
   if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+  bool wake = false;
   {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_queuedBytes > MaxQueuedBytes) {
+      m_work.notify_one();
       m_done.wait(lock, [this] { return m_queuedBytes <= MaxQueuedBytes / 2; });
     }
     m_queue.push_back(bytes);
+    // The helper sleeps only with nothing left, so it is woken as the waiting bytes pass the mark.
+    wake = m_queuedBytes < kWakeBytes && m_queuedBytes + bytes.size() >= kWakeBytes;
     m_queuedBytes += bytes.size();
   }
-  m_work.notify_one();
+  if (wake) m_work.notify_one();
 }
 
 void BackgroundDigest::addData(const char* data, int length) {
@@ -73,7 +88,7 @@ QByteArray BackgroundDigest::result() {
 void BackgroundDigest::reset() {
   if (m_threaded) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    // What waits is dropped; a piece being hashed has to finish before the hash starts over.
+    // What waits is dropped; pieces being hashed have to finish before the hash starts over.
     for (const QByteArray& piece : m_queue) m_queuedBytes -= piece.size();
     m_queue.clear();
     drain(lock);
@@ -83,15 +98,22 @@ void BackgroundDigest::reset() {
 
 void BackgroundDigest::run() {
   std::unique_lock<std::mutex> lock(m_mutex);
+  std::deque<QByteArray> pieces;
   for (;;) {
     m_work.wait(lock, [this] { return m_stop || !m_queue.empty(); });
     if (m_stop) return;
-    const QByteArray piece = std::move(m_queue.front());
-    m_queue.pop_front();
+    // Everything that waits is taken at once, so the lock is not taken again for each piece.
+    pieces.swap(m_queue);
     lock.unlock();
-    m_hash.addData(piece);
+    qint64 hashed = 0;
+    for (const QByteArray& piece : pieces) {
+      m_hash.addData(piece);
+      hashed += piece.size();
+    }
+    // The pieces go before the adder hears of it: a buffer it wants to use again is free by then.
+    pieces.clear();
     lock.lock();
-    m_queuedBytes -= piece.size();
+    m_queuedBytes -= hashed;
     m_done.notify_all();
   }
 }

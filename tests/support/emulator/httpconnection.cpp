@@ -404,12 +404,19 @@ void HttpConnection::writeOut(qint64 n) {
     m_out.remove(0, int(fromOut));
     n -= fromOut;
   }
-  if (n > 0 && m_out.isEmpty()) {
-    const qint64 fromBody = qMin<qint64>(n, m_body.size() - m_bodyPos);
-    m_socket->write(m_body.constData() + m_bodyPos, fromBody);
-    m_bodyPos += fromBody;
-    if (m_bodyPos >= m_body.size()) discardOut();
+  // A streamed body goes down to the kernel a piece at a time, each encrypted and sent at once:
+  // handed over in one go, a megabyte would pass through the TLS socket's buffer, the cipher's
+  // output and the plain socket's buffer each as a fresh megabyte of cold memory, which costs
+  // several times the cipher itself. The flush may report written bytes back into pump(), which
+  // then leaves this loop to go on.
+  while (n > 0 && m_out.isEmpty() && m_bodyPos < m_body.size() && m_state != State::Closed) {
+    const qint64 piece = qMin<qint64>(qMin<qint64>(n, kWritePiece), m_body.size() - m_bodyPos);
+    m_socket->write(m_body.constData() + m_bodyPos, piece);
+    m_bodyPos += piece;
+    n -= piece;
+    m_socket->flush();
   }
+  if (!m_body.isEmpty() && m_bodyPos >= m_body.size()) discardOut();
 }
 
 void HttpConnection::discardOut() {
@@ -441,6 +448,28 @@ bool HttpConnection::flushed() const {
 
 void HttpConnection::pump() {
   if (!m_socket || m_state == State::Closed) return;
+  // A flush inside writeOut() may report what it wrote at once; the pump that flushed looks at
+  // the room again when it is done, so the nested call only asks for that.
+  if (m_pumping) {
+    m_pumpAgain = true;
+    return;
+  }
+  m_pumping = true;
+  for (;;) {
+    m_pumpAgain = false;
+    const qint64 before = m_bodyPos;
+    pumpOnce();
+    if (!m_socket || m_state == State::Closed || (m_chunkBytes > 0 && m_intervalMs > 0)) break;
+    // Bytes the kernel took inside a flush that a bytesWritten signal was already being
+    // delivered for are never reported: a streamed body goes on while it has room, or it would
+    // wait for a signal that does not come.
+    const bool moreRoom = m_bodyPos > before && m_bodyPos < m_body.size() && queuedInSocket() < kStreamWindow;
+    if (!m_pumpAgain && !moreRoom) break;
+  }
+  m_pumping = false;
+}
+
+void HttpConnection::pumpOnce() {
   if (m_dropping) {
     // What was allowed out goes first (a cut after the prefix of a large body), then the
     // connection is cut once it has left our buffers.
@@ -495,7 +524,7 @@ void HttpConnection::pump() {
         discardOut();
         m_dropping = true;
         m_pumpTimer.stop();
-        pump();
+        pumpOnce();
         return;
       }
     }
@@ -505,7 +534,7 @@ void HttpConnection::pump() {
     if (m_dropRemaining > 0) {
       // The answer was shorter than the cut: it still ends with the connection cut.
       m_dropping = true;
-      pump();
+      pumpOnce();
       return;
     }
     m_pumpTimer.stop();
@@ -521,7 +550,7 @@ void HttpConnection::finishResponse() {
   m_intervalMs = 0;
   if (m_closeAfter) {
     m_state = State::Closing;
-    pump();
+    pumpOnce();
     if (m_state == State::Closing) m_pumpTimer.start(5);
     return;
   }

@@ -56,6 +56,7 @@ class HttpConnection : public QObject {
   void pump();
 
  private:
+  void pumpOnce();
   enum class State { Head, Body, ChunkedBody, Waiting, Stalled, Closing, Closed };
 
   void processInput();
@@ -96,6 +97,13 @@ class HttpConnection : public QObject {
   qint64 m_bodyPos = 0;
   static constexpr int kStreamAbove = 256 * 1024;
   static constexpr qint64 kStreamWindow = 1024 * 1024;
+  // What a streamed body hands the socket at a time: small enough to stay in the processor's
+  // cache on its way through encryption and the socket buffers, and to keep every buffer on
+  // that way below 64 KiB, the size whose release makes the allocator give pages back (which
+  // the next piece then faults in again).
+  static constexpr qint64 kWritePiece = 32 * 1024;
+  bool m_pumping = false;
+  bool m_pumpAgain = false;
   bool m_responseComplete = false;
   qint64 m_dropRemaining = -1;
   bool m_dropping = false;
