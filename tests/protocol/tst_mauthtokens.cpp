@@ -1,5 +1,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QNetworkRequest>
+#include <QThread>
 
 #include "auth/mauth.h"
 #include "auth/networkthread.h"
@@ -13,6 +15,7 @@
 #include "protocol/core/factories.h"
 #include "protocol/core/mftp.h"
 #include "protocol/core/stub.h"
+#include "protocol/core/tokenhandle.h"
 #include "protocol/core/tokenstore.h"
 #include "testenv.h"
 
@@ -121,6 +124,52 @@ class TestMauthTokens : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(task->isFinished(), 10000);
     QCOMPARE(task->error().type(), Error::NoError);
     QCOMPARE(task->data(), QByteArray("alice"));
+  }
+
+  // A held token is answered later, on the asking thread, with the signed-in user's bearer;
+  // a handle that goes before its answer hears nothing (its holder may be gone with it).
+  void heldTokenIsAnsweredOnTheAskingThread() {
+    QThread worker;
+    worker.start();
+    QObject inWorker;
+    inWorker.moveToThread(&worker);
+    QMutex m;
+    QThread* answeredOn = nullptr;
+    bool success = false, answeredAtOnce = false;
+    QByteArray header;
+    std::shared_ptr<Mftp::TokenHandle> handle;
+    bool returned = false;
+    QMetaObject::invokeMethod(&inWorker, [&] {
+      handle = Mftp::TokenHandle::create();
+      handle->get([&](const Mftp::TokenAnswer& a) {
+        QNetworkRequest r;
+        if (a.writeHeader) a.writeHeader(&r);
+        QMutexLocker l(&m);
+        answeredAtOnce = !returned;
+        answeredOn = QThread::currentThread();
+        success = a.success;
+        header = r.rawHeader("Authorization");
+      });
+      returned = true;
+      auto dropped = Mftp::TokenHandle::create();
+      dropped->get([&](const Mftp::TokenAnswer&) {
+        QMutexLocker l(&m);
+        answeredOn = nullptr;
+        success = false;
+      });
+      dropped.reset();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT([&] { QMutexLocker l(&m); return answeredOn != nullptr; }(), 10000);
+    QTest::qWait(50);
+    QMutexLocker l(&m);
+    QCOMPARE(answeredOn, &worker);
+    QVERIFY(!answeredAtOnce);
+    QVERIFY(success);
+    QCOMPARE(OidcProvider::of(emu).userOfAccessToken(QString::fromLatin1(header.mid(7))), QStringLiteral("alice"));
+    l.unlock();
+    QMetaObject::invokeMethod(&inWorker, [&] { handle.reset(); }, Qt::BlockingQueuedConnection);
+    worker.quit();
+    worker.wait();
   }
 
   void requestThreadCarriesItToo() {

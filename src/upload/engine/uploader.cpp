@@ -268,7 +268,9 @@ bool uploader::upload(const request_ptr& req) {
     auto s = self.lock();
     if (!s) return;
     s->transferred(r, e);
-    qDebug() << "uploadcompleted.exit" << (Util::getmolvotimeofdayms() - started) << "ms";
+    // Below the usual level: a line for every small file is a write to the log for each.
+    if (log().isDebugEnabled())
+      log().debug(QStringLiteral("uploadcompleted.exit %1 ms").arg(Util::getmolvotimeofdayms() - started));
   });
   return true;
 }
