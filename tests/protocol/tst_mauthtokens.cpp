@@ -130,19 +130,31 @@ class TestMauthTokens : public QObject {
   // a handle that goes before its answer hears nothing (its holder may be gone with it).
   void heldTokenIsAnsweredOnTheAskingThread() {
     QThread worker;
-    worker.start();
     QObject inWorker;
     inWorker.moveToThread(&worker);
+    worker.start();
+    std::shared_ptr<Mftp::TokenHandle> handle;
+    // The handle lives and goes in the worker; the thread ends with the test, however it ends.
+    struct Stop {
+      QThread& thread;
+      QObject& context;
+      std::shared_ptr<Mftp::TokenHandle>& handle;
+      ~Stop() {
+        QMetaObject::invokeMethod(&context, [this] { handle.reset(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+      }
+    } stop{worker, inWorker, handle};
     QMutex m;
     QThread* answeredOn = nullptr;
-    bool success = false, answeredAtOnce = false;
+    bool success = false, answeredAtOnce = false, droppedAnswered = false;
     QByteArray header;
-    std::shared_ptr<Mftp::TokenHandle> handle;
     bool returned = false;
+    const QUrl service = emu.url(Role::FileSystem);
     QMetaObject::invokeMethod(&inWorker, [&] {
       handle = Mftp::TokenHandle::create();
       handle->get([&](const Mftp::TokenAnswer& a) {
-        QNetworkRequest r;
+        QNetworkRequest r(service);
         if (a.writeHeader) a.writeHeader(&r);
         QMutexLocker l(&m);
         answeredAtOnce = !returned;
@@ -154,8 +166,7 @@ class TestMauthTokens : public QObject {
       auto dropped = Mftp::TokenHandle::create();
       dropped->get([&](const Mftp::TokenAnswer&) {
         QMutexLocker l(&m);
-        answeredOn = nullptr;
-        success = false;
+        droppedAnswered = true;
       });
       dropped.reset();
     });
@@ -165,11 +176,9 @@ class TestMauthTokens : public QObject {
     QCOMPARE(answeredOn, &worker);
     QVERIFY(!answeredAtOnce);
     QVERIFY(success);
+    QVERIFY(!droppedAnswered);
+    QVERIFY(header.startsWith("Bearer "));
     QCOMPARE(OidcProvider::of(emu).userOfAccessToken(QString::fromLatin1(header.mid(7))), QStringLiteral("alice"));
-    l.unlock();
-    QMetaObject::invokeMethod(&inWorker, [&] { handle.reset(); }, Qt::BlockingQueuedConnection);
-    worker.quit();
-    worker.wait();
   }
 
   void requestThreadCarriesItToo() {

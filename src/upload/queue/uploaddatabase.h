@@ -47,7 +47,7 @@ class uploaddatabase {
   int size() const { return int(m_ids.size()); }
   QString path() const { return m_path; }
   // How many waiting requests are kept in memory beside their rows.
-  static constexpr size_t kKeptLimit = 128;
+  static constexpr size_t kKeptLimit = 1024;
 
  private:
   void _removeById(int id);
