@@ -283,7 +283,7 @@ void uploader::transferred(const request_ptr& req, const Error& error) {
   uploading.remove(req);
   hashed_files.remove(req->id);
   finish(req, error);
-  QMetaObject::invokeMethod(this, "loop", Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this] { loop(); }, Qt::QueuedConnection);
   // The instance is still on the stack that called us; it goes once that has unwound.
   auto done = instances.take(req->id);
   QTimer::singleShot(0, this, [done] {});

@@ -497,7 +497,7 @@ void uploadinstance::finishUpload(Error error, MNetworkReply* reply) {
   // The completion runs once the reply object is gone, never inside its signal.
   QPointer<uploadinstance> self(this);
   connect(reply, &QObject::destroyed, this, [self] {
-    if (self) QMetaObject::invokeMethod(self.data(), "finishedRequest", Qt::QueuedConnection);
+    if (self) QMetaObject::invokeMethod(self.data(), [self] { if (self) self->finishedRequest(); }, Qt::QueuedConnection);
   });
 }
 
