@@ -1,5 +1,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QNetworkRequest>
+#include <QThread>
 
 #include "auth/mauth.h"
 #include "auth/networkthread.h"
@@ -13,6 +15,7 @@
 #include "protocol/core/factories.h"
 #include "protocol/core/mftp.h"
 #include "protocol/core/stub.h"
+#include "protocol/core/tokenhandle.h"
 #include "protocol/core/tokenstore.h"
 #include "testenv.h"
 
@@ -121,6 +124,61 @@ class TestMauthTokens : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(task->isFinished(), 10000);
     QCOMPARE(task->error().type(), Error::NoError);
     QCOMPARE(task->data(), QByteArray("alice"));
+  }
+
+  // A held token is answered later, on the asking thread, with the signed-in user's bearer;
+  // a handle that goes before its answer hears nothing (its holder may be gone with it).
+  void heldTokenIsAnsweredOnTheAskingThread() {
+    QThread worker;
+    QObject inWorker;
+    inWorker.moveToThread(&worker);
+    worker.start();
+    std::shared_ptr<Mftp::TokenHandle> handle;
+    // The handle lives and goes in the worker; the thread ends with the test, however it ends.
+    struct Stop {
+      QThread& thread;
+      QObject& context;
+      std::shared_ptr<Mftp::TokenHandle>& handle;
+      ~Stop() {
+        QMetaObject::invokeMethod(&context, [this] { handle.reset(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+      }
+    } stop{worker, inWorker, handle};
+    QMutex m;
+    QThread* answeredOn = nullptr;
+    bool success = false, answeredAtOnce = false, droppedAnswered = false;
+    QByteArray header;
+    bool returned = false;
+    const QUrl service = emu.url(Role::FileSystem);
+    QMetaObject::invokeMethod(&inWorker, [&] {
+      handle = Mftp::TokenHandle::create();
+      handle->get([&](const Mftp::TokenAnswer& a) {
+        QNetworkRequest r(service);
+        if (a.writeHeader) a.writeHeader(&r);
+        QMutexLocker l(&m);
+        answeredAtOnce = !returned;
+        answeredOn = QThread::currentThread();
+        success = a.success;
+        header = r.rawHeader("Authorization");
+      });
+      returned = true;
+      auto dropped = Mftp::TokenHandle::create();
+      dropped->get([&](const Mftp::TokenAnswer&) {
+        QMutexLocker l(&m);
+        droppedAnswered = true;
+      });
+      dropped.reset();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT([&] { QMutexLocker l(&m); return answeredOn != nullptr; }(), 10000);
+    QTest::qWait(50);
+    QMutexLocker l(&m);
+    QCOMPARE(answeredOn, &worker);
+    QVERIFY(!answeredAtOnce);
+    QVERIFY(success);
+    QVERIFY(!droppedAnswered);
+    QVERIFY(header.startsWith("Bearer "));
+    QCOMPARE(OidcProvider::of(emu).userOfAccessToken(QString::fromLatin1(header.mid(7))), QStringLiteral("alice"));
   }
 
   void requestThreadCarriesItToo() {

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "auth/error.h"
+#include "auth/manager.h"
 #include "auth/mauth.h"
 #include "auth/store.h"
 #include "auth/token.h"
@@ -27,6 +28,22 @@ class MauthHandle : public TokenHandle {
  public:
   explicit MauthHandle(std::shared_ptr<mauth::store> store) : m_store(std::move(store)) {}
   void get(Callback callback) override {
+    // A token that is held and not yet due for renewal is the answer the authentication
+    // thread would give; it is given here, on this thread, through the store so that it is
+    // dropped with the handle as the store's answers are. Asking that thread for it took two
+    // hops for every request and woke every other store in the process with the answer.
+    if (const auto manager = mauth::instance()) {
+      const std::shared_ptr<mauth::token> held = manager->current_token();
+      if (held && held->isValid() && !held->expired()) {
+        QTimer::singleShot(0, m_store.get(), [callback, held] {
+          TokenAnswer answer;
+          answer.success = true;
+          answer.writeHeader = [held](QNetworkRequest* request) { held->writeHeader(request); };
+          callback(answer);
+        });
+        return;
+      }
+    }
     m_store->get([callback](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
       TokenAnswer answer;
       answer.success = error && error->success() && token;

@@ -268,7 +268,9 @@ bool uploader::upload(const request_ptr& req) {
     auto s = self.lock();
     if (!s) return;
     s->transferred(r, e);
-    qDebug() << "uploadcompleted.exit" << (Util::getmolvotimeofdayms() - started) << "ms";
+    // Below the usual level: a line for every small file is a write to the log for each.
+    if (log().isDebugEnabled())
+      log().debug(QStringLiteral("uploadcompleted.exit %1 ms").arg(Util::getmolvotimeofdayms() - started));
   });
   return true;
 }
@@ -281,7 +283,7 @@ void uploader::transferred(const request_ptr& req, const Error& error) {
   uploading.remove(req);
   hashed_files.remove(req->id);
   finish(req, error);
-  QMetaObject::invokeMethod(this, "loop", Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this] { loop(); }, Qt::QueuedConnection);
   // The instance is still on the stack that called us; it goes once that has unwound.
   auto done = instances.take(req->id);
   QTimer::singleShot(0, this, [done] {});

@@ -49,12 +49,20 @@ std::atomic<qint64> g_defaultTimeout{environmentTimeout()};
 // later.
 bool busy(int status) { return status == 503 || status == 429; }
 
-// One device over /dev/urandom for the process; each attempt seeds its own generator from it.
+// One device over /dev/urandom for the process, read once per thread: the id only tells
+// requests apart in the service's logs, and two reads of the device for every upload cost
+// more than the rest of its headers.
 quint64 seedFromDevice() {
   static std::mutex lock;
   static std::random_device device("/dev/urandom");
   std::lock_guard<std::mutex> l(lock);
   return (quint64(device()) << 32) ^ quint64(device());
+}
+
+QString newXid() {
+  thread_local std::mt19937_64 generator(seedFromDevice());
+  std::uniform_int_distribution<qint64> digits(100000000000LL, 999999999999LL);
+  return QString::number(digits(generator));
 }
 
 QJsonObject objectOf(const QByteArray& body) { return QJsonDocument::fromJson(body).object(); }
@@ -171,11 +179,7 @@ void uploadinstance::tokenArrived(const Mftp::TokenAnswer& answer) {
 }
 
 void uploadinstance::setHeaders(QNetworkRequest& request) {
-  if (mXid.isEmpty()) {
-    std::mt19937_64 generator(seedFromDevice());
-    std::uniform_int_distribution<qint64> digits(100000000000LL, 999999999999LL);
-    mXid = QString::number(digits(generator));
-  }
+  if (mXid.isEmpty()) mXid = newXid();
   request.setRawHeader("Accept", "application/json");
   request.setRawHeader("X-ID", mXid.toLatin1());
   if (mWriteToken) mWriteToken(&request);
@@ -493,7 +497,7 @@ void uploadinstance::finishUpload(Error error, MNetworkReply* reply) {
   // The completion runs once the reply object is gone, never inside its signal.
   QPointer<uploadinstance> self(this);
   connect(reply, &QObject::destroyed, this, [self] {
-    if (self) QMetaObject::invokeMethod(self.data(), "finishedRequest", Qt::QueuedConnection);
+    if (self) QMetaObject::invokeMethod(self.data(), [self] { if (self) self->finishedRequest(); }, Qt::QueuedConnection);
   });
 }
 

@@ -77,13 +77,15 @@ Error uploadstub::refusal(const uploadrequest& req) const {
   return Error();
 }
 
-upload_id_t uploadstub::submit(const std::shared_ptr<uploaddata>& data, const char* slot) {
+upload_id_t uploadstub::submit(const std::shared_ptr<uploaddata>& data, bool post) {
   auto req = std::make_shared<uploadrequest>(data);
   remember(req->id);
   const Error refused = refusal(*req);
   if (refused.type() == Error::NoError) {
-    QMetaObject::invokeMethod(m_engine.get(), slot, Qt::QueuedConnection,
-                              Q_ARG(std::shared_ptr<mupl::uploadrequest>, req));
+    // A call, not a slot looked up by its name and argument type for every file.
+    uploader* engine = m_engine.get();
+    QMetaObject::invokeMethod(
+        engine, [engine, req, post] { post ? engine->post(req) : engine->start(req); }, Qt::QueuedConnection);
   } else {
     req->error = refused;
     QMetaObject::invokeMethod(this, "finished_internal", Qt::QueuedConnection,
@@ -126,8 +128,8 @@ void uploadstub::flush() {
   }
 }
 
-upload_id_t uploadstub::start(std::shared_ptr<uploaddata> data) { return submit(data, "start"); }
-upload_id_t uploadstub::post(std::shared_ptr<uploaddata> data) { return submit(data, "post"); }
+upload_id_t uploadstub::start(std::shared_ptr<uploaddata> data) { return submit(data, false); }
+upload_id_t uploadstub::post(std::shared_ptr<uploaddata> data) { return submit(data, true); }
 
 void uploadstub::abort(upload_id_t id) {
   flush();

@@ -59,7 +59,8 @@ class uploadstub : public QObject, public std::enable_shared_from_this<uploadstu
   void finished_internal(std::shared_ptr<mupl::uploadrequest> req, Error err);
 
  private:
-  upload_id_t submit(const std::shared_ptr<uploaddata>& data, const char* slot);
+  // With `post` the request skips the checksum stage (the engine's post), else it starts there.
+  upload_id_t submit(const std::shared_ptr<uploaddata>& data, bool post);
   // Null when the request can go to the engine, else why not.
   Error refusal(const uploadrequest& req) const;
 

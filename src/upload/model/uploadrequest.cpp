@@ -206,7 +206,58 @@ uploadrequest::uploadrequest(std::shared_ptr<uploaddata> d) : data(std::move(d))
 
 uploadrequest::uploadrequest() : data(std::make_shared<uploaddata>()) {}
 
+namespace {
+
+// A text that JSON writes as it is, between quotes: no escapes, no surrogates.
+bool plainText(const QString& s) {
+  for (const QChar c : s) {
+    const ushort u = c.unicode();
+    if (u < 0x20 || u == '"' || u == '\\' || u == 0x7f || c.isSurrogate()) return false;
+  }
+  return true;
+}
+
+// A number JSON writes as the integer it is.
+bool plainNumber(qint64 v) {
+  constexpr qint64 kExact = qint64(1) << 53;
+  return v > -kExact && v < kExact;
+}
+
+}  // namespace
+
 QByteArray uploadrequest::serialize() const {
+  // Every queued upload is written in this form, twice on its way: the common request is
+  // written here as the JSON document would write it (same keys, order, indentation and
+  // numbers), which costs a fraction of building the document. Anything unusual goes through
+  // the document.
+  const uploaddata& d = *data;
+  if (d.extraData.isEmpty() && plainText(d.localpath) && plainText(d.remotepath) && plainText(d.checksum) &&
+      plainNumber(d.size) && plainNumber(d.mod) && plainNumber(d.cre)) {
+    QByteArray out;
+    out.reserve(300 + 2 * (d.localpath.size() + d.remotepath.size()));
+    out += "{\n    \"attempts\": ";
+    out += QByteArray::number(attempts);
+    out += ",\n    \"data\": {\n        \"checksum\": \"";
+    out += d.checksum.toUtf8();
+    out += "\",\n        \"cre\": ";
+    out += QByteArray::number(d.cre);
+    out += ",\n        \"extraData\": {\n        },\n        \"localpath\": \"";
+    out += d.localpath.toUtf8();
+    out += "\",\n        \"mod\": ";
+    out += QByteArray::number(d.mod);
+    out += ",\n        \"remotepath\": \"";
+    out += d.remotepath.toUtf8();
+    out += "\",\n        \"size\": ";
+    out += QByteArray::number(d.size);
+    out += ",\n        \"tag\": ";
+    out += QByteArray::number(d.tag);
+    out += ",\n        \"timeout\": ";
+    out += QByteArray::number(d.timeout);
+    out += "\n    },\n    \"id\": ";
+    out += QByteArray::number(id);
+    out += "\n}\n";
+    return out;
+  }
   QJsonObject o;
   o.insert(QStringLiteral("id"), id);
   o.insert(QStringLiteral("attempts"), attempts);

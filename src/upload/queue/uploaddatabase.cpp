@@ -1,6 +1,7 @@
 #include "upload/queue/uploaddatabase.h"
 
 #include <QCryptographicHash>
+#include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -100,6 +101,7 @@ Error uploaddatabase::init() {
   if (!pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
     log().warn(QStringLiteral("locking_mode stays normal"));
   m_ids.clear();
+  m_kept.clear();
   return Error();
 }
 
@@ -115,6 +117,17 @@ QSqlDatabase uploaddatabase::connection() {
   return QSqlDatabase();
 }
 
+request_ptr uploaddatabase::readBackCopy(const uploadrequest& request) {
+  auto r = std::make_shared<uploadrequest>();
+  r->id = request.id;
+  r->attempts = request.attempts;
+  r->data = std::make_shared<uploaddata>(*request.data);
+  // The text form keeps only what JSON can hold; the copy holds the same.
+  if (!r->data->extraData.isEmpty())
+    r->data->extraData = QJsonObject::fromVariantMap(r->data->extraData).toVariantMap();
+  return r;
+}
+
 Error uploaddatabase::addItem(const request_ptr& request) {
   QSqlQuery* q =
       statement(m_insert, QStringLiteral("INSERT INTO uploads (id, tag, blob) values (:id, :tag, :blob)"));
@@ -127,6 +140,7 @@ Error uploaddatabase::addItem(const request_ptr& request) {
   q->finish();
   if (ok) {
     m_ids.push_back(request->id);
+    if (m_kept.size() < kKeptLimit) m_kept[request->id] = readBackCopy(*request);
     return Error();
   }
   log().error(QStringLiteral("Could not add upload of id %1 => %2").arg(request->toString(), text));
@@ -148,6 +162,19 @@ request_ptr uploaddatabase::next(Error* error) {
   m_ids.erase(m_ids.begin());
   if (m_ids.empty()) m_ids.shrink_to_fit();
   if (log().isTraceEnabled()) log().trace(QStringLiteral("next() @ %1").arg(id));
+
+  if (const auto kept = m_kept.find(id); kept != m_kept.end()) {
+    request_ptr r = std::move(kept->second);
+    m_kept.erase(kept);
+    // The row is still what says the request waits: one that went is not sent.
+    if (!deleteRow(id, "Could not delete upload @ %1 => %2", true)) {
+      log().error(QStringLiteral("Could not find upload @ %1").arg(state()));
+      return broken(id, QStringLiteral("queued upload is missing"));
+    }
+    if (log().isTraceEnabled())
+      log().trace(QStringLiteral("dequeued %1 (%2) => %3").arg(id).arg(r->data->localpath, state()));
+    return r;
+  }
 
   QSqlQuery* q = statement(m_select, QStringLiteral("SELECT id, blob FROM uploads WHERE id = :id"));
   if (!q) return broken(id, QStringLiteral("unable to read queued upload: statement not prepared"));
@@ -202,6 +229,7 @@ std::vector<request_ptr> uploaddatabase::getByTag(int tag) {
 
 std::vector<request_ptr> uploaddatabase::removeById(int id) {
   std::vector<request_ptr> rows = getById(id);
+  m_kept.erase(id);
   m_ids.erase(std::remove(m_ids.begin(), m_ids.end(), id), m_ids.end());
   _removeById(id);
   return rows;
@@ -210,18 +238,22 @@ std::vector<request_ptr> uploaddatabase::removeById(int id) {
 std::vector<request_ptr> uploaddatabase::removeByTag(int tag) {
   std::vector<request_ptr> rows = getByTag(tag);
   std::set<int> ids;
-  for (const auto& r : rows) ids.insert(r->id);
+  for (const auto& r : rows) {
+    ids.insert(r->id);
+    m_kept.erase(r->id);
+  }
   m_ids.erase(std::remove_if(m_ids.begin(), m_ids.end(), [&](int id) { return ids.count(id) > 0; }), m_ids.end());
   _removeByTag(tag);
   return rows;
 }
 
-bool uploaddatabase::deleteRow(int id, const char* warning) {
+bool uploaddatabase::deleteRow(int id, const char* warning, bool mustExist) {
   QSqlQuery* q = statement(m_delete, QStringLiteral("DELETE FROM uploads WHERE id = :id"));
   if (!q) return false;
   q->bindValue(QStringLiteral(":id"), id);
-  const bool ok = q->exec();
+  bool ok = q->exec();
   if (!ok) log().warn(QString::fromLatin1(warning).arg(state(), q->lastError().text()));
+  if (ok && mustExist) ok = q->numRowsAffected() == 1;
   q->finish();
   return ok;
 }
@@ -246,6 +278,7 @@ Error uploaddatabase::remove(const request_ptr& request) {
   if (!ok) return Error(Error::DatabaseError, QStringLiteral("unable to remote item: %1").arg(text));
   auto it = std::find(m_ids.begin(), m_ids.end(), request->id);
   if (it != m_ids.end()) m_ids.erase(it);
+  m_kept.erase(request->id);
   return Error();
 }
 

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "common/error.h"
@@ -45,22 +46,31 @@ class uploaddatabase {
 
   int size() const { return int(m_ids.size()); }
   QString path() const { return m_path; }
+  // How many waiting requests are kept in memory beside their rows.
+  static constexpr size_t kKeptLimit = 1024;
 
  private:
   void _removeById(int id);
-  // Deletes the row of an id; logs the warning (state, reason) when it cannot.
-  bool deleteRow(int id, const char* warning);
+  // Deletes the row of an id; logs the warning (state, reason) when it cannot. With mustExist,
+  // false as well when there was no such row.
+  bool deleteRow(int id, const char* warning, bool mustExist = false);
   void _removeByTag(int tag);
   std::vector<request_ptr> load(const QString& sql, const char* key, int value, const char* warning);
   // The statement of this text, prepared once on the connection; null when it cannot be.
   QSqlQuery* statement(std::unique_ptr<QSqlQuery>& slot, const QString& sql);
   void releaseStatements();
+  // What the row of a request reads back as, made without the text: its own copy of the data.
+  static request_ptr readBackCopy(const uploadrequest& request);
 
   QString m_path;
   QString m_name;
   // Every queued upload passes through these three: prepared once, not for every row.
   std::unique_ptr<QSqlQuery> m_insert, m_select, m_delete;
   std::vector<int> m_ids;
+  // Requests added while few waited, as their rows read back: the next ones to be taken are
+  // handed out from here, and taking one only deletes its row. At most kKeptLimit, so a long
+  // queue still holds no more than its ids in memory.
+  std::unordered_map<int, request_ptr> m_kept;
   bool m_added = false;
 };
 

@@ -99,6 +99,55 @@ class tst_uploadrequest : public QObject {
     QVERIFY(!empty->isUsable());
   }
 
+  // The queue files hold each request as the JSON document writes it, whichever way the text
+  // was made.
+  void jsonFormIsTheDocumentsForm_data() {
+    QTest::addColumn<QString>("localpath");
+    QTest::addColumn<QString>("checksum");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("extra");
+    const QString md5 = QStringLiteral("0123456789abcdef0123456789abcdef");
+    QTest::newRow("plain") << QStringLiteral("/l/f.txt") << md5 << qint64(1024) << 3 << false;
+    QTest::newRow("not yet hashed, empty, negative tag") << QStringLiteral("/l/empty") << QString() << qint64(0) << -3 << false;
+    QTest::newRow("accents and spaces") << QStringLiteral("/l/Éte d\u00e9j\u00e0 vu/日本.txt") << md5 << qint64(5000000000LL) << 1 << false;
+    QTest::newRow("quote and backslash") << QStringLiteral("/l/a\"b\\c") << md5 << qint64(1) << 1 << false;
+    QTest::newRow("control characters") << QStringLiteral("/l/new\nline\ttab\x01\x7f") << md5 << qint64(1) << 1 << false;
+    QTest::newRow("C1 control and line separator") << QStringLiteral("/l/\u0085\u2028\uFFFE") << md5 << qint64(1) << 1 << false;
+    QTest::newRow("outside the basic plane") << QStringLiteral("/l/\U0001F600.png") << md5 << qint64(1) << 1 << false;
+    QTest::newRow("lone surrogate") << QStringLiteral("/l/x") + QChar(0xD800) << md5 << qint64(1) << 1 << false;
+    QTest::newRow("beyond exact doubles") << QStringLiteral("/l/huge") << md5 << (qint64(1) << 60) << 1 << false;
+    QTest::newRow("extra data") << QStringLiteral("/l/f") << md5 << qint64(7) << 1 << true;
+  }
+  void jsonFormIsTheDocumentsForm() {
+    QFETCH(QString, localpath);
+    QFETCH(QString, checksum);
+    QFETCH(qint64, size);
+    QFETCH(int, tag);
+    QFETCH(bool, extra);
+    auto d = std::make_shared<uploaddata>();
+    d->localpath = localpath;
+    d->remotepath = QStringLiteral("/r") + localpath;
+    d->checksum = checksum;
+    d->size = size;
+    d->mod = 1700000000;
+    d->cre = -1;
+    d->tag = tag;
+    d->timeout = 30;
+    if (extra) d->attach({{QStringLiteral("parent"), 9}});
+    uploadrequest r(d);
+    r.attempts = 2;
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), r.id);
+    o.insert(QStringLiteral("attempts"), r.attempts);
+    o.insert(QStringLiteral("data"), d->serialize());
+    const QByteArray document = QJsonDocument(o).toJson(QJsonDocument::Indented);
+    QCOMPARE(r.serialize(), document);
+    const auto back = uploadrequest::fromJSON(r.serialize());
+    QCOMPARE(back->data->localpath, QJsonDocument::fromJson(document).object().value(QStringLiteral("data")).toObject().value(QStringLiteral("localpath")).toString());
+    QCOMPARE(back->data->size, qint64(o.value(QStringLiteral("data")).toObject().value(QStringLiteral("size")).toDouble()));
+  }
+
   // The offset is that of the instant rendered, so the text names that instant in any season.
   void toTimeNamesTheInstant_data() {
     QTest::addColumn<QByteArray>("tz");

@@ -1,3 +1,4 @@
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -116,6 +117,51 @@ class tst_uploadqueue : public QObject {
     // Aborts reach the ones in memory too.
     QCOMPARE(q.removeById(c->id).size(), size_t(1));
     QCOMPARE(drain(q), (QStringList{"/A", "/D", "/B"}));
+  }
+
+  // Past the requests kept in memory beside their rows, the rest are read back from the file:
+  // either way a taken request holds what was queued, in order, and not what its sender
+  // changed afterwards, as a row would.
+  void takenRequestsHoldWhatWasQueued() {
+    const QString path = nextPath();
+    Queue q(path);
+    QVERIFY(q.prepare());
+    const int count = int(uploaddatabase::kKeptLimit) + 40;
+    std::vector<request_ptr> sent;
+    for (int i = 0; i < count; ++i) {
+      auto r = makeRequest(QStringLiteral("/f%1").arg(i), i % 3);
+      r->data->checksum = QStringLiteral("md5-%1").arg(i);
+      r->data->size = 1000 + i;
+      r->data->mod = 1600000000 + i;
+      r->attempts = i % 2;
+      r->data->extraData.insert(QStringLiteral("n"), qint64(i));
+      r->data->extraData.insert(QStringLiteral("bytes"), QByteArray("raw"));
+      q.add(r);
+      sent.push_back(r);
+    }
+    QCOMPARE(rows(path), count);
+    const QVariantMap stored = QJsonObject::fromVariantMap(sent.front()->data->extraData).toVariantMap();
+    for (auto& r : sent) {
+      r->data->checksum = QStringLiteral("changed after queueing");
+      r->attempts = 9;
+    }
+    for (int i = 0; i < count; ++i) {
+      Error e;
+      const request_ptr r = q.take(&e);
+      QCOMPARE(e.type(), Error::NoError);
+      QCOMPARE(r->id, sent[size_t(i)]->id);
+      QVERIFY(r != sent[size_t(i)] && r->data != sent[size_t(i)]->data);
+      QCOMPARE(r->data->localpath, QStringLiteral("/f%1").arg(i));
+      QCOMPARE(r->data->checksum, QStringLiteral("md5-%1").arg(i));
+      QCOMPARE(r->data->size, qint64(1000 + i));
+      QCOMPARE(r->data->mod, qint64(1600000000 + i));
+      QCOMPARE(r->data->tag, i % 3);
+      QCOMPARE(r->attempts, i % 2);
+      QCOMPARE(r->data->extraData.value(QStringLiteral("n")).toLongLong(), qint64(i));
+      QCOMPARE(r->data->extraData.value(QStringLiteral("bytes")).type(), stored.value(QStringLiteral("bytes")).type());
+    }
+    QVERIFY(q.empty());
+    QCOMPARE(rows(path), 0);
   }
 
   // A row that cannot be read back ends its id; the request carries no file.
