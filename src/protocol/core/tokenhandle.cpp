@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "auth/error.h"
+#include "auth/manager.h"
 #include "auth/mauth.h"
 #include "auth/store.h"
 #include "auth/token.h"
@@ -25,9 +26,22 @@ FactoryState& factoryState() {
 
 class MauthHandle : public TokenHandle {
  public:
-  explicit MauthHandle(std::shared_ptr<mauth::store> store) : m_store(std::move(store)) {}
+  explicit MauthHandle(std::shared_ptr<mauth::manager> manager) : m_manager(std::move(manager)) {}
   void get(Callback callback) override {
-    m_store->get([callback](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
+    // A token that is still fresh is read where the request is made: asking the authentication
+    // thread for it costs two thread hops per request, and its answer goes to every handle
+    // that waits. The manager holds the current token, so a refreshed one is taken as soon as
+    // it is there; an expired or missing one goes to the manager, which refreshes it.
+    const std::shared_ptr<mauth::token> held = m_manager->current_token();
+    if (held && held->isValid() && !held->expired()) {
+      TokenAnswer answer;
+      answer.success = true;
+      answer.writeHeader = [held](QNetworkRequest* request) { held->writeHeader(request); };
+      // Later, as every answer comes: callers finish setting up before it arrives.
+      QTimer::singleShot(0, [callback, answer] { callback(answer); });
+      return;
+    }
+    store()->get([callback](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
       TokenAnswer answer;
       answer.success = error && error->success() && token;
       if (!answer.success) {
@@ -38,9 +52,16 @@ class MauthHandle : public TokenHandle {
       callback(answer);
     });
   }
-  QString username() override { return m_store->username(); }
+  QString username() override { return store()->username(); }
 
  private:
+  // Made on first need, in the asking thread: most requests never need one.
+  mauth::store* store() {
+    if (!m_store) m_store = std::make_shared<mauth::store>(m_manager, m_manager->username());
+    return m_store.get();
+  }
+
+  std::shared_ptr<mauth::manager> m_manager;
   std::shared_ptr<mauth::store> m_store;
 };
 
@@ -68,7 +89,7 @@ std::shared_ptr<TokenHandle> TokenHandle::create() {
     factory = factoryState().factory;
   }
   if (factory) return factory();
-  if (mauth::instance()) return std::make_shared<MauthHandle>(mauth::store::create());
+  if (std::shared_ptr<mauth::manager> manager = mauth::instance()) return std::make_shared<MauthHandle>(manager);
   return std::make_shared<NoTokenHandle>();
 }
 
