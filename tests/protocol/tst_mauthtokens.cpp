@@ -2,7 +2,9 @@
 #include <QMutex>
 #include <QNetworkRequest>
 #include <QThread>
+#include <QSemaphore>
 
+#include "auth/manager.h"
 #include "auth/mauth.h"
 #include "auth/networkthread.h"
 #include "auth/providersettings.h"
@@ -179,6 +181,37 @@ class TestMauthTokens : public QObject {
     QVERIFY(!droppedAnswered);
     QVERIFY(header.startsWith("Bearer "));
     QCOMPARE(OidcProvider::of(emu).userOfAccessToken(QString::fromLatin1(header.mid(7))), QStringLiteral("alice"));
+  }
+
+  // A fresh token is taken where the request is made, so a busy authentication thread holds
+  // no request up; once it expires, the next request has it refreshed and carries the new one.
+  void freshTokenNeedsNoAuthThreadExpiredOneIsRefreshed() {
+    auto mgr = mauth::instance();
+    QVERIFY(mgr);
+    MNetworkAccessManager manager;
+    QSemaphore release;
+    QSemaphore blocked;
+    QMetaObject::invokeMethod(mgr.get(), [&] {
+      blocked.release();
+      release.acquire();
+    });
+    blocked.acquire();
+    std::unique_ptr<Mftp::GetTask> task(Mftp::Get(QStringLiteral("whoami"), &manager));
+    QTRY_VERIFY_WITH_TIMEOUT(task->isFinished(), 10000);
+    release.release();
+    QCOMPARE(task->error().type(), Error::NoError);
+    QCOMPARE(task->data(), QByteArray("alice"));
+
+    const QString before = mgr->current_token()->accesstoken();
+    const int refreshes = OidcProvider::of(emu).count(OidcProvider::Token);
+    mgr->current_token()->force_expire();
+    std::unique_ptr<Mftp::GetTask> again(Mftp::Get(QStringLiteral("whoami"), &manager));
+    QTRY_VERIFY_WITH_TIMEOUT(again->isFinished(), 10000);
+    QCOMPARE(again->error().type(), Error::NoError);
+    QCOMPARE(again->data(), QByteArray("alice"));
+    QVERIFY(OidcProvider::of(emu).count(OidcProvider::Token) > refreshes);
+    QVERIFY(mgr->current_token()->accesstoken() != before);
+    QVERIFY(!mgr->current_token()->expired());
   }
 
   void requestThreadCarriesItToo() {

@@ -26,25 +26,23 @@ FactoryState& factoryState() {
 
 class MauthHandle : public TokenHandle {
  public:
-  explicit MauthHandle(std::shared_ptr<mauth::store> store) : m_store(std::move(store)) {}
+  explicit MauthHandle(std::shared_ptr<mauth::manager> manager) : m_manager(std::move(manager)) {}
   void get(Callback callback) override {
-    // A token that is held and not yet due for renewal is the answer the authentication
-    // thread would give; it is given here, on this thread, through the store so that it is
-    // dropped with the handle as the store's answers are. Asking that thread for it took two
-    // hops for every request and woke every other store in the process with the answer.
-    if (const auto manager = mauth::instance()) {
-      const std::shared_ptr<mauth::token> held = manager->current_token();
-      if (held && held->isValid() && !held->expired()) {
-        QTimer::singleShot(0, m_store.get(), [callback, held] {
-          TokenAnswer answer;
-          answer.success = true;
-          answer.writeHeader = [held](QNetworkRequest* request) { held->writeHeader(request); };
-          callback(answer);
-        });
-        return;
-      }
+    // A token that is still fresh is read where the request is made: asking the authentication
+    // thread for it costs two thread hops per request, and its answer goes to every handle
+    // that waits. The manager holds the current token, so a refreshed one is taken as soon as
+    // it is there; an expired or missing one goes to the manager, which refreshes it.
+    const std::shared_ptr<mauth::token> held = m_manager->current_token();
+    if (held && held->isValid() && !held->expired()) {
+      TokenAnswer answer;
+      answer.success = true;
+      answer.writeHeader = [held](QNetworkRequest* request) { held->writeHeader(request); };
+      // Later, as every answer comes, so callers finish setting up before it arrives; and bound
+      // to the handle, so a handle dropped before then hears nothing, as with the store's answers.
+      QTimer::singleShot(0, answers(), [callback, answer] { callback(answer); });
+      return;
     }
-    m_store->get([callback](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
+    store()->get([callback](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
       TokenAnswer answer;
       answer.success = error && error->success() && token;
       if (!answer.success) {
@@ -55,10 +53,24 @@ class MauthHandle : public TokenHandle {
       callback(answer);
     });
   }
-  QString username() override { return m_store->username(); }
+  QString username() override { return store()->username(); }
 
  private:
+  // Made on first need, in the asking thread: most requests never need one.
+  mauth::store* store() {
+    if (!m_store) m_store = std::make_shared<mauth::store>(m_manager, m_manager->username());
+    return m_store.get();
+  }
+
+  // The context of the answers given here, made in the asking thread on first need.
+  QObject* answers() {
+    if (!m_answers) m_answers = std::make_unique<QObject>();
+    return m_answers.get();
+  }
+
+  std::shared_ptr<mauth::manager> m_manager;
   std::shared_ptr<mauth::store> m_store;
+  std::unique_ptr<QObject> m_answers;
 };
 
 // Without a token service every request for a token fails (later, as a real answer would).
@@ -85,7 +97,7 @@ std::shared_ptr<TokenHandle> TokenHandle::create() {
     factory = factoryState().factory;
   }
   if (factory) return factory();
-  if (mauth::instance()) return std::make_shared<MauthHandle>(mauth::store::create());
+  if (std::shared_ptr<mauth::manager> manager = mauth::instance()) return std::make_shared<MauthHandle>(manager);
   return std::make_shared<NoTokenHandle>();
 }
 

@@ -441,6 +441,12 @@ void MConfirmStateEvent::compareAndRun() {
 
 void MConfirmStateEvent::loadDatabaseData() {
   const auto ctx = context();
+  // The rows are read through a connection of their own, which sees only what is committed:
+  // rows still held by a unit that runs further up this thread's stack are read once it ends.
+  if (ctx->mDatabase && !ctx->mDatabase->commitHeld()) {
+    QMetaObject::invokeMethod(this, [this] { loadDatabaseData(); }, Qt::QueuedConnection);
+    return;
+  }
   const QStringList remote = ctx->mFolderCache->GetFolderListRemotePaths();
   const QStringList local = ctx->mFolderCache->GetFolderListLocalPaths();
   m_views.databaseRemoteFolders = QSet<QString>(remote.begin(), remote.end());
@@ -698,6 +704,8 @@ void MConfirmStateEvent::finishEvent() {
   // whole table, made aside; the delete runs here only when there are any (or when the scan
   // could not be made).
   const QString path = context()->data()->databasepath;
+  // Rows still held would only show as left behind here; the delete below reads this connection.
+  if (context()->mDatabase) context()->mDatabase->commitHeld();
   runOffThread<bool>(
       [path] {
         bool any = false;

@@ -20,7 +20,11 @@ namespace MSync {
 qint64 MSyncEventQueue::next_id = 1;
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSEQ")); }
+// Looked up once: it logs for every change that passes.
+const MLogger::Logger& log() {
+  static const MLogger::Logger l = MLogger::logger(QStringLiteral("MSEQ"));
+  return l;
+}
 }  // namespace
 
 MSyncEventQueue::MSyncEventQueue(std::shared_ptr<msynccontext> context, QObject* parent)

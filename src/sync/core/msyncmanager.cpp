@@ -27,7 +27,11 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSMW")); }
+// Looked up once: it logs for every change that passes.
+const MLogger::Logger& log() {
+  static const MLogger::Logger l = MLogger::logger(QStringLiteral("MSMW"));
+  return l;
+}
 int g_tickMs = 1000;
 int g_holdMs = 1000;
 }  // namespace

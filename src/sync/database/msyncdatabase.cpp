@@ -387,6 +387,10 @@ void MSyncDatabase::finishAll() {
 
 void MSyncDatabase::shutdown() {
   mValid = false;
+  // Held rows are whole rows: the batch settled below keeps them.
+  mHeld = false;
+  mHeldRows = 0;
+  if (mHeldTimer) mHeldTimer->stop();
   finishAll();
   if (mUnitDepth > 0 && mDatabase.isOpen()) {
     // Shut from inside a batch (the engine stopped during a tick): the batch's rows are whole
@@ -501,6 +505,40 @@ bool MSyncDatabase::endBatch(bool commit) {
   if (mBatchDepth == 0) return true;
   --mBatchDepth;
   return endUnit(QStringLiteral("batch"), commit);
+}
+
+void MSyncDatabase::holdCommit() {
+  if (mHeld) {
+    if (++mHeldRows < HeldCommitRows || !commitHeld()) return;
+  }
+  if (mUnitDepth > 0 || !mDatabase.isOpen()) return;
+  // Its own name: a RELEASE of another caller's savepoint never ends it by mistake.
+  if (!beginUnit(QStringLiteral("held"))) return;
+  ++mBatchDepth;
+  mHeld = true;
+  mHeldRows = 1;
+  if (!mHeldTimer) {
+    mHeldTimer = std::make_unique<QTimer>();
+    mHeldTimer->setSingleShot(true);
+    QObject::connect(mHeldTimer.get(), &QTimer::timeout, mHeldTimer.get(), [this] { commitHeld(); });
+  }
+  mHeldTimer->start(HeldCommitMs);
+}
+
+bool MSyncDatabase::commitHeld() {
+  if (!mHeld) return true;
+  if (mUnitDepth != 1) {
+    // A unit opened on top of it is still running: releasing now would end that one too.
+    if (mHeldTimer) mHeldTimer->start(0);
+    return false;
+  }
+  if (mHeldTimer) mHeldTimer->stop();
+  mHeld = false;
+  mHeldRows = 0;
+  --mBatchDepth;
+  if (endUnit(QStringLiteral("held"), true)) return true;
+  detail::dbLog().error(QStringLiteral("Unable to commit the held rows"));
+  return true;
 }
 
 }  // namespace MDao

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -65,6 +66,19 @@ class MSyncDatabase : public QObject {
   // whole; endBatch then returns false. Units opened inside must be closed before endBatch.
   bool beginBatch();
   bool endBatch(bool commit = true);
+  // Lets the rows written from now on wait for the rows that follow, so that a run of answers
+  // costs one commit instead of one each: the held rows are committed together after at most
+  // HeldCommitMs of the event loop or HeldCommitRows calls, at commitHeld() or at shutdown.
+  // Only for rows whose loss a restart repairs from what is on disk (a placed download, a
+  // finished upload), since a crash loses the rows still held. This connection reads them at
+  // once; other connections once they are committed. Called inside another caller's unit, the
+  // rows are that unit's and nothing is held.
+  void holdCommit();
+  // Commits the held rows now; true when nothing is held any more. Called from inside another
+  // unit it cannot, and the rows go as soon as the event loop runs again.
+  bool commitHeld();
+  static constexpr int HeldCommitMs = 100;
+  static constexpr int HeldCommitRows = 256;
 
   // Folder rows.
   QList<MSync::MSyncFolder> getFoldersList();
@@ -211,6 +225,11 @@ class MSyncDatabase : public QObject {
   std::unique_ptr<detail::NewFileInsert> mNewFileInsert;
   int mUnitDepth = 0;
   int mBatchDepth = 0;
+  // The held rows' unit: open, its calls so far, and the timer that commits it, made on the
+  // connection's thread at the first hold.
+  bool mHeld = false;
+  int mHeldRows = 0;
+  std::unique_ptr<QTimer> mHeldTimer;
   // Whether the unique index on the local key is there (an older file may lack it).
   bool mUniqueLocalKeys = false;
 };

@@ -17,7 +17,11 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSMW")); }
+// Looked up once: it logs for every change that passes.
+const MLogger::Logger& log() {
+  static const MLogger::Logger l = MLogger::logger(QStringLiteral("MSMW"));
+  return l;
+}
 
 int blockRemoteType(int subType) {
   switch (subType) {

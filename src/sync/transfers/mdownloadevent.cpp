@@ -65,9 +65,49 @@ void signalHub(const char* key, const QString& path) {
   Errorhub::get()->add_signal(QString::fromLatin1(key), e.toData());
 }
 
-bool isFolder(const QString& path) {
-  const QFileInfo info(path);
-  return info.isDir() && !info.isSymLink();
+// What stands at a local path, from one lstat, and a stat only where a link stands there (a
+// batch of new files would otherwise cost several failed looks each). The fields follow a link
+// where QFileInfo does: `dir`, `file`, `size` and `modified` are those of what it leads to.
+struct Look {
+  bool exists = false;    // anything at the name, a dangling link too
+  bool resolves = false;  // and, for a link, something where it leads
+  bool link = false;
+  bool dir = false;
+  bool file = false;
+  qint64 size = 0;
+  qint64 modified = 0;  // seconds since the epoch
+
+  bool realFolder() const { return dir && !link; }
+  bool realFile() const { return file && !link; }
+};
+
+Look lookAt(const QString& path) {
+  Look look;
+  Platform::ItemIdentity id;
+  if (!Platform::lstatIdentity(path, &id)) return look;
+  look.exists = true;
+  look.link = id.isLink();
+  if (look.link) {
+    const QFileInfo target(path);
+    look.resolves = target.exists();
+    look.dir = target.isDir();
+    look.file = target.isFile();
+    look.size = look.resolves ? target.size() : 0;
+    look.modified = look.resolves ? target.lastModified().toSecsSinceEpoch() : 0;
+    return look;
+  }
+  look.resolves = true;
+  look.dir = id.isFolder();
+  look.file = id.isRegular();
+  look.size = id.size;
+  look.modified = id.modifiedSeconds;
+  return look;
+}
+
+// As has_changed, for a look instead of a QFileInfo.
+bool changedSince(const MSyncFile& row, const Look& look) {
+  const quint32 seconds = look.resolves ? static_cast<quint32>(look.modified) : 0xFFFFFFFFu;
+  return static_cast<qint64>(seconds) != row.mModified || row.mLocalSize != look.size;
 }
 
 bool somethingAt(const QString& path) {
@@ -75,9 +115,8 @@ bool somethingAt(const QString& path) {
 }
 
 // The local file already holds exactly the remote content.
-bool holdsContent(const QString& path, const SyncManagerMessage::SyncFile& record) {
-  const QFileInfo info(path);
-  if (!info.isFile() || info.isSymLink() || info.size() != record.size || record.checksum.isEmpty()) return false;
+bool holdsContent(const QString& path, const Look& look, const SyncManagerMessage::SyncFile& record) {
+  if (!look.realFile() || look.size != record.size || record.checksum.isEmpty()) return false;
   // Read through the sync folder's descriptor, and never a pipe that took the file's place.
   QFile f(path);
   QCryptographicHash digest(QCryptographicHash::Md5);
@@ -442,12 +481,11 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
     return;
   }
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(record.localpath);
-  const QFileInfo info(record.localpath);
-  const bool present = somethingAt(record.localpath);
-  if (row.isValid() && present && !info.isDir()) {
+  Look here = lookAt(record.localpath);
+  if (row.isValid() && here.exists && !here.dir) {
     record.id = int(row.mDatabaseID);
     const bool sameContent = record.checksum == row.mChecksum && record.size == row.mLocalSize;
-    const bool untouched = !has_changed(row, info) && row.mLocalState == UpdatedFileState;
+    const bool untouched = !changedSince(row, here) && row.mLocalState == UpdatedFileState;
     if (sameContent && untouched && qint64(record.modified) == row.mModified) {
       log().trace(QStringLiteral("Already good %1").arg(record.localpath));
       completed_download(record, Error());
@@ -459,8 +497,11 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
     }
     // A local edit the database has not seen, or one still on its way up, is the user's: it
     // stays, under another name; unless it already is what the account holds.
-    const bool localOnly = has_changed(row, info) || row.mLocalState == UploadingFileState;
-    if (localOnly && holdsContent(record.localpath, record)) {
+    const bool localOnly = changedSince(row, here) || row.mLocalState == UploadingFileState;
+    // A file placed just before a crash whose last row write was lost: its row still says
+    // downloading. With the account's size and MD5 it is done; anything else is fetched again.
+    const bool unfinished = row.mLocalState == DownloadingFileState;
+    if ((localOnly || unfinished) && holdsContent(record.localpath, here, record)) {
       MSyncFile adopted = row;
       adopted.setChecksum(record.checksum);
       adopted.setRevision(record.revision);
@@ -477,17 +518,19 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   }
   if (ctx->mFolderCache && ctx->mFolderCache->GetFolderByPath(record.localpath).isValid())
     clearFolderForFile(record.localpath);
-  else if (info.isDir() && !info.isSymLink())
+  else if (here.realFolder())
     clearFolderForFile(record.localpath);
+  // Cleared or set aside: what stands there now is looked at again.
+  if (here.exists) here = lookAt(record.localpath);
   // A file the database does not know is the user's too.
-  if (holdsContent(record.localpath, record)) {
+  if (holdsContent(record.localpath, here, record)) {
     MSyncFile made = rowFor(record, UpdatedFileState);
     if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
     else record.id = int(made.mDatabaseID);
     completed_modify_update(record, made);
     return;
   }
-  if (somethingAt(record.localpath) && !setAsideLocalVersion(record.localpath, "unknown to the database")) {
+  if (here.exists && !setAsideLocalVersion(record.localpath, "unknown to the database")) {
     completed_download(record, Error(Error::AlreadyExists, QStringLiteral("Local version could not be kept")));
     return;
   }
@@ -508,8 +551,8 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   }
   const MSyncFile twin = record.checksum.isEmpty() ? MSyncFile()
                                                     : ctx->mDatabase->hasChecksum(record.checksum, record.localpath);
-  const QFileInfo twinInfo(twin.mLocalPath);
-  if (twin.isValid() && twinInfo.isFile() && !twinInfo.isSymLink() && !has_changed(twin, twinInfo)) {
+  const Look twinLook = twin.isValid() ? lookAt(twin.mLocalPath) : Look();
+  if (twin.isValid() && twinLook.realFile() && !changedSince(twin, twinLook)) {
     MSyncFile made = rowFor(record, CopyingFileState);
     if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
     else record.id = int(made.mDatabaseID);
@@ -533,7 +576,9 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   MSyncFile made = rowFor(record, DownloadingFileState);
   if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
   else record.id = int(made.mDatabaseID);
-  requestDownload(record, mFreeSpace, &mAllocated);
+  // Nothing stands at the path now (whatever stood there was set aside above).
+  const Seen nothing;
+  requestDownload(record, mFreeSpace, &mAllocated, here.exists ? nullptr : &nothing);
 }
 
 void MDownloadEvent::refuseUnsafe(const SyncManagerMessage::SyncFile& record, const QString& reason) {
@@ -557,15 +602,20 @@ void MDownloadEvent::refuseUnsafe(const SyncManagerMessage::SyncFile& record, co
   finishDownloading();
 }
 
-void MDownloadEvent::requestDownload(SyncManagerMessage::SyncFile record, qint64 freeSpace, qint64* allocated) {
+void MDownloadEvent::requestDownload(SyncManagerMessage::SyncFile record, qint64 freeSpace, qint64* allocated,
+                                     const Seen* before) {
   if (mFiles.contains(record.localpath)) mFiles[record.localpath].id = record.id;
   if (freeSpace > *allocated + record.size + FreeSpaceMargin) {
     *allocated += record.size;
-    const QFileInfo info(record.localpath);
     Seen seen;
-    seen.existed = somethingAt(record.localpath);
-    seen.size = seen.existed ? info.size() : 0;
-    seen.modified = seen.existed ? info.lastModified().toSecsSinceEpoch() : 0;
+    if (before) {
+      seen = *before;
+    } else {
+      const Look now = lookAt(record.localpath);
+      seen.existed = now.exists;
+      seen.size = now.size;
+      seen.modified = now.modified;
+    }
     mRequested.insert(record.localpath, seen);
     record.localpath = download_path(record.localpath);
     if (!mStallTimer.isActive()) {
@@ -609,14 +659,16 @@ QString MDownloadEvent::finalPathOf(const QString& temporary) const {
 // The watcher reports a placement as the rename of the temporary file, which the engine never
 // takes for a change; no busy mark is left for it, since a mark whose echo never comes would
 // swallow the user's next real edit or delete of the file.
-Error MDownloadEvent::place(const QString& localPath, bool fromTemporary) {
+Error MDownloadEvent::place(const QString& localPath, bool fromTemporary, bool somethingHere) {
   const QString temporary = download_path(localPath);
-  if (!fromTemporary && (somethingAt(localPath) || !QFileInfo::exists(temporary))) return Error();
+  if (!fromTemporary && (somethingHere || !QFileInfo::exists(temporary))) return Error();
   // What appeared or changed at the path while the download ran is the user's: kept aside.
-  if (somethingAt(localPath) && changedSinceRequest(localPath) &&
-      !setAsideLocalVersion(localPath, "changed while downloading"))
-    return Error(QStringLiteral("Unable to remove previous version"));
-  if (!somethingAt(localPath)) {
+  if (somethingHere && changedSinceRequest(localPath)) {
+    if (!setAsideLocalVersion(localPath, "changed while downloading"))
+      return Error(QStringLiteral("Unable to remove previous version"));
+    somethingHere = somethingAt(localPath);
+  }
+  if (!somethingHere) {
     if (!renameInside(temporary, localPath, true)) {
       log().warn(QStringLiteral("Unable2 to rename file back to original name %1").arg(localPath));
       return Error(QStringLiteral("Unable to rename to real version"));
@@ -633,7 +685,7 @@ Error MDownloadEvent::place(const QString& localPath, bool fromTemporary) {
 }
 
 void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Error error) {
-  log().trace(QStringLiteral("Download %1 => %2").arg(answer.remotepath, error.errorString()));
+  if (log().isTraceEnabled()) log().trace(QStringLiteral("Download %1 => %2").arg(answer.remotepath, error.errorString()));
   bool fromTemporary = false;
   if (answer.localpath.endsWith(download_suffix())) {
     answer.localpath = finalPathOf(answer.localpath);
@@ -651,7 +703,8 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   mAccounted.insert(answer.localpath);
   noteProgress();
   const std::shared_ptr<msynccontext> ctx = context();
-  if (isFolder(answer.localpath)) {
+  const Look here = lookAt(answer.localpath);
+  if (here.realFolder()) {
     // Counted as failed, so that the batch still ends; the next full check sorts it out.
     signalHub("sync.download.invalidreturn.dir", answer.localpath);
     unmarkWorking(answer.localpath);
@@ -666,7 +719,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   unmarkWorking(answer.localpath);
   const bool report = mRetryOfBlocked || BlockIndex::MatchedBlockDownload(answer.remotepath);
 
-  if (error.type() == Error::NoError) error = place(answer.localpath, fromTemporary);
+  if (error.type() == Error::NoError) error = place(answer.localpath, fromTemporary, here.exists);
   const bool placed = error.type() == Error::NoError;
   const qint64 bytes = answer.size > 0 && answer.size < kLargestFile ? answer.size : 0;
   if (placed) {
@@ -694,21 +747,24 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
     answer.remotepath = row.mRemotePath;
     addResult(EventResultAction(FilesDownloaded, 1, 0, downloadOwner()));
     BlockIndex::ReportDownloadResult(answer.remotepath, true);
-    const QFileInfo info(answer.localpath);
-    row.setLocalSize(info.exists() ? info.size() : answer.size);
+    const Look placed = lookAt(answer.localpath);
+    row.setLocalSize(placed.resolves ? placed.size : answer.size);
     row.setRemoteSize(answer.size);
     row.setLocalState(UpdatedFileState);
-    const qint64 onDisk = info.lastModified().toSecsSinceEpoch();
+    const qint64 onDisk = placed.resolves ? placed.modified : -1;
     if (onDisk != qint64(answer.modified))
       log().warn(QStringLiteral("MOD DIFF actual:%1 expected:%2 for : %3 (%4)")
                      .arg(onDisk)
                      .arg(answer.modified)
-                     .arg(answer.localpath, info.exists() ? QStringLiteral("Exists") : QStringLiteral("Does not exist")));
+                     .arg(answer.localpath, placed.resolves ? QStringLiteral("Exists") : QStringLiteral("Does not exist")));
     // The row records what is on disk, so that the next check does not take it for an edit.
-    row.setModified(info.exists() ? onDisk : qint64(answer.modified));
+    row.setModified(placed.resolves ? onDisk : qint64(answer.modified));
     row.setChecksum(answer.checksum);
     row.setRevision(answer.revision);
     if (!answer.uuid.isEmpty()) row.setUuid(QUuid(answer.uuid));
+    // The file is in place before its row says so; a row lost to a crash leaves a file whose
+    // size and MD5 the next start finds as the account's, and takes as done.
+    ctx->mDatabase->holdCommit();
     if (!ctx->mDatabase->updateFileById(row))
       log().error(QStringLiteral("Cannot update file after download complete %1").arg(answer.localpath));
     finishDownloading();
@@ -787,10 +843,12 @@ void MDownloadEvent::completed_modify_update(SyncManagerMessage::SyncFile record
   row.setModified(info.lastModified().toSecsSinceEpoch());
   row.setLocalSize(info.size());
   row.setLocalState(UpdatedFileState);
-  log().trace(QStringLiteral("Set modified : %1 . Read modified back as : %2 for : %3")
+  if (log().isTraceEnabled())
+    log().trace(QStringLiteral("Set modified : %1 . Read modified back as : %2 for : %3")
                   .arg(record.modified)
                   .arg(row.mModified)
                   .arg(record.localpath));
+  if (ctx && ctx->mDatabase) ctx->mDatabase->holdCommit();
   if (!ctx || !ctx->mDatabase || !ctx->mDatabase->updateFileById(row))
     log().warn(QStringLiteral("Unable to update file after mod update %1").arg(record.localpath));
   unmarkWorking(record.localpath);
@@ -900,6 +958,8 @@ void MDownloadEvent::finishDownloading() {
   if (isAborted()) log().trace(QStringLiteral("Aborted download event"));
   else if (LoggingEnabled()) log().trace(QStringLiteral("Completed %1").arg(toString()));
   mCompleted = true;
+  // What comes after the event (a check reading committed rows, a restart) sees its rows.
+  if (const std::shared_ptr<msynccontext> ctx = context(); ctx && ctx->mDatabase) ctx->mDatabase->commitHeld();
   finish(wasSuccess() ? Error() : Error(Error::Incomplete, toString()));
 }
 

@@ -115,7 +115,9 @@ class MDownloadEvent : public MAbstractEvent {
 
   void init();
   void startFile(const std::shared_ptr<msynccontext>& ctx, const QString& key);
-  void requestDownload(SyncManagerMessage::SyncFile record, qint64 freeSpace, qint64* allocated);
+  // `before` is what stands at the path now, when the caller has just looked.
+  void requestDownload(SyncManagerMessage::SyncFile record, qint64 freeSpace, qint64* allocated,
+                       const Seen* before = nullptr);
   bool writeRow(MSyncFile& row);
   MSyncFile rowFor(const SyncManagerMessage::SyncFile& record, LocalFileState state) const;
   // Moves a local file the database does not vouch for out of the way; false when it stays.
@@ -130,7 +132,8 @@ class MDownloadEvent : public MAbstractEvent {
   void clearFolderForFile(const QString& path);
   bool folderIsSynced(const QString& folder) const;
   // Puts the temporary file in place; the error says why it could not be.
-  Error place(const QString& localPath, bool fromTemporary);
+  // `somethingHere`: anything stood at the path when the caller last looked, just before.
+  Error place(const QString& localPath, bool fromTemporary, bool somethingHere);
   void blockFailure(const SyncManagerMessage::SyncFile& answer, const MSyncFile& row, const Error& error,
                     bool report);
   void busy(const QString& path, int kind);

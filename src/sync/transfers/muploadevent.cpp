@@ -501,6 +501,8 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
   row.setRemoteSize(size);
   row.setRevision(11);
   row.setLocalState(UpdatedFileState);
+  // A row lost to a crash still says uploading: the next start compares and uploads again.
+  if (ctx->mDatabase && row.isValid()) ctx->mDatabase->holdCommit();
   if (ctx->mDatabase && row.isValid() && !ctx->mDatabase->updateFileById(row))
     log().warn(QStringLiteral("Unable to update file after upload %1").arg(path));
   if (changedSince) {
@@ -516,6 +518,7 @@ void MUploadEvent::finishedUploading() {
   if (m_completed) return;
   if (m_uploadedFiles + m_failedFiles != m_totalFiles) return;
   m_completed = true;
+  if (const std::shared_ptr<msynccontext> ctx = context(); ctx && ctx->mDatabase) ctx->mDatabase->commitHeld();
   if (m_uploadedFiles > 0) addResult(EventResultAction(FilesUploaded, m_uploadedFiles, 0));
   if (m_retry) BlockIndex::ClearBusy();
   dropConnection();

@@ -491,6 +491,53 @@ class TestMSyncDatabase : public QObject {
     QVERIFY(!db->getFileByLocalPath("/r/e").isValid());
   }
 
+  // Rows whose commit is held are read at once on this connection and reach the file together:
+  // at commitHeld, after the interval, or at shutdown. A unit opened meanwhile nests in them and
+  // its rollback undoes only its own rows; a commit asked for from inside a unit waits for its end.
+  void heldRowsCommitTogether() {
+    const QString path = dbPath();
+    const QString count = QStringLiteral("select count(*) from mwt_files");
+    {
+      OpenDb db(path, nullptr);
+      QVERIFY(db->isValid());
+      RawDb raw(path);
+      db->holdCommit();
+      auto a = fileRow("/r/a", "/u/a", 1);
+      QVERIFY(db->insertFile(a));
+      db->holdCommit();
+      a.setChecksum(QStringLiteral("changed"));
+      QVERIFY(db->updateFileById(a));
+      QCOMPARE(db->getFileByLocalPath("/r/a").mChecksum, QStringLiteral("changed"));
+      QCOMPARE(raw.scalar(count).toInt(), 0);
+
+      QVERIFY(db->startTransaction());
+      auto undone = fileRow("/r/u", "/u/u", 1);
+      QVERIFY(db->insertFile(undone));
+      QVERIFY(!db->commitHeld());
+      QVERIFY(db->endTransaction(false));
+      QCOMPARE(raw.scalar(count).toInt(), 0);
+      QTRY_COMPARE_WITH_TIMEOUT(raw.scalar(count).toInt(), 1, 5000);
+      QCOMPARE(raw.scalar("select mwc_checksum from mwt_files where mwc_localpath = '/r/a'").toString(),
+               QStringLiteral("changed"));
+      QVERIFY(db->commitHeld());
+
+      db->holdCommit();
+      auto b = fileRow("/r/b", "/u/b", 1);
+      QVERIFY(db->insertFile(b));
+      QCOMPARE(raw.scalar(count).toInt(), 1);
+      QTRY_COMPARE_WITH_TIMEOUT(raw.scalar(count).toInt(), 2, 5000);
+
+      db->holdCommit();
+      auto c = fileRow("/r/c", "/u/c", 1);
+      QVERIFY(db->insertFile(c));
+      db->shutdown();
+    }
+    OpenDb again(path, nullptr);
+    QVERIFY(again->isValid());
+    for (const char* p : {"/r/a", "/r/b", "/r/c"}) QVERIFY2(again->getFileByLocalPath(p).isValid(), p);
+    QVERIFY(!again->getFileByLocalPath("/r/u").isValid());
+  }
+
   // The engine shut down during a batch (a stop within a tick of local changes): the rows the
   // batch wrote are kept, and the batch's end finds nothing left to do.
   void shutdownDuringABatchKeepsItsRows() {

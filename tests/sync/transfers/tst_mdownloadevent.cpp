@@ -190,6 +190,38 @@ class TestDownloadEvent : public QObject {
     delete e;
   }
 
+  // A crash after a file was placed but before its row said so leaves the row downloading and
+  // the file in place with the account's size and time. With the account's MD5 too it is done
+  // without a transfer; with other bytes it is fetched again, and nothing is kept aside.
+  void placedBeforeACrash_data() {
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::newRow("whole file") << QByteArray("from the account");
+    QTest::newRow("same size, other bytes") << QByteArray("FROM THE ACCOUNT");
+  }
+  void placedBeforeACrash() {
+    QFETCH(QByteArray, onDisk);
+    const SyncFile f = fx.remoteFile("crash/doc.txt", "from the account", 1600000300);
+    fx.write(fx.local("crash/doc.txt"), onDisk);
+    FileSystem::setModifiedDate(fx.local("crash/doc.txt"), f.modified);
+    fx.ctx->mFolderCache->AddPathsForFile(f.localpath);
+    MSync::MSyncFile row(f);
+    row.setFolderId(fx.ctx->mFolderCache->GetParentFolderIdForFile(f.localpath));
+    row.setLocalState(MSync::DownloadingFileState);
+    QVERIFY(fx.ctx->mDatabase->insertFile(row, false));
+    QCOMPARE(fx.row("crash/doc.txt").mLocalState, MSync::DownloadingFileState);
+
+    auto* e = new MDownloadEvent(f);
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
+    QCOMPARE(fx.read(fx.local("crash/doc.txt")), QByteArray("from the account"));
+    QCOMPARE(fx.row("crash/doc.txt").mLocalState, MSync::UpdatedFileState);
+    QCOMPARE(fx.row("crash/doc.txt").mChecksum, f.checksum);
+    QCOMPARE(fx.downloadsOf("crash/doc.txt"), onDisk == "from the account" ? 0 : 1);
+    QVERIFY(conflicted().isEmpty());
+    fx.emu.clearRequests();
+    delete e;
+  }
+
   // Between request and answer a file appeared at the path: it is kept, and the download is
   // placed beside it without replacing it. An unchanged old version is replaced by the rename.
   void placementNeverReplacesNewLocalData_data() {
