@@ -1,8 +1,8 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QNetworkRequest>
-#include <QThread>
 #include <QSemaphore>
+#include <QThread>
 
 #include "auth/manager.h"
 #include "auth/mauth.h"
