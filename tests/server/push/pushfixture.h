@@ -16,13 +16,24 @@
 
 namespace PushTest {
 
-// Short intervals: a tick of 10 ms, pings every 150 ms, the link dropped 450 ms after a pong.
+// Short intervals: a tick of 10 ms, retries after 50 and 500 ms. A handshake is given up after
+// a few retry ticks and the link when the server has been silent for 5 s, so that a loaded
+// machine's late answer is not taken for a dead link (which would add a reconnect, a token and
+// a subscription to what a test counts).
 inline MNote::Timing fastTiming() {
   MNote::Timing t;
   t.setupRetryMs = 50;
-  t.retryMs = 100;
+  t.retryMs = 500;
   t.credentialsMs = 2000;
   t.keepAliveTickMs = 10;
+  t.pingEveryMs = 1000;
+  t.pongTimeoutMs = 5000;
+  return t;
+}
+
+// For the keep-alive itself: pings every 150 ms, the link dropped 450 ms after the last answer.
+inline MNote::Timing keepAliveTiming() {
+  MNote::Timing t = fastTiming();
   t.pingEveryMs = 150;
   t.pongTimeoutMs = 450;
   return t;

@@ -149,7 +149,7 @@ class TestMNote : public QObject {
       f.push().stallSubscription = true;
     }
     Seen seen;
-    f.open();
+    f.open(QStringLiteral("alice"), {}, true, PushTest::keepAliveTiming());
     auto client = watching(seen);
     if (!handshake) {
       QTRY_COMPARE(f.push().subscribeFrames.size(), 1);
@@ -169,10 +169,10 @@ class TestMNote : public QObject {
   }
   void keepAlive() {
     QFETCH(int, pong);
-    const MNote::Timing t = PushTest::fastTiming();
+    const MNote::Timing t = PushTest::keepAliveTiming();
     f.push().pong = emu::Push::Pong(pong);
     Seen seen;
-    f.open();
+    f.open(QStringLiteral("alice"), {}, true, t);
     auto client = watching(seen);
     QTRY_COMPARE(seen.subs.size(), 1);
     const qint64 subscribedAt = f.push().subscribedMs;
@@ -357,6 +357,17 @@ class TestMNote : public QObject {
     QObject context;
     context.moveToThread(&thread);
     std::shared_ptr<mnote> workerClient;
+    // The worker's client goes in its thread and the thread ends, also when a check fails early.
+    struct Stop {
+      QThread& thread;
+      QObject& context;
+      std::shared_ptr<mnote>& client;
+      ~Stop() {
+        QMetaObject::invokeMethod(&context, [this] { client.reset(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+      }
+    } stop{thread, context, workerClient};
     QMetaObject::invokeMethod(&context, [&] {
       workerClient = mnote::create();
       workerClient->filter(MNote::Upload, [&](NotePtr) { worker.add(QStringLiteral("filter")); });
@@ -395,10 +406,6 @@ class TestMNote : public QObject {
     QCOMPARE(late->path, QStringLiteral("ALL"));
     QCOMPARE(late->last, f.push().lastUuid);
     QCOMPARE(f.push().subscribeFrames.size(), 1);
-
-    QMetaObject::invokeMethod(&context, [&] { workerClient.reset(); }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
   }
 
   // Last: the log of every test above, with refusals and reconnects, holds no secret.
