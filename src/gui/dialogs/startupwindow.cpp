@@ -12,13 +12,13 @@
 
 namespace {
 
-std::function<qint64()>& testClock() {
+std::function<qint64()>& startupTestClock() {
   static std::function<qint64()> c;
   return c;
 }
 
 qint64 nowMs() {
-  if (testClock()) return testClock()();
+  if (startupTestClock()) return startupTestClock()();
   static QElapsedTimer monotonic;
   if (!monotonic.isValid()) monotonic.start();
   // Far enough from zero that the back-dated start of a new window stays positive.
@@ -36,7 +36,7 @@ QLabel* centredLabel(const char* name, QWidget* parent) {
 
 }  // namespace
 
-void StartupWindow::setClock(std::function<qint64()> ms) { testClock() = std::move(ms); }
+void StartupWindow::setClock(std::function<qint64()> ms) { startupTestClock() = std::move(ms); }
 
 StartupWindow::StartupWindow(QSize size, QWidget* parent) : QWidget(parent), m_timer(this) {
   setObjectName(QStringLiteral("StartupWindow"));
