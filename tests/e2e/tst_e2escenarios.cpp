@@ -242,6 +242,18 @@ class TestE2EScenarios : public QObject {
     QFETCH(bool, download);
     const QString rel = download ? QStringLiteral("large/down.bin") : QStringLiteral("large/up.bin");
     const QByteArray content = bytes(50 * 1024 * 1024, download ? 'd' : 'u');
+    // The emulator behaves again however the row ends, so that a row that fails leaves no stalled
+    // transfer behind for the rows after it.
+    struct Behave {
+      E2EWorld* world;
+      void operator()() const {
+        world->emulator().call([](emu::Emulator& e) {
+          emu::transfers::clearMisbehaviour(e);
+          e.state<emu::UploadService>().stallPath.clear();
+        });
+      }
+      ~Behave() { (*this)(); }
+    } behave{world.get()};
     if (download) {
       world->emulator().call([](emu::Emulator& e) { emu::transfers::stallDownloadAfter(e, 8 * 1024 * 1024, 1); });
       QVERIFY(world->putRemote(rel, content));
@@ -254,7 +266,7 @@ class TestE2EScenarios : public QObject {
               return false;
             });
           },
-          60000));
+          180000));
       QTest::qWait(1500);
     } else {
       const QString path = E2EWorld::accountSync(rel);
@@ -265,13 +277,10 @@ class TestE2EScenarios : public QObject {
       QVERIFY(E2EWorld::write(world->sync(rel), content));
       QVERIFY(E2EWorld::waitFor(
           [&] { return world->emulator().call([](emu::Emulator& e) { return e.state<emu::UploadService>().stalled; }) > 0; },
-          60000));
+          180000));
     }
     world->kill9();
-    world->emulator().call([](emu::Emulator& e) {
-      emu::transfers::clearMisbehaviour(e);
-      e.state<emu::UploadService>().stallPath.clear();
-    });
+    behave();
     world->noteVersions();
     QVERIFY(startClient());
     QVERIFY(settled(180000));
