@@ -27,7 +27,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
+MLogger::Logger checkbuildersLog() { return MLogger::logger(QStringLiteral("MCONF")); }
 
 bool onDisk(const QString& path) {
   struct stat st;
@@ -77,13 +77,13 @@ bool movedAlong(const MoveList<MLocalMoveEvent*>& moves, const QString& path, bo
                 const QString& covers) {
   const qint64 at = firstOf(byTarget ? moves.targetsAt(path) + moves.targetsAbove(path)
                                      : moves.sourcesAt(path) + moves.sourcesAbove(path));
-  if (log().isTraceEnabled())
+  if (checkbuildersLog().isTraceEnabled())
     moves.forEach([&](qint64 id, MLocalMoveEvent* m) {
-      if (at < 0 || id < at) log().trace(passed.arg(m->from(), m->to(), path));
+      if (at < 0 || id < at) checkbuildersLog().trace(passed.arg(m->from(), m->to(), path));
     });
   if (at < 0) return false;
   const MLocalMoveEvent* m = moves.item(at);
-  log().trace(covers.arg(m->from(), m->to(), path));
+  checkbuildersLog().trace(covers.arg(m->from(), m->to(), path));
   return true;
 }
 
@@ -92,27 +92,27 @@ void dropFileRowOfFolder(const msynccontext& ctx, const QString& localPath) {
   MSyncFile row = ctx.mDatabase->getFileByLocalPath(localPath);
   if (!row.isValid()) return;
   if (ctx.mDatabase->removeFile(&row))
-    log().trace(QStringLiteral("Removed file from db when is dir"));
+    checkbuildersLog().trace(QStringLiteral("Removed file from db when is dir"));
   else
-    log().trace(QStringLiteral("Error removing file for delete but is dir... "));
+    checkbuildersLog().trace(QStringLiteral("Error removing file for delete but is dir... "));
 }
 }  // namespace
 
 void MConfirmStateEvent::addLocalPathMoved(const QString& from, const QString& to, bool isFolder) {
   if (from == to) return;
-  log().trace(QStringLiteral("AddingL %1 >> %2").arg(from, to));
+  checkbuildersLog().trace(QStringLiteral("AddingL %1 >> %2").arg(from, to));
   QVector<qint64> covered;
   const qint64 over = relatedMoves(m_localMoves, from, to, &covered);
   if (over >= 0) {
-    log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, m_localMoves.item(over)->toString()));
+    checkbuildersLog().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, m_localMoves.item(over)->toString()));
     return;
   }
   for (qint64 id : covered) {
-    log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m_localMoves.item(id)->toString()));
+    checkbuildersLog().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m_localMoves.item(id)->toString()));
     delete m_localMoves.take(id);
   }
   for (const QString& key : m_localFolderAdds.under(to)) {
-    log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(from, to, key));
+    checkbuildersLog().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(from, to, key));
     delete m_localFolderAdds.take(key);
   }
   m_localMoves.append(new MLocalMoveEvent(from, to, isFolder), from, to);
@@ -139,14 +139,14 @@ void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFol
   if (info.exists() || info.isSymLink()) {
     const bool isDir = info.isDir() && !info.isSymLink();
     if (isDir && !isFolder) {
-      log().trace(QStringLiteral("Attempting to delete file but is dir %1").arg(localPath));
+      checkbuildersLog().trace(QStringLiteral("Attempting to delete file but is dir %1").arg(localPath));
       dropFileRowOfFolder(*ctx, localPath);
       return;
     }
     if (!isDir && isFolder) {
-      log().trace(QStringLiteral("Attemoting to delete dir but is file %1").arg(localPath));
+      checkbuildersLog().trace(QStringLiteral("Attemoting to delete dir but is file %1").arg(localPath));
       if (ctx->mFolderCache->GetFolderByPath(localPath).isValid()) {
-        log().trace(QStringLiteral("Valid folder existed when delete dir but is file"));
+        checkbuildersLog().trace(QStringLiteral("Valid folder existed when delete dir but is file"));
         if (ctx->mDatabase->getFileByLocalPath(localPath).isValid()) {
           qDebug() << "Should delete folder?" << localPath;
           ctx->mFolderCache->DeleteFolder(localPath);
@@ -157,7 +157,7 @@ void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFol
   }
   const QString remote = remoteOf(localPath);
   if (remote.isEmpty()) {
-    log().warn(QStringLiteral("Refused local delete outside the sync folder %1").arg(localPath));
+    checkbuildersLog().warn(QStringLiteral("Refused local delete outside the sync folder %1").arg(localPath));
     return;
   }
   if (m_conflicts.contains(remote)) return;
@@ -169,14 +169,14 @@ void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFol
   // the place of those below it.
   const QStringList over = m_localDeletes.index().above(root);
   if (!over.isEmpty()) {
-    log().trace(QStringLiteral("Delete of %1 supercedes %2. ignoring").arg(over.first(), root));
+    checkbuildersLog().trace(QStringLiteral("Delete of %1 supercedes %2. ignoring").arg(over.first(), root));
     return;
   }
   for (const QString& key : m_localDeletes.under(root)) {
-    log().trace(QStringLiteral("Delete of %1 supercedes %2").arg(root, key));
+    checkbuildersLog().trace(QStringLiteral("Delete of %1 supercedes %2").arg(root, key));
     dropLocalDelete(key);
   }
-  log().trace(QStringLiteral("Path deleted locally '%1'").arg(root));
+  checkbuildersLog().trace(QStringLiteral("Path deleted locally '%1'").arg(root));
   m_localDeletes.insert(root, new MLocalDeleteEvent(root));
   if (isFolder || root != localPath) m_localFolderDeletes.insert(root);
 }
@@ -185,22 +185,22 @@ void MConfirmStateEvent::addRemotePathDelete(const QString& remotePath, bool isF
   const auto ctx = context();
   const QString localPath = localOf(remotePath);
   if (localPath.isEmpty()) {
-    log().warn(QStringLiteral("Refused remote delete %1").arg(remotePath));
+    checkbuildersLog().warn(QStringLiteral("Refused remote delete %1").arg(remotePath));
     return;
   }
   if (m_uploads.contains(localPath) || m_uploads.index().anyUnder(localPath)) {
-    log().trace(QStringLiteral("Ignoring delete event since its really just not uploaded yet %1").arg(remotePath));
+    checkbuildersLog().trace(QStringLiteral("Ignoring delete event since its really just not uploaded yet %1").arg(remotePath));
     return;
   }
   const QFileInfo info(localPath);
   if (info.exists() && !info.isSymLink()) {
     if (info.isDir() && !isFolder) {
-      log().trace(QStringLiteral("Attempting to rdelete file but is dir %1").arg(localPath));
+      checkbuildersLog().trace(QStringLiteral("Attempting to rdelete file but is dir %1").arg(localPath));
       dropFileRowOfFolder(*ctx, localPath);
       return;
     }
     if (!info.isDir() && isFolder) {
-      log().trace(QStringLiteral("Attempting to rdelete dir but is file %1").arg(localPath));
+      checkbuildersLog().trace(QStringLiteral("Attempting to rdelete dir but is file %1").arg(localPath));
       if (ctx->mFolderCache->GetFolderByPath(localPath).isValid() &&
           ctx->mDatabase->getFileByLocalPath(localPath).isValid()) {
         qDebug() << "Should delete folder?" << localPath;
@@ -210,8 +210,8 @@ void MConfirmStateEvent::addRemotePathDelete(const QString& remotePath, bool isF
     }
   }
   if (m_remoteFolderAdds.contains(remotePath) && !isFolder) {
-    log().trace(QStringLiteral("Remote path added while file deleted... %1").arg(QStringLiteral("file")));
-    log().trace(QStringLiteral("The folder add event will take care of the file... "));
+    checkbuildersLog().trace(QStringLiteral("Remote path added while file deleted... %1").arg(QStringLiteral("file")));
+    checkbuildersLog().trace(QStringLiteral("The folder add event will take care of the file... "));
     return;
   }
   if (m_conflicts.contains(remotePath)) return;
@@ -219,7 +219,7 @@ void MConfirmStateEvent::addRemotePathDelete(const QString& remotePath, bool isF
   if (!m_remoteDeletes.index().above(remotePath).isEmpty()) return;
   MNote::MNotification note(MNote::Delete, QString(), QString(), remotePath, QString());
   m_remoteDeletes.insert(remotePath, new MDeletePathEvent(note));
-  log().trace(QStringLiteral("Path deleted remotely %1 - %2 (%3)")
+  checkbuildersLog().trace(QStringLiteral("Path deleted remotely %1 - %2 (%3)")
                   .arg(remotePath, localPath, isFolder ? QStringLiteral("dir") : QStringLiteral("file")));
 }
 
@@ -228,15 +228,15 @@ void MConfirmStateEvent::addRemotePathMoved(const QString& from, const QString& 
   const qint64 over = relatedMoves(m_remoteMoves, from, to, &covered);
   if (over >= 0) {
     const QString by = m_remoteMoves.item(over).event->toString();
-    log().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, by));
+    checkbuildersLog().trace(QStringLiteral("Ignoring %1 >> %2. Covered by %3").arg(from, to, by));
     return;
   }
   for (qint64 id : covered) {
-    log().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m_remoteMoves.item(id).event->toString()));
+    checkbuildersLog().trace(QStringLiteral("Replacing %3 with %1 >> %2").arg(from, to, m_remoteMoves.item(id).event->toString()));
     delete m_remoteMoves.take(id).event;
   }
   if (localOf(from).isEmpty() || localOf(to).isEmpty()) {
-    log().warn(QStringLiteral("Refused remote move %1 >> %2").arg(from, to));
+    checkbuildersLog().warn(QStringLiteral("Refused remote move %1 >> %2").arg(from, to));
     return;
   }
   m_remoteMoves.append({from, to, new MMoveEvent(from, to)}, from, to);
@@ -245,7 +245,7 @@ void MConfirmStateEvent::addRemotePathMoved(const QString& from, const QString& 
 void MConfirmStateEvent::addRemotePathAdded(const QString& remotePath) {
   const QString local = localOf(remotePath);
   if (local.isEmpty() || local == localRoot()) {
-    log().warn(QStringLiteral("Refused remote folder add %1").arg(remotePath));
+    checkbuildersLog().warn(QStringLiteral("Refused remote folder add %1").arg(remotePath));
     return;
   }
   // Two remote folders whose names differ only in case are both in the listing: two folders.
@@ -261,7 +261,7 @@ void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, co
   dropLocalDelete(localPath);
   const QString remotePath = remoteOf(localPath);
   if (remotePath.isEmpty()) {
-    log().warn(QStringLiteral("Refused upload outside the sync folder %1").arg(localPath));
+    checkbuildersLog().warn(QStringLiteral("Refused upload outside the sync folder %1").arg(localPath));
     return;
   }
   MSyncFile row = ctx->mDatabase->getFileByRemotePath(remotePath);
@@ -270,7 +270,7 @@ void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, co
       if (const MConfirmFileNoModified* found = remoteRecord(row.mRemotePath)) {
         const MConfirmFileNoModified& rec = *found;
         if (rec.revision != row.mRevision) {
-          log().trace(QStringLiteral("New revision for download. %1 :: %2 != %3")
+          checkbuildersLog().trace(QStringLiteral("New revision for download. %1 :: %2 != %3")
                           .arg(rec.remotePath)
                           .arg(rec.revision)
                           .arg(row.mRevision));
@@ -305,12 +305,12 @@ void MConfirmStateEvent::addUploadPathEvent(const QString& localPath) {
   const qint64 cover = firstOf(m_localMoves.targetsAbove(localPath));
   if (cover >= 0) {
     const MLocalMoveEvent* m = m_localMoves.item(cover);
-    log().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
+    checkbuildersLog().trace(QStringLiteral("Move covers add %1 => %2 :: %3").arg(m->from(), m->to(), localPath));
     return;
   }
   const QFileInfo info(localPath);
   if (info.isFile() && !info.isSymLink() && !m_uploads.contains(localPath)) {
-    if (m_uploads.isEmpty()) log().trace(QStringLiteral("Created uploadevent %1").arg(localPath));
+    if (m_uploads.isEmpty()) checkbuildersLog().trace(QStringLiteral("Created uploadevent %1").arg(localPath));
     m_uploads.append(localPath, localPath);
   }
   // A folder being deleted on the server would take the uploaded file's local copy with it; a
@@ -328,12 +328,12 @@ void MConfirmStateEvent::addDownloadPathEvent(const MConfirmFileNoModified& reco
   }
   const QString local = localOf(record.remotePath);
   if (local.isEmpty() || local != record.localPath) {
-    log().warn(QStringLiteral("Refused download %1").arg(record.remotePath));
+    checkbuildersLog().warn(QStringLiteral("Refused download %1").arg(record.remotePath));
     return;
   }
   if (m_renameSourceToTarget.contains(record.localPath)) {
     const QString target = m_renameSourceToTarget.value(record.localPath);
-    log().trace(QStringLiteral("File was renaming.. Do UPL+DEL instead %1 >> %2").arg(record.localPath, target));
+    checkbuildersLog().trace(QStringLiteral("File was renaming.. Do UPL+DEL instead %1 >> %2").arg(record.localPath, target));
     addUploadPathEvent(target);
     addLocalPathDelete(record.localPath, false);
     return;
@@ -343,7 +343,7 @@ void MConfirmStateEvent::addDownloadPathEvent(const MConfirmFileNoModified& reco
   // A file that changed on the server wins over its local delete: the delete would otherwise
   // remove the newer remote version for good.
   if (m_localDeletes.contains(record.localPath)) {
-    log().trace(QStringLiteral("Remote change wins over local delete %1").arg(record.localPath));
+    checkbuildersLog().trace(QStringLiteral("Remote change wins over local delete %1").arg(record.localPath));
     dropLocalDelete(record.localPath);
   }
   SyncManagerMessage::SyncFile f;
@@ -365,7 +365,7 @@ void MConfirmStateEvent::addDownloadPathEvent(const MConfirmFileNoModified& reco
 
 void MConfirmStateEvent::addConflictedFileEvent(const QString& remotePath) {
   if (m_conflicts.contains(remotePath)) {
-    log().error(QStringLiteral("Duplicate conflict??? %1").arg(remotePath));
+    checkbuildersLog().error(QStringLiteral("Duplicate conflict??? %1").arg(remotePath));
     return;
   }
   m_conflicts.insert(remotePath, new MConflictedFileEvent(remotePath));
@@ -384,11 +384,11 @@ void MConfirmStateEvent::check_for_conflict(const QString& localPath) {
   // Never onto something that is there already; a folder that could not be renamed stays as
   // it is and is not announced under a name it does not have.
   if (!Platform::renameNoReplace(localPath, newPath)) {
-    log().error(QStringLiteral("Error moving dir while resoving new file + new folder conflict %1").arg(localPath));
+    checkbuildersLog().error(QStringLiteral("Error moving dir while resoving new file + new folder conflict %1").arg(localPath));
     return;
   }
   addLocalPathAdded(newPath);
-  log().trace(QStringLiteral("Added %1 instead due to conflict with remote file %2").arg(newPath, localPath));
+  checkbuildersLog().trace(QStringLiteral("Added %1 instead due to conflict with remote file %2").arg(newPath, localPath));
 }
 
 void MConfirmStateEvent::splitFolderDeletes() {
@@ -400,7 +400,7 @@ void MConfirmStateEvent::splitFolderDeletes() {
   PathIndex rows(PathIndex::Under);  // the file rows, indexed once a folder is split
   for (const QString& folder : m_localFolderDeletes.values()) {
     if (!m_downloads.index().anyUnder(folder)) continue;
-    log().trace(QStringLiteral("Remote changes below %1: deleting its synced files only").arg(folder));
+    checkbuildersLog().trace(QStringLiteral("Remote changes below %1: deleting its synced files only").arg(folder));
     dropLocalDelete(folder);
     if (rows.isEmpty())
       for (const MConfirmFile& row : m_views.databaseFiles) rows.insert(row.path);
@@ -494,7 +494,7 @@ bool MConfirmStateEvent::cancelDownload(const QString& localPath) {
 
 bool MConfirmStateEvent::cancelUpload(const QString& localPath) {
   if (!m_uploads.remove(localPath)) return false;
-  log().trace(QStringLiteral("Cancelling upload : %1").arg(localPath));
+  checkbuildersLog().trace(QStringLiteral("Cancelling upload : %1").arg(localPath));
   return true;
 }
 

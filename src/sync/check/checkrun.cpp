@@ -15,7 +15,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
+MLogger::Logger checkrunLog() { return MLogger::logger(QStringLiteral("MCONF")); }
 }  // namespace
 
 void MConfirmStateEvent::startProcessingEvents() {
@@ -23,13 +23,13 @@ void MConfirmStateEvent::startProcessingEvents() {
   if (m_pending.isEmpty()) return;
   notePlaces();
   m_eventTotal = m_pending.size();
-  log().info(QStringLiteral("Starting to process %1 events").arg(m_eventTotal));
+  checkrunLog().info(QStringLiteral("Starting to process %1 events").arg(m_eventTotal));
   QMetaObject::invokeMethod(this, [this] { processEvent(); }, Qt::QueuedConnection);
 }
 
 void MConfirmStateEvent::processEvent() {
   if (m_aborted) {
-    log().trace(QStringLiteral("abortin"));
+    checkrunLog().trace(QStringLiteral("abortin"));
     finishEvent();
     return;
   }
@@ -53,7 +53,7 @@ void MConfirmStateEvent::processEvent() {
     return;
   }
   m_current = next;
-  log().debug(QStringLiteral("Starting %1 / %2 - %3").arg(m_eventsCompleted + m_failures + 1).arg(m_eventTotal).arg(next->toString()));
+  checkrunLog().debug(QStringLiteral("Starting %1 / %2 - %3").arg(m_eventsCompleted + m_failures + 1).arg(m_eventTotal).arg(next->toString()));
   connect(next, &MAbstractEvent::eventCompleted, this, &MConfirmStateEvent::internalEventCompleted);
   next->startEvent();
 }
@@ -64,10 +64,10 @@ void MConfirmStateEvent::internalEventCompleted() {
   disconnect(sender, &MAbstractEvent::eventCompleted, this, &MConfirmStateEvent::internalEventCompleted);
   if (m_aborted) {
     if (!m_pending.isEmpty()) {
-      log().trace(QStringLiteral("(ABORT) Internal event completed. Clearing %1 queued").arg(m_pending.size()));
+      checkrunLog().trace(QStringLiteral("(ABORT) Internal event completed. Clearing %1 queued").arg(m_pending.size()));
       destroyPending();
     }
-    log().trace(QStringLiteral("(ABORT) ok"));
+    checkrunLog().trace(QStringLiteral("(ABORT) ok"));
     if (sender == m_current) m_current = nullptr;
     clearEvent(sender);
     sender->deleteLater();
@@ -99,7 +99,7 @@ void MConfirmStateEvent::internalEventCompleted() {
       BlockIndex::AddBlockedEvent(Block(BlockedUploadFile, path, nullptr));
       ++failed;
     }
-    log().warn(QStringLiteral("Upload failed %1 / %2 files. Retrying them shortly").arg(failed).arg(files.size()));
+    checkrunLog().warn(QStringLiteral("Upload failed %1 / %2 files. Retrying them shortly").arg(failed).arg(files.size()));
     m_uploadBatchFailed = true;
   } else {
     if (sender->wasSuccess())
@@ -112,9 +112,9 @@ void MConfirmStateEvent::internalEventCompleted() {
   }
   if (m_eventsCompleted + m_failures != m_eventTotal) {
     if (m_failures)
-      log().debug(QStringLiteral("Completed %1 / %2 ( %3 errors )").arg(m_eventsCompleted).arg(m_eventTotal).arg(m_failures));
+      checkrunLog().debug(QStringLiteral("Completed %1 / %2 ( %3 errors )").arg(m_eventsCompleted).arg(m_eventTotal).arg(m_failures));
     else
-      log().debug(QStringLiteral("Completed %1 / %2").arg(m_eventsCompleted).arg(m_eventTotal));
+      checkrunLog().debug(QStringLiteral("Completed %1 / %2").arg(m_eventsCompleted).arg(m_eventTotal));
     // Queued, so a long run of events that complete at once never nests deeper and deeper.
     QMetaObject::invokeMethod(this, [this] { processEvent(); }, Qt::QueuedConnection);
     return;
@@ -124,7 +124,7 @@ void MConfirmStateEvent::internalEventCompleted() {
 }
 
 void MConfirmStateEvent::logCompleted() {
-  log().info(QStringLiteral("Completed confirm event %1 / %2 >> %3")
+  checkrunLog().info(QStringLiteral("Completed confirm event %1 / %2 >> %3")
                  .arg(m_eventsCompleted)
                  .arg(m_eventTotal)
                  .arg(lastUuid().toString()));

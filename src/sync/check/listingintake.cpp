@@ -7,7 +7,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
+MLogger::Logger listingintakeLog() { return MLogger::logger(QStringLiteral("MCONF")); }
 }  // namespace
 
 namespace {
@@ -23,7 +23,7 @@ Error readListing(const Mftp::ModeListStreamResult& listing, const QString& user
                              .arg(listing.expectedFileCount.files)
                              .arg(listing.folders.size())
                              .arg(listing.expectedFolderCount);
-    log().warn(text);
+    listingintakeLog().warn(text);
     return Error(Error::XmlError, text);
   }
   const QString prefix = QLatin1Char('/') + userName + QStringLiteral("/Molvo");
@@ -36,7 +36,7 @@ Error readListing(const Mftp::ModeListStreamResult& listing, const QString& user
     QString reason;
     const QString local = never_legal(remote) ? QString() : checkedLocalPath(localRoot, remoteRoot, remote, &reason);
     if (local.isEmpty() || local == localRoot) {
-      log().warn(QStringLiteral("Refused listed file %1 %2").arg(remote, reason));
+      listingintakeLog().warn(QStringLiteral("Refused listed file %1 %2").arg(remote, reason));
       ++*refused;
       continue;
     }
@@ -55,12 +55,12 @@ Error readListing(const Mftp::ModeListStreamResult& listing, const QString& user
     const QString remote = full(entry);
     if (never_legal(remote)) continue;
     if (remote.split(QLatin1Char('/')).size() <= 4 && remote != remoteRoot) {
-      log().trace(QStringLiteral("Ignoring sub 4 path %1").arg(remote));
+      listingintakeLog().trace(QStringLiteral("Ignoring sub 4 path %1").arg(remote));
       continue;
     }
     QString reason;
     if (checkedLocalPath(localRoot, remoteRoot, remote, &reason).isEmpty()) {
-      log().warn(QStringLiteral("Refused listed folder %1 %2").arg(remote, reason));
+      listingintakeLog().warn(QStringLiteral("Refused listed folder %1 %2").arg(remote, reason));
       ++*refused;
       continue;
     }

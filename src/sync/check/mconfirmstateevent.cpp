@@ -39,7 +39,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
+MLogger::Logger mconfirmstateeventLog() { return MLogger::logger(QStringLiteral("MCONF")); }
 
 // Lets go of a large value on the thread pool: freeing the records of a large sync folder
 // would otherwise hold the sync thread for a while. The records were made by the readers on
@@ -120,10 +120,10 @@ void MConfirmStateEvent::fail(const Error& error) {
 }
 
 void MConfirmStateEvent::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mconfirmstateeventLog())) return;
   const auto ctx = context();
   if (!ctx || !ctx->data() || !ctx->mftp() || !ctx->mDatabase || !ctx->mFolderCache) {
-    log().error(QStringLiteral("Not ready to start..."));
+    mconfirmstateeventLog().error(QStringLiteral("Not ready to start..."));
     fail(Error(Error::NotSetup, QStringLiteral("sync is not running")));
     return;
   }
@@ -146,12 +146,12 @@ void MConfirmStateEvent::startEvent() {
 void MConfirmStateEvent::sharegetresult(const Mftp::SharedFolderList& list, const Error& err) {
   m_sharesReturned = true;
   if (m_aborted) {
-    log().warn(QStringLiteral("Abort encountered in gotShares"));
+    mconfirmstateeventLog().warn(QStringLiteral("Abort encountered in gotShares"));
     QTimer::singleShot(1000, this, [this] { finishEvent(); });
     return;
   }
   if (err.type() != Error::NoError) {
-    log().error(QStringLiteral("Unable to get list of shares from server. 2s til fail : %1").arg(err.errorString()));
+    mconfirmstateeventLog().error(QStringLiteral("Unable to get list of shares from server. 2s til fail : %1").arg(err.errorString()));
     m_failures = 1;
     finish(err);
     return;
@@ -164,7 +164,7 @@ void MConfirmStateEvent::sharegetresult(const Mftp::SharedFolderList& list, cons
     const QString local = localOf(share.remotePath());
     if (local.isEmpty() || local == localRoot() || !path_is_below(localRoot(), share.localPath()) ||
         !Util::PathIsEqual(local, share.localPath())) {
-      log().warn(QStringLiteral("Refused share %1").arg(share.toString()));
+      mconfirmstateeventLog().warn(QStringLiteral("Refused share %1").arg(share.toString()));
       continue;
     }
     shares.insert(SharedFolder(share.uuid(), local, share.remotePath(), share.owner(), share.members()));
@@ -174,7 +174,7 @@ void MConfirmStateEvent::sharegetresult(const Mftp::SharedFolderList& list, cons
 }
 
 void MConfirmStateEvent::startLoadingRemoteData() {
-  log().trace(QStringLiteral("Getting list"));
+  mconfirmstateeventLog().trace(QStringLiteral("Getting list"));
   const auto ctx = context();
   QString base = ctx->mFsUrl;
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
@@ -195,7 +195,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
         if (err.type() != Error::NoError) {
           // Ended here because the listing broke off or passed its bound: that is the reason.
           const Error why = m_listParser && m_listParser->failed() ? m_listParser->hasError() : err;
-          log().warn(QStringLiteral("Error for mode=liststream %1").arg(why.errorString()));
+          mconfirmstateeventLog().warn(QStringLiteral("Error for mode=liststream %1").arg(why.errorString()));
           fileListingCompleted(false);
           return false;
         }
@@ -203,7 +203,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
         m_listParser->parseData(chunk);
         if (!done) return !m_listParser->failed();
         if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
-          log().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
+          mconfirmstateeventLog().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
           fileListingCompleted(false);
           return false;
         }
@@ -242,7 +242,7 @@ void MConfirmStateEvent::takeStreamedListing(std::shared_ptr<const Mftp::ModeLis
 
 void MConfirmStateEvent::takeIntake(ListingIntake& intake) {
   if (m_aborted) {
-    log().warn(QStringLiteral("Abort encountered while taking in the listing"));
+    mconfirmstateeventLog().warn(QStringLiteral("Abort encountered while taking in the listing"));
     finishEvent();
     return;
   }
@@ -282,7 +282,7 @@ bool MConfirmStateEvent::check_for_transform(const QString& remotePath, bool isF
   t->source = remotePath;
   t->destination = remoteRoot() + t->destination;
   t->is_dir = isFolder;
-  log().warn(QStringLiteral("%1 requires transform [%2]").arg(isFolder ? QStringLiteral("folder") : QStringLiteral("file"),
+  mconfirmstateeventLog().warn(QStringLiteral("%1 requires transform [%2]").arg(isFolder ? QStringLiteral("folder") : QStringLiteral("file"),
                                                                 remotePath));
   transforms::perform_remote(t, [remotePath](Error e) { qDebug() << "transform of" << remotePath << e.errorString(); });
   return true;
@@ -292,7 +292,7 @@ void MConfirmStateEvent::addFile(SyncManagerMessage::SyncFile record) {
   if (never_legal(record.remotepath)) return;
   if (check_for_transform(record.remotepath, false)) return;
   if (record.deleted) {
-    log().trace(QStringLiteral("Deleted file %1").arg(record.remotepath));
+    mconfirmstateeventLog().trace(QStringLiteral("Deleted file %1").arg(record.remotepath));
     m_remoteDeletedFiles.insert(record.remotepath);
     return;
   }
@@ -301,13 +301,13 @@ void MConfirmStateEvent::addFile(SyncManagerMessage::SyncFile record) {
     case SyncManagerMessage::SyncFile::Corrupt: {
       MSyncFile row = context()->mDatabase->getFileByRemotePath(record.remotepath);
       if (!row.isValid()) return;
-      log().trace(QStringLiteral("%1 file detected. reupload %2 %3?")
+      mconfirmstateeventLog().trace(QStringLiteral("%1 file detected. reupload %2 %3?")
                       .arg(QStringLiteral("SyncFile::") + SyncManagerMessage::SyncFile::toString(record.state),
                            record.remotepath, record.checksum));
       if (row.mLocalState == UpdatedFileState) {
         row.setLocalState(DiscoveredFileState);
         if (!context()->mDatabase->updateFileById(row))
-          log().error(QStringLiteral("Unable to update file %1").arg(row.mLocalPath));
+          mconfirmstateeventLog().error(QStringLiteral("Unable to update file %1").arg(row.mLocalPath));
       }
       return;
     }
@@ -322,24 +322,24 @@ void MConfirmStateEvent::addFile(SyncManagerMessage::SyncFile record) {
 
 void MConfirmStateEvent::fileListingCompleted(bool success) {
   if (m_listingReturned) {
-    log().warn(QStringLiteral("Duplicate return"));
+    mconfirmstateeventLog().warn(QStringLiteral("Duplicate return"));
     return;
   }
   m_listingReturned = true;
   if (!success) {
-    log().error(QStringLiteral("Failed to get file listing"));
+    mconfirmstateeventLog().error(QStringLiteral("Failed to get file listing"));
     fail(Error(Error::XmlError, QStringLiteral("Failed to get file listing")));
     return;
   }
   if (m_aborted) {
-    log().warn(QStringLiteral("Abort encountered in fileListingCompleted"));
+    mconfirmstateeventLog().warn(QStringLiteral("Abort encountered in fileListingCompleted"));
     QTimer::singleShot(1000, this, [this] { finishEvent(); });
     return;
   }
   // A sync folder that is gone (an unmounted volume, a moved folder) would read as every file
   // deleted locally; nothing is compared then.
   if (!QFileInfo(localRoot()).isDir()) {
-    log().error(QStringLiteral("Sync folder is missing: %1").arg(localRoot()));
+    mconfirmstateeventLog().error(QStringLiteral("Sync folder is missing: %1").arg(localRoot()));
     fail(Error(Error::DoesNotExist, QStringLiteral("The sync folder is missing")));
     return;
   }
@@ -349,15 +349,15 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
   // The file rows are read and the folder walked on the thread pool, side by side; the
   // comparison starts once both are back.
   m_loadingSteps = 2;
-  log().debug(QStringLiteral("Loading db"));
+  mconfirmstateeventLog().debug(QStringLiteral("Loading db"));
   loadDatabaseData();
-  log().debug(QStringLiteral("Loading fs"));
+  mconfirmstateeventLog().debug(QStringLiteral("Loading fs"));
   loadFilesystemData();
 }
 
 void MConfirmStateEvent::loadingStepDone() {
   if (m_aborted) {
-    log().warn(QStringLiteral("Abort encountered while loading"));
+    mconfirmstateeventLog().warn(QStringLiteral("Abort encountered while loading"));
     finishEvent();
     return;
   }
@@ -396,12 +396,12 @@ void MConfirmStateEvent::takeReplacedContent(const QStringList& paths) {
   for (const QString& path : paths) {
     MSyncFile row = ctx->mDatabase->getFileByLocalPath(path);
     if (!row.isValid() || row.mLocalState != UpdatedFileState) continue;
-    log().info(QStringLiteral("Content of %1 differs from its row although size and time match; uploading").arg(path));
+    mconfirmstateeventLog().info(QStringLiteral("Content of %1 differs from its row although size and time match; uploading").arg(path));
     // No longer settled: the row drops out of the comparison, so the file counts as changed,
     // and its upload is not judged unneeded by size and time again.
     m_views.databaseFiles.remove(MConfirmFile(row));
     row.setLocalState(DiscoveredFileState);
-    if (!ctx->mDatabase->updateFileById(row)) log().error(QStringLiteral("Unable to update file %1").arg(path));
+    if (!ctx->mDatabase->updateFileById(row)) mconfirmstateeventLog().error(QStringLiteral("Unable to update file %1").arg(path));
     m_views.localFilesEqual = false;
   }
 }
@@ -411,7 +411,7 @@ void MConfirmStateEvent::runStage(std::function<void()> stage) {
       this,
       [this, stage] {
         if (m_aborted) {
-          log().warn(QStringLiteral("Abort encountered while loading"));
+          mconfirmstateeventLog().warn(QStringLiteral("Abort encountered while loading"));
           finishEvent();
           return;
         }
@@ -421,11 +421,11 @@ void MConfirmStateEvent::runStage(std::function<void()> stage) {
 }
 
 void MConfirmStateEvent::compareAndRun() {
-  log().info(QStringLiteral("Processing"));
+  mconfirmstateeventLog().info(QStringLiteral("Processing"));
   processData();
 
   if (m_countOnly) {
-    log().trace(QStringLiteral("Completing PURE COUNT event."));
+    mconfirmstateeventLog().trace(QStringLiteral("Completing PURE COUNT event."));
     finishEvent();
     return;
   }
@@ -433,7 +433,7 @@ void MConfirmStateEvent::compareAndRun() {
   if (hasResults()) {
     startProcessingEvents();
   } else {
-    log().info(QStringLiteral("UP TO DATE as per : %1")
+    mconfirmstateeventLog().info(QStringLiteral("UP TO DATE as per : %1")
                    .arg(lastUuid().toDateTime().toString(QStringLiteral("dddd - hh:mm:ss:zzz"))));
     finishEvent();
   }
@@ -486,7 +486,7 @@ void MConfirmStateEvent::loadDatabaseData() {
             m_views.databaseFiles = std::move(rows.files);
             m_views.databaseFilesNoModified = std::move(rows.filesNoModified);
           } else {
-            log().warn(QStringLiteral("Reading the file rows aside failed; reading them here"));
+            mconfirmstateeventLog().warn(QStringLiteral("Reading the file rows aside failed; reading them here"));
             loadDatabaseFiles();
             rows.renaming = context()->mDatabase->getRenamingFiles();
           }
@@ -496,7 +496,7 @@ void MConfirmStateEvent::loadDatabaseData() {
             m_renameSourceToTarget.insert(row.mLocalPath, row.newPath());
             m_views.renamingFiles.append(qMakePair(row.mLocalPath, row.newPath()));
           }
-          log().trace(QStringLiteral("Found %1 db files %2 db folders. %3 renamingfiles")
+          mconfirmstateeventLog().trace(QStringLiteral("Found %1 db files %2 db folders. %3 renamingfiles")
                           .arg(m_views.databaseFiles.size())
                           .arg(m_views.databaseLocalFolders.size())
                           .arg(m_renamingFiles.size()));
@@ -513,7 +513,7 @@ void MConfirmStateEvent::loadDatabaseFiles() {
 }
 
 void MConfirmStateEvent::loadFilesystemData() {
-  log().trace(QStringLiteral("starting walk of root : %1").arg(localRoot()));
+  mconfirmstateeventLog().trace(QStringLiteral("starting walk of root : %1").arg(localRoot()));
   m_views.localFolders.insert(localRoot());
   walkFolders({QDir::cleanPath(localRoot())});
 }
@@ -538,7 +538,7 @@ void MConfirmStateEvent::walked(LocalWalk& walk) {
   if (!walk.unread.isEmpty() && !m_aborted) {
     // A folder swapped under the walk says nothing of what is below it: this check ends
     // without a change, and the next one compares again.
-    log().warn(QStringLiteral("Folder changed while it was walked, check left for later: %1").arg(walk.unread.first()));
+    mconfirmstateeventLog().warn(QStringLiteral("Folder changed while it was walked, check left for later: %1").arg(walk.unread.first()));
     m_aborted = true;
   }
   if (m_aborted || walk.stopped) {
@@ -569,7 +569,7 @@ void MConfirmStateEvent::fixWalkedName(const QString& path, bool isFolder, QStri
     addWalked(QFileInfo(path));
     return;
   }
-  const MLogger::Logger walkLog = log();
+  const MLogger::Logger walkLog = mconfirmstateeventLog();
   if (walkLog.isTraceEnabled())
     walkLog.trace(QStringLiteral("Transform detected: s[%1] d[%2] t[%3]").arg(t->source, t->destination, t->toString()));
   const transforms::transform_error_ptr error = transforms::perform(t);
@@ -599,12 +599,12 @@ void MConfirmStateEvent::addWalked(const QFileInfo& info) {
 
 void MConfirmStateEvent::walkCompleted() {
   const auto ctx = context();
-  log().trace(QStringLiteral("tr.count %1").arg(m_walkFailed.size()));
+  mconfirmstateeventLog().trace(QStringLiteral("tr.count %1").arg(m_walkFailed.size()));
   std::weak_ptr<msynccontext> weak = ctx;
   for (const transforms::transform_ptr& t : m_walkFailed) {
     const QString destination = t->destination;
     t->do_after([weak, destination] {
-      log().trace(QStringLiteral("AfterFunc called for %1").arg(destination));
+      mconfirmstateeventLog().trace(QStringLiteral("AfterFunc called for %1").arg(destination));
       const auto c = weak.lock();
       if (!c || !c->mManager) return;
       MSyncManager* manager = c->mManager;
@@ -613,7 +613,7 @@ void MConfirmStateEvent::walkCompleted() {
         manager->local_filesystem_event(Event::create(Event::FolderNeedsAttention, destination, isDir));
       });
     });
-    log().warn(QStringLiteral("Unable to perform walk-transform : %1").arg(t->toString()));
+    mconfirmstateeventLog().warn(QStringLiteral("Unable to perform walk-transform : %1").arg(t->toString()));
   }
   m_walkFailed.clear();
 }
@@ -630,24 +630,24 @@ void MConfirmStateEvent::processData() {
 }
 
 void MConfirmStateEvent::logSummary() {
-  for (MLocalMoveEvent* e : m_localMoves) log().trace(e->toString());
-  if (m_uploadEvent) log().trace(m_uploadEvent->toString());
-  if (m_downloadEvent) log().trace(m_downloadEvent->toString());
-  for (MDeletePathEvent* e : m_remoteDeletes) log().trace(e->toString());
+  for (MLocalMoveEvent* e : m_localMoves) mconfirmstateeventLog().trace(e->toString());
+  if (m_uploadEvent) mconfirmstateeventLog().trace(m_uploadEvent->toString());
+  if (m_downloadEvent) mconfirmstateeventLog().trace(m_downloadEvent->toString());
+  for (MDeletePathEvent* e : m_remoteDeletes) mconfirmstateeventLog().trace(e->toString());
   if (!m_localMoves.isEmpty()) {
-    log().trace(QStringLiteral(" --- %1 paths queued for move ").arg(m_localMoves.size()));
-    for (MLocalMoveEvent* e : m_localMoves) log().trace(QStringLiteral(" ------ %1").arg(e->toString()));
+    mconfirmstateeventLog().trace(QStringLiteral(" --- %1 paths queued for move ").arg(m_localMoves.size()));
+    for (MLocalMoveEvent* e : m_localMoves) mconfirmstateeventLog().trace(QStringLiteral(" ------ %1").arg(e->toString()));
   }
-  if (m_uploadEvent) log().trace(QStringLiteral(" --- %1 files queued for upload ").arg(m_uploadEvent->count()));
+  if (m_uploadEvent) mconfirmstateeventLog().trace(QStringLiteral(" --- %1 files queued for upload ").arg(m_uploadEvent->count()));
   if (!m_conflicts.isEmpty()) {
-    log().trace(QStringLiteral(" --- %1 conflicted files need resolution").arg(m_conflicts.size()));
-    for (const QString& key : m_conflicts.keys()) log().trace(QStringLiteral(" ------ %1").arg(key));
+    mconfirmstateeventLog().trace(QStringLiteral(" --- %1 conflicted files need resolution").arg(m_conflicts.size()));
+    for (const QString& key : m_conflicts.keys()) mconfirmstateeventLog().trace(QStringLiteral(" ------ %1").arg(key));
   }
-  if (m_downloadEvent) log().trace(QStringLiteral(" --- %1 files queued for download ").arg(m_downloadEvent->count()));
+  if (m_downloadEvent) mconfirmstateeventLog().trace(QStringLiteral(" --- %1 files queued for download ").arg(m_downloadEvent->count()));
   auto listKeys = [](const QString& what, const QStringList& keys) {
     if (keys.isEmpty()) return;
-    log().trace(QStringLiteral(" --- %1 paths queued for %2 %1").arg(keys.size()).arg(what));
-    for (const QString& key : keys) log().trace(QStringLiteral(" ------ %1").arg(key));
+    mconfirmstateeventLog().trace(QStringLiteral(" --- %1 paths queued for %2 %1").arg(keys.size()).arg(what));
+    for (const QString& key : keys) mconfirmstateeventLog().trace(QStringLiteral(" ------ %1").arg(key));
   };
   listKeys(QStringLiteral("remote delete"), m_remoteDeletes.keys());
   listKeys(QStringLiteral("remote add"), m_remoteFolderAdds.keys());
@@ -665,7 +665,7 @@ void MConfirmStateEvent::logSummary() {
     m_localFolderDeletes.remove(key);
   }
   if (m_localDeletes.size() != before)
-    log().info(QStringLiteral("Reduced LDEL from %1 to %2").arg(before).arg(m_localDeletes.size()));
+    mconfirmstateeventLog().info(QStringLiteral("Reduced LDEL from %1 to %2").arg(before).arg(m_localDeletes.size()));
 }
 
 bool MConfirmStateEvent::abortEvent() {
@@ -675,7 +675,7 @@ bool MConfirmStateEvent::abortEvent() {
   if (m_requests) m_requests->cancel();
   destroyPending();
   if (m_current) {
-    log().trace(QStringLiteral("(ABORT) %1").arg(m_current->toString()));
+    mconfirmstateeventLog().trace(QStringLiteral("(ABORT) %1").arg(m_current->toString()));
     if (m_current->abortEvent()) {
       MAbstractEvent* current = m_current;
       m_current = nullptr;
@@ -686,7 +686,7 @@ bool MConfirmStateEvent::abortEvent() {
     }
     return false;
   }
-  log().trace(QStringLiteral("TODO: Should abort queries?"));
+  mconfirmstateeventLog().trace(QStringLiteral("TODO: Should abort queries?"));
   return true;
 }
 
@@ -723,7 +723,7 @@ void MConfirmStateEvent::finishEvent() {
         }
         int count = 0;
         if (dangling && !context()->mDatabase->ClearUploadingFiles(&count))
-          log().warn(QStringLiteral("unable to clear file state for dangling files"));
+          mconfirmstateeventLog().warn(QStringLiteral("unable to clear file state for dangling files"));
         finish();
       });
 }

@@ -12,7 +12,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONF")); }
+MLogger::Logger statecomparisonLog() { return MLogger::logger(QStringLiteral("MCONF")); }
 
 bool nothingAt(const QString& path) {
   struct stat st;
@@ -25,18 +25,18 @@ bool compareStates(const CheckViews& v, CheckBuilders& b) {
   const bool remoteFilesEqual =
       v.remoteFilesEqual ? *v.remoteFilesEqual : v.databaseFilesNoModified == v.remoteFilesNoModified;
 
-  log().info(QStringLiteral("Folders F:%1 D:%2 R:%3")
+  statecomparisonLog().info(QStringLiteral("Folders F:%1 D:%2 R:%3")
                  .arg(v.localFolders.size())
                  .arg(v.databaseLocalFolders.size())
                  .arg(v.remoteFolders.size()));
-  log().info(QStringLiteral("Files F:%1 D:%2 R:%3")
+  statecomparisonLog().info(QStringLiteral("Files F:%1 D:%2 R:%3")
                  .arg(v.localFiles.size())
                  .arg(v.databaseFiles.size())
                  .arg(v.remoteListingCount));
 
   const QSet<QString> newLocalFolders = QSet<QString>(v.localFolders).subtract(v.databaseLocalFolders);
   for (const QString& path : newLocalFolders) b.registerLocalFolder(path);
-  log().trace(QStringLiteral("Added folders to db"));
+  statecomparisonLog().trace(QStringLiteral("Added folders to db"));
 
   bool foldersInSync = true;
   if (v.localFolders != v.databaseLocalFolders) {
@@ -48,18 +48,18 @@ bool compareStates(const CheckViews& v, CheckBuilders& b) {
       // and is empty now; a copied folder or a forged record is a plain new folder.
       const QString origin = b.sharedFolderOrigin(path);
       if (!origin.isEmpty() && origin != path && path_is_below(v.localRoot, origin) && nothingAt(origin)) {
-        log().debug(QStringLiteral("detected shared folder move: %1 => %2").arg(origin, path));
+        statecomparisonLog().debug(QStringLiteral("detected shared folder move: %1 => %2").arg(origin, path));
         b.addLocalPathMoved(origin, path, true);
       } else {
         b.addLocalPathAdded(path);
       }
     }
     for (const QString& path : loc.unmatchedSecond) {
-      log().trace(QStringLiteral("Add delete %1").arg(path));
+      statecomparisonLog().trace(QStringLiteral("Add delete %1").arg(path));
       b.addLocalPathDelete(path, true);
     }
     for (const auto& pair : loc.renames) b.addLocalPathMoved(pair.second, pair.first, true);
-    log().trace(QStringLiteral("local folder set resolved"));
+    statecomparisonLog().trace(QStringLiteral("local folder set resolved"));
   }
 
   if (v.databaseRemoteFolders != v.remoteFolders) {
@@ -79,28 +79,28 @@ bool compareStates(const CheckViews& v, CheckBuilders& b) {
     // Parents first, so that a folder's add comes before those of the folders inside it.
     std::sort(unconfirmed.begin(), unconfirmed.end(), [](const QString& x, const QString& y) { return x.size() < y.size(); });
     for (const QString& local : unconfirmed) {
-      log().trace(QStringLiteral("Folder never made remotely %1").arg(local));
+      statecomparisonLog().trace(QStringLiteral("Folder never made remotely %1").arg(local));
       b.addLocalPathAdded(local);
     }
     for (const QString& folder : get_roots(vanished, v.remoteRoot)) {
       QString reason;
       const QString local = checkedLocalPath(v.localRoot, v.remoteRoot, folder, &reason);
       if (local.isEmpty()) {
-        log().warn(QStringLiteral("Refused remote folder %1: %2").arg(folder, reason));
+        statecomparisonLog().warn(QStringLiteral("Refused remote folder %1: %2").arg(folder, reason));
         continue;
       }
       if (b.hasLocalFolderAdd(local)) continue;
       if (b.matchesBlock(local)) {
-        log().trace(QStringLiteral("Ignoring missing folder due to block %1").arg(local));
+        statecomparisonLog().trace(QStringLiteral("Ignoring missing folder due to block %1").arg(local));
         continue;
       }
       b.addRemotePathDelete(folder, true);
     }
     for (const QString& path : loc.unmatchedFirst) b.addRemotePathAdded(path);
-    log().trace(QStringLiteral("remote folder set resolved"));
+    statecomparisonLog().trace(QStringLiteral("remote folder set resolved"));
   }
 
-  log().trace(QStringLiteral("Folders are %1in sync : Remote(%2) Filesystem(%3) Database(%4)")
+  statecomparisonLog().trace(QStringLiteral("Folders are %1in sync : Remote(%2) Filesystem(%3) Database(%4)")
                   .arg(foldersInSync ? QString() : QStringLiteral("not "))
                   .arg(v.remoteFolders.size())
                   .arg(v.localFolders.size())
@@ -120,7 +120,7 @@ bool compareStates(const CheckViews& v, CheckBuilders& b) {
   bool filesInSync = true;
   if (!localFilesEqual) {
     filesInSync = false;
-    log().trace(QStringLiteral("Local file diff : Database(%1) Filesystem(%2)")
+    statecomparisonLog().trace(QStringLiteral("Local file diff : Database(%1) Filesystem(%2)")
                     .arg(v.databaseFiles.size())
                     .arg(v.localFiles.size()));
     QSet<MConfirmFile> added = QSet<MConfirmFile>(v.localFiles).subtract(v.databaseFiles);
@@ -136,25 +136,25 @@ bool compareStates(const CheckViews& v, CheckBuilders& b) {
       added.clear();
       vanished.clear();
       for (const MConfirmFile& f : loc.unmatchedSecond) {
-        log().trace(QStringLiteral("Add delete file %1").arg(f.path));
+        statecomparisonLog().trace(QStringLiteral("Add delete file %1").arg(f.path));
         b.addLocalPathDelete(f.path, false);
       }
       for (const MConfirmFile& f : loc.unmatchedFirst) b.addUploadPathEventFilter(remotePaths, f.path);
       for (const auto& pair : loc.renames) b.addLocalPathMoved(pair.second.path, pair.first.path, false);
     }
-    log().trace(QStringLiteral("local files resolved"));
+    statecomparisonLog().trace(QStringLiteral("local files resolved"));
   }
 
   if (!remoteFilesEqual) {
     filesInSync = false;
-    log().trace(QStringLiteral("Remote file diff : Database(%1) Remote(%2)")
+    statecomparisonLog().trace(QStringLiteral("Remote file diff : Database(%1) Remote(%2)")
                     .arg(v.databaseFilesNoModified.size())
                     .arg(v.remoteFilesNoModified.size()));
     CaseInsensitiveRenameLocator<MConfirmFileNoModified> loc(newRemote, vanishedRemote);
     for (const MConfirmFileNoModified& f : loc.unmatchedSecond) b.addRemotePathDelete(f.remotePath, false);
     for (const MConfirmFileNoModified& f : loc.unmatchedFirst) b.addDownloadPathEvent(f);
     for (const auto& pair : loc.renames) b.addRemotePathMoved(pair.second.remotePath, pair.first.remotePath);
-    log().trace(QStringLiteral("remote files resolved"));
+    statecomparisonLog().trace(QStringLiteral("remote files resolved"));
   }
 
   // A file renamed locally while its old name waited for a download and its new name for an
@@ -171,7 +171,7 @@ bool compareStates(const CheckViews& v, CheckBuilders& b) {
     b.addLocalPathMoved(oldName, newName, false);
   }
 
-  log().trace(QStringLiteral("Files are %1in sync : Remote(%2) Filesystem(%3) Database(%4)")
+  statecomparisonLog().trace(QStringLiteral("Files are %1in sync : Remote(%2) Filesystem(%3) Database(%4)")
                   .arg(filesInSync ? QString() : QStringLiteral("not "))
                   .arg(v.remoteFilesNoModified.size())
                   .arg(v.localFiles.size())

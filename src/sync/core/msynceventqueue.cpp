@@ -21,7 +21,7 @@ qint64 MSyncEventQueue::next_id = 1;
 
 namespace {
 // Looked up once: it logs for every change that passes.
-const MLogger::Logger& log() {
+const MLogger::Logger& msynceventqueueLog() {
   static const MLogger::Logger l = MLogger::logger(QStringLiteral("MSEQ"));
   return l;
 }
@@ -39,14 +39,14 @@ MSyncEventQueue::MSyncEventQueue(std::shared_ptr<msynccontext> context, QObject*
 MSyncEventQueue::~MSyncEventQueue() { qDebug() << "virtual MSync::MSyncEventQueue::~MSyncEventQueue()"; }
 
 bool MSyncEventQueue::addEvent(MAbstractEvent* e) {
-  if (m_stepLogging) log().trace(QStringLiteral("Adding event %1").arg(e->toString()));
+  if (m_stepLogging) msynceventqueueLog().trace(QStringLiteral("Adding event %1").arg(e->toString()));
   e->assignSequenceNumber(next_id++);
   if (e->eventType() != MAbstractEvent::Empty) emit working(true);
   m_queue.append(e);
   if (e->eventType() == MAbstractEvent::ConfirmState)
-    log().trace(QStringLiteral("Queing confirm"));
+    msynceventqueueLog().trace(QStringLiteral("Queing confirm"));
   else if (m_stepLogging)
-    log().trace(QStringLiteral("Queued event %1").arg(e->toString()));
+    msynceventqueueLog().trace(QStringLiteral("Queued event %1").arg(e->toString()));
   pushNextEvent();
   return true;
 }
@@ -60,7 +60,7 @@ bool MSyncEventQueue::pushNextEvent() {
   connect(e, &MAbstractEvent::eventAborted, this, &MSyncEventQueue::eventAborted);
   connect(e, &MAbstractEvent::eventCompleted, this, &MSyncEventQueue::eventCompleted);
   if (e->validateEvent() && e->isValid()) {
-    if (m_stepLogging) log().trace(QStringLiteral("Starting event %1").arg(e->toString()));
+    if (m_stepLogging) msynceventqueueLog().trace(QStringLiteral("Starting event %1").arg(e->toString()));
     if (!m_workingTick.isActive()) m_workingTick.start();
     e->startEvent();
     return true;
@@ -76,21 +76,21 @@ bool MSyncEventQueue::pushNextEvent() {
 void MSyncEventQueue::eventStarted() {
   if (m_stepLogging) {
     auto* e = qobject_cast<MAbstractEvent*>(sender());
-    log().trace(QStringLiteral("Event Started %1").arg(e ? e->toString() : QString()));
+    msynceventqueueLog().trace(QStringLiteral("Event Started %1").arg(e ? e->toString() : QString()));
   }
 }
 
 void MSyncEventQueue::eventCompleted() {
   auto* e = qobject_cast<MAbstractEvent*>(sender());
   if (!e || e != m_current) {
-    log().error(QStringLiteral("invalid sender in eventCompleted %1").arg(e ? e->toString() : QString()));
+    msynceventqueueLog().error(QStringLiteral("invalid sender in eventCompleted %1").arg(e ? e->toString() : QString()));
     return;
   }
   disconnect(e, nullptr, this, nullptr);
-  if (e->hasAuthenticationError()) log().warn(QStringLiteral("authentication error. going quiet"));
+  if (e->hasAuthenticationError()) msynceventqueueLog().warn(QStringLiteral("authentication error. going quiet"));
   if (m_stopping) {
     m_stopping = false;
-    if (!m_queue.isEmpty()) log().error(QStringLiteral("Event queue not empty :S %1").arg(m_queue.size()));
+    if (!m_queue.isEmpty()) msynceventqueueLog().error(QStringLiteral("Event queue not empty :S %1").arg(m_queue.size()));
     e->clearWorking();
   }
   if (e->eventType() == MAbstractEvent::RemoteDelete) {
@@ -100,7 +100,7 @@ void MSyncEventQueue::eventCompleted() {
   if (m_invalid.contains(e))
     m_invalid.removeAll(e);
   else if (m_stepLogging)
-    log().trace(QStringLiteral("Completed event %1 - %2 left").arg(e->toString()).arg(m_queue.size()));
+    msynceventqueueLog().trace(QStringLiteral("Completed event %1 - %2 left").arg(e->toString()).arg(m_queue.size()));
   if (m_queue.isEmpty()) m_recentDeletes.clear();
   m_current = nullptr;
   if (m_queue.isEmpty()) {
@@ -111,7 +111,7 @@ void MSyncEventQueue::eventCompleted() {
 }
 
 void MSyncEventQueue::workingTick() {
-  if (m_current) log().trace(QStringLiteral("Still working on %1").arg(m_current->toString()));
+  if (m_current) msynceventqueueLog().trace(QStringLiteral("Still working on %1").arg(m_current->toString()));
 }
 
 bool MSyncEventQueue::stop() {
@@ -123,10 +123,10 @@ bool MSyncEventQueue::stop() {
   }
   if (!m_current) return true;
   if (!m_current->abortEvent()) {
-    log().trace(QStringLiteral("Waiting for aborted event to return %1").arg(m_current->toString()));
+    msynceventqueueLog().trace(QStringLiteral("Waiting for aborted event to return %1").arg(m_current->toString()));
     return false;
   }
-  log().trace(QStringLiteral("Successfully aborted %1").arg(m_current->toString()));
+  msynceventqueueLog().trace(QStringLiteral("Successfully aborted %1").arg(m_current->toString()));
   MAbstractEvent* e = m_current;
   m_current = nullptr;
   disconnect(e, nullptr, this, nullptr);
@@ -148,7 +148,7 @@ MAbstractEvent* MSyncEventQueue::releaseCurrent() {
 
 void MSyncEventQueue::resetAndConfirm(const MolvoCommon::MUuid& uuid) {
   if (m_current && m_current->eventType() == MAbstractEvent::ConfirmState) {
-    log().trace(QStringLiteral("Already confirming. Not resetting"));
+    msynceventqueueLog().trace(QStringLiteral("Already confirming. Not resetting"));
     return;
   }
   const int n = m_queue.size();
@@ -160,7 +160,7 @@ void MSyncEventQueue::resetAndConfirm(const MolvoCommon::MUuid& uuid) {
     e->clearWorking();
     delete e;
   }
-  log().trace(QStringLiteral(" Cleared %1 queued and added a confirm for %2").arg(n).arg(c.toString()));
+  msynceventqueueLog().trace(QStringLiteral(" Cleared %1 queued and added a confirm for %2").arg(n).arg(c.toString()));
   addEvent(new MConfirmStateEvent(c));
 }
 
@@ -201,7 +201,7 @@ bool MSyncEventQueue::recentlyDeleted(const QString& path) const {
   // first characters (/a/bc beside /a/b) is a different item whose delete must not be lost.
   for (const QString& d : m_recentDeletes) {
     if (!d.isEmpty() && path_is_within(d, path)) {
-      if (m_stepLogging) log().trace(QStringLiteral("Ignoring local delete %1 due to remote delete event %2").arg(path, d));
+      if (m_stepLogging) msynceventqueueLog().trace(QStringLiteral("Ignoring local delete %1 due to remote delete event %2").arg(path, d));
       return true;
     }
   }

@@ -28,7 +28,7 @@ namespace MSync {
 
 namespace {
 // Looked up once: it logs for every change that passes.
-const MLogger::Logger& log() {
+const MLogger::Logger& msyncmanagerLog() {
   static const MLogger::Logger l = MLogger::logger(QStringLiteral("MSMW"));
   return l;
 }
@@ -49,11 +49,11 @@ MSyncManager::~MSyncManager() {
 
 Error MSyncManager::sanity(const std::shared_ptr<syncdata>& data) {
   if (!data || !FileSystem::exists(data->appdata)) {
-    log().trace(QStringLiteral("Application data directory does not exist"));
+    msyncmanagerLog().trace(QStringLiteral("Application data directory does not exist"));
     return Error(Error::DoesNotExist, QStringLiteral("The application data directory does not exist. Sync cannot start"));
   }
   if (!FileSystem::exists(data->local)) {
-    log().trace(QStringLiteral("Sync root does not exist"));
+    msyncmanagerLog().trace(QStringLiteral("Sync root does not exist"));
     return Error(Error::DoesNotExist, QStringLiteral("The sync root does not exist. Sync cannot start"));
   }
   FileSystem::set_sync_root(data->local);
@@ -106,7 +106,7 @@ Error MSyncManager::setup_filsystemevents(const std::shared_ptr<syncdata>& data)
   m_fsEvents->setTickScope([weak](const std::function<void()>& deliver) {
     const MUploadEvent::StartBatch uploads;
     if (!engine::inDatabaseBatch(weak.lock(), deliver))
-      log().error(QStringLiteral("Unable to commit the rows of a tick of local changes"));
+      msyncmanagerLog().error(QStringLiteral("Unable to commit the rows of a tick of local changes"));
   });
   return m_fsEvents->watch(data->local, [this](std::shared_ptr<Event> e) { local_filesystem_event(std::move(e)); });
 }
@@ -127,10 +127,10 @@ Error MSyncManager::setup_remoteevents(const std::shared_ptr<syncdata>&) {
 
 Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   if (m_context) return Error(Error::AlreadyStarted, QString());
-  log().trace(QStringLiteral("Starting with sync settings => %1").arg(data ? QString::fromUtf8(data->toDATA()) : QString()));
+  msyncmanagerLog().trace(QStringLiteral("Starting with sync settings => %1").arg(data ? QString::fromUtf8(data->toDATA()) : QString()));
   Error err = sanity(data);
   if (err.type() != Error::NoError) {
-    log().warn(QStringLiteral("Invalid intial data for sync: %1").arg(err.errorString()));
+    msyncmanagerLog().warn(QStringLiteral("Invalid intial data for sync: %1").arg(err.errorString()));
     return err;
   }
   // The context first: the change source's drop rules and every component read it.
@@ -144,13 +144,13 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
 
   err = setup_filsystemevents(data);
   if (err.type() != Error::NoError) {
-    log().warn(QStringLiteral("Unable to watch filesystem for events: %1").arg(err.errorString()));
+    msyncmanagerLog().warn(QStringLiteral("Unable to watch filesystem for events: %1").arg(err.errorString()));
     undoStart();
     return err;
   }
   err = engine::buildComponents(m_context);
   if (err.type() != Error::NoError) {
-    log().error(QStringLiteral("Unable to setup sync database: %1").arg(err.errorString()));
+    msyncmanagerLog().error(QStringLiteral("Unable to setup sync database: %1").arg(err.errorString()));
     undoStart();
     return err;
   }
@@ -168,7 +168,7 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   connect(transforms::remote_notes(), &transforms::remotenotes::renamed, this,
           [this](const QString& from, const QString& to, bool) {
             if (!m_queue || !m_context || m_stopping) return;
-            log().info(QStringLiteral("Renamed in the account: %1 => %2").arg(from, to));
+            msyncmanagerLog().info(QStringLiteral("Renamed in the account: %1 => %2").arg(from, to));
             if (m_queue->isProcessing() || m_queue->hasEvents()) {
               recheckRemote = true;
               return;
@@ -223,16 +223,16 @@ void MSyncManager::undoStart() {
 }
 
 void MSyncManager::setWorking(bool working) {
-  log().trace(QStringLiteral("setWorking %1").arg(working ? QStringLiteral("true") : QStringLiteral("false")));
+  msyncmanagerLog().trace(QStringLiteral("setWorking %1").arg(working ? QStringLiteral("true") : QStringLiteral("false")));
   emit sync_working(working);
 }
 
 void MSyncManager::subscribed_ok(std::shared_ptr<MNote::subscription> sub) {
   if (!sub || !m_context || m_stopping || !m_queue) return;
   const MolvoCommon::MUuid u(sub->last);
-  log().trace(QStringLiteral("subscription arrived @ %1").arg(u.toString()));
+  msyncmanagerLog().trace(QStringLiteral("subscription arrived @ %1").arg(u.toString()));
   if (u.isNull()) {
-    log().warn(QStringLiteral("subscription is invalid. attempting retry"));
+    msyncmanagerLog().warn(QStringLiteral("subscription is invalid. attempting retry"));
     return;
   }
   const std::shared_ptr<syncdata> data = m_context->data();
@@ -241,26 +241,26 @@ void MSyncManager::subscribed_ok(std::shared_ptr<MNote::subscription> sub) {
   const quint16 wanted = FileSystem::PathPermissions::to_wanted(mode);
   if (perms.exists() && mode != wanted) {
     if (perms.set_permissions(wanted))
-      log().warn(QStringLiteral("Set mode: %1 for %2 ").arg(FileSystem::PathPermissions::permissions(wanted), data->local));
+      msyncmanagerLog().warn(QStringLiteral("Set mode: %1 for %2 ").arg(FileSystem::PathPermissions::permissions(wanted), data->local));
     else
-      log().warn(QStringLiteral("Unable to set mode: %1 for %2 ").arg(FileSystem::PathPermissions::permissions(wanted), data->local));
+      msyncmanagerLog().warn(QStringLiteral("Unable to set mode: %1 for %2 ").arg(FileSystem::PathPermissions::permissions(wanted), data->local));
   }
   if (!FileSystem::exists(data->local)) {
-    log().warn(QStringLiteral("Ignoring start as root is missing : %1").arg(data->local));
+    msyncmanagerLog().warn(QStringLiteral("Ignoring start as root is missing : %1").arg(data->local));
     return;
   }
   if (!m_context->mSharedFolders || !m_context->mSharedFolders->InitializeLocalShares())
-    log().warn(QStringLiteral("Unable to initialize local list of shared folders"));
-  log().trace(QStringLiteral("Started sync @ %1").arg(u.toString()));
+    msyncmanagerLog().warn(QStringLiteral("Unable to initialize local list of shared folders"));
+  msyncmanagerLog().trace(QStringLiteral("Started sync @ %1").arg(u.toString()));
   const MolvoCommon::MUuid c = data->confirmed;
   if (c.isNull()) {
-    log().trace(QStringLiteral("Started in creating state... Loading new initial download"));
+    msyncmanagerLog().trace(QStringLiteral("Started in creating state... Loading new initial download"));
     queueEvent(new MConfirmStateEvent(u));
   } else if (c == u) {
-    log().debug(QStringLiteral("No remote changes. Checking local state"));
+    msyncmanagerLog().debug(QStringLiteral("No remote changes. Checking local state"));
     queueEvent(new MConfirmLocalStateEvent(u));
   } else {
-    log().debug(QStringLiteral("Possible remote changes. Full state check"));
+    msyncmanagerLog().debug(QStringLiteral("Possible remote changes. Full state check"));
     queueEvent(new MConfirmStateEvent(u));
   }
   engine::resumeBlocks();
@@ -276,7 +276,7 @@ void MSyncManager::queueEvent(MAbstractEvent* event) {
 
 Error MSyncManager::stop(std::function<void()> callback) {
   if (!m_context || m_stopping || m_stopped) return Error(Error::AlreadyStarted, QStringLiteral("Already stopped/stopping"));
-  log().trace(QStringLiteral("stopping"));
+  msyncmanagerLog().trace(QStringLiteral("stopping"));
   if (m_fsEvents) {
     m_fsEvents->stop();
     m_fsEvents.reset();
@@ -288,13 +288,13 @@ Error MSyncManager::stop(std::function<void()> callback) {
     m_restartTimer = -1;
   }
   if (m_queue->stop()) {
-    log().trace(QStringLiteral("stopped %1").arg(MAbstractEvent::current_events));
+    msyncmanagerLog().trace(QStringLiteral("stopped %1").arg(MAbstractEvent::current_events));
     for (auto it = MAbstractEvent::current_event_names.cbegin(); it != MAbstractEvent::current_event_names.cend(); ++it)
       qDebug() << it.key() << it.value();
     fullstop();
     callback();
   } else {
-    log().debug(QStringLiteral("sync is busy. Will stop shortly"));
+    msyncmanagerLog().debug(QStringLiteral("sync is busy. Will stop shortly"));
     m_stopping = true;
     m_stopCallback = std::move(callback);
   }
@@ -306,7 +306,7 @@ void MSyncManager::shutdown() {
   if (!m_stopping) stop([] {});
   if (m_stopped) return;
   if (MAbstractEvent* running = m_queue->releaseCurrent()) {
-    log().warn(QStringLiteral("Shutting down without waiting for %1").arg(running->toString()));
+    msyncmanagerLog().warn(QStringLiteral("Shutting down without waiting for %1").arg(running->toString()));
     running->deleteLater();
   }
   fullstop();
@@ -318,7 +318,7 @@ Error MSyncManager::fullstop() {
   if (!m_context) return Error();
   m_stopped = true;
   const std::shared_ptr<syncdata> data = m_context->data();
-  if (!data || !data->save(data->syncstatefilepath())) log().warn(QStringLiteral("Unable to save syncstate on close"));
+  if (!data || !data->save(data->syncstatefilepath())) msyncmanagerLog().warn(QStringLiteral("Unable to save syncstate on close"));
   engine::shutdownDatabase(m_context);
   transforms::set_rename_hook({});
   disconnect(transforms::remote_notes(), nullptr, this, nullptr);
@@ -337,17 +337,17 @@ void MSyncManager::confirm_sub_tree(const QString&) {
 
 void MSyncManager::retry_blocks_requested() {
   const bool has = engine::blocksActive();
-  log().trace(QStringLiteral("retry_block_requested %1").arg(has ? "Y" : "N"));
+  msyncmanagerLog().trace(QStringLiteral("retry_block_requested %1").arg(has ? "Y" : "N"));
   if (has) BlockIndex::ReleaseUploadBlocks();
 }
 
 void MSyncManager::reupload_please(missing_files_vector files) {
   if (!m_queue || !m_context) return;
   for (const auto& pair : files) {
-    log().trace(QStringLiteral("Resetting : %1 %2").arg(pair.first, pair.second));
+    msyncmanagerLog().trace(QStringLiteral("Resetting : %1 %2").arg(pair.first, pair.second));
     // A server task names the file; only a file inside the sync folder is sent again.
     if (!path_is_below(m_context->data()->local, pair.second)) {
-      log().warn(QStringLiteral("Refusing re-upload outside the sync folder: %1").arg(pair.second));
+      msyncmanagerLog().warn(QStringLiteral("Refusing re-upload outside the sync folder: %1").arg(pair.second));
       continue;
     }
     queueEvent(new MUploadEvent(pair.second, true));
@@ -356,18 +356,18 @@ void MSyncManager::reupload_please(missing_files_vector files) {
 
 void MSyncManager::TryBlockedUpload(MUploadEvent* event) {
   if (m_queue && m_queue->isProcessing()) {
-    log().trace(QStringLiteral("Delaying block upload. pipe is not ready"));
+    msyncmanagerLog().trace(QStringLiteral("Delaying block upload. pipe is not ready"));
     BlockIndex::ClearBusy();
     event->deleteLater();
     return;
   }
-  log().trace(QStringLiteral("Attempting blocked uploads %1").arg(event->count()));
+  msyncmanagerLog().trace(QStringLiteral("Attempting blocked uploads %1").arg(event->count()));
   queueEvent(event);
 }
 
 void MSyncManager::TryBlockedDownload(MDownloadEvent* event) {
   if (m_queue && m_queue->isProcessing()) {
-    log().trace(QStringLiteral("Delaying block download. pipe is not ready"));
+    msyncmanagerLog().trace(QStringLiteral("Delaying block download. pipe is not ready"));
     BlockIndex::ClearBusy();
     event->deleteLater();
     return;
@@ -377,7 +377,7 @@ void MSyncManager::TryBlockedDownload(MDownloadEvent* event) {
 
 void MSyncManager::eventCompleted(MAbstractEvent* event) {
   if (m_stopping) {
-    log().trace(QStringLiteral("sync can finally stop"));
+    msyncmanagerLog().trace(QStringLiteral("sync can finally stop"));
     delete event;
     fullstop();
     m_stopping = false;
@@ -405,16 +405,16 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
       if (!ignored.isNull() && data->confirmed.toTimestamp() < ignored.toTimestamp()) data->confirmed = ignored;
       if (recheckRemote) {
         recheckRemote = false;
-        log().trace(QStringLiteral("Looking at the account again for items renamed there"));
+        msyncmanagerLog().trace(QStringLiteral("Looking at the account again for items renamed there"));
         m_queue->resetAndConfirm(data->confirmed);
       } else if (extraConfirm) {
-        log().trace(QStringLiteral("Extra confirm :  %1").arg(last.toString()));
+        msyncmanagerLog().trace(QStringLiteral("Extra confirm :  %1").arg(last.toString()));
         extraConfirm = false;
         queueEvent(new MConfirmLocalStateEvent(last));
       } else {
         QTimer::singleShot(2000, this, &MSyncManager::handleBlocksOnTimeout);
         if (event->eventType() != MAbstractEvent::Empty)
-          log().info(QStringLiteral("Ok & Waiting %1").arg(last.isNull() ? data->confirmed.toString() : last.toString()));
+          msyncmanagerLog().info(QStringLiteral("Ok & Waiting %1").arg(last.isNull() ? data->confirmed.toString() : last.toString()));
         m_queue->setFoldersOk();
         engine::pokeBlocks();
       }
@@ -423,27 +423,27 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
     return;
   }
 
-  log().trace(QStringLiteral("Failed %1").arg(event->toString()));
+  msyncmanagerLog().trace(QStringLiteral("Failed %1").arg(event->toString()));
   if (event->hasAuthenticationError()) {
-    log().error(QStringLiteral("\n\n AUTH ERR \n\n"));
+    msyncmanagerLog().error(QStringLiteral("\n\n AUTH ERR \n\n"));
     authFailed = true;
   } else if (event->eventType() == MAbstractEvent::Upload) {
     m_results.append(event->countResults());
   } else if (event->eventType() == MAbstractEvent::Download && static_cast<MDownloadEvent*>(event)->wasFolder()) {
     auto* dl = static_cast<MDownloadEvent*>(event);
-    log().trace(QStringLiteral("Requeued download as restore %1").arg(dl->path()));
+    msyncmanagerLog().trace(QStringLiteral("Requeued download as restore %1").arg(dl->path()));
     queueEvent(new MRestoreEvent(dl->path(), last));
   } else if (event->eventType() == MAbstractEvent::Download) {
-    log().trace(QStringLiteral("Unable to continue after failed download. Launching confirm"));
+    msyncmanagerLog().trace(QStringLiteral("Unable to continue after failed download. Launching confirm"));
     m_results.clear();
     m_queue->resetAndConfirm(data->confirmed);
   } else if (event->eventType() == MAbstractEvent::ConfirmState) {
     m_results.clear();
     if (event->error().type() == Error::ConnectionError) {
-      log().warn(QStringLiteral("Possibly offline.. scheduling pause for 10s"));
+      msyncmanagerLog().warn(QStringLiteral("Possibly offline.. scheduling pause for 10s"));
     } else {
       ++m_failedConfirms;
-      log().trace(QStringLiteral("%1 failed confirms.. scheduling restart int 10s").arg(m_failedConfirms));
+      msyncmanagerLog().trace(QStringLiteral("%1 failed confirms.. scheduling restart int 10s").arg(m_failedConfirms));
     }
     if (m_restartTimer != -1) killTimer(m_restartTimer);
     m_restartTimer = startTimer(m_restartMs, Qt::CoarseTimer);
@@ -455,7 +455,7 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
     m_queue->resetAndConfirm(data->confirmed);
   }
   if (!authFailed && m_queue->hasEvents() && !m_queue->isProcessing()) {
-    log().error(QStringLiteral("Redundant push event called. Investigate please"));
+    msyncmanagerLog().error(QStringLiteral("Redundant push event called. Investigate please"));
     m_queue->pushNextEvent();
   }
   event->deleteLater();
@@ -465,11 +465,11 @@ void MSyncManager::timerEvent(QTimerEvent* e) {
   if (e->timerId() != m_restartTimer || m_restartTimer == -1) return;
   killTimer(m_restartTimer);
   m_restartTimer = -1;
-  log().trace(QStringLiteral("Restarting?"));
+  msyncmanagerLog().trace(QStringLiteral("Restarting?"));
   // A full check started meanwhile does the retry's work; it is not run a second time behind
   // itself.
   if (m_queue && m_queue->isConfirming()) {
-    log().trace(QStringLiteral("Already confirming. Not restarting"));
+    msyncmanagerLog().trace(QStringLiteral("Already confirming. Not restarting"));
     return;
   }
   if (m_context) queueEvent(new MConfirmStateEvent(m_context->data()->confirmed));

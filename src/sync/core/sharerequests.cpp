@@ -16,7 +16,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSMW")); }
+MLogger::Logger sharerequestsLog() { return MLogger::logger(QStringLiteral("MSMW")); }
 }  // namespace
 
 QUrl MSyncManager::sharePage(const QString& page, const QString& uuid) const {
@@ -32,7 +32,7 @@ QUrl MSyncManager::sharePage(const QString& page, const QString& uuid) const {
 
 void MSyncManager::GotViewShareCommand(SharedFolder folder) {
   const QUrl url = sharePage(QStringLiteral("/share/edit"), folder.id());
-  log().trace(QStringLiteral("OPEN SHARE URL: %1").arg(url.toString()));
+  sharerequestsLog().trace(QStringLiteral("OPEN SHARE URL: %1").arg(url.toString()));
   emit openUrl(url);
 }
 
@@ -44,14 +44,14 @@ void MSyncManager::SharePathsRequest(QString localpath) {
   const QString remote = map_between_roots(data->local, data->remote, localpath, &why);
   qDebug() << Q_FUNC_INFO << localpath << "=>" << remote;
   if (remote.isEmpty() || !path_is_below(data->local, localpath)) {
-    log().warn(QStringLiteral("Refusing to share %1: %2").arg(localpath, why.isEmpty() ? QStringLiteral("the sync folder itself") : why));
+    sharerequestsLog().warn(QStringLiteral("Refusing to share %1: %2").arg(localpath, why.isEmpty() ? QStringLiteral("the sync folder itself") : why));
     emit sync_error(tr("Unable to share folder"), tr("Only folders inside the sync folder can be shared."));
     return;
   }
   const std::shared_ptr<SharedFolderManager> shares = m_context->mSharedFolders;
   QString conflict;
   if (shares->hasSharedParentOrChild(localpath, &conflict)) {
-    log().error(QStringLiteral("Share parent conflict for %1").arg(localpath));
+    sharerequestsLog().error(QStringLiteral("Share parent conflict for %1").arg(localpath));
     QString message = localpath.size() > conflict.size()
                           ? tr("The folder you attempted to share is inside the shared folder '%1'.").arg(conflict)
                           : tr("The folder you attempted to share already contains the shared folder '%1'.").arg(conflict);
@@ -60,11 +60,11 @@ void MSyncManager::SharePathsRequest(QString localpath) {
     return;
   }
   if (shares->IsSharedFolder(localpath)) {
-    log().trace(QStringLiteral("Getting %1").arg(localpath));
+    sharerequestsLog().trace(QStringLiteral("Getting %1").arg(localpath));
     GotViewShareCommand(shares->GetSharedFolder(localpath));
     return;
   }
-  log().debug(QStringLiteral("Share initiated for %1").arg(localpath));
+  sharerequestsLog().debug(QStringLiteral("Share initiated for %1").arg(localpath));
   QString base = m_context->mRestUrl;
   while (base.endsWith('/')) base.chop(1);
   const QString address = base + QStringLiteral("/rest/webrest/%1/action/initFolderShare")
@@ -84,7 +84,7 @@ void MSyncManager::SharePathsRequest(QString localpath) {
 
 void MSyncManager::shareStarted(const QString& localpath, const QString& remote, const QByteArray& answer, const Error& err) {
   if (err.type() != Error::NoError) {
-    log().error(QStringLiteral("Unable to complete share request %1").arg(err.errorString()));
+    sharerequestsLog().error(QStringLiteral("Unable to complete share request %1").arg(err.errorString()));
     if (err.errorString().contains(QLatin1String("com.molvo.backup.errors.NoSuchPathException")))
       emit sync_error(tr("Unable to share folder"),
                       tr("The folder could not be shared. It has not yet been synchronized to the server.\n\nPlease try again later"));
@@ -98,14 +98,14 @@ void MSyncManager::shareStarted(const QString& localpath, const QString& remote,
   const std::shared_ptr<SharedFolderManager> shares = m_context->mSharedFolders;
   if (!shares->IsSharedFolder(localpath)) {
     if (shares->AddShare(record))
-      log().trace(QStringLiteral("Added share after completed share request! %2 - %1").arg(remote, localpath));
+      sharerequestsLog().trace(QStringLiteral("Added share after completed share request! %2 - %1").arg(remote, localpath));
     else
-      log().error(QStringLiteral("Unable to add locally shared folder to state etc.."));
+      sharerequestsLog().error(QStringLiteral("Unable to add locally shared folder to state etc.."));
   } else if (verboseTrace) {
-    log().trace(QStringLiteral("Add share folder request returned slower the mnote confirm!"));
+    sharerequestsLog().trace(QStringLiteral("Add share folder request returned slower the mnote confirm!"));
   }
   const QUrl url = sharePage(QStringLiteral("/share/newFolderShare"), record.id());
-  log().debug(QStringLiteral("share init ok. redirect to: %1").arg(url.toString()));
+  sharerequestsLog().debug(QStringLiteral("share init ok. redirect to: %1").arg(url.toString()));
   emit openUrl(url);
 }
 

@@ -14,7 +14,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("SYNC")); }
+MLogger::Logger syncLog() { return MLogger::logger(QStringLiteral("SYNC")); }
 
 void registerTypes() {
   static bool done = [] {
@@ -58,7 +58,7 @@ class BlockMirror : public QObject {
 
   void removed(const Block& block) {
     const bool held = mRows.contains(block.BlockID());
-    log().trace(QStringLiteral("Removing block? %1 contained[%2]").arg(block.toString(), held ? QStringLiteral("yes") : QStringLiteral("no")));
+    syncLog().trace(QStringLiteral("Removing block? %1 contained[%2]").arg(block.toString(), held ? QStringLiteral("yes") : QStringLiteral("no")));
     if (!held) {
       qWarning("remove of invalid block id: %lld", block.BlockID());
       return;
@@ -245,7 +245,7 @@ void Sync::download_complete(SyncManagerMessage::SyncFile file, Error err) {
 void Sync::query_response(QString path, shellext::net::PathState state) {
   auto it = mQueries.find(path);
   if (it == mQueries.end()) {
-    log().trace(QStringLiteral("404 for %1").arg(path));
+    syncLog().trace(QStringLiteral("404 for %1").arg(path));
     return;
   }
   QueryCallback cb = it->callback;
@@ -254,7 +254,7 @@ void Sync::query_response(QString path, shellext::net::PathState state) {
 }
 
 void Sync::started(Error err) {
-  log().trace(QStringLiteral("Starte sync? %1").arg(err.errorString()));
+  syncLog().trace(QStringLiteral("Starte sync? %1").arg(err.errorString()));
   mStarted = err.type() == Error::NoError;
   mStarting = false;
   const QList<Callback> callbacks = std::exchange(mStartCallbacks, {});
@@ -262,7 +262,7 @@ void Sync::started(Error err) {
 }
 
 void Sync::stopped(Error err) {
-  if (err.type() != Error::NoError) log().trace(QStringLiteral("not stopppepd?! => %1").arg(err.errorString()));
+  if (err.type() != Error::NoError) syncLog().trace(QStringLiteral("not stopppepd?! => %1").arg(err.errorString()));
   mStopping = false;
   mStarted = false;
   const QList<Callback> callbacks = std::exchange(mStopCallbacks, {});

@@ -20,7 +20,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("syncmover")); }
+MLogger::Logger syncmoverLog() { return MLogger::logger(QStringLiteral("syncmover")); }
 constexpr quint64 kSpaceBuffer = 524288000ULL;
 
 // The volume of a path is its st_dev: statvfs's f_fsid is 0 on several Linux file systems, so
@@ -86,16 +86,16 @@ QString moveoperation::new_local_path(const QString& path) const { return rebase
 Error moveoperation::move_folder() {
   bool ok;
   if (isRename()) {
-    log().trace(QStringLiteral("Starting rename: [%1] => [%2]").arg(m_source, destination()));
+    syncmoverLog().trace(QStringLiteral("Starting rename: [%1] => [%2]").arg(m_source, destination()));
     ok = !QFileInfo::exists(destination()) && FileSystem::rename_folder(m_source, destination());
-    if (ok) log().debug(QStringLiteral("Renamed ok: %1 => %2").arg(m_source, destination()));
+    if (ok) syncmoverLog().debug(QStringLiteral("Renamed ok: %1 => %2").arg(m_source, destination()));
   } else {
-    log().trace(QStringLiteral("Starting move: [%1] => [%2]").arg(m_source, m_destinationArg));
+    syncmoverLog().trace(QStringLiteral("Starting move: [%1] => [%2]").arg(m_source, m_destinationArg));
     ok = !QFileInfo::exists(destination()) && shellutil::move_folder(m_source, m_destinationArg);
-    if (ok) log().debug(QStringLiteral("Moved ok: %1 => %2").arg(m_source, destination()));
+    if (ok) syncmoverLog().debug(QStringLiteral("Moved ok: %1 => %2").arg(m_source, destination()));
   }
   if (ok) return Error();
-  log().warn(QStringLiteral("Unable to move folder: %1 => %2").arg(m_source, destination()));
+  syncmoverLog().warn(QStringLiteral("Unable to move folder: %1 => %2").arg(m_source, destination()));
   return Error(Error::UnkownError, QStringLiteral("Could not move folder"));
 }
 
@@ -106,9 +106,9 @@ moveoperationresult moveoperation::startMoving() {
     return r;
   };
   qDebug() << "------------------------------------------ moving the sync folder";
-  log().debug(m_database);
-  log().debug(QStringLiteral("Source: %1").arg(m_source));
-  log().debug(QStringLiteral("Dest  : %1").arg(m_destinationArg));
+  syncmoverLog().debug(m_database);
+  syncmoverLog().debug(QStringLiteral("Source: %1").arg(m_source));
+  syncmoverLog().debug(QStringLiteral("Dest  : %1").arg(m_destinationArg));
   if (m_source.isEmpty() || !QFileInfo(m_source).isDir()) return fail(Error::DoesNotExist, QStringLiteral("The sync folder does not exist"));
   if (path_is_within(m_source, destination()))
     return fail(Error::InvalidRequest, QStringLiteral("The sync folder cannot be moved into itself"));
@@ -145,7 +145,7 @@ moveoperationresult moveoperation::startMoving() {
   }
   if (!dst.valid) {
     closeBoth();
-    log().warn(QStringLiteral("Invalid filesystem info for: %1").arg(target));
+    syncmoverLog().warn(QStringLiteral("Invalid filesystem info for: %1").arg(target));
     return fail(Error::UnkownError, QStringLiteral("Could not parse filesysteminfo of destination path"));
   }
   const QString statePath = m_source + '/' + syncStateFileName();
@@ -154,20 +154,20 @@ moveoperationresult moveoperation::startMoving() {
     closeBoth();
     return fail(Error::InvalidState, QStringLiteral("Could not load sync state from file : %1").arg(statePath));
   }
-  log().trace(QString(42, '-'));
-  log().trace(QStringLiteral("required space: %1").arg(Util::SizeCalc(qint64(required))));
-  log().trace(QStringLiteral("free space    : %1").arg(Util::SizeCalc(qint64(dst.free))));
-  log().trace(QStringLiteral("source id     : %1").arg(src.device));
-  log().trace(QStringLiteral("destination id: %1").arg(dst.device));
+  syncmoverLog().trace(QString(42, '-'));
+  syncmoverLog().trace(QStringLiteral("required space: %1").arg(Util::SizeCalc(qint64(required))));
+  syncmoverLog().trace(QStringLiteral("free space    : %1").arg(Util::SizeCalc(qint64(dst.free))));
+  syncmoverLog().trace(QStringLiteral("source id     : %1").arg(src.device));
+  syncmoverLog().trace(QStringLiteral("destination id: %1").arg(dst.device));
   if (src.device == dst.device) {
-    log().debug(QStringLiteral("Source and destionation are on the same filesystem. Using shell mv"));
+    syncmoverLog().debug(QStringLiteral("Source and destionation are on the same filesystem. Using shell mv"));
   } else if (dst.free < required + kSpaceBuffer) {
     closeBoth();
     return fail(Error::InvalidRequest, QStringLiteral("There is not enough disk space to move. %1 required( + %2 buffer ). %3 is availiable")
                                            .arg(Util::SizeCalc(qint64(required)), Util::SizeCalc(qint64(kSpaceBuffer)),
                                                 Util::SizeCalc(qint64(dst.free))));
   } else {
-    log().debug(QStringLiteral("Using copy/delete"));
+    syncmoverLog().debug(QStringLiteral("Using copy/delete"));
   }
 
   // Every row of the sync folder moves in one transaction: folders (parents first), files,
@@ -184,7 +184,7 @@ moveoperationresult moveoperation::startMoving() {
     if (newDb.getFolderByLocalPath(np).isValid()) continue;
     folder.moveTo(np);
     if (!newDb.insertFolder(&folder)) {
-      log().warn(QStringLiteral("Unable to insert folder: %1").arg(np));
+      syncmoverLog().warn(QStringLiteral("Unable to insert folder: %1").arg(np));
       copied = false;
       continue;
     }
@@ -197,14 +197,14 @@ moveoperationresult moveoperation::startMoving() {
     if (!file.mNewPath.isEmpty()) file.mNewPath = new_local_path(file.mNewPath);
     file.setFolderId(newIds.value(file.mFolderId, file.mFolderId));
     if (!newDb.insertFile(file, false)) {
-      log().warn(QStringLiteral("Unable to insert file: %1").arg(np));
+      syncmoverLog().warn(QStringLiteral("Unable to insert file: %1").arg(np));
       copied = false;
     }
   }
   for (const SharedFolder& share : oldDb.getShares()) {
     const SharedFolder moved(share.id(), new_local_path(share.localpath()), share.remotepath(), share.owner(), share.members());
     if (!newDb.addShare(&moved)) {
-      log().warn(QStringLiteral("Unable to insert share: %1").arg(moved.localpath()));
+      syncmoverLog().warn(QStringLiteral("Unable to insert share: %1").arg(moved.localpath()));
       copied = false;
     }
   }
@@ -213,7 +213,7 @@ moveoperationresult moveoperation::startMoving() {
   for (Block block : blocks) {
     block.updatePath(rebase(block.Path(), m_source, dest));
     if (!newDb.AddBlock(block)) {
-      log().warn(QStringLiteral("Unable to insert block: %1").arg(block.Path()));
+      syncmoverLog().warn(QStringLiteral("Unable to insert block: %1").arg(block.Path()));
       copied = false;
     }
   }
@@ -223,40 +223,40 @@ moveoperationresult moveoperation::startMoving() {
     unlinkWithLogs(tmp);
     return fail(Error::DatabaseError, QStringLiteral("Unable to copy the sync database for the move"));
   }
-  log().debug(QStringLiteral("database moved. starting files and folders"));
+  syncmoverLog().debug(QStringLiteral("database moved. starting files and folders"));
 
   const Error moved = move_folder();
   if (moved.type() != Error::NoError) {
-    log().error(QStringLiteral("Unable to move sync folders %1").arg(moved.errorString()));
+    syncmoverLog().error(QStringLiteral("Unable to move sync folders %1").arg(moved.errorString()));
     unlinkWithLogs(tmp);
     moveoperationresult r;
     r.error = moved;
     return r;
   }
-  log().debug(QStringLiteral("files and folders moved. saving new state"));
+  syncmoverLog().debug(QStringLiteral("files and folders moved. saving new state"));
   QString effective = m_database;
   if (QFile::rename(m_database, m_database + QStringLiteral(".save"))) {
     QFile::remove(m_database + QStringLiteral("-wal"));
     QFile::remove(m_database + QStringLiteral("-shm"));
     if (QFile::rename(tmp, m_database)) {
       unlinkWithLogs(m_database + QStringLiteral(".save"));
-      log().trace(QStringLiteral("Database successfully moved back"));
+      syncmoverLog().trace(QStringLiteral("Database successfully moved back"));
     } else {
-      log().warn(QStringLiteral("Unable to move new database back"));
+      syncmoverLog().warn(QStringLiteral("Unable to move new database back"));
       effective = tmp;
-      log().warn(QStringLiteral("Temporarily using new database instread: %1").arg(effective));
+      syncmoverLog().warn(QStringLiteral("Temporarily using new database instread: %1").arg(effective));
     }
   } else {
-    log().warn(QStringLiteral("Unable to archive old database: %1").arg(m_database));
+    syncmoverLog().warn(QStringLiteral("Unable to archive old database: %1").arg(m_database));
     effective = tmp;
-    log().warn(QStringLiteral("Temporarily using new database instread: %1").arg(effective));
+    syncmoverLog().warn(QStringLiteral("Temporarily using new database instread: %1").arg(effective));
   }
   const std::shared_ptr<syncdata> old = loaded.first;
   syncdata next(old->remote, dest, old->username, old->appdata, effective);
   // Replaced whole by the save: a crash leaves the old record or the new one.
   if (!next.save(next.syncstatefilepath()))
-    log().warn(QStringLiteral("Unable to persist new syncstate. %1").arg(next.syncstatefilepath()));
-  log().trace(QStringLiteral("syncdata ?=> %1").arg(QString::fromUtf8(next.toDATA())));
+    syncmoverLog().warn(QStringLiteral("Unable to persist new syncstate. %1").arg(next.syncstatefilepath()));
+  syncmoverLog().trace(QStringLiteral("syncdata ?=> %1").arg(QString::fromUtf8(next.toDATA())));
   return moveoperationresult(dest, QString());
 }
 

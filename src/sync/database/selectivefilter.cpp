@@ -14,7 +14,7 @@ const QStringList kReservedNames;
 constexpr int kMaxPathLength = 1024;
 QMutex g_mutex;
 
-const MLogger::Logger& log() {
+const MLogger::Logger& selectivefilterLog() {
   static const MLogger::Logger logger = MLogger::logger(QStringLiteral("SelectiveIndex"));
   return logger;
 }
@@ -71,7 +71,7 @@ void SelectiveIndex::add(const QString& path, bool directory) {
   for (auto it = self->mEntries.cbegin(); it != self->mEntries.cend(); ++it)
     if (path == it.key() || path_is_below(it.key(), path)) return;
   self->mEntries.insert(path, new Filtered(path, directory));
-  if (directory) log().trace(QStringLiteral("Added folder %1").arg(path));
+  if (directory) selectivefilterLog().trace(QStringLiteral("Added folder %1").arg(path));
   emit self->StateChanged(self->state());
 }
 
@@ -85,7 +85,7 @@ void SelectiveIndex::Clear(const QString& path) {
   for (auto it = self->mEntries.begin(); it != self->mEntries.end();) {
     const bool exact = it.key() == path;
     if (exact || path_is_below(path, it.key())) {
-      log().trace(QString::fromLatin1(exact ? "cleared exact %1" : "cleared child %1").arg(it.key()));
+      selectivefilterLog().trace(QString::fromLatin1(exact ? "cleared exact %1" : "cleared child %1").arg(it.key()));
       delete it.value();
       it = self->mEntries.erase(it);
       removed = true;

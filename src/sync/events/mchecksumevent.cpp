@@ -15,7 +15,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCHKS")); }
+MLogger::Logger mchecksumeventLog() { return MLogger::logger(QStringLiteral("MCHKS")); }
 constexpr qint64 kLargeFile = 5 * 1024 * 1024;
 }  // namespace
 
@@ -69,7 +69,7 @@ void MChecksumEvent::startEvent() {
   m_started = true;
   const qint64 size = FileSystem::get_size(m_info);
   if (size > kLargeFile)
-    log().trace(QStringLiteral("Starting checksum of file [%2] %1").arg(m_absolutePath, Util::SizeCalc(size)));
+    mchecksumeventLog().trace(QStringLiteral("Starting checksum of file [%2] %1").arg(m_absolutePath, Util::SizeCalc(size)));
   m_running = true;
   std::shared_ptr<Relay> relay = m_relay;
   service()->start(m_absolutePath, [relay](Mftp::ChecksumResult outcome) {
@@ -94,12 +94,12 @@ void MChecksumEvent::completed(const Error& error, const QString& checksum) {
     m_success = false;
     m_result.clear();
   } else if (error.type() != Error::NoError) {
-    log().trace(QStringLiteral("Failed to checksum %1: %2").arg(m_absolutePath, error.errorString()));
+    mchecksumeventLog().trace(QStringLiteral("Failed to checksum %1: %2").arg(m_absolutePath, error.errorString()));
     m_success = false;
   } else {
     m_result = checksum.toLower();
     if (QString::compare(m_expected, m_result, Qt::CaseInsensitive) != 0) {
-      log().trace(QStringLiteral("Checksum diff %1 != %2").arg(m_expected, m_result));
+      mchecksumeventLog().trace(QStringLiteral("Checksum diff %1 != %2").arg(m_expected, m_result));
       m_success = false;
     } else {
       m_success = true;

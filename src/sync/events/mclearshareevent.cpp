@@ -15,7 +15,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("ClearShareEvent")); }
+MLogger::Logger mclearshareeventLog() { return MLogger::logger(QStringLiteral("ClearShareEvent")); }
 }  // namespace
 
 MClearShareEvent::MClearShareEvent(ClearAction action, const SharedFolder& share)
@@ -71,16 +71,16 @@ void MClearShareEvent::answered(const QByteArray& body, Error error) {
     error = Error(QStringLiteral("Shared folder was not unshared as expected"));
   m_success = error.type() == Error::NoError;
   if (!m_success) {
-    log().error(QStringLiteral("There was a problem clearing the share %1").arg(m_share.localpath()));
+    mclearshareeventLog().error(QStringLiteral("There was a problem clearing the share %1").arg(m_share.localpath()));
     finishLater(error);
     return;
   }
   if (ctx->mSharedFolders && ctx->mSharedFolders->DotFileExists(m_share.localpath())) {
     ctx->mSharedFolders->ClearSharedFolderDotFile(m_share.localpath());
-    log().trace(QStringLiteral("Cleared dotfile for %1").arg(m_share.localpath()));
+    mclearshareeventLog().trace(QStringLiteral("Cleared dotfile for %1").arg(m_share.localpath()));
   }
-  log().trace(QStringLiteral("Successfully cleared a share %1").arg(m_share.localpath()));
-  log().trace(QStringLiteral("Since we ate the normal delete event we should redo it now"));
+  mclearshareeventLog().trace(QStringLiteral("Successfully cleared a share %1").arg(m_share.localpath()));
+  mclearshareeventLog().trace(QStringLiteral("Since we ate the normal delete event we should redo it now"));
   m_delete = new MLocalDeleteEvent(m_share.localpath());
   connect(m_delete, &MAbstractEvent::eventCompleted, this, &MClearShareEvent::deleteEventCompleted);
   m_delete->startEvent();

@@ -13,7 +13,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONFLCL")); }
+MLogger::Logger mconfirmlocalstateeventLog() { return MLogger::logger(QStringLiteral("MCONFLCL")); }
 }  // namespace
 
 MConfirmLocalStateEvent::MConfirmLocalStateEvent(const MolvoCommon::MUuid& uuid) : MAbstractEvent(ConfirmLocalState) {
@@ -26,7 +26,7 @@ QString MConfirmLocalStateEvent::toString() const {
 }
 
 void MConfirmLocalStateEvent::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mconfirmlocalstateeventLog())) return;
   QMetaObject::invokeMethod(this, [this] { startComparing(); }, Qt::QueuedConnection);
 }
 
@@ -42,7 +42,7 @@ void MConfirmLocalStateEvent::startComparing() {
   timer.start();
   const auto ctx = context();
   if (!ctx || !ctx->data() || !ctx->mDatabase || !ctx->mFolderCache) {
-    log().error(QStringLiteral("Not ready to start..."));
+    mconfirmlocalstateeventLog().error(QStringLiteral("Not ready to start..."));
     finish(Error(Error::NotSetup, QStringLiteral("sync is not running")));
     return;
   }
@@ -56,18 +56,18 @@ void MConfirmLocalStateEvent::startComparing() {
 
   m_success = true;
   if (m_fsFolders != m_dbFolders) {
-    log().error(QStringLiteral("Folder diff.... Fs:%1 Db:%2").arg(m_fsFolders.size()).arg(m_dbFolders.size()));
+    mconfirmlocalstateeventLog().error(QStringLiteral("Folder diff.... Fs:%1 Db:%2").arg(m_fsFolders.size()).arg(m_dbFolders.size()));
     m_success = false;
   } else {
-    log().trace(QStringLiteral("No folder diff %1 folders").arg(m_dbFolders.size()));
+    mconfirmlocalstateeventLog().trace(QStringLiteral("No folder diff %1 folders").arg(m_dbFolders.size()));
   }
   if (m_dbFiles != m_fsFiles) {
-    log().error(QStringLiteral("File diff.... Fs:%1 Db:%2").arg(m_fsFiles.size()).arg(m_dbFiles.size()));
+    mconfirmlocalstateeventLog().error(QStringLiteral("File diff.... Fs:%1 Db:%2").arg(m_fsFiles.size()).arg(m_dbFiles.size()));
     m_success = false;
   } else {
-    log().trace(QStringLiteral("No file diff %1 files").arg(m_dbFiles.size()));
+    mconfirmlocalstateeventLog().trace(QStringLiteral("No file diff %1 files").arg(m_dbFiles.size()));
   }
-  log().trace(QStringLiteral("Completed local confirm in %1 ms").arg(timer.elapsed()));
+  mconfirmlocalstateeventLog().trace(QStringLiteral("Completed local confirm in %1 ms").arg(timer.elapsed()));
   QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
 }
 

@@ -25,7 +25,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCONFLICTE")); }
+MLogger::Logger mconflictedfileeventLog() { return MLogger::logger(QStringLiteral("MCONFLICTE")); }
 
 qint64 seconds(const QDateTime& t) { return t.isValid() ? t.toSecsSinceEpoch() : 0; }
 }  // namespace
@@ -66,12 +66,12 @@ void MConflictedFileEvent::complete(bool success) {
 }
 
 void MConflictedFileEvent::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mconflictedfileeventLog())) return;
   const auto ctx = context();
   const QString local = ctx && ctx->data() ? checkedLocalPath(ctx->data()->local, ctx->data()->remote, m_remotePath)
                                            : QString();
   if (local.isEmpty() || !ctx->mDatabase) {
-    log().warn(QStringLiteral("Refused conflict outside the sync folder %1").arg(m_remotePath));
+    mconflictedfileeventLog().warn(QStringLiteral("Refused conflict outside the sync folder %1").arg(m_remotePath));
     complete(false);
     return;
   }
@@ -79,7 +79,7 @@ void MConflictedFileEvent::startEvent() {
   if (m_expectedChecksum.isEmpty() || m_expectedSize == -1 || m_expectedModified == -1 || m_expectedCreated == -1) {
     const MSyncFile row = ctx->mDatabase->getFileByLocalPath(m_local.absoluteFilePath());
     if (!row.isValid()) {
-      log().warn(QStringLiteral("unable to deduce intended checksum: %1").arg(m_local.absoluteFilePath()));
+      mconflictedfileeventLog().warn(QStringLiteral("unable to deduce intended checksum: %1").arg(m_local.absoluteFilePath()));
       complete(false);
       return;
     }
@@ -111,10 +111,10 @@ void MConflictedFileEvent::checksumCompleted() {
   const QString path = m_local.absoluteFilePath();
   if (!same) {
     if (FileSystem::exists(path)) {
-      log().trace(QStringLiteral("No checksum match! Real conflict"));
+      mconflictedfileeventLog().trace(QStringLiteral("No checksum match! Real conflict"));
       startHandlingConflict();
     } else {
-      log().warn(QStringLiteral("File no longer exists %1").arg(path));
+      mconflictedfileeventLog().warn(QStringLiteral("File no longer exists %1").arg(path));
       complete(false);
     }
     return;
@@ -123,7 +123,7 @@ void MConflictedFileEvent::checksumCompleted() {
   MSyncFile row = ctx->mDatabase->getFileByLocalPath(path);
   const qint64 modified = seconds(m_local.lastModified());
   if (row.isValid()) {
-    log().trace(QStringLiteral("Checksum match! Just update locally %1")
+    mconflictedfileeventLog().trace(QStringLiteral("Checksum match! Just update locally %1")
                     .arg(QStringLiteral("%1 - %2 - S: %3 - %4 - M: %5 - %6")
                              .arg(m_expectedChecksum, path)
                              .arg(m_expectedSize)
@@ -149,7 +149,7 @@ void MConflictedFileEvent::checksumCompleted() {
   if (ctx->mFolderCache) fresh.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(fresh.mLocalPath));
   fresh.setRevision(static_cast<int>(m_expectedRevision));
   const bool ok = ctx->mDatabase->insertFile(fresh, false);
-  if (!ok) log().trace(QStringLiteral("unable to insert identical file %1").arg(toString()));
+  if (!ok) mconflictedfileeventLog().trace(QStringLiteral("unable to insert identical file %1").arg(toString()));
   complete(ok);
 }
 
@@ -158,12 +158,12 @@ void MConflictedFileEvent::startHandlingConflict() {
   const QString path = m_local.absoluteFilePath();
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(path);
   const bool downloading = row.isValid() && (row.mLocalState == DownloadingFileState || row.mLocalState == BlockedFileState);
-  if (downloading && row.mLocalState == DownloadingFileState) log().trace(QStringLiteral("File is downloading... do that instead"));
+  if (downloading && row.mLocalState == DownloadingFileState) mconflictedfileeventLog().trace(QStringLiteral("File is downloading... do that instead"));
   if (!downloading) {
-    log().trace(QStringLiteral("Normal conflict..."));
+    mconflictedfileeventLog().trace(QStringLiteral("Normal conflict..."));
     // The copy is posted with the checksum just read; without one nothing is moved.
     if (m_localChecksum.isEmpty()) {
-      log().warn(QStringLiteral("No checksum of the local version of %1").arg(path));
+      mconflictedfileeventLog().warn(QStringLiteral("No checksum of the local version of %1").arg(path));
       complete(false);
       return;
     }
@@ -173,19 +173,19 @@ void MConflictedFileEvent::startHandlingConflict() {
   // rename is this event's own; its echo must not become a move of the account's file.
   const QString aside = eventsupport::freeConflictPath(path);
   if (!eventsupport::mayChangeLocally(ctx, aside)) {
-    log().warn(QStringLiteral("Unable to keep the local version of %1 aside").arg(path));
+    mconflictedfileeventLog().warn(QStringLiteral("Unable to keep the local version of %1 aside").arg(path));
     complete(false);
     return;
   }
   if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(path, aside);
   if (!Platform::renameNoReplace(path, aside)) {
-    log().warn(QStringLiteral("Unable to keep the local version of %1 aside").arg(path));
+    mconflictedfileeventLog().warn(QStringLiteral("Unable to keep the local version of %1 aside").arg(path));
     complete(false);
     return;
   }
   m_conflictLocal = aside;
   m_conflictPath = ctx->remote_path_from_local(aside);
-  log().info(QStringLiteral("Kept the local version of %1 as %2").arg(path, aside));
+  mconflictedfileeventLog().info(QStringLiteral("Kept the local version of %1 as %2").arg(path, aside));
   if (downloading) {
     // The row already waits for the account's version; the kept copy is a new local file
     // that the next check uploads.
@@ -203,7 +203,7 @@ void MConflictedFileEvent::postConflictCopy() {
   if (remoteRoot.startsWith(user)) remoteRoot = remoteRoot.mid(user.size() - 1);
   auto data = mupl::uploaddata::create(mupl::root::create(ctx->data()->local, remoteRoot), m_conflictLocal);
   if (!data || data->remotepath.isEmpty()) {
-    log().warn(QStringLiteral("Unable to upload the conflict copy %1").arg(m_conflictLocal));
+    mconflictedfileeventLog().warn(QStringLiteral("Unable to upload the conflict copy %1").arg(m_conflictLocal));
     putBack();
     return;
   }
@@ -226,7 +226,7 @@ void MConflictedFileEvent::copyFinished(std::shared_ptr<mupl::uploadrequest> req
   }
   if (error.type() != Error::NoError) {
     if (error.type() == Error::CapacityError) setCapacityError(true);
-    log().warn(QStringLiteral("Conflict copy of %1 failed: %2. Both versions are kept")
+    mconflictedfileeventLog().warn(QStringLiteral("Conflict copy of %1 failed: %2. Both versions are kept")
                    .arg(m_remotePath, error.errorString()));
     putBack();
     return;
@@ -242,7 +242,7 @@ void MConflictedFileEvent::copyFinished(std::shared_ptr<mupl::uploadrequest> req
   row.setLocalState(UpdatedFileState);
   if (ctx->mFolderCache) row.setFolderId(ctx->mFolderCache->GetParentFolderIdForFile(m_conflictLocal));
   if (!ctx->mDatabase->insertFile(row, false))
-    log().warn(QStringLiteral("Unable to record the conflict copy %1").arg(m_conflictLocal));
+    mconflictedfileeventLog().warn(QStringLiteral("Unable to record the conflict copy %1").arg(m_conflictLocal));
   startDownload(m_remotePath);
 }
 
@@ -269,14 +269,14 @@ void MConflictedFileEvent::startDownload(const QString& remotePath) {
   m_download = new MDownloadEvent(note);
   connect(m_download, &MAbstractEvent::eventCompleted, this, &MConflictedFileEvent::downloadCompleted);
   m_download->startEvent();
-  log().trace(QStringLiteral("Started event %1").arg(m_download ? m_download->toString() : QString()));
+  mconflictedfileeventLog().trace(QStringLiteral("Started event %1").arg(m_download ? m_download->toString() : QString()));
 }
 
 void MConflictedFileEvent::downloadCompleted() {
   MDownloadEvent* down = m_download;
   m_download = nullptr;
   if (!down) return;
-  log().trace(QStringLiteral("Download was completed for conflicted file... %1").arg(down->toString()));
+  mconflictedfileeventLog().trace(QStringLiteral("Download was completed for conflicted file... %1").arg(down->toString()));
   const bool ok = down->wasSuccess();
   down->deleteLater();
   complete(ok);

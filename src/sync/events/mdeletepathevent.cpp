@@ -23,7 +23,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MDELP")); }
+MLogger::Logger mdeletepatheventLog() { return MLogger::logger(QStringLiteral("MDELP")); }
 
 // lstat: a dangling link is an item of its own.
 bool somethingThere(const QFileInfo& info) { return info.exists() || info.isSymLink(); }
@@ -47,7 +47,7 @@ QString MDeletePathEvent::localPath() const {
     QString reason;
     m_local = ctx && ctx->data() ? map_between_roots(ctx->data()->remote, ctx->data()->local, m_remote, &reason) : QString();
     if (m_local.endsWith('/') && m_local.size() > 1) m_local.chop(1);
-    if (m_local.isEmpty()) log().error(QStringLiteral("Refused remote path %1: %2").arg(m_remote, reason));
+    if (m_local.isEmpty()) mdeletepatheventLog().error(QStringLiteral("Refused remote path %1: %2").arg(m_remote, reason));
     m_localKnown = true;
   }
   return m_local;
@@ -73,16 +73,16 @@ bool MDeletePathEvent::validateEvent() {
   // item on this file system, and it is never deleted in place of the one the service meant.
   // An item without a row is judged when the event runs: its data is kept.
   if (FileSystem::is_dir(local)) {
-    log().trace(QStringLiteral("Validated delete of folder [%1]").arg(local));
+    mdeletepatheventLog().trace(QStringLiteral("Validated delete of folder [%1]").arg(local));
   } else {
-    log().trace(QStringLiteral("Validated delete of file [%1]").arg(local));
+    mdeletepatheventLog().trace(QStringLiteral("Validated delete of file [%1]").arg(local));
   }
   return true;
 }
 
 void MDeletePathEvent::startEvent() {
-  if (!beginStart(log())) return;
-  log().trace(QStringLiteral("Starting delete path event %1").arg(toString()));
+  if (!beginStart(mdeletepatheventLog())) return;
+  mdeletepatheventLog().trace(QStringLiteral("Starting delete path event %1").arg(toString()));
   emit eventStarted();
   QMetaObject::invokeMethod(this, "runDeletePath", Qt::QueuedConnection);
 }
@@ -110,7 +110,7 @@ void MDeletePathEvent::runDeletePath() {
   }
   if (local == ctx->data()->local || local.isEmpty()) {
     // The sync root itself is never deleted, nor anything the mapping refused.
-    log().trace(QStringLiteral("Invalid dp %1").arg(local.isEmpty() ? m_remote : local));
+    mdeletepatheventLog().trace(QStringLiteral("Invalid dp %1").arg(local.isEmpty() ? m_remote : local));
     m_deleted = true;
     finishEvent();
     return;
@@ -118,7 +118,7 @@ void MDeletePathEvent::runDeletePath() {
   const QFileInfo info(local);
   const QString absolute = info.absoluteFilePath();
   if (somethingThere(info) && !eventsupport::mayChangeLocally(ctx, absolute)) {
-    log().error(QStringLiteral("Refusing delete outside the sync folder %1").arg(absolute));
+    mdeletepatheventLog().error(QStringLiteral("Refusing delete outside the sync folder %1").arg(absolute));
     m_deleted = true;
     finishEvent();
     return;
@@ -136,9 +136,9 @@ void MDeletePathEvent::runDeletePath() {
     m_folder = ctx->mFolderCache->ContainsFolder(absolute);
     if (m_folder) {
       if (ctx->mFolderCache->DeleteFolder(absolute))
-        log().trace(QStringLiteral("Deleted path from database successfully aswell %1").arg(local));
+        mdeletepatheventLog().trace(QStringLiteral("Deleted path from database successfully aswell %1").arg(local));
     } else if (ctx->mDatabase->getFileByLocalPath(absolute).isValid() && !ctx->mDatabase->removeFileByLocalPath(absolute)) {
-      log().error(QStringLiteral("Failed to remove file by local hash for delete_file %1").arg(absolute));
+      mdeletepatheventLog().error(QStringLiteral("Failed to remove file by local hash for delete_file %1").arg(absolute));
     }
   }
   if (m_folder) cleanUpShares(absolute);
@@ -155,30 +155,30 @@ void MDeletePathEvent::runDeletePath() {
 
 void MDeletePathEvent::deleteFile(const QString& absolute) {
   const auto ctx = context();
-  log().trace(QStringLiteral("Delete File exists %1").arg(absolute));
+  mdeletepatheventLog().trace(QStringLiteral("Delete File exists %1").arg(absolute));
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(absolute);
   const QFileInfo info(absolute);
   if (!row.isValid() || (!info.isSymLink() && has_changed(row, info))) {
     // Links are never synced: one without a row is only kept.
-    log().warn(QStringLiteral("Keeping unsynced file deleted remotely %1").arg(absolute));
+    mdeletepatheventLog().warn(QStringLiteral("Keeping unsynced file deleted remotely %1").arg(absolute));
     if (!info.isSymLink()) m_keep << absolute;
     m_deleted = true;
     return;
   }
   if (!trash(absolute)) {
-    log().error(QStringLiteral("Failed to delete existing file %1 [%2]").arg(absolute, QString::fromLocal8Bit(std::strerror(errno))));
+    mdeletepatheventLog().error(QStringLiteral("Failed to delete existing file %1 [%2]").arg(absolute, QString::fromLocal8Bit(std::strerror(errno))));
     return;
   }
   m_deleted = !row.isValid() || ctx->mDatabase->removeFileByLocalPath(absolute);
   if (m_deleted)
-    log().info(QStringLiteral("Deleted file:[%1]").arg(absolute));
+    mdeletepatheventLog().info(QStringLiteral("Deleted file:[%1]").arg(absolute));
   else
-    log().error(QStringLiteral("Failed to remove file by local hash for delete_file %1").arg(absolute));
+    mdeletepatheventLog().error(QStringLiteral("Failed to remove file by local hash for delete_file %1").arg(absolute));
 }
 
 void MDeletePathEvent::deleteFolder(const QString& absolute) {
   const auto ctx = context();
-  log().trace(QStringLiteral("Delete Dir exists %1").arg(absolute));
+  mdeletepatheventLog().trace(QStringLiteral("Delete Dir exists %1").arg(absolute));
   QStringList folders;
   QStringList files;
   Molvo::get_all_subfolders(QDir(absolute), folders, files);
@@ -192,22 +192,22 @@ void MDeletePathEvent::deleteFolder(const QString& absolute) {
   }
   if (m_keep.isEmpty()) {
     if (trash(absolute)) {
-      log().trace(QStringLiteral("Deleted path from disk. Now from database %1").arg(absolute));
+      mdeletepatheventLog().trace(QStringLiteral("Deleted path from disk. Now from database %1").arg(absolute));
       if (somethingThere(QFileInfo(absolute))) {
-        log().error(QStringLiteral("It still exists though...."));
+        mdeletepatheventLog().error(QStringLiteral("It still exists though...."));
       } else {
         m_deleted = true;
-        log().info(QStringLiteral("Del %1").arg(absolute));
+        mdeletepatheventLog().info(QStringLiteral("Del %1").arg(absolute));
       }
     } else {
-      log().error(QStringLiteral("Failed to delete path %1 ").arg(absolute));
+      mdeletepatheventLog().error(QStringLiteral("Failed to delete path %1 ").arg(absolute));
     }
     if (ctx->mFolderCache->DeleteFolder(absolute))
-      log().trace(QStringLiteral("Deleted path from database successfully aswell %1").arg(absolute));
+      mdeletepatheventLog().trace(QStringLiteral("Deleted path from database successfully aswell %1").arg(absolute));
     return;
   }
   // Part of the folder never reached the server: only what did goes, the rest is uploaded.
-  log().warn(QStringLiteral("Folder deleted remotely holds %1 unsynced files; keeping them %2").arg(m_keep.size()).arg(absolute));
+  mdeletepatheventLog().warn(QStringLiteral("Folder deleted remotely holds %1 unsynced files; keeping them %2").arg(m_keep.size()).arg(absolute));
   bool all = true;
   for (const QString& file : synced) {
     if (trash(file))
@@ -223,15 +223,15 @@ void MDeletePathEvent::cleanUpShares(const QString& absolute) {
   if (!ctx->mSharedFolders) return;
   if (ctx->mSharedFolders->DotFileExists(absolute)) {
     if (!ctx->mSharedFolders->RemoveShareByRemotePath(m_remote))
-      log().error(QStringLiteral("Unable to remove shared folder '%1' on DELETE_DIR").arg(m_remote));
+      mdeletepatheventLog().error(QStringLiteral("Unable to remove shared folder '%1' on DELETE_DIR").arg(m_remote));
     return;
   }
   QStringList below;
   if (!ctx->mSharedFolders->IsParentOfSharedFolder(absolute, &below)) return;
   for (const QString& path : below) {
-    log().trace(QStringLiteral("Found shared child folder in delete! %2").arg(path));
+    mdeletepatheventLog().trace(QStringLiteral("Found shared child folder in delete! %2").arg(path));
     if (!ctx->mSharedFolders->RemoveShareByRemotePath(path))
-      log().error(QStringLiteral("Unable to remove shared folder '%1' on DELETE_DIR").arg(path));
+      mdeletepatheventLog().error(QStringLiteral("Unable to remove shared folder '%1' on DELETE_DIR").arg(path));
   }
 }
 
@@ -245,10 +245,10 @@ void MDeletePathEvent::uploadCompleted() {
 }
 
 void MDeletePathEvent::finishEvent() {
-  log().trace(QStringLiteral("Completed"));
+  mdeletepatheventLog().trace(QStringLiteral("Completed"));
   if (m_attempted > 0) {
     if (!wasSuccess()) {
-      log().trace(QStringLiteral("Queuing delete block %1").arg(localPath()));
+      mdeletepatheventLog().trace(QStringLiteral("Queuing delete block %1").arg(localPath()));
       BlockIndex::AddBlockedEvent(Block(m_folder ? BlockedDeleteFolder : BlockedDeleteFile, localPath(), nullptr));
       m_deleted = true;
     } else if (m_keep.isEmpty()) {

@@ -19,7 +19,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MLDEL")); }
+MLogger::Logger mlocaldeleteeventLog() { return MLogger::logger(QStringLiteral("MLDEL")); }
 
 bool sameChecksum(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 }  // namespace
@@ -42,20 +42,20 @@ bool MLocalDeleteEvent::isValid() const {
   const auto ctx = context();
   if (ctx && ctx->mBlackList && ctx->mBlackList->shouldIgnoreFile(absolute)) return true;
   if (now.isSymLink()) {
-    log().debug(QStringLiteral("overriding ldel stopper due to symlink : %1 => %2").arg(absolute, now.symLinkTarget()));
+    mlocaldeleteeventLog().debug(QStringLiteral("overriding ldel stopper due to symlink : %1 => %2").arg(absolute, now.symLinkTarget()));
     return true;
   }
   return false;
 }
 
 void MLocalDeleteEvent::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mlocaldeleteeventLog())) return;
   emit eventStarted();
   QMetaObject::invokeMethod(this, "startDeleting", Qt::QueuedConnection);
 }
 
 bool MLocalDeleteEvent::abortEvent() {
-  log().trace(QStringLiteral("Event aborting"));
+  mlocaldeleteeventLog().trace(QStringLiteral("Event aborting"));
   if (standInInstalled() && !MAbstractEvent::abortEvent()) return false;
   requests()->cancel();
   setAborted();
@@ -82,7 +82,7 @@ void MLocalDeleteEvent::startDeleting() {
   const QString busy = mfspath_from_local(ctx->data()->local, ctx->data()->remote, absolute);
   if (busy.isEmpty() || absolute == ctx->data()->local) {
     // Neither the root nor anything outside it is ever deleted remotely.
-    log().error(QStringLiteral("Refusing delete outside the sync folder %1").arg(absolute));
+    mlocaldeleteeventLog().error(QStringLiteral("Refusing delete outside the sync folder %1").arg(absolute));
     end(false, Error(Error::InvalidState, QStringLiteral("Path is not inside the sync folder")));
     return;
   }
@@ -96,13 +96,13 @@ void MLocalDeleteEvent::startDeleting() {
     m_folder = true;
     m_local = ctx->mFolderCache->GetFolderByPath(absolute).localPath();
   } else {
-    log().error(QStringLiteral("No such folder/file in cache. %1").arg(absolute));
+    mlocaldeleteeventLog().error(QStringLiteral("No such folder/file in cache. %1").arg(absolute));
     end(false, Error(Error::DoesNotExist, QStringLiteral("No such folder/file in cache")));
     return;
   }
   m_remote = ctx->remote_path_from_local(m_local);
   if (m_remote.isEmpty()) {
-    log().error(QStringLiteral("Refusing delete of a row outside the sync folder %1").arg(m_local));
+    mlocaldeleteeventLog().error(QStringLiteral("Refusing delete of a row outside the sync folder %1").arg(m_local));
     end(false, Error(Error::InvalidState, QStringLiteral("Path is not inside the sync folder")));
     return;
   }
@@ -152,7 +152,7 @@ void MLocalDeleteEvent::startDeleting() {
 
 void MLocalDeleteEvent::compared(const QStringList& matching, bool differs, const Error& error) {
   if (error.type() != Error::NoError) {
-    log().error(QStringLiteral("Unable to read the remote item before deleting it %1: %2").arg(m_remote, error.errorString()));
+    mlocaldeleteeventLog().error(QStringLiteral("Unable to read the remote item before deleting it %1: %2").arg(m_remote, error.errorString()));
     end(false, error);
     return;
   }
@@ -161,11 +161,11 @@ void MLocalDeleteEvent::compared(const QStringList& matching, bool differs, cons
     return;
   }
   if (!m_folder) {
-    log().warn(QStringLiteral("Remote file changed since it was synced; not deleting %1").arg(m_remote));
+    mlocaldeleteeventLog().warn(QStringLiteral("Remote file changed since it was synced; not deleting %1").arg(m_remote));
     end(false, Error(Error::Incomplete, QStringLiteral("File was changed remotely")));
     return;
   }
-  log().warn(QStringLiteral("Remote folder holds newer files; deleting only the synced ones of %1").arg(m_remote));
+  mlocaldeleteeventLog().warn(QStringLiteral("Remote folder holds newer files; deleting only the synced ones of %1").arg(m_remote));
   m_pending = matching;
   deleteNextSingle();
 }
@@ -186,7 +186,7 @@ void MLocalDeleteEvent::deleteNextSingle() {
           self->m_single << remote;
           const MSyncFile row = ctx->mDatabase->getFileByRemotePath(remote);
           if (row.isValid() && !ctx->mDatabase->removeFile(&row))
-            log().error(QStringLiteral("unable to delete file in completed delete %1").arg(row.mLocalPath));
+            mlocaldeleteeventLog().error(QStringLiteral("unable to delete file in completed delete %1").arg(row.mLocalPath));
         }
         self->deleteNextSingle();
       },
@@ -202,11 +202,11 @@ void MLocalDeleteEvent::forgetShares(const std::shared_ptr<msynccontext>& ctx) c
   shares->IsParentOfSharedFolder(m_local, &below);
   if (shares->IsSharedFolder(m_local)) below << m_local;
   for (const QString& folder : below)
-    if (!shares->RemoveShareByLocalPath(folder)) log().warn(QStringLiteral("Unable to forget the share of %1").arg(folder));
+    if (!shares->RemoveShareByLocalPath(folder)) mlocaldeleteeventLog().warn(QStringLiteral("Unable to forget the share of %1").arg(folder));
 }
 
 void MLocalDeleteEvent::sendDelete() {
-  log().trace(QStringLiteral("Starting delete of %1").arg(m_remote));
+  mlocaldeleteeventLog().trace(QStringLiteral("Starting delete of %1").arg(m_remote));
   QPointer<MLocalDeleteEvent> self(this);
   const QHash<QString, QString> query{{m_folder ? QStringLiteral("dlDir") : QStringLiteral("dl"), QStringLiteral("true")}};
   setRequests(context()->mftp()->post(
@@ -220,7 +220,7 @@ void MLocalDeleteEvent::completed(const QByteArray& body, Error error) {
       error = Error(Error::Incomplete, QStringLiteral("Folder was not deleted"));
     } else {
       if (!ctx->mFolderCache->DeleteFolder(m_local))
-        log().error(QStringLiteral("Unable to delete path from cache after local delete event %1").arg(m_local));
+        mlocaldeleteeventLog().error(QStringLiteral("Unable to delete path from cache after local delete event %1").arg(m_local));
       forgetShares(ctx);
     }
   } else {
@@ -229,9 +229,9 @@ void MLocalDeleteEvent::completed(const QByteArray& body, Error error) {
     } else {
       const MSyncFile row = ctx->mDatabase->getFileByLocalPath(m_local);
       if (!row.isValid())
-        log().error(QStringLiteral("invalid file in completed delte %1").arg(m_local));
+        mlocaldeleteeventLog().error(QStringLiteral("invalid file in completed delte %1").arg(m_local));
       else if (!ctx->mDatabase->removeFile(&row))
-        log().error(QStringLiteral("unable to delete file in completed delete %1").arg(m_local));
+        mlocaldeleteeventLog().error(QStringLiteral("unable to delete file in completed delete %1").arg(m_local));
     }
   }
   end(error.type() == Error::NoError, error);

@@ -14,7 +14,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MLFA")); }
+MLogger::Logger mlocalfolderaddedLog() { return MLogger::logger(QStringLiteral("MLFA")); }
 }  // namespace
 
 MLocalFolderAdded::MLocalFolderAdded(const QString& localPath)
@@ -31,14 +31,14 @@ bool MLocalFolderAdded::alreadyUpdated() const {
 bool MLocalFolderAdded::validateEvent() { return standInInstalled() || !alreadyUpdated(); }
 
 void MLocalFolderAdded::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mlocalfolderaddedLog())) return;
   m_success = false;
   emit eventStarted();
   QMetaObject::invokeMethod(this, "startAddingFolderToRemote", Qt::QueuedConnection);
 }
 
 bool MLocalFolderAdded::abortEvent() {
-  log().trace(QStringLiteral("Event aborting"));
+  mlocalfolderaddedLog().trace(QStringLiteral("Event aborting"));
   if (standInInstalled() && !MAbstractEvent::abortEvent()) return false;
   setAborted();
   requests()->cancel();
@@ -47,7 +47,7 @@ bool MLocalFolderAdded::abortEvent() {
 
 void MLocalFolderAdded::startAddingFolderToRemote() {
   if (alreadyUpdated()) {
-    log().trace(QStringLiteral("Already contains? %1").arg(m_path));
+    mlocalfolderaddedLog().trace(QStringLiteral("Already contains? %1").arg(m_path));
     m_success = true;
     finish();
     return;
@@ -56,12 +56,12 @@ void MLocalFolderAdded::startAddingFolderToRemote() {
   const QString remote = ctx ? ctx->remote_path_from_local(m_path) : QString();
   // The folder cache creates what is missing on disk: only strictly below the root.
   if (remote.isEmpty() || !eventsupport::mayChangeLocally(ctx, m_path) || !ctx->mFolderCache) {
-    log().error(QStringLiteral("Refusing folder outside the sync folder %1").arg(m_path));
+    mlocalfolderaddedLog().error(QStringLiteral("Refusing folder outside the sync folder %1").arg(m_path));
     finish(Error(Error::InvalidState, QStringLiteral("Path is not inside the sync folder")));
     return;
   }
   if (ctx->mFolderCache->AddPathsForFolder(m_path) < 0) {
-    log().error(QStringLiteral("Failed to post path %1").arg(m_path));
+    mlocalfolderaddedLog().error(QStringLiteral("Failed to post path %1").arg(m_path));
     finish(Error(Error::DatabaseError, QStringLiteral("Unable to record the folder")));
     return;
   }
@@ -80,16 +80,16 @@ void MLocalFolderAdded::completed(const QByteArray& body, Error error) {
     MSyncFolder row = ctx->mDatabase->getFolderByLocalPath(m_path);
     if (row.isValid() && row.folderState() != FolderState::Updated && row.isEmpty()) {
       row.setFolderState(FolderState::Updated);
-      if (!ctx->mDatabase->updateFolder(&row)) log().error(QStringLiteral("Unable to set folder to updated"));
+      if (!ctx->mDatabase->updateFolder(&row)) mlocalfolderaddedLog().error(QStringLiteral("Unable to set folder to updated"));
     }
     if (FileSystem::dir_is_empty(m_path)) {
-      if (!ctx->mFolderCache->UpdateEmptyFolder(m_path, true)) log().error(QStringLiteral("Unable to update empty folder"));
-      if (loggingEnabled()) log().trace(QStringLiteral("Posted empty folder %1").arg(m_path));
+      if (!ctx->mFolderCache->UpdateEmptyFolder(m_path, true)) mlocalfolderaddedLog().error(QStringLiteral("Unable to update empty folder"));
+      if (loggingEnabled()) mlocalfolderaddedLog().trace(QStringLiteral("Posted empty folder %1").arg(m_path));
     }
     addResult(EventResultAction(CreatedRemoteFolder, 1, 0));
   } else {
-    if (!ctx->mFolderCache->DeleteFolder(m_path)) log().trace(QStringLiteral("Failed to unset folder %1").arg(m_path));
-    log().error(QStringLiteral("Failed to post path %1").arg(m_path));
+    if (!ctx->mFolderCache->DeleteFolder(m_path)) mlocalfolderaddedLog().trace(QStringLiteral("Failed to unset folder %1").arg(m_path));
+    mlocalfolderaddedLog().error(QStringLiteral("Failed to post path %1").arg(m_path));
     m_success = false;
   }
   finish(error);

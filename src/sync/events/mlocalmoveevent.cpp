@@ -20,7 +20,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MMVE")); }
+MLogger::Logger mlocalmoveeventLog() { return MLogger::logger(QStringLiteral("MMVE")); }
 QString existence(const QString& path) { return FileSystem::exists(path) ? QStringLiteral("e") : QStringLiteral("n"); }
 }  // namespace
 
@@ -61,14 +61,14 @@ bool MLocalMoveEvent::iscoveredby(const QString& otherFrom, const QString& other
 }
 
 void MLocalMoveEvent::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mlocalmoveeventLog())) return;
   prepare();
   emit eventStarted();
   QMetaObject::invokeMethod(this, "startMoving", Qt::QueuedConnection);
 }
 
 bool MLocalMoveEvent::abortEvent() {
-  log().trace(QStringLiteral("Aborting"));
+  mlocalmoveeventLog().trace(QStringLiteral("Aborting"));
   if (standInInstalled() && !MAbstractEvent::abortEvent()) return false;
   setAborted();
   if (m_upload) m_upload->abortEvent();
@@ -88,13 +88,13 @@ void MLocalMoveEvent::startMoving() {
   const auto ctx = context();
   if (!ctx || !ctx->mDatabase || !ctx->mFolderCache || m_remoteFrom.isEmpty() || m_remoteTo.isEmpty() ||
       m_from == ctx->data()->local || m_to == ctx->data()->local) {
-    log().error(QStringLiteral("Refusing move outside the sync folder %1 >> %2").arg(m_from, m_to));
+    mlocalmoveeventLog().error(QStringLiteral("Refusing move outside the sync folder %1 >> %2").arg(m_from, m_to));
     finishEvent(Error(Error::InvalidState, QStringLiteral("Path is not inside the sync folder")));
     return;
   }
   if (m_dir) {
     if (!ctx->mFolderCache->GetFolderByPath(m_from).isValid()) {
-      log().error(QStringLiteral("No such folder for rename %1 to %2").arg(m_from, m_to));
+      mlocalmoveeventLog().error(QStringLiteral("No such folder for rename %1 to %2").arg(m_from, m_to));
       finishEvent(Error(Error::DoesNotExist, QStringLiteral("No such folder for rename")));
       return;
     }
@@ -106,11 +106,11 @@ void MLocalMoveEvent::startMoving() {
   MSyncFile row = ctx->mDatabase->getFileByLocalPath(m_from);
   if (!row.isValid()) {
     if (from.exists() || !to.exists()) {
-      log().error(QStringLiteral("No such file for rename %1 to %2").arg(m_from, m_to));
+      mlocalmoveeventLog().error(QStringLiteral("No such file for rename %1 to %2").arg(m_from, m_to));
       finishEvent(Error(Error::DoesNotExist, QStringLiteral("No such file for rename")));
       return;
     }
-    log().trace(QStringLiteral("Invalid rename. U. Do upload %1").arg(to.absoluteFilePath()));
+    mlocalmoveeventLog().trace(QStringLiteral("Invalid rename. U. Do upload %1").arg(to.absoluteFilePath()));
     startUpload();
     return;
   }
@@ -120,7 +120,7 @@ void MLocalMoveEvent::startMoving() {
   const MSyncFile target = ctx->mDatabase->getFileByLocalPath(m_to);
   if (!caseOnly && target.isValid()) {
     if (from.exists() || !to.exists() || (row.isUpdated() && !target.isUpdated())) {
-      log().error(QStringLiteral("dest exists for move %1 >> %2 [%3] [%4]")
+      mlocalmoveeventLog().error(QStringLiteral("dest exists for move %1 >> %2 [%3] [%4]")
                       .arg(m_from, m_to, existence(m_from), existence(m_to)));
       finishEvent(Error(Error::InvalidState, QStringLiteral("dest exists for move")));
       return;
@@ -128,20 +128,20 @@ void MLocalMoveEvent::startMoving() {
     if (row.isUpdated()) {
       // Both settled: the move replaced the target. Its size and time may well be the old
       // target's, so the upload is forced rather than left to judge the file unchanged.
-      log().info(QStringLiteral("Move onto synced file %1 >> %2: uploading it as a new revision").arg(m_from, m_to));
+      mlocalmoveeventLog().info(QStringLiteral("Move onto synced file %1 >> %2: uploading it as a new revision").arg(m_from, m_to));
       m_replace = true;
       startUpload(true);
       return;
     }
-    if (!ctx->mDatabase->removeFile(&row)) log().warn(QStringLiteral("unable to remove file"));
-    log().trace(QStringLiteral("Invalid rename. D. Do upload %1").arg(to.absoluteFilePath()));
+    if (!ctx->mDatabase->removeFile(&row)) mlocalmoveeventLog().warn(QStringLiteral("unable to remove file"));
+    mlocalmoveeventLog().trace(QStringLiteral("Invalid rename. D. Do upload %1").arg(to.absoluteFilePath()));
     // The target's row describes the content the move replaced: forced, so that a size and
     // time that happen to match do not pass the new content off as the old.
     startUpload(true);
     return;
   }
   row.setRenaming(to);
-  if (!ctx->mDatabase->updateFileById(row)) log().error(QStringLiteral("Unable to update folder after setrename"));
+  if (!ctx->mDatabase->updateFileById(row)) mlocalmoveeventLog().error(QStringLiteral("Unable to update folder after setrename"));
   requestMove();
 }
 
@@ -169,20 +169,20 @@ void MLocalMoveEvent::completed(const QByteArray& body, Error error) {
                                                  : QStringLiteral("The returned file-path ")) +
                                              answered + QStringLiteral(" is not the expected path ") + m_remoteTo);
   }
-  log().trace(QStringLiteral("completed_move %1 %2 %3")
+  mlocalmoveeventLog().trace(QStringLiteral("completed_move %1 %2 %3")
                   .arg(m_from, m_to, error.type() == Error::NoError ? QStringLiteral("OK") : error.errorString()));
   m_success = error.type() == Error::NoError;
   const auto ctx = context();
   if (m_success && m_dir) {
     if (!ctx->mFolderCache->ContainsFolder(m_from))
-      log().error(QStringLiteral("No such folder to rename %1").arg(m_from));
+      mlocalmoveeventLog().error(QStringLiteral("No such folder to rename %1").arg(m_from));
     else if (!ctx->mFolderCache->DoRename(m_from, m_to, m_remoteFrom, m_remoteTo))
-      log().error(QStringLiteral("Failed to doRename %1 >> %2").arg(m_from, m_to));
+      mlocalmoveeventLog().error(QStringLiteral("Failed to doRename %1 >> %2").arg(m_from, m_to));
     addResult(EventResultAction(MovedFolder, 1, 0));
   } else if (m_success) {
     MSyncFile row = ctx->mDatabase->getFileByLocalPath(m_from);
     if (!row.isValid()) {
-      log().error(QStringLiteral("No such file for completed rename %1 to $2").arg(m_from));
+      mlocalmoveeventLog().error(QStringLiteral("No such file for completed rename %1 to $2").arg(m_from));
       m_success = false;
       finishEvent(Error(Error::DoesNotExist, QStringLiteral("No such file for completed rename")));
       return;
@@ -190,18 +190,18 @@ void MLocalMoveEvent::completed(const QByteArray& body, Error error) {
     // A row left under the new name stands for a file that is no longer there.
     const MSyncFile stale = ctx->mDatabase->getFileByLocalPath(m_to);
     if (stale.isValid() && stale.mDatabaseID != row.mDatabaseID && !ctx->mDatabase->removeFile(&stale))
-      log().warn(QStringLiteral("unable to remove file"));
+      mlocalmoveeventLog().warn(QStringLiteral("unable to remove file"));
     row.setRenameCompleted(QFileInfo(m_to), m_remoteTo);
     row.setLocalState(UpdatedFileState);
     if (!ctx->mDatabase->updateFileById(row)) {
-      log().error(QStringLiteral("Unable to update file on rename completed. Triggering full confirm..."));
+      mlocalmoveeventLog().error(QStringLiteral("Unable to update file on rename completed. Triggering full confirm..."));
       m_success = false;
       error = Error(Error::DatabaseError, QStringLiteral("Unable to update file on rename completed"));
     }
   } else {
-    log().trace(QStringLiteral("Move failed %1 >> %2 : %3").arg(m_from, m_to, error.errorString()));
+    mlocalmoveeventLog().trace(QStringLiteral("Move failed %1 >> %2 : %3").arg(m_from, m_to, error.errorString()));
     if (error.type() == Error::AuthenticationError) {
-      log().trace(QStringLiteral("Authentication error!"));
+      mlocalmoveeventLog().trace(QStringLiteral("Authentication error!"));
       setAuthenticationError(true);
     }
   }
@@ -210,13 +210,13 @@ void MLocalMoveEvent::completed(const QByteArray& body, Error error) {
 
 void MLocalMoveEvent::finishEvent(const Error& error) {
   if (m_success && !eventsupport::followShares(context(), m_from, m_to))
-    log().error(QStringLiteral("Unable to move shared folder.... WTF?!?!?"));
+    mlocalmoveeventLog().error(QStringLiteral("Unable to move shared folder.... WTF?!?!?"));
   finish(m_success ? Error() : (error.type() == Error::NoError ? Error(Error::UnkownError, QStringLiteral("move failed")) : error));
 }
 
 void MLocalMoveEvent::uploadEventCompleted() {
   if (sender() != m_upload || !m_upload) {
-    log().error(QStringLiteral("Invalid sender in uploadEventCompleted"));
+    mlocalmoveeventLog().error(QStringLiteral("Invalid sender in uploadEventCompleted"));
     return;
   }
   setCapacityError(m_upload->hasCapacityError());
@@ -237,7 +237,7 @@ void MLocalMoveEvent::uploadEventCompleted() {
 
 void MLocalMoveEvent::deleteEventCompleted() {
   if (sender() != m_delete || !m_delete) {
-    log().error(QStringLiteral("Invalid sender in deleteEventCompleted"));
+    mlocalmoveeventLog().error(QStringLiteral("Invalid sender in deleteEventCompleted"));
     return;
   }
   m_success = m_delete->wasSuccess();
@@ -246,7 +246,7 @@ void MLocalMoveEvent::deleteEventCompleted() {
   m_delete->deleteLater();
   m_delete = nullptr;
   if (!m_success)
-    log().warn(QStringLiteral("Replaced %1, but the source %2 stays on the server: %3")
+    mlocalmoveeventLog().warn(QStringLiteral("Replaced %1, but the source %2 stays on the server: %3")
                    .arg(m_to, m_from, error.errorString()));
   // On failure the source keeps its row: the full check the failure brings settles it (a source
   // changed on the server comes back down).

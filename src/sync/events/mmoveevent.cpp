@@ -23,7 +23,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MMVER")); }
+MLogger::Logger mmoveeventLog() { return MLogger::logger(QStringLiteral("MMVER")); }
 MLogger::Logger moverLog() { return MLogger::logger(QStringLiteral("FolderMover")); }
 
 // Renames without replacing; across volumes a copy into the free name, then the source goes.
@@ -62,7 +62,7 @@ QString MMoveEvent::oldPath() const {
       m_oldLocal = ctx->local_path_from_remote(m_note.remotePath());
       m_oldRemote = m_oldLocal.isEmpty() ? QString() : m_note.remotePath();
     }
-    if (m_oldLocal.isEmpty()) log().error(QStringLiteral("Refused move source %1").arg(m_note.remotePath()));
+    if (m_oldLocal.isEmpty()) mmoveeventLog().error(QStringLiteral("Refused move source %1").arg(m_note.remotePath()));
   }
   return m_oldLocal;
 }
@@ -74,7 +74,7 @@ QString MMoveEvent::newPath() const {
       m_newLocal = ctx->local_path_from_remote(m_note.remotePath2());
       m_newRemote = m_newLocal.isEmpty() ? QString() : m_note.remotePath2();
     }
-    if (m_newLocal.isEmpty()) log().error(QStringLiteral("Refused move destination %1").arg(m_note.remotePath2()));
+    if (m_newLocal.isEmpty()) mmoveeventLog().error(QStringLiteral("Refused move destination %1").arg(m_note.remotePath2()));
   }
   return m_newLocal;
 }
@@ -96,21 +96,21 @@ bool MMoveEvent::isValid() const {
   if (standInInstalled()) return true;
   const QString old = oldPath();
   if (!old.isEmpty() && BlockIndex::MatchesBlock(old)) {
-    log().warn(QStringLiteral("Invalid move due to source block : %1").arg(old));
+    mmoveeventLog().warn(QStringLiteral("Invalid move due to source block : %1").arg(old));
     return false;
   }
   return true;
 }
 
 void MMoveEvent::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mmoveeventLog())) return;
   prepare();
   emit eventStarted();
   QMetaObject::invokeMethod(this, "startMoving", Qt::QueuedConnection);
 }
 
 bool MMoveEvent::abortEvent() {
-  log().trace(QStringLiteral("Event aborting"));
+  mmoveeventLog().trace(QStringLiteral("Event aborting"));
   if (standInInstalled()) return MAbstractEvent::abortEvent();
   setAborted();
   return !isStarted();
@@ -122,7 +122,7 @@ void MMoveEvent::startMoving() {
   const QString now = newPath();
   if (!ctx || !ctx->mDatabase || !ctx->mFolderCache || !eventsupport::mayChangeLocally(ctx, old) ||
       !eventsupport::mayChangeLocally(ctx, now)) {
-    log().error(QStringLiteral("Refusing move outside the sync folder %1 >> %2").arg(old, now));
+    mmoveeventLog().error(QStringLiteral("Refusing move outside the sync folder %1 >> %2").arg(old, now));
     m_success = false;
     finishEvent();
     return;
@@ -133,7 +133,7 @@ void MMoveEvent::startMoving() {
   } else if (from.isDir() && !from.isSymLink()) {
     moveFolder(old, now);
   } else if (!somethingAt(old) && !somethingAt(now)) {
-    log().error(QStringLiteral("Neither old or new path exists for startMoving - %1 %2").arg(old, now));
+    mmoveeventLog().error(QStringLiteral("Neither old or new path exists for startMoving - %1 %2").arg(old, now));
     m_success = false;
   }
   finishEvent();
@@ -144,16 +144,16 @@ void MMoveEvent::moveFile(const QString& old, const QString& now) {
   MSyncFile row = ctx->mDatabase->getFileByLocalPath(old);
   if (!row.isValid()) {
     if (ctx->mDatabase->getFileByLocalPath(now).isValid()) {
-      log().debug(QStringLiteral("Ignoring local rename event that cycled back %1 >> %2").arg(old, now));
+      mmoveeventLog().debug(QStringLiteral("Ignoring local rename event that cycled back %1 >> %2").arg(old, now));
       m_success = true;
     } else {
-      log().error(QStringLiteral("Invalid local ALREADY RENAMED file in remote_rename_event %1 >> %2").arg(old, now));
+      mmoveeventLog().error(QStringLiteral("Invalid local ALREADY RENAMED file in remote_rename_event %1 >> %2").arg(old, now));
     }
     return;
   }
   const QString parent = parent_of(now);
   if (!FileSystem::is_dir(parent) && ctx->mFolderCache->AddPathsForFolder(parent) < 0) {
-    log().error(QStringLiteral("Error renaming %1 %2").arg(old, now));
+    mmoveeventLog().error(QStringLiteral("Error renaming %1 %2").arg(old, now));
     return;
   }
   QString target = now;
@@ -169,12 +169,12 @@ void MMoveEvent::moveFile(const QString& old, const QString& now) {
       return;
     }
     target = eventsupport::freeConflictPath(now);
-    log().warn(QStringLiteral("A different file is at %1; the moved file takes %2").arg(now, target));
+    mmoveeventLog().warn(QStringLiteral("A different file is at %1; the moved file takes %2").arg(now, target));
   }
   if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(old, target);
   m_success = moveNoReplace(old, target);
   if (!m_success) {
-    log().error(QStringLiteral("Error renaming %1 %2").arg(old, target));
+    mmoveeventLog().error(QStringLiteral("Error renaming %1 %2").arg(old, target));
     return;
   }
   if (target != now) {
@@ -188,10 +188,10 @@ void MMoveEvent::moveFile(const QString& old, const QString& now) {
   row.setRenaming(info);
   row.setRenameCompleted(info, ctx->remote_path_from_local(now));
   if (ctx->mDatabase->updateFileById(row)) {
-    log().trace(QStringLiteral("Completed rename of file %1 >> %2").arg(old, now));
+    mmoveeventLog().trace(QStringLiteral("Completed rename of file %1 >> %2").arg(old, now));
     addResult(EventResultAction(MovedFile, 1, 0, m_owner));
   } else {
-    log().error(QStringLiteral("Unable to update file by id in remote rename event %1 %2").arg(old, now));
+    mmoveeventLog().error(QStringLiteral("Unable to update file by id in remote rename event %1 %2").arg(old, now));
   }
 }
 
@@ -201,11 +201,11 @@ void MMoveEvent::moveFolder(const QString& old, const QString& now) {
     // Where nothing is in the way the whole folder moves in one rename, on any parent.
     const QString parent = parent_of(now);
     if (!FileSystem::is_dir(parent) && ctx->mFolderCache->AddPathsForFolder(parent) < 0)
-      log().error(QStringLiteral("Unable to create destination for move %1 >> %2").arg(old, now));
-    log().trace(QStringLiteral("Attempting to rename %1 - %2 >> %3").arg(parent, old.section('/', -1), now.section('/', -1)));
+      mmoveeventLog().error(QStringLiteral("Unable to create destination for move %1 >> %2").arg(old, now));
+    mmoveeventLog().trace(QStringLiteral("Attempting to rename %1 - %2 >> %3").arg(parent, old.section('/', -1), now.section('/', -1)));
     if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(old, now);
     m_success = Platform::renameNoReplace(old, now);
-    if (!m_success) log().error(QStringLiteral("Unable to rename folder %1 >> %2").arg(old, now));
+    if (!m_success) mmoveeventLog().error(QStringLiteral("Unable to rename folder %1 >> %2").arg(old, now));
   }
   if (!m_success) {
     FolderMover mover(old, now, ctx->mIgnoreList);
@@ -213,10 +213,10 @@ void MMoveEvent::moveFolder(const QString& old, const QString& now) {
     mover.setConfinement([weak](const QString& path) { return eventsupport::mayChangeLocally(weak.lock(), path); });
     const FolderMover::Result r = mover.DoIt();
     if (r.destinationFailed) {
-      log().error(QStringLiteral("Unable to create destination for move %1 >> %2").arg(old, now));
+      mmoveeventLog().error(QStringLiteral("Unable to create destination for move %1 >> %2").arg(old, now));
     } else if (r.filesFailed > 0) {
-      log().error(QStringLiteral("Unable to move the entire folder %1 >> %2").arg(old, now));
-      log().error(QStringLiteral("Failed was %1")
+      mmoveeventLog().error(QStringLiteral("Unable to move the entire folder %1 >> %2").arg(old, now));
+      mmoveeventLog().error(QStringLiteral("Failed was %1")
                       .arg(QStringLiteral(" Files %1 / %2 Folders %3 / %4")
                                .arg(r.filesFailed)
                                .arg(r.filesTotal)
@@ -226,18 +226,18 @@ void MMoveEvent::moveFolder(const QString& old, const QString& now) {
       // The failed move makes the engine check the whole folder instead.
     } else {
       m_success = true;
-      log().trace(QStringLiteral("Moved %1 bytes for move of %2 >> %3").arg(r.bytesMoved).arg(old, now));
+      mmoveeventLog().trace(QStringLiteral("Moved %1 bytes for move of %2 >> %3").arg(r.bytesMoved).arg(old, now));
     }
   }
   if (!m_success) {
-    log().trace(QStringLiteral("Failed rename"));
+    mmoveeventLog().trace(QStringLiteral("Failed rename"));
     return;
   }
   if (ctx->mFolderCache->DoRename(old, now, m_oldRemote, m_newRemote)) {
-    log().trace(QStringLiteral("Rename success %1 >> %2").arg(old, now));
+    mmoveeventLog().trace(QStringLiteral("Rename success %1 >> %2").arg(old, now));
     addResult(EventResultAction(MovedFolder, 1, 0, m_owner));
   } else {
-    log().trace(QStringLiteral("Cache failed a rename :S %1 >> %2").arg(old, now));
+    mmoveeventLog().trace(QStringLiteral("Cache failed a rename :S %1 >> %2").arg(old, now));
   }
 }
 

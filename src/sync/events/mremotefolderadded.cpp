@@ -12,7 +12,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MRFA")); }
+MLogger::Logger mremotefolderaddedLog() { return MLogger::logger(QStringLiteral("MRFA")); }
 }  // namespace
 
 MRemoteFolderAdded::MRemoteFolderAdded(const MNote::MNotification& note) : MRemoteFolderAdded(note.remotePath(), note.uuid()) {}
@@ -23,18 +23,18 @@ MRemoteFolderAdded::MRemoteFolderAdded(const QString& remotePath, const MolvoCom
   const auto ctx = context();
   m_local = ctx ? ctx->local_path_from_remote(remotePath) : QString();
   if (m_local.endsWith('/')) m_local.chop(1);
-  if (m_local.isEmpty()) log().error(QStringLiteral("Refused remote folder %1").arg(remotePath));
+  if (m_local.isEmpty()) mremotefolderaddedLog().error(QStringLiteral("Refused remote folder %1").arg(remotePath));
   setPaths({m_local});
 }
 
 void MRemoteFolderAdded::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mremotefolderaddedLog())) return;
   emit eventStarted();
   QMetaObject::invokeMethod(this, "startDelayed", Qt::QueuedConnection);
 }
 
 bool MRemoteFolderAdded::abortEvent() {
-  log().trace(QStringLiteral("Event aborting"));
+  mremotefolderaddedLog().trace(QStringLiteral("Event aborting"));
   if (standInInstalled()) return MAbstractEvent::abortEvent();
   setAborted();
   return true;
@@ -53,7 +53,7 @@ void MRemoteFolderAdded::startDelayed() {
       ctx->mFolderCache->AddPathsForFolder(m_local);
       m_success = ctx->mFolderCache->ContainsFolder(m_local);
     } else {
-      log().error(QStringLiteral("Refusing folder outside the sync folder %1").arg(m_local));
+      mremotefolderaddedLog().error(QStringLiteral("Refusing folder outside the sync folder %1").arg(m_local));
     }
   }
   addResult(EventResultAction(CreatedLocalFolder, 1, 0));

@@ -22,7 +22,7 @@ BlockIndex* BlockIndex::mInstance = nullptr;
 bool BlockIndex::mActive = false;
 
 namespace {
-const MLogger::Logger& log() { return detail::blockIndexLog(); }
+const MLogger::Logger& blockindexLog() { return detail::blockIndexLog(); }
 
 qint64 monotonicMs() {
   static QElapsedTimer timer;
@@ -76,7 +76,7 @@ void BlockIndex::startTimerIfIdle() {
 }
 
 void BlockIndex::stopTimer(const char* why) {
-  log().trace(QLatin1String(why));
+  blockindexLog().trace(QLatin1String(why));
   if (mTimer) mTimer->stop();
 }
 
@@ -93,7 +93,7 @@ bool BlockIndex::verify_block_path(const Block& block) const {
 void BlockIndex::removeStoredRow(const Block& block, const char* failureText) {
   MDao::MSyncDatabase* db = database(mContext);
   if ((!db || !db->RemoveBlock(block)) && failureText)
-    log().error(QString::fromLatin1(failureText).arg(block.toString()));
+    blockindexLog().error(QString::fromLatin1(failureText).arg(block.toString()));
 }
 
 void BlockIndex::dropBlock(Block* block, bool announce, const char* failureText) {
@@ -122,7 +122,7 @@ bool BlockIndex::Initialize(std::shared_ptr<msynccontext> context) {
   for (const Block& block : stored) {
     // A row naming a path outside the sync folder (or an unclean one) is never acted on.
     if (!self->verify_block_path(block) || block.Type() == InvalidBat) {
-      log().warn(QStringLiteral("Dropping stored block outside the sync folder %1").arg(block.toString()));
+      blockindexLog().warn(QStringLiteral("Dropping stored block outside the sync folder %1").arg(block.toString()));
       db->RemoveBlock(block);
       continue;
     }
@@ -130,8 +130,8 @@ bool BlockIndex::Initialize(std::shared_ptr<msynccontext> context) {
       if (!db->RemoveBlock(block)) self->mBlocks.insert(block.Path(), new Block(block));
       emit self->removed(block);
     } else if (block.isDownload() || block.isMissingRoot()) {
-      if (!db->RemoveBlock(block)) log().warn(QStringLiteral("unable to remove dl block %1").arg(block.toString()));
-      log().debug(QStringLiteral("Removed block %1").arg(block.toString()));
+      if (!db->RemoveBlock(block)) blockindexLog().warn(QStringLiteral("unable to remove dl block %1").arg(block.toString()));
+      blockindexLog().debug(QStringLiteral("Removed block %1").arg(block.toString()));
       emit self->removed(block);
     } else {
       self->mBlocks.insert(block.Path(), new Block(block));
@@ -144,7 +144,7 @@ bool BlockIndex::Initialize(std::shared_ptr<msynccontext> context) {
 void BlockIndex::AddBlockedEvent(Block block) {
   BlockIndex* self = Instance();
   if (!self->verify_block_path(block)) {
-    log().error(QStringLiteral("Invalid blocked event added %1").arg(block.toString()));
+    blockindexLog().error(QStringLiteral("Invalid blocked event added %1").arg(block.toString()));
     block.updateData(nullptr);
     return;
   }
@@ -155,7 +155,7 @@ void BlockIndex::AddBlockedEvent(Block block) {
     if (block.isUpload()) {
       if (Block* kept = self->mBlocks.value(block.Path()); kept && kept->IsBusy()) kept->SetBusy(false);
     } else {
-      log().warn(QStringLiteral("Duplicate block %1").arg(block.toString()));
+      blockindexLog().warn(QStringLiteral("Duplicate block %1").arg(block.toString()));
     }
     // The refused copy's transfer record is nobody's unless the kept block shares it.
     Block* kept = self->mBlocks.value(block.Path());
@@ -170,7 +170,7 @@ void BlockIndex::AddBlockedEvent(Block block) {
     if (db->GetBlockers(&stored))
       for (const Block& row : stored)
         if (row == block) block.SetBlockId(row.BlockID());
-    if (block.BlockID() == -1) log().error(QStringLiteral("Unable to add block to database %1").arg(block.toString()));
+    if (block.BlockID() == -1) blockindexLog().error(QStringLiteral("Unable to add block to database %1").arg(block.toString()));
   }
   emit self->added(block);
   if (Block* old = self->mBlocks.value(block.Path())) {
@@ -256,7 +256,7 @@ bool BlockIndex::AlreadyHasBlock(const QString& path) const {
 
 bool BlockIndex::AttemptClear(Block& block) {
   if (!block.isDelete()) {
-    log().error(QStringLiteral("Invalid block for clear : %1").arg(block.toString()));
+    blockindexLog().error(QStringLiteral("Invalid block for clear : %1").arg(block.toString()));
     return true;
   }
   const QString path = block.Path();
@@ -264,7 +264,7 @@ bool BlockIndex::AttemptClear(Block& block) {
   block.AddAttempt();
   const std::shared_ptr<syncdata> data = mContext ? mContext->data() : nullptr;
   if (!data || !confinedBelow(data->local, path)) {
-    log().error(QStringLiteral("Refusing to delete outside the sync folder %1").arg(path));
+    blockindexLog().error(QStringLiteral("Refusing to delete outside the sync folder %1").arg(path));
     return false;
   }
   // The engine's own delete: its file-system echo must not come back as the user's change.
@@ -274,7 +274,7 @@ bool BlockIndex::AttemptClear(Block& block) {
   if (FileSystem::remove(path, false)) return !somethingAt(path);
   if (!somethingAt(path)) return true;
   if (block.Type() == BlockedDeleteFolder)
-    log().warn(QStringLiteral("Failed attempt %2 to clear %3. e:%1")
+    blockindexLog().warn(QStringLiteral("Failed attempt %2 to clear %3. e:%1")
                    .arg(QStringLiteral("Y"))
                    .arg(block.Attempts())
                    .arg(path));
@@ -306,7 +306,7 @@ void BlockIndex::update_download_block(const QString& remotePath) {
   if (!stub) return;
   stub->get(remotePath, [remotePath](Mftp::File file, Error error) {
     if (error.type() != Error::NoError) {
-      log().warn(QStringLiteral("file_data_update failed : %1 : %2").arg(remotePath, error.errorString()));
+      blockindexLog().warn(QStringLiteral("file_data_update failed : %1 : %2").arg(remotePath, error.errorString()));
       return;
     }
     if (!mActive || !mInstance) return;
@@ -315,12 +315,12 @@ void BlockIndex::update_download_block(const QString& remotePath) {
     if (!db) return;
     MSyncFile row = db->getFileByRemotePath(remotePath);
     if (!row.isValid()) {
-      log().warn(QStringLiteral("Unable to get valid remote after block confirm for : %1").arg(remotePath));
+      blockindexLog().warn(QStringLiteral("Unable to get valid remote after block confirm for : %1").arg(remotePath));
       return;
     }
     const Mftp::Revision current = file.currentRevision();
     if (current.number <= 0 || current.md5.isEmpty()) {
-      log().warn(QStringLiteral("Invalid current from remote for : %1").arg(remotePath));
+      blockindexLog().warn(QStringLiteral("Invalid current from remote for : %1").arg(remotePath));
       return;
     }
     row.setChecksum(current.md5);
@@ -331,13 +331,13 @@ void BlockIndex::update_download_block(const QString& remotePath) {
     if (current.modified.isValid()) row.setModified(current.modified.toSecsSinceEpoch());
     if (current.created.isValid()) row.setCreated(current.created.toSecsSinceEpoch());
     if (!db->updateFileById(row)) {
-      log().warn(QStringLiteral("Unable to update current for block : %1").arg(remotePath));
+      blockindexLog().warn(QStringLiteral("Unable to update current for block : %1").arg(remotePath));
       return;
     }
-    log().trace(QStringLiteral("update after block : %1 : %2").arg(remotePath, row.toString()));
+    blockindexLog().trace(QStringLiteral("update after block : %1 : %2").arg(remotePath, row.toString()));
     Block* block = self->mBlocks.value(remotePath);
     if (!block) {
-      log().warn(QStringLiteral("no such block for remote update : %1").arg(row.mLocalPath));
+      blockindexLog().warn(QStringLiteral("no such block for remote update : %1").arg(row.mLocalPath));
       return;
     }
     auto* transfer = new SyncManagerMessage::SyncFile;
@@ -350,7 +350,7 @@ void BlockIndex::update_download_block(const QString& remotePath) {
     transfer->created = static_cast<uint>(row.mCreated);
     transfer->uuid = row.mUuid.toString();
     block->updateData(transfer);
-    log().trace(QStringLiteral("update block timer[%2][%3ms] %1")
+    blockindexLog().trace(QStringLiteral("update block timer[%2][%3ms] %1")
                     .arg(remotePath, self->timerActive() ? QStringLiteral("active") : QStringLiteral("inactive"))
                     .arg(self->mTimer ? self->mTimer->interval() : 0));
   });

@@ -12,13 +12,13 @@
 namespace MSync {
 
 namespace {
-const MLogger::Logger& log() { return detail::blockIndexLog(); }
+const MLogger::Logger& blockindexretryLog() { return detail::blockIndexLog(); }
 constexpr qint64 kAttemptStepMs = 60000;
 constexpr qint64 kMaxDelayMs = 3600000;
 }  // namespace
 
 void BlockIndex::tick() {
-  log().trace(QStringLiteral("%1 => %2").arg(QLatin1String(Q_FUNC_INFO)).arg(mBlocks.size()));
+  blockindexretryLog().trace(QStringLiteral("%1 => %2").arg(QLatin1String(Q_FUNC_INFO)).arg(mBlocks.size()));
   QList<Block*> uploads;
   QList<Block*> downloads;
   qint64 count = 0;
@@ -32,7 +32,7 @@ void BlockIndex::tick() {
       if (AttemptClear(*block)) {
         dropBlock(block, true, "Failed to remove block from database %1");
       } else if (!db || !db->UpdateBlock(*block)) {
-        log().error(QStringLiteral("Unable to update block %1").arg(block->toString()));
+        blockindexretryLog().error(QStringLiteral("Unable to update block %1").arg(block->toString()));
       }
       continue;
     }
@@ -46,10 +46,10 @@ void BlockIndex::tick() {
     if (block->isMissingRoot()) {
       if (FileSystem::exists(FileSystem::get_root(block->Path()))) {
         if (block->Type() == BlockMissingDRoot) {
-          log().trace(QStringLiteral("Root exists so adding download back %1").arg(block->Path()));
+          blockindexretryLog().trace(QStringLiteral("Root exists so adding download back %1").arg(block->Path()));
           downloads << block;
         } else {
-          log().trace(QStringLiteral("Root exists so adding upload path back %1").arg(block->Path()));
+          blockindexretryLog().trace(QStringLiteral("Root exists so adding upload path back %1").arg(block->Path()));
           uploads << block;
         }
       }
@@ -66,7 +66,7 @@ void BlockIndex::tick() {
     else if (elapsed(mDownloadClock) > delay && !downloads.isEmpty())
       AttemptDownloads(downloads);
     if (!downloads.isEmpty())
-      log().trace(QStringLiteral("%1 %2ms left of %3")
+      blockindexretryLog().trace(QStringLiteral("%1 %2ms left of %3")
                       .arg(QLatin1String(Q_FUNC_INFO))
                       .arg(delay - elapsed(mDownloadClock))
                       .arg(delay));
@@ -83,7 +83,7 @@ void BlockIndex::Pause() {
 void BlockIndex::Resume() {
   BlockIndex* self = Instance();
   if (self->mBlocks.isEmpty()) return;
-  log().trace(QStringLiteral("Resuming %1 blocks").arg(self->mBlocks.size()));
+  blockindexretryLog().trace(QStringLiteral("Resuming %1 blocks").arg(self->mBlocks.size()));
   self->tick();
   if (self->mTimer) self->mTimer->start();
   ClearBusy();
@@ -119,7 +119,7 @@ bool BlockIndex::AttemptUpload(Block& block) {
       block.SetBusy(true);
       return false;
     default:
-      log().error(QStringLiteral("Unable to upload this block : %1").arg(block.toString()));
+      blockindexretryLog().error(QStringLiteral("Unable to upload this block : %1").arg(block.toString()));
       return true;
   }
 }
@@ -141,11 +141,11 @@ void BlockIndex::AttemptUploads(QList<Block*>& list) {
 }
 
 void BlockIndex::AttemptDownloads(QList<Block*>& list) {
-  log().trace(QStringLiteral("void MSync::BlockIndex::AttemptDownloads(QList<MSync::Block *> &)"));
+  blockindexretryLog().trace(QStringLiteral("void MSync::BlockIndex::AttemptDownloads(QList<MSync::Block *> &)"));
   auto* batch = new MDownloadEvent(true);
   for (Block* block : list) {
     if (!block->data()) {
-      log().trace(QStringLiteral("dlid %1").arg(block->toString()));
+      blockindexretryLog().trace(QStringLiteral("dlid %1").arg(block->toString()));
       continue;
     }
     batch->addFile(*static_cast<SyncManagerMessage::SyncFile*>(block->data()));
@@ -163,7 +163,7 @@ void BlockIndex::ReportUploadResult(const QString& path, bool ok) {
   MDao::MSyncDatabase* db = self->mContext ? self->mContext->mDatabase.get() : nullptr;
   if (!ok) {
     block->SetBusy(false);
-    if (!db || !db->UpdateBlock(*block)) log().error(QStringLiteral("Unable to update block %1").arg(block->toString()));
+    if (!db || !db->UpdateBlock(*block)) blockindexretryLog().error(QStringLiteral("Unable to update block %1").arg(block->toString()));
   } else {
     self->dropBlock(block, true, "Failed to remove block from database %1");
   }
@@ -182,7 +182,7 @@ bool BlockIndex::ReportDownloadResult(const QString& path, bool ok) {
     self->update_download_block(path);
     block->AddAttempt();
     block->SetBusy(false);
-    if (!db || !db->UpdateBlock(*block)) log().error(QStringLiteral("Unable to update block %1").arg(block->toString()));
+    if (!db || !db->UpdateBlock(*block)) blockindexretryLog().error(QStringLiteral("Unable to update block %1").arg(block->toString()));
   } else {
     self->dropBlock(block, true, "Failed to remove block from database %1");
   }

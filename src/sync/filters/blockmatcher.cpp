@@ -8,7 +8,7 @@
 namespace MSync {
 
 namespace {
-const MLogger::Logger& log() {
+const MLogger::Logger& blockmatcherLog() {
   static const MLogger::Logger logger = MLogger::logger(QStringLiteral("BlockMatcher"));
   return logger;
 }
@@ -37,7 +37,7 @@ MDao::MSyncDatabase* database(BlockIndex* index) {
 
 void drop(BlockIndex* index, Block* block, const char* failureText) {
   MDao::MSyncDatabase* db = database(index);
-  if (!db || !db->RemoveBlock(*block)) log().error(QString::fromLatin1(failureText).arg(block->toString()));
+  if (!db || !db->RemoveBlock(*block)) blockmatcherLog().error(QString::fromLatin1(failureText).arg(block->toString()));
   index->blocks().remove(block->Path());
   block->updateData(nullptr);
   delete block;
@@ -66,7 +66,7 @@ BlockMatchResult BlockMatcher::QueryLocal(LocalEventType type, const QString& pa
 }
 
 BlockMatchResult BlockMatcher::ModifyLocal(LocalEventType type, const QString& from, const QString& to) {
-  log().trace(QStringLiteral("Modifying local block %1 >> %2").arg(from, to));
+  blockmatcherLog().trace(QStringLiteral("Modifying local block %1 >> %2").arg(from, to));
   if (type != MoveLocalDir) return BlockMatchResult();
   BlockIndex* index = BlockIndex::Instance();
   MDao::MSyncDatabase* db = database(index);
@@ -78,12 +78,12 @@ BlockMatchResult BlockMatcher::ModifyLocal(LocalEventType type, const QString& f
     // Only the leading folder changes: /x/sub/x/f.txt moved from /x to /y is /y/sub/x/f.txt.
     b->updatePath(to + b->Path().mid(from.length()));
     if (!db || !db->UpdateBlock(*b))
-      log().warn(QStringLiteral("Failed to clear old block on MoveRemoteDir %1 >> %2 - %3").arg(from, to, b->toString()));
+      blockmatcherLog().warn(QStringLiteral("Failed to clear old block on MoveRemoteDir %1 >> %2 - %3").arg(from, to, b->toString()));
     moved << b;
   }
   for (Block* b : moved) {
     if (Block* there = blocks.value(b->Path())) {
-      log().warn(QStringLiteral("Already L exists %1 >> %2").arg(b->toString(), there->toString()));
+      blockmatcherLog().warn(QStringLiteral("Already L exists %1 >> %2").arg(b->toString(), there->toString()));
       if (db) db->RemoveBlock(*b);
       b->updateData(nullptr);
       delete b;
@@ -117,7 +117,7 @@ BlockMatchResult BlockMatcher::QueryRemote(RemoteEventType type, const QString& 
 }
 
 BlockMatchResult BlockMatcher::ModifyRemote(RemoteEventType, const QString& from, const QString& to) {
-  log().trace(QStringLiteral("Modifying remote block %1 >> %2").arg(from, to));
+  blockmatcherLog().trace(QStringLiteral("Modifying remote block %1 >> %2").arg(from, to));
   return BlockMatchResult();
 }
 

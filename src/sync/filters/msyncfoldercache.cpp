@@ -13,7 +13,7 @@
 namespace MSync {
 
 namespace {
-const MLogger::Logger& log() { return detail::folderCacheLog(); }
+const MLogger::Logger& msyncfoldercacheLog() { return detail::folderCacheLog(); }
 }  // namespace
 
 QStringList tt(const QString& path, const QString& base) {
@@ -57,7 +57,7 @@ QString MSyncFolderCache::localRoot() const {
 
 bool MSyncFolderCache::Initialize() {
   if (mInitialized) {
-    log().warn(QStringLiteral("Already initialized..."));
+    msyncfoldercacheLog().warn(QStringLiteral("Already initialized..."));
     return true;
   }
   mInitialized = true;
@@ -88,12 +88,12 @@ bool MSyncFolderCache::Initialize() {
 
 bool MSyncFolderCache::InitializeRoot(MSyncFolder* root) {
   if (!mContext->mDatabase->insertFolder(root)) {
-    log().error(QStringLiteral("Failed to initialize root: %1")
+    msyncfoldercacheLog().error(QStringLiteral("Failed to initialize root: %1")
                     .arg(QStringLiteral(" %1 - %2").arg(root->localPath(), root->remotePath())));
     return false;
   }
   addCachedFolder(new MCachedFolder(*root));
-  log().trace(QStringLiteral("Initialized root(%2): %1").arg(root->localPath()).arg(root->databaseID()));
+  msyncfoldercacheLog().trace(QStringLiteral("Initialized root(%2): %1").arg(root->localPath()).arg(root->databaseID()));
   return true;
 }
 
@@ -180,7 +180,7 @@ void MSyncFolderCache::removeCachedFolder(MCachedFolder* entry, bool destroy) {
 
 void MSyncFolderCache::changeWork(const QString& filePath, const QString& folderPath, bool add) {
   if (!ContainsFolder(folderPath)) {
-    log().error(QString::fromLatin1(add ? "Unable to add working file to unknown folder. filepath : %1"
+    msyncfoldercacheLog().error(QString::fromLatin1(add ? "Unable to add working file to unknown folder. filepath : %1"
                                    : "Unable to clear working file to unknown folder. filepath : %1")
                     .arg(filePath));
     return;
@@ -188,7 +188,7 @@ void MSyncFolderCache::changeWork(const QString& filePath, const QString& folder
   const auto change = [&](const QString& path) {
     MCachedFolder* entry = mByLocal.value(path);
     if (!entry) {
-      log().warn(QString::fromLatin1(add ? "Invalid hit for addwork %1 - %2" : "Invalid hit for clearwork %1 - %2")
+      msyncfoldercacheLog().warn(QString::fromLatin1(add ? "Invalid hit for addwork %1 - %2" : "Invalid hit for clearwork %1 - %2")
                      .arg(path, filePath));
       return;
     }
@@ -196,7 +196,7 @@ void MSyncFolderCache::changeWork(const QString& filePath, const QString& folder
     if (!crossed) return;
     entry->setFolderState(add ? NotUpdated : Updated);
     if (!saveCachedFolder(entry))
-      log().error(QString::fromLatin1(add ? "unable to save folder that changed states before work"
+      msyncfoldercacheLog().error(QString::fromLatin1(add ? "unable to save folder that changed states before work"
                                      : "unable to save folder that changed states after work"));
   };
   const QString root = localRoot();
@@ -226,7 +226,7 @@ bool MSyncFolderCache::UpdateEmptyFolder(const QString& localPath, bool empty) {
   if (entry->folderState() == state) return true;
   entry->setFolderState(state);
   if (saveCachedFolder(entry)) return true;
-  log().error(QStringLiteral("Failed to update empty folder to %2 %1").arg(localPath, folder_state_to_string(state)));
+  msyncfoldercacheLog().error(QStringLiteral("Failed to update empty folder to %2 %1").arg(localPath, folder_state_to_string(state)));
   return false;
 }
 
@@ -239,7 +239,7 @@ bool MSyncFolderCache::SetAllFoldersToUpdated() {
     if (entry->folderState() == Updated) return true;
     entry->setFolderState(Updated);
     if (saveCachedFolder(entry)) return true;
-    log().trace(QStringLiteral("Error saving folder state %1").arg(entry->path()));
+    msyncfoldercacheLog().trace(QStringLiteral("Error saving folder state %1").arg(entry->path()));
     return false;
   });
   if (batch && !db->endBatch(true)) return false;
@@ -258,17 +258,17 @@ bool MSyncFolderCache::deleteChildren(qint64 parentId, QList<MCachedFolder*>* go
   for (MCachedFolder* child : mByParent.values(parentId)) {
     if (child->folder().databaseID() == parentId) continue;  // a self-parented row would loop
     if (!deleteChildren(child->folder().databaseID(), gone)) {
-      log().error(QStringLiteral("Failed to delete children of child folder %1").arg(child->path()));
+      msyncfoldercacheLog().error(QStringLiteral("Failed to delete children of child folder %1").arg(child->path()));
       ok = false;
       continue;
     }
     if (!db->deleteFolder(&child->folder())) {
-      log().error(QStringLiteral("Failed to delete child folder %1").arg(child->path()));
+      msyncfoldercacheLog().error(QStringLiteral("Failed to delete child folder %1").arg(child->path()));
       ok = false;
       continue;
     }
     if (!db->deleteFolderFiles(&child->folder())) {
-      log().error(QStringLiteral("Failed to delete child folder files %1").arg(child->path()));
+      msyncfoldercacheLog().error(QStringLiteral("Failed to delete child folder files %1").arg(child->path()));
       ok = false;
       continue;
     }
@@ -283,13 +283,13 @@ bool MSyncFolderCache::deleteFolder(MCachedFolder* entry) {
   QList<MCachedFolder*> gone;
   if (ok && db->deleteFolder(&entry->folder())) {
     if (!deleteChildren(entry->folder().databaseID(), &gone)) {
-      log().error(QStringLiteral("Failed to delete children for %1").arg(entry->path()));
+      msyncfoldercacheLog().error(QStringLiteral("Failed to delete children for %1").arg(entry->path()));
       ok = false;
     }
     ok = db->deleteFolderFiles(&entry->folder()) && ok;
     gone.append(entry);
   } else {
-    log().error(QStringLiteral("unable to delete from database %1").arg(entry->path()));
+    msyncfoldercacheLog().error(QStringLiteral("unable to delete from database %1").arg(entry->path()));
     ok = false;
   }
   // Entries follow the database: they leave only when the rows are really gone.
@@ -299,11 +299,11 @@ bool MSyncFolderCache::deleteFolder(MCachedFolder* entry) {
 }
 
 void MSyncFolderCache::SetSharedFolders(const QSet<SharedFolder>& shares) {
-  log().trace(QStringLiteral("Setting %1 shared folders").arg(shares.size()));
+  msyncfoldercacheLog().trace(QStringLiteral("Setting %1 shared folders").arg(shares.size()));
   for (const SharedFolder& share : shares) {
     MCachedFolder* entry = mByLocal.value(share.localpath());
     if (!entry) {
-      log().error(QStringLiteral("Unable to set shared for folder that doesn't exist - %1 - %2")
+      msyncfoldercacheLog().error(QStringLiteral("Unable to set shared for folder that doesn't exist - %1 - %2")
                       .arg(share.localpath())
                       .arg(mByLocal.size()));
       continue;
@@ -314,16 +314,16 @@ void MSyncFolderCache::SetSharedFolders(const QSet<SharedFolder>& shares) {
 
 void MSyncFolderCache::listFoldersById() const {
   for (auto it = mById.cbegin(); it != mById.cend(); ++it)
-    log().trace(QStringLiteral("Listing %1 %2").arg(it.key()).arg(it.value()->folder().toString()));
+    msyncfoldercacheLog().trace(QStringLiteral("Listing %1 %2").arg(it.key()).arg(it.value()->folder().toString()));
 }
 
 void MSyncFolderCache::databaseInvalidatedFolder(qlonglong folderid) {
   MCachedFolder* entry = mById.value(folderid);
   if (!entry) {
-    log().error(QStringLiteral("No folder for invalidated signal %1").arg(folderid));
+    msyncfoldercacheLog().error(QStringLiteral("No folder for invalidated signal %1").arg(folderid));
     return;
   }
-  log().trace(QStringLiteral("Invalidated folder %1 - %2").arg(folderid).arg(entry->folder().toString()));
+  msyncfoldercacheLog().trace(QStringLiteral("Invalidated folder %1 - %2").arg(folderid).arg(entry->folder().toString()));
   removeCachedFolder(entry, true);
 }
 

@@ -16,7 +16,7 @@
 namespace MSync {
 
 namespace {
-const MLogger::Logger& log() { return detail::folderCacheLog(); }
+const MLogger::Logger& msyncfoldercachepathsLog() { return detail::folderCacheLog(); }
 
 }  // namespace
 
@@ -24,12 +24,12 @@ bool MSyncFolderCache::DoRename(const QString& oldLocal, const QString& newLocal
                                 const QString& newRemote) {
   const QString root = localRoot();
   if (!confinedBelow(root, newLocal)) {
-    log().error(QStringLiteral("Refusing to rename folder out of the sync folder %1 >> %2").arg(oldLocal, newLocal));
+    msyncfoldercachepathsLog().error(QStringLiteral("Refusing to rename folder out of the sync folder %1 >> %2").arg(oldLocal, newLocal));
     return false;
   }
   if (ContainsFolder(oldLocal)) {
     if (!mContext->mDatabase->startRename(oldLocal, newLocal, oldRemote, newRemote)) {
-      log().error(QStringLiteral("unable to rename folders in database %1 >> %2").arg(oldLocal, newLocal));
+      msyncfoldercachepathsLog().error(QStringLiteral("unable to rename folders in database %1 >> %2").arg(oldLocal, newLocal));
       return false;
     }
     // A stale entry that the database dropped may have been the folder itself.
@@ -51,13 +51,13 @@ bool MSyncFolderCache::DoRename(const QString& oldLocal, const QString& newLocal
         if (db->deleteFolder(&stored)) {
           MSyncFolder copy = entry->folder();
           if (!db->insertFolder(&copy))
-            log().error(QStringLiteral("unable to insert folder while resolving conflict %1").arg(entry->folder().toString()));
+            msyncfoldercachepathsLog().error(QStringLiteral("unable to insert folder while resolving conflict %1").arg(entry->folder().toString()));
           entry->setFolder(copy);
         } else {
-          log().error(QStringLiteral("Unable to delete folder while resolving conflict %1").arg(stored.toString()));
+          msyncfoldercachepathsLog().error(QStringLiteral("Unable to delete folder while resolving conflict %1").arg(stored.toString()));
         }
       } else {
-        log().error(QStringLiteral("Unable to update database after parentID update"));
+        msyncfoldercachepathsLog().error(QStringLiteral("Unable to update database after parentID update"));
       }
     }
     addCachedFolder(entry);
@@ -73,7 +73,7 @@ bool MSyncFolderCache::DoRename(const QString& oldLocal, const QString& newLocal
     return false;
   });
   if (!entry) {
-    log().trace(QStringLiteral("No folder to rename... %1 >> %2").arg(oldLocal, newLocal));
+    msyncfoldercachepathsLog().trace(QStringLiteral("No folder to rename... %1 >> %2").arg(oldLocal, newLocal));
     return false;
   }
   const QString cachedLocal = entry->path();
@@ -88,7 +88,7 @@ bool MSyncFolderCache::doRenamePrivate(const QString& oldLocal, const QString& n
   MCachedFolder* entry = mByLocal.value(oldLocal);
   if (!entry) return true;
   removeCachedFolder(entry, false);
-  if (!entry->renameFolder(newLocal, mContext->data())) log().error(QStringLiteral("unable to rename folder"));
+  if (!entry->renameFolder(newLocal, mContext->data())) msyncfoldercachepathsLog().error(QStringLiteral("unable to rename folder"));
   addCachedFolder(entry);
   const QList<MCachedFolder*> children = mByParent.values(entry->folder().databaseID());
   for (MCachedFolder* child : children) {
@@ -110,42 +110,42 @@ qint64 MSyncFolderCache::addPathsForFilePrivate(const QString& path) {
   if (MCachedFolder* entry = mByLocal.value(path)) return entry->folder().databaseID();
   // The item itself must not be a link either: a folder is made there, nothing is followed.
   if (!confinedBelow(root, path) || QFileInfo(path).isSymLink()) {
-    log().error(QStringLiteral("Refusing to make a folder outside the sync folder %1").arg(path));
+    msyncfoldercachepathsLog().error(QStringLiteral("Refusing to make a folder outside the sync folder %1").arg(path));
     return -1;
   }
   MIgnoreList* ignore = mContext->mIgnoreList.get();
   MDao::MSyncDatabase* db = mContext->mDatabase.get();
   const QFileInfo info(path);
   if (info.exists() && !info.isDir()) {
-    log().trace(QStringLiteral("The existing path is a file !!!!"));
+    msyncfoldercachepathsLog().trace(QStringLiteral("The existing path is a file !!!!"));
     if (ignore) ignore->addBusyPath(path, LocalDelete);
     // The user's file goes to the Trash, never away for good; when even that is refused the
     // folder cannot be made and no row may claim that it exists.
     if (!FileSystem::remove(path, false)) {
-      log().error(QStringLiteral("Unable to move the file in the way of a folder to the trash %1").arg(path));
+      msyncfoldercachepathsLog().error(QStringLiteral("Unable to move the file in the way of a folder to the trash %1").arg(path));
       return -1;
     }
     if (ignore) ignore->addBusyPath(path, LocalFolder);
     if (!FileSystem::mkpath(path)) {
-      log().error(QStringLiteral("Unable to create localfolder. Aborting database insert %1").arg(path));
+      msyncfoldercachepathsLog().error(QStringLiteral("Unable to create localfolder. Aborting database insert %1").arg(path));
       return -1;
     }
-    log().trace(QStringLiteral("Successfully replaced the file with a folder! %1").arg(path));
+    msyncfoldercachepathsLog().trace(QStringLiteral("Successfully replaced the file with a folder! %1").arg(path));
     const MSyncFile old = db->getFileByLocalPath(path);
     if (old.isValid()) {
       if (db->removeFile(&old))
-        log().trace(QStringLiteral("Successfully removed old file after file > dir %1").arg(path));
+        msyncfoldercachepathsLog().trace(QStringLiteral("Successfully removed old file after file > dir %1").arg(path));
       else
-        log().warn(QStringLiteral("Error clearing up file after file > dir for %1").arg(path));
+        msyncfoldercachepathsLog().warn(QStringLiteral("Error clearing up file after file > dir for %1").arg(path));
     }
   } else if (!info.exists()) {
     if (ignore) ignore->addBusyPath(path, LocalFolder);
     if (!FileSystem::mkpath(path)) {
-      log().error(QStringLiteral("Unable to create localfolder. Aborting database insert [%1] => [%2]")
+      msyncfoldercachepathsLog().error(QStringLiteral("Unable to create localfolder. Aborting database insert [%1] => [%2]")
                       .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
       return -1;
     }
-    log().trace(QStringLiteral("Created folder %1").arg(path));
+    msyncfoldercachepathsLog().trace(QStringLiteral("Created folder %1").arg(path));
   }
 
   MSyncFolder row(QFileInfo(path), mContext->data(), mContext->remote_path_from_local(path));
@@ -153,16 +153,16 @@ qint64 MSyncFolderCache::addPathsForFilePrivate(const QString& path) {
   addPathsForFilePrivate(row.parentPath());
   MCachedFolder* parent = mByLocal.value(row.parentPath());
   if (!parent) {
-    log().trace(QStringLiteral("Cache hit invalid parent '%1' for folder '%2'  -  State is now uncertain")
+    msyncfoldercachepathsLog().trace(QStringLiteral("Cache hit invalid parent '%1' for folder '%2'  -  State is now uncertain")
                     .arg(row.parentPath(), path));
-    log().trace(QStringLiteral("Folders? %1").arg(mByLocal.size()));
+    msyncfoldercachepathsLog().trace(QStringLiteral("Folders? %1").arg(mByLocal.size()));
     return -1;
   }
   row.setParentID(parent->folder().databaseID());
   if (!db->insertFolder(&row)) {
     const MSyncFolder stored = db->getFolderByLocalPath(path);
     if (!stored.isValid()) {
-      log().error(QStringLiteral("Could not insert folder recursivly %1").arg(path));
+      msyncfoldercachepathsLog().error(QStringLiteral("Could not insert folder recursivly %1").arg(path));
       return -1;
     }
     row.setDatabaseID(stored.databaseID());

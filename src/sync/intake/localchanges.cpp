@@ -19,7 +19,7 @@
 namespace MSync {
 
 namespace {
-const MLogger::Logger& log() {
+const MLogger::Logger& localchangesLog() {
   static const MLogger::Logger logger = MLogger::logger(QStringLiteral("MSMW"));
   return logger;
 }
@@ -62,7 +62,7 @@ QString unsafeReason(const QString& root, const Event& e) {
 void MSyncManager::local_filesystem_event(std::shared_ptr<Event> e) {
   if (!e || !m_context || !m_queue) return;
   if (e->type == Event::FolderNeedsAttention) {
-    log().trace(QStringLiteral("Transform 1 is probably resolved and we must confirm the state of the transform root: %1").arg(e->path));
+    localchangesLog().trace(QStringLiteral("Transform 1 is probably resolved and we must confirm the state of the transform root: %1").arg(e->path));
     confirm_sub_tree(e->path);
     return;
   }
@@ -79,14 +79,14 @@ void MSyncManager::local_filesystem_event(std::shared_ptr<Event> e) {
   const QList<std::shared_ptr<Event>> produced = std::exchange(m_interceptor->held, {});
   for (const std::shared_ptr<Event>& p : produced) {
     if (p->type == Event::FolderNeedsAttention) {
-      log().trace(QStringLiteral("Transform 2 is probably resolved and we must confirm the state of the transform root: %1").arg(p->path));
+      localchangesLog().trace(QStringLiteral("Transform 2 is probably resolved and we must confirm the state of the transform root: %1").arg(p->path));
       confirm_sub_tree(p->path);
       return;
     }
     local_filesystem_event_wrapped(p);
   }
   if (taken)
-    log().trace(QStringLiteral("intercepted : %1").arg(e->toString()));
+    localchangesLog().trace(QStringLiteral("intercepted : %1").arg(e->toString()));
   else
     local_filesystem_event_wrapped(e);
 }
@@ -94,21 +94,21 @@ void MSyncManager::local_filesystem_event(std::shared_ptr<Event> e) {
 void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
   const Event& ev = *e;
   // Every change passes here: its text is made only when it is written.
-  const bool trace = log().isTraceEnabled();
-  if (trace) log().trace(QStringLiteral("LOCAL %1").arg(ev.toString()));
+  const bool trace = localchangesLog().isTraceEnabled();
+  if (trace) localchangesLog().trace(QStringLiteral("LOCAL %1").arg(ev.toString()));
   const int blockType = blockLocalType(ev);
   if (engine::blocksActive()) {
     const engine::BlockAnswer a = engine::queryLocal(blockType, ev.path);
     if (a == engine::BlockAnswer::Discard) {
-      log().trace(QStringLiteral("Event blocked %1").arg(ev.toString()));
+      localchangesLog().trace(QStringLiteral("Event blocked %1").arg(ev.toString()));
       return;
     }
     if (a == engine::BlockAnswer::Update) {
       if (engine::modifyLocalDiscards(blockType, ev.path, ev.destination)) {
-        log().trace(QStringLiteral("Discarding %1").arg(ev.toString()));
+        localchangesLog().trace(QStringLiteral("Discarding %1").arg(ev.toString()));
         return;
       }
-      log().trace(QStringLiteral("proceeding with event after modify %1").arg(ev.toString()));
+      localchangesLog().trace(QStringLiteral("proceeding with event after modify %1").arg(ev.toString()));
     }
   }
   if (authFailed) return;
@@ -166,7 +166,7 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
       ignored = true;
     } else if (stat.isSpecial) {
       // A pipe, socket or device: nothing to upload, and opening one could hang a thread.
-      log().info(QStringLiteral("Skipping %1: not a regular file").arg(ev.path));
+      localchangesLog().info(QStringLiteral("Skipping %1: not a regular file").arg(ev.path));
       return;
     } else if (m_queue->isUploading(ev.path)) {
       reason = QStringLiteral("is uploading");
@@ -200,7 +200,7 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     }
   }
   if (ignored) {
-    if (trace) log().trace(QStringLiteral("Ignoring %2 > %1").arg(ev.toString(), reason));
+    if (trace) localchangesLog().trace(QStringLiteral("Ignoring %2 > %1").arg(ev.toString(), reason));
     return;
   }
 
@@ -245,14 +245,14 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
         created = new MLocalMoveEvent(ev.path, ev.destination, ev.is_dir);
       break;
     }
-    default: log().error(QStringLiteral("Invalid local event %1").arg(ev.toString())); break;
+    default: localchangesLog().error(QStringLiteral("Invalid local event %1").arg(ev.toString())); break;
   }
   if (!created) {
-    log().error(QStringLiteral("Unable to create a local event... %1").arg(ev.toString()));
+    localchangesLog().error(QStringLiteral("Unable to create a local event... %1").arg(ev.toString()));
     return;
   }
   if (!created->isValid()) {
-    log().trace(QStringLiteral("Invalid event %1 >> %2").arg(ev.toString(), created->toString()));
+    localchangesLog().trace(QStringLiteral("Invalid event %1 >> %2").arg(ev.toString(), created->toString()));
     delete created;
     return;
   }

@@ -18,7 +18,7 @@ namespace MSync {
 
 namespace {
 // Looked up once: it logs for every change that passes.
-const MLogger::Logger& log() {
+const MLogger::Logger& remotechangesLog() {
   static const MLogger::Logger l = MLogger::logger(QStringLiteral("MSMW"));
   return l;
 }
@@ -62,19 +62,19 @@ bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& 
   const QString root = m_context->data()->remote;
   const QString tested = note.isMove() ? note.remotePath2() : note.remotePath();
   if (engine::remoteNameUnusable(tested)) {
-    log().trace(QStringLiteral("selectivly ignoring %1").arg(tested));
+    remotechangesLog().trace(QStringLiteral("selectivly ignoring %1").arg(tested));
     return true;
   }
   QString reason;
   if ((note.isDownload() || note.isMove()) && engine::remotePathFiltered(tested, &reason)) {
-    log().warn(QStringLiteral("Filtered : %1 > %2").arg(reason, tested));
+    remotechangesLog().warn(QStringLiteral("Filtered : %1 > %2").arg(reason, tested));
     return true;
   }
   w = note.uuid();
   MIgnoreList* echoes = m_context->mIgnoreList.get();
   if (note.isDownload()) {
     if (note.eventSubType() == MNote::Copy && !path_is_within(root, note.remotePath2()) && !note.remotePath2().isEmpty()) {
-      log().warn(QStringLiteral("Ignoring copy as part is not ok : %1 %2").arg(note.remotePath2().section('/', 2, 3), note.remotePath2()));
+      remotechangesLog().warn(QStringLiteral("Ignoring copy as part is not ok : %1 %2").arg(note.remotePath2().section('/', 2, 3), note.remotePath2()));
       return true;
     }
     if (echoes->checkShouldIgnoreAndRelease(note.remotePath(), w, Download)) return true;
@@ -83,14 +83,14 @@ bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& 
   if (note.isDelete()) return echoes->checkShouldIgnoreAndRelease(note.remotePath(), w, RemoteDelete);
   if (note.isMove()) {
     if (echoes->checkShouldIgnoreAndReleaseRename(note.remotePath(), note.remotePath2(), w)) {
-      if (verboseTrace) log().trace(QStringLiteral("Ignoring %1").arg(note.toString()));
+      if (verboseTrace) remotechangesLog().trace(QStringLiteral("Ignoring %1").arg(note.toString()));
       return true;
     }
     return !path_is_within(root, note.remotePath()) && !path_is_within(root, note.remotePath2());
   }
   if (!note.isFolder()) {
     if (note.eventSubType() == MNote::CopyDir && !path_is_within(root, note.remotePath2())) {
-      log().warn(QStringLiteral("Ignoring copy as part is not ok : %1 %2").arg(note.remotePath2().section('/', 2, 3), note.remotePath2()));
+      remotechangesLog().warn(QStringLiteral("Ignoring copy as part is not ok : %1 %2").arg(note.remotePath2().section('/', 2, 3), note.remotePath2()));
       return true;
     }
     return false;
@@ -100,9 +100,9 @@ bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& 
 
 void MSyncManager::add_remote_event(MNote::MNotification& note) {
   if (!m_context || !m_queue || m_stopping) return;
-  log().info(QStringLiteral("Got %1").arg(note.toString()));
+  remotechangesLog().info(QStringLiteral("Got %1").arg(note.toString()));
   if (is_non_sync_event(note)) {
-    log().trace(QStringLiteral("Ignoring non sync event : %1").arg(note.toString()));
+    remotechangesLog().trace(QStringLiteral("Ignoring non sync event : %1").arg(note.toString()));
     return;
   }
   const QString root = m_context->data()->remote;
@@ -113,7 +113,7 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
     const transforms::transform_ptr t = transforms::transform::create(fixPath);
     if (t->action != transforms::transform::NoAction) {
       if (shouldIgnore(note, w)) {
-        log().trace(QStringLiteral("Ignoring transform due to previous activity %1").arg(note.toString()));
+        remotechangesLog().trace(QStringLiteral("Ignoring transform due to previous activity %1").arg(note.toString()));
         return;
       }
       if (note.isFolder()) t->is_dir = true;
@@ -134,7 +134,7 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
     bool discard = a == engine::BlockAnswer::Discard;
     if (a == engine::BlockAnswer::Update) discard = engine::modifyRemoteDiscards(t, note.remotePath(), note.remotePath2());
     if (discard) {
-      log().trace(QStringLiteral("Discarding %1").arg(note.toString()));
+      remotechangesLog().trace(QStringLiteral("Discarding %1").arg(note.toString()));
       if (authFailed) return;
       carryUuid(u);
       return;
@@ -142,12 +142,12 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
   }
   if (authFailed) return;
   if (shouldIgnore(note, w)) {
-    log().debug(QStringLiteral("ignoring : %1").arg(note.toString()));
+    remotechangesLog().debug(QStringLiteral("ignoring : %1").arg(note.toString()));
     carryUuid(w);
     return;
   }
   if (is_share_marker(note.remotePath()) || is_share_marker(note.remotePath2())) {
-    log().warn(QStringLiteral("Ignoring share marker in the remote tree %1").arg(note.toString()));
+    remotechangesLog().warn(QStringLiteral("Ignoring share marker in the remote tree %1").arg(note.toString()));
     carryUuid(u);
     return;
   }
@@ -156,7 +156,7 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
   // Every path that becomes local goes through the one checked mapping; a path that does not
   // map (outside the root, or with an empty, "." or ".." segment) makes no event.
   auto refuse = [&](const QString& path, const QString& why) {
-    log().warn(QStringLiteral("Refusing remote path %1: %2").arg(path, why));
+    remotechangesLog().warn(QStringLiteral("Refusing remote path %1: %2").arg(path, why));
     carryUuid(u);
   };
   QString why;
@@ -209,7 +209,7 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
       queueEvent(new MEmptyEvent(u));
     }
   } else {
-    log().trace(QStringLiteral("Unhandled event %1").arg(note.toString()));
+    remotechangesLog().trace(QStringLiteral("Unhandled event %1").arg(note.toString()));
   }
 }
 

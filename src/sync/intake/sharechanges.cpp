@@ -20,7 +20,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MSMW")); }
+MLogger::Logger sharechangesLog() { return MLogger::logger(QStringLiteral("MSMW")); }
 }  // namespace
 
 void add_shared_folder_info(MNote::MNotification& note, const std::shared_ptr<SharedFolderManager>& manager) {
@@ -39,7 +39,7 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
   if (u.isNull() || u == lastNotificationUuid) return;
   lastNotificationUuid = u;
   if (authFailed) return;
-  log().trace(QStringLiteral("META %1").arg(note.toString()));
+  sharechangesLog().trace(QStringLiteral("META %1").arg(note.toString()));
 
   const std::shared_ptr<SharedFolderManager> shares = m_context->mSharedFolders;
   const QString me = m_context->data()->username;
@@ -51,24 +51,24 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
   const QString local = map_between_roots(m_context->data()->remote, m_context->data()->local, path, &why);
   auto deleteLocal = [&](const SharedFolder& record) {
     if (local.isEmpty()) {
-      log().warn(QStringLiteral("Refusing share path %1: %2").arg(path, why));
+      sharechangesLog().warn(QStringLiteral("Refusing share path %1: %2").arg(path, why));
       return;
     }
     if (m_queue->HasAndWillClearDownloadsMatchingPath(record.localpath()))
-      log().trace(QStringLiteral("Clearing downloads affected by left share %1").arg(record.localpath()));
+      sharechangesLog().trace(QStringLiteral("Clearing downloads affected by left share %1").arg(record.localpath()));
     queueEvent(new MDeletePathEvent(path, u));
   };
 
   if (note.isUnshare()) {
     if (!shares->IsSharedFolder(path)) {
-      log().warn(QStringLiteral("Folder could not be unshared as it is not already unshared %1").arg(path));
+      sharechangesLog().warn(QStringLiteral("Folder could not be unshared as it is not already unshared %1").arg(path));
       shares->printShares();
       return;
     }
     const SharedFolder record = shares->GetSharedFolder(path);
     if (record.isOwner(me)) {
       if (!shares->RemoveShare(record)) {
-        log().error(QStringLiteral("Unable to clear shared folder as owner %1").arg(record.toString()));
+        sharechangesLog().error(QStringLiteral("Unable to clear shared folder as owner %1").arg(record.toString()));
         return;
       }
       notifyShare(4, note, record.folderName());
@@ -76,7 +76,7 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
     }
     const bool remove = record.ShouldDelete(extra);
     if (!shares->RemoveShare(record)) {
-      log().error(QStringLiteral("Unable to clear shared folder %1").arg(record.toString()));
+      sharechangesLog().error(QStringLiteral("Unable to clear shared folder %1").arg(record.toString()));
       return;
     }
     if (remove) deleteLocal(record);
@@ -84,17 +84,17 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
   } else if (note.isInitShare()) {
     if (shares->IsSharedFolder(path)) return;
     if (local.isEmpty()) {
-      log().warn(QStringLiteral("Refusing share path %1: %2").arg(path, why));
+      sharechangesLog().warn(QStringLiteral("Refusing share path %1: %2").arg(path, why));
       return;
     }
     const SharedFolder record(extra.value(QStringLiteral("SHAREID")), local, path, note.username(), {});
-    if (!shares->AddShare(record)) log().error(QStringLiteral("Unable to add share after init from other device %1").arg(path));
+    if (!shares->AddShare(record)) sharechangesLog().error(QStringLiteral("Unable to add share after init from other device %1").arg(path));
   } else if (note.isUserLeft()) {
     if (shares->IsSharedFolder(path)) {
       const SharedFolder record = shares->GetSharedFolder(path);
       if (actor == me) {
         if (!shares->RemoveShareByRemotePath(path)) {
-          log().error(QStringLiteral("Unable to leave shared folder %1").arg(path));
+          sharechangesLog().error(QStringLiteral("Unable to leave shared folder %1").arg(path));
           return;
         }
         if (record.ShouldDelete(extra)) {
@@ -105,54 +105,54 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
         SharedFolder updated = record;
         updated.removeMember(actor);
         if (!shares->UpdateSharedFolder(updated)) {
-          log().error(QStringLiteral("Unable to update shared folder after removing user"));
+          sharechangesLog().error(QStringLiteral("Unable to update shared folder after removing user"));
           return;
         }
         if (record.owner() == me) notifyShare(3, note, record.folderName());
       }
     } else if (actor == me) {
-      log().trace(QStringLiteral("Leaving shared folder %1 confirmed").arg(path));
+      sharechangesLog().trace(QStringLiteral("Leaving shared folder %1 confirmed").arg(path));
     } else {
-      log().error(QStringLiteral("Unable to remove member from shared folder as the folder is not shared. Should probably refresh our local shares against the server...."));
+      sharechangesLog().error(QStringLiteral("Unable to remove member from shared folder as the folder is not shared. Should probably refresh our local shares against the server...."));
     }
   } else if (note.isUserAdded()) {
-    log().trace(QStringLiteral("Invite accepted: %1").arg(note.toString()));
+    sharechangesLog().trace(QStringLiteral("Invite accepted: %1").arg(note.toString()));
     if (shares->IsSharedFolder(path)) {
       const SharedFolder record = shares->GetSharedFolder(path);
       if (record.members().contains(actor)) {
-        log().error(QStringLiteral("Unable to add member to shared folder %2. Already a member %1").arg(actor, path));
+        sharechangesLog().error(QStringLiteral("Unable to add member to shared folder %2. Already a member %1").arg(actor, path));
         return;
       }
       SharedFolder updated = record;
       updated.addMember(actor);
       if (!shares->UpdateSharedFolder(updated)) {
-        log().error(QStringLiteral("Unable to update shared folder %2 after adding member %1").arg(actor, path));
+        sharechangesLog().error(QStringLiteral("Unable to update shared folder %2 after adding member %1").arg(actor, path));
         return;
       }
       notifyShare(2, note, record.folderName());
     } else if (actor == me) {
       if (local.isEmpty()) {
-        log().warn(QStringLiteral("Refusing share path %1: %2").arg(path, why));
+        sharechangesLog().warn(QStringLiteral("Refusing share path %1: %2").arg(path, why));
         carryUuid(u);
         return;
       }
       const QStringList members = Molvo::ToStringList(extra.value(QStringLiteral("members")), QStringLiteral(","));
       const SharedFolder record(extra.value(QStringLiteral("SHAREID")), local, path, extra.value(QStringLiteral("owner")), members);
       if (!shares->AddShare(record)) {
-        log().error(QStringLiteral("Unable to add folder shared with you"));
+        sharechangesLog().error(QStringLiteral("Unable to add folder shared with you"));
         return;
       }
       queueEvent(new MRestoreEvent(path, u));
       notifyShare(6, note, record.folderName());
     } else {
-      log().error(QStringLiteral("Unable to add member to shared folder as the folder is not shared. Should probably refresh our local shares against the server...."));
+      sharechangesLog().error(QStringLiteral("Unable to add member to shared folder as the folder is not shared. Should probably refresh our local shares against the server...."));
       shares->printShares();
     }
   } else if (note.isUserRemoved()) {
     const SharedFolder record = shares->GetSharedFolder(path);
     if (actor == me) {
       if (!shares->RemoveShareByRemotePath(path)) {
-        log().error(QStringLiteral("Unable to leave shared folder %1").arg(path));
+        sharechangesLog().error(QStringLiteral("Unable to leave shared folder %1").arg(path));
         return;
       }
       if (record.ShouldDelete(extra)) {
@@ -161,13 +161,13 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
       }
     } else {
       if (!record.members().contains(actor)) {
-        log().error(QStringLiteral("You should not have received this event. ...... %1 - %2").arg(note.toString(), record.toString()));
+        sharechangesLog().error(QStringLiteral("You should not have received this event. ...... %1 - %2").arg(note.toString(), record.toString()));
         return;
       }
       SharedFolder updated = record;
       updated.removeMember(actor);
       if (!shares->UpdateSharedFolder(updated)) {
-        log().error(QStringLiteral("Unable to update shared folder after removing %1 from %2").arg(actor, record.localpath()));
+        sharechangesLog().error(QStringLiteral("Unable to update shared folder after removing %1 from %2").arg(actor, record.localpath()));
         return;
       }
       if (record.owner() == me) notifyShare(3, note, record.folderName());
@@ -175,7 +175,7 @@ void MSyncManager::add_meta_event(MNote::MNotification& note) {
   } else if (note.eventSubType() == MNote::ShareInvited) {
     emit share_notification(5, note.actorName(), path.split('/').last());
   } else {
-    log().trace(QStringLiteral("Unhandled meta event %1").arg(note.toString()));
+    sharechangesLog().trace(QStringLiteral("Unhandled meta event %1").arg(note.toString()));
   }
 }
 
@@ -197,7 +197,7 @@ bool holdDelete(SharedFolderManager& shares, const std::shared_ptr<Event>& event
     return true;
   }
   if (shares.DeleteEventMatchesSharedSubFolder(path)) {
-    log().trace(QStringLiteral("Matches deleted shared folder...  %1 - ").arg(path));
+    sharechangesLog().trace(QStringLiteral("Matches deleted shared folder...  %1 - ").arg(path));
     shares.QueueDeleteEventForChildOfSharedFolder(path);
     return true;
   }
@@ -232,7 +232,7 @@ bool sortMarkedFolder(const std::shared_ptr<msynccontext>& context, MSyncEventQu
     // onto a place inside the sync folder that this folder's own path gives.
     if (!tail.isEmpty() && path.endsWith(QLatin1Char('/') + tail) && path_is_below(root, moved) &&
         shares.markerMoveSource(path).isValid()) {
-      log().trace(QStringLiteral("Starting local move based of parent of shared folder shizzle %1 >> %2").arg(deleted, moved));
+      sharechangesLog().trace(QStringLiteral("Starting local move based of parent of shared folder shizzle %1 >> %2").arg(deleted, moved));
       shares.ClearPendingMove(deleted);
       queue.addEvent(new MLocalMoveEvent(deleted, moved, true));
       return true;
@@ -240,47 +240,47 @@ bool sortMarkedFolder(const std::shared_ptr<msynccontext>& context, MSyncEventQu
   }
 
   if (marker.isValid() && FileSystem::exists(marker.localpath()) && FileSystem::exists(path)) {
-    log().trace(QStringLiteral("Copy detected. dotfile etc : %1 %2").arg(absolute(marker.localpath()), absolute(path)));
+    sharechangesLog().trace(QStringLiteral("Copy detected. dotfile etc : %1 %2").arg(absolute(marker.localpath()), absolute(path)));
     shares.ClearSharedFolderDotFile(path);
     return false;
   }
   if (queue.isMoving(path)) {
-    log().trace(QStringLiteral("Returning since a parent is already moving... %1").arg(path));
+    sharechangesLog().trace(QStringLiteral("Returning since a parent is already moving... %1").arg(path));
     return true;
   }
   QString other;
   if (shares.hasSharedParentOrChild(path, &other)) {
-    log().trace(QStringLiteral("There is a conflict HERE!! %1 %2 --- CLEAR IT").arg(path, other));
+    sharechangesLog().trace(QStringLiteral("There is a conflict HERE!! %1 %2 --- CLEAR IT").arg(path, other));
     // Only a share that this marker really moved here is cleared on the server; a marker that
     // names no such share is stale and the folder is a plain new folder.
     const SharedFolder moved = shares.markerMoveSource(path);
     if (!moved.isValid()) {
-      log().trace(QStringLiteral("Invalid folder returned for %1 - %2").arg(other, marker.localpath()));
+      sharechangesLog().trace(QStringLiteral("Invalid folder returned for %1 - %2").arg(other, marker.localpath()));
     } else {
-      if (!shares.RemoveShare(moved)) log().error(QStringLiteral("Unable to clear old share %1").arg(moved.toString()));
+      if (!shares.RemoveShare(moved)) sharechangesLog().error(QStringLiteral("Unable to clear old share %1").arg(moved.toString()));
       shares.ClearPendingMove(moved.localpath());
       const ClearAction action = moved.isOwner(context->data()->username) ? Unshare : LeaveShare;
       queue.addEvent(new MClearShareEvent(action, moved));
     }
     queue.addEvent(new MLocalFolderAdded(path));
     shares.ClearSharedFolderDotFile(path);
-    log().trace(QStringLiteral("Shared folder add detected %1").arg(path));
+    sharechangesLog().trace(QStringLiteral("Shared folder add detected %1").arg(path));
     return true;
   }
   if (shares.IsSharedFolder(path)) {
-    log().trace(QStringLiteral("Shared folder add detected %1").arg(path));
+    sharechangesLog().trace(QStringLiteral("Shared folder add detected %1").arg(path));
     return true;
   }
   QString old;
   if (shares.MoveSharedFolderGetOld(path, &old)) {
-    log().trace(QStringLiteral("Starting local move %1").arg(old));
+    sharechangesLog().trace(QStringLiteral("Starting local move %1").arg(old));
     queue.addEvent(new MLocalMoveEvent(old, path, true));
-    log().trace(QStringLiteral("Shared folder add detected %1").arg(path));
+    sharechangesLog().trace(QStringLiteral("Shared folder add detected %1").arg(path));
     return true;
   }
   // A marker that leads to no share is stale or planted: it goes, and the folder is added
   // like any other, so its content is not lost.
-  log().error(QStringLiteral("Unable to move shared foldr off ADD %1").arg(event->toString()));
+  sharechangesLog().error(QStringLiteral("Unable to move shared foldr off ADD %1").arg(event->toString()));
   shares.ClearSharedFolderDotFile(path);
   return false;
 }
@@ -294,7 +294,7 @@ bool sortFolderInMarkedFolder(MSyncEventQueue& queue, SharedFolderManager& share
   const QString place = absolute(marker.localpath());
   if (marker.isValid() && FileSystem::exists(marker.localpath()) && FileSystem::exists(path) &&
       !path_is_below(place, absolute(path))) {
-    log().trace(QStringLiteral("Different Copy detected. clear dotfile etc : %1 %2").arg(place, absolute(path)));
+    sharechangesLog().trace(QStringLiteral("Different Copy detected. clear dotfile etc : %1 %2").arg(place, absolute(path)));
     shares.ClearSharedFolderDotFile(holder);
     return true;
   }
@@ -312,11 +312,11 @@ bool shared_folder_stage(const std::shared_ptr<msynccontext>& context, MSyncEven
   const QString& path = event->path;
   if ((event->type == Event::Added || event->type == Event::Updated) && shares->HasPendingDeleteEvents()) {
     if (shares->ParentQueuedForMove(path)) {
-      log().trace(QStringLiteral("Ignoring upload event due to share move %1").arg(path));
+      sharechangesLog().trace(QStringLiteral("Ignoring upload event due to share move %1").arg(path));
       return true;
     }
     if (shares->ChildrenQueuedForMove(path)) {
-      log().trace(QStringLiteral("Ignoring upload event due to move of shared folder children %1").arg(path));
+      sharechangesLog().trace(QStringLiteral("Ignoring upload event due to move of shared folder children %1").arg(path));
       return true;
     }
     return false;

@@ -15,14 +15,14 @@ namespace MSync {
 
 namespace {
 const QString kIconFile = QStringLiteral("/Icon\r");
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("SFM")); }
+MLogger::Logger foldericonsLog() { return MLogger::logger(QStringLiteral("SFM")); }
 }  // namespace
 
 QString syncFolderIconResource() { return QStringLiteral(":/images/appicons/finder_icns"); }
 QString sharedFolderIconResource() { return QStringLiteral(":/images/appicons/finder_shared_icns"); }
 
 void set_sync_folder_icon(const QString& folder) {
-  if (!set_shared_folder_icon(folder, syncFolderIconResource())) log().warn(QStringLiteral("Unable to set .incs file"));
+  if (!set_shared_folder_icon(folder, syncFolderIconResource())) foldericonsLog().warn(QStringLiteral("Unable to set .incs file"));
 }
 
 bool set_shared_folder_icon(const QString& folder, const QString& icon) {
@@ -32,7 +32,7 @@ bool set_shared_folder_icon(const QString& folder, const QString& icon) {
   QByteArray bytes = resource.readAll();
   resource.close();
   if (!shellutil::setCustomFolderIcon(folder, bytes)) {
-    log().debug(QStringLiteral("Unable to set folder icon for path %1").arg(folder));
+    foldericonsLog().debug(QStringLiteral("Unable to set folder icon for path %1").arg(folder));
     return false;
   }
   return true;

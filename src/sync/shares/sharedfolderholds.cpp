@@ -9,7 +9,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("SFM")); }
+MLogger::Logger sharedfolderholdsLog() { return MLogger::logger(QStringLiteral("SFM")); }
 
 // A hold ends at the first tick after this many milliseconds.
 constexpr qint64 kHoldMs = 2000;
@@ -20,7 +20,7 @@ ParentOfSharedFolderMove::ParentOfSharedFolderMove(std::shared_ptr<Event> e, con
 
 void SharedFolderManager::QueueDeleteEvent(std::shared_ptr<Event> event) {
   if (!event) return;
-  log().trace(QStringLiteral("Holding delete of shared folder %1").arg(event->path));
+  sharedfolderholdsLog().trace(QStringLiteral("Holding delete of shared folder %1").arg(event->path));
   mPendingDeletes.append(SharedFolderDelete{std::move(event), now()});
   if (!mDeleteTimer.isActive()) mDeleteTimer.start();
 }
@@ -42,10 +42,10 @@ void SharedFolderManager::QueueDeleteEventForParentOfSharedFolders(std::shared_p
                                                                    const QStringList& sharedFolders) {
   if (!event) return;
   const QString path = event->path;
-  log().trace(QStringLiteral("Holding delete of %1 holding %2 shared folders").arg(path).arg(sharedFolders.size()));
+  sharedfolderholdsLog().trace(QStringLiteral("Holding delete of %1 holding %2 shared folders").arg(path).arg(sharedFolders.size()));
   for (auto it = mParentDeletes.begin(); it != mParentDeletes.end();) {
     if (path_is_below(path, it.key())) {
-      log().trace(QStringLiteral("Dropping hold of %1 under %2").arg(it.key(), path));
+      sharedfolderholdsLog().trace(QStringLiteral("Dropping hold of %1 under %2").arg(it.key(), path));
       it = mParentDeletes.erase(it);
     } else {
       ++it;
@@ -67,7 +67,7 @@ void SharedFolderManager::timeout_delayed_parent_deletes() {
     }
   }
   for (const ParentOfSharedFolderMove& held : due) {
-    log().trace(QStringLiteral("Releasing delete of %1").arg(held.path));
+    sharedfolderholdsLog().trace(QStringLiteral("Releasing delete of %1").arg(held.path));
     for (const QString& share : held.sharedFolders) RemoveShareByLocalPath(share);
     emit DelayedEvent(held.event);
   }
@@ -75,7 +75,7 @@ void SharedFolderManager::timeout_delayed_parent_deletes() {
 }
 
 void SharedFolderManager::QueueDeleteEventForChildOfSharedFolder(const QString& path) {
-  log().trace(QStringLiteral("Recording delete inside a vanished shared folder %1").arg(path));
+  sharedfolderholdsLog().trace(QStringLiteral("Recording delete inside a vanished shared folder %1").arg(path));
   mPendingSubShareDeletes.insert(path, SharedFolderSubDelete{path, now()});
   if (!mPendingSubShareDeleteTimer.isActive()) mPendingSubShareDeleteTimer.start();
 }
@@ -84,7 +84,7 @@ void SharedFolderManager::timeout_delayed_subshare_deletes() {
   const qint64 t = now();
   for (auto it = mPendingSubShareDeletes.begin(); it != mPendingSubShareDeletes.end();) {
     if (t - it.value().heldAt > kHoldMs) {
-      log().trace(QStringLiteral("Forgetting delete %1").arg(it.key()));
+      sharedfolderholdsLog().trace(QStringLiteral("Forgetting delete %1").arg(it.key()));
       it = mPendingSubShareDeletes.erase(it);
     } else {
       ++it;
@@ -96,10 +96,10 @@ void SharedFolderManager::timeout_delayed_subshare_deletes() {
 void SharedFolderManager::QueueFileSystemEvent(std::shared_ptr<Event> event) {
   if (!event) return;
   if (!event->is_dir && (event->type == Event::Added || event->type == Event::Updated)) {
-    log().error(QStringLiteral("Queuing event %1").arg(event->toString()));
+    sharedfolderholdsLog().error(QStringLiteral("Queuing event %1").arg(event->toString()));
     return;
   }
-  log().warn(QStringLiteral("Queuing event %1 - %2").arg(event->toString()).arg(mDelayedEventsTimer.interval()));
+  sharedfolderholdsLog().warn(QStringLiteral("Queuing event %1 - %2").arg(event->toString()).arg(mDelayedEventsTimer.interval()));
   mDelayedEvents.append(std::move(event));
   mLastEventHold = now();
   mDelayedEventsTimer.stop();
@@ -113,7 +113,7 @@ void SharedFolderManager::timeout_delayed_events() {
   const QList<std::shared_ptr<Event>> due = std::exchange(mDelayedEvents, {});
   mDelayedEventsTimer.stop();
   for (const std::shared_ptr<Event>& e : due) {
-    log().trace(QStringLiteral("Releasing event %1").arg(e->toString()));
+    sharedfolderholdsLog().trace(QStringLiteral("Releasing event %1").arg(e->toString()));
     emit DelayedEvent(e);
   }
 }
@@ -151,18 +151,18 @@ void SharedFolderManager::ClearPendingMove(const QString& path) {
 
 bool SharedFolderManager::MoveSharedFolderGetOld(const QString& newPath, QString* oldPath) {
   if (!DotFileExists(newPath)) {
-    log().error(QStringLiteral("Cannot move folder that doesn't have a dotfile %1").arg(newPath));
+    sharedfolderholdsLog().error(QStringLiteral("Cannot move folder that doesn't have a dotfile %1").arg(newPath));
     return false;
   }
   const SharedFolder marker = LoadDotFile(newPath);
   if (!marker.isValid()) {
-    log().error(QStringLiteral("Invalid dotfile found in %1 - %2").arg(newPath, marker.toString()));
+    sharedfolderholdsLog().error(QStringLiteral("Invalid dotfile found in %1 - %2").arg(newPath, marker.toString()));
     return false;
   }
   const SharedFolder source = markerMoveSource(newPath);
   if (!source.isValid()) return false;
   if (oldPath) *oldPath = source.localpath();
-  log().trace(QStringLiteral("Moving share %1 >> %2").arg(source.localpath(), newPath));
+  sharedfolderholdsLog().trace(QStringLiteral("Moving share %1 >> %2").arg(source.localpath(), newPath));
   // Unlike a move the server reported, a marker that cannot move its share moves nothing.
   SharedFolder* moved = mIndex.moveFolder(source.localpath(), newPath);
   return moved && finishMove(moved, source.localpath());
@@ -170,7 +170,7 @@ bool SharedFolderManager::MoveSharedFolderGetOld(const QString& newPath, QString
 
 bool SharedFolderManager::MoveSharedFolder(const QString& oldLocal, const QString& newLocal) {
   SharedFolder* moved = mIndex.moveFolder(oldLocal, newLocal);
-  if (!moved) log().trace(QStringLiteral("No share moved %1 >> %2").arg(oldLocal, newLocal));
+  if (!moved) sharedfolderholdsLog().trace(QStringLiteral("No share moved %1 >> %2").arg(oldLocal, newLocal));
   return finishMove(moved, oldLocal);
 }
 

@@ -14,7 +14,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("SFM")); }
+MLogger::Logger sharedfoldermanagerLog() { return MLogger::logger(QStringLiteral("SFM")); }
 
 qint64 steadyMs() {
   static QElapsedTimer clock = [] {
@@ -74,7 +74,7 @@ bool SharedFolderManager::acceptable(const SharedFolder& record) const {
   if (!path_is_below(data->local, record.localpath()) ||
       map_between_roots(data->local, data->remote, record.localpath(), &why).isEmpty() ||
       map_between_roots(data->remote, data->local, record.remotepath(), &why).isEmpty()) {
-    log().warn(QStringLiteral("Refusing share outside the sync folder %1 %2").arg(record.toString(), why));
+    sharedfoldermanagerLog().warn(QStringLiteral("Refusing share outside the sync folder %1 %2").arg(record.toString(), why));
     return false;
   }
   return true;
@@ -90,9 +90,9 @@ bool SharedFolderManager::SetShares(const SharedFolderSet& shares) {
   if (current != shares) {
     QList<SharedFolder> refused;
     for (const SharedFolder& record : shares - current) {
-      log().trace(QStringLiteral("New share %1").arg(record.toString()));
+      sharedfoldermanagerLog().trace(QStringLiteral("New share %1").arg(record.toString()));
       if (!add_new_share(record)) {
-        log().error(QStringLiteral("Unable to add new share %1").arg(record.localpath()));
+        sharedfoldermanagerLog().error(QStringLiteral("Unable to add new share %1").arg(record.localpath()));
         refused << record;
       }
     }
@@ -104,15 +104,15 @@ bool SharedFolderManager::SetShares(const SharedFolderSet& shares) {
       removed = current - shares;
     }
     for (const SharedFolder& record : removed) {
-      log().trace(QStringLiteral("Share gone %1").arg(record.toString()));
+      sharedfoldermanagerLog().trace(QStringLiteral("Share gone %1").arg(record.toString()));
       if (!delete_share_and_dotfile(record))
-        log().error(QStringLiteral("Unable to delete_share_and_dotfile %1").arg(record.toString()));
+        sharedfoldermanagerLog().error(QStringLiteral("Unable to delete_share_and_dotfile %1").arg(record.toString()));
     }
     // A share listed at a new place was refused while its old place still held its id; with
     // the old place gone it is added now, rather than lost until the next check.
     if (!removed.isEmpty())
       for (const SharedFolder& record : refused)
-        if (add_new_share(record)) log().trace(QStringLiteral("Added share after its old place went %1").arg(record.toString()));
+        if (add_new_share(record)) sharedfoldermanagerLog().trace(QStringLiteral("Added share after its old place went %1").arg(record.toString()));
   }
   if (mIndex.count() > 0) {
     for (const SharedFolder& record : shares) {
@@ -120,13 +120,13 @@ bool SharedFolderManager::SetShares(const SharedFolderSet& shares) {
       // A listed share the index does not hold is added with its row, not to the index alone.
       const bool known = mIndex.containsPath(record.remotepath(), false);
       if (known ? !mIndex.update(record) : !add_new_share(record))
-        log().debug(QStringLiteral("Unable to update index with %1").arg(record.toString()));
+        sharedfoldermanagerLog().debug(QStringLiteral("Unable to update index with %1").arg(record.toString()));
       // Only what the index holds gets marks: a listed share that clashes with another one
       // must not write its record into that one's folder.
       const SharedFolder stored = mIndex.get(record.remotepath());
       if (!stored.isValid() || stored.localpath() != record.localpath() || stored.id() != record.id()) continue;
       if (!verify_shared_folder(stored))
-        log().error(QStringLiteral("Unable to verify shared folder settings %1").arg(stored.toString()));
+        sharedfoldermanagerLog().error(QStringLiteral("Unable to verify shared folder settings %1").arg(stored.toString()));
     }
   }
   emit SharesUpdated(mIndex.ToSet());
@@ -138,16 +138,16 @@ bool SharedFolderManager::add_new_share(const SharedFolder& record) {
   // Refused before anything is written, so no row is left behind for a share the index won't hold.
   if (mIndex.containsId(record.id()) || mIndex.containsPath(record.remotepath(), true) ||
       mIndex.containsPath(record.localpath(), true)) {
-    log().debug(QStringLiteral("Share clashes with a known one %1").arg(record.toString()));
+    sharedfoldermanagerLog().debug(QStringLiteral("Share clashes with a known one %1").arg(record.toString()));
     return false;
   }
   MDao::MSyncDatabase* db = mContext->mDatabase.get();
   if (db && db->addShare(&record)) {
     MSyncFolderCache* cache = mContext->mFolderCache.get();
     if (cache && !cache->ContainsFolder(record.localpath()) && cache->AddPathsForFolder(record.localpath()) <= 0)
-      log().error(QStringLiteral("Unable to add shared folder to folder cache"));
+      sharedfoldermanagerLog().error(QStringLiteral("Unable to add shared folder to folder cache"));
   } else {
-    log().error(QStringLiteral("unable to add new shared folder %1").arg(record.toString()));
+    sharedfoldermanagerLog().error(QStringLiteral("unable to add new shared folder %1").arg(record.toString()));
   }
   return mIndex.add(record);
 }
@@ -155,18 +155,18 @@ bool SharedFolderManager::add_new_share(const SharedFolder& record) {
 bool SharedFolderManager::delete_share_and_dotfile(const SharedFolder& record) {
   ClearSharedFolderDotFile(record.localpath());
   if (mContext->mDatabase && !mContext->mDatabase->deleteShare(record))
-    log().error(QStringLiteral("Unable to delete shared folder %1").arg(record.toString()));
+    sharedfoldermanagerLog().error(QStringLiteral("Unable to delete shared folder %1").arg(record.toString()));
   return mIndex.remove(record);
 }
 
 bool SharedFolderManager::AddShare(const SharedFolder& record) {
-  log().trace(QStringLiteral("Add share %1").arg(record.toString()));
+  sharedfoldermanagerLog().trace(QStringLiteral("Add share %1").arg(record.toString()));
   if (!add_new_share(record)) {
-    log().error(QStringLiteral("Unable to add share... %1").arg(record.toString()));
+    sharedfoldermanagerLog().error(QStringLiteral("Unable to add share... %1").arg(record.toString()));
     return false;
   }
   if (!verify_shared_folder(record)) {
-    log().error(QStringLiteral("Unable to verify shared folder settings %1").arg(record.toString()));
+    sharedfoldermanagerLog().error(QStringLiteral("Unable to verify shared folder settings %1").arg(record.toString()));
     return false;
   }
   emit SharesUpdated(mIndex.ToSet());
@@ -175,7 +175,7 @@ bool SharedFolderManager::AddShare(const SharedFolder& record) {
 
 bool SharedFolderManager::RemoveShare(SharedFolder record) {
   if (!delete_share_and_dotfile(record)) {
-    log().error(QStringLiteral("Unable to clear share ... %1").arg(record.toString()));
+    sharedfoldermanagerLog().error(QStringLiteral("Unable to clear share ... %1").arg(record.toString()));
     return false;
   }
   emit SharesUpdated(mIndex.ToSet());
@@ -185,7 +185,7 @@ bool SharedFolderManager::RemoveShare(SharedFolder record) {
 bool SharedFolderManager::RemoveShareByRemotePath(const QString& path) {
   const SharedFolder record = mIndex.get(path);
   if (!record.isValid()) {
-    log().error(QStringLiteral("No such remote share for remove share %1").arg(path));
+    sharedfoldermanagerLog().error(QStringLiteral("No such remote share for remove share %1").arg(path));
     return false;
   }
   return RemoveShare(record);
@@ -194,7 +194,7 @@ bool SharedFolderManager::RemoveShareByRemotePath(const QString& path) {
 bool SharedFolderManager::RemoveShareByLocalPath(const QString& path) {
   const SharedFolder record = mIndex.get(path);
   if (!record.isValid()) {
-    log().error(QStringLiteral("No such share for remove share %1").arg(path));
+    sharedfoldermanagerLog().error(QStringLiteral("No such share for remove share %1").arg(path));
     return false;
   }
   return RemoveShare(record);
@@ -202,17 +202,17 @@ bool SharedFolderManager::RemoveShareByLocalPath(const QString& path) {
 
 bool SharedFolderManager::UpdateSharedFolder(const SharedFolder& record) {
   if (!mIndex.containsPath(record.remotepath(), true)) {
-    log().error(QStringLiteral("Cannot update shared folder that does not exist %1").arg(record.toString()));
+    sharedfoldermanagerLog().error(QStringLiteral("Cannot update shared folder that does not exist %1").arg(record.toString()));
     return false;
   }
   if (!mIndex.needsUpdate(record)) return true;
   if (!acceptable(record)) return false;
   if (mContext->mDatabase && !mContext->mDatabase->updateShare(record)) {
-    log().error(QStringLiteral("Unable to update database with new shared folder information %1").arg(record.toString()));
+    sharedfoldermanagerLog().error(QStringLiteral("Unable to update database with new shared folder information %1").arg(record.toString()));
     return false;
   }
   if (!updateSharedFolderFileState(record)) {
-    log().error(QStringLiteral("Unable to update dotfile for shared folder %1").arg(record.toString()));
+    sharedfoldermanagerLog().error(QStringLiteral("Unable to update dotfile for shared folder %1").arg(record.toString()));
     return false;
   }
   if (mIndex.update(record)) emit SharesUpdated(mIndex.ToSet());

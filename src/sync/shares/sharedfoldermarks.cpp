@@ -14,7 +14,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("SFM")); }
+MLogger::Logger sharedfoldermarksLog() { return MLogger::logger(QStringLiteral("SFM")); }
 
 // A marker holds one small record; anything much larger is not one of ours.
 constexpr qint64 kMarkerLimit = 64 * 1024;
@@ -26,7 +26,7 @@ QString markerOf(const QString& folder) { return folder + QLatin1Char('/') + Sha
 // name is refused, so neither a read blocks nor a write lands outside the folder.
 bool openMarker(QFile& file, Platform::OwnFileMode mode) {
   const Platform::OwnFile opened = FileSystem::openOwn(file, mode);
-  if (!opened.ok()) log().debug(QStringLiteral("Marker file %1 refused: %2").arg(file.fileName(), opened.errorText));
+  if (!opened.ok()) sharedfoldermarksLog().debug(QStringLiteral("Marker file %1 refused: %2").arg(file.fileName(), opened.errorText));
   return opened.ok();
 }
 
@@ -50,7 +50,7 @@ bool SharedFolderManager::IconFileExists(const QString& folder) { return FileSys
 SharedFolder SharedFolderManager::LoadDotFile(const QString& folder) {
   QByteArray bytes;
   if (!readMarkerAt(folder, &bytes)) {
-    log().error(QStringLiteral("Unable to read dotfile in %1").arg(folder));
+    sharedfoldermarksLog().error(QStringLiteral("Unable to read dotfile in %1").arg(folder));
     return SharedFolder();
   }
   return SharedFolder(bytes);
@@ -60,7 +60,7 @@ QPair<bool, QString> SharedFolderManager::WasSharedFolder(const QString& folder)
   if (!DotFileExists(folder)) return qMakePair(false, QString());
   QByteArray bytes;
   if (!readMarkerAt(folder, &bytes)) {
-    log().error(QStringLiteral("Unable to read dotfile in %1").arg(folder));
+    sharedfoldermarksLog().error(QStringLiteral("Unable to read dotfile in %1").arg(folder));
     return qMakePair(false, QString());
   }
   return qMakePair(true, SharedFolder(bytes).localpath());
@@ -83,11 +83,11 @@ bool SharedFolderManager::ParentHasDotFile(const QString& path, QString* folder)
 bool SharedFolderManager::DeleteDotFileAndIcon(const QFileInfo& info) {
   const QString folder = info.absoluteFilePath();
   if (DotFileExists(folder) && !FileSystem::remove(markerOf(folder), true)) {
-    log().error(QStringLiteral("Unable to clear shared folder dotfile %1").arg(folder));
+    sharedfoldermarksLog().error(QStringLiteral("Unable to clear shared folder dotfile %1").arg(folder));
     return false;
   }
   if (IconFileExists(folder) && !unset_shared_folder_icon(folder)) {
-    log().error(QStringLiteral("Unable to clear shared folder icon file %1").arg(folder));
+    sharedfoldermarksLog().error(QStringLiteral("Unable to clear shared folder icon file %1").arg(folder));
     return false;
   }
   return true;
@@ -100,7 +100,7 @@ bool SharedFolderManager::verify_shared_folder(const SharedFolder& record) {
   if (!FileSystem::exists(local)) {
     MSyncFolderCache* cache = mContext ? mContext->mFolderCache.get() : nullptr;
     if (!cache || cache->AddPathsForFolder(local) < 1) {
-      log().error(QStringLiteral("Shared folder does not exist and we were unable to add it to cache"));
+      sharedfoldermarksLog().error(QStringLiteral("Shared folder does not exist and we were unable to add it to cache"));
       return false;
     }
   }
@@ -109,17 +109,17 @@ bool SharedFolderManager::verify_shared_folder(const SharedFolder& record) {
   QFile file(marker);
   if (FileSystem::exists(marker)) {
     if (!openMarker(file, Platform::OwnFileMode::OpenExisting)) {
-      log().error(QStringLiteral("Unable to open dotfile for reading %1").arg(marker));
+      sharedfoldermarksLog().error(QStringLiteral("Unable to open dotfile for reading %1").arg(marker));
       return false;
     }
     QByteArray bytes;
     const bool readable = readMarker(file, &bytes);
     if (!readable || SharedFolder(bytes).needsUpdate(record)) {
-      log().debug(QStringLiteral("Updating dotfile %1").arg(marker));
+      sharedfoldermarksLog().debug(QStringLiteral("Updating dotfile %1").arg(marker));
       // Written over in place: a shorter record leaves old bytes behind it, which the
       // reader ignores.
       if (!file.seek(0) || !writeAll(file, wanted)) {
-        log().error(QStringLiteral("Unable to write dotfile to %1").arg(marker));
+        sharedfoldermarksLog().error(QStringLiteral("Unable to write dotfile to %1").arg(marker));
         file.close();
         return false;
       }
@@ -127,37 +127,37 @@ bool SharedFolderManager::verify_shared_folder(const SharedFolder& record) {
     file.close();
   } else {
     if (!openMarker(file, Platform::OwnFileMode::CreateNew)) {
-      log().error(QStringLiteral("Unable to create dotfile %1").arg(marker));
+      sharedfoldermarksLog().error(QStringLiteral("Unable to create dotfile %1").arg(marker));
       return false;
     }
     if (!writeAll(file, wanted)) {
-      log().error(QStringLiteral("Unable to write dotfile to %1").arg(marker));
+      sharedfoldermarksLog().error(QStringLiteral("Unable to write dotfile to %1").arg(marker));
       file.close();
       FileSystem::remove(marker, true);
       return false;
     }
-    log().trace(QStringLiteral("Wrote dotfile %1").arg(marker));
+    sharedfoldermarksLog().trace(QStringLiteral("Wrote dotfile %1").arg(marker));
     file.close();
   }
   if (!set_shared_folder_icon(local, sharedFolderIconResource()))
-    log().warn(QStringLiteral("Unable to set shared icon for %1").arg(local));
+    sharedfoldermarksLog().warn(QStringLiteral("Unable to set shared icon for %1").arg(local));
   return true;
 }
 
 bool SharedFolderManager::updateSharedFolderFileState(const SharedFolder& record) {
   const QString local = record.localpath();
   if (!DotFileExists(local)) {
-    log().error(QStringLiteral("No such file for updateSharedFolderFileState %1").arg(local));
+    sharedfoldermarksLog().error(QStringLiteral("No such file for updateSharedFolderFileState %1").arg(local));
     return false;
   }
   const QString marker = markerOf(local);
   QFile file(marker);
   if (!openMarker(file, Platform::OwnFileMode::OpenExisting) || !file.resize(0)) {
-    log().error(QStringLiteral("Unable to open file to updateSharedFolderFileState %1").arg(marker));
+    sharedfoldermarksLog().error(QStringLiteral("Unable to open file to updateSharedFolderFileState %1").arg(marker));
     return false;
   }
   if (!writeAll(file, record.toFile())) {
-    log().error(QStringLiteral("unable to write dotfile to %1").arg(marker));
+    sharedfoldermarksLog().error(QStringLiteral("unable to write dotfile to %1").arg(marker));
     file.close();
     FileSystem::remove(marker, true);
     return false;
@@ -172,7 +172,7 @@ void SharedFolderManager::ClearSharedFolderDotFile(const QString& folder) {
 }
 
 void SharedFolderManager::AddDelayedDeleteOfDotFile(const QString& folder) {
-  log().warn(QStringLiteral("Unable to clear either dotfile or iconfile. Retrying %1").arg(folder));
+  sharedfoldermarksLog().warn(QStringLiteral("Unable to clear either dotfile or iconfile. Retrying %1").arg(folder));
   mDelayedClears.append(DelayedFolderClear{folder, 0});
   if (!mClearDotFileTimer.isActive()) mClearDotFileTimer.start();
 }
@@ -187,7 +187,7 @@ void SharedFolderManager::timeout_delayed_clear_dotfile() {
       waiting.append(entry);
       continue;
     }
-    log().warn(QStringLiteral("Abandoning attempt to clear folder after %1 attempts %2").arg(entry.failedRetries).arg(entry.folder));
+    sharedfoldermarksLog().warn(QStringLiteral("Abandoning attempt to clear folder after %1 attempts %2").arg(entry.failedRetries).arg(entry.folder));
   }
   // A clear queued while the retries ran goes behind the ones that wait.
   mDelayedClears = waiting + mDelayedClears;
@@ -208,7 +208,7 @@ SharedFolder SharedFolderManager::markerMoveSource(const QString& folder) const 
                        !map_between_roots(root, root, recorded).isEmpty() && !FileSystem::exists(recorded) &&
                        indexed.localpath() == recorded && marker.remotepath() == indexed.remotepath();
   if (!allowed) {
-    log().warn(QStringLiteral("Marker in %1 moves no share: %2").arg(folder, marker.toString()));
+    sharedfoldermarksLog().warn(QStringLiteral("Marker in %1 moves no share: %2").arg(folder, marker.toString()));
     return SharedFolder();
   }
   return indexed;

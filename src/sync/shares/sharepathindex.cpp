@@ -8,7 +8,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("SFM")); }
+MLogger::Logger sharepathindexLog() { return MLogger::logger(QStringLiteral("SFM")); }
 }  // namespace
 
 using PathIndex = SharedFolderManager::PathIndex;
@@ -30,7 +30,7 @@ void PathIndex::init() {
     // A second start on the same index finds its rows there already; only a real clash counts.
     const SharedFolder* known = mIds.value(row.id());
     if (known && *known == row) continue;
-    if (!add(row)) log().warn(QStringLiteral("Skipping share row that clashes with another %1").arg(row.toString()));
+    if (!add(row)) sharepathindexLog().warn(QStringLiteral("Skipping share row that clashes with another %1").arg(row.toString()));
   }
 }
 
@@ -80,7 +80,7 @@ bool PathIndex::remove(const SharedFolder& record) {
   if (!stored) stored = find(record.localpath());
   if (!stored) stored = find(record.remotepath());
   if (!stored) {
-    log().debug(QStringLiteral("No share to remove: id known %1, local path known %2, remote path known %3 - %4 - first local %5")
+    sharepathindexLog().debug(QStringLiteral("No share to remove: id known %1, local path known %2, remote path known %3 - %4 - first local %5")
                     .arg(mIds.contains(record.id()))
                     .arg(mPaths.contains(record.localpath()))
                     .arg(mPathsR.contains(record.remotepath()))
@@ -95,14 +95,14 @@ bool PathIndex::remove(const SharedFolder& record) {
 bool PathIndex::update(const SharedFolder& record) {
   SharedFolder* stored = mPathsR.value(record.remotepath());
   if (!stored) {
-    log().trace(QStringLiteral("No share to update, adding %1").arg(record.toString()));
+    sharepathindexLog().trace(QStringLiteral("No share to update, adding %1").arg(record.toString()));
     return add(record);
   }
   if (!stored->needsUpdate(record)) return true;
   SharedFolder next(*stored);
   next.update(record);
   if (!next.isValid() || !keysFree(next, stored)) {
-    log().debug(QStringLiteral("Update would clash with another share %1").arg(next.toString()));
+    sharepathindexLog().debug(QStringLiteral("Update would clash with another share %1").arg(next.toString()));
     return false;
   }
   if (mContext && mContext->mDatabase) {
@@ -111,7 +111,7 @@ bool PathIndex::update(const SharedFolder& record) {
     const bool written = next.id() == stored->id() ? db->updateShare(next) : (db->deleteShare(*stored) && db->addShare(&next));
     if (!written) {
       if (next.id() != stored->id()) db->addShare(stored);
-      log().debug(QStringLiteral("Unable to write updated share %1").arg(next.toString()));
+      sharepathindexLog().debug(QStringLiteral("Unable to write updated share %1").arg(next.toString()));
       return false;
     }
   }
@@ -162,24 +162,24 @@ bool PathIndex::IsParentOfSharedFolder(const QString& path, QStringList* list) c
 SharedFolder* PathIndex::moveFolder(const QString& oldLocal, const QString& newLocal) {
   SharedFolder* stored = mPaths.value(oldLocal);
   if (!stored) {
-    log().debug(QStringLiteral("No share at %1 to move to %2").arg(oldLocal, newLocal));
+    sharepathindexLog().debug(QStringLiteral("No share at %1 to move to %2").arg(oldLocal, newLocal));
     return nullptr;
   }
   const std::shared_ptr<syncdata> data = mContext ? mContext->data() : nullptr;
   QString why;
   const QString newRemote = data ? map_between_roots(data->local, data->remote, newLocal, &why) : QString();
   if (newRemote.isEmpty() || !path_is_below(data->local, newLocal)) {
-    log().warn(QStringLiteral("Refusing to move share %1 to %2: %3").arg(stored->toString(), newLocal, why));
+    sharepathindexLog().warn(QStringLiteral("Refusing to move share %1 to %2: %3").arg(stored->toString(), newLocal, why));
     return nullptr;
   }
   SharedFolder next(*stored);
   next.moveTo(newLocal, newRemote);
   if (!keysFree(next, stored)) {
-    log().debug(QStringLiteral("Moving share %1 onto another share's place").arg(next.toString()));
+    sharepathindexLog().debug(QStringLiteral("Moving share %1 onto another share's place").arg(next.toString()));
     return nullptr;
   }
   if (mContext->mDatabase && !mContext->mDatabase->updateShare(next)) {
-    log().debug(QStringLiteral("Unable to write moved share %1").arg(next.toString()));
+    sharepathindexLog().debug(QStringLiteral("Unable to write moved share %1").arg(next.toString()));
     return nullptr;
   }
   eraseKeys(stored);

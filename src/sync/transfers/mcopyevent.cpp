@@ -9,7 +9,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MCPYE")); }
+MLogger::Logger mcopyeventLog() { return MLogger::logger(QStringLiteral("MCPYE")); }
 }  // namespace
 
 MCopyEvent::MCopyEvent(const SyncManagerMessage::SyncFile& file, const QString& from, const QString& to)
@@ -31,7 +31,7 @@ QString MCopyEvent::toString() const {
 bool MCopyEvent::validateEvent() { return FileSystem::exists(m_from); }
 
 void MCopyEvent::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mcopyeventLog())) return;
   CopyFileInstance instance;
   instance.source = m_from;
   instance.destination = m_to;
@@ -44,18 +44,18 @@ void MCopyEvent::startEvent() {
 
 void MCopyEvent::finishedCopying() {
   m_result = m_watcher->future().result();
-  if (!m_result.ok) log().error(QStringLiteral("Unable to complete copy"));
+  if (!m_result.ok) mcopyeventLog().error(QStringLiteral("Unable to complete copy"));
   if (!m_result.movedTo.isEmpty())
-    log().error(QStringLiteral("TODO: fix new path? %1 %2").arg(m_file.localpath, m_result.movedTo));
+    mcopyeventLog().error(QStringLiteral("TODO: fix new path? %1 %2").arg(m_file.localpath, m_result.movedTo));
   finish(m_result.ok ? Error() : Error(Error::UnkownError, QStringLiteral("Unable to complete copy")));
 }
 
 bool MCopyEvent::abortEvent() {
-  log().debug(QStringLiteral("Event cannot abort gracefully. Waiting for completion"));
+  mcopyeventLog().debug(QStringLiteral("Event cannot abort gracefully. Waiting for completion"));
   setAborted();
   disconnect(m_watcher, &QFutureWatcher<CopyResult>::finished, this, &MCopyEvent::finishedCopying);
   m_watcher->waitForFinished();
-  log().debug(QStringLiteral("Even completed. returning to abort"));
+  mcopyeventLog().debug(QStringLiteral("Even completed. returning to abort"));
   return true;
 }
 

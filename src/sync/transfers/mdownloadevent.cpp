@@ -32,7 +32,7 @@ namespace MSync {
 
 namespace {
 // Looked up once: every transfer logs several lines, most of them below the level in force.
-const MLogger::Logger& log() {
+const MLogger::Logger& mdownloadeventLog() {
   static const MLogger::Logger l = MLogger::logger(QStringLiteral("MDLE"));
   return l;
 }
@@ -206,7 +206,7 @@ void MDownloadEvent::init() {
 bool MDownloadEvent::addNotification(const MNote::MNotification& notification) {
   const std::shared_ptr<msynccontext> ctx = context();
   if (!addFile(CreateDownloadObject(notification, ctx ? ctx->data() : nullptr))) {
-    log().warn(QStringLiteral("unable to add file to download event. duplicate add %1").arg(notification.toString()));
+    mdownloadeventLog().warn(QStringLiteral("unable to add file to download event. duplicate add %1").arg(notification.toString()));
     return false;
   }
   return true;
@@ -219,12 +219,12 @@ bool MDownloadEvent::addFile(SyncManagerMessage::SyncFile file) {
   // The marker file of a shared folder is this client's own; one from the account is never
   // written into the sync folder.
   if (file.localpath.section(QLatin1Char('/'), -1) == QLatin1String(".molvocloud")) {
-    log().warn(QStringLiteral("Refusing download of a marker file %1").arg(file.remotepath));
+    mdownloadeventLog().warn(QStringLiteral("Refusing download of a marker file %1").arg(file.remotepath));
     return false;
   }
   // Only paths strictly inside the sync folder: a record from outside must not steer a write.
   if (ctx && ctx->data() && !path_is_below(ctx->data()->local, file.localpath)) {
-    log().warn(QStringLiteral("Refusing download outside the sync folder %1").arg(file.localpath));
+    mdownloadeventLog().warn(QStringLiteral("Refusing download outside the sync folder %1").arg(file.localpath));
     return false;
   }
   // The engine confirms the change log up to the newest change a finished event carries.
@@ -308,7 +308,7 @@ void MDownloadEvent::busy(const QString& path, int kind) {
 }
 
 void MDownloadEvent::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mdownloadeventLog())) return;
   emit eventStarted();
   if (mTotal.files == 0) {
     mSuccess = true;
@@ -349,10 +349,10 @@ bool MDownloadEvent::setAsideLocalVersion(const QString& path, const char* why) 
   // The rename is this event's own: its echo must not become a move of the account's file.
   if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(path, aside);
   if (aside.isEmpty() || !renameInside(path, aside, true)) {
-    log().warn(QStringLiteral("Unable to keep the local version of %1 (%2)").arg(path, QLatin1String(why)));
+    mdownloadeventLog().warn(QStringLiteral("Unable to keep the local version of %1 (%2)").arg(path, QLatin1String(why)));
     return false;
   }
-  log().info(QStringLiteral("Kept the local version of %1 as %2 (%3)").arg(path, aside, QLatin1String(why)));
+  mdownloadeventLog().info(QStringLiteral("Kept the local version of %1 as %2 (%3)").arg(path, aside, QLatin1String(why)));
   // The kept version is new to the account: the engine is told of it as of a new local item,
   // and of everything in it when it is a folder.
   eventsupport::announceNewLocalItem(ctx, aside);
@@ -364,7 +364,7 @@ bool MDownloadEvent::renameInside(const QString& from, const QString& to, bool n
   if (!ctx || !ctx->data()) return false;
   const Platform::ConfinedRoot root(ctx->data()->local);
   const Platform::Confined done = root.rename(from, to, noReplace);
-  if (!done.ok()) log().warn(QStringLiteral("Cannot rename %1 to %2: %3").arg(from, to, done.errorText));
+  if (!done.ok()) mdownloadeventLog().warn(QStringLiteral("Cannot rename %1 to %2: %3").arg(from, to, done.errorText));
   return done.ok();
 }
 
@@ -386,10 +386,10 @@ bool MDownloadEvent::folderIsSynced(const QString& folder) const {
 
 void MDownloadEvent::clearFolderForFile(const QString& path) {
   const std::shared_ptr<msynccontext> ctx = context();
-  log().warn(QStringLiteral("Folder turned file. Deleting folder before download %1 ").arg(path));
+  mdownloadeventLog().warn(QStringLiteral("Folder turned file. Deleting folder before download %1 ").arg(path));
   const bool synced = folderIsSynced(path);
   if (ctx->mFolderCache && !ctx->mFolderCache->DeleteFolder(path))
-    log().warn(QStringLiteral("Unable to clear folder for file... %1").arg(path));
+    mdownloadeventLog().warn(QStringLiteral("Unable to clear folder for file... %1").arg(path));
   if (!somethingAt(path)) return;
   // Only a folder whose every file is already in the account may go, and then to the Trash;
   // anything else in it is kept under a conflict name and uploaded from there.
@@ -399,11 +399,11 @@ void MDownloadEvent::clearFolderForFile(const QString& path) {
     // makes the move fail instead of trashing what lies behind it.
     QString why;
     gone = Platform::moveToTrash(Platform::ConfinedRoot(ctx->data()->local), path, &why);
-    if (!gone) log().warn(QStringLiteral("Unable to move folder to the Trash %1 : %2").arg(path, why));
+    if (!gone) mdownloadeventLog().warn(QStringLiteral("Unable to move folder to the Trash %1 : %2").arg(path, why));
   }
   if (!gone) gone = setAsideLocalVersion(path, "folder turned file");
   if (gone) busy(path, BusyType::LocalDelete);
-  else log().warn(QStringLiteral("Unable to delete folder for file %1").arg(path));
+  else mdownloadeventLog().warn(QStringLiteral("Unable to delete folder for file %1").arg(path));
 }
 
 void MDownloadEvent::startDownloading() {
@@ -435,12 +435,12 @@ void MDownloadEvent::startNextFiles() {
     std::shared_ptr<MDao::MSyncDatabase> db;
     bool open;
     ~EndBatch() {
-      if (open && !db->endBatch()) log().warn(QStringLiteral("Unable to commit the rows of a download step"));
+      if (open && !db->endBatch()) mdownloadeventLog().warn(QStringLiteral("Unable to commit the rows of a download step"));
     }
   } endBatch{db, batch};
   while (mNextStart < end) {
     if (isAborted()) {
-      log().debug(QStringLiteral("Abort started"));
+      mdownloadeventLog().debug(QStringLiteral("Abort started"));
       finishDownloading();
       return;
     }
@@ -487,7 +487,7 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
     const bool sameContent = record.checksum == row.mChecksum && record.size == row.mLocalSize;
     const bool untouched = !changedSince(row, here) && row.mLocalState == UpdatedFileState;
     if (sameContent && untouched && qint64(record.modified) == row.mModified) {
-      log().trace(QStringLiteral("Already good %1").arg(record.localpath));
+      mdownloadeventLog().trace(QStringLiteral("Already good %1").arg(record.localpath));
       completed_download(record, Error());
       return;
     }
@@ -525,7 +525,7 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   // A file the database does not know is the user's too.
   if (holdsContent(record.localpath, here, record)) {
     MSyncFile made = rowFor(record, UpdatedFileState);
-    if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
+    if (!writeRow(made)) mdownloadeventLog().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
     else record.id = int(made.mDatabaseID);
     completed_modify_update(record, made);
     return;
@@ -542,9 +542,9 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
     if (made.fd >= 0) {
       Platform::closeDescriptor(made.fd);
       MSyncFile made = rowFor(record, UpdatedFileState);
-      if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert during quickpath : %1").arg(made.mRemotePath));
+      if (!writeRow(made)) mdownloadeventLog().warn(QStringLiteral("Unable to insert during quickpath : %1").arg(made.mRemotePath));
       else record.id = int(made.mDatabaseID);
-      log().trace(QStringLiteral("quick path for zero byte file: %1").arg(record.localpath));
+      mdownloadeventLog().trace(QStringLiteral("quick path for zero byte file: %1").arg(record.localpath));
       completed_modify_update(record, made);
       return;
     }
@@ -554,12 +554,12 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   const Look twinLook = twin.isValid() ? lookAt(twin.mLocalPath) : Look();
   if (twin.isValid() && twinLook.realFile() && !changedSince(twin, twinLook)) {
     MSyncFile made = rowFor(record, CopyingFileState);
-    if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
+    if (!writeRow(made)) mdownloadeventLog().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
     else record.id = int(made.mDatabaseID);
     mFiles[key].id = record.id;
     if (mAllocated + record.size + FreeSpaceMargin < mFreeSpace) {
       mAllocated += record.size;
-      log().debug(QStringLiteral("Copy %1 >> %2 >> %3").arg(record.checksum, twin.mLocalPath, record.localpath));
+      mdownloadeventLog().debug(QStringLiteral("Copy %1 >> %2 >> %3").arg(record.checksum, twin.mLocalPath, record.localpath));
       auto* copy = new MCopyEvent(record, twin.mLocalPath, record.localpath);
       mCopies.insert(copy);
       connect(copy, &MAbstractEvent::eventCompleted, this, &MDownloadEvent::finisheCopying);
@@ -574,7 +574,7 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
     return;
   }
   MSyncFile made = rowFor(record, DownloadingFileState);
-  if (!writeRow(made)) log().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
+  if (!writeRow(made)) mdownloadeventLog().warn(QStringLiteral("Unable to insert : %1").arg(made.mRemotePath));
   else record.id = int(made.mDatabaseID);
   // Nothing stands at the path now (whatever stood there was set aside above).
   const Seen nothing;
@@ -582,7 +582,7 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
 }
 
 void MDownloadEvent::refuseUnsafe(const SyncManagerMessage::SyncFile& record, const QString& reason) {
-  log().warn(QStringLiteral("Not downloading %1: %2").arg(record.localpath, reason));
+  mdownloadeventLog().warn(QStringLiteral("Not downloading %1: %2").arg(record.localpath, reason));
   unmarkWorking(record.localpath);
   mAccounted.insert(record.localpath);
   // A blocked file leaves the batch, as after a failed download: its row stays as it is and
@@ -670,7 +670,7 @@ Error MDownloadEvent::place(const QString& localPath, bool fromTemporary, bool s
   }
   if (!somethingHere) {
     if (!renameInside(temporary, localPath, true)) {
-      log().warn(QStringLiteral("Unable2 to rename file back to original name %1").arg(localPath));
+      mdownloadeventLog().warn(QStringLiteral("Unable2 to rename file back to original name %1").arg(localPath));
       return Error(QStringLiteral("Unable to rename to real version"));
     }
     return Error();
@@ -678,14 +678,14 @@ Error MDownloadEvent::place(const QString& localPath, bool fromTemporary, bool s
   // The old version is unchanged since the request: one rename replaces it, so at no moment
   // is the file missing.
   if (!renameInside(temporary, localPath, false)) {
-    log().warn(QStringLiteral("Unable1 to rename file back to original name %1").arg(localPath));
+    mdownloadeventLog().warn(QStringLiteral("Unable1 to rename file back to original name %1").arg(localPath));
     return Error(QStringLiteral("Unable to rename to real version"));
   }
   return Error();
 }
 
 void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Error error) {
-  if (log().isTraceEnabled()) log().trace(QStringLiteral("Download %1 => %2").arg(answer.remotepath, error.errorString()));
+  if (mdownloadeventLog().isTraceEnabled()) mdownloadeventLog().trace(QStringLiteral("Download %1 => %2").arg(answer.remotepath, error.errorString()));
   bool fromTemporary = false;
   if (answer.localpath.endsWith(download_suffix())) {
     answer.localpath = finalPathOf(answer.localpath);
@@ -697,7 +697,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   }
   if (mCompleted) return;
   if (mAccounted.contains(answer.localpath)) {
-    log().trace(QStringLiteral("Second answer for %1 ignored").arg(answer.localpath));
+    mdownloadeventLog().trace(QStringLiteral("Second answer for %1 ignored").arg(answer.localpath));
     return;
   }
   mAccounted.insert(answer.localpath);
@@ -736,10 +736,10 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
       return;
     }
     if (!row.isValid()) {
-      log().warn(QStringLiteral("Invalid file returned id:%1 path:%2").arg(answer.id).arg(answer.localpath));
+      mdownloadeventLog().warn(QStringLiteral("Invalid file returned id:%1 path:%2").arg(answer.id).arg(answer.localpath));
       row = ctx && ctx->mDatabase ? ctx->mDatabase->getFileByLocalPath(answer.localpath) : MSyncFile();
       if (!row.isValid()) {
-        log().warn(QStringLiteral("Still invalid : %1").arg(answer.id));
+        mdownloadeventLog().warn(QStringLiteral("Still invalid : %1").arg(answer.id));
         finishDownloading();
         return;
       }
@@ -753,7 +753,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
     row.setLocalState(UpdatedFileState);
     const qint64 onDisk = placed.resolves ? placed.modified : -1;
     if (onDisk != qint64(answer.modified))
-      log().warn(QStringLiteral("MOD DIFF actual:%1 expected:%2 for : %3 (%4)")
+      mdownloadeventLog().warn(QStringLiteral("MOD DIFF actual:%1 expected:%2 for : %3 (%4)")
                      .arg(onDisk)
                      .arg(answer.modified)
                      .arg(answer.localpath, placed.resolves ? QStringLiteral("Exists") : QStringLiteral("Does not exist")));
@@ -766,19 +766,19 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
     // size and MD5 the next start finds as the account's, and takes as done.
     ctx->mDatabase->holdCommit();
     if (!ctx->mDatabase->updateFileById(row))
-      log().error(QStringLiteral("Cannot update file after download complete %1").arg(answer.localpath));
+      mdownloadeventLog().error(QStringLiteral("Cannot update file after download complete %1").arg(answer.localpath));
     finishDownloading();
     return;
   }
 
-  log().warn(QStringLiteral("Download error [%1] %2 : %3").arg(answer.id).arg(answer.localpath, error.errorString()));
+  mdownloadeventLog().warn(QStringLiteral("Download error [%1] %2 : %3").arg(answer.id).arg(answer.localpath, error.errorString()));
   if (isAborted() || mIgnoredPaths.contains(answer.localpath)) {
-    log().trace(QStringLiteral("Event returned while aborting %1").arg(answer.localpath));
+    mdownloadeventLog().trace(QStringLiteral("Event returned while aborting %1").arg(answer.localpath));
     finishDownloading();
     return;
   }
   if (!row.isValid()) {
-    log().error(QStringLiteral("No such file for download error. No queue for you %1 %2")
+    mdownloadeventLog().error(QStringLiteral("No such file for download error. No queue for you %1 %2")
                     .arg(answer.id)
                     .arg(answer.localpath));
     finishDownloading();
@@ -791,7 +791,7 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
     return;
   }
   if (error.type() == Error::LocalVersionChangedWhileDownloading) {
-    log().trace(QStringLiteral("Local version changed while downloading new version... New conflicted version added"));
+    mdownloadeventLog().trace(QStringLiteral("Local version changed while downloading new version... New conflicted version added"));
     if (ctx && ctx->data())
       Platform::ConfinedRoot(ctx->data()->local).remove(download_path(answer.localpath));
     finishDownloading();
@@ -812,7 +812,7 @@ void MDownloadEvent::blockFailure(const SyncManagerMessage::SyncFile& answer, co
   mFailed.files -= 1;
   mFailed.bytes -= bytes;
   if (!ctx->mDatabase->updateFileById(row))
-    log().error(QStringLiteral("Unable to set file to blockedfilestate %1").arg(row.mLocalPath));
+    mdownloadeventLog().error(QStringLiteral("Unable to set file to blockedfilestate %1").arg(row.mLocalPath));
   if (report) {
     BlockIndex::ReportDownloadResult(answer.remotepath, false);
     return;
@@ -821,7 +821,7 @@ void MDownloadEvent::blockFailure(const SyncManagerMessage::SyncFile& answer, co
   QString path = row.mRemotePath;
   switch (error.type()) {
     case Error::RootDisappearedDownloadError:
-      log().trace(QStringLiteral("Download disappeared %1").arg(answer.localpath));
+      mdownloadeventLog().trace(QStringLiteral("Download disappeared %1").arg(answer.localpath));
       type = BlockMissingDRoot;
       path = row.mLocalPath;
       break;
@@ -831,26 +831,26 @@ void MDownloadEvent::blockFailure(const SyncManagerMessage::SyncFile& answer, co
   }
   SyncManagerMessage::SyncFile kept = answer;
   kept.localpath = row.mLocalPath;
-  log().debug(QStringLiteral("Blocking %1 : %2").arg(path, error.errorString()));
+  mdownloadeventLog().debug(QStringLiteral("Blocking %1 : %2").arg(path, error.errorString()));
   BlockIndex::AddBlockedEvent(Block(type, path, new SyncManagerMessage::SyncFile(kept)));
 }
 
 void MDownloadEvent::completed_modify_update(SyncManagerMessage::SyncFile record, MSync::MSyncFile row) {
   const std::shared_ptr<msynccontext> ctx = context();
   if (!FileSystem::setModifiedDate(record.localpath, record.modified))
-    log().warn(QStringLiteral("Unable to set modified date : %1 %2").arg(record.localpath).arg(record.modified));
+    mdownloadeventLog().warn(QStringLiteral("Unable to set modified date : %1 %2").arg(record.localpath).arg(record.modified));
   const QFileInfo info(record.localpath);
   row.setModified(info.lastModified().toSecsSinceEpoch());
   row.setLocalSize(info.size());
   row.setLocalState(UpdatedFileState);
-  if (log().isTraceEnabled())
-    log().trace(QStringLiteral("Set modified : %1 . Read modified back as : %2 for : %3")
+  if (mdownloadeventLog().isTraceEnabled())
+    mdownloadeventLog().trace(QStringLiteral("Set modified : %1 . Read modified back as : %2 for : %3")
                   .arg(record.modified)
                   .arg(row.mModified)
                   .arg(record.localpath));
   if (ctx && ctx->mDatabase) ctx->mDatabase->holdCommit();
   if (!ctx || !ctx->mDatabase || !ctx->mDatabase->updateFileById(row))
-    log().warn(QStringLiteral("Unable to update file after mod update %1").arg(record.localpath));
+    mdownloadeventLog().warn(QStringLiteral("Unable to update file after mod update %1").arg(record.localpath));
   unmarkWorking(record.localpath);
   mAccounted.insert(record.localpath);
   mDone.files += 1;
@@ -862,7 +862,7 @@ void MDownloadEvent::completed_modify_update(SyncManagerMessage::SyncFile record
 void MDownloadEvent::finisheCopying() {
   auto* copy = qobject_cast<MCopyEvent*>(sender());
   if (!copy || !mCopies.contains(copy)) {
-    log().trace(QStringLiteral("No event in mCopies for event %1").arg(copy ? copy->toString() : QString()));
+    mdownloadeventLog().trace(QStringLiteral("No event in mCopies for event %1").arg(copy ? copy->toString() : QString()));
     return;
   }
   mCopies.remove(copy);
@@ -879,7 +879,7 @@ void MDownloadEvent::finisheCopying() {
     return;
   }
   addResult(EventResultAction(FilesDownloaded, 1, 0));
-  log().trace(QStringLiteral("Download completed %1").arg(record.localpath));
+  mdownloadeventLog().trace(QStringLiteral("Download completed %1").arg(record.localpath));
   unmarkWorking(record.localpath);
   mDone.files += 1;
   mDone.bytes += bytes;
@@ -888,22 +888,22 @@ void MDownloadEvent::finisheCopying() {
     record.size = info.size();
     record.modified = uint(info.lastModified().toSecsSinceEpoch());
   } else {
-    log().error(QStringLiteral("Copied file ended up at %1").arg(copy->result().movedTo));
+    mdownloadeventLog().error(QStringLiteral("Copied file ended up at %1").arg(copy->result().movedTo));
   }
   if (mRetryOfBlocked && !BlockIndex::ReportDownloadResult(record.remotepath, true) &&
       !BlockIndex::ReportDownloadResult(record.localpath, true))
-    log().warn(QStringLiteral("Unable to report blocked download result for %1").arg(record.localpath));
+    mdownloadeventLog().warn(QStringLiteral("Unable to report blocked download result for %1").arg(record.localpath));
   const std::shared_ptr<msynccontext> ctx = context();
   if (!ctx || !ctx->mDatabase || !ctx->mDatabase->updateFile(record))
-    log().error(QStringLiteral("Cannot update file after download complete %1").arg(record.localpath));
-  log().trace(QStringLiteral("Copied %1 - %2").arg(copy->from(), record.localpath));
+    mdownloadeventLog().error(QStringLiteral("Cannot update file after download complete %1").arg(record.localpath));
+  mdownloadeventLog().trace(QStringLiteral("Copied %1 - %2").arg(copy->from(), record.localpath));
   copy->deleteLater();
   finishDownloading();
 }
 
 bool MDownloadEvent::abortEvent() {
   if (standInInstalled()) return MAbstractEvent::abortEvent();
-  log().trace(QStringLiteral("Event aborting %1").arg(toString()));
+  mdownloadeventLog().trace(QStringLiteral("Event aborting %1").arg(toString()));
   setAborted();
   for (auto it = mCopies.begin(); it != mCopies.end();) {
     MCopyEvent* copy = *it;
@@ -915,7 +915,7 @@ bool MDownloadEvent::abortEvent() {
     delete copy;
   }
   if (!mCopies.isEmpty()) {
-    log().trace(QStringLiteral("Aborting %1 copies").arg(mCopies.size()));
+    mdownloadeventLog().trace(QStringLiteral("Aborting %1 copies").arg(mCopies.size()));
     // Each copy is waited for and then counted as failed, so that the batch can end.
     for (MCopyEvent* copy : qAsConst(mCopies)) {
       disconnect(copy, &MAbstractEvent::eventCompleted, this, &MDownloadEvent::finisheCopying);
@@ -943,10 +943,10 @@ bool MDownloadEvent::abortEvent() {
 void MDownloadEvent::finishDownloading() {
   if (mCompleted) return;
   if (mDone.files + mFailed.files < mTotal.files) {
-    if (!mWaitingForHint.isEmpty()) log().trace(QStringLiteral("Not finished %1").arg(toString()));
+    if (!mWaitingForHint.isEmpty()) mdownloadeventLog().trace(QStringLiteral("Not finished %1").arg(toString()));
     return;
   }
-  if (!isAborted()) log().trace(QStringLiteral("Completed download event %1").arg(toString()));
+  if (!isAborted()) mdownloadeventLog().trace(QStringLiteral("Completed download event %1").arg(toString()));
   if (!mMoves.isEmpty()) {
     pushMoveEvents();
     return;
@@ -955,8 +955,8 @@ void MDownloadEvent::finishDownloading() {
     if (!mRenameHintTimer.isActive()) startWaitingForRenameHint();
     return;
   }
-  if (isAborted()) log().trace(QStringLiteral("Aborted download event"));
-  else if (LoggingEnabled()) log().trace(QStringLiteral("Completed %1").arg(toString()));
+  if (isAborted()) mdownloadeventLog().trace(QStringLiteral("Aborted download event"));
+  else if (LoggingEnabled()) mdownloadeventLog().trace(QStringLiteral("Completed %1").arg(toString()));
   mCompleted = true;
   // What comes after the event (a check reading committed rows, a restart) sees its rows.
   if (const std::shared_ptr<msynccontext> ctx = context(); ctx && ctx->mDatabase) ctx->mDatabase->commitHeld();
@@ -964,7 +964,7 @@ void MDownloadEvent::finishDownloading() {
 }
 
 void MDownloadEvent::startWaitingForRenameHint() {
-  log().trace(QStringLiteral("Waiting for rename hint..."));
+  mdownloadeventLog().trace(QStringLiteral("Waiting for rename hint..."));
   disconnect(&mRenameHintTimer, nullptr, this, nullptr);
   connect(&mRenameHintTimer, &QTimer::timeout, this, &MDownloadEvent::renameHintExpired);
   mRenameHintTimer.start(g_hintWaitMs);
@@ -972,10 +972,10 @@ void MDownloadEvent::startWaitingForRenameHint() {
 
 bool MDownloadEvent::addRenameHint(const QString& oldpath, const QString& newpath) {
   if (!somethingAt(newpath) || somethingAt(oldpath)) {
-    log().trace(QStringLiteral("Rename hint but redundant %1 >> %2").arg(oldpath, newpath));
+    mdownloadeventLog().trace(QStringLiteral("Rename hint but redundant %1 >> %2").arg(oldpath, newpath));
     return false;
   }
-  log().trace(QStringLiteral("Received rename hint %1 >> %2").arg(oldpath, newpath));
+  mdownloadeventLog().trace(QStringLiteral("Received rename hint %1 >> %2").arg(oldpath, newpath));
   if (mRenameHintTimer.isActive()) {
     mRenameHintTimer.stop();
     disconnect(&mRenameHintTimer, nullptr, this, nullptr);
@@ -987,7 +987,7 @@ bool MDownloadEvent::addRenameHint(const QString& oldpath, const QString& newpat
 
 void MDownloadEvent::renameHintExpired() {
   disconnect(&mRenameHintTimer, nullptr, this, nullptr);
-  log().trace(QStringLiteral("No rename hint received. Resuming fail"));
+  mdownloadeventLog().trace(QStringLiteral("No rename hint received. Resuming fail"));
   mWaitingForHint.clear();
   finishDownloading();
 }
@@ -998,7 +998,7 @@ void MDownloadEvent::pushMoveEvents() {
     MLocalMoveEvent* move = *it;
     const QString pair = QStringLiteral("From: %1 To: %2").arg(move->from(), move->to());
     if (seen.contains(pair)) {
-      log().trace(QStringLiteral("Duplicate inner move %1").arg(pair));
+      mdownloadeventLog().trace(QStringLiteral("Duplicate inner move %1").arg(pair));
       it = mMoves.erase(it);
       move->deleteLater();
       continue;
@@ -1007,7 +1007,7 @@ void MDownloadEvent::pushMoveEvents() {
     if (!move->property("molvoStarted").toBool()) {
       move->setProperty("molvoStarted", true);
       connect(move, &MAbstractEvent::eventCompleted, this, &MDownloadEvent::moveEventCompleted);
-      log().trace(QStringLiteral("Starting move ... %1 >> %2").arg(move->from(), move->to()));
+      mdownloadeventLog().trace(QStringLiteral("Starting move ... %1 >> %2").arg(move->from(), move->to()));
       move->startEvent();
     }
     ++it;
@@ -1018,11 +1018,11 @@ void MDownloadEvent::moveEventCompleted() {
   auto* move = qobject_cast<MLocalMoveEvent*>(sender());
   if (!move || !mMoves.contains(move)) return;
   mMoves.removeAll(move);
-  log().trace(QStringLiteral("Completed inner move %1").arg(move->toString()));
+  mdownloadeventLog().trace(QStringLiteral("Completed inner move %1").arg(move->toString()));
   if (move->wasSuccess()) {
     for (const EventResultAction& r : move->countResults()) addResult(r);
   } else {
-    log().error(QStringLiteral("Inner move failed %1").arg(move->toString()));
+    mdownloadeventLog().error(QStringLiteral("Inner move failed %1").arg(move->toString()));
     mSuccess = false;
   }
   move->deleteLater();
@@ -1058,7 +1058,7 @@ void MDownloadEvent::checkProgress() {
   }
   if (QDateTime::currentMSecsSinceEpoch() - mLastProgressMs < g_stallLimitMs) return;
   mStallTimer.stop();
-  log().warn(QStringLiteral("No progress on %1 downloads for %2 s; failing them for a later retry")
+  mdownloadeventLog().warn(QStringLiteral("No progress on %1 downloads for %2 s; failing them for a later retry")
                  .arg(outstanding.size())
                  .arg(g_stallLimitMs / 1000.0));
   for (const QString& path : qAsConst(outstanding)) {

@@ -14,7 +14,7 @@
 namespace MSync {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MRSE")); }
+MLogger::Logger mrestoreeventLog() { return MLogger::logger(QStringLiteral("MRSE")); }
 }  // namespace
 
 MRestoreEvent::MRestoreEvent(const MNote::MNotification& notification)
@@ -71,15 +71,15 @@ bool MRestoreEvent::HasAndWillClearUploadsMatchingPath(const QString& path) {
 }
 
 void MRestoreEvent::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(mrestoreeventLog())) return;
   emit eventStarted();
   const std::shared_ptr<msynccontext> ctx = context();
   if (!ctx || !ctx->mftp() || m_localPath.isEmpty()) {
-    log().error(QStringLiteral("Not ready to start... %1").arg(toString()));
+    mrestoreeventLog().error(QStringLiteral("Not ready to start... %1").arg(toString()));
     completeOnce(false, true);
     return;
   }
-  log().trace(QStringLiteral("Getting list"));
+  mrestoreeventLog().trace(QStringLiteral("Getting list"));
   QPointer<MRestoreEvent> self(this);
   m_listing = ctx->mftp()->get_stream_data(
       m_remotePath,
@@ -123,7 +123,7 @@ void MRestoreEvent::modelistresult(std::shared_ptr<Mftp::ModeListResult> result,
                                                            : SyncManagerMessage::SyncFile::Incomplete;
     gotFile(sf);
   }
-  log().trace(QStringLiteral("Restore data gathered: %1 folders and %2 files")
+  mrestoreeventLog().trace(QStringLiteral("Restore data gathered: %1 folders and %2 files")
                   .arg(result->folders.size())
                   .arg(result->files.size()));
   fileListingCompleted(true);
@@ -154,18 +154,18 @@ void MRestoreEvent::fileListingCompleted(bool success) {
       completeOnce(true, false);
       return;
     }
-    log().trace(QStringLiteral("Got %1 files... starting").arg(m_inner->count()));
+    mrestoreeventLog().trace(QStringLiteral("Got %1 files... starting").arg(m_inner->count()));
     connect(m_inner, &MAbstractEvent::eventCompleted, this, &MRestoreEvent::downloadCompleted);
     m_inner->startEvent();
     return;
   }
-  log().trace(QStringLiteral("Failed to get file listing. Returning failure"));
+  mrestoreeventLog().trace(QStringLiteral("Failed to get file listing. Returning failure"));
   completeOnce(false, true);
 }
 
 void MRestoreEvent::downloadCompleted() {
   if (!m_inner || sender() != m_inner) {
-    log().trace(QStringLiteral("invalid event returned"));
+    mrestoreeventLog().trace(QStringLiteral("invalid event returned"));
     return;
   }
   m_success = m_inner->wasSuccess();

@@ -24,7 +24,7 @@ namespace MSync {
 
 namespace {
 // Looked up once: every transfer logs several lines, most of them below the level in force.
-const MLogger::Logger& log() {
+const MLogger::Logger& muploadeventLog() {
   static const MLogger::Logger l = MLogger::logger(QStringLiteral("MULE"));
   return l;
 }
@@ -198,11 +198,11 @@ void MUploadEvent::startPending() {
 bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   if (path.isEmpty() || stat.isDir) return false;
   if (stat.isLink) {
-    log().warn(QStringLiteral("skipping upload of symlink: %1 => %2 ").arg(path, QFileInfo(path).symLinkTarget()));
+    muploadeventLog().warn(QStringLiteral("skipping upload of symlink: %1 => %2 ").arg(path, QFileInfo(path).symLinkTarget()));
     return false;
   }
   if (stat.isSpecial) {
-    log().info(QStringLiteral("skipping upload of %1: not a regular file").arg(path));
+    muploadeventLog().info(QStringLiteral("skipping upload of %1: not a regular file").arg(path));
     return false;
   }
   if (path.midRef(path.lastIndexOf(QLatin1Char('/')) + 1) == kMarkerName) return false;
@@ -213,7 +213,7 @@ bool MUploadEvent::enqueue(const QString& path, const LocalFileStat& stat) {
   file.path = path;
   file.absolute = absolute_file_path(path);
   if (ctx && ctx->data() && !path_is_below(ctx->data()->local, file.absolute)) {
-    log().warn(QStringLiteral("Refusing upload outside the sync folder %1").arg(path));
+    muploadeventLog().warn(QStringLiteral("Refusing upload outside the sync folder %1").arg(path));
     return false;
   }
   file.size = stat.size;
@@ -290,7 +290,7 @@ bool MUploadEvent::needs_upload(MUploadEventFileContainer& file, const QString& 
     return false;
   }
   if (!ctx->mDatabase->insertFile(made, false))
-    log().warn(QStringLiteral("Unable to insert file for upload : [%1] = [%2]").arg(path, made.mRemotePath));
+    muploadeventLog().warn(QStringLiteral("Unable to insert file for upload : [%1] = [%2]").arg(path, made.mRemotePath));
   else
     file.rowMade = true;
   if (keepRemote) file.remote = made.mRemotePath;
@@ -298,7 +298,7 @@ bool MUploadEvent::needs_upload(MUploadEventFileContainer& file, const QString& 
 }
 
 void MUploadEvent::startEvent() {
-  if (!beginStart(log())) return;
+  if (!beginStart(muploadeventLog())) return;
   emit eventStarted();
   if (m_stub) m_connection = connect(m_stub.get(), &mupl::uploadstub::finished, this, &MUploadEvent::finished);
   const std::shared_ptr<msynccontext> ctx = context();
@@ -453,9 +453,9 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
       // Gone during its upload. A row made for this upload goes with it; a row of a file that
       // was synced before stays for the delete that the watcher reports.
       if (queued.rowMade && ctx->mDatabase && !ctx->mDatabase->removeFileByLocalPath(path)) {
-        log().error(QStringLiteral("Unable to remove from database %1").arg(path));
+        muploadeventLog().error(QStringLiteral("Unable to remove from database %1").arg(path));
       } else {
-        log().warn(QStringLiteral("Cleared %1 from queue").arg(path));
+        muploadeventLog().warn(QStringLiteral("Cleared %1 from queue").arg(path));
         m_failedFiles -= 1;
         m_failedBytes -= size;
         m_totalFiles -= 1;
@@ -478,7 +478,7 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
       }
     } else {
       BlockIndex::AddBlockedEvent(Block(type, path, nullptr));
-      if (LoggingEnabled()) log().error(QStringLiteral("Failed upload %1 : %2").arg(path, toString()));
+      if (LoggingEnabled()) muploadeventLog().error(QStringLiteral("Failed upload %1 : %2").arg(path, toString()));
     }
     finishedUploading();
     return;
@@ -486,12 +486,12 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
 
   const bool changedSince = queued.changed();
   MSyncFile row = ctx->mDatabase ? ctx->mDatabase->getFileByLocalPath(path) : MSyncFile();
-  if (!row.isValid()) log().error(QStringLiteral("Invalid file in completed upload... [%1]").arg(path));
+  if (!row.isValid()) muploadeventLog().error(QStringLiteral("Invalid file in completed upload... [%1]").arg(path));
   row.setChecksum(req->data->checksum);
   if (row.mFolderId == 0 && ctx->mFolderCache) {
     const MSyncFolder folder = ctx->mFolderCache->GetFolderByPath(row.folderPath());
     if (folder.isValid()) row.setFolderId(folder.databaseID());
-    else log().warn(QStringLiteral("Invalid folder for completed upload %1").arg(path));
+    else muploadeventLog().warn(QStringLiteral("Invalid folder for completed upload %1").arg(path));
   }
   // The row takes what was queued, not what is on disk now: a later edit then still differs
   // from it and is uploaded in its turn.
@@ -504,9 +504,9 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
   // A row lost to a crash still says uploading: the next start compares and uploads again.
   if (ctx->mDatabase && row.isValid()) ctx->mDatabase->holdCommit();
   if (ctx->mDatabase && row.isValid() && !ctx->mDatabase->updateFileById(row))
-    log().warn(QStringLiteral("Unable to update file after upload %1").arg(path));
+    muploadeventLog().warn(QStringLiteral("Unable to update file after upload %1").arg(path));
   if (changedSince) {
-    log().trace(queued.change());
+    muploadeventLog().trace(queued.change());
     BlockIndex::AddBlockedEvent(Block(BlockedUploadFile, path, nullptr));
   } else if (m_retry) {
     BlockIndex::ReportUploadResult(path, true);
@@ -573,7 +573,7 @@ bool MUploadEvent::coversRemoteDelete(const QString& remotePath) const {
 }
 
 void MUploadEvent::mountpoint_unavailiable() {
-  log().trace(QStringLiteral("uploads cancelled"));
+  muploadeventLog().trace(QStringLiteral("uploads cancelled"));
   if (m_completed) return;
   // The storage went away: what runs is aborted, and the event ends once.
   abortEvent();

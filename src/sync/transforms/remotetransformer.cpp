@@ -15,7 +15,7 @@ namespace transforms {
 qint64 remotetransformer::next_todo_id = 1;
 
 namespace {
-const MLogger::Logger& log() {
+const MLogger::Logger& remotetransformerLog() {
   static const MLogger::Logger logger = MLogger::logger(QStringLiteral("REMT"));
   return logger;
 }
@@ -81,7 +81,7 @@ void remotetransformer::add(transform_ptr t, std::function<void(Error)> callback
   for (const fix_ptr& f : qAsConst(t->fixes))
     confined = confined && is_below(root, f->source) && is_below(root, f->destination);
   if (!confined || t->fixes.isEmpty()) {
-    log().warn(QStringLiteral("Refusing remote transform outside the sync folder : %1").arg(t->toString()));
+    remotetransformerLog().warn(QStringLiteral("Refusing remote transform outside the sync folder : %1").arg(t->toString()));
     if (callback) callback(Error(Error::InvalidRequest, QStringLiteral("Path lies outside the remote sync folder")));
     return;
   }
@@ -96,7 +96,7 @@ void remotetransformer::add(transform_ptr t, std::function<void(Error)> callback
     for (auto it = mQueue.begin(); it != mQueue.end();)
       it = (*it)->transform == q.transform ? mQueue.erase(it) : it + 1;
   }
-  log().trace(QStringLiteral("Added remote transform : %1").arg(t->toString()));
+  remotetransformerLog().trace(QStringLiteral("Added remote transform : %1").arg(t->toString()));
   auto entry = std::make_shared<todo>();
   entry->transform = t;
   entry->callback = std::move(callback);
@@ -152,7 +152,7 @@ void remotetransformer::answer(const std::shared_ptr<todo>& entry, const Error& 
   }
   if (is_not_exists(error)) {
     if (entry->attempts > 2) {
-      log().warn(QStringLiteral("Giving up transform after %1 attempts : %2").arg(entry->attempts).arg(t->toString()));
+      remotetransformerLog().warn(QStringLiteral("Giving up transform after %1 attempts : %2").arg(entry->attempts).arg(t->toString()));
       emit remote_notes()->failed(t->source, error.errorString());
     } else {
       add(t, entry->callback, entry->attempts);

@@ -21,7 +21,7 @@ std::shared_ptr<blockerror> blockerror::create(blockitem::block_action action, i
 }  // namespace transforms
 
 namespace {
-const MLogger::Logger& log() {
+const MLogger::Logger& transformmodelLog() {
   static const MLogger::Logger logger = MLogger::logger(QStringLiteral("TRM"));
   return logger;
 }
@@ -177,7 +177,7 @@ void transformmodel::added(transforms::transform_ptr tr) { append(new transformm
 
 void transformmodel::removed(transforms::transform_ptr tr) {
   if (!mIds.contains(tr->id)) {
-    log().warn(QStringLiteral("Non existant transform : %1 removed").arg(tr->id));
+    transformmodelLog().warn(QStringLiteral("Non existant transform : %1 removed").arg(tr->id));
     return;
   }
   emit removed_id(tr->id);
@@ -187,7 +187,7 @@ void transformmodel::removed(transforms::transform_ptr tr) {
 void transformmodel::added_block(transforms::blockerror_ptr br) {
   for (transformmodeliteminterface* row : qAsConst(mRows)) {
     if (row->data(PathColumn, Qt::DisplayRole).toString() == br->path) {
-      log().trace(QStringLiteral("Duplicate block add:[%2 != %3] %1").arg(br->path).arg(br->id).arg(row->id()));
+      transformmodelLog().trace(QStringLiteral("Duplicate block add:[%2 != %3] %1").arg(br->path).arg(br->id).arg(row->id()));
       removeRowOf(row->id());
       break;
     }
@@ -197,7 +197,7 @@ void transformmodel::added_block(transforms::blockerror_ptr br) {
 
 void transformmodel::removed_block(int id) {
   if (!mIds.contains(id)) {
-    log().warn(QStringLiteral("Non existant block transform : %1 removed").arg(id));
+    transformmodelLog().warn(QStringLiteral("Non existant block transform : %1 removed").arg(id));
     return;
   }
   emit removed_id(id);
