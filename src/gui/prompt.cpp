@@ -17,7 +17,7 @@ Prompt::Answerer& answerer() {
   return a;
 }
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("PROMPT")); }
+MLogger::Logger promptLog() { return MLogger::logger(QStringLiteral("PROMPT")); }
 
 // Builds the message box; `buttons` receives the buttons in the order of the box's list.
 QMessageBox* build(const Prompt::Box& box, QList<QAbstractButton*>& buttons) {
@@ -51,7 +51,7 @@ int choiceOf(QMessageBox* m, const QList<QAbstractButton*>& buttons) {
 bool canShow() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 int answered(const Prompt::Box& box, int choice) {
-  log().info(QStringLiteral("%1: answered %2").arg(box.name).arg(choice));
+  promptLog().info(QStringLiteral("%1: answered %2").arg(box.name).arg(choice));
   return choice;
 }
 
@@ -68,7 +68,7 @@ Prompt::Box Prompt::normalised(Box box) {
 
 int Prompt::ask(const Box& given) {
   const Box box = normalised(given);
-  log().info(QStringLiteral("%1: %2").arg(box.name, box.text));
+  promptLog().info(QStringLiteral("%1: %2").arg(box.name, box.text));
   if (answerer()) {
     const int choice = answerer()(box);
     return answered(box, choice >= -1 && choice < box.buttons.size() ? choice : -1);
@@ -84,7 +84,7 @@ int Prompt::ask(const Box& given) {
 
 void Prompt::open(const Box& given, std::function<void(int)> answer) {
   const Box box = normalised(given);
-  log().info(QStringLiteral("%1: %2").arg(box.name, box.text));
+  promptLog().info(QStringLiteral("%1: %2").arg(box.name, box.text));
   if (answerer()) {
     // Answered on the next pass, as a person would be, so the caller's state is complete.
     QTimer::singleShot(0, [box, answer]() {

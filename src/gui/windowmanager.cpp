@@ -18,7 +18,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("WMN")); }
+MLogger::Logger windowmanagerLog() { return MLogger::logger(QStringLiteral("WMN")); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ QSize WindowManager::fitToScreen(QSize window, QSize screen) {
 }
 
 void WindowManager::showMainWindow() {
-  log().trace(QStringLiteral("void WindowManager::showMainWindow()"));
+  windowmanagerLog().trace(QStringLiteral("void WindowManager::showMainWindow()"));
   if (m_stopped) return;  // shutting down: the models are going
   if (!m_main) {
     m_main = new mwGui(m_uploads, m_uploadErrors, m_mountpoints, m_downloads, m_downloadQueues, m_transforms, nullptr);

@@ -25,7 +25,7 @@
 #include "settings/mwsettings.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("MDLWC")); }
+MLogger::Logger mwdownloadwizardcontinueLog() { return MLogger::Logger(QStringLiteral("MDLWC")); }
 
 QMutex s_probeLock;
 mwDownloadWizardContinue::FreeSpaceProbe& probe() {
@@ -203,7 +203,7 @@ void mwDownloadWizardContinue::init() {
     if (!item || item->isDotDot()) continue;
     const bool deleted = item->isDeleted() || item->hasTrashParent();
     if (item->isFile() || item->isRevision()) {
-      if (deleted) log().info(QStringLiteral("Including deleted file %1").arg(item->fullPath()));
+      if (deleted) mwdownloadwizardcontinueLog().info(QStringLiteral("Including deleted file %1").arg(item->fullPath()));
       SyncManagerMessage::SyncFile f;
       f.size = item->fileSize();
       f.revision = item->revisionNumber();
@@ -216,7 +216,7 @@ void mwDownloadWizardContinue::init() {
       chosenFiles << f;
     } else {
       if (deleted) {
-        log().info(QStringLiteral("Including deleted files in %1").arg(item->fullPath()));
+        mwdownloadwizardcontinueLog().info(QStringLiteral("Including deleted files in %1").arg(item->fullPath()));
         deletedFolders << QLatin1Char('/') + item->fullPath();
       }
       folders << QLatin1Char('/') + item->fullPath();
@@ -273,7 +273,7 @@ void mwDownloadWizardContinue::updateFromParser(qint64 totalfiles, qint64 totalb
 }
 
 void mwDownloadWizardContinue::parseWarning(MDownload::EncounteredError err) {
-  log().warn(QStringLiteral("Unable to create %1 files locally. Or fixed %2 paths").arg(err.failedfiles).arg(err.fixedpaths));
+  mwdownloadwizardcontinueLog().warn(QStringLiteral("Unable to create %1 files locally. Or fixed %2 paths").arg(err.failedfiles).arg(err.fixedpaths));
   warnings = err;
 }
 
@@ -283,7 +283,7 @@ void mwDownloadWizardContinue::started_job(DownloadJobDescription j) {
   files = job.files;
   bytes = job.bytes;
   ui->statusLabelValue->setText(tr("%1 files - %2").arg(files).arg(Util::SizeCalc(bytes)));
-  if (warnings.failedfiles > 0) log().warn(QStringLiteral("Problem for %1 files when downloading").arg(warnings.failedfiles));
+  if (warnings.failedfiles > 0) mwdownloadwizardcontinueLog().warn(QStringLiteral("Problem for %1 files when downloading").arg(warnings.failedfiles));
   if (!warnings.failedfolders.isEmpty()) {
     // A job missing a folder's files is not what the user asked for: it cannot be started.
     ui->statusLabelValueHeader->setText(tr("Some folders could not be read"));
@@ -353,13 +353,13 @@ void mwDownloadWizardContinue::triggerDelayedUpdateOfSpace() {
   } else {
     qint64 frsize = 0, bavail = 0;
     free = FileSystem::free_space_for_path(path, &frsize, &bavail);
-    log().debug(QStringLiteral("freespace frsize[%1] bavail[%2]").arg(frsize).arg(bavail));
+    mwdownloadwizardcontinueLog().debug(QStringLiteral("freespace frsize[%1] bavail[%2]").arg(frsize).arg(bavail));
     qint64 other = 0;
     if (shellutil::get_free_space_for_path(path, &other)) {
-      log().debug(QStringLiteral("freespace test: old[%1] new[%2] path[%3]").arg(free).arg(other).arg(path));
+      mwdownloadwizardcontinueLog().debug(QStringLiteral("freespace test: old[%1] new[%2] path[%3]").arg(free).arg(other).arg(path));
       free = qMax(free, other);
     } else {
-      log().warn(QStringLiteral("freespace alternative failed"));
+      mwdownloadwizardcontinueLog().warn(QStringLiteral("freespace alternative failed"));
     }
   }
   const bool exists = !path.isEmpty() && QDir(path).exists();

@@ -18,7 +18,7 @@
 #include "sync/transforms/transformmodel.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("TEW")); }
+MLogger::Logger transformerrorwidgetLog() { return MLogger::logger(QStringLiteral("TEW")); }
 }  // namespace
 
 transformmodelwidgetdelegate::transformmodelwidgetdelegate(transformmodel* model, transformerrorwidget* window)
@@ -173,7 +173,7 @@ void transformerrorwidget::closeEvent(QCloseEvent* event) {
 
 void transformerrorwidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
-    log().debug(QStringLiteral("changeEvent %1").arg(int(event->type())));
+    transformerrorwidgetLog().debug(QStringLiteral("changeEvent %1").arg(int(event->type())));
     if (m_model) m_model->retranslate();
     retext();
   }

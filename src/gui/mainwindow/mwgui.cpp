@@ -46,7 +46,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("GUI")); }
+MLogger::Logger mwguiLog() { return MLogger::logger(QStringLiteral("GUI")); }
 
 QString product() { return WhiteLabel::Get()->productDisplayName(); }
 
@@ -270,12 +270,12 @@ void mwGui::retext() {
 
 void mwGui::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LanguageChange || !mUi) return;
-  log().trace(QStringLiteral("language change event start"));
+  mwguiLog().trace(QStringLiteral("language change event start"));
   mUi->retranslateUi(this);
   mUi->tabWidget_2->setTabText(4, tr("Sync"));
   retext();
   if (mTreeModel) mTreeModel->retranslate();
-  log().trace(QStringLiteral("language change event end"));
+  mwguiLog().trace(QStringLiteral("language change event end"));
 }
 
 void mwGui::closeEvent(QCloseEvent* event) {
@@ -344,9 +344,9 @@ void mwGui::on_showLogButton_clicked() {
   if (button && button->modifierClick) return;
   const QUrl url = QUrl::fromLocalFile(MWSettings::instance()->appDirLocation() + QStringLiteral("/log/"));
   if (QDesktopServices::openUrl(url))
-    log().trace(QStringLiteral("Opened log file location %1").arg(url.toString()));
+    mwguiLog().trace(QStringLiteral("Opened log file location %1").arg(url.toString()));
   else
-    log().trace(QStringLiteral("Failed to open log file location %1").arg(url.toString()));
+    mwguiLog().trace(QStringLiteral("Failed to open log file location %1").arg(url.toString()));
 }
 
 void mwGui::show_crash_reporter(bool force) {
@@ -417,7 +417,7 @@ void mwGui::linkClicked(QString s) {
       opened = QDesktopServices::openUrl(url);
     }
   }
-  if (!opened) log().info(QStringLiteral("Failed to open Upgrade url in browser %1").arg(s));
+  if (!opened) mwguiLog().info(QStringLiteral("Failed to open Upgrade url in browser %1").arg(s));
 }
 
 bool mwGui::pauseButtonEnabled() const { return mUi->pauseButton->isEnabled(); }

@@ -45,7 +45,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("GUI")); }
+MLogger::Logger mwguibrowserLog() { return MLogger::logger(QStringLiteral("GUI")); }
 
 constexpr int kShareColumn = 9;
 
@@ -217,8 +217,8 @@ void mwGui::listingFailed(const QString& text, bool selfClick) {
 
 void mwGui::gotXmlForPath(MWFolder folder) {
   if (folder.error) {
-    if (folder.errorCode == 423) log().trace(QStringLiteral("Account is locked..."));
-    log().debug(QStringLiteral("Folder has error %1 %2").arg(folder.path, folder.errorText));
+    if (folder.errorCode == 423) mwguibrowserLog().trace(QStringLiteral("Account is locked..."));
+    mwguibrowserLog().debug(QStringLiteral("Folder has error %1 %2").arg(folder.path, folder.errorText));
     listingFailed(folder.errorText, false);
     dropWaiting(folder.path);
     return;
@@ -424,7 +424,7 @@ void mwGui::listDoubleclicked(QModelIndex index) {
   treeItem* item = cur.isValid() ? mTreeModel->getItem(cur) : nullptr;
   if (!item) return;
   if (item->isFile() && index.column() == kListShareColumn) {
-    log().debug(QStringLiteral("doubleclicking on a share link should not open a download gui"));
+    mwguibrowserLog().debug(QStringLiteral("doubleclicking on a share link should not open a download gui"));
     return;
   }
   if (item->isDotDot()) {
@@ -488,7 +488,7 @@ void mwGui::search_searchResultReady(QList<MWFile*> files, bool, QString searchS
   const QModelIndex idx = mTreeModel->index(row, 0);
   treeItem* root = idx.isValid() ? mTreeModel->getItem(idx) : nullptr;
   if (!root) {
-    log().debug(QStringLiteral("Missing tree in searchResultReady... %1 %2").arg(row).arg(mTreeModel->rowCount()));
+    mwguibrowserLog().debug(QStringLiteral("Missing tree in searchResultReady... %1 %2").arg(row).arg(mTreeModel->rowCount()));
     return;
   }
   while (mCrumbs.size() > 1) b_popBreadCrumb();
@@ -502,16 +502,16 @@ void mwGui::search_extraSearchRequested() { search_extraSearchRequested(nullptr)
 
 void mwGui::search_extraSearchRequested(treeItem* root) {
   if (!root) {
-    log().error(QStringLiteral("Could not find itemf for 'load more' search"));
+    mwguibrowserLog().error(QStringLiteral("Could not find itemf for 'load more' search"));
     return;
   }
   if (!root->isSearchRoot()) {
-    log().error(QStringLiteral("Lazy search triggered for non searchresult %1 %2").arg(root->fullPath(), root->name()));
+    mwguibrowserLog().error(QStringLiteral("Lazy search triggered for non searchresult %1 %2").arg(root->fullPath(), root->name()));
     return;
   }
   const QString text = root->searchText();
   if (mLazySearches.contains(text) || root->searchExhausted()) return;
-  log().trace(QStringLiteral("Lazy load triggered for %1").arg(text));
+  mwguibrowserLog().trace(QStringLiteral("Lazy load triggered for %1").arg(text));
   mLazySearches.insert(text, root->fullPath());
   root->setSearchPending(true);
   auto* parser = new searchResultParser;
@@ -531,7 +531,7 @@ void mwGui::search_extraSearchRequested(treeItem* root) {
 void mwGui::search_extraSearchResultReady(QList<MWFile*> files, bool ok, QString searchString) {
   auto* parser = qobject_cast<searchResultParser*>(sender());
   if (!parser || !mLazySearches.contains(parser->searchText)) {
-    log().error(QStringLiteral("Could not locate lazy search request on return..."));
+    mwguibrowserLog().error(QStringLiteral("Could not locate lazy search request on return..."));
     qDeleteAll(files);
     if (parser) parser->deleteLater();
     return;
@@ -638,7 +638,7 @@ void mwGui::menuRequestDirectDownload() {
       seen.insert(name);
     }
   }
-  log().trace(QStringLiteral("Launching download window"));
+  mwguibrowserLog().trace(QStringLiteral("Launching download window"));
   launchDownloadContinueWindow(chosen, chosen.size() == 1);
 }
 
@@ -673,7 +673,7 @@ void mwGui::downloadRevisionRequest(QModelIndex index) {
   if (mTreeModel && mTreeModel->getItem(index))
     launchDownloadContinueWindow({index}, false);
   else
-    log().debug(QStringLiteral("Error getting item after revision request"));
+    mwguibrowserLog().debug(QStringLiteral("Error getting item after revision request"));
 }
 
 // ---- details and sharing
@@ -711,7 +711,7 @@ void mwGui::menuRequestShare() {
   const QModelIndex current = mProxy->mapToSource(mUi->tableView->currentIndex());
   treeItem* item = current.isValid() ? mTreeModel->getItem(current) : nullptr;
   if (!item) {
-    log().error(QStringLiteral("menuRequestShare invalid item"));
+    mwguibrowserLog().error(QStringLiteral("menuRequestShare invalid item"));
     return;
   }
   if (!item->isFile()) return;
@@ -755,7 +755,7 @@ void mwGui::shareDialogWindowLaunchRequested(QModelIndex idx, treeItem* item) {
 
 void mwGui::getShareRequestPrepare(QString path, bool enable) {
   if (!mShareItem) {
-    log().error(QStringLiteral("Attempting to prepare for sharing, but no item..."));
+    mwguibrowserLog().error(QStringLiteral("Attempting to prepare for sharing, but no item..."));
     return;
   }
   mShareRequests.insert(mShareItem->fullPath(), qMakePair(mShareItem, mShareIndex));
@@ -788,7 +788,7 @@ void mwGui::get_share_xml(const QString& path, bool enable) {
 
 void mwGui::gotShareInformation(QString path, QString publicurl, bool isShared, bool error) {
   if (!mShareRequests.contains(path)) {
-    log().error(QStringLiteral("erroror %1").arg(path));
+    mwguibrowserLog().error(QStringLiteral("erroror %1").arg(path));
     return;
   }
   auto* dialog = qobject_cast<MSharedFileDialog*>(mShareDialog.data());
@@ -837,7 +837,7 @@ void mwGui::shareDialogWindowLaunchRequestedByFiledetailDialog(QModelIndex idx, 
 void mwGui::stopSharingRequested(QModelIndex idx, treeItem* item) {
   if (!item) return;
   if (mShareRequests.contains(item->fullPath())) {
-    log().warn(QStringLiteral("double sharing request from filedetaildialog"));
+    mwguibrowserLog().warn(QStringLiteral("double sharing request from filedetaildialog"));
     return;
   }
   const QModelIndex root = listRootSource();
@@ -853,7 +853,7 @@ void mwGui::menuRequestCopyPublicUrl() {
   const QModelIndex current = mProxy->mapToSource(mUi->tableView->currentIndex());
   treeItem* item = current.isValid() ? mTreeModel->getItem(current) : nullptr;
   if (!item) {
-    log().error(QStringLiteral("menuRequestCopyPublicUrl invalid item"));
+    mwguibrowserLog().error(QStringLiteral("menuRequestCopyPublicUrl invalid item"));
     return;
   }
   if (!item->isFile()) return;

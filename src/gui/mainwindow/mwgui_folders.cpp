@@ -25,7 +25,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("GUI")); }
+MLogger::Logger mwguifoldersLog() { return MLogger::logger(QStringLiteral("GUI")); }
 
 enum FolderAction { Scan, Exclude, Suspend, ShowErrors };
 
@@ -136,12 +136,12 @@ void mwGui::on_folderView_customContextMenuRequested(QPoint pos) {
   if (!index.isValid() || !mMountpointModel) return;
   const Mountpoint* mp = mMountpointModel->itemForIndex(index);
   if (!mp) {
-    log().trace(QStringLiteral("No such item at %1").arg(index.row()));
+    mwguifoldersLog().trace(QStringLiteral("No such item at %1").arg(index.row()));
     return;
   }
   mContextFolder = mp->id;
   if (mp->status == Mountpoint::Added || mp->status == Mountpoint::AddingRemotely || mp->status == Mountpoint::Deleting) {
-    log().trace(QStringLiteral("Cannot show menu for state %1").arg(Mountpoint::toString(mp->status)));
+    mwguifoldersLog().trace(QStringLiteral("Cannot show menu for state %1").arg(Mountpoint::toString(mp->status)));
     return;
   }
   if (!mFolderMenu) mFolderMenu = new QMenu(QString(), mUi->folderView);
@@ -181,12 +181,12 @@ void mwGui::openFolderMenuAction(int which) {
       break;
     case Suspend: {
       const Error e = mMountpointModel->pauseMountpoint(index);
-      if (e.type() != Error::NoError) log().warn(QStringLiteral("Unable to pause mountpoint: %1").arg(e.errorString()));
+      if (e.type() != Error::NoError) mwguifoldersLog().warn(QStringLiteral("Unable to pause mountpoint: %1").arg(e.errorString()));
       break;
     }
     case ShowErrors:
       if (const Mountpoint* mp = mMountpointModel->itemForIndex(index)) {
-        log().trace(QStringLiteral("Showing error widget for %1").arg(mp->path));
+        mwguifoldersLog().trace(QStringLiteral("Showing error widget for %1").arg(mp->path));
         auto* errors = new UploadErrorWidget(mp->id, mUploadErrorModel, nullptr);
         connect(errors, &UploadErrorWidget::closed, errors, &QObject::deleteLater);
         errors->show();
@@ -217,7 +217,7 @@ void mwGui::folderView_doubleClicked() {
   const QUrl url = QUrl::fromLocalFile(mp->path);
   QDesktopServices::openUrl(url);
   shellext::notify(mp->path);
-  log().trace(QStringLiteral("Opening '%1'").arg(url.toString()));
+  mwguifoldersLog().trace(QStringLiteral("Opening '%1'").arg(url.toString()));
 }
 
 void mwGui::on_folderView_doubleClicked(QModelIndex) {}

@@ -19,7 +19,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("GUI")); }
+MLogger::Logger mwguischeduleLog() { return MLogger::logger(QStringLiteral("GUI")); }
 
 const char* const kDayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
@@ -210,11 +210,11 @@ void mwGui::schedules(QList<MScheduler::MSchedulerPeriod> intervals, Error error
     QPointer<mwGui> self(this);
     const QString text = error.errorString();
     Prompt::open(box, [self, text](int) {
-      log().trace(QStringLiteral("Error %1").arg(text));
+      mwguischeduleLog().trace(QStringLiteral("Error %1").arg(text));
       if (self) self->setupScheduledBackup(true);
     });
   } else {
-    log().trace(QStringLiteral("Got schedules update %1").arg(intervals.size()));
+    mwguischeduleLog().trace(QStringLiteral("Got schedules update %1").arg(intervals.size()));
     setupScheduledBackup(false);
   }
   mUi->s_UseScheduleApplyButtonWidget->hide();

@@ -22,7 +22,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("GUI")); }
+MLogger::Logger mwguisettingsLog() { return MLogger::logger(QStringLiteral("GUI")); }
 
 struct Language {
   const char* code;
@@ -133,9 +133,9 @@ void mwGui::setupLanguage() {
 void mwGui::on_s_languageCombobox_currentIndexChanged(int index) {
   if (mLoading || index < 0) return;
   const QString code = mUi->s_languageCombobox->itemData(index).toString();
-  log().trace(QStringLiteral("setting language %1").arg(code));
+  mwguisettingsLog().trace(QStringLiteral("setting language %1").arg(code));
   MWSettings::instance()->setLanguage(code);
-  log().trace(QStringLiteral("finished setting language"));
+  mwguisettingsLog().trace(QStringLiteral("finished setting language"));
 }
 
 void mwGui::on_s_transferrateCombobox_currentIndexChanged(int index) {

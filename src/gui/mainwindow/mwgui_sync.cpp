@@ -22,7 +22,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("GUI")); }
+MLogger::Logger mwguisyncLog() { return MLogger::logger(QStringLiteral("GUI")); }
 
 void box(const char* name, QMessageBox::Icon icon, const QString& text, const QString& informative) {
   Prompt::Box b;
@@ -57,14 +57,14 @@ static QString refusal(MountpointModel* folders, const QString& place, QString* 
 void mwGui::on_syncToggleCheckbox_clicked() {
   MWSettings* s = MWSettings::instance();
   const bool checked = mUi->syncToggleCheckbox->isChecked();
-  log().trace(QStringLiteral("void mwGui::on_syncToggleCheckbox_clicked()"));
-  log().trace(QStringLiteral("Checked: %1").arg(checked ? "True" : "False"));
+  mwguisyncLog().trace(QStringLiteral("void mwGui::on_syncToggleCheckbox_clicked()"));
+  mwguisyncLog().trace(QStringLiteral("Checked: %1").arg(checked ? "True" : "False"));
   if (s->sync_is_setup()) {
     if (checked) {
-      log().debug(QStringLiteral("Starting/Resuming sync"));
+      mwguisyncLog().debug(QStringLiteral("Starting/Resuming sync"));
     } else {
       if (!s->sync_is_started()) return;
-      log().debug(QStringLiteral("Pausing sync"));
+      mwguisyncLog().debug(QStringLiteral("Pausing sync"));
     }
     mUi->syncToggleCheckbox->setEnabled(false);
     mUi->ChangeSyncFolderSelectLocationButton->setEnabled(false);
@@ -93,17 +93,17 @@ void mwGui::on_syncToggleCheckbox_clicked() {
   auto data = std::make_shared<MSync::syncdata>(QStringLiteral("/") + s->uname() + QStringLiteral("/Molvo/Sync"), local,
                                                 s->uname(), s->appDirLocation() + QStringLiteral("/db"),
                                                 s->sync_database_path());
-  log().debug(QStringLiteral("Setting up sync in %1").arg(local));
+  mwguisyncLog().debug(QStringLiteral("Setting up sync in %1").arg(local));
   MSync::SyncSetup setup;
   const Error err = setup.start(data);
   if (err.type() != Error::NoError) {
-    log().error(QStringLiteral("Unable to setup sync: %1").arg(err.errorString()));
+    mwguisyncLog().error(QStringLiteral("Unable to setup sync: %1").arg(err.errorString()));
     // The box says what happened and shows the state as it stands: not set up.
     mUi->syncToggleCheckbox->setChecked(false);
     box("sync-setup-failed", QMessageBox::Warning, tr("Unable to perform action"), err.errorString());
     return;
   }
-  log().debug(QStringLiteral("Setup sync successfullt in %1").arg(chosen));
+  mwguisyncLog().debug(QStringLiteral("Setup sync successfullt in %1").arg(chosen));
   s->setSyncFolderLocation(local);
   s->set_sync_is_setup(true);
   s->set_sync_is_started(true);
@@ -114,7 +114,7 @@ void mwGui::on_syncToggleCheckbox_clicked() {
 }
 
 void mwGui::sync_toggle_result(Error error) {
-  log().trace(QStringLiteral("%1 %2").arg(QStringLiteral("void mwGui::sync_toggle_result(Error)"), error.errorString()));
+  mwguisyncLog().trace(QStringLiteral("%1 %2").arg(QStringLiteral("void mwGui::sync_toggle_result(Error)"), error.errorString()));
   if (error.type() != Error::NoError) {
     // The box shows what the client does now, not what the user asked for.
     MWSettings* s = MWSettings::instance();
@@ -125,13 +125,13 @@ void mwGui::sync_toggle_result(Error error) {
   mUi->ChangeSyncFolderSelectLocationButton->setEnabled(on);
   mUi->SyncFolderLocationLineedit->setEnabled(on);
   if (error.type() != Error::NoError) {
-    log().warn(QStringLiteral("Unable to perform sync_toggle: %1").arg(error.errorString()));
+    mwguisyncLog().warn(QStringLiteral("Unable to perform sync_toggle: %1").arg(error.errorString()));
     box("sync-toggle-failed", QMessageBox::NoIcon, tr("Unable to perform action"), error.errorString());
   }
 }
 
 void mwGui::on_ChangeSyncFolderSelectLocationButton_clicked() {
-  log().trace(QStringLiteral("void mwGui::on_ChangeSyncFolderSelectLocationButton_clicked()"));
+  mwguisyncLog().trace(QStringLiteral("void mwGui::on_ChangeSyncFolderSelectLocationButton_clicked()"));
   QString answer = QFileDialog::getExistingDirectory(
       this, tr("Choose where to put the syncronization folder"), QDir::homePath(), QFileDialog::ShowDirsOnly);
   if (answer.isEmpty() || !FileSystem::exists(answer)) return;

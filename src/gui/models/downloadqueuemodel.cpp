@@ -5,7 +5,7 @@
 #include "common/mlogger.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("DQMODEL")); }
+MLogger::Logger downloadqueuemodelLog() { return MLogger::logger(QStringLiteral("DQMODEL")); }
 bool done(const CountPair& p) {
   return p.first.files == p.second.files && p.first.bytes == p.second.bytes;
 }
@@ -117,7 +117,7 @@ void DownloadQueueModel::setPaused(bool paused) {
 void DownloadQueueModel::abortDownloadQueue(int id) {
   const int r = rowOf(id);
   if (r < 0 || m_paused) return;
-  log().info(QStringLiteral("Abort : %1 : %2").arg(id).arg(m_rows.at(r).description.uri));
+  downloadqueuemodelLog().info(QStringLiteral("Abort : %1 : %2").arg(id).arg(m_rows.at(r).description.uri));
   m_rows[r].aborting = true;
   emit abort_please(id);
 }
@@ -125,11 +125,11 @@ void DownloadQueueModel::abortDownloadQueue(int id) {
 void DownloadQueueModel::clearDownloadQueue(int id) {
   const int r = rowOf(id);
   if (r < 0) {
-    log().info(QStringLiteral("No such queue to clear : %1").arg(id));
+    downloadqueuemodelLog().info(QStringLiteral("No such queue to clear : %1").arg(id));
     return;
   }
   if (!m_rows.at(r).completed && !done(m_rows.at(r).progress)) {
-    log().warn(QStringLiteral("Cannot clear incomplete download : %1").arg(id));
+    downloadqueuemodelLog().warn(QStringLiteral("Cannot clear incomplete download : %1").arg(id));
     return;
   }
   dropRow(r);

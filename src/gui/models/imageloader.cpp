@@ -20,7 +20,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("IMGL")); }
+MLogger::Logger imageloaderLog() { return MLogger::logger(QStringLiteral("IMGL")); }
 
 // Decodes the bytes when they are an image of sane dimensions; the dimensions come from the
 // header, before anything is decoded.
@@ -136,7 +136,7 @@ QPixmap ImageLoader::getPixmap(QString md5, MImageSize size, QSize bounds) const
 
 void ImageLoader::loadImage(QString uri, QString md5, MImageSize size) {
   if (!validMd5(md5)) {
-    log().warn(QStringLiteral("Not caching an image without a valid md5"));
+    imageloaderLog().warn(QStringLiteral("Not caching an image without a valid md5"));
     QMetaObject::invokeMethod(this, [this, uri, md5] { emit errorLoadingImage(uri, md5, tr("Invalid checksum")); },
                               Qt::QueuedConnection);
     return;
@@ -212,7 +212,7 @@ void ImageLoader::stored(QString uri, QString md5, MImageSize size, QString erro
   const QString key = keyFor(md5, size);
   const QList<QString> uris = m_inFlight.take(key);
   if (image.isNull()) {
-    log().info(QStringLiteral("Image not loaded: %1").arg(error));
+    imageloaderLog().info(QStringLiteral("Image not loaded: %1").arg(error));
     for (const QString& u : uris.isEmpty() ? QList<QString>{uri} : uris) emit errorLoadingImage(u, md5, error);
     return;
   }

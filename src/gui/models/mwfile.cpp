@@ -79,7 +79,7 @@ bool ElementText::toInt64(qint64* out) const {
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MWFILE")); }
+MLogger::Logger mwfileLog() { return MLogger::logger(QStringLiteral("MWFILE")); }
 
 QString boundedText(QXmlStreamReader* r) { return MWXml::ElementText(r).toString(); }
 
@@ -154,7 +154,7 @@ MWFile::MWFile(QXmlStreamReader* reader) {
   shared = !publicSharePath.isEmpty() || !publicURI.isEmpty();
   valid = depth == 0 && !reader->hasError();
   if (valid && !MWXml::acceptableName(name)) {
-    log().warn(QStringLiteral("Dropping a file record with an unusable name"));
+    mwfileLog().warn(QStringLiteral("Dropping a file record with an unusable name"));
     valid = false;
   }
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MWFOLDER")); }
+MLogger::Logger mwfolderLog() { return MLogger::logger(QStringLiteral("MWFOLDER")); }
 
 QString boundedText(QXmlStreamReader* r) { return MWXml::ElementText(r).toString(); }
 
@@ -96,7 +96,7 @@ void MWFolder::read(QXmlStreamReader* reader, const FileSink* fileSink) {
 void MWFolder::addEntry(QList<Entry>& to, Entry e) {
   if (!MWXml::acceptableName(e.name)) {
     ++dropped;
-    log().warn(QStringLiteral("Dropping an entry with an unusable name in %1").arg(abspath.left(256)));
+    mwfolderLog().warn(QStringLiteral("Dropping an entry with an unusable name in %1").arg(abspath.left(256)));
     return;
   }
   to << std::move(e);
@@ -124,7 +124,7 @@ void MWFolder::readChildren(QXmlStreamReader* r, const FileSink* fileSink) {
         else files << std::move(f);
       } else if (!r->hasError()) {
         ++dropped;
-        log().warn(QStringLiteral("Dropping a file with an unusable name"));
+        mwfolderLog().warn(QStringLiteral("Dropping a file with an unusable name"));
       }
     } else if (n == QLatin1String("folder")) {
       addEntry(folders, readEntry(r));

@@ -11,7 +11,7 @@
 #include "settings/mwsettings.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("SEARCH")); }
+MLogger::Logger searchresultparserLog() { return MLogger::logger(QStringLiteral("SEARCH")); }
 // More than a page of the service's largest is not a search answer.
 constexpr int kMaxResults = 10000;
 }  // namespace
@@ -80,7 +80,7 @@ void searchResultParser::startParsing() {
 }
 
 void searchResultParser::finish(QList<MWFile*> files, bool ok, const QString& text) {
-  log().info(QStringLiteral("Search done: %1 files").arg(files.size()));
+  searchresultparserLog().info(QStringLiteral("Search done: %1 files").arg(files.size()));
   emit completedSearch(files, ok, text);
   if (!item) deleteLater();
 }

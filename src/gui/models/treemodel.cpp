@@ -26,7 +26,7 @@ struct treeModel::Fill {
 };
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("TREE")); }
+MLogger::Logger treemodelLog() { return MLogger::logger(QStringLiteral("TREE")); }
 
 QString specialName(treeItem::SpecialRoot s) {
   switch (s) {
@@ -427,7 +427,7 @@ void treeModel::searchFailed(treeItem* root) {
     if (m_root->child(i) == root) {
       root->setSearchPending(false);
       root->setSearchExhausted(true);
-      log().info(QStringLiteral("Search stopped after a failed page"));
+      treemodelLog().info(QStringLiteral("Search stopped after a failed page"));
     }
 }
 

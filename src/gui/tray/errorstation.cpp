@@ -19,7 +19,7 @@
 #include "settings/whitelabel.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("ERRST")); }
+MLogger::Logger errorstationLog() { return MLogger::logger(QStringLiteral("ERRST")); }
 
 std::atomic<bool> g_deviceQuestion{false};
 std::function<qint64()> g_clock;
@@ -52,7 +52,7 @@ void errorstation::loadHistory() {
   QFile f(path);
   if (!f.exists()) return;
   if (f.size() > kMaxHistoryBytes || !f.open(QIODevice::ReadOnly)) {
-    log().warn(QStringLiteral("Warning history not readable; starting a new one"));
+    errorstationLog().warn(QStringLiteral("Warning history not readable; starting a new one"));
     return;
   }
   const QJsonObject warned = QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("warned")).toObject();
@@ -72,18 +72,18 @@ void errorstation::saveHistory() const {
     warned.insert(QString::number(it.key()), double(it.value()));
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly)) {
-    log().warn(QStringLiteral("Cannot write the warning history: %1").arg(out.errorString()));
+    errorstationLog().warn(QStringLiteral("Cannot write the warning history: %1").arg(out.errorString()));
     return;
   }
   out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   out.write(QJsonDocument(QJsonObject{{QStringLiteral("warned"), warned}}).toJson(QJsonDocument::Compact));
-  if (!Platform::commitSaveFile(out)) log().warn(QStringLiteral("Cannot write the warning history: %1").arg(out.errorString()));
+  if (!Platform::commitSaveFile(out)) errorstationLog().warn(QStringLiteral("Cannot write the warning history: %1").arg(out.errorString()));
 }
 
 void errorstation::report_lock_error(Error lock, Mftp::User) {
   if (lock.type() == Error::NoError) {
     if (m_lockError.type() == Error::NoError) return;
-    log().info(QStringLiteral("Account lock cleared"));
+    errorstationLog().info(QStringLiteral("Account lock cleared"));
     m_lockError = Error();
     // A new lock after this one is warned of at once.
     m_history.clear();
@@ -94,7 +94,7 @@ void errorstation::report_lock_error(Error lock, Mftp::User) {
   }
   if (!lock.is_lock() || lock.type() == m_lockError.type()) return;
   m_lockError = lock;
-  log().warn(QStringLiteral("Account lock: %1").arg(int(lock.type())));
+  errorstationLog().warn(QStringLiteral("Account lock: %1").arg(int(lock.type())));
   QPointer<errorstation> self(this);
   after_func present = [self, lock]() {
     if (self) self->presentLock(lock);
@@ -116,7 +116,7 @@ void errorstation::presentLock(const Error& lock) {
   const int type = int(lock.type());
   const qint64 last = m_history.value(type, 0);
   if (last > 0 && now() - last < kWarnAgainSecs) {
-    log().info(QStringLiteral("Lock %1 was warned of recently; the tray shows it").arg(type));
+    errorstationLog().info(QStringLiteral("Lock %1 was warned of recently; the tray shows it").arg(type));
     return;
   }
   m_history.insert(type, now());
@@ -146,10 +146,10 @@ void errorstation::presentLock(const Error& lock) {
 
 void errorstation::report_device_deleted() {
   if (!claimDeviceQuestion()) {
-    log().info(QStringLiteral("The device-deleted question is already open"));
+    errorstationLog().info(QStringLiteral("The device-deleted question is already open"));
     return;
   }
-  log().warn(QStringLiteral("This computer was deleted from the account"));
+  errorstationLog().warn(QStringLiteral("This computer was deleted from the account"));
   emit stop_everything([]() {
     Prompt::Box box;
     box.name = QStringLiteral("device-deleted");

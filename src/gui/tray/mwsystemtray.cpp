@@ -26,7 +26,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("TRAY")); }
+MLogger::Logger mwsystemtrayLog() { return MLogger::logger(QStringLiteral("TRAY")); }
 
 // Widgets, pixmaps and the tray itself need a widget application; a console host (some tests,
 // an unattended run) gets the state without them.
@@ -144,7 +144,7 @@ void MWSystemTray::notify(const QString& title, const QString& text) {
 }
 
 void MWSystemTray::showMessage(Molvo::TrayMessage message) {
-  log().info(QStringLiteral("Notification: %1: %2").arg(message.title(), message.text()));
+  mwsystemtrayLog().info(QStringLiteral("Notification: %1: %2").arg(message.title(), message.text()));
   const QByteArray key = (QStringLiteral("tray-") + message.id()).toUtf8();
   std::function<void()> action = message.action();
   shellutil::notify_with_callback(message.title().toUtf8().constData(), message.text().toUtf8().constData(),
@@ -237,7 +237,7 @@ void MWSystemTray::syncProblemsChanged() {
   const bool any = m_transformModel && m_transformModel->rowCount() > 0;
   if (m_syncProblemAction) m_syncProblemAction->setVisible(any);
   if (any && !m_syncProblems && widgetsAvailable()) {
-    log().info(QStringLiteral("Synchronization problems reported: %1").arg(m_transformModel->rowCount()));
+    mwsystemtrayLog().info(QStringLiteral("Synchronization problems reported: %1").arg(m_transformModel->rowCount()));
     m_syncProblems = new transformerrorwidget(m_transformModel, nullptr);
   }
 }
@@ -306,7 +306,7 @@ void MWSystemTray::openUrl(QString url) {
     if (host.isEmpty()) host = WhiteLabel::Get()->brandWebHost();
     const QString hostName = QUrl::fromUserInput(host).host();
     if (hostName.isEmpty()) {
-      log().warn(QStringLiteral("No web address known for remote paths"));
+      mwsystemtrayLog().warn(QStringLiteral("No web address known for remote paths"));
       return;
     }
     QUrl target;
@@ -377,7 +377,7 @@ bool Tray::show() {
   MWSystemTray* tray = ComponentPointer();
   if (!tray) return false;
   if (!tray->icon() || !QSystemTrayIcon::isSystemTrayAvailable()) {
-    log().info(QStringLiteral("No system tray on this desktop; running without an icon"));
+    mwsystemtrayLog().info(QStringLiteral("No system tray on this desktop; running without an icon"));
     return false;
   }
   tray->setVisible(true);

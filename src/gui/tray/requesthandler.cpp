@@ -17,7 +17,7 @@ namespace MTray {
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("TRAY")); }
+MLogger::Logger requesthandlerLog() { return MLogger::logger(QStringLiteral("TRAY")); }
 
 // A token that does not come in this time is given up on; the link then opens bare.
 constexpr int kTokenWaitMs = 35000;
@@ -73,7 +73,7 @@ void RequestHandler::addRequest(QUrl url) {
   const Route route = routeFor(url, m_hosts ? m_hosts() : QStringList());
   switch (route) {
     case Refused:
-      log().warn(QStringLiteral("Refusing to open a link of the scheme \"%1\"").arg(url.scheme()));
+      requesthandlerLog().warn(QStringLiteral("Refusing to open a link of the scheme \"%1\"").arg(url.scheme()));
       emit refused(url);
       return;
     case Mail:
@@ -91,7 +91,7 @@ void RequestHandler::addRequest(QUrl url) {
       break;
   }
   if ((m_busy && url == m_current) || m_queue.contains(url)) {
-    log().trace(QStringLiteral("Link already queued"));
+    requesthandlerLog().trace(QStringLiteral("Link already queued"));
     return;
   }
   m_queue.append(url);
@@ -133,7 +133,7 @@ void RequestHandler::gotToken(const QUrl& url, const MToken& token, const Error&
     query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(QUrl::toPercentEncoding(token.toString())));
     target.setQuery(query);
   } else {
-    log().info(QStringLiteral("No login token for the link; opening it without"));
+    requesthandlerLog().info(QStringLiteral("No login token for the link; opening it without"));
   }
   if (m_open) m_open(target);
   emit opened(target);
