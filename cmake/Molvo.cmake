@@ -120,6 +120,29 @@ function(molvo_use_pch target)
   endif()
 endfunction()
 
+# molvo_use_moc_wrapper(<target>): automoc runs moc through cmake/moc.sh.in, which leaves out
+# the compiler's implicit include folders (the standard library and /usr/include). The moc
+# output is the same; each run takes a third of the time, and there is one per class-bearing
+# header and per test program.
+get_target_property(MOLVO_MOC_REAL Qt5::moc IMPORTED_LOCATION)
+set(MOLVO_MOC_DROPPED "")
+foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+  if(MOLVO_MOC_DROPPED)
+    string(APPEND MOLVO_MOC_DROPPED "|")
+  endif()
+  string(APPEND MOLVO_MOC_DROPPED "'-I${dir}'")
+endforeach()
+if(MOLVO_MOC_REAL AND MOLVO_MOC_DROPPED)
+  set(MOLVO_MOC_WRAPPER ${CMAKE_BINARY_DIR}/molvo-moc)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/moc.sh.in ${MOLVO_MOC_WRAPPER} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+function(molvo_use_moc_wrapper target)
+  if(MOLVO_MOC_WRAPPER)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${MOLVO_MOC_WRAPPER})
+  endif()
+endfunction()
+
 # The settings every target of ours is built with: warnings (errors with MOLVO_WERROR) and
 # the shared precompiled header.
 function(molvo_warnings target)
@@ -133,6 +156,7 @@ function(molvo_warnings target)
   endif()
   molvo_use_pch(${target})
   molvo_unity(${target})
+  molvo_use_moc_wrapper(${target})
 endfunction()
 
 # molvo_unity(<target>): a library's units compiled in batches of up to MOLVO_UNITY_BATCH
