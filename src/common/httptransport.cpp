@@ -351,7 +351,9 @@ void HttpChannel::pumpUpload() {
         if (m_piece.size() < want) m_piece.resize(int(want));
         m_deviceTouched = true;
         const qint64 n = device->read(m_piece.data(), want);
-        if (n < 0 || (n == 0 && (!device->isSequential() || device->atEnd()))) {
+        // Nothing now but not at its end (a rate limit holding it back, say): the source says
+        // readyRead when it has more.
+        if (n < 0 || (n == 0 && device->atEnd())) {
           // The source ended (or failed) before the length the request announced.
           const QString why = device->errorString().isEmpty() || n == 0
                                   ? QStringLiteral("The upload source ended early")
@@ -364,7 +366,7 @@ void HttpChannel::pumpUpload() {
           return;
         }
         if (n == 0) {
-          starved = true;  // a source that has nothing yet says readyRead later
+          starved = true;
           break;
         }
         m_socket->write(m_piece.constData(), n);
@@ -1111,6 +1113,21 @@ void HttpTransport::retry(HttpReply* reply) {
   reply->m_queued = true;
   host->queue.push_front(reply);
   dispatch(host);
+}
+
+void HttpTransport::closeIdle() {
+  for (auto& host : m_hosts) {
+    for (size_t i = 0; i < host->channels.size();) {
+      HttpChannel* c = host->channels[i];
+      if (!c->isIdle()) {
+        ++i;
+        continue;
+      }
+      host->channels.erase(host->channels.begin() + long(i));
+      c->shut();
+      c->deleteLater();
+    }
+  }
 }
 
 void HttpTransport::sweepIdle() {

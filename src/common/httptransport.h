@@ -99,6 +99,8 @@ class HttpTransport : public QObject {
 
   int connections() const;
   int connectionsOpened() const { return m_opened; }
+  // Closes the idle connections (after a change of credentials, say); busy ones finish.
+  void closeIdle();
 
   static constexpr int kMaxPerHost = 6;
   static constexpr int kIdleMs = 60 * 1000;

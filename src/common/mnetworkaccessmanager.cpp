@@ -187,7 +187,10 @@ void MNetworkAccessManager::sanity() {
   m_stuck = false;
 }
 
-void MNetworkAccessManager::clearAccessCache() { m_qnam->clearAccessCache(); }
+void MNetworkAccessManager::clearAccessCache() {
+  m_qnam->clearAccessCache();
+  if (m_http) m_http->closeIdle();
+}
 
 bool MNetworkAccessManager::skipsChainCheck(const QString& host) {
   return host.compare(kCrashReportHost, Qt::CaseInsensitive) == 0;
