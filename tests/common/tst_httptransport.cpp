@@ -357,10 +357,12 @@ class TestHttpTransport : public QObject {
     MNetworkAccessManager m;
     std::unique_ptr<QNetworkReply> reply(m.get(own(url("/big"))));
     reply->setReadBufferSize(4096);
-    Emulator::waitFor([] { return false; }, 500);
+    // Far more than the socket buffers on the way hold: the rest waits at the emulator.
+    QVERIFY(Emulator::waitFor([&] { return emu.bufferedOutput() > 0; }, 30000));
+    Emulator::waitFor([] { return false; }, 300);
     QVERIFY(!reply->isFinished());
     QVERIFY2(reply->bytesAvailable() <= 64 * 1024, QByteArray::number(reply->bytesAvailable()));
-    QVERIFY(emu.bufferedOutput() > 0);  // the rest waits at the emulator
+    QVERIFY(emu.bufferedOutput() > 0);
     QByteArray got;
     got.reserve(big.size());
     QVERIFY(Emulator::waitFor(
@@ -389,8 +391,9 @@ class TestHttpTransport : public QObject {
     QVERIFY(waitFinished(reply->reply(), 30000));
     QCOMPARE(reply->reply()->error(), QNetworkReply::NoError);
     QVERIFY(w.body == data);
-    QCOMPARE(emu.requests().size(), 1);
-    QCOMPARE(emu.requests().at(0).header("Content-Length"), QByteArray::number(data.size()));
+    const QList<Request> sent = emu.requests(Role::Api, QStringLiteral("/echo"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).header("Content-Length"), QByteArray::number(data.size()));
     QVERIFY(w.uploads > 1);
     QVERIFY(!w.uploadWentBack);
     QCOMPARE(w.lastSent, qint64(data.size()));
