@@ -1,7 +1,10 @@
 #include "common/mnetworkaccessmanager.h"
 
 #include <QIODevice>
+#include <QNetworkProxy>
 #include <QSslConfiguration>
+
+#include "common/httptransport.h"
 
 #include "common/mlogger.h"
 #include "common/mnetworkreply.h"
@@ -36,55 +39,105 @@ MNetworkAccessManager::~MNetworkAccessManager() {
   // the table, which outlives this body.
   m_qnam = nullptr;
   m_inner.reset();
+  m_http.reset();
 }
 
 void MNetworkAccessManager::connectInner() {
   connect(m_qnam, &QNetworkAccessManager::encrypted, this, &MNetworkAccessManager::encrypted);
 }
 
-QNetworkReply* MNetworkAccessManager::get(const QNetworkRequest& request) {
+bool MNetworkAccessManager::usesOwnTransport(const QNetworkRequest& request) const {
+  // For diagnosis: everything through Qt's stack, as before the own transport existed.
+  static const bool qtOnly = qEnvironmentVariableIntValue("MOLVO_QT_HTTP") == 1;
+  if (qtOnly || !request.attribute(kOwnTransport).toBool()) return false;
+  const QUrl url = request.url();
+  const QString scheme = url.scheme();
+  if ((scheme != QLatin1String("https") && scheme != QLatin1String("http")) || url.host().isEmpty()) return false;
+  // Following redirects is Qt's business.
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  if (request.attribute(QNetworkRequest::FollowRedirectsAttribute).toBool()) return false;
+  QT_WARNING_POP
+  const QVariant policy = request.attribute(QNetworkRequest::RedirectPolicyAttribute);
+  if (policy.isValid() && policy.toInt() != QNetworkRequest::ManualRedirectPolicy) return false;
+  if (m_qnam && m_qnam->redirectPolicy() != QNetworkRequest::ManualRedirectPolicy) return false;
+  // So is any proxy.
+  const QNetworkProxy app = QNetworkProxy::applicationProxy();
+  if (app.type() != QNetworkProxy::NoProxy && app.type() != QNetworkProxy::DefaultProxy) return false;
+  const QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
+  for (const QNetworkProxy& p : proxies) {
+    if (p.type() != QNetworkProxy::NoProxy && p.type() != QNetworkProxy::DefaultProxy) return false;
+    break;
+  }
+  return true;
+}
+
+int MNetworkAccessManager::ownConnections() const { return m_http ? m_http->connections() : 0; }
+
+int MNetworkAccessManager::ownConnectionsOpened() const { return m_http ? m_http->connectionsOpened() : 0; }
+
+QNetworkReply* MNetworkAccessManager::send(const QByteArray& verb, const QNetworkRequest& request,
+                                           const QByteArray& body, QIODevice* device) {
   sanity();
-  return wrap(m_qnam->get(request));
+  if (usesOwnTransport(request)) {
+    if (!m_http) {
+      m_http = std::make_unique<HttpTransport>([this](const QString& host, const QList<QSslCertificate>& chain) {
+        if (skipsChainCheck(host)) return true;
+        QString reason;
+        if (chainPasses(chain, &reason)) return true;
+        // Fail closed: a chain the bundle does not vouch for gets no request data.
+        log().warn(QStringLiteral("Certificate chain of %1 refused: %2").arg(host, reason));
+        return false;
+      });
+    }
+    QNetworkAccessManager::Operation op = QNetworkAccessManager::GetOperation;
+    if (verb == "POST") op = QNetworkAccessManager::PostOperation;
+    else if (verb == "PUT") op = QNetworkAccessManager::PutOperation;
+    else if (verb == "DELETE") op = QNetworkAccessManager::DeleteOperation;
+    return wrap(m_http->send(op, verb, request, body, device));
+  }
+  QNetworkReply* reply = nullptr;
+  if (verb == "GET") reply = m_qnam->get(request);
+  else if (verb == "POST") reply = device ? m_qnam->post(request, device) : m_qnam->post(request, body);
+  else if (verb == "PUT") reply = device ? m_qnam->put(request, device) : m_qnam->put(request, body);
+  else reply = m_qnam->deleteResource(request);
+  return wrap(reply);
+}
+
+QNetworkReply* MNetworkAccessManager::get(const QNetworkRequest& request) {
+  return send(QByteArrayLiteral("GET"), request, {}, nullptr);
 }
 
 QNetworkReply* MNetworkAccessManager::post(const QNetworkRequest& request, const QByteArray& body) {
-  sanity();
-  return wrap(m_qnam->post(request, body));
+  return send(QByteArrayLiteral("POST"), request, body, nullptr);
 }
 
 QNetworkReply* MNetworkAccessManager::post(const QNetworkRequest& request, QIODevice* body) {
-  sanity();
-  return wrap(m_qnam->post(request, body));
+  return send(QByteArrayLiteral("POST"), request, {}, body);
 }
 
 QNetworkReply* MNetworkAccessManager::put(const QNetworkRequest& request, const QByteArray& body) {
-  sanity();
-  return wrap(m_qnam->put(request, body));
+  return send(QByteArrayLiteral("PUT"), request, body, nullptr);
 }
 
 QNetworkReply* MNetworkAccessManager::put(const QNetworkRequest& request, QIODevice* body) {
-  sanity();
-  return wrap(m_qnam->put(request, body));
+  return send(QByteArrayLiteral("PUT"), request, {}, body);
 }
 
 QNetworkReply* MNetworkAccessManager::sendDelete(const QNetworkRequest& request) {
-  sanity();
-  return wrap(m_qnam->deleteResource(request));
+  return send(QByteArrayLiteral("DELETE"), request, {}, nullptr);
 }
 
 MNetworkReply* MNetworkAccessManager::jget(const QNetworkRequest& request) {
-  sanity();
-  return new MNetworkReply(request, wrap(m_qnam->get(request)));
+  return new MNetworkReply(request, get(request));
 }
 
 MNetworkReply* MNetworkAccessManager::jpost(const QNetworkRequest& request, const QByteArray& body) {
-  sanity();
-  return new MNetworkReply(request, wrap(m_qnam->post(request, body)));
+  return new MNetworkReply(request, post(request, body));
 }
 
 MNetworkReply* MNetworkAccessManager::jpost(const QNetworkRequest& request, QIODevice* body) {
-  sanity();
-  return new MNetworkReply(request, wrap(m_qnam->post(request, body)));
+  return new MNetworkReply(request, post(request, body));
 }
 
 QNetworkReply* MNetworkAccessManager::wrap(QNetworkReply* reply) {
@@ -134,7 +187,10 @@ void MNetworkAccessManager::sanity() {
   m_stuck = false;
 }
 
-void MNetworkAccessManager::clearAccessCache() { m_qnam->clearAccessCache(); }
+void MNetworkAccessManager::clearAccessCache() {
+  m_qnam->clearAccessCache();
+  if (m_http) m_http->closeIdle();
+}
 
 bool MNetworkAccessManager::skipsChainCheck(const QString& host) {
   return host.compare(kCrashReportHost, Qt::CaseInsensitive) == 0;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QIODevice;
+class HttpTransport;
 class MNetworkReply;
 class sslverify;
 
@@ -24,6 +25,9 @@ class sslverify;
 // Qt's manager it tracks its replies, replaces an inner manager that has got stuck in Qt's
 // "Network access is disabled" state once none of its replies is left, and checks every TLS
 // peer's chain against the compiled-in bundle, refusing the connection when that fails.
+// Requests marked with preferOwnTransport() go, where they can, through a small HTTP/1.1 client
+// of its own that works in this thread (kept-alive connections, no hop to Qt's network thread);
+// MOLVO_QT_HTTP=1 sends everything to Qt's manager instead.
 // Used only in the thread that built it.
 class MNetworkAccessManager : public QObject {
   Q_OBJECT
@@ -39,6 +43,17 @@ class MNetworkAccessManager : public QObject {
   QNetworkReply* put(const QNetworkRequest& request, const QByteArray& body);
   QNetworkReply* put(const QNetworkRequest& request, QIODevice* body);
   QNetworkReply* sendDelete(const QNetworkRequest& request);
+
+  // The file protocol's and the upload engine's requests: served by the own transport when
+  // the scheme is http or https, no proxy applies and nothing asks to follow redirects.
+  static constexpr QNetworkRequest::Attribute kOwnTransport =
+      QNetworkRequest::Attribute(QNetworkRequest::User + 1);
+  static void preferOwnTransport(QNetworkRequest& request) { request.setAttribute(kOwnTransport, true); }
+  // Whether this request would go through the own transport.
+  bool usesOwnTransport(const QNetworkRequest& request) const;
+  // The own transport's connections open now (busy, connecting or idle), and opened in all.
+  int ownConnections() const;
+  int ownConnectionsOpened() const;
 
   // The same, wrapped; the caller owns the wrapper, which owns the reply.
   MNetworkReply* jget(const QNetworkRequest& request);
@@ -79,6 +94,8 @@ class MNetworkAccessManager : public QObject {
 
  private:
   void connectInner();
+  QNetworkReply* send(const QByteArray& verb, const QNetworkRequest& request, const QByteArray& body,
+                      QIODevice* device);
   bool chainPasses(const QList<QSslCertificate>& chain, QString* reason) const;
 
   std::shared_ptr<QNetworkAccessManager> m_inner;
@@ -90,6 +107,7 @@ class MNetworkAccessManager : public QObject {
   std::map<QByteArray, Tracked> m_replies;
   bool m_stuck = false;
   std::function<QByteArray(QNetworkReply*)> m_key;
+  std::unique_ptr<HttpTransport> m_http;
 
   static std::vector<QSslCertificate> mCerts;
   static std::shared_ptr<sslverify> mVerifier;

@@ -298,6 +298,7 @@ QNetworkRequest NetworkRequest::createRequest(QString path, bool prefix, PathFor
 
 QNetworkRequest NetworkRequest::createRequest(QUrl url) {
   QNetworkRequest request(url);
+  MNetworkAccessManager::preferOwnTransport(request);
   request.setRawHeader(QByteArrayLiteral("User-Agent"), get_user_agent_bytes());
   request.setRawHeader(QByteArrayLiteral("x-mftp-version"), QByteArrayLiteral("2.4"));
   const QString device = m_root.device;

@@ -180,6 +180,7 @@ void uploadinstance::tokenArrived(const Mftp::TokenAnswer& answer) {
 
 void uploadinstance::setHeaders(QNetworkRequest& request) {
   if (mXid.isEmpty()) mXid = newXid();
+  MNetworkAccessManager::preferOwnTransport(request);
   request.setRawHeader("Accept", "application/json");
   request.setRawHeader("X-ID", mXid.toLatin1());
   if (mWriteToken) mWriteToken(&request);
