@@ -1,6 +1,7 @@
 #include "download/database/downloaddatabase.h"
 
 #include <QDebug>
+#include <atomic>
 #include <QDir>
 #include <QFile>
 #include <QSqlDriver>
@@ -11,6 +12,7 @@
 #include "common/filesystem.h"
 
 namespace {
+std::atomic<int> g_holdMs{DownloadDatabase::HoldMs};
 const QString kConnection = QStringLiteral("downloaddb");
 const QString kColumns = QStringLiteral(
     "SELECT id, callerid, localpath, remotepath, checksum, created, revision, modified, size, queue, attempts, "
@@ -59,10 +61,12 @@ Error DownloadDatabase::openDatabase() {
   // The store is emptied at every start, so it needs no durability: a commit that waited for
   // the disk would cost a flush per finished file, and a journal file made and removed for
   // each commit costs nearly as much. The write-ahead log keeps the file whole when the
-  // process dies in the middle of a write.
+  // process dies in the middle of a write. Only this process ever opens it: held exclusively,
+  // the log's index lives in memory and a commit takes no file lock.
   {
     QSqlQuery pragma(db);
-    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.exec(QStringLiteral("PRAGMA synchronous=OFF")))
+    if (!pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) ||
+        !pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.exec(QStringLiteral("PRAGMA synchronous=OFF")))
       logger().warn(QStringLiteral("Unable to set the journal of %1 : %2").arg(path, pragma.lastError().text()));
   }
   if (!db.transaction()) return initializeDatabase();
@@ -101,16 +105,27 @@ Error DownloadDatabase::initializeDatabase() {
   return Error();
 }
 
+void DownloadDatabase::setHoldInterval(int ms) { g_holdMs = ms; }
+
 void DownloadDatabase::beginStep() {
   if (inStep) return;
   QSqlDatabase db = conn();
   if (!db.isValid() || !db.isOpen()) return;
   inStep = db.transaction();
+  heldSince.start();
+  heldRows = 0;
 }
 
 void DownloadDatabase::endStep() {
   if (!inStep) return;
+  if (heldSince.elapsed() < g_holdMs.load() && heldRows < HoldRows) return;
+  commitHeld();
+}
+
+void DownloadDatabase::commitHeld() {
+  if (!inStep) return;
   inStep = false;
+  heldRows = 0;
   QSqlDatabase db = conn();
   if (!db.isValid() || !db.isOpen()) return;
   if (!db.commit()) {
@@ -120,7 +135,7 @@ void DownloadDatabase::endStep() {
 }
 
 void DownloadDatabase::close() {
-  endStep();
+  commitHeld();
   // The kept statements belong to the connection and go before it.
   statements.clear();
   if (!opened) return;
@@ -221,7 +236,10 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
     result.error = Error(Error::InvalidState, QStringLiteral("Unable to prepare the request store"));
     return result;
   }
-  const bool transaction = !inStep && db.transaction();
+  // The requests are answered when their rows cannot be stored: their commit is their own, and
+  // what the steps held before goes first.
+  commitHeld();
+  const bool transaction = db.transaction();
   QList<Record> stored;
   while (!records.isEmpty()) {
     Record r = records.dequeue();
@@ -293,6 +311,7 @@ void DownloadDatabase::commitUpdates() {
       qDebug() << "No request affected by update of id" << r->id << "to state" << int(r->state);
     }
     if (r->state != DownloadRecord::Queued) --queuedRows;
+    ++heldRows;
   }
   if (transaction && !db.commit()) logger().warn(QStringLiteral("Unable to commit update %1").arg(db.lastError().text()));
 }
@@ -308,6 +327,7 @@ void DownloadDatabase::commitDeletes() {
     QSqlQuery& q = *remove;
     q.bindValue(QStringLiteral(":id"), pendingDeletes.takeFirst());
     if (!q.exec()) logger().warn(QStringLiteral("Unable to delete %1").arg(q.lastError().text()));
+    ++heldRows;
   }
   if (transaction && !db.commit()) logger().warn(QStringLiteral("Unable to commit delete %1").arg(db.lastError().text()));
 }

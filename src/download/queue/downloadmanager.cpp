@@ -14,19 +14,30 @@ const int kRegistered = [] {
 }  // namespace
 
 Downloadmanager::Downloadmanager(int concurrent, qint64 rate, QString folder, Credentials credentials, QObject* parent)
-    : AbstractManager(new DownloadmanagerWorker(concurrent, rate, std::move(folder), std::move(credentials)), parent) {
+    : AbstractManager(new DownloadmanagerWorker(concurrent, rate, std::move(folder), std::move(credentials)), parent),
+      m_view(new DownloadViewRelay(this)) {
   DownloadmanagerWorker* w = downloadWorker();
   connect(w, &DownloadmanagerWorker::downloaded, this, &Downloadmanager::downloaded);
   connect(w, &DownloadmanagerWorker::failure, this, &Downloadmanager::failure);
   connect(w, &DownloadmanagerWorker::availiability, this, &Downloadmanager::availiable);
-  connect(w, QOverload<Count, Count>::of(&DownloadmanagerWorker::progress), this,
-          QOverload<Count, Count>::of(&Downloadmanager::progress));
-  connect(w, &DownloadmanagerWorker::added, this, &Downloadmanager::added);
-  connect(w, &DownloadmanagerWorker::update, this, &Downloadmanager::update);
-  connect(w, QOverload<int, qlonglong, qlonglong>::of(&DownloadmanagerWorker::progress), this,
-          QOverload<int, qlonglong, qlonglong>::of(&Downloadmanager::progress));
-  connect(w, &DownloadmanagerWorker::removed, this, &Downloadmanager::removed);
-  connect(w, &DownloadmanagerWorker::all_downloads_completed, this, &Downloadmanager::all_downloads_completed);
+  // What the download list shows is gathered where the worker reports it and handed on here in
+  // batches; the answers to the requesters above stay one by one.
+  DownloadViewRelay* v = m_view;
+  connect(w, &DownloadmanagerWorker::added, v, [v](DownloadModelItem::Data d) { v->add(d); }, Qt::DirectConnection);
+  connect(w, &DownloadmanagerWorker::update, v, [v](DownloadModelItem::Data d) { v->update(d); }, Qt::DirectConnection);
+  connect(w, QOverload<int, qlonglong, qlonglong>::of(&DownloadmanagerWorker::progress), v,
+          [v](int id, qlonglong bytes, qlonglong total) { v->progress(id, bytes, total); }, Qt::DirectConnection);
+  connect(w, QOverload<Count, Count>::of(&DownloadmanagerWorker::progress), v,
+          [v](Count done, Count total) { v->totals(done, total); }, Qt::DirectConnection);
+  connect(w, &DownloadmanagerWorker::removed, v, [v](int id) { v->remove(id); }, Qt::DirectConnection);
+  connect(w, &DownloadmanagerWorker::all_downloads_completed, v,
+          [v](Count done, Count errors) { v->allCompleted(done, errors); }, Qt::DirectConnection);
+  connect(v, &DownloadViewRelay::added, this, &Downloadmanager::added);
+  connect(v, &DownloadViewRelay::updated, this, &Downloadmanager::update);
+  connect(v, &DownloadViewRelay::progressed, this, QOverload<int, qlonglong, qlonglong>::of(&Downloadmanager::progress));
+  connect(v, &DownloadViewRelay::totalsChanged, this, QOverload<Count, Count>::of(&Downloadmanager::progress));
+  connect(v, &DownloadViewRelay::removed, this, &Downloadmanager::removed);
+  connect(v, &DownloadViewRelay::all_downloads_completed, this, &Downloadmanager::all_downloads_completed);
 }
 
 void Downloadmanager::start() {
@@ -34,7 +45,11 @@ void Downloadmanager::start() {
   downloadWorker()->setAvailiable(true);
 }
 
-void Downloadmanager::stop(bool immediate) { AbstractManager::stop(immediate); }
+void Downloadmanager::stop(bool immediate) {
+  AbstractManager::stop(immediate);
+  // The worker has said its last: the list hears it now rather than at the next interval.
+  m_view->flush();
+}
 
 void Downloadmanager::updateCredentials(Credentials c) { downloadWorker()->updateCredentials(std::move(c)); }
 void Downloadmanager::setConcurrentDownloads(int n) { downloadWorker()->setConcurrentDownloads(n); }

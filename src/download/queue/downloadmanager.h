@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "download/downloadmanagermessage.h"
 #include "download/queue/downloadmanagerworker.h"
+#include "download/queue/downloadviewrelay.h"
 #include "managers/abstractmanager.h"
 #include "sync/core/syncmanagermessage.h"
 
@@ -55,4 +56,6 @@ class Downloadmanager : public AbstractManager {
  private:
   int mountpoint = -1;
   bool available = false;
+  // A child: it outlives the worker, whose thread reports into it until the worker is gone.
+  DownloadViewRelay* m_view;
 };

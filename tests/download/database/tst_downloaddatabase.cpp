@@ -92,6 +92,63 @@ class TestDownloadDatabase : public QObject {
     db.close();
   }
 
+  // Steps share one commit until it has been open for the interval or holds enough rows; what
+  // they wrote is read back before that, and new requests are committed on their own, so that a
+  // failed insert never takes the held changes with it.
+  void stepsShareACommit() {
+    DownloadDatabase::setHoldInterval(600000);
+    DownloadDatabase db(MolvoTest::makeTempFolder());
+    QVERIFY(db.openDatabase().type() == Error::NoError);
+    QQueue<Record> q;
+    for (int i = 0; i < DownloadDatabase::HoldRows + 10; ++i) q.enqueue(record(QStringLiteral("f%1").arg(i)));
+    QCOMPARE(db.addRecords(q).total.files, DownloadDatabase::HoldRows + 10);
+
+    db.beginStep();
+    const auto first = db.getReadyRecords(3);
+    for (const Record& rec : first.records) db.addUpdate(rec);
+    db.commitUpdates();
+    db.endStep();
+    QVERIFY(db.holdsChanges());
+    db.beginStep();  // joins the held transaction
+    db.addDelete(first.records.first()->id);
+    db.commitDeletes();
+    db.endStep();
+    QVERIFY(db.holdsChanges());
+    QCOMPARE(db.getReadyRecords(1000).records.size(), DownloadDatabase::HoldRows + 7);
+
+    // A request stored while changes are held commits them first; its own failure is its own.
+    QSqlQuery(db.conn()).exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON requests WHEN NEW.localpath = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QQueue<Record> more{{record("bad")}};
+    QCOMPARE(db.addRecords(more).failed.size(), 1);
+    QVERIFY(!db.holdsChanges());
+    QSqlQuery count(db.conn());
+    QVERIFY(count.exec(QStringLiteral("SELECT count(1) FROM requests WHERE state = 2")) && count.next());
+    QCOMPARE(count.value(0).toInt(), 2);
+
+    // Enough rows end the hold at once, however soon.
+    db.beginStep();
+    const auto rest = db.getReadyRecords(1000);
+    for (const Record& rec : rest.records) db.addUpdate(rec);
+    db.commitUpdates();
+    db.endStep();
+    QVERIFY(!db.holdsChanges());
+    // So does the interval, and closing.
+    db.beginStep();
+    DownloadDatabase::setHoldInterval(0);
+    db.addDelete(rest.records.first()->id);
+    db.commitDeletes();
+    db.endStep();
+    QVERIFY(!db.holdsChanges());
+    DownloadDatabase::setHoldInterval(600000);
+    db.beginStep();
+    db.addDelete(rest.records.last()->id);
+    db.commitDeletes();
+    db.close();
+    QVERIFY(!db.holdsChanges());
+    DownloadDatabase::setHoldInterval(DownloadDatabase::HoldMs);
+  }
+
   void deletes() {
     DownloadDatabase db(MolvoTest::makeTempFolder());
     QVERIFY(db.openDatabase().type() == Error::NoError);
