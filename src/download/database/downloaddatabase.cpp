@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <atomic>
+#include <utility>
 #include <QDir>
 #include <QFile>
 #include <QSqlDriver>
@@ -114,27 +115,32 @@ void DownloadDatabase::beginStep() {
   inStep = db.transaction();
   heldSince.start();
   heldRows = 0;
+  heldInserts.clear();
 }
 
-void DownloadDatabase::endStep() {
-  if (!inStep) return;
-  if (heldSince.elapsed() < g_holdMs.load() && heldRows < HoldRows) return;
-  commitHeld();
+QList<DownloadDatabase::Record> DownloadDatabase::endStep() {
+  if (!inStep) return {};
+  if (heldSince.elapsed() < g_holdMs.load() && heldRows < HoldRows) return {};
+  return commitHeld();
 }
 
-void DownloadDatabase::commitHeld() {
-  if (!inStep) return;
+QList<DownloadDatabase::Record> DownloadDatabase::commitHeld() {
+  if (!inStep) return {};
   inStep = false;
   heldRows = 0;
+  QList<Record> inserted = std::exchange(heldInserts, {});
   QSqlDatabase db = conn();
-  if (!db.isValid() || !db.isOpen()) return;
-  if (!db.commit()) {
-    logger().warn(QStringLiteral("Unable to commit the queue %1").arg(db.lastError().text()));
-    db.rollback();
-  }
+  if (!db.isValid() || !db.isOpen()) return inserted;
+  if (db.commit()) return {};
+  logger().warn(QStringLiteral("Unable to commit the queue %1").arg(db.lastError().text()));
+  db.rollback();
+  // What is left of the store is read again from scratch.
+  queuedRows = 1;
+  return inserted;
 }
 
 void DownloadDatabase::close() {
+  // Closing ends the run: nobody is left to answer, and the next start empties the store.
   commitHeld();
   // The kept statements belong to the connection and go before it.
   statements.clear();
@@ -236,10 +242,7 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
     result.error = Error(Error::InvalidState, QStringLiteral("Unable to prepare the request store"));
     return result;
   }
-  // The requests are answered when their rows cannot be stored: their commit is their own, and
-  // what the steps held before goes first.
-  commitHeld();
-  const bool transaction = db.transaction();
+  const bool transaction = !inStep && db.transaction();
   QList<Record> stored;
   while (!records.isEmpty()) {
     Record r = records.dequeue();
@@ -281,6 +284,10 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
     db.rollback();
     result.failed += stored;
     stored.clear();
+  }
+  if (inStep) {
+    heldInserts += stored;
+    heldRows += stored.size();
   }
   for (const Record& r : stored) {
     Count& c = result.perQueue[r->queue];

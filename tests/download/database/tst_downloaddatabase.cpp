@@ -93,8 +93,8 @@ class TestDownloadDatabase : public QObject {
   }
 
   // Steps share one commit until it has been open for the interval or holds enough rows; what
-  // they wrote is read back before that, and new requests are committed on their own, so that a
-  // failed insert never takes the held changes with it.
+  // they wrote is read back before that. A commit that fails hands back the requests it stored,
+  // whose rows it took with it, so that they can still be answered.
   void stepsShareACommit() {
     DownloadDatabase::setHoldInterval(600000);
     DownloadDatabase db(MolvoTest::makeTempFolder());
@@ -107,42 +107,53 @@ class TestDownloadDatabase : public QObject {
     const auto first = db.getReadyRecords(3);
     for (const Record& rec : first.records) db.addUpdate(rec);
     db.commitUpdates();
-    db.endStep();
+    QVERIFY(db.endStep().isEmpty());
     QVERIFY(db.holdsChanges());
     db.beginStep();  // joins the held transaction
     db.addDelete(first.records.first()->id);
     db.commitDeletes();
-    db.endStep();
+    QQueue<Record> more{{record("joined")}};
+    QCOMPARE(db.addRecords(more).total.files, 1);
+    QVERIFY(db.endStep().isEmpty());
     QVERIFY(db.holdsChanges());
-    QCOMPARE(db.getReadyRecords(1000).records.size(), DownloadDatabase::HoldRows + 7);
-
-    // A request stored while changes are held commits them first; its own failure is its own.
-    QSqlQuery(db.conn()).exec(QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE INSERT ON requests WHEN NEW.localpath = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    QQueue<Record> more{{record("bad")}};
-    QCOMPARE(db.addRecords(more).failed.size(), 1);
-    QVERIFY(!db.holdsChanges());
-    QSqlQuery count(db.conn());
-    QVERIFY(count.exec(QStringLiteral("SELECT count(1) FROM requests WHERE state = 2")) && count.next());
-    QCOMPARE(count.value(0).toInt(), 2);
-
+    QCOMPARE(db.getReadyRecords(1000).records.size(), DownloadDatabase::HoldRows + 8);
     // Enough rows end the hold at once, however soon.
     db.beginStep();
-    const auto rest = db.getReadyRecords(1000);
-    for (const Record& rec : rest.records) db.addUpdate(rec);
+    const auto many = db.getReadyRecords(DownloadDatabase::HoldRows);
+    for (const Record& rec : many.records) db.addUpdate(rec);
     db.commitUpdates();
-    db.endStep();
+    QVERIFY(db.endStep().isEmpty());
     QVERIFY(!db.holdsChanges());
-    // So does the interval, and closing.
+
+    // A commit refused at its end (a deferred constraint stands in for a full disk).
+    QSqlQuery setup(db.conn());
+    QVERIFY(setup.exec(QStringLiteral("PRAGMA foreign_keys=ON")));
+    QVERIFY(setup.exec(QStringLiteral(
+        "CREATE TABLE guard (request REFERENCES requests(id) DEFERRABLE INITIALLY DEFERRED)")));
     db.beginStep();
+    QQueue<Record> lost{{record("x"), record("y")}};
+    QCOMPARE(db.addRecords(lost).total.files, 2);
+    QVERIFY(QSqlQuery(db.conn()).exec(QStringLiteral("INSERT INTO guard VALUES (999999)")));
+    QVERIFY(db.endStep().isEmpty());
+    const QList<Record> back = db.commitHeld();
+    QVERIFY(!db.holdsChanges());
+    QCOMPARE(back.size(), 2);
+    QCOMPARE(back.at(0)->localpath, QStringLiteral("x"));
+    QCOMPARE(back.at(1)->localpath, QStringLiteral("y"));
+    const auto left = db.getReadyRecords(1000);
+    QCOMPARE(left.records.size(), 8);
+    for (const Record& rec : left.records) QVERIFY(rec->localpath != "x" && rec->localpath != "y");
+
+    // The interval ends a hold, and so does closing.
     DownloadDatabase::setHoldInterval(0);
-    db.addDelete(rest.records.first()->id);
-    db.commitDeletes();
-    db.endStep();
+    db.beginStep();
+    QQueue<Record> late{{record("late")}};
+    db.addRecords(late);
+    QVERIFY(db.endStep().isEmpty());
     QVERIFY(!db.holdsChanges());
     DownloadDatabase::setHoldInterval(600000);
     db.beginStep();
-    db.addDelete(rest.records.last()->id);
+    db.addDelete(1);
     db.commitDeletes();
     db.close();
     QVERIFY(!db.holdsChanges());
