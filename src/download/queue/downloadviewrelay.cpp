@@ -119,6 +119,8 @@ void DownloadViewRelay::flush() {
     m_posted = false;
   }
   m_sinceDelivery.start();
+  std::lock_guard<std::mutex> delivering(m_deliveryLock);
+  if (m_detached) return;
   for (const Entry& e : batch) {
     if (e.superseded) continue;
     switch (e.kind) {
@@ -130,4 +132,10 @@ void DownloadViewRelay::flush() {
       case Entry::AllCompleted: emit all_downloads_completed(e.first, e.second); break;
     }
   }
+}
+
+void DownloadViewRelay::detach() {
+  std::lock_guard<std::mutex> delivering(m_deliveryLock);
+  m_detached = true;
+  disconnect(this, nullptr, nullptr, nullptr);
 }

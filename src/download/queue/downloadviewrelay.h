@@ -39,6 +39,9 @@ class DownloadViewRelay : public QObject {
 
   // This object's thread: hands on at once whatever is held.
   void flush();
+  // Any thread: nothing more is handed on, and its receivers are let go. Waits for a delivery
+  // under way, so a receiver may be destroyed once this returns.
+  void detach();
 
  signals:
   void added(DownloadModelItem::Data data);
@@ -67,6 +70,9 @@ class DownloadViewRelay : public QObject {
   void due();
 
   std::mutex m_lock;
+  // Held while a batch is handed on; taken by detach().
+  std::mutex m_deliveryLock;
+  bool m_detached = false;
   std::vector<Entry> m_pending;
   // Where the held entries of a row (its start, its latest bytes) and the latest totals stand.
   QHash<int, std::vector<size_t>> m_rowEntries;
