@@ -62,12 +62,10 @@ Error DownloadDatabase::openDatabase() {
   // The store is emptied at every start, so it needs no durability: a commit that waited for
   // the disk would cost a flush per finished file, and a journal file made and removed for
   // each commit costs nearly as much. The write-ahead log keeps the file whole when the
-  // process dies in the middle of a write. Only this process ever opens it: held exclusively,
-  // the log's index lives in memory and a commit takes no file lock.
+  // process dies in the middle of a write.
   {
     QSqlQuery pragma(db);
-    if (!pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) ||
-        !pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.exec(QStringLiteral("PRAGMA synchronous=OFF")))
+    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.exec(QStringLiteral("PRAGMA synchronous=OFF")))
       logger().warn(QStringLiteral("Unable to set the journal of %1 : %2").arg(path, pragma.lastError().text()));
   }
   if (!db.transaction()) return initializeDatabase();

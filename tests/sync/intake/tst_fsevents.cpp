@@ -5,6 +5,7 @@
 
 #include "common/partialfile.h"
 #include "machine.h"
+#include "sync/intake/eventfilter.h"
 #include "sync/intake/fsevents.h"
 #include "testenv.h"
 
