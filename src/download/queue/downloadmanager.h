@@ -30,7 +30,7 @@ class Downloadmanager : public AbstractManager {
 
   DownloadmanagerWorker* downloadWorker() const { return static_cast<DownloadmanagerWorker*>(worker); }
 
-  // This object's thread, before start(): the list's reports (added, update, the progress
+  // This object's thread: the list's reports (added, update, the progress
   // signals, removed, all_downloads_completed) are then sent on `thread`, the thread of their
   // receivers, one turn of its event loop per batch instead of one per report.
   void showViewIn(QThread* thread);
