@@ -375,9 +375,13 @@ void MolvoWorld::setup_sync() {
   sync = std::make_shared<MSync::Sync>(cfg);
   connect(sync.get(), &MSync::Sync::working, sync.get(), [](bool w) { Molvo::ApplicationState::setSynching(w); });
   // The sync engine's downloads go through the one download queue of the backup side, and each
-  // answer comes back to the engine's download event.
-  connect(sync.get(), &MSync::Sync::download_please, backup.get(), &backupwrapper::download_please);
-  connect(backup.get(), &backupwrapper::download_completed, sync.get(), &MSync::Sync::download_complete);
+  // answer comes back to the engine's download event. Both ends queue into the thread that
+  // handles the call, so these run where the signal is sent: a request crosses from the engine's
+  // thread to the backup side's once, and an answer back once, not through this thread too.
+  connect(sync.get(), &MSync::Sync::download_please, backup.get(), &backupwrapper::download_please,
+          Qt::DirectConnection);
+  connect(backup.get(), &backupwrapper::download_completed, sync.get(), &MSync::Sync::download_complete,
+          Qt::DirectConnection);
   connect(backup.get(), &backupwrapper::please_reupload, sync.get(), &MSync::Sync::reupload_please);
   connect(sync.get(), &MSync::Sync::openUrl, sync.get(), [](QUrl url) {
     qDebug() << "void MolvoWorld::setup_sync() link" << url;

@@ -237,6 +237,8 @@ void BackupManager::build() {
     wire(dlm, SIGNAL(progress(int,qlonglong,qlonglong)), m_downloadModel, SLOT(addProgress(int,qlonglong,qlonglong)));
     wire(dlm, SIGNAL(removed(int)), m_downloadModel, SLOT(removeDownload(int)));
     wire(dlm, SIGNAL(progress(Count,Count)), m_downloadModel, SLOT(setGlobalProgress(Count,Count)));
+    // Sent on the list's own thread, a batch at a time, rather than through this one per row.
+    if (m_downloadModel) dlm->showViewIn(m_downloadModel->thread());
   }
   if (auto* jm = qobject_cast<Jobmanager*>(m_jobmanager))
     connect(jm, &Jobmanager::download_job_completed, this, &BackupManager::download_job_completed);

@@ -15,7 +15,10 @@ backupwrapper::backupwrapper(BackupManager* manager)
   connect(manager, &BackupManager::stopped, this, &backupwrapper::stopped);
   connect(manager, &BackupManager::started, this, &backupwrapper::started);
   connect(manager, &BackupManager::sync_path_query, this, &backupwrapper::sync_path_query);
-  connect(manager, &BackupManager::download_completed, this, &backupwrapper::download_completed);
+  // Relayed on the coordinator's thread: its receiver (the sync facade) queues the answer into
+  // the engine's thread itself.
+  connect(manager, &BackupManager::download_completed, this, &backupwrapper::download_completed,
+          Qt::DirectConnection);
   connect(manager, &BackupManager::please_reupload, this, &backupwrapper::please_reupload);
   connect(this, &backupwrapper::abort_sync_downloads, manager, &BackupManager::abort_sync_downloads);
   connect(manager, &BackupManager::share_file_path, this, &backupwrapper::share_file_path);

@@ -31,12 +31,13 @@ class backupwrapper : public QObject {
   void sync_path_query_response(QString path, int state);
 
  public slots:
-  // A file the sync engine wants downloaded; queued to the coordinator on the backup thread.
+  // A file the sync engine wants downloaded; any thread: queued to the coordinator on the backup
+  // thread.
   void download_please(SyncManagerMessage::SyncFile file);
 
  signals:
   void share_file_path(QString path);
-  // The download manager's answer to download_please, on this (the GUI) thread.
+  // The download manager's answer to download_please, sent on the coordinator's (backup) thread.
   void download_completed(SyncManagerMessage::SyncFile file, Error err);
   void sync_path_query(QString path);
   void please_reupload(std::vector<QPair<QString, QString>> files);

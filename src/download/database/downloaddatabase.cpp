@@ -1,6 +1,8 @@
 #include "download/database/downloaddatabase.h"
 
 #include <QDebug>
+#include <atomic>
+#include <utility>
 #include <QDir>
 #include <QFile>
 #include <QSqlDriver>
@@ -11,6 +13,7 @@
 #include "common/filesystem.h"
 
 namespace {
+std::atomic<int> g_holdMs{DownloadDatabase::HoldMs};
 const QString kConnection = QStringLiteral("downloaddb");
 const QString kColumns = QStringLiteral(
     "SELECT id, callerid, localpath, remotepath, checksum, created, revision, modified, size, queue, attempts, "
@@ -101,26 +104,42 @@ Error DownloadDatabase::initializeDatabase() {
   return Error();
 }
 
+void DownloadDatabase::setHoldInterval(int ms) { g_holdMs = ms; }
+
 void DownloadDatabase::beginStep() {
   if (inStep) return;
   QSqlDatabase db = conn();
   if (!db.isValid() || !db.isOpen()) return;
   inStep = db.transaction();
+  heldSince.start();
+  heldRows = 0;
+  heldInserts.clear();
 }
 
-void DownloadDatabase::endStep() {
-  if (!inStep) return;
+QList<DownloadDatabase::Record> DownloadDatabase::endStep() {
+  if (!inStep) return {};
+  if (heldSince.elapsed() < g_holdMs.load() && heldRows < HoldRows) return {};
+  return commitHeld();
+}
+
+QList<DownloadDatabase::Record> DownloadDatabase::commitHeld() {
+  if (!inStep) return {};
   inStep = false;
+  heldRows = 0;
+  QList<Record> inserted = std::exchange(heldInserts, {});
   QSqlDatabase db = conn();
-  if (!db.isValid() || !db.isOpen()) return;
-  if (!db.commit()) {
-    logger().warn(QStringLiteral("Unable to commit the queue %1").arg(db.lastError().text()));
-    db.rollback();
-  }
+  if (!db.isValid() || !db.isOpen()) return inserted;
+  if (db.commit()) return {};
+  logger().warn(QStringLiteral("Unable to commit the queue %1").arg(db.lastError().text()));
+  db.rollback();
+  // What is left of the store is read again from scratch.
+  queuedRows = 1;
+  return inserted;
 }
 
 void DownloadDatabase::close() {
-  endStep();
+  // Closing ends the run: nobody is left to answer, and the next start empties the store.
+  commitHeld();
   // The kept statements belong to the connection and go before it.
   statements.clear();
   if (!opened) return;
@@ -264,6 +283,10 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
     result.failed += stored;
     stored.clear();
   }
+  if (inStep) {
+    heldInserts += stored;
+    heldRows += stored.size();
+  }
   for (const Record& r : stored) {
     Count& c = result.perQueue[r->queue];
     c.files += 1;
@@ -293,6 +316,7 @@ void DownloadDatabase::commitUpdates() {
       qDebug() << "No request affected by update of id" << r->id << "to state" << int(r->state);
     }
     if (r->state != DownloadRecord::Queued) --queuedRows;
+    ++heldRows;
   }
   if (transaction && !db.commit()) logger().warn(QStringLiteral("Unable to commit update %1").arg(db.lastError().text()));
 }
@@ -308,6 +332,7 @@ void DownloadDatabase::commitDeletes() {
     QSqlQuery& q = *remove;
     q.bindValue(QStringLiteral(":id"), pendingDeletes.takeFirst());
     if (!q.exec()) logger().warn(QStringLiteral("Unable to delete %1").arg(q.lastError().text()));
+    ++heldRows;
   }
   if (transaction && !db.commit()) logger().warn(QStringLiteral("Unable to commit delete %1").arg(db.lastError().text()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QQueue>
@@ -68,10 +69,21 @@ class DownloadDatabase {
   void commitUpdates();
   void commitDeletes();
 
-  // The writes of one step of the worker share one transaction, ended by endStep(); the
-  // operations above then join it rather than commit apiece. Nothing is held between steps.
+  // The writes of the worker's steps share one transaction, begun by beginStep(); the
+  // operations above (new requests too) then join it rather than commit apiece. endStep()
+  // commits it once it has been open HoldMs or holds HoldRows changes, else leaves it open for
+  // the next steps: a burst of small files costs a commit per interval, not several per file.
+  // The store is emptied at every start, so a held change that a crash loses is never wanted
+  // again. commitHeld() commits now. Both return the requests stored in the transaction when
+  // its commit failed: their rows are gone, and the caller answers those it does not hold.
+  static constexpr int HoldMs = 100;
+  static constexpr int HoldRows = 256;
+  // Tests set their own interval; any thread, before the store is used.
+  static void setHoldInterval(int ms);
   void beginStep();
-  void endStep();
+  QList<Record> endStep();
+  QList<Record> commitHeld();
+  bool holdsChanges() const { return inStep; }
 
   Error clearAllBut(DownloadRecord::State keep);
   Error remove(int id);
@@ -92,6 +104,9 @@ class DownloadDatabase {
   bool opened = false;
   int queuedRows = 0;
   bool inStep = false;
+  QElapsedTimer heldSince;
+  int heldRows = 0;
+  QList<Record> heldInserts;
   QList<int> pendingDeletes;
   QList<Record> pendingUpdates;
   QHash<QString, std::shared_ptr<QSqlQuery>> statements;

@@ -1,5 +1,7 @@
 #include "download/queue/downloadmanager.h"
 
+#include <QThread>
+
 #include "common/mlogger.h"
 #include "download/jobs/jobmanagermessage.h"
 #include "download/mountpointswitch.h"
@@ -14,19 +16,45 @@ const int kRegistered = [] {
 }  // namespace
 
 Downloadmanager::Downloadmanager(int concurrent, qint64 rate, QString folder, Credentials credentials, QObject* parent)
-    : AbstractManager(new DownloadmanagerWorker(concurrent, rate, std::move(folder), std::move(credentials)), parent) {
+    : AbstractManager(new DownloadmanagerWorker(concurrent, rate, std::move(folder), std::move(credentials)), parent),
+      m_view(new DownloadViewRelay(), [](DownloadViewRelay* relay) { relay->deleteLater(); }) {
   DownloadmanagerWorker* w = downloadWorker();
   connect(w, &DownloadmanagerWorker::downloaded, this, &Downloadmanager::downloaded);
   connect(w, &DownloadmanagerWorker::failure, this, &Downloadmanager::failure);
   connect(w, &DownloadmanagerWorker::availiability, this, &Downloadmanager::availiable);
-  connect(w, QOverload<Count, Count>::of(&DownloadmanagerWorker::progress), this,
-          QOverload<Count, Count>::of(&Downloadmanager::progress));
-  connect(w, &DownloadmanagerWorker::added, this, &Downloadmanager::added);
-  connect(w, &DownloadmanagerWorker::update, this, &Downloadmanager::update);
-  connect(w, QOverload<int, qlonglong, qlonglong>::of(&DownloadmanagerWorker::progress), this,
-          QOverload<int, qlonglong, qlonglong>::of(&Downloadmanager::progress));
-  connect(w, &DownloadmanagerWorker::removed, this, &Downloadmanager::removed);
-  connect(w, &DownloadmanagerWorker::all_downloads_completed, this, &Downloadmanager::all_downloads_completed);
+  // What the download list shows is gathered where the worker reports it and handed on in
+  // batches; the answers to the requesters above stay one by one. The signals below are sent
+  // in the relay's thread (this one, or the list's: showViewIn()).
+  DownloadViewRelay* v = m_view.get();
+  auto keep = m_view;
+  connect(w, &DownloadmanagerWorker::added, w, [keep](DownloadModelItem::Data d) { keep->add(d); }, Qt::DirectConnection);
+  connect(w, &DownloadmanagerWorker::update, w, [keep](DownloadModelItem::Data d) { keep->update(d); },
+          Qt::DirectConnection);
+  connect(w, QOverload<int, qlonglong, qlonglong>::of(&DownloadmanagerWorker::progress), w,
+          [keep](int id, qlonglong bytes, qlonglong total) { keep->progress(id, bytes, total); }, Qt::DirectConnection);
+  connect(w, QOverload<Count, Count>::of(&DownloadmanagerWorker::progress), w,
+          [keep](Count done, Count total) { keep->totals(done, total); }, Qt::DirectConnection);
+  connect(w, &DownloadmanagerWorker::removed, w, [keep](int id) { keep->remove(id); }, Qt::DirectConnection);
+  connect(w, &DownloadmanagerWorker::all_downloads_completed, w,
+          [keep](Count done, Count errors) { keep->allCompleted(done, errors); }, Qt::DirectConnection);
+  connect(v, &DownloadViewRelay::added, this, &Downloadmanager::added, Qt::DirectConnection);
+  connect(v, &DownloadViewRelay::updated, this, &Downloadmanager::update, Qt::DirectConnection);
+  connect(v, &DownloadViewRelay::progressed, this, QOverload<int, qlonglong, qlonglong>::of(&Downloadmanager::progress),
+          Qt::DirectConnection);
+  connect(v, &DownloadViewRelay::totalsChanged, this, QOverload<Count, Count>::of(&Downloadmanager::progress),
+          Qt::DirectConnection);
+  connect(v, &DownloadViewRelay::removed, this, &Downloadmanager::removed, Qt::DirectConnection);
+  connect(v, &DownloadViewRelay::all_downloads_completed, this, &Downloadmanager::all_downloads_completed,
+          Qt::DirectConnection);
+}
+
+Downloadmanager::~Downloadmanager() {
+  // The relay may be delivering on the list's thread: it is let go of this object first.
+  m_view->detach();
+}
+
+void Downloadmanager::showViewIn(QThread* thread) {
+  if (thread && m_view->thread() == QThread::currentThread()) m_view->moveToThread(thread);
 }
 
 void Downloadmanager::start() {
@@ -34,7 +62,14 @@ void Downloadmanager::start() {
   downloadWorker()->setAvailiable(true);
 }
 
-void Downloadmanager::stop(bool immediate) { AbstractManager::stop(immediate); }
+void Downloadmanager::stop(bool immediate) {
+  AbstractManager::stop(immediate);
+  // The worker has said its last: the list hears it now rather than at the next interval.
+  if (m_view->thread() == QThread::currentThread())
+    m_view->flush();
+  else
+    QMetaObject::invokeMethod(m_view.get(), &DownloadViewRelay::flush, Qt::QueuedConnection);
+}
 
 void Downloadmanager::updateCredentials(Credentials c) { downloadWorker()->updateCredentials(std::move(c)); }
 void Downloadmanager::setConcurrentDownloads(int n) { downloadWorker()->setConcurrentDownloads(n); }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "common/count.h"
 #include "common/credentials.h"
 #include "common/error.h"
 #include "download/downloadmanagermessage.h"
 #include "download/queue/downloadmanagerworker.h"
+#include "download/queue/downloadviewrelay.h"
 #include "managers/abstractmanager.h"
 #include "sync/core/syncmanagermessage.h"
 
@@ -15,6 +18,7 @@ class Downloadmanager : public AbstractManager {
 
  public:
   Downloadmanager(int concurrent, qint64 rate, QString folder, Credentials credentials, QObject* parent = nullptr);
+  ~Downloadmanager() override;
 
   void start() override;
   void stop(bool immediate) override;
@@ -25,6 +29,11 @@ class Downloadmanager : public AbstractManager {
   void setDownloadRate(qint64 rate);
 
   DownloadmanagerWorker* downloadWorker() const { return static_cast<DownloadmanagerWorker*>(worker); }
+
+  // This object's thread: the list's reports (added, update, the progress
+  // signals, removed, all_downloads_completed) are then sent on `thread`, the thread of their
+  // receivers, one turn of its event loop per batch instead of one per report.
+  void showViewIn(QThread* thread);
   bool isAvailable() const { return available; }
 
  signals:
@@ -55,4 +64,7 @@ class Downloadmanager : public AbstractManager {
  private:
   int mountpoint = -1;
   bool available = false;
+  // Shared with the worker's reports into it, so that it outlives the worker; deleted in its
+  // own thread.
+  std::shared_ptr<DownloadViewRelay> m_view;
 };

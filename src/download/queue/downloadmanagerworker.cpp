@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QQueue>
+#include <QSet>
 #include <chrono>
 
 #include "common/mlogger.h"
@@ -127,11 +128,11 @@ void DownloadmanagerWorker::schedule() {
     rateController->changeRate(rate);
     log().debug(QStringLiteral("Set max download rate to : %1").arg(rate));
   }
-  // The requests are stored first with a commit of their own, which answers them if it fails;
-  // what the step then writes of started and finished rows shares one commit.
+  // What the steps write, new requests included, shares one commit per interval; when that
+  // commit fails, the requests it stored and that are not in hand are answered here.
   if (processAvailiability()) {
-    processQueued();
     database->beginStep();
+    processQueued();
     processAborts();
     // What has ended gives its slot to the next request in this same step.
     processFinished();
@@ -141,7 +142,22 @@ void DownloadmanagerWorker::schedule() {
   database->beginStep();
   processFinished();
   database->commitDeletes();
-  database->endStep();
+  answerLost(database->endStep());
+}
+
+void DownloadmanagerWorker::answerLost(const QList<DownloadDatabase::Record>& lost) {
+  if (lost.isEmpty()) return;
+  QSet<QString> held;
+  for (const DownloadRequest* r : qAsConst(active)) held.insert(r->finalPath.isEmpty() ? r->meta.localpath : r->finalPath);
+  const Error error(Error::DatabaseError, QStringLiteral("Unable to store the download request"));
+  for (const DownloadDatabase::Record& rec : lost) {
+    if (held.contains(rec->localpath)) continue;
+    answerUnstored(rec, error);
+    QPair<Count, Count>& c = queueCounts[rec->queue];
+    c.first.files += 1;
+    c.first.bytes += rec->size;
+  }
+  push_counts();
 }
 
 bool DownloadmanagerWorker::ensureStarted() {
@@ -353,6 +369,9 @@ void DownloadmanagerWorker::processWaiting() {
     DownloadRequest* r = fromRecord(rec);
     if (active.contains(r->id())) {
       log().warn(QStringLiteral("Duplicate download %1 %2").arg(r->id()).arg(r->meta.localpath));
+      // Its row is marked again, so that it does not take a place in every later read.
+      database->addUpdate(rec);
+      addedAny = true;
       delete r;
       continue;
     }

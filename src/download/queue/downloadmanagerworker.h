@@ -108,6 +108,8 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   void push_counts();
   // Answers a request that never got a row's worth of handling (not stored, dropped).
   void answerUnstored(const DownloadDatabase::Record& record, const Error& error);
+  // Answers the requests whose rows a failed commit took with it, unless they are in hand.
+  void answerLost(const QList<DownloadDatabase::Record>& lost);
   DownloadRequest* fromRecord(const DownloadDatabase::Record& record) const;
   // Cancels every request that was not yet started: incoming, waiting and queued rows.
   void cancelUnstarted();

@@ -80,7 +80,9 @@ Sync::Sync(const ConfigData& config, QObject* parent) : QObject(parent) {
   connect(mWrapper, &sync_thread_wrapper::working, this, &Sync::working);
   connect(mWrapper, &sync_thread_wrapper::errors, this, &Sync::errors);
   connect(mWrapper, &sync_thread_wrapper::query_response, this, &Sync::query_response);
-  connect(mWrapper, &sync_thread_wrapper::download_please, this, &Sync::download_please);
+  // A download request goes on from the engine's thread: its receiver queues it to the download
+  // queue's side itself, so a turn of this thread's event loop per file would only add a wake-up.
+  connect(mWrapper, &sync_thread_wrapper::download_please, this, &Sync::download_please, Qt::DirectConnection);
   connect(this, &Sync::startShare, mWrapper, &sync_thread_wrapper::startShare);
   connect(mWrapper, &sync_thread_wrapper::openUrl, this, &Sync::openUrl);
   mThread.setObjectName(QStringLiteral("sync"));
@@ -236,6 +238,8 @@ void Sync::reupload_please(missing_files_vector files) {
                             Q_ARG(missing_files_vector, files));
 }
 
+// Called on the backup side's thread in the program, which has ended before shutdown() clears
+// the wrapper: only the queued call touches the engine.
 void Sync::download_complete(SyncManagerMessage::SyncFile file, Error err) {
   if (!mWrapper) return;
   QMetaObject::invokeMethod(mWrapper, "download_complete", Qt::QueuedConnection,

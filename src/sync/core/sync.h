@@ -66,6 +66,7 @@ class Sync : public QObject {
 
  public slots:
   void reupload_please(missing_files_vector files);
+  // Any thread while the facade runs; queued into the engine's thread.
   void download_complete(SyncManagerMessage::SyncFile file, Error err);
 
  signals:
@@ -74,6 +75,7 @@ class Sync : public QObject {
   void openUrl(QUrl url);
   void working(bool working);
   void errors(std::shared_ptr<MSync::BlockState> state);
+  // Sent on the engine's thread.
   void download_please(SyncManagerMessage::SyncFile file);
 
  private slots:

@@ -4,9 +4,22 @@
 
 #include "backup/watcher/filesystemwatcher.h"
 #include "common/mlogger.h"
+#include "common/partialfile.h"
 #include "sync/intake/eventfilter.h"
 
 namespace MSync {
+
+namespace {
+// A download's partial file: its making, its writes and its rename into place are the engine's
+// own work, and the rules further on drop every one of them. Dropped here, before they are held
+// or looked at, a burst of downloads costs the watch nothing per file. A move away from a real
+// file to such a name still counts: the real file is gone.
+bool isOwnPartial(const Event& e) {
+  if (e.is_dir) return false;
+  if (!PartialFile::isPartial(e.path)) return false;
+  return e.type == Event::Added || e.type == Event::Updated || e.type == Event::Deleted || e.type == Event::Moved;
+}
+}  // namespace
 
 bool PathEventFilter::Filter(const std::shared_ptr<Event>& e) const {
   for (const Rule& rule : m_rules)
@@ -44,6 +57,7 @@ Error FSEvents::watch(const QString& root, Callback callback) {
   connect(
       m_watch, &Watch::changed, m_watch,
       [this](const Event& e) {
+        if (isOwnPartial(e)) return;
         // The holding stage swallows a repeat of the change just before it (a file's writes and
         // its close after it was made): it is not kept for it.
         if (m_lastRaw && m_lastRaw->path == e.path && eventcompactor::repeats(*m_lastRaw, e)) return;

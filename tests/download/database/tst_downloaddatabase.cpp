@@ -92,6 +92,74 @@ class TestDownloadDatabase : public QObject {
     db.close();
   }
 
+  // Steps share one commit until it has been open for the interval or holds enough rows; what
+  // they wrote is read back before that. A commit that fails hands back the requests it stored,
+  // whose rows it took with it, so that they can still be answered.
+  void stepsShareACommit() {
+    DownloadDatabase::setHoldInterval(600000);
+    DownloadDatabase db(MolvoTest::makeTempFolder());
+    QVERIFY(db.openDatabase().type() == Error::NoError);
+    QQueue<Record> q;
+    for (int i = 0; i < DownloadDatabase::HoldRows + 10; ++i) q.enqueue(record(QStringLiteral("f%1").arg(i)));
+    QCOMPARE(db.addRecords(q).total.files, DownloadDatabase::HoldRows + 10);
+
+    db.beginStep();
+    const auto first = db.getReadyRecords(3);
+    for (const Record& rec : first.records) db.addUpdate(rec);
+    db.commitUpdates();
+    QVERIFY(db.endStep().isEmpty());
+    QVERIFY(db.holdsChanges());
+    db.beginStep();  // joins the held transaction
+    db.addDelete(first.records.first()->id);
+    db.commitDeletes();
+    QQueue<Record> more{{record("joined")}};
+    QCOMPARE(db.addRecords(more).total.files, 1);
+    QVERIFY(db.endStep().isEmpty());
+    QVERIFY(db.holdsChanges());
+    QCOMPARE(db.getReadyRecords(1000).records.size(), DownloadDatabase::HoldRows + 8);
+    // Enough rows end the hold at once, however soon.
+    db.beginStep();
+    const auto many = db.getReadyRecords(DownloadDatabase::HoldRows);
+    for (const Record& rec : many.records) db.addUpdate(rec);
+    db.commitUpdates();
+    QVERIFY(db.endStep().isEmpty());
+    QVERIFY(!db.holdsChanges());
+
+    // A commit refused at its end (a deferred constraint stands in for a full disk).
+    QSqlQuery setup(db.conn());
+    QVERIFY(setup.exec(QStringLiteral("PRAGMA foreign_keys=ON")));
+    QVERIFY(setup.exec(QStringLiteral(
+        "CREATE TABLE guard (request REFERENCES requests(id) DEFERRABLE INITIALLY DEFERRED)")));
+    db.beginStep();
+    QQueue<Record> lost{{record("x"), record("y")}};
+    QCOMPARE(db.addRecords(lost).total.files, 2);
+    QVERIFY(QSqlQuery(db.conn()).exec(QStringLiteral("INSERT INTO guard VALUES (999999)")));
+    QVERIFY(db.endStep().isEmpty());
+    const QList<Record> back = db.commitHeld();
+    QVERIFY(!db.holdsChanges());
+    QCOMPARE(back.size(), 2);
+    QCOMPARE(back.at(0)->localpath, QStringLiteral("x"));
+    QCOMPARE(back.at(1)->localpath, QStringLiteral("y"));
+    const auto left = db.getReadyRecords(1000);
+    QCOMPARE(left.records.size(), 8);
+    for (const Record& rec : left.records) QVERIFY(rec->localpath != "x" && rec->localpath != "y");
+
+    // The interval ends a hold, and so does closing.
+    DownloadDatabase::setHoldInterval(0);
+    db.beginStep();
+    QQueue<Record> late{{record("late")}};
+    db.addRecords(late);
+    QVERIFY(db.endStep().isEmpty());
+    QVERIFY(!db.holdsChanges());
+    DownloadDatabase::setHoldInterval(600000);
+    db.beginStep();
+    db.addDelete(1);
+    db.commitDeletes();
+    db.close();
+    QVERIFY(!db.holdsChanges());
+    DownloadDatabase::setHoldInterval(DownloadDatabase::HoldMs);
+  }
+
   void deletes() {
     DownloadDatabase db(MolvoTest::makeTempFolder());
     QVERIFY(db.openDatabase().type() == Error::NoError);

@@ -1,3 +1,5 @@
+#include <QMutex>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "../downloadsfixture.h"
@@ -93,7 +95,7 @@ class TestDownloadmanager : public QObject {
     QVERIFY(waitAvailable());
   }
   void cleanup() {
-    dm->stop(false);
+    if (dm) dm->stop(false);
     dm.reset();
     peer.reset();
   }
@@ -204,6 +206,53 @@ class TestDownloadmanager : public QObject {
     QTest::qWait(300);
     QCOMPARE(done.count(), 5);
     dm->start();  // cleanup() stops it again
+  }
+
+  // The list's reports are sent in the thread that shows them, every row's arrival before its
+  // removal, and the totals end cleared once the queue is done.
+  void listReportsArriveInTheirThread() {
+    QThread view;
+    view.start();
+    dm->showViewIn(&view);
+    QObject sink;
+    sink.moveToThread(&view);
+    QMutex lock;
+    QStringList seen;
+    QSet<QThread*> threads;
+    Count lastDone;
+    auto note = [&](const QString& line) {
+      QMutexLocker l(&lock);
+      seen << line;
+      threads.insert(QThread::currentThread());
+    };
+    connect(dm.get(), &Downloadmanager::added, &sink, [&](DownloadModelItem::Data d) { note(QStringLiteral("+%1").arg(d.identifier)); },
+            Qt::DirectConnection);
+    connect(dm.get(), &Downloadmanager::removed, &sink, [&](int id) { note(QStringLiteral("-%1").arg(id)); }, Qt::DirectConnection);
+    connect(dm.get(), QOverload<Count, Count>::of(&Downloadmanager::progress), &sink,
+            [&](Count done, Count) {
+              note(QStringLiteral("totals"));
+              QMutexLocker l(&lock);
+              lastDone = done;
+            },
+            Qt::DirectConnection);
+    QSignalSpy done(dm.get(), &Downloadmanager::download_completed);
+    for (int i = 0; i < 3; ++i) dm->download_please(remote(QStringLiteral("v%1-%2.txt").arg(++serial).arg(i), 2000, 300 + i));
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 3; }));
+    QVERIFY(emu::Emulator::waitFor([&] {
+      QMutexLocker l(&lock);
+      return seen.filter(QRegularExpression("^-")).size() == 3;
+    }));
+    dm->stop(false);
+    dm.reset();
+    view.quit();
+    QVERIFY(view.wait(10000));
+    QCOMPARE(threads, QSet<QThread*>{&view});
+    for (const QString& line : seen.filter(QRegularExpression("^\\+"))) {
+      const QString gone = QStringLiteral("-") + line.mid(1);
+      QVERIFY2(seen.indexOf(gone) > seen.indexOf(line), qPrintable(seen.join(' ')));
+    }
+    QCOMPARE(seen.filter(QRegularExpression("^\\+")).size(), 3);
+    QCOMPARE(lastDone.files, 0);  // a finished queue reports its counts cleared
   }
 };
 
