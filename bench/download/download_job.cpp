@@ -89,7 +89,8 @@ double cpuSeconds(int who) {
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// CPU seconds of each live thread of this process by its name (threads of one name summed).
+// CPU seconds of each live thread of this process by its name (threads of one name summed),
+// and under the name with " sys" added the part of them spent in the kernel.
 QMap<QString, double> threadSeconds() {
   QMap<QString, double> out;
   const double tick = double(sysconf(_SC_CLK_TCK));
@@ -102,7 +103,9 @@ QMap<QString, double> threadSeconds() {
     // After the name: state, then 10 fields before utime and stime.
     const QList<QByteArray> fields = line.mid(close + 2).split(' ');
     if (fields.size() < 13) continue;
-    out[QString::fromLatin1(line.mid(open + 1, close - open - 1))] += (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick;
+    const QString name = QString::fromLatin1(line.mid(open + 1, close - open - 1));
+    out[name] += (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick;
+    out[name + QStringLiteral(" sys")] += fields.at(12).toDouble() / tick;
   }
   return out;
 }
@@ -111,12 +114,19 @@ QMap<QString, double> threadSeconds() {
 QString threadUse(const QMap<QString, double>& before, const QMap<QString, double>& after) {
   QList<QPair<double, QString>> used;
   for (auto it = after.begin(); it != after.end(); ++it) {
+    if (it.key().endsWith(QLatin1String(" sys"))) continue;
     const double s = it.value() - before.value(it.key());
     if (s >= 0.01) used << qMakePair(s, it.key());
   }
   std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   QStringList parts;
-  for (const auto& u : used) parts << QStringLiteral("%1 %2 s").arg(u.second).arg(u.first, 0, 'f', 2);
+  for (const auto& u : used) {
+    const QString sys = u.second + QStringLiteral(" sys");
+    parts << QStringLiteral("%1 %2 s (kernel %3 s)")
+                 .arg(u.second)
+                 .arg(u.first, 0, 'f', 2)
+                 .arg(after.value(sys) - before.value(sys), 0, 'f', 2);
+  }
   return parts.join(QStringLiteral(", "));
 }
 
