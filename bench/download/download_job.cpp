@@ -22,6 +22,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QMap>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -34,6 +39,14 @@
 namespace {
 
 EmulatorBench* g = nullptr;
+// CPU seconds of the last run of each side: the job's process (client and emulator), curl, and
+// this process while curl ran (the emulator serving it).
+double g_jobCpu = 0;
+double g_curlCpu = 0;
+double g_curlEmulatorCpu = 0;
+QString g_jobThreads;
+double g_jobSeconds = 0;
+double g_curlSeconds = 0;
 double g_smallRatio = -1;
 double g_largeRatio = -1;
 int g_smallFiles = 0;
@@ -69,6 +82,54 @@ Files publish(int n, const QByteArray& content, const QString& folder) {
   return out;
 }
 
+// CPU seconds (user and system) of this process, or of its waited-for children.
+double cpuSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU seconds of each live thread of this process by its name (threads of one name summed),
+// and under the name with " sys" added the part of them spent in the kernel.
+QMap<QString, double> threadSeconds() {
+  QMap<QString, double> out;
+  const double tick = double(sysconf(_SC_CLK_TCK));
+  for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray line = stat.readAll();
+    const int open = line.indexOf('('), close = line.lastIndexOf(')');
+    if (open < 0 || close < open) continue;
+    // After the name: state, then 10 fields before utime and stime.
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (fields.size() < 13) continue;
+    const QString name = QString::fromLatin1(line.mid(open + 1, close - open - 1));
+    out[name] += (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick;
+    out[name + QStringLiteral(" sys")] += fields.at(12).toDouble() / tick;
+  }
+  return out;
+}
+
+// What each thread of this process spent between two looks, the busiest first, on one line.
+QString threadUse(const QMap<QString, double>& before, const QMap<QString, double>& after) {
+  QList<QPair<double, QString>> used;
+  for (auto it = after.begin(); it != after.end(); ++it) {
+    if (it.key().endsWith(QLatin1String(" sys"))) continue;
+    const double s = it.value() - before.value(it.key());
+    if (s >= 0.01) used << qMakePair(s, it.key());
+  }
+  std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  QStringList parts;
+  for (const auto& u : used) {
+    const QString sys = u.second + QStringLiteral(" sys");
+    parts << QStringLiteral("%1 %2 s (kernel %3 s)")
+                 .arg(u.second)
+                 .arg(u.first, 0, 'f', 2)
+                 .arg(after.value(sys) - before.value(sys), 0, 'f', 2);
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
 // Seconds of the job from its start to its completion, -1 when it failed or left files out.
 double runJob(const Files& in, const QString& appdir) {
   DownloadJobDescription job;
@@ -101,12 +162,16 @@ double runJob(const Files& in, const QString& appdir) {
     loop.quit();
   });
   QElapsedTimer t;
+  const QMap<QString, double> threadsBefore = threadSeconds();
+  const double cpuBefore = cpuSeconds(RUSAGE_SELF);
   t.start();
   dm.start();
   jm.start();
   jm.addDownloadJob(job);
   loop.exec();
   const double seconds = double(t.nsecsElapsed()) / 1e9;
+  g_jobCpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;
+  g_jobThreads = threadUse(threadsBefore, threadSeconds());
   jm.stop(false);
   dm.stop(false);
   if (done.files != in.files.size()) std::fprintf(stderr, "job: %lld of %d files done\n", static_cast<long long>(done.files), int(in.files.size()));
@@ -175,7 +240,11 @@ double compare(benchmark::State& state, const Files& in) {
     const double job = runJob(in, appdir);
     QDir(appdir).removeRecursively();
     const QString into = g->dir.filePath(QStringLiteral("curl%1").arg(QRandomGenerator::global()->generate()));
+    const double childBefore = cpuSeconds(RUSAGE_CHILDREN);
+    const double selfBefore = cpuSeconds(RUSAGE_SELF);
     const double curl = runCurl(in, into);
+    g_curlCpu = cpuSeconds(RUSAGE_CHILDREN) - childBefore;
+    g_curlEmulatorCpu = cpuSeconds(RUSAGE_SELF) - selfBefore;
     QDir(into).removeRecursively();
     if (job < 0 || curl < 0) {
       state.SkipWithError(job < 0 ? "the job did not complete" : "curl failed");
@@ -187,7 +256,16 @@ double compare(benchmark::State& state, const Files& in) {
     state.counters["job_MB_per_s"] = double(in.files.size()) * in.files.first().bytes / job / 1e6;
     state.counters["curl_MB_per_s"] = double(in.files.size()) * in.files.first().bytes / curl / 1e6;
     ratio = curl / job;
+    g_jobSeconds = job;
+    g_curlSeconds = curl;
     state.counters["ratio"] = ratio;
+    state.counters["job_cpu_s"] = g_jobCpu;
+    state.counters["curl_cpu_s"] = g_curlCpu;
+    state.counters["curl_emulator_cpu_s"] = g_curlEmulatorCpu;
+    std::fprintf(stderr, "job %.2f s, CPU %.2f s (this process: client and emulator) by thread: %s\n", job, g_jobCpu,
+                 qPrintable(g_jobThreads));
+    std::fprintf(stderr, "curl %.2f s, CPU %.2f s, the emulator meanwhile %.2f s\n", curl, g_curlCpu,
+                 g_curlEmulatorCpu);
     const double serving = runCurlServing(in, in.files.size() == 1 ? 1 : g_concurrent);
     if (serving > 0) {
       state.counters["emulator_files_per_s"] = in.files.size() / serving;
@@ -237,6 +315,18 @@ int main(int argc, char** argv) {
   std::printf("bounds: the emulator serves %.0f small files/s (%d connections, to /dev/null) and one large file at "
               "%.0f MB/s; MD5 runs at %.0f MB/s\n",
               g_smallServing, g_concurrent, g_largeServing, g_md5);
+  if (g_largeBytes > 0 && g_md5 > 0) {
+    // The job does what curl does and hashes every byte besides: with both sides' CPU time on
+    // the two cores, that is the best the ratio can be when curl keeps them busy.
+    const double md5Seconds = double(g_largeBytes) / (g_md5 * 1e6);
+    const double cores = qEnvironmentVariableIntValue("MOLVO_BENCH_CORES") > 0 ? qEnvironmentVariableIntValue("MOLVO_BENCH_CORES") : 2;
+    const double busy = g_curlCpu + g_curlEmulatorCpu;
+    const double best = std::max(g_curlSeconds, (busy + md5Seconds) / cores);
+    std::printf("large file CPU: curl %.2f s and the emulator %.2f s in curl's %.2f s; the job's process %.2f s in "
+                "%.2f s; MD5 of the file %.2f s; on %.0f cores the ratio is bounded by %.2f\n",
+                g_curlCpu, g_curlEmulatorCpu, g_curlSeconds, g_jobCpu, g_jobSeconds, md5Seconds, cores,
+                g_curlSeconds / best);
+  }
   std::printf("download job against curl into files: %d small files ratio %.2f (goal 0.5), one %lld MiB file ratio "
               "%.2f (goal 0.9)\n",
               g_smallFiles, g_smallRatio, static_cast<long long>(g_largeBytes >> 20), g_largeRatio);

@@ -1,5 +1,7 @@
 #include "protocol/transfer/backgrounddigest.h"
 
+#include <openssl/evp.h>
+
 namespace Mftp {
 
 namespace {
@@ -9,7 +11,53 @@ namespace {
 // of the piece when the cores are shared.
 constexpr qint64 kWakeBytes = 256 * 1024;
 
+const EVP_MD* cryptoAlgorithm(QCryptographicHash::Algorithm algorithm) {
+  return algorithm == QCryptographicHash::Md5 ? EVP_md5() : nullptr;
+}
+
 }  // namespace
+
+BackgroundDigest::Engine::Engine(QCryptographicHash::Algorithm algorithm) : m_qt(algorithm) {
+  const EVP_MD* md = cryptoAlgorithm(algorithm);
+  if (!md) return;
+  m_ctx = EVP_MD_CTX_new();
+  if (m_ctx && EVP_DigestInit_ex(m_ctx, md, nullptr) == 1) {
+    m_md = md;
+    return;
+  }
+  // Without the library's routine Qt's gives the same hash.
+  EVP_MD_CTX_free(m_ctx);
+  m_ctx = nullptr;
+}
+
+BackgroundDigest::Engine::~Engine() { EVP_MD_CTX_free(m_ctx); }
+
+void BackgroundDigest::Engine::add(const char* data, qint64 length) {
+  if (m_ctx) {
+    EVP_DigestUpdate(m_ctx, data, size_t(length));
+  } else {
+    m_qt.addData(data, int(length));
+  }
+}
+
+QByteArray BackgroundDigest::Engine::result() const {
+  if (!m_ctx) return m_qt.result();
+  // The hash goes on after a result, so the result is taken from a copy.
+  EVP_MD_CTX* copy = EVP_MD_CTX_new();
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  const bool ok = copy && EVP_MD_CTX_copy_ex(copy, m_ctx) == 1 && EVP_DigestFinal_ex(copy, md, &length) == 1;
+  EVP_MD_CTX_free(copy);
+  return ok ? QByteArray(reinterpret_cast<const char*>(md), int(length)) : QByteArray();
+}
+
+void BackgroundDigest::Engine::reset() {
+  if (m_ctx) {
+    EVP_DigestInit_ex(m_ctx, static_cast<const EVP_MD*>(m_md), nullptr);
+  } else {
+    m_qt.reset();
+  }
+}
 
 BackgroundDigest::BackgroundDigest(QCryptographicHash::Algorithm algorithm) : m_hash(algorithm) {}
 
@@ -49,7 +97,7 @@ void BackgroundDigest::drain(std::unique_lock<std::mutex>& lock) {
 void BackgroundDigest::addData(const QByteArray& bytes) {
   if (bytes.isEmpty()) return;
   if (!m_threaded) {
-    m_hash.addData(bytes);
+    m_hash.add(bytes.constData(), bytes.size());
     return;
   }
   if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
@@ -71,7 +119,7 @@ void BackgroundDigest::addData(const QByteArray& bytes) {
 void BackgroundDigest::addData(const char* data, int length) {
   if (length <= 0) return;
   if (!m_threaded) {
-    m_hash.addData(data, length);
+    m_hash.add(data, length);
     return;
   }
   addData(QByteArray(data, length));
@@ -107,7 +155,7 @@ void BackgroundDigest::run() {
     lock.unlock();
     qint64 hashed = 0;
     for (const QByteArray& piece : pieces) {
-      m_hash.addData(piece);
+      m_hash.add(piece.constData(), piece.size());
       hashed += piece.size();
     }
     // The pieces go before the adder hears of it: a buffer it wants to use again is free by then.

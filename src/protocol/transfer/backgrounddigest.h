@@ -5,7 +5,10 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <memory>
 #include <thread>
+
+struct evp_md_ctx_st;
 
 namespace Mftp {
 
@@ -40,7 +43,25 @@ class BackgroundDigest {
   void drain(std::unique_lock<std::mutex>& lock);
   void stop();
 
-  QCryptographicHash m_hash;
+  // MD5 through the crypto library, whose routine is about a tenth faster than Qt's own;
+  // anything else through Qt.
+  class Engine {
+   public:
+    explicit Engine(QCryptographicHash::Algorithm algorithm);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    void add(const char* data, qint64 length);
+    QByteArray result() const;
+    void reset();
+
+   private:
+    QCryptographicHash m_qt;
+    evp_md_ctx_st* m_ctx = nullptr;
+    const void* m_md = nullptr;
+  };
+
+  Engine m_hash;
   bool m_threaded = false;
   std::thread m_thread;
   std::mutex m_mutex;

@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <cerrno>
 #include <memory>
@@ -67,9 +68,10 @@ DownloadTask::DownloadTask(QString address, FileMetaData metadata, MNetworkAcces
 void DownloadTask::init() {
   m_localPath = m_metadata.localpath;
   m_file.setFileName(m_localPath);
-  // Hashing a large file in a thread of its own lets it overlap the writing instead of
-  // holding up the reads; a small one is hashed at once.
-  m_digest.setThreaded(m_metadata.size >= ThreadedDigestSize);
+  // Every piece is hashed here, on the download's own thread, as it arrives and while it is
+  // still in the processor's cache. A hashing thread of its own was slower: on two cores the
+  // transport, the download and the service's end already keep them busy, and a fourth busy
+  // thread only added switches and cold reads of the pieces it was handed.
 }
 
 DownloadTask::~DownloadTask() {
@@ -98,6 +100,9 @@ QString DownloadTask::toString() const {
 void DownloadTask::resetDigest() {
   m_digest.reset();
   m_bytesWritten = 0;
+  // A reserved buffer keeps its allocation at size 0.
+  m_pending.resize(0);
+  if (m_pendingTimer) m_pendingTimer->stop();
 }
 
 Error DownloadTask::start() {
@@ -388,22 +393,51 @@ void DownloadTask::addData(QByteArray data) {
     }
     if (data.isEmpty()) return;
   }
+  m_digest.addData(data);
+  m_bytesWritten += data.size();
+  if (m_pending.isEmpty() && (data.size() >= WriteBlock || m_bytesWritten == m_metadata.size)) {
+    // A block's worth, or the file's last bytes with nothing before them: written as they are.
+    if (writeOut(data.constData(), data.size())) emit progress(m_bytesWritten, m_metadata.size);
+    return;
+  }
+  if (m_pending.isEmpty()) {
+    // Never more than the file still needs, so that a small file takes no large buffer.
+    if (m_pending.capacity() < WriteBlock)
+      m_pending.reserve(int(qMin<qint64>(WriteBlock, m_metadata.size - m_bytesWritten + data.size())));
+    if (!m_pendingTimer) {
+      m_pendingTimer = new QTimer(this);
+      m_pendingTimer->setSingleShot(true);
+      m_pendingTimer->setInterval(WriteDelayMs);
+      connect(m_pendingTimer, &QTimer::timeout, this, [this] {
+        if (m_file.isOpen()) flushPending();
+      });
+    }
+    m_pendingTimer->start();
+  }
+  m_pending.append(data);
+  if (m_pending.size() >= WriteBlock) flushPending();
+}
+
+bool DownloadTask::flushPending() {
+  if (m_pending.isEmpty()) return true;
+  m_pendingTimer->stop();
+  const bool written = writeOut(m_pending.constData(), m_pending.size());
+  m_pending.resize(0);
+  // Progress is told per block, not per piece of the answer.
+  if (written) emit progress(m_bytesWritten, m_metadata.size);
+  return written;
+}
+
+bool DownloadTask::writeOut(const char* data, qint64 left) {
   int failures = 1;
   const qint64 needed = m_metadata.size + SpaceMargin;
-  while (!data.isEmpty()) {
-    const qint64 n = m_file.isOpen() ? m_file.write(data) : -1;
-    if (n == data.size()) {
-      m_digest.addData(data);
-      m_bytesWritten += n;
-      emit progress(m_bytesWritten, m_metadata.size);
-      return;
-    }
+  while (left > 0) {
+    const qint64 n = m_file.isOpen() ? m_file.write(data, left) : -1;
+    if (n == left) break;
     if (n >= 0) {
-      m_bytesWritten += n;
-      m_digest.addData(data.constData(), int(n));
-      log().warn(
-          QStringLiteral("Unable to write all %1 != %2 for %3").arg(n).arg(data.size()).arg(m_localPath));
-      data = data.mid(int(n));
+      log().warn(QStringLiteral("Unable to write all %1 != %2 for %3").arg(n).arg(left).arg(m_localPath));
+      data += n;
+      left -= n;
       Util::Sleep(5);
       failures = 1;
       continue;
@@ -417,23 +451,26 @@ void DownloadTask::addData(QByteArray data) {
                        .arg(text)
                        .arg(free)
                        .arg(needed));
+        m_pending.resize(0);
         giveUpWriting(Error(Error::NoSpaceOnDevice, QString()));
-        return;
+        return false;
       }
     }
     if (failures >= MaxWriteFailures) {
       log().warn(QStringLiteral("%1 consecutive write errors with space left. Aborting [%2]")
                      .arg(failures)
                      .arg(text));
+      m_pending.resize(0);
       giveUpWriting(
           Error(Error::CannotCreate, QStringLiteral("Unable to write %1 : %2").arg(m_localPath, text)));
-      return;
+      return false;
     }
     if (failures % 10 == 1)
       log().warn(QStringLiteral("%1 consecutive write errors. [%2]").arg(failures).arg(text));
     Util::Sleep(5);
     ++failures;
   }
+  return true;
 }
 
 bool DownloadTask::setDate() {
@@ -451,6 +488,7 @@ void DownloadTask::parseData(QByteArray data) {
     // The answer began well but was cut short: what arrived is in place, and the file stays for
     // a later resume instead of being judged as a whole.
     addData(data);
+    flushPending();
     if (m_writeError.type() != Error::NoError) {
       setError(m_writeError);
     } else {
@@ -461,6 +499,8 @@ void DownloadTask::parseData(QByteArray data) {
     return;
   }
   addData(data);
+  // The file is whole on disk before it is looked at and dated.
+  flushPending();
   emit progress(m_bytesWritten, m_metadata.size);
   if (m_writeError.type() != Error::NoError) setError(m_writeError);
 
@@ -538,6 +578,8 @@ void DownloadTask::recoverErrorBody() {
 }
 
 void DownloadTask::processError() {
+  // Whatever ended the answer, what arrived of it is kept in the file for a resume.
+  if (m_file.isOpen()) flushPending();
   recoverErrorBody();
   if (m_writeError.type() != Error::NoError) {
     setError(m_writeError);

@@ -58,6 +58,11 @@ class DownloadTask : public NetworkRequest {
 
   static constexpr qint64 SpaceMargin = 10485760;  // 10 MiB beyond the file's size
   static constexpr int HashBlock = 65536;
+  // The answer is written to the file in blocks of this size, or once its first bytes have
+  // waited this long: a slow answer still reaches the disk as it comes, so that a crash loses
+  // little of it to the resume.
+  static constexpr int WriteBlock = 256 * 1024;
+  static constexpr int WriteDelayMs = 50;
   // Writes that keep failing while space is free give up after this many tries (5 ms apart).
   static constexpr int MaxWriteFailures = 200;
 
@@ -80,6 +85,11 @@ class DownloadTask : public NetworkRequest {
   qint64 freeSpace() const;
   bool decideBodyUse();
   void giveUpWriting(const Error& error);
+  // Writes what waits in m_pending to the file; false when the writing gave up.
+  bool flushPending();
+  // Writes the bytes at the file's position, trying again while the disk refuses them for a
+  // while; false (the task given up) when it keeps refusing.
+  bool writeOut(const char* data, qint64 size);
   void resetDigest();
   bool setDate();
   void recoverErrorBody();
@@ -100,7 +110,12 @@ class DownloadTask : public NetworkRequest {
   QString m_address;
   QFile m_file;
   BackgroundDigest m_digest{QCryptographicHash::Md5};
+  // Bytes taken from the answer and hashed, the last of them perhaps still in m_pending.
   qint64 m_bytesWritten = 0;
+  // The answer's pieces come as the transport hands them over, often a few kilobytes each;
+  // they are gathered here and written in blocks, a system call per block instead of per piece.
+  QByteArray m_pending;
+  QTimer* m_pendingTimer = nullptr;  // made with the first block gathered
   qint64 m_startOffset = 0;
   bool m_metadataUpdated = false;
   BodyUse m_bodyUse = BodyUse::Undecided;
@@ -108,7 +123,6 @@ class DownloadTask : public NetworkRequest {
   QByteArray m_errorBody;
   qint64 m_discarded = 0;
   static constexpr int MaxErrorBody = 65536;
-  static constexpr qint64 ThreadedDigestSize = 1024 * 1024;
 };
 
 }  // namespace Mftp
