@@ -100,6 +100,45 @@ QString escapeQueryValue(QString value) {
   return value;
 }
 
+bool hasDotSegment(const QString& path) {
+  int start = 0;
+  const int n = path.size();
+  while (start <= n) {
+    int end = path.indexOf(QLatin1Char('/'), start);
+    if (end < 0) end = n;
+    const int length = end - start;
+    if ((length == 1 || length == 2) && path.at(start) == QLatin1Char('.') &&
+        (length == 1 || path.at(start + 1) == QLatin1Char('.')))
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool unreserved(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.' ||
+          u == '_' || u == '~'))
+      return false;
+  }
+  return true;
+}
+
+// "name=value&..." in the given order, when no name or value needs any escaping.
+bool plainQueryText(const QStringList& order, const QHash<QString, QString>& items, QString* out) {
+  QString text;
+  for (const QString& name : order) {
+    const QString value = items.value(name);
+    if (!unreserved(name) || !unreserved(value)) return false;
+    if (!text.isEmpty()) text += QLatin1Char('&');
+    text += name + QLatin1Char('=') + value;
+  }
+  *out = text;
+  return true;
+}
+
 quint32 randomSeed() {
   static QMutex lock;
   static std::random_device* device = []() -> std::random_device* {
@@ -274,12 +313,17 @@ QUrl NetworkRequest::createUrl(QString path, QHash<QString, QString> items, bool
   QByteArray text = base.toLatin1();
   if (prefix) text += QByteArrayLiteral("/mfs");
   text += encoded;
+  // Items of plain letters and digits (as every transfer's are) read the same in the query text
+  // as through the query builder, so the address is parsed once with them.
+  QString plainQuery;
+  const bool plainItems = !items.isEmpty() && !text.contains('?') && !text.contains('#') &&
+                          plainQueryText(order, items, &plainQuery);
+  if (plainItems) text += '?' + plainQuery.toLatin1();
   QUrl url = QUrl::fromEncoded(text, QUrl::TolerantMode);
   // A "." or ".." segment would make the service resolve a different item (the URL library
   // decodes "%2E" to "."): such a path is not sent at all.
-  const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
-  if (segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral(".."))) return QUrl();
-  if (!items.isEmpty()) {
+  if (hasDotSegment(url.path(QUrl::FullyDecoded))) return QUrl();
+  if (!items.isEmpty() && !plainItems) {
     QUrlQuery query;
     for (const QString& name : order) query.addQueryItem(name, escapeQueryValue(items.value(name)));
     url.setQuery(query);
