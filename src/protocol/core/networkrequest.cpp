@@ -451,7 +451,7 @@ void NetworkRequest::tokenArrived(const TokenAnswer& answer, SendKind kind, QByt
     return;
   }
   QNetworkReply* reply = startReply(kind, body, device.data());
-  if (log_request(m_request)) {
+  if (log().isDebugEnabled() && log_request(m_request)) {
     log().debug(QStringLiteral("%1 [%2] %3")
                     .arg(kind == SendKind::Get ? QStringLiteral("GET ") : QStringLiteral("POST"))
                     .arg(m_id)
@@ -674,13 +674,18 @@ void NetworkRequest::networkFinished() {
   const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
   m_httpStatus = status;
   m_notCarriedOut = notCarriedOut(reply->error(), status);
-  const QString url = sanitizedUrl(reply->url());
+  // The address as a log may show it, made only where an error or a line needs it.
+  QString safeUrl;
+  const auto url = [&]() -> const QString& {
+    if (safeUrl.isNull()) safeUrl = sanitizedUrl(reply->url());
+    return safeUrl;
+  };
 
   auto anyOther = [&] {
     QXmlStreamReader reader(body);
     m_mfsError = MfsError(reader);
     if (m_mfsError.code != 0) {
-      setError(m_mfsError, url);
+      setError(m_mfsError, url());
       if (log_request(reply->request())) {
         log().warn(QStringLiteral("Error [%1] %2 [%3] [%4]")
                        .arg(m_mfsError.code)
@@ -692,7 +697,7 @@ void NetworkRequest::networkFinished() {
     if (reply->error() != QNetworkReply::SslHandshakeFailedError) {
       if (Util::contains_emojii(reply->url().toString())) {
         setError(Error::EmojiiInUrl);
-        log().warn(QStringLiteral("Illegal emojii in  : %1").arg(url));
+        log().warn(QStringLiteral("Illegal emojii in  : %1").arg(url()));
       } else if (Util::contains_illegal_ascii(localFilePath())) {
         setError(Error::InvalidAsciiInUrl);
         log().warn(QStringLiteral("Invalid ascii character in filepath %1").arg(localFilePath()));
@@ -760,25 +765,25 @@ void NetworkRequest::networkFinished() {
     }
   }
 
-  if (log_request(reply->request())) {
+  if (log().isDebugEnabled() && log_request(reply->request())) {
     const QString ms = QString::number(m_requestClock.isValid() ? m_requestClock.elapsed() : 0);
     if (m_error.type() == Error::NoError) {
       log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in") + ms + QStringLiteral("ms [%4]"))
                       .arg(m_id)
                       .arg(status)
-                      .arg(url, m_xid));
+                      .arg(url(), m_xid));
     } else if (status == 404) {
       log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in (%4) ") + ms + QStringLiteral("ms [%5]"))
                       .arg(m_id)
                       .arg(status)
-                      .arg(url, m_error.errorString(), m_xid));
+                      .arg(url(), m_error.errorString(), m_xid));
     } else {
       log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in") + ms + QStringLiteral("ms : ") +
                           replyErrorText(reply) + QStringLiteral(" ") + m_error.errorString() +
                           QStringLiteral(" [%4]"))
                       .arg(m_id)
                       .arg(status)
-                      .arg(url, m_xid));
+                      .arg(url(), m_xid));
     }
   }
 
