@@ -156,12 +156,16 @@ void BM_Download(benchmark::State& state) {
 
 // The ratio of the small uploads, for the last line; 0 until they ran.
 double g_smallRatio = 0, g_smallTask = 0, g_smallCurl = 0;
+int g_smallCount = 0;
 
 // Three rounds, each the client's 2,000 uploads and then curl's: a round's two halves run under
 // the same load, and the median round's ratio stands, so that one half caught by a busy moment
 // does not decide the figure. Every round uploads new files, both sides.
+// MOLVO_BENCH_SMALL_FILES=<n> sends fewer, for a run under callgrind.
 void BM_SmallFiles(benchmark::State& state) {
-  const int count = int(state.range(0));
+  const int fewer = qEnvironmentVariableIntValue("MOLVO_BENCH_SMALL_FILES");
+  const int count = fewer > 0 ? fewer : int(state.range(0));
+  g_smallCount = count;
   constexpr int kRounds = 3;
   std::vector<QByteArray> contents;
   for (int i = 0; i < count; ++i) contents.push_back(randomBytes(1024));
@@ -242,9 +246,9 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (g_smallRatio > 0)
     printf(
-        "2,000 small uploads: curl/client ratio %.2f (median of three rounds; client %.0f files/s, curl %.0f "
+        "%d small uploads: curl/client ratio %.2f (median of three rounds; client %.0f files/s, curl %.0f "
         "files/s); goal >= 0.90\n",
-        g_smallRatio, g_smallTask, g_smallCurl);
+        g_smallCount, g_smallRatio, g_smallTask, g_smallCurl);
   env.manager.reset();
   env.emu.stop();
   return 0;

@@ -76,6 +76,9 @@ class TestRequestBuilding : public QObject {
         << (QStringLiteral("/caf") + e) << Items() << true << QByteArray("https://fs.example/mfs/caf%C3%A9");
     QTest::newRow("query value escapes")
         << "/x" << Items{{"v", "a+b?c%d"}} << true << QByteArray("https://fs.example/mfs/x?v=a%2Bb%3Fc%25d");
+    QTest::newRow("query value blank, ampersand and non-ASCII")
+        << "/x" << Items{{"a", "b c&d=é"}, {"v", ""}} << true
+        << QByteArray("https://fs.example/mfs/x?a=b%20c%26d%3D%C3%A9&v=");
     QTest::newRow("mode bin: download host") << "/f" << Items{{"mode", "bin"}, {"revision", "3"}} << true
                                              << QByteArray("https://dl.example/mfs/f?mode=bin&revision=3");
     QTest::newRow("mode list: file-system host")
@@ -105,6 +108,14 @@ class TestRequestBuilding : public QObject {
     QFETCH(bool, prefix);
     QFETCH(QByteArray, expected);
     QCOMPARE(NetworkRequest::createUrl(path, items, prefix).toEncoded(), expected);
+  }
+
+  // An encoded path that carries a query of its own has it replaced by the items.
+  void encodedPathQueryIsReplaced() {
+    QCOMPARE(NetworkRequest::createUrl(QStringLiteral("/a?b=1"), {{QStringLiteral("umode"), QStringLiteral("nomultipart")}},
+                                       true, NetworkRequest::PathForm::Encoded)
+                 .toEncoded(),
+             QByteArray("https://up.example/mfs/a?umode=nomultipart"));
   }
 
   void tableWithoutDefaultGivesBarePath() {
@@ -307,6 +318,16 @@ class TestRequestBuilding : public QObject {
     f.setHeaders(&r);
     QCOMPARE(r.rawHeader("MCreated"), QByteArray("2000-02-29T01:01:01Z+00:00"));
     QCOMPARE(r.rawHeader("MModified"), QByteArray("2106-02-07T06:28:15Z+00:00"));
+    // The calendar is worked out by hand: every month end and leap rule of the whole range
+    // against the date library.
+    for (quint64 t = 0; t <= 4294967295u; t += 86400 * 7 + 3607) {
+      f.created = quint32(t);
+      f.setHeaders(&r);
+      const QByteArray expected =
+          QDateTime::fromSecsSinceEpoch(qint64(t), Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
+          "Z+00:00";
+      if (r.rawHeader("MCreated") != expected) QCOMPARE(r.rawHeader("MCreated"), expected);
+    }
     QCOMPARE(r.rawHeader("MMd5"), QByteArray("abc"));
     QCOMPARE(r.rawHeader("MSize"), QByteArray("12"));
 

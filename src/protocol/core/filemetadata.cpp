@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QNetworkRequest>
-#include <cstdio>
 
 #include "common/mlogger.h"
 #include "platform/filestatus.h"
@@ -13,14 +12,34 @@ namespace {
 
 QString nfc(const QString& s) { return s.normalized(QString::NormalizationForm_C); }
 
-// "yyyy-MM-ddTHH:mm:ssZ+00:00". Written by hand: every upload sends two of these, and the
-// library's date formatting costs more than the rest of the request's headers together.
+// "yyyy-MM-ddTHH:mm:ssZ+00:00". Written by hand, the calendar date included: every upload sends
+// two of these, and the date library's conversions cost more than the rest of the request's
+// headers together.
 QByteArray utcText(quint32 seconds) {
-  const QDate date = QDate(1970, 1, 1).addDays(qint64(seconds / 86400));
+  // Days since 1970-01-01 to a proleptic Gregorian date, in eras of 400 years counted from
+  // 0000-03-01 so that a leap day ends its year.
+  const qint64 days = qint64(seconds / 86400) + 719468;
+  const qint64 era = days / 146097;
+  const qint64 dayOfEra = days - era * 146097;
+  const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const qint64 shiftedMonth = (5 * dayOfYear + 2) / 153;
+  const int day = int(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+  const int month = int(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+  const int year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
   const quint32 rest = seconds % 86400;
-  char text[32];
-  const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02u:%02u:%02uZ+00:00", date.year(),
-                              date.month(), date.day(), rest / 3600, rest / 60 % 60, rest % 60);
+  const int fields[] = {year / 1000, year / 100 % 10, year / 10 % 10, year % 10, -1, month / 10, month % 10, -1,
+                        day / 10,    day % 10,        -2};
+  char text[26];
+  int n = 0;
+  for (int f : fields) text[n++] = f == -1 ? '-' : f == -2 ? 'T' : char('0' + f);
+  const quint32 clock[] = {rest / 3600, rest / 60 % 60, rest % 60};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) text[n++] = ':';
+    text[n++] = char('0' + clock[i] / 10);
+    text[n++] = char('0' + clock[i] % 10);
+  }
+  for (char c : {'Z', '+', '0', '0', ':', '0', '0'}) text[n++] = c;
   return QByteArray(text, n);
 }
 

@@ -100,6 +100,45 @@ QString escapeQueryValue(QString value) {
   return value;
 }
 
+bool hasDotSegment(const QString& path) {
+  int start = 0;
+  const int n = path.size();
+  while (start <= n) {
+    int end = path.indexOf(QLatin1Char('/'), start);
+    if (end < 0) end = n;
+    const int length = end - start;
+    if ((length == 1 || length == 2) && path.at(start) == QLatin1Char('.') &&
+        (length == 1 || path.at(start + 1) == QLatin1Char('.')))
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool unreserved(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.' ||
+          u == '_' || u == '~'))
+      return false;
+  }
+  return true;
+}
+
+// "name=value&..." in the given order, when no name or value needs any escaping.
+bool plainQueryText(const QStringList& order, const QHash<QString, QString>& items, QString* out) {
+  QString text;
+  for (const QString& name : order) {
+    const QString value = items.value(name);
+    if (!unreserved(name) || !unreserved(value)) return false;
+    if (!text.isEmpty()) text += QLatin1Char('&');
+    text += name + QLatin1Char('=') + value;
+  }
+  *out = text;
+  return true;
+}
+
 quint32 randomSeed() {
   static QMutex lock;
   static std::random_device* device = []() -> std::random_device* {
@@ -274,12 +313,17 @@ QUrl NetworkRequest::createUrl(QString path, QHash<QString, QString> items, bool
   QByteArray text = base.toLatin1();
   if (prefix) text += QByteArrayLiteral("/mfs");
   text += encoded;
+  // Items of plain letters and digits (as every transfer's are) read the same in the query text
+  // as through the query builder, so the address is parsed once with them.
+  QString plainQuery;
+  const bool plainItems = !items.isEmpty() && !text.contains('?') && !text.contains('#') &&
+                          plainQueryText(order, items, &plainQuery);
+  if (plainItems) text += '?' + plainQuery.toLatin1();
   QUrl url = QUrl::fromEncoded(text, QUrl::TolerantMode);
   // A "." or ".." segment would make the service resolve a different item (the URL library
   // decodes "%2E" to "."): such a path is not sent at all.
-  const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
-  if (segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral(".."))) return QUrl();
-  if (!items.isEmpty()) {
+  if (hasDotSegment(url.path(QUrl::FullyDecoded))) return QUrl();
+  if (!items.isEmpty() && !plainItems) {
     QUrlQuery query;
     for (const QString& name : order) query.addQueryItem(name, escapeQueryValue(items.value(name)));
     url.setQuery(query);
@@ -408,7 +452,7 @@ void NetworkRequest::tokenArrived(const TokenAnswer& answer, SendKind kind, QByt
     return;
   }
   QNetworkReply* reply = startReply(kind, body, device.data());
-  if (log_request(m_request)) {
+  if (log().isDebugEnabled() && log_request(m_request)) {
     log().debug(QStringLiteral("%1 [%2] %3")
                     .arg(kind == SendKind::Get ? QStringLiteral("GET ") : QStringLiteral("POST"))
                     .arg(m_id)
@@ -631,13 +675,18 @@ void NetworkRequest::networkFinished() {
   const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
   m_httpStatus = status;
   m_notCarriedOut = notCarriedOut(reply->error(), status);
-  const QString url = sanitizedUrl(reply->url());
+  // The address as a log may show it, made only where an error or a line needs it.
+  QString safeUrl;
+  const auto url = [&]() -> const QString& {
+    if (safeUrl.isNull()) safeUrl = sanitizedUrl(reply->url());
+    return safeUrl;
+  };
 
   auto anyOther = [&] {
     QXmlStreamReader reader(body);
     m_mfsError = MfsError(reader);
     if (m_mfsError.code != 0) {
-      setError(m_mfsError, url);
+      setError(m_mfsError, url());
       if (log_request(reply->request())) {
         log().warn(QStringLiteral("Error [%1] %2 [%3] [%4]")
                        .arg(m_mfsError.code)
@@ -649,7 +698,7 @@ void NetworkRequest::networkFinished() {
     if (reply->error() != QNetworkReply::SslHandshakeFailedError) {
       if (Util::contains_emojii(reply->url().toString())) {
         setError(Error::EmojiiInUrl);
-        log().warn(QStringLiteral("Illegal emojii in  : %1").arg(url));
+        log().warn(QStringLiteral("Illegal emojii in  : %1").arg(url()));
       } else if (Util::contains_illegal_ascii(localFilePath())) {
         setError(Error::InvalidAsciiInUrl);
         log().warn(QStringLiteral("Invalid ascii character in filepath %1").arg(localFilePath()));
@@ -717,25 +766,25 @@ void NetworkRequest::networkFinished() {
     }
   }
 
-  if (log_request(reply->request())) {
+  if (log().isDebugEnabled() && log_request(reply->request())) {
     const QString ms = QString::number(m_requestClock.isValid() ? m_requestClock.elapsed() : 0);
     if (m_error.type() == Error::NoError) {
       log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in") + ms + QStringLiteral("ms [%4]"))
                       .arg(m_id)
                       .arg(status)
-                      .arg(url, m_xid));
+                      .arg(url(), m_xid));
     } else if (status == 404) {
       log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in (%4) ") + ms + QStringLiteral("ms [%5]"))
                       .arg(m_id)
                       .arg(status)
-                      .arg(url, m_error.errorString(), m_xid));
+                      .arg(url(), m_error.errorString(), m_xid));
     } else {
       log().debug(QString(QStringLiteral("GOT  [%1][%2] %3 in") + ms + QStringLiteral("ms : ") +
                           replyErrorText(reply) + QStringLiteral(" ") + m_error.errorString() +
                           QStringLiteral(" [%4]"))
                       .arg(m_id)
                       .arg(status)
-                      .arg(url, m_xid));
+                      .arg(url(), m_xid));
     }
   }
 

@@ -39,7 +39,9 @@ class MauthHandle : public TokenHandle {
       answer.writeHeader = [held](QNetworkRequest* request) { held->writeHeader(request); };
       // Later, as every answer comes, so callers finish setting up before it arrives; and bound
       // to the handle, so a handle dropped before then hears nothing, as with the store's answers.
-      QTimer::singleShot(0, answers(), [callback, answer] { callback(answer); });
+      // A queued call rather than a zero timer, which would register a timer for every request.
+      QMetaObject::invokeMethod(
+          answers(), [callback, answer] { callback(answer); }, Qt::QueuedConnection);
       return;
     }
     store()->get([callback](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
@@ -53,7 +55,9 @@ class MauthHandle : public TokenHandle {
       callback(answer);
     });
   }
-  QString username() override { return store()->username(); }
+  // The manager knows the name; a store made only to ask it would connect to the manager's
+  // signals across threads, and disconnect again, for every request.
+  QString username() override { return m_store ? m_store->username() : m_manager->username(); }
 
  private:
   // Made on first need, in the asking thread: most requests never need one.

@@ -6,13 +6,14 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTimerEvent>
-#include <QXmlStreamReader>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
 #include "common/util.h"
+#include "platform/filestatus.h"
 #include "protocol/core/factories.h"
+#include "protocol/transfer/fileanswer.h"
 #include "protocol/transfer/serviceerrors.h"
 #include "protocol/transfer/uploaddevice.h"
 #include "protocol/transfer/uplstats.h"
@@ -87,20 +88,26 @@ QString UploadFileTask::checksum() const { return m_file.currentRevision().md5; 
 
 Error UploadFileTask::start() {
   const QString path = readPath();
-  if (!FileSystem::exists_hard(path)) {
+  // One look at the file tells both that it is there and its size; only a name the file system
+  // does not know as given is looked for again in its decomposed form.
+  Platform::FileStatus status;
+  const bool found = Platform::statPath(path, &status) == 0;
+  if (!found && !FileSystem::exists_hard(path)) {
     setError(Error(Error::DoesNotExist, QStringLiteral("File does not exist")));
   } else if (m_metadata.checksum.isEmpty()) {
     setError(
         Error(Error::InvalidRequest, QStringLiteral("Unable to start upload request : checksum is null")));
   } else {
-    const qint64 found = FileSystem::get_size(QFileInfo(path));
-    if (found == m_metadata.size) {
-      QTimer::singleShot(0, this, &UploadFileTask::start_);
+    const qint64 size = found ? status.size : FileSystem::get_size(QFileInfo(path));
+    if (size == m_metadata.size) {
+      // A queued call: a zero timer would register and unregister a timer for every file.
+      QMetaObject::invokeMethod(
+          this, [this] { start_(); }, Qt::QueuedConnection);
       return Error();
     }
     log().warn(QStringLiteral("Metadata changed before %1 - %2 != %3 -- %4")
                    .arg(id())
-                   .arg(found)
+                   .arg(size)
                    .arg(m_metadata.size)
                    .arg(m_metadata.localpath));
     setError(Error(Error::DataChanged, QStringLiteral("File size changed")));
@@ -165,7 +172,7 @@ void UploadFileTask::timerEvent(QTimerEvent* event) {
 }
 
 void UploadFileTask::parseData(QByteArray body) {
-  if (!FileSystem::exists(m_metadata.localpath)) {
+  if (Platform::statPath(m_metadata.localpath, nullptr) != 0) {
     setError(Error::DoesNotExist);
     return;
   }
@@ -175,8 +182,7 @@ void UploadFileTask::parseData(QByteArray body) {
   }
   if (error().type() != Error::NoError) return;
 
-  QXmlStreamReader reader(body);
-  const File parsed(reader);
+  const File parsed = readFileAnswer(body);
   if (parsed.revisions.isEmpty()) {
     setError(Error(QStringLiteral("No revisions for file")));
     return;
