@@ -76,7 +76,10 @@ class TestTreeModel : public QObject {
     QSignalSpy ended(thread, &QThread::finished);
     thread->start();
     Page page;
-    connect(parser, &searchResultParser::completedSearch, this, [&](QList<MWFile*> files, bool ok, QString) {
+    // The answer is taken only while this call runs: a search that outlives a timed-out wait
+    // must not write into a page that is gone.
+    QObject answerContext;
+    connect(parser, &searchResultParser::completedSearch, &answerContext, [&](QList<MWFile*> files, bool ok, QString) {
       page.files = files;
       page.ok = ok;
       page.completed = true;
