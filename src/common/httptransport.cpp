@@ -883,18 +883,23 @@ void HttpReply::close() {
   abort();
 }
 
+bool HttpReply::announceError(QNetworkReply::NetworkError code) {
+  QPointer<HttpReply> self(this);
+  emit errorOccurred(code);
+  if (!self) return false;
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  emit error(code);
+  QT_WARNING_POP
+  return !self.isNull();
+}
+
 void HttpReply::fail(QNetworkReply::NetworkError code, const QString& text) {
   if (m_ended) return;
   m_ended = true;
   setError(code, text);
   QPointer<HttpReply> self(this);
-  emit errorOccurred(code);
-  if (!self) return;
-  QT_WARNING_PUSH
-  QT_WARNING_DISABLE_DEPRECATED
-  emit error(code);
-  QT_WARNING_POP
-  if (!self) return;
+  if (!announceError(code)) return;
   setFinished(true);
   emit readChannelFinished();
   if (!self) return;
@@ -910,13 +915,7 @@ void HttpReply::complete() {
   if (code != QNetworkReply::NoError) {
     setError(code, QCoreApplication::translate("QNetworkReply", "Error transferring %1 - server replied: %2")
                        .arg(url().toString(), attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
-    emit errorOccurred(code);
-    if (!self) return;
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    emit error(code);
-    QT_WARNING_POP
-    if (!self) return;
+    if (!announceError(code)) return;
   }
   emit downloadProgress(m_received, m_total >= 0 ? m_total : m_received);
   if (!self) return;

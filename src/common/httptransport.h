@@ -51,6 +51,8 @@ class HttpReply : public QNetworkReply {
   friend class HttpChannel;
   friend class HttpTransport;
 
+  // Emits the error in both of Qt's forms; false when a receiver deleted the reply.
+  bool announceError(QNetworkReply::NetworkError code);
   // Ends the reply with an error (once), then finished.
   void fail(QNetworkReply::NetworkError code, const QString& text);
   // Ends the reply: the status's error where there is one, then finished.
