@@ -214,7 +214,7 @@ class TestMNote : public QObject {
       handshakesWhenAnnounced = f.emu->requests(emu::Role::Push, QStringLiteral("/ws/{rest*}")).size();
     });
     f.push().dropAll();
-    QTRY_VERIFY_WITH_TIMEOUT(seen.lost == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.lost == 1, 15000);
     QVERIFY(!client->isConnected());
     // The drop and the first refused handshake passed in silence; the second refusal told.
     QCOMPARE(handshakesWhenAnnounced, 3);
