@@ -5,7 +5,7 @@
 #include <QVarLengthArray>
 #include <QHostAddress>
 #include <QIODevice>
-#include <QSslSocket>
+#include "common/socketstream.h"
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -126,7 +126,7 @@ class HttpChannel : public QObject {
 
   HttpTransport* m_transport;
   HttpTransport::Host* m_host;
-  QSslSocket* m_socket = nullptr;
+  SocketStream* m_socket = nullptr;
   HttpReply* m_reply = nullptr;
   State m_state = State::Connecting;
   Rx m_rx = Rx::Done;
@@ -164,30 +164,42 @@ void HttpChannel::open(HttpReply* reply) {
   m_reply = reply;
   reply->m_channel = this;
   m_state = State::Connecting;
-  m_socket = new QSslSocket(this);
-  connect(m_socket, &QAbstractSocket::connected, this, &HttpChannel::connected);
-  connect(m_socket, &QAbstractSocket::readyRead, this, &HttpChannel::readyRead);
-  connect(m_socket, &QAbstractSocket::errorOccurred, this, &HttpChannel::socketError);
-  connect(m_socket, &QAbstractSocket::disconnected, this, [this] {
+  m_socket = new SocketStream(this);
+  m_socket->setLowDelay(true);
+  connect(m_socket, &SocketStream::connected, this, &HttpChannel::connected);
+  connect(m_socket, &SocketStream::readyRead, this, &HttpChannel::readyRead);
+  connect(m_socket, &SocketStream::errorOccurred, this, &HttpChannel::socketError);
+  connect(m_socket, &SocketStream::disconnected, this, [this] {
     InSignal in(this);
     lost(QNetworkReply::RemoteHostClosedError, QCoreApplication::translate("QHttp", "Connection closed"));
   });
+  connect(m_socket, &SocketStream::bytesWritten, this, &HttpChannel::written);
+  std::shared_ptr<TlsContext> tls;
   if (m_host->tls) {
-    connect(m_socket, &QSslSocket::encrypted, this, &HttpChannel::encrypted);
-    connect(m_socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), this,
-            &HttpChannel::sslErrors);
-    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &HttpChannel::written);
-    m_socket->setSslConfiguration(m_host->config);
-    m_socket->connectToHostEncrypted(m_host->host, quint16(m_host->port));
-  } else {
-    connect(m_socket, &QAbstractSocket::bytesWritten, this, &HttpChannel::written);
-    m_socket->connectToHost(m_host->host, quint16(m_host->port));
+    connect(m_socket, &SocketStream::encrypted, this, &HttpChannel::encrypted);
+    connect(m_socket, &SocketStream::sslErrors, this, &HttpChannel::sslErrors);
+    if (!m_host->tlsContext) {
+      QString why;
+      m_host->tlsContext = TlsContext::create(m_host->config, &why);
+      if (!m_host->tlsContext) {
+        // Told from the event loop, as a failed connection always is.
+        QMetaObject::invokeMethod(
+            this,
+            [this, why] {
+              InSignal in(this);
+              lost(QNetworkReply::SslHandshakeFailedError, why);
+            },
+            Qt::QueuedConnection);
+        return;
+      }
+    }
+    tls = m_host->tlsContext;
   }
+  m_socket->connectToHost(m_host->host, quint16(m_host->port), tls);
 }
 
 void HttpChannel::connected() {
   InSignal in(this);
-  m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   if (m_host->tls) return;  // the handshake follows
   m_state = State::Busy;
   if (HttpReply* r = m_reply) {
@@ -221,7 +233,7 @@ void HttpChannel::encrypted() {
     if (r) r->fail(QNetworkReply::OperationCanceledError, operationCanceled());
     return;
   }
-  m_sslConfig = m_socket->sslConfiguration();
+  m_sslConfig = m_host->config;
   m_state = State::Busy;
   if (HttpReply* r = m_reply) {
     m_reply = nullptr;
@@ -331,7 +343,7 @@ void HttpChannel::pumpUpload() {
     // turn, then go on in the next turn of the event loop.
     bool starved = false;
     for (int round = 0; !starved; ++round) {
-      qint64 queued = m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite();
+      qint64 queued = m_socket->bytesToWrite();
       if (queued >= kUploadWindow || m_bodySent >= total) break;
       if (round == 4) {
         if (!m_pumpQueued) {
@@ -374,11 +386,11 @@ void HttpChannel::pumpUpload() {
         queued += n;
       }
       m_socket->flush();
-      if (m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() >= queued) break;  // no progress
+      if (m_socket->bytesToWrite() >= queued) break;  // no progress
     }
   }
   if (!reply->m_device && reply->m_body.isEmpty()) return;
-  const qint64 queued = m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite();
+  const qint64 queued = m_socket->bytesToWrite();
   const qint64 sent = std::max<qint64>(0, m_bodySent - queued);
   if (sent == m_lastProgress || (!reply->m_device && sent < total)) return;
   m_lastProgress = sent;

@@ -17,7 +17,7 @@
 #include <vector>
 
 class QIODevice;
-class QSslSocket;
+class TlsContext;
 class HttpChannel;
 class HttpTransport;
 
@@ -116,6 +116,7 @@ class HttpTransport : public QObject {
     QString host;
     int port = 0;
     QSslConfiguration config;
+    std::shared_ptr<TlsContext> tlsContext;  // made with the first connection
     QByteArray hostHeader;  // the Host header's name part
     std::vector<HttpChannel*> channels;
     std::deque<HttpReply*> queue;

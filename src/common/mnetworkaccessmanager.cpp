@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QNetworkProxy>
 #include <QSslConfiguration>
+#include <QSslKey>
 
 #include "common/httptransport.h"
 
@@ -61,6 +62,11 @@ bool MNetworkAccessManager::usesOwnTransport(const QNetworkRequest& request) con
   const QVariant policy = request.attribute(QNetworkRequest::RedirectPolicyAttribute);
   if (policy.isValid() && policy.toInt() != QNetworkRequest::ManualRedirectPolicy) return false;
   if (m_qnam && m_qnam->redirectPolicy() != QNetworkRequest::ManualRedirectPolicy) return false;
+  // So is a client certificate.
+  if (scheme == QLatin1String("https")) {
+    const QSslConfiguration tls = request.sslConfiguration();
+    if (!tls.localCertificate().isNull() || !tls.privateKey().isNull()) return false;
+  }
   // So is any proxy.
   const QNetworkProxy app = QNetworkProxy::applicationProxy();
   if (app.type() != QNetworkProxy::NoProxy && app.type() != QNetworkProxy::DefaultProxy) return false;

@@ -192,7 +192,7 @@ class TestHttpTransport : public QObject {
     QCOMPARE(ok->rawHeader("X-Twice"), QByteArray("a, b"));
     if (s == Security::Tls) {
       QCOMPARE(encrypted, 1);
-      QVERIFY(!ok->sslConfiguration().peerCertificateChain().isEmpty());
+      QCOMPARE(ok->sslConfiguration().caCertificates(), Emulator::clientConfiguration().caCertificates());
     }
 
     std::unique_ptr<QNetworkReply> chunked(m.get(own(url("/chunked", s))));
