@@ -25,8 +25,9 @@ namespace Mftp {
 
 namespace {
 
-// What a download takes off its reply at a time.
-constexpr qint64 kReadPiece = 65536;
+// What a download takes off its reply at a time: the block its file is written in, so that a
+// fast answer reaches the disk from the piece it was read into, without being gathered first.
+constexpr qint64 kReadPiece = 256 * 1024;
 
 // The next at most `max` bytes of a download's reply, read into one of the buffers this thread's
 // downloads use again once nothing else holds them (the writer and the hash are done with their
