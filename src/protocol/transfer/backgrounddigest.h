@@ -35,8 +35,11 @@ class BackgroundDigest {
   QByteArray result();
   void reset();
 
-  // Pieces waiting beyond this many bytes make addData wait for the helper thread.
-  static constexpr qint64 MaxQueuedBytes = 16 * 1024 * 1024;
+  // Pieces waiting beyond this many bytes make addData wait for the helper thread. Hashing is
+  // the slowest step of a download, so the queue is mostly full: kept below what a download's
+  // reusable read buffers hold, a lagging hash holds the transfer back instead of having every
+  // further piece read into freshly faulted memory.
+  static constexpr qint64 MaxQueuedBytes = 2 * 1024 * 1024;
 
  private:
   void run();

@@ -298,6 +298,9 @@ void DownloadTask::prepareDownload() {
 }
 
 Error DownloadTask::startAt(qint64 offset) {
+  // A large file is hashed beside its transfer, in a thread of its own, so that decrypting and
+  // writing go on while the last pieces are hashed; a small one at once, as it arrives.
+  m_digest.setThreaded(m_metadata.size - offset >= ThreadedDigestFrom);
   m_startOffset = offset;
   m_bodyUse = BodyUse::Undecided;
   m_errorBody.clear();

@@ -58,6 +58,7 @@ class DownloadTask : public NetworkRequest {
 
   static constexpr qint64 SpaceMargin = 10485760;  // 10 MiB beyond the file's size
   static constexpr int HashBlock = 65536;
+  static constexpr qint64 ThreadedDigestFrom = 16 * 1024 * 1024;
   // The answer is written to the file in blocks of this size, or once its first bytes have
   // waited this long: a slow answer still reaches the disk as it comes, so that a crash loses
   // little of it to the resume.

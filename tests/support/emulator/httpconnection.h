@@ -96,7 +96,10 @@ class HttpConnection : public QObject {
   QByteArray m_bodyOwner;
   qint64 m_bodyPos = 0;
   static constexpr int kStreamAbove = 256 * 1024;
-  static constexpr qint64 kStreamWindow = 1024 * 1024;
+  // The kernel's socket buffer holds the rest: a window of a megabyte left the TLS socket's own
+  // buffers growing and shrinking by that much whenever the reader lagged, and the emulator,
+  // which shares the cores of the client it serves, spent more on that than on the cipher.
+  static constexpr qint64 kStreamWindow = 256 * 1024;
   // What a streamed body hands the socket at a time: small enough to stay in the processor's
   // cache on its way through encryption and the socket buffers, and to keep every buffer on
   // that way below 64 KiB, the size whose release makes the allocator give pages back (which
