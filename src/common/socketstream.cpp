@@ -183,6 +183,23 @@ int socketStreamVerify(int ok, X509_STORE_CTX* store) {
 // ---- the context
 
 std::shared_ptr<TlsContext> TlsContext::create(const QSslConfiguration& config, QString* why) {
+  // The connections of a thread made with one configuration share its context.
+  thread_local std::vector<std::pair<QSslConfiguration, std::weak_ptr<TlsContext>>> made;
+  for (auto it = made.begin(); it != made.end();) {
+    if (it->second.expired()) {
+      it = made.erase(it);
+    } else if (it->first == config) {
+      return it->second.lock();
+    } else {
+      ++it;
+    }
+  }
+  std::shared_ptr<TlsContext> context = build(config, why);
+  if (context) made.emplace_back(config, context);
+  return context;
+}
+
+std::shared_ptr<TlsContext> TlsContext::build(const QSslConfiguration& config, QString* why) {
   if (!config.localCertificate().isNull() || !config.privateKey().isNull()) {
     if (why) *why = QStringLiteral("client certificates are not supported");
     return nullptr;
@@ -214,6 +231,12 @@ std::shared_ptr<TlsContext> TlsContext::create(const QSslConfiguration& config, 
   const QList<QSslCertificate> cas = config.caCertificates();
   int added = 0;
   for (const QSslCertificate& ca : cas) {
+    // Qt's certificates hold the crypto library's own object: the store takes a reference to it,
+    // instead of every certificate of the bundle being encoded and parsed again.
+    if (auto* x = static_cast<X509*>(ca.handle())) {
+      if (X509_STORE_add_cert(store, x) == 1) ++added;
+      continue;
+    }
     const QByteArray der = ca.toDer();
     const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
     X509* x = d2i_X509(nullptr, &p, der.size());

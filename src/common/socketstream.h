@@ -34,6 +34,7 @@ class TlsContext {
 
  private:
   TlsContext() = default;
+  static std::shared_ptr<TlsContext> build(const QSslConfiguration& config, QString* why);
   ssl_ctx_st* m_ctx = nullptr;
   bool m_verify = true;
 };
