@@ -29,7 +29,7 @@
 #include "upload/engine/uploadstub.h"
 
 namespace {
-MWSystemTray* tray() { return Tray::ComponentPointer(); }
+MWSystemTray* molvoworldshutdownTray() { return Tray::ComponentPointer(); }
 }  // namespace
 
 // ---- pause and resume
@@ -61,7 +61,7 @@ void MolvoWorld::pause_toggled() {
 void MolvoWorld::pause_application() {
   logger().info(QStringLiteral("Pausing application"));
   Molvo::ApplicationState::setConnected(false);
-  if (MWSystemTray* t = tray()) t->setTrayState(MWSystemTray::Pausing);
+  if (MWSystemTray* t = molvoworldshutdownTray()) t->setTrayState(MWSystemTray::Pausing);
   stop_components([this] {
     MWSettings::instance()->setPaused(true);
     AppWiring::setQueuesPaused(download_queue_model, true);
@@ -229,7 +229,7 @@ void MolvoWorld::UpdateAvailiable(bool newversion, ClientVersion version) {
 void MolvoWorld::offer_update(ClientVersion version, bool duringStartup) {
   AppWiring::showUpdateDialog(version, WhiteLabel::Get()->productDisplayName(), [this, duringStartup](bool install) {
     if (install) {
-      if (MWSystemTray* t = tray()) t->setVisible(false);
+      if (MWSystemTray* t = molvoworldshutdownTray()) t->setVisible(false);
       AppWiring::installUpdate(updater);
       return;
     }
@@ -314,7 +314,7 @@ void MolvoWorld::processException(ExceptionManager::ExceptionInfo info) {
       break;
   }
   if (stopping) {
-    if (MWSystemTray* t = tray()) t->setTrayState(MWSystemTray::Exception);
+    if (MWSystemTray* t = molvoworldshutdownTray()) t->setTrayState(MWSystemTray::Exception);
   }
   Exception* raw = e.get();
   m_exceptions.push_back(std::move(e));
@@ -334,6 +334,6 @@ void MolvoWorld::processException(ExceptionManager::ExceptionInfo info) {
 void MolvoWorld::emergencyOutcome(ExceptionHandler::ExceptionOutcome) {}
 
 void MolvoWorld::stop_application_for_exception() {
-  if (MWSystemTray* t = tray()) t->setException(true);
+  if (MWSystemTray* t = molvoworldshutdownTray()) t->setException(true);
   stop_components([] {});
 }

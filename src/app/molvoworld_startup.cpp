@@ -40,14 +40,14 @@ namespace {
 bool g_components_started_once = false;
 bool g_migration_completed = false;
 
-MWSystemTray* tray() { return Tray::ComponentPointer(); }
+MWSystemTray* molvoworldstartupTray() { return Tray::ComponentPointer(); }
 
 void setTrayState(MWSystemTray::TrayState state) {
-  if (MWSystemTray* t = tray()) t->setTrayState(state);
+  if (MWSystemTray* t = molvoworldstartupTray()) t->setTrayState(state);
 }
 
 void setIdleMountpoints() {
-  if (MWSystemTray* t = tray()) t->setIdleMountpoints(true);
+  if (MWSystemTray* t = molvoworldstartupTray()) t->setIdleMountpoints(true);
 }
 
 QString customerGroup() { return WhiteLabel::Get()->customerGroup(); }
@@ -242,7 +242,7 @@ void MolvoWorld::application_start_loop(Error err) {
     setTrayState(MWSystemTray::Started);
     set_is_connected(false);
     if (err.is_lock()) {
-      if (MWSystemTray* t = tray()) emit t->requestLinks();
+      if (MWSystemTray* t = molvoworldstartupTray()) emit t->requestLinks();
       logger().warn(QStringLiteral("starting locked. Waiting on unlock..."));
       on_unlock_callbacks.push_back([this, pausedCheck] {
         set_is_connected(true);
@@ -261,7 +261,7 @@ void MolvoWorld::application_start_loop(Error err) {
     logger().warn(QStringLiteral("Aborting startup due to user group mismatch"));
     return;
   }
-  if (MWSystemTray* t = tray()) emit t->requestLinks();
+  if (MWSystemTray* t = molvoworldstartupTray()) emit t->requestLinks();
   setup_intercom();
   if (account_manager) QMetaObject::invokeMethod(account_manager, "start", Qt::QueuedConnection);
   setTrayState(MWSystemTray::Started);
@@ -353,7 +353,7 @@ void MolvoWorld::setup_completed(std::function<void(Error)> after) {
   }
   connect(task, &Mftp::NetworkRequest::finished, task, [this, task, after](int) {
     if (task->error().type() == Error::NoError) {
-      if (MWSystemTray* t = tray())
+      if (MWSystemTray* t = molvoworldstartupTray())
         QMetaObject::invokeMethod(t, "receiveLinks", Qt::QueuedConnection, Q_ARG(MolvoLinks, task->links()));
     }
     start_succeeded = true;
@@ -466,7 +466,7 @@ void MolvoWorld::handle_auth_error() {
     logger().trace(QStringLiteral("%1 when not setup").arg(QStringLiteral("void MolvoWorld::handle_auth_error()")));
     return;
   }
-  if (MWSystemTray* t = tray()) t->setException(true);
+  if (MWSystemTray* t = molvoworldstartupTray()) t->setException(true);
   stop_components([this] {
     if (account_terminated) {
       logger().trace(QStringLiteral("Not starting login if terminated"));
@@ -495,7 +495,7 @@ void MolvoWorld::handle_auth_error() {
         application_first_startup();
       }
       set_is_connected(true);
-      if (MWSystemTray* t = tray()) t->setException(false);
+      if (MWSystemTray* t = molvoworldstartupTray()) t->setException(false);
     });
   });
 }

@@ -39,7 +39,7 @@
 
 namespace {
 
-MWSystemTray* tray() { return Tray::ComponentPointer(); }
+MWSystemTray* molvoworldwiringTray() { return Tray::ComponentPointer(); }
 
 QString stateFile() { return MWSettings::instance()->SyncFolderLocation() + QStringLiteral("/.molvocloudsyncstate"); }
 
@@ -138,7 +138,7 @@ void MolvoWorld::set_client_disabled() {
   if (client_disabled) return;
   client_disabled = true;
   logger().warn(QStringLiteral("client has been disabled. Update required"));
-  if (MWSystemTray* t = tray()) t->setException(true, tr("Client requires update"));
+  if (MWSystemTray* t = molvoworldwiringTray()) t->setException(true, tr("Client requires update"));
   AppWiring::onUpdateButton(window_manager, this, [this] {
     // The user asked for it: install what is downloaded.
     if (updater && AppWiring::hasDownloadedUpdate(updater)) {
@@ -173,7 +173,7 @@ void MolvoWorld::setup_tray() {
   logger().trace(QStringLiteral("void MolvoWorld::setup_tray()"));
   network_manager = new MNetworkAccessManager();
   Tray::start();
-  MWSystemTray* t = tray();
+  MWSystemTray* t = molvoworldwiringTray();
   if (!t) return;
   t->setErrorModel(upload_error_model);
   t->setTransformModel(transform_model);
@@ -194,7 +194,7 @@ void MolvoWorld::setup_tray() {
     connect(task, &Mftp::NetworkRequest::finished, task, [this, task, links](int) {
       tray_link_busy = false;
       AppWiring::rememberLinks(links());
-      if (MWSystemTray* tr = tray()) tr->receiveLinks(links());
+      if (MWSystemTray* tr = molvoworldwiringTray()) tr->receiveLinks(links());
       task->deleteLater();
     });
     if (task->start().type() != Error::NoError) {
@@ -237,7 +237,7 @@ void MolvoWorld::setup_tray() {
   connect(t, &MWSystemTray::showAbout, t, [this] {
     if (!updater) return;
     AppWiring::showAbout(window_manager, updater, [this] {
-      if (MWSystemTray* tr = tray()) tr->setVisible(false);
+      if (MWSystemTray* tr = molvoworldwiringTray()) tr->setVisible(false);
       AppWiring::installUpdate(updater);
     });
     AppWiring::pokeUpdater(updater);
@@ -293,7 +293,7 @@ void MolvoWorld::share_file(QString path) {
         QXmlStreamReader reader(body);
         const QString sharePath = AppWiring::publicSharePath(reader);
         QString base;
-        if (MWSystemTray* t = tray()) base = t->links().Get(MolvoLinks::Key(9));
+        if (MWSystemTray* t = molvoworldwiringTray()) base = t->links().Get(MolvoLinks::Key(9));
         if (base.isEmpty() || !base.startsWith(QLatin1String("https://")))
           base = QStringLiteral("https://") + WhiteLabel::Get()->brandWebHost();
         QGuiApplication::clipboard()->setText(base + sharePath, QClipboard::Clipboard);
@@ -385,7 +385,7 @@ void MolvoWorld::setup_sync() {
   connect(backup.get(), &backupwrapper::please_reupload, sync.get(), &MSync::Sync::reupload_please);
   connect(sync.get(), &MSync::Sync::openUrl, sync.get(), [](QUrl url) {
     qDebug() << "void MolvoWorld::setup_sync() link" << url;
-    if (MWSystemTray* t = tray()) t->openUrl(url.toString());
+    if (MWSystemTray* t = molvoworldwiringTray()) t->openUrl(url.toString());
   });
   connect(sync.get(), &MSync::Sync::abort_sync_downloads, backup.get(), &backupwrapper::abort_sync_downloads);
   AppWiring::setBlockTexts(transform_model, WhiteLabel::Get()->productDisplayName());

@@ -11,7 +11,7 @@ namespace mauth {
 
 namespace {
 
-MLogger::Logger& logger() {
+MLogger::Logger& managerLogger() {
   static MLogger::Logger l = MLogger::logger(QStringLiteral("MAUTHM"));
   return l;
 }
@@ -130,17 +130,17 @@ void manager::initial_load(std::shared_ptr<openidcconfig> cfg, bool ok) {
     const QString mine = endpointOf(t->identity);
     const QString theirs = endpointOf(cfg->ptr);
     if (m_migration_check()) {
-      logger().trace(QStringLiteral("Migration detected. Ignoring provider mismatch"));
+      managerLogger().trace(QStringLiteral("Migration detected. Ignoring provider mismatch"));
     } else if (t->identity && mine != theirs) {
       // The refresh token belongs to the provider that issued it; never hand it to another.
-      logger().warn(QStringLiteral("openid provider changed... %1 != %2").arg(mine, theirs));
+      managerLogger().warn(QStringLiteral("openid provider changed... %1 != %2").arg(mine, theirs));
       providerChanged = true;
     } else if (t->identity) {
-      logger().trace(QStringLiteral("openid provider match success %1")
+      managerLogger().trace(QStringLiteral("openid provider match success %1")
                          .arg(t->openidcfg ? endpointOf(t->openidcfg->ptr) : mine));
     }
   } else {
-    logger().warn(QStringLiteral("unable to get openid provider data %1 %2")
+    managerLogger().warn(QStringLiteral("unable to get openid provider data %1 %2")
                       .arg(t->isValid() ? QStringLiteral("valid token") : QStringLiteral("no valid token"),
                            ok ? QStringLiteral("ok") : QStringLiteral("nope")));
   }
@@ -219,7 +219,7 @@ void manager::timerEvent(QTimerEvent* event) {
   if (credentials_needed() || !t->isValid() || !m_worker) return;
   if (t->expired()) {
     const qint64 now = clock::seconds();
-    logger().trace(
+    managerLogger().trace(
         QStringLiteral("Requesting new access token due to expiration : created:%1 period:%2 due:%3 "
                        "grace:%4 now:%5")
             .arg(t->created_at)
@@ -234,7 +234,7 @@ void manager::timerEvent(QTimerEvent* event) {
     }
     m_worker->refresh_token(t, reg);
   } else {
-    logger().trace(QStringLiteral("Token due for refresh in %1").arg(t->must_refresh_in()));
+    managerLogger().trace(QStringLiteral("Token due for refresh in %1").arg(t->must_refresh_in()));
   }
 }
 
@@ -254,13 +254,13 @@ void manager::token_complete(std::shared_ptr<mauth::token> t, std::shared_ptr<ma
     // A failed sign-in attempt fails that attempt only: the held token, the stored one and the
     // session stay as they were. Waiting requests get the answer, so that whoever started the
     // sign-in learns the provider's reason; the next request gets the held token again.
-    logger().warn(QStringLiteral("Sign-in failed: %1 %2").arg(e->message(), e->description()));
+    managerLogger().warn(QStringLiteral("Sign-in failed: %1 %2").arg(e->message(), e->description()));
     emit token_created(t, e);
     return;
   }
   if (patch_mode) {
     if (!e->success()) {
-      logger().warn(QStringLiteral("patch failed [%1] retrying in 30s").arg(e->message()));
+      managerLogger().warn(QStringLiteral("patch failed [%1] retrying in 30s").arg(e->message()));
       start_patch_timer();
       return;
     }
@@ -283,7 +283,7 @@ void manager::token_complete(std::shared_ptr<mauth::token> t, std::shared_ptr<ma
     const auto previous = current_token();
     t->mUsername = username();
     const qint64 now = clock::seconds();
-    logger().trace(
+    managerLogger().trace(
         QStringLiteral("Token completed : created:%1 period:%2 due:%3 grace:%4 now:%5 enc:%6 prev:%7")
             .arg(t->created_at)
             .arg(t->expires_in)
@@ -295,7 +295,7 @@ void manager::token_complete(std::shared_ptr<mauth::token> t, std::shared_ptr<ma
     const QByteArray data = t->toData();
     store(kTokenKey, data);
     if (load(kTokenKey) != data) {
-      logger().warn(QStringLiteral("Unable to persist new token. Failing"));
+      managerLogger().warn(QStringLiteral("Unable to persist new token. Failing"));
       t = previous;
       e = std::make_shared<mauth::error>(true);
     } else {
@@ -305,7 +305,7 @@ void manager::token_complete(std::shared_ptr<mauth::token> t, std::shared_ptr<ma
   } else {
     set_token(token::fromData(load(kTokenKey)));
     if (refusedByProvider(*e)) {
-      logger().warn(QStringLiteral("Requesting new credentials due to authentication error"));
+      managerLogger().warn(QStringLiteral("Requesting new credentials due to authentication error"));
       emit authentication_error();
       set_credentials_needed(true);
     }
@@ -314,23 +314,23 @@ void manager::token_complete(std::shared_ptr<mauth::token> t, std::shared_ptr<ma
 }
 
 void manager::start_patch() {
-  logger().trace(QStringLiteral("Starting mauth => openidc path for [%1]").arg(username()));
+  managerLogger().trace(QStringLiteral("Starting mauth => openidc path for [%1]").arg(username()));
   const auto t = current_token();
   if (!m_worker) return;
   if (t->expired()) {
-    logger().trace(QStringLiteral("mauth token expired. refresh then patch"));
+    managerLogger().trace(QStringLiteral("mauth token expired. refresh then patch"));
     m_worker->refresh_token(t, registration::create(load(kRegistrationKey)));
     return;
   }
-  logger().trace(QStringLiteral("mauth token not expired. Performing patch"));
+  managerLogger().trace(QStringLiteral("mauth token not expired. Performing patch"));
   m_worker->load_config(config.customergroup, [this](std::shared_ptr<openidcconfig> cfg, bool ok) {
     qDebug("%s GET %s", Q_FUNC_INFO, cfg ? cfg->url.toUtf8().constData() : "");
     if (!ok) {
-      logger().warn(QStringLiteral("Unable to load config for mauth => openidc path"));
+      managerLogger().warn(QStringLiteral("Unable to load config for mauth => openidc path"));
       start_patch_timer();
       return;
     }
-    logger().trace(QStringLiteral("openidcfg received. creating intermediate token"));
+    managerLogger().trace(QStringLiteral("openidcfg received. creating intermediate token"));
     const auto t = current_token();
     t->openidcfg = cfg;
     t->identity = cfg->ptr;
@@ -344,7 +344,7 @@ void manager::start_patch() {
 void manager::user_info(bool completionForm, std::shared_ptr<mauth::token> t, QString group, QString user,
                         Error e) {
   if (e.type() != Error::NoError) {
-    logger().warn(QStringLiteral("patch failed [%1] retrying in 30s").arg(e.errorString()));
+    managerLogger().warn(QStringLiteral("patch failed [%1] retrying in 30s").arg(e.errorString()));
     start_patch_timer();
     return;
   }
@@ -357,9 +357,9 @@ void manager::user_info(bool completionForm, std::shared_ptr<mauth::token> t, QS
   const QString line = QStringLiteral("Customer group mismatch for client: client[%1] user[%2] Aborting")
                            .arg(config.customergroup, group);
   if (completionForm) {
-    logger().warn(line);
+    managerLogger().warn(line);
   } else {
-    logger().trace(line);
+    managerLogger().trace(line);
   }
   emit customer_group_mismatch(config.customergroup, group);
   if (refresh_timer != -1) {
@@ -374,7 +374,7 @@ void manager::start_patch_timer() {
 }
 
 void manager::startMigration(QString tok, QString whitelabel, std::function<void(Error)> callback) {
-  logger().trace(QStringLiteral("starting migration..."));
+  managerLogger().trace(QStringLiteral("starting migration..."));
   if (!m_worker) {
     if (callback) callback(Error(Error::NotSetup, QStringLiteral("token service not started")));
     return;
@@ -388,7 +388,7 @@ void manager::startMigration(QString tok, QString whitelabel, std::function<void
 
 void manager::goUrl(std::shared_ptr<openidcconfig> cfg, Error e) {
   if (e.type() != Error::NoError) {
-    logger().error(QStringLiteral("NOPE %1").arg(e.errorString()));
+    managerLogger().error(QStringLiteral("NOPE %1").arg(e.errorString()));
     const auto cb = migration_callback;
     migration_token.clear();
     migration_callback = [](Error) {};
@@ -397,8 +397,8 @@ void manager::goUrl(std::shared_ptr<openidcconfig> cfg, Error e) {
   }
   if (migration_token.isEmpty()) return;
   const QString endpoint = endpointOf(cfg->ptr);
-  logger().trace(QStringLiteral("GOT MIGRATION URL %1").arg(endpoint));
-  logger().trace(QStringLiteral("Login with new token %2 => %1")
+  managerLogger().trace(QStringLiteral("GOT MIGRATION URL %1").arg(endpoint));
+  managerLogger().trace(QStringLiteral("Login with new token %2 => %1")
                      .arg(QStringLiteral("[%1 characters]").arg(migration_token.size()), endpoint));
   m_worker->start_migration_patch(cfg, current_token(), migration_token);
 }
@@ -418,7 +418,7 @@ void manager::rename_session(QString name) {
     return;
   }
   m_worker->set_session_name(current_token(), name, [this](Error e) {
-    logger().trace(QStringLiteral("session_renamed: %1").arg(e.errorString()));
+    managerLogger().trace(QStringLiteral("session_renamed: %1").arg(e.errorString()));
     emit session_renamed(e);
   });
 }

@@ -23,7 +23,7 @@ namespace mauth {
 
 namespace {
 
-MLogger::Logger& logger() {
+MLogger::Logger& networkthreadLogger() {
   static MLogger::Logger l = MLogger::logger(QStringLiteral("MAUTHNT"));
   return l;
 }
@@ -63,7 +63,7 @@ QUrl grantEndpoint(const std::shared_ptr<openidcconfig>& cfg) {
 // The provider's reason for refusing a grant, for the log: its "error" and "error_description",
 // never anything that was sent.
 void logRefusal(const char* grant, int status, const mauth::error& e) {
-  logger().warn(QStringLiteral("%1 refused [%2] %3: %4")
+  networkthreadLogger().warn(QStringLiteral("%1 refused [%2] %3: %4")
                     .arg(QLatin1String(grant))
                     .arg(status)
                     .arg(e.message(), e.description()));
@@ -125,7 +125,7 @@ networkthread::~networkthread() {
 
 void networkthread::init() {
   if (started) {
-    logger().warn(QStringLiteral("already started"));
+    networkthreadLogger().warn(QStringLiteral("already started"));
     return;
   }
   nam = std::make_shared<MNetworkAccessManager>();
@@ -151,13 +151,13 @@ void networkthread::perform_request(QNetworkRequest& req, QByteArray const& rawB
   req.setRawHeader("X-Client-SessionID", client_session_id());
   req.setRawHeader("Content-Length", QByteArray::number(body.size()));
   count_start();
-  if (logger().isTraceEnabled()) {
-    logger().trace(QStringLiteral("POST %1").arg(Util::redactUrl(req.url())));
+  if (networkthreadLogger().isTraceEnabled()) {
+    networkthreadLogger().trace(QStringLiteral("POST %1").arg(Util::redactUrl(req.url())));
     for (const QByteArray& h : req.rawHeaderList()) {
-      logger().trace(QStringLiteral("POST [header] %1 %2")
+      networkthreadLogger().trace(QStringLiteral("POST [header] %1 %2")
                          .arg(QString::fromLatin1(h), mask::header(h, req.rawHeader(h))));
     }
-    logger().trace(QStringLiteral("POST [data] %1").arg(mask::body(body)));
+    networkthreadLogger().trace(QStringLiteral("POST [data] %1").arg(mask::body(body)));
   }
   const qint64 start = clock::milliseconds();
   QNetworkReply* reply = nam->post(req, body);
@@ -175,23 +175,23 @@ void networkthread::perform_request(QNetworkRequest& req, QByteArray const& rawB
         const QByteArray data = replylimit::body(reply);
         count_end();
         const qint64 elapsed = clock::milliseconds() - start;
-        if (logger().isTraceEnabled()) {
-          logger().trace(
+        if (networkthreadLogger().isTraceEnabled()) {
+          networkthreadLogger().trace(
               QStringLiteral("POSTED %1 %2 (in %3ms)").arg(status).arg(Util::redactUrl(url)).arg(elapsed));
           for (const auto& h : reply->rawHeaderPairs()) {
-            logger().trace(QStringLiteral("POSTED [header] %1 %2")
+            networkthreadLogger().trace(QStringLiteral("POSTED [header] %1 %2")
                                .arg(QString::fromLatin1(h.first), mask::header(h.first, h.second)));
           }
-          logger().trace(QStringLiteral("POSTED [data] %1").arg(mask::body(data)));
+          networkthreadLogger().trace(QStringLiteral("POSTED [data] %1").arg(mask::body(data)));
         }
         if (reply->error() != QNetworkReply::NoError) {
-          logger().debug(QStringLiteral("Error : %3ms [%1] %2 0x%4")
+          networkthreadLogger().debug(QStringLiteral("Error : %3ms [%1] %2 0x%4")
                              .arg(status)
                              .arg(replylimit::errorText(reply))
                              .arg(elapsed)
                              .arg(quint64(quintptr(reply)), 16, 16, QLatin1Char('0')));
         }
-        logger().trace(QStringLiteral("Completed %1").arg(replyId(reply)));
+        networkthreadLogger().trace(QStringLiteral("Completed %1").arg(replyId(reply)));
         done(status, data, reply);
         reply->deleteLater();
       },
@@ -199,7 +199,7 @@ void networkthread::perform_request(QNetworkRequest& req, QByteArray const& rawB
   QTimer::singleShot(m_timing.request_timeout_ms, Qt::CoarseTimer, this, [this, id]() {
     const auto it = outstanding.constFind(id);
     if (it == outstanding.constEnd()) return;
-    logger().warn(QStringLiteral("Timeout refresh_token: %1").arg(outstanding.size()));
+    networkthreadLogger().warn(QStringLiteral("Timeout refresh_token: %1").arg(outstanding.size()));
     if (it.value()->reply) it.value()->reply->abort();
   });
 }
@@ -238,7 +238,7 @@ void networkthread::get_openid_config(QString whitelabel) {
       [self](std::shared_ptr<openidcconfig> cfg, bool ok) {
         if (!self) return;  // the discovery outlived this worker
         if (ok) {
-          logger().trace(QStringLiteral("config load ok"));
+          networkthreadLogger().trace(QStringLiteral("config load ok"));
           emit self->got_openid_config(cfg, Error());
         } else {
           emit self->got_openid_config(cfg, Error(QStringLiteral("Unable to load wellknown config")));
@@ -306,7 +306,7 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
                                         std::shared_ptr<openidcconfig> cfg) {
   const QUrl endpoint = grantEndpoint(cfg);
   if (endpoint.isEmpty()) {
-    logger().warn(QStringLiteral("one-time token grant without a token endpoint: %1")
+    networkthreadLogger().warn(QStringLiteral("one-time token grant without a token endpoint: %1")
                       .arg(!cfg ? QStringLiteral("no configuration")
                            : !cfg->ptr ? QStringLiteral("configuration %1 without discovery document (loaded %2)")
                                              .arg(Util::redactUrl(QUrl(cfg->url)))
@@ -338,7 +338,7 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
     const QString description = replylimit::exceeded(reply) ? replylimit::errorText(reply)
                                 : status == 0 ? QStringLiteral("Timeout from authentication server")
                                               : descriptionOf(body);
-    logger().warn(
+    networkthreadLogger().warn(
         QStringLiteral("Error patching ott => openidc [%1] => %2").arg(status).arg(mask::body(body)));
     emit_signin(std::make_shared<token>(),
                 std::make_shared<mauth::error>(
@@ -348,23 +348,23 @@ void networkthread::setup_from_mfstoken(QString username, QString mfstoken,
 
 void networkthread::refresh_token(std::shared_ptr<token> t, std::shared_ptr<registration> reg) {
   if (!retry_queue.empty()) {
-    logger().trace(QStringLiteral("waiting to retry failed refresh"));
+    networkthreadLogger().trace(QStringLiteral("waiting to retry failed refresh"));
     return;
   }
   if (!t || !t->isValid()) {
-    logger().warn(QStringLiteral("Invalid token for refresh"));
+    networkthreadLogger().warn(QStringLiteral("Invalid token for refresh"));
     emit token_ready(t ? t : std::make_shared<token>(),
                      std::make_shared<mauth::error>(mauth::authentication_required));
     return;
   }
   const bool oidc = t->isOpenIdConnectToken();
   if (!oidc && (!reg || reg->clientid().isEmpty())) {
-    logger().trace(QStringLiteral("uninitialized token for refresh"));
+    networkthreadLogger().trace(QStringLiteral("uninitialized token for refresh"));
     emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(mauth::uninitialized));
     return;
   }
   if (refreshing) {
-    logger().trace(QStringLiteral("waiting for existing refresh to complete"));
+    networkthreadLogger().trace(QStringLiteral("waiting for existing refresh to complete"));
     return;
   }
   refreshing = true;
@@ -374,8 +374,8 @@ void networkthread::refresh_token(std::shared_ptr<token> t, std::shared_ptr<regi
     form.add(QStringLiteral("client_secret"), t->openidcfg ? t->openidcfg->clientsecret : QString());
     form.add(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
   } else {
-    logger().trace(QStringLiteral("Refreshing old mauth token %1").arg(t->toString()));
-    logger().trace(QStringLiteral("Reg %1").arg(mask::body(reg->toData())));
+    networkthreadLogger().trace(QStringLiteral("Refreshing old mauth token %1").arg(t->toString()));
+    networkthreadLogger().trace(QStringLiteral("Reg %1").arg(mask::body(reg->toData())));
     form.add(QStringLiteral("client_id"), reg->clientid());
     form.add(QStringLiteral("client_secret"), reg->clientsecret());
     form.add(QStringLiteral("grant_type"), QStringLiteral("REFRESH_TOKEN"));
@@ -414,7 +414,7 @@ void networkthread::refresh_done(std::shared_ptr<token> old, std::shared_ptr<reg
     }
     // A reply ended for its size failed like any other, not by a time-out.
     if (err == QNetworkReply::OperationCanceledError && !replylimit::exceeded(reply)) {
-      logger().trace(QStringLiteral("Detected and counted timeout %1").arg(replyId(reply)));
+      networkthreadLogger().trace(QStringLiteral("Detected and counted timeout %1").arg(replyId(reply)));
       e = std::make_shared<mauth::error>(true);
     }
     handle_fail(old, reg, e);
@@ -437,12 +437,12 @@ void networkthread::handle_fail(std::shared_ptr<token> t, std::shared_ptr<regist
     emit token_ready(t, e);
     return;
   }
-  logger().trace(QStringLiteral("queing refresh (%3) retry o: %1 f: %2")
+  networkthreadLogger().trace(QStringLiteral("queing refresh (%3) retry o: %1 f: %2")
                      .arg(outstanding.size())
                      .arg(retry_queue.size())
                      .arg(e->isTimeout() ? QStringLiteral("timeout") : QStringLiteral("other")));
   if (outstanding.isEmpty() && e->isTimeout()) {
-    logger().warn(QStringLiteral("queued reset of auth nam %1"));
+    networkthreadLogger().warn(QStringLiteral("queued reset of auth nam %1"));
     reset_nam_pending = true;
   }
   start_timer();
@@ -460,7 +460,7 @@ int networkthread::next_interval() {
 void networkthread::start_timer() {
   if (retry_timer_id != -1) return;
   const int interval = std::min(next_interval(), m_timing.max_retry_ms);
-  logger().trace(QStringLiteral("retry timer set to %1ms").arg(interval));
+  networkthreadLogger().trace(QStringLiteral("retry timer set to %1ms").arg(interval));
   retry_timer_id = startTimer(std::max(1, int(interval * m_timing.retry_scale)), Qt::CoarseTimer);
 }
 
@@ -470,13 +470,13 @@ void networkthread::timerEvent(QTimerEvent* event) {
     if (reset_nam_pending) {
       reset_nam_pending = false;
       nam->setReplacementRequested(true);
-      logger().warn(QStringLiteral("reset auth nam"));
+      networkthreadLogger().warn(QStringLiteral("reset auth nam"));
     }
     const auto entry = retry_queue.back();
     retry_queue.clear();
-    logger().trace(QStringLiteral("retrying failed refresh"));
+    networkthreadLogger().trace(QStringLiteral("retrying failed refresh"));
     if (refreshing) {
-      logger().warn(QStringLiteral("reset invalid state for value: isRefreshing"));
+      networkthreadLogger().warn(QStringLiteral("reset invalid state for value: isRefreshing"));
       refreshing = false;
     }
     refresh_token(entry->first, entry->second);
@@ -488,9 +488,9 @@ void networkthread::timerEvent(QTimerEvent* event) {
 }
 
 void networkthread::logout(std::shared_ptr<token> t, std::function<void()> callback) {
-  logger().trace(t->toString());
+  networkthreadLogger().trace(t->toString());
   const QString endpoint = t->identity ? t->identity->end_session_endpoint : QString();
-  logger().trace(QStringLiteral("%1 => %2").arg(QLatin1String(Q_FUNC_INFO), endpoint));
+  networkthreadLogger().trace(QStringLiteral("%1 => %2").arg(QLatin1String(Q_FUNC_INFO), endpoint));
   if (!t->isOpenIdConnectToken() || endpoint.isEmpty()) {
     // Without the provider's end-session address there is nobody to tell.
     callback();
@@ -525,7 +525,7 @@ void networkthread::set_session_name(std::shared_ptr<token> t, QString device_na
 
 void networkthread::get_user_info_for_patch(
     std::shared_ptr<token> t, std::function<void(std::shared_ptr<token>, QString, QString, Error)> callback) {
-  logger().trace(QStringLiteral("getting userinfo prior to patch"));
+  networkthreadLogger().trace(QStringLiteral("getting userinfo prior to patch"));
   QNetworkRequest req(QUrl(apihost + QStringLiteral("/account/v1/customer"), QUrl::TolerantMode));
   req.setRawHeader("User-Agent", config.useragent);
   t->writeHeader(&req);
@@ -558,20 +558,20 @@ void networkthread::patch_token(QString devicename, std::shared_ptr<token> t) {
   req.setRawHeader("Accept", "application/json");
   t->writeHeader(&req);
   QNetworkReply* reply = direct_get(req);
-  logger().trace(QStringLiteral("path token: %1").arg(t->toString()));
+  networkthreadLogger().trace(QStringLiteral("path token: %1").arg(t->toString()));
   connect(
       reply, &QNetworkReply::finished, this,
       [this, reply, t, devicename, url]() {
         const int status = replylimit::status(reply);
         const QByteArray body = replylimit::body(reply);
         if (status == 200) {
-          logger().trace(QStringLiteral("intermediate token created"));
+          networkthreadLogger().trace(QStringLiteral("intermediate token created"));
           QXmlStreamReader xml(body);
           old_token ott(xml);
           do_patch(devicename, t, ott.authToken);
         } else {
           emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(true));
-          logger().warn(QStringLiteral("Error creating intermediate token [%3] => [%1] => %2")
+          networkthreadLogger().warn(QStringLiteral("Error creating intermediate token [%3] => [%1] => %2")
                             .arg(status)
                             .arg(replylimit::exceeded(reply) ? replylimit::errorText(reply) : mask::body(body),
                                  Util::redactUrl(url)));
@@ -601,11 +601,11 @@ void networkthread::do_patch(QString, std::shared_ptr<token> t, QString ott) {
         nt->openidcfg = t->openidcfg;
         nt->reg = t->openidcfg ? t->openidcfg->registration : nullptr;
         nt->identity = t->identity;
-        logger().trace(QStringLiteral("Patch completed mauth => openidc"));
+        networkthreadLogger().trace(QStringLiteral("Patch completed mauth => openidc"));
         auto e = outcomeOf(body, *nt);
         emit token_ready(nt, e->success() ? e : std::make_shared<mauth::error>(true));
       } else {
-        logger().warn(
+        networkthreadLogger().warn(
             QStringLiteral("Error patching mauth => openidc [%1] => %2").arg(status).arg(mask::body(body)));
         emit token_ready(std::make_shared<token>(), std::make_shared<mauth::error>(true));
       }

@@ -22,7 +22,7 @@ namespace {
 
 const QString kWellKnown = QStringLiteral("/.well-known/openid-configuration");
 
-MLogger::Logger& logger() {
+MLogger::Logger& openidcconfigmaintainerLogger() {
   static MLogger::Logger l = MLogger::logger(QStringLiteral("oidcm"));
   return l;
 }
@@ -106,7 +106,7 @@ void openidcconfigmaintainer::load(std::shared_ptr<MNetworkAccessManager> manage
                                    load_callback callback, int port) {
   const std::shared_ptr<openidcconfig> row = this->row(brand.toUtf8());
   if (!row) {
-    logger().trace(QStringLiteral("No such provider %1").arg(brand));
+    openidcconfigmaintainerLogger().trace(QStringLiteral("No such provider %1").arg(brand));
     qWarning("No such provider: %s", brand.toUtf8().constData());
     callback(std::make_shared<openidcconfig>(), false);
     return;
@@ -122,9 +122,9 @@ void openidcconfigmaintainer::load(std::shared_ptr<MNetworkAccessManager> manage
     return;
   }
   lookup(manager, brand, [this, callback, row, manager, brand](QString url, Error e) {
-    logger().trace(QStringLiteral("Found openidconfig @ %1").arg(url));
+    openidcconfigmaintainerLogger().trace(QStringLiteral("Found openidconfig @ %1").arg(url));
     if (e.type() != Error::NoError) {
-      logger().trace(QStringLiteral("lookup fail %1").arg(e.errorString()));
+      openidcconfigmaintainerLogger().trace(QStringLiteral("lookup fail %1").arg(e.errorString()));
       callback(std::make_shared<openidcconfig>(), false);
       return;
     }
@@ -159,7 +159,7 @@ void openidcconfigmaintainer::lookup(std::shared_ptr<MNetworkAccessManager> mana
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
           const QString text = errorText(reply, url);
-          logger().warn(QStringLiteral("unable to lookup %1 [%3] => %2")
+          openidcconfigmaintainerLogger().warn(QStringLiteral("unable to lookup %1 [%3] => %2")
                             .arg(Util::redactUrl(url), text)
                             .arg(statusOf(reply)));
           callback(QString(), Error(Error::UnkownError, text));
@@ -200,7 +200,7 @@ void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
           const QString text = errorText(reply, url);
-          logger().warn(QStringLiteral("unable to load %1 [%3] => %2")
+          openidcconfigmaintainerLogger().warn(QStringLiteral("unable to load %1 [%3] => %2")
                             .arg(Util::redactUrl(url), text)
                             .arg(statusOf(reply)));
           qWarning("OPS: %d => %s for get request", statusOf(reply), text.toUtf8().constData());
@@ -212,7 +212,7 @@ void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
         const QJsonDocument doc = QJsonDocument::fromJson(body, &perr);
         if (perr.error != QJsonParseError::NoError || !doc.isObject()) {
           // A proxy page or a cut-off body is no document; the next load tries again.
-          logger().warn(QStringLiteral("discovery document of %1 is not JSON").arg(Util::redactUrl(url)));
+          openidcconfigmaintainerLogger().warn(QStringLiteral("discovery document of %1 is not JSON").arg(Util::redactUrl(url)));
           callback(std::make_shared<openidcconfig>(), false);
           return;
         }
@@ -221,14 +221,14 @@ void openidcconfigmaintainer::do_load(std::shared_ptr<openidcconfig> config,
         if (realm.endsWith(kWellKnown)) realm.chop(kWellKnown.size());
         const QString problem = checkDocument(*identity, realm);
         if (!problem.isEmpty()) {
-          logger().warn(
+          openidcconfigmaintainerLogger().warn(
               QStringLiteral("discovery document of %1 refused: %2").arg(Util::redactUrl(url), problem));
           callback(std::make_shared<openidcconfig>(), false);
           return;
         }
         const std::shared_ptr<openidcconfig> row = this->row(brand.toUtf8());
         if (!row) {
-          logger().trace(QStringLiteral("unexpected fatal error?"));
+          openidcconfigmaintainerLogger().trace(QStringLiteral("unexpected fatal error?"));
           qWarning("UNEXPECTED FATAL ERROR");
           callback(std::make_shared<openidcconfig>(), false);
           return;

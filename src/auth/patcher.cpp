@@ -9,7 +9,7 @@
 namespace mauth {
 
 namespace {
-MLogger::Logger& logger() {
+MLogger::Logger& patcherLogger() {
   static MLogger::Logger l = MLogger::logger(QStringLiteral("MAUTHP"));
   return l;
 }
@@ -41,14 +41,14 @@ void patcher::run_register() {
   m_store->register_device(
       m_first, m_second, [this](std::shared_ptr<mauth::registration>, std::shared_ptr<mauth::error> e) {
         if (e->success()) {
-          logger().trace(QStringLiteral("registered device"));
+          patcherLogger().trace(QStringLiteral("registered device"));
           m_store->get([this](std::shared_ptr<mauth::token>, std::shared_ptr<mauth::error> err) {
             token_step_result(err);
           });
           return;
         }
         emit patch_error(e);
-        logger().warn(QStringLiteral("Error registering device : %1").arg(e->message()));
+        patcherLogger().warn(QStringLiteral("Error registering device : %1").arg(e->message()));
         schedule(SLOT(run_register()));
       });
 }
@@ -60,13 +60,13 @@ void patcher::run_token() {
 
 void patcher::token_step_result(std::shared_ptr<mauth::error> e) {
   if (e->success()) {
-    logger().trace(QStringLiteral("created token"));
+    patcherLogger().trace(QStringLiteral("created token"));
     emit patch_error(e);
     m_done();
     return;
   }
   emit patch_error(e);
-  logger().warn(QStringLiteral("Error creting token : %1").arg(e->message()));
+  patcherLogger().warn(QStringLiteral("Error creting token : %1").arg(e->message()));
   schedule(SLOT(run_token()));
 }
 

@@ -5,7 +5,7 @@
 namespace MFSEvents {
 
 namespace {
-const MLogger::Logger& log() {
+const MLogger::Logger& blacklistrenamefixLog() {
   static const MLogger::Logger logger = MLogger::logger(QStringLiteral("MSFTBLRFix"));
   return logger;
 }
@@ -21,11 +21,11 @@ BlacklistRenameFix::BlacklistRenameFix(QString renamedFrom, QString renamedTo, i
 bool BlacklistRenameFix::Matches(const QString& from, const QString& to) {
   if (to.compare(m_renamedFrom, Qt::CaseInsensitive) == 0 &&
       from.compare(m_renamedTo, Qt::CaseInsensitive) == 0) {
-    log().trace(QStringLiteral("Rename to modify hit %1 >> %2 and back").arg(m_renamedFrom, m_renamedTo));
+    blacklistrenamefixLog().trace(QStringLiteral("Rename to modify hit %1 >> %2 and back").arg(m_renamedFrom, m_renamedTo));
     m_timer.stop();
     return true;
   }
-  log().trace(
+  blacklistrenamefixLog().trace(
       QStringLiteral("No hit \n%1 != \n%2 \n|| \n%3 != \n%4").arg(m_renamedFrom, to, m_renamedTo, from));
   return false;
 }

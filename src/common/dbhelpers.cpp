@@ -21,7 +21,7 @@ bool makeDatabasePrivate(const QString& path, bool create) {
 }
 
 namespace {
-void setFlag(bool* flag, bool value) {
+void dbhelpersSetFlag(bool* flag, bool value) {
   if (flag) *flag = value;
 }
 }  // namespace
@@ -33,10 +33,10 @@ bool database_has_table(QString table, QSqlDatabase& db, bool* error) {
   q.bindValue(QStringLiteral(":type"), QStringLiteral("table"));
   q.bindValue(QStringLiteral(":name"), table);
   if (!q.exec()) {
-    setFlag(error, true);
+    dbhelpersSetFlag(error, true);
     return false;
   }
-  setFlag(error, false);
+  dbhelpersSetFlag(error, false);
   return q.next();
 }
 
@@ -44,10 +44,10 @@ bool table_has_column(QString table, QString column, QSqlDatabase& db, bool* err
   QSqlDatabase handle = db;
   QSqlQuery q(handle);
   if (!q.exec(QStringLiteral("PRAGMA table_info(") + table + QStringLiteral(")"))) {
-    setFlag(error, true);
+    dbhelpersSetFlag(error, true);
     return false;
   }
-  setFlag(error, false);
+  dbhelpersSetFlag(error, false);
   const int nameField = q.record().indexOf(QStringLiteral("name"));
   while (q.next()) {
     if (q.value(nameField).toString() == column) return true;
@@ -66,10 +66,10 @@ bool table_has_index(const QString& table, const QString& index, QSqlDatabase& d
   if (!q.exec()) {
     qDebug() << "table_has_index ERROR" << q.lastError().driverText();
     qDebug() << q.lastQuery();
-    setFlag(error, true);
+    dbhelpersSetFlag(error, true);
     return false;
   }
-  setFlag(error, false);
+  dbhelpersSetFlag(error, false);
   return q.next();
 }
 

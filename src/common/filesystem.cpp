@@ -102,7 +102,7 @@ SideCopy copyBeside(QFile& source, const QString& target, qint64 block,
 
 // A regular file that no rename can take to `to`: its folder lies on another volume, or on
 // another mount of the same one. `renameErrno` is what the system rename reported.
-bool onOtherVolume(const QString& from, const QString& to, int renameErrno) {
+bool filesystemOnOtherVolume(const QString& from, const QString& to, int renameErrno) {
   Platform::FileStatus source, folder;
   if (Platform::statPath(from, &source) != 0 || Platform::statPath(parentOf(to), &folder) != 0) return false;
   if ((source.mode & Platform::ModeTypeMask) != Platform::ModeRegular) return false;
@@ -305,7 +305,7 @@ bool rename_file(const QString& from, const QString& to) {
   if (cRename(from, to)) return true;
   // Across volumes a rename turns into a copy. Qt's own copy would drop the source before the
   // last of the data has reached the other disk.
-  if (onOtherVolume(from, to, errno)) return renameAcrossVolumes(from, to);
+  if (filesystemOnOtherVolume(from, to, errno)) return renameAcrossVolumes(from, to);
   QDir parent(parentOf(from));
   return parent.rename(from, to);
 }

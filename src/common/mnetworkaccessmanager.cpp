@@ -19,7 +19,7 @@ std::atomic<bool> MNetworkAccessManager::mStopping{false};
 const QString MNetworkAccessManager::kCrashReportHost = QStringLiteral("crashes.molvo.com");
 
 namespace {
-const MLogger::Logger& log() {
+const MLogger::Logger& mnetworkaccessmanagerLog() {
   static const MLogger::Logger l = MLogger::logger(QStringLiteral("MNAM"));
   return l;
 }
@@ -92,7 +92,7 @@ QNetworkReply* MNetworkAccessManager::send(const QByteArray& verb, const QNetwor
         QString reason;
         if (chainPasses(chain, &reason)) return true;
         // Fail closed: a chain the bundle does not vouch for gets no request data.
-        log().warn(QStringLiteral("Certificate chain of %1 refused: %2").arg(host, reason));
+        mnetworkaccessmanagerLog().warn(QStringLiteral("Certificate chain of %1 refused: %2").arg(host, reason));
         return false;
       });
     }
@@ -176,17 +176,17 @@ void MNetworkAccessManager::finished() {
   if (!reply) return;
   disconnect(reply, &QNetworkReply::finished, this, &MNetworkAccessManager::finished);
   if (!isAccessDisabledError(reply->errorString())) return;
-  log().warn(QStringLiteral("Detected stuck qnam on : %1 [%2]")
+  mnetworkaccessmanagerLog().warn(QStringLiteral("Detected stuck qnam on : %1 [%2]")
                  .arg(Util::redactUrl(reply->url()))
                  .arg(m_replies.size()));
   for (const auto& entry : m_replies)
-    log().trace(QStringLiteral(" => %1").arg(Util::redactUrl(entry.second.url)));
+    mnetworkaccessmanagerLog().trace(QStringLiteral(" => %1").arg(Util::redactUrl(entry.second.url)));
   m_stuck = true;
 }
 
 void MNetworkAccessManager::sanity() {
   if (!m_stuck || !m_replies.empty()) return;
-  log().trace(QStringLiteral("Replacing stuck qnam"));
+  mnetworkaccessmanagerLog().trace(QStringLiteral("Replacing stuck qnam"));
   m_inner = std::make_shared<QNetworkAccessManager>();
   m_qnam = m_inner.get();
   connectInner();
@@ -220,7 +220,7 @@ void MNetworkAccessManager::encrypted(QNetworkReply* reply) {
   QString reason;
   if (chainPasses(reply->sslConfiguration().peerCertificateChain(), &reason)) return;
   // Fail closed: a chain the bundle does not vouch for gets no request data.
-  log().warn(QStringLiteral("Certificate chain of %1 refused: %2").arg(reply->url().host(), reason));
+  mnetworkaccessmanagerLog().warn(QStringLiteral("Certificate chain of %1 refused: %2").arg(reply->url().host(), reason));
   reply->abort();
 }
 

@@ -10,7 +10,7 @@ namespace {
 // 100-nanosecond intervals from the start of UUID time (1582-10-15) to 1970-01-01 UTC.
 const qint64 kUuidEpochOffset = QStringLiteral("01B21DD213814000").toLongLong(nullptr, 16);
 
-void setFlag(bool* flag, bool value) {
+void molvocommonSetFlag(bool* flag, bool value) {
   if (flag) *flag = value;
 }
 
@@ -32,12 +32,12 @@ qint64 ticks_since_1970(QString text, bool* error) {
   bool ok = false;
   const quint64 v = text.left(16).toULongLong(&ok, 16);
   if (!ok) {
-    setFlag(error, true);
+    molvocommonSetFlag(error, true);
     return 0;
   }
   // time_low sits in the top 32 bits, time_mid next, then time_hi behind its version digit.
   const quint64 t = (v >> 32) | ((v << 16) & Q_UINT64_C(0xFFFF00000000)) | ((v & 0xFFF) << 48);
-  setFlag(error, false);
+  molvocommonSetFlag(error, false);
   return qint64(t) - kUuidEpochOffset;
 }
 }  // namespace
@@ -55,7 +55,7 @@ qint64 MUuid::time_stamp_from_uuid_in_ms(QString text, bool* error) {
 QDateTime MUuid::date_time_from_uuid(QString text, bool* error) {
   bool failed = false;
   const qint64 ms = time_stamp_from_uuid_in_ms(text, &failed);
-  setFlag(error, failed);
+  molvocommonSetFlag(error, failed);
   if (failed) return QDateTime();
   return QDateTime::fromMSecsSinceEpoch(ms);
 }

@@ -98,7 +98,7 @@ bool removeCopied(const QString& source, const QStringList& copied) {
 }
 
 // No rename reaches `targetFolder` from `source`: another volume, or another mount of one.
-bool onOtherVolume(const QString& source, const QString& targetFolder, int renameErrno) {
+bool shellutilOnOtherVolume(const QString& source, const QString& targetFolder, int renameErrno) {
   Platform::FileStatus a, b;
   if (Platform::statPath(source, &a) != 0 || Platform::statPath(targetFolder, &b) != 0) return false;
   return a.device != b.device || renameErrno == EXDEV;
@@ -195,7 +195,7 @@ bool move_folder(const QString& source, const QString& targetFolder) {
   const bool intoItself = realTarget == realSource || realTarget.startsWith(realSource + QLatin1Char('/'));
   QStringList copied;
   if (!QFileInfo(source).isDir() || QFileInfo(source).isSymLink() || realTarget.isEmpty() || intoItself ||
-      !onOtherVolume(source, targetFolder, renameErrno) || !copyTree(source, destination, &copied)) {
+      !shellutilOnOtherVolume(source, targetFolder, renameErrno) || !copyTree(source, destination, &copied)) {
     qDebug() << "bool shellutil::move_folder(const QString &, const QString &)"
              << "could not move" << source << "to" << destination;
     return false;

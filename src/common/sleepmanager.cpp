@@ -16,7 +16,7 @@ bool readEnabled() {
   return g_enabledSource ? g_enabledSource() : true;
 }
 
-const MLogger::Logger& log() {
+const MLogger::Logger& sleepmanagerLog() {
   static const MLogger::Logger logger = MLogger::logger(QStringLiteral("preventsleep"));
   return logger;
 }
@@ -45,12 +45,12 @@ bool sleepmanager::isSleepAllowed() {
 }
 
 void sleepmanager::setSleepIsAllowed(bool allowed) {
-  log().debug(QStringLiteral("SetSleepIsAllowed: %1 (enabled: %2)")
+  sleepmanagerLog().debug(QStringLiteral("SetSleepIsAllowed: %1 (enabled: %2)")
                   .arg(allowed ? QStringLiteral("on") : QStringLiteral("off"),
                        m_enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")));
   QMutexLocker locker(&mutex);
   if (!m_enabled) {
-    log().warn(QStringLiteral("Disregarding sleep toggle request because the sleepmanager is disabled"));
+    sleepmanagerLog().warn(QStringLiteral("Disregarding sleep toggle request because the sleepmanager is disabled"));
     return;
   }
   if (allowed == m_sleepAllowed) return;
@@ -59,20 +59,20 @@ void sleepmanager::setSleepIsAllowed(bool allowed) {
     if (!m_inhibitor->acquire(QStringLiteral("MolvoWorld Sleep Blocker"),
                               QStringLiteral("Transferring files"), &why)) {
       // Not marked as held: the next request to keep the machine awake tries again.
-      log().error(QStringLiteral("Could not disable sleep"));
+      sleepmanagerLog().error(QStringLiteral("Could not disable sleep"));
       return;
     }
     m_sleepAllowed = false;
-    log().debug(QStringLiteral("disabled sleep"));
-    log().trace(QStringLiteral("enabled"));
+    sleepmanagerLog().debug(QStringLiteral("disabled sleep"));
+    sleepmanagerLog().trace(QStringLiteral("enabled"));
     return;
   }
   m_sleepAllowed = true;
   if (!m_inhibitor->isHeld()) return;
   if (!m_inhibitor->release()) {
-    log().error(QStringLiteral("Could not enable sleep"));
+    sleepmanagerLog().error(QStringLiteral("Could not enable sleep"));
     return;
   }
-  log().debug(QStringLiteral("enabled sleep"));
-  log().trace(QStringLiteral("disabled"));
+  sleepmanagerLog().debug(QStringLiteral("enabled sleep"));
+  sleepmanagerLog().trace(QStringLiteral("disabled"));
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("SETUP")); }
+MLogger::Logger browserutilLog() { return MLogger::logger(QStringLiteral("SETUP")); }
 
 browserutil::Opener& opener() {
   static browserutil::Opener o;
@@ -29,7 +29,7 @@ bool open(const QString& address) {
   if (opener()) return opener()(address);
   QString why;
   if (Platform::openUrl(address, &why)) return true;
-  log().warn(QStringLiteral("Unable to open the browser: %1").arg(why));
+  browserutilLog().warn(QStringLiteral("Unable to open the browser: %1").arg(why));
   return false;
 }
 
@@ -132,7 +132,7 @@ void browserutil::removeStaleRedirectFiles() {
   for (const QFileInfo& f : folder.entryInfoList({QStringLiteral("*.html")}, QDir::Files | QDir::Hidden)) {
     if (f.isSymLink() || !name.match(f.fileName()).hasMatch()) continue;
     if (f.lastModified().toUTC() < before && QFile::remove(f.filePath()))
-      log().debug(QStringLiteral("removed a redirect file of an earlier run"));
+      browserutilLog().debug(QStringLiteral("removed a redirect file of an earlier run"));
   }
 }
 
@@ -142,7 +142,7 @@ bool browserutil::openUrlInBrowser(const QString& url, const QString& name) {
 
 bool browserutil::openUrlInBrowser(const QUrl& url, const QString& name) {
   if (!allowedAddress(url)) {
-    log().warn(QStringLiteral("Not opening an address that is neither https nor on this computer"));
+    browserutilLog().warn(QStringLiteral("Not opening an address that is neither https nor on this computer"));
     return false;
   }
   const QString path = redirectFolder() + QLatin1Char('/') + randomName(12) + QStringLiteral(".html");
@@ -152,24 +152,24 @@ bool browserutil::openUrlInBrowser(const QUrl& url, const QString& name) {
       QTimer::singleShot(lifetime(), QCoreApplication::instance(), [path]() { forget(path); });
     return launchBrowser(path, name);
   }
-  log().warn(QStringLiteral("Falling back to just opening url..."));
+  browserutilLog().warn(QStringLiteral("Falling back to just opening url..."));
   return open(url.toString(QUrl::FullyEncoded));
 }
 
 bool browserutil::saveUrlToFile(const QString& path, const QUrl& url, const QString& name) {
   // Made empty and private before anything is written into it.
   if (!Platform::makePrivateFile(path, true)) {
-    log().warn(QStringLiteral("Unable to create file for html redirect"));
+    browserutilLog().warn(QStringLiteral("Unable to create file for html redirect"));
     return false;
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-    log().warn(QStringLiteral("Unable to create file for html redirect"));
+    browserutilLog().warn(QStringLiteral("Unable to create file for html redirect"));
     QFile::remove(path);
     return false;
   }
   const QByteArray data = toData(url, name);
-  if (file.write(data) < data.size()) log().warn(QStringLiteral("Unable to write data for html redirect"));
+  if (file.write(data) < data.size()) browserutilLog().warn(QStringLiteral("Unable to write data for html redirect"));
   file.close();
   return true;
 }

@@ -12,7 +12,7 @@ namespace mauth {
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("httpserver")); }
+MLogger::Logger httpserverLog() { return MLogger::logger(QStringLiteral("httpserver")); }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -173,14 +173,14 @@ bool httpserver::start(QString callback) {
     m_listener->close();
   }
   if (!m_listener->isListening()) {
-    log().error(QStringLiteral("Unable to start http server %1").arg(m_listener->errorString()));
+    httpserverLog().error(QStringLiteral("Unable to start http server %1").arg(m_listener->errorString()));
     return false;
   }
   m_port = m_listener->serverPort();
   for (QTcpServer* l : {m_listener, m_listener6}) {
     if (l) connect(l, &QTcpServer::newConnection, this, [this, l]() { accept(l); });
   }
-  log().debug(QStringLiteral("start listening on %1:%2%3")
+  httpserverLog().debug(QStringLiteral("start listening on %1:%2%3")
                   .arg(m_listener->serverAddress().toString())
                   .arg(m_port)
                   .arg(m_listener6 ? QStringLiteral(" and [::1]") : QString()));
@@ -202,7 +202,7 @@ void httpserver::accept(QTcpServer* listener) {
 }
 
 void httpserver::serve(QTcpSocket* socket) {
-  log().debug(QStringLiteral("serve CONNECTION FROM %1:%2 %3")
+  httpserverLog().debug(QStringLiteral("serve CONNECTION FROM %1:%2 %3")
                   .arg(socket->peerAddress().toString())
                   .arg(socket->peerPort())
                   .arg(socket->peerName()));
@@ -221,7 +221,7 @@ void httpserver::read_data(QTcpSocket* socket) {
   QHttpRequest& state = m_requests[socket];
   const QHttpRequest::Result result = state.feed(socket->readAll());
   if (result == QHttpRequest::Invalid) {
-    log().warn(state.failure);
+    httpserverLog().warn(state.failure);
     m_requests.remove(socket);
     socket->disconnect(this);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

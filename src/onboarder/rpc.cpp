@@ -7,7 +7,7 @@
 #include "common/mlogger.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("IPC")); }
+MLogger::Logger rpcLog() { return MLogger::logger(QStringLiteral("IPC")); }
 }  // namespace
 
 std::shared_ptr<rpc> rpc::create(int port) { return std::make_shared<rpc>(port); }
@@ -27,16 +27,16 @@ rpc::~rpc() {
 }
 
 bool rpc::connect(Handler handler, const QByteArray& secret) {
-  log().debug(QStringLiteral("ipc::connecting on %1").arg(m_port));
+  rpcLog().debug(QStringLiteral("ipc::connecting on %1").arg(m_port));
   auto* socket = new QTcpSocket();
   socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(m_port), QIODevice::ReadWrite,
                         QAbstractSocket::AnyIPProtocol);
   if (!socket->waitForConnected(2000)) {
-    log().debug(QStringLiteral("ipc::error could not connect %1").arg(socket->errorString()));
+    rpcLog().debug(QStringLiteral("ipc::error could not connect %1").arg(socket->errorString()));
     delete socket;
     return false;
   }
-  log().debug(QStringLiteral("ipc::connected to server"));
+  rpcLog().debug(QStringLiteral("ipc::connected to server"));
   m_socket = socket;
   m_handler = std::move(handler);
   m_writer = std::make_shared<login_ipc::writer>(socket);
@@ -61,7 +61,7 @@ void rpc::readAvailable() {
     QByteArray chunk;
     chunk.swap(m_incoming);
     if (!reader->addData(chunk, handler)) {
-      log().warn(QStringLiteral("ipc::error frame over %1 bytes; channel closed").arg(login_ipc::MaxPayload));
+      rpcLog().warn(QStringLiteral("ipc::error frame over %1 bytes; channel closed").arg(login_ipc::MaxPayload));
       m_incoming.clear();
       if (m_socket) m_socket->abort();
       break;
@@ -74,7 +74,7 @@ void rpc::readAvailable() {
 // crashed, or closed it), nothing the assistant does can take effect any more, so it ends
 // instead of staying behind as a window nobody answers.
 void rpc::dropped() {
-  log().debug(QStringLiteral("ipc::disconnected"));
+  rpcLog().debug(QStringLiteral("ipc::disconnected"));
   QTcpSocket* s = m_socket;
   m_socket = nullptr;
   if (s) s->deleteLater();
@@ -83,7 +83,7 @@ void rpc::dropped() {
 
 bool rpc::write(message_type type, const QByteArray& payload) {
   if (!m_socket || !m_writer) {
-    log().warn(QStringLiteral("ipc::error write with no active socket"));
+    rpcLog().warn(QStringLiteral("ipc::error write with no active socket"));
     return false;
   }
   m_writer->write(type, payload);

@@ -12,7 +12,7 @@
 #include "settings/mwsettings.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("ACMNGR")); }
+MLogger::Logger accountmanagerLog() { return MLogger::logger(QStringLiteral("ACMNGR")); }
 
 // The record's address: the user name as one encoded segment, so no name can reach another
 // path of the service.
@@ -43,7 +43,7 @@ void AccountManager::start() {
   }
   if (m_timer->isActive()) return;
   m_timer->start();
-  log().trace(QStringLiteral("starting polling every %1 seconds").arg(m_pollMs / 1000));
+  accountmanagerLog().trace(QStringLiteral("starting polling every %1 seconds").arg(m_pollMs / 1000));
 }
 
 void AccountManager::stop() {
@@ -53,16 +53,16 @@ void AccountManager::stop() {
 void AccountManager::poke() {
   const qint64 since = m_lastCheck.elapsed();
   if (since >= m_pokeMs) {
-    log().trace(QStringLiteral("Poked"));
+    accountmanagerLog().trace(QStringLiteral("Poked"));
     check();
     return;
   }
   if (m_delayedPoke) return;
   m_delayedPoke = true;
   const qint64 delay = m_pokeMs - since;
-  log().trace(QStringLiteral("Delay poke in %1ms").arg(delay));
+  accountmanagerLog().trace(QStringLiteral("Delay poke in %1ms").arg(delay));
   QTimer::singleShot(int(delay), this, [this] {
-    log().trace(QStringLiteral("Delayed poke"));
+    accountmanagerLog().trace(QStringLiteral("Delayed poke"));
     m_delayedPoke = false;
     check();
   });
@@ -73,13 +73,13 @@ void AccountManager::force_poke() { check(); }
 void AccountManager::check() {
   m_lastCheck.restart();
   if (m_inFlight.exchange(true)) {
-    log().trace(QStringLiteral("Already checking"));
+    accountmanagerLog().trace(QStringLiteral("Already checking"));
     return;
   }
   const QString user = MWSettings::instance()->uname();
   if (user.isEmpty()) {
     m_inFlight = false;
-    log().warn(QStringLiteral("Unable to start account check : no user name stored"));
+    accountmanagerLog().warn(QStringLiteral("Unable to start account check : no user name stored"));
     return;
   }
   QPointer<AccountManager> self(this);
@@ -89,7 +89,7 @@ void AccountManager::check() {
       if (!self) return;
       self->m_inFlight = false;
       if (err.type() != Error::NoError) {
-        log().warn(QStringLiteral("Unable to start account check : %1").arg(err.errorString()));
+        accountmanagerLog().warn(QStringLiteral("Unable to start account check : %1").arg(err.errorString()));
         return;
       }
       self->answer(body, user);
@@ -101,19 +101,19 @@ void AccountManager::answer(const QByteArray& body, const QString& user) {
   QXmlStreamReader reader(body);
   while (!reader.atEnd() && !reader.isStartElement()) reader.readNext();
   if (!reader.isStartElement() || reader.name() != QLatin1String("user")) {
-    log().warn(QStringLiteral("Unable to read account check : the answer holds no user record"));
+    accountmanagerLog().warn(QStringLiteral("Unable to read account check : the answer holds no user record"));
     return;
   }
   reader.readNext();
   Mftp::User record(reader);
   if (reader.hasError()) {
-    log().warn(QStringLiteral("Unable to read account check : %1").arg(reader.errorString()));
+    accountmanagerLog().warn(QStringLiteral("Unable to read account check : %1").arg(reader.errorString()));
     return;
   }
   if (record.username.compare(user, Qt::CaseInsensitive) != 0) {
-    log().warn(QStringLiteral("Unable to read account check : the answer is the record of another user"));
+    accountmanagerLog().warn(QStringLiteral("Unable to read account check : the answer is the record of another user"));
     return;
   }
-  log().trace(QStringLiteral("Capacity  %1 / %2").arg(Util::SizeCalc(record.usage), Util::SizeCalc(record.capacity)));
+  accountmanagerLog().trace(QStringLiteral("Capacity  %1 / %2").arg(Util::SizeCalc(record.usage), Util::SizeCalc(record.capacity)));
   emit updated(record);
 }

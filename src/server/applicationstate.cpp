@@ -10,7 +10,7 @@
 namespace Molvo {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MApp")); }
+MLogger::Logger applicationstateLog() { return MLogger::logger(QStringLiteral("MApp")); }
 
 bool updateBit(unsigned long long& word, unsigned long long bit, bool on) {
   const bool set = (word & bit) != 0;
@@ -46,7 +46,7 @@ ApplicationState::ApplicationState(QObject* parent) : QObject(parent) {
   {
     std::lock_guard<std::mutex> lock(mMutex);
     if (mInstance) {
-      log().error(QStringLiteral("Already initialized"));
+      applicationstateLog().error(QStringLiteral("Already initialized"));
       return;
     }
     mInstance = this;
@@ -169,10 +169,10 @@ void ApplicationState::setMountpointCount(int count) {
 
 void ApplicationState::AddTrayMessage(Molvo::TrayMessage message) {
   if (message.kind() == TrayMessage::CompletedTransfer && !MWSettings::instance()->notifyOnCompletedTransfer()) {
-    log().trace(QStringLiteral("Not showing %1 - %2").arg(message.title(), message.text()));
+    applicationstateLog().trace(QStringLiteral("Not showing %1 - %2").arg(message.title(), message.text()));
     return;
   }
-  log().info(QStringLiteral("Notification %1 - %2").arg(message.title(), message.text()));
+  applicationstateLog().info(QStringLiteral("Notification %1 - %2").arg(message.title(), message.text()));
   if (ApplicationState* state = instance()) {
     QMetaObject::invokeMethod(state, "NewTrayMessage", Qt::AutoConnection, Q_ARG(Molvo::TrayMessage, message));
   }

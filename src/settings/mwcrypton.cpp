@@ -22,7 +22,7 @@ static void initKeyResources() {
 namespace {
 
 // The bytes before the first zero byte.
-QByteArray untilZero(const QByteArray& data) {
+QByteArray mwcryptonUntilZero(const QByteArray& data) {
   const int zero = data.indexOf('\0');
   return zero < 0 ? data : data.left(zero);
 }
@@ -41,7 +41,7 @@ EVP_PKEY* loadKey(const char* path, KeyKind kind) {
     qCritical(pub ? "Can not open RSA public key resource" : "Can not open RSA private key resource");
     return nullptr;
   }
-  const QByteArray pem = untilZero(file.readAll());
+  const QByteArray pem = mwcryptonUntilZero(file.readAll());
   file.close();
   BIO* bio = BIO_new_mem_buf(pem.constData(), pem.size());
   EVP_PKEY* key = nullptr;
@@ -95,7 +95,7 @@ QByteArray MWCrypton::rsa_dec(const QByteArray& block) {
 QByteArray MWCrypton::_rsa_enc(const QByteArray& message, EVP_PKEY* key) {
   if (!key) return {};
   const int n = EVP_PKEY_get_size(key);
-  const QByteArray text = untilZero(message);
+  const QByteArray text = mwcryptonUntilZero(message);
   // With the 256-byte key the terminating zero byte is enciphered too, so that a reader can find
   // the end of the value; other key sizes carry the bare bytes.
   const int counted = n == 256 ? text.size() + 1 : text.size();
@@ -143,7 +143,7 @@ QByteArray MWCrypton::_rsa_dec(const QByteArray& block, EVP_PKEY* key) {
   ERR_clear_error();
   if (!ok) return {};
   out.resize(static_cast<int>(outlen));
-  return untilZero(out);
+  return mwcryptonUntilZero(out);
 }
 
 bool MWCrypton::_load_rsa_pub() {
@@ -161,7 +161,7 @@ bool MWCrypton::_load_rsa_prv() {
 bool MWCrypton::srv_load(const QByteArray& pem) {
   EVP_PKEY_free(m_srv);
   m_srv = nullptr;
-  const QByteArray text = untilZero(pem);
+  const QByteArray text = mwcryptonUntilZero(pem);
   BIO* bio = BIO_new_mem_buf(text.constData(), text.size());
   if (bio) {
     m_srv = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
@@ -224,7 +224,7 @@ bool MWCrypton::_init_md5() {
 QByteArray MWCrypton::sha1(const QByteArray& data) {
   _load_sha1();
   if (!_init_sha1()) return {};
-  const QByteArray text = untilZero(data);
+  const QByteArray text = mwcryptonUntilZero(data);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
   if (EVP_DigestUpdate(m_sha1ctx, text.constData(), static_cast<size_t>(text.size())) != 1 ||

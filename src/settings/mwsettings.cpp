@@ -37,7 +37,7 @@ std::atomic<int> appDirHint{-1};
 const char* const kUpdateChannel = "2018";
 const char* const kLogLevel = "DEBUG";
 
-QByteArray untilZero(const QByteArray& data) {
+QByteArray mwsettingsUntilZero(const QByteArray& data) {
   const int zero = data.indexOf('\0');
   return zero < 0 ? data : data.left(zero);
 }
@@ -46,14 +46,14 @@ QString decipher(const QString& stored) {
   if (stored.isEmpty()) return stored;
   MWCrypton crypton;
   const QByteArray plain = crypton.rsa_dec(QByteArray::fromBase64(stored.toUtf8()));
-  return QString::fromUtf8(untilZero(plain));
+  return QString::fromUtf8(mwsettingsUntilZero(plain));
 }
 
 QString encipher(const QString& plain) {
   MWCrypton crypton;
   const QByteArray block = crypton.rsa_enc(plain.toUtf8());
   if (block.isEmpty()) return QString();
-  return QString::fromLatin1(untilZero(block.toBase64()));
+  return QString::fromLatin1(mwsettingsUntilZero(block.toBase64()));
 }
 
 QList<Platform::LoginItem> loginItems() {
@@ -582,7 +582,7 @@ QString MWSettings::cid() {
   QMutexLocker lock(&mutex);
   if (uidPersistant.isNull()) {
     const QByteArray out = machineIdSource() ? machineIdSource()() : QByteArray();
-    if (!out.isEmpty()) uidPersistant = QString::fromUtf8(untilZero(out));
+    if (!out.isEmpty()) uidPersistant = QString::fromUtf8(mwsettingsUntilZero(out));
   }
   // Callers rely on this exact form: the probe's output without its last and first characters.
   QString id = uidPersistant;

@@ -40,11 +40,11 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("autosetup")); }
+MLogger::Logger autosetupLog() { return MLogger::logger(QStringLiteral("autosetup")); }
 
-bool ok(const Error& e) { return e.type() == Error::NoError; }
+bool autosetupOk(const Error& e) { return e.type() == Error::NoError; }
 
-QString httpsBase(QString host) {
+QString autosetupHttpsBase(QString host) {
   if (!host.startsWith(QLatin1String("https://")) && !host.startsWith(QLatin1String("http://")))
     host.prepend(QStringLiteral("https://"));
   while (host.endsWith(QLatin1Char('/'))) host.chop(1);
@@ -116,8 +116,8 @@ QByteArray autosetup::readArgument(const QString& argument, QString* why) {
 int autosetup::startcreatetoken(QCoreApplication& app) {
   // Names only: values can carry secrets.
   const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const QString& name : env.keys()) log().debug(QStringLiteral("Env [%1]").arg(name));
-  log().trace(QStringLiteral("application folder: %1").arg(settings::appdir::location()));
+  for (const QString& name : env.keys()) autosetupLog().debug(QStringLiteral("Env [%1]").arg(name));
+  autosetupLog().trace(QStringLiteral("application folder: %1").arg(settings::appdir::location()));
 
   // Read before anything is changed: a configuration that does not read leaves the folder alone.
   const QStringList args = app.arguments();
@@ -126,24 +126,24 @@ int autosetup::startcreatetoken(QCoreApplication& app) {
   // Lenient: characters outside the alphabet (the line breaks of wrapped output) are skipped.
   m_config = autosetupconfig::create(QByteArray::fromBase64(argument));
   if (!m_config) {
-    log().error(why.isEmpty() ? QStringLiteral("configuration is not a JSON object") : why);
+    autosetupLog().error(why.isEmpty() ? QStringLiteral("configuration is not a JSON object") : why);
     return ConfigurationUnreadable;
   }
 
   if (!settings::appdir::reset() || !settings::appdir::ensure()) return AppFolderNotPrepared;
-  log().debug(QStringLiteral("Starting setup"));
+  autosetupLog().debug(QStringLiteral("Starting setup"));
   // The service is trusted through the compiled-in bundle only, as in the normal start.
   {
     TLSConfig tls(TLSConfig::compiledBundle());
-    if (!tls.isValid()) log().error(QStringLiteral("Unable to read certificates"));
+    if (!tls.isValid()) autosetupLog().error(QStringLiteral("Unable to read certificates"));
   }
 
   Mftp::initialize_stubs();
   MWSettings* settings = MWSettings::instance();
   Molvo::Config::Urls urls = Molvo::Config::LoadUrls();
   Mftp::init(Molvo::Config::Get().Useragent(), settings->devName().toUtf8(), Molvo::Config::Get().ClientIDB(), urls.table);
-  log().debug(QStringLiteral("initialization complete"));
-  log().debug(QStringLiteral("starting auto setup: %1").arg(m_config->toString()));
+  autosetupLog().debug(QStringLiteral("initialization complete"));
+  autosetupLog().debug(QStringLiteral("starting auto setup: %1").arg(m_config->toString()));
 
   const std::shared_ptr<authstore> records = authstore::create();
   mauth::mauthconfig cfg;
@@ -173,9 +173,9 @@ void autosetup::arm(int code) {
 }
 
 void autosetup::startcreatetoken() {
-  log().trace(QStringLiteral("evenloop started!"));
+  autosetupLog().trace(QStringLiteral("evenloop started!"));
   const QString group = WhiteLabel::Get()->customerGroup();
-  log().trace(QStringLiteral("loading openid config for %1").arg(group));
+  autosetupLog().trace(QStringLiteral("loading openid config for %1").arg(group));
   arm(ProviderNotLoaded);
   QPointer<autosetup> self(this);
   mauth::openidcconfigmaintainer::create()->load(
@@ -183,11 +183,11 @@ void autosetup::startcreatetoken() {
       [self](std::shared_ptr<mauth::openidcconfig> config, bool loaded) {
         if (!self || self->m_done) return;
         if (!loaded || !config) {
-          log().error(QStringLiteral("error loading config :("));
+          autosetupLog().error(QStringLiteral("error loading config :("));
           return self->finishWithError(QStringLiteral("unable to get openidtoken"), ProviderNotLoaded);
         }
-        log().debug(QStringLiteral("loaded openid config"));
-        log().debug(QStringLiteral("creating token"));
+        autosetupLog().debug(QStringLiteral("loaded openid config"));
+        autosetupLog().debug(QStringLiteral("creating token"));
         self->arm(TokenNotCreated);
         self->m_store = mauth::store::create();
         self->m_store->auto_setup_create_token(self->m_config->username, self->m_config->onetimetoken, config);
@@ -197,7 +197,7 @@ void autosetup::startcreatetoken() {
             return self->finishWithError(
                 QStringLiteral("could not create token: %1").arg(err ? err->message() : QString()), TokenNotCreated);
           }
-          log().debug(QStringLiteral("token created"));
+          autosetupLog().debug(QStringLiteral("token created"));
           self->m_bearer = "Bearer " + token->accesstoken().toLatin1();
           self->setupaccount();
         });
@@ -207,7 +207,7 @@ void autosetup::startcreatetoken() {
 
 void autosetup::setupaccount() {
   arm(CustomerNotFetched);
-  QNetworkRequest request{QUrl(httpsBase(Molvo::Config::LoadUrls().apiHost()) + QStringLiteral("/session/v1/customer"))};
+  QNetworkRequest request{QUrl(autosetupHttpsBase(Molvo::Config::LoadUrls().apiHost()) + QStringLiteral("/session/v1/customer"))};
   Molvo::Config::Get().setHeaders(&request);
   request.setRawHeader("APIKEY", ServiceKeys::value(QLatin1String(ServiceKeys::ServiceApiKey)).toLatin1());
   request.setRawHeader("Authorization", m_bearer);
@@ -229,7 +229,7 @@ void autosetup::setupaccount() {
       return self->finishWithError(QStringLiteral("could not get customer info: no user name"), CustomerNotFetched);
     MWSettings::instance()->setUname(username);
     mauth::setUsername(username);
-    log().trace(QStringLiteral("got customer information ok"));
+    autosetupLog().trace(QStringLiteral("got customer information ok"));
     QMetaObject::invokeMethod(self, "startsetupbackup", Qt::QueuedConnection);
   });
 }
@@ -237,7 +237,7 @@ void autosetup::setupaccount() {
 void autosetup::startsetupbackup() {
   arm(DeviceNotRegistered);
   const QString device = m_config->devicename();
-  log().trace(QStringLiteral("connecting device %1").arg(device));
+  autosetupLog().trace(QStringLiteral("connecting device %1").arg(device));
   Mftp::ServerPath record(device, QString(), QString());
   record.type = QStringLiteral("LAPTOP");
   Mftp::CreateDeviceTask* task = Mftp::CreateDevice(record, m_network.get());
@@ -248,12 +248,12 @@ void autosetup::startsetupbackup() {
         const Error e = task->error();
         task->deleteLater();
         if (!self || self->m_done) return;
-        if (!ok(e))
+        if (!autosetupOk(e))
           return self->finishWithError(QStringLiteral("could not connect device: %1 => %2").arg(device, e.errorString()),
                                        DeviceNotRegistered);
         MWSettings::instance()->setDevName(device);
         Mftp::set_default_device(device.toUtf8());
-        log().trace(QStringLiteral("pretending to setup %1 default folders").arg(self->m_config->folderkeys.size()));
+        autosetupLog().trace(QStringLiteral("pretending to setup %1 default folders").arg(self->m_config->folderkeys.size()));
         self->startaddbackupfolders();
       },
       Qt::DirectConnection);
@@ -262,7 +262,7 @@ void autosetup::startsetupbackup() {
 void autosetup::startaddbackupfolders() {
   const QStringList paths = m_config->backupfolders();
   if (paths.isEmpty()) {
-    log().trace(QStringLiteral("no backupfolders to add. skipping step"));
+    autosetupLog().trace(QStringLiteral("no backupfolders to add. skipping step"));
     return startsetupsync();
   }
   arm(BackupFoldersNotCreated);
@@ -275,11 +275,11 @@ void autosetup::startaddbackupfolders() {
       [self, setup](Error e) {
         setup->deleteLater();
         if (!self || self->m_done) return;
-        if (!ok(e)) {
-          log().debug(QStringLiteral("backupfolder add fail: %1").arg(e.errorString()));
+        if (!autosetupOk(e)) {
+          autosetupLog().debug(QStringLiteral("backupfolder add fail: %1").arg(e.errorString()));
           return self->finishWithError(e.errorString(), BackupFoldersNotCreated);
         }
-        log().trace(QStringLiteral("added backup folders ok"));
+        autosetupLog().trace(QStringLiteral("added backup folders ok"));
         self->startsetupsync();
       },
       Qt::DirectConnection);
@@ -296,8 +296,8 @@ void autosetup::startsetupsync() {
                                                 settings->sync_database_path());
   MSync::SyncSetup setup;
   const Error e = setup.start(data);
-  if (!ok(e)) {
-    log().warn(QStringLiteral("unable to setup stuff: %1").arg(e.errorString()));
+  if (!autosetupOk(e)) {
+    autosetupLog().warn(QStringLiteral("unable to setup stuff: %1").arg(e.errorString()));
     return finishWithError(e.errorString(), SyncNotSetUp);
   }
   if (!data->save(local + QStringLiteral("/.molvocloudsyncstate")))
@@ -305,9 +305,9 @@ void autosetup::startsetupsync() {
   settings->set_sync_is_setup(true);
   settings->set_sync_is_started(true);
   settings->setSyncFolderLocation(local);
-  log().trace(QStringLiteral("i think thats it!"));
+  autosetupLog().trace(QStringLiteral("i think thats it!"));
   settings->setupCompleted();
-  log().trace(QStringLiteral("finishing up!"));
+  autosetupLog().trace(QStringLiteral("finishing up!"));
   finish();
 }
 
@@ -315,8 +315,8 @@ void autosetup::finishWithError(const QString& message, int code) {
   if (m_done) return;
   m_done = true;
   m_step.stop();
-  log().debug(QStringLiteral("Ops: something went wrong: %1").arg(message));
-  log().debug(QStringLiteral("exit in 10ms"));
+  autosetupLog().debug(QStringLiteral("Ops: something went wrong: %1").arg(message));
+  autosetupLog().debug(QStringLiteral("exit in 10ms"));
   MNetworkAccessManager::set_stopping();
   QTimer::singleShot(10, Qt::PreciseTimer, [code] { QCoreApplication::exit(code); });
 }
@@ -325,8 +325,8 @@ void autosetup::finish() {
   if (m_done) return;
   m_done = true;
   m_step.stop();
-  log().trace(QStringLiteral("finished autosetup ok"));
-  log().trace(QStringLiteral("exit in 10ms"));
+  autosetupLog().trace(QStringLiteral("finished autosetup ok"));
+  autosetupLog().trace(QStringLiteral("exit in 10ms"));
   MNetworkAccessManager::set_stopping();
   QTimer::singleShot(10, Qt::PreciseTimer, [] { QCoreApplication::quit(); });
 }

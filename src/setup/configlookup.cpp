@@ -13,7 +13,7 @@
 #include "settings/servicehosts.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("configlookup")); }
+MLogger::Logger configlookupLog() { return MLogger::logger(QStringLiteral("configlookup")); }
 const char* kPath = "/opin/public/auto_installation/";
 
 QString apiBase() {
@@ -40,16 +40,16 @@ void configlookup::lookup(std::shared_ptr<MNetworkAccessManager> manager, QStrin
   request.setTransferTimeout(timeoutMs);
   const QString shown = loggable(code);
   QNetworkReply* reply = manager->get(request);
-  log().trace(QStringLiteral("GET %1").arg(shown));
+  configlookupLog().trace(QStringLiteral("GET %1").arg(shown));
   QObject::connect(
       reply, &QNetworkReply::finished, reply,
       [reply, shown, done, manager]() {
         const QByteArray body = reply->readAll();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         reply->deleteLater();
-        log().trace(QStringLiteral("GOT %1 %2 ").arg(shown).arg(status));
+        configlookupLog().trace(QStringLiteral("GOT %1 %2 ").arg(shown).arg(status));
         if (status == 200) return done(body, Error());
-        log().warn(QStringLiteral("Invalid return from server: %2 => %1")
+        configlookupLog().warn(QStringLiteral("Invalid return from server: %2 => %1")
                        .arg(QString::fromUtf8(body.left(512).constData()))
                        .arg(status));
         done(body, Error(Error::UnkownError, QStringLiteral("Invalid response from server: %1").arg(status)));

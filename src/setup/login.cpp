@@ -50,7 +50,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("LOGIN")); }
+MLogger::Logger loginLog() { return MLogger::logger(QStringLiteral("LOGIN")); }
 
 std::shared_ptr<login>& instance() {
   static std::shared_ptr<login> one;
@@ -69,7 +69,7 @@ login::ProviderLoader& providerLoader() {
 
 constexpr int kRequestTimeoutMs = 60000;
 
-bool ok(const Error& e) { return e.type() == Error::NoError; }
+bool loginOk(const Error& e) { return e.type() == Error::NoError; }
 
 // Equal in time independent of where the texts differ.
 bool sameSecret(const QByteArray& a, const QByteArray& b) {
@@ -86,7 +86,7 @@ QByteArray newSecret() {
   return raw.toHex();
 }
 
-QString httpsBase(QString host) {
+QString loginHttpsBase(QString host) {
   if (!host.startsWith(QLatin1String("https://")) && !host.startsWith(QLatin1String("http://")))
     host.prepend(QStringLiteral("https://"));
   while (host.endsWith(QLatin1Char('/'))) host.chop(1);
@@ -193,7 +193,7 @@ int login::ask(const Box& box) {
 
 void login::deliver(const std::shared_ptr<Connection>& c, message_type type, const QByteArray& payload) {
   if (m_asking > 0 || !m_held.isEmpty()) {
-    log().trace(QStringLiteral("Holding message %1 of the setup wizard until the box is answered").arg(int(type)));
+    loginLog().trace(QStringLiteral("Holding message %1 of the setup wizard until the box is answered").arg(int(type)));
     m_held.append({c, type, payload});
     return;
   }
@@ -205,7 +205,7 @@ void login::releaseHeld() {
     const Held h = m_held.takeFirst();
     // The box's answer may have ended the run the frame belonged to; a later run is not its.
     if (!current(h.connection->run.lock())) {
-      log().trace(QStringLiteral("Dropped message %1 of an ended setup wizard run").arg(int(h.type)));
+      loginLog().trace(QStringLiteral("Dropped message %1 of an ended setup wizard run").arg(int(h.type)));
       continue;
     }
     handle(h.connection, h.type, h.payload);
@@ -224,7 +224,7 @@ Error login::startLogin(QString name, std::function<void(Error)> completion) {
 
 Error login::start(QString name, std::function<void(Error)> completion, bool initial) {
   if (m_run) {
-    log().warn(QStringLiteral("double login ?"));
+    loginLog().warn(QStringLiteral("double login ?"));
     return Error(Error::AlreadyStarted, QString());
   }
   m_completed = false;
@@ -285,23 +285,23 @@ Error login::run(std::shared_ptr<SetupConfig> cfg) {
 
 void login::configLoaded(std::shared_ptr<SetupConfig> cfg, std::shared_ptr<mauth::openidcconfig> config, bool ok) {
   if (!ok || !config) {
-    log().warn(QStringLiteral("Fail load config"));
+    loginLog().warn(QStringLiteral("Fail load config"));
     endRun(cfg, Error(Error::UnkownError, tr("Unable to load config for setup wizard")));
     return;
   }
-  log().info(QStringLiteral("Loaded config. Launching setup wizard"));
+  loginLog().info(QStringLiteral("Loaded config. Launching setup wizard"));
   cfg->provider = config;
 
   auto* server = new QTcpServer(this);
   if (!server->listen(QHostAddress::LocalHost, 0)) {
-    log().warn(QStringLiteral("Could not start tcpserver"));
+    loginLog().warn(QStringLiteral("Could not start tcpserver"));
     delete server;
     endRun(cfg, Error(Error::UnkownError, tr("Unable to launch ipc server for setup wizard")));
     return;
   }
   if (cfg->server) cfg->server->deleteLater();  // a restarted assistant's new server
   cfg->server = server;
-  log().info(QStringLiteral("Started ipc server"));
+  loginLog().info(QStringLiteral("Started ipc server"));
 
   // The assistant needs the provider's addresses and its own PKCE values, never the client's
   // secret: the code is redeemed here, with the client's own configuration.
@@ -325,19 +325,19 @@ void login::configLoaded(std::shared_ptr<SetupConfig> cfg, std::shared_ptr<mauth
 
   cfg->secret = newSecret();
   const QString path = program();
-  if (!QFileInfo::exists(path)) log().warn(QStringLiteral("Unable to locate setup helper @ %1").arg(path));
+  if (!QFileInfo::exists(path)) loginLog().warn(QStringLiteral("Unable to locate setup helper @ %1").arg(path));
   m_process->setProgram(path);
   m_process->setArguments({QString::number(server->serverPort())});
   m_process->start(QIODevice::ReadWrite);
   if (!m_process->waitForStarted(2000)) {
-    log().warn(QStringLiteral("Failed to start setup wizard %1").arg(m_process->errorString()));
+    loginLog().warn(QStringLiteral("Failed to start setup wizard %1").arg(m_process->errorString()));
     endRun(cfg, Error(Error::UnkownError, tr("Unable to start the setup wizard")));
     return;
   }
   // The secret travels on the assistant's standard input, never on its command line.
   m_process->write(cfg->secret + '\n');
   m_process->closeWriteChannel();
-  log().info(QStringLiteral("Started setup wizard %1").arg(path));
+  loginLog().info(QStringLiteral("Started setup wizard %1").arg(path));
 }
 
 void login::accepted(std::shared_ptr<SetupConfig> cfg, QTcpSocket* socket, QByteArray openidconfigdata) {
@@ -352,7 +352,7 @@ void login::accepted(std::shared_ptr<SetupConfig> cfg, QTcpSocket* socket, QByte
   // Whoever does not prove within the time that it is the program we started gets nothing.
   QTimer::singleShot(HelloTimeoutMs, socket, [c]() {
     if (c->trusted || c->closed) return;
-    log().warn(QStringLiteral("Connection to the ipc server sent no hello in time; closed"));
+    loginLog().warn(QStringLiteral("Connection to the ipc server sent no hello in time; closed"));
     c->close();
   });
   QPointer<login> self(this);
@@ -363,7 +363,7 @@ void login::accepted(std::shared_ptr<SetupConfig> cfg, QTcpSocket* socket, QByte
       if (self) self->deliver(c, type, payload);
     });
     if (fine || c->closed) return;
-    log().warn(QStringLiteral("Setup wizard sent a frame over %1 bytes; channel closed").arg(login_ipc::MaxPayload));
+    loginLog().warn(QStringLiteral("Setup wizard sent a frame over %1 bytes; channel closed").arg(login_ipc::MaxPayload));
     const bool wasTrusted = c->trusted;
     c->close();
     const std::shared_ptr<SetupConfig> run = c->run.lock();
@@ -378,7 +378,7 @@ void login::trusted(std::shared_ptr<Connection> c) {
   c->trusted = true;
   // One assistant per run: nobody else is heard from now on.
   if (cfg->server) cfg->server->close();
-  log().info(QStringLiteral("Setupwizard connected"));
+  loginLog().info(QStringLiteral("Setupwizard connected"));
   m_writer = c->writer;
 
   MWSettings* settings = MWSettings::instance();
@@ -423,20 +423,20 @@ void login::relay(const QByteArray& bytes, bool fromStdErr) {
       if (line.endsWith(QLatin1Char('"'))) line.chop(1);
       if (line.contains(QLatin1String("setup wizard was cancelled"))) m_cancelled = true;
     }
-    log().trace(QStringLiteral("login::remote> %1").arg(maskLine(line, secret)));
+    loginLog().trace(QStringLiteral("login::remote> %1").arg(maskLine(line, secret)));
   }
 }
 
 void login::finished(int code, QProcess::ExitStatus status) {
   if (sender() && sender() != m_process) {
     // An assistant whose run has ended (and which was killed then), or an earlier one.
-    log().trace(QStringLiteral("Setup wizard exit %1").arg(m_completed ? QStringLiteral(":)") : QStringLiteral(":(")));
+    loginLog().trace(QStringLiteral("Setup wizard exit %1").arg(m_completed ? QStringLiteral(":)") : QStringLiteral(":(")));
     return;
   }
   if (!m_cancelled && status == QProcess::CrashExit && m_process && m_run) {
     m_process->deleteLater();
     m_process = nullptr;
-    log().warn(QStringLiteral("Setup wizard crashed with code: %1").arg(code));
+    loginLog().warn(QStringLiteral("Setup wizard crashed with code: %1").arg(code));
     Box box;
     box.name = QStringLiteral("setup-crashed");
     box.iconPixmap = QStringLiteral(":/images/appicons/images/appicons/app-icon-80.png");
@@ -447,15 +447,15 @@ void login::finished(int code, QProcess::ExitStatus status) {
     const int choice = ask(box);
     if (!current(cfg)) return;
     if (choice == 0) {
-      log().debug(QStringLiteral("Restarting setup"));
+      loginLog().debug(QStringLiteral("Restarting setup"));
       run(cfg);
     } else {
-      log().debug(QStringLiteral("Stopping application after setup wizard crash"));
+      loginLog().debug(QStringLiteral("Stopping application after setup wizard crash"));
       endRun(cfg, Error(Error::Cancelled, QString()));
     }
     return;
   }
-  log().trace(QStringLiteral("Setup wizard exit %1").arg(m_completed ? QStringLiteral(":)") : QStringLiteral(":(")));
+  loginLog().trace(QStringLiteral("Setup wizard exit %1").arg(m_completed ? QStringLiteral(":)") : QStringLiteral(":(")));
   if (!m_run) return;
   if (m_completed && !m_cancelled) return;
   endRun(m_run, Error(Error::Cancelled, QString()));
@@ -478,7 +478,7 @@ QString login::checkFolderPath(const QString& path) {
 }
 
 void login::refuse(const std::shared_ptr<Connection>& c, message_type type, const QString& why) {
-  log().warn(QStringLiteral("Refused %1 from setup wizard: %2").arg(int(type)).arg(why));
+  loginLog().warn(QStringLiteral("Refused %1 from setup wizard: %2").arg(int(type)).arg(why));
   const Error e(Error::UnkownError, why);
   switch (type) {
     case message_type::create_device_request:
@@ -505,7 +505,7 @@ void login::handle(std::shared_ptr<Connection> c, message_type type, const QByte
     const bool good = type == message_type::hello && cfg &&
                       sameSecret(hello(o).secret.toLatin1(), cfg->secret);
     if (!good) {
-      log().warn(QStringLiteral("Connection to the ipc server did not prove to be the setup wizard; closed"));
+      loginLog().warn(QStringLiteral("Connection to the ipc server did not prove to be the setup wizard; closed"));
       return c->close();
     }
     return trusted(c);
@@ -517,12 +517,12 @@ void login::handle(std::shared_ptr<Connection> c, message_type type, const QByte
 
   switch (type) {
     case message_type::login_request: {
-      if (!active) return log().trace(QStringLiteral("invalid message?"));
+      if (!active) return loginLog().trace(QStringLiteral("invalid message?"));
       login_request request(o);
       request.username.clear();
       request.unattended = false;
       signIn(cfg, request, [this, w, cfg](Error e, QString url, QStringList devices) {
-        if (ok(e)) {
+        if (loginOk(e)) {
           cfg->signedIn = true;
           m_store->rename_session(QStringLiteral("setup wizard session"), [](Error) {});
         }
@@ -531,18 +531,18 @@ void login::handle(std::shared_ptr<Connection> c, message_type type, const QByte
       return;
     }
     case message_type::create_device_request: {
-      if (!active) return log().trace(QStringLiteral("invalid message?"));
+      if (!active) return loginLog().trace(QStringLiteral("invalid message?"));
       if (!cfg->initialsetup) return refuse(c, type, notHere);
       if (!cfg->signedIn) return refuse(c, type, notSignedIn);
       const create_device_request request(o);
       createDevice(request.devicename, request.displayname, [w, cfg](Error e) {
-        if (ok(e)) cfg->deviceCreated = true;
+        if (loginOk(e)) cfg->deviceCreated = true;
         w->write(message_type::create_device_response, create_device_response(e).toDATA());
       });
       return;
     }
     case message_type::add_backup_folders_request: {
-      if (!active) return log().trace(QStringLiteral("invalid message?"));
+      if (!active) return loginLog().trace(QStringLiteral("invalid message?"));
       if (!cfg->initialsetup) return refuse(c, type, notHere);
       if (!cfg->signedIn) return refuse(c, type, notSignedIn);
       const add_backup_folders_request request(o);
@@ -558,7 +558,7 @@ void login::handle(std::shared_ptr<Connection> c, message_type type, const QByte
       return;
     }
     case message_type::setup_sync_request: {
-      if (!active) return log().trace(QStringLiteral("invalid message?"));
+      if (!active) return loginLog().trace(QStringLiteral("invalid message?"));
       if (!cfg->initialsetup) return refuse(c, type, notHere);
       if (!cfg->signedIn) return refuse(c, type, notSignedIn);
       const setup_sync_request request(o);
@@ -570,11 +570,11 @@ void login::handle(std::shared_ptr<Connection> c, message_type type, const QByte
       return;
     }
     case message_type::install_by_code_request:
-      if (!active) return log().trace(QStringLiteral("invalid message?"));
+      if (!active) return loginLog().trace(QStringLiteral("invalid message?"));
       if (!cfg->initialsetup) return refuse(c, type, notHere);
       return lookupCode(c, install_by_code_request(o).code);
     case message_type::install_by_code_response_name_ok:
-      if (!active) return log().trace(QStringLiteral("invalid message?"));
+      if (!active) return loginLog().trace(QStringLiteral("invalid message?"));
       if (!cfg->initialsetup) return refuse(c, type, notHere);
       return installByCode(c);
     case message_type::setup_completed:
@@ -584,36 +584,36 @@ void login::handle(std::shared_ptr<Connection> c, message_type type, const QByte
         // The assistant's word alone does not make a set-up: what it reports must have happened.
         const bool done = byCode ? cfg->codeSetupDone : cfg->signedIn && (!cfg->initialsetup || cfg->deviceCreated);
         if (!done) {
-          log().warn(QStringLiteral("Setup wizard reported the end of a set-up that did not succeed; not taken"));
+          loginLog().warn(QStringLiteral("Setup wizard reported the end of a set-up that did not succeed; not taken"));
           return;
         }
       }
       m_completed = true;
       if (byCode) m_autoSetupCompleted = true;
-      log().debug(QStringLiteral("setup completed received from setupwizard"));
+      loginLog().debug(QStringLiteral("setup completed received from setupwizard"));
       if (!active) return;
       std::shared_ptr<mauth::store> store = mauth::store::create();
       const QString name = MWSettings::instance()->devName();
       store->rename_session(name, [store, name](Error e) {
-        if (!ok(e)) return;
+        if (!loginOk(e)) return;
         MWSettings::instance()->setAuth(QStringLiteral("session_renamed"), QByteArrayLiteral("true"));
-        log().trace(QStringLiteral("Session renamed to %1").arg(name));
+        loginLog().trace(QStringLiteral("Session renamed to %1").arg(name));
       });
       endRun(cfg, Error());
       return;
     }
     case message_type::quitplease:
       m_completed = true;
-      log().debug(QStringLiteral("Close received from setupwizard"));
+      loginLog().debug(QStringLiteral("Close received from setupwizard"));
       if (!active) return;
       endRun(cfg, Error(Error::Cancelled, QString()));  // kills the assistant
       return;
     case message_type::need_new_config:
-      log().warn(QStringLiteral("setupwizard requested new config"));
+      loginLog().warn(QStringLiteral("setupwizard requested new config"));
       w->write(message_type::openid_config, c->config);
       return;
     default:
-      log().trace(QStringLiteral("invalid message?"));
+      loginLog().trace(QStringLiteral("invalid message?"));
       return;
   }
 }
@@ -656,37 +656,37 @@ void login::signIn(std::shared_ptr<SetupConfig> cfg, login_request request, Logi
     }
     store->create_new_refresh_token(own, request.code);
   }
-  log().debug(QStringLiteral("creating login context"));
+  loginLog().debug(QStringLiteral("creating login context"));
   QPointer<login> self(this);
   store->get([self, cfg, answer, store](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> err) {
     if (!self) return;
     if (!mauth::error::success(err) || !token || !token->isValid()) {
       const QString why = err ? err->message() : tr("No token was created");
-      log().warn(QStringLiteral("create initial token error: %1").arg(why));
+      loginLog().warn(QStringLiteral("create initial token error: %1").arg(why));
       return answer(Error(Error::UnkownError, why), QString(), {});
     }
-    log().debug(QStringLiteral("getting user config"));
+    loginLog().debug(QStringLiteral("getting user config"));
     const QByteArray bearer = "Bearer " + token->accesstoken().toLatin1();
     const Molvo::Config::Urls urls = Molvo::Config::LoadUrls();
-    const QString mfs = httpsBase(urls.mfsHost());
-    self->get(httpsBase(urls.apiHost()) + QStringLiteral("/session/v1/customer"),
+    const QString mfs = loginHttpsBase(urls.mfsHost());
+    self->get(loginHttpsBase(urls.apiHost()) + QStringLiteral("/session/v1/customer"),
               {{"APIKEY", ServiceKeys::value(QLatin1String(ServiceKeys::ServiceApiKey)).toLatin1()},
                {"Authorization", bearer}},
               [self, cfg, answer, bearer, mfs](QByteArray body, Error e) {
                 if (!self) return;
                 const QString invalid = tr("Could not get valid userdata from session token");
-                if (!ok(e)) {
-                  log().warn(QStringLiteral("getting customer info error: %1").arg(e.errorString()));
-                  log().warn(QStringLiteral("data => %1").arg(mauth::mask::body(body)));
+                if (!loginOk(e)) {
+                  loginLog().warn(QStringLiteral("getting customer info error: %1").arg(e.errorString()));
+                  loginLog().warn(QStringLiteral("data => %1").arg(mauth::mask::body(body)));
                   return answer(Error(Error::UnkownError, invalid), QString(), {});
                 }
                 const QJsonObject customer = login_rpc::parse(body);
                 const QString username = customer.value(QLatin1String("username")).toString();
                 if (username.isEmpty()) {
-                  log().warn(QStringLiteral("customer record without a user name"));
+                  loginLog().warn(QStringLiteral("customer record without a user name"));
                   return answer(Error(Error::UnkownError, invalid), QString(), {});
                 }
-                log().debug(QStringLiteral("got user config"));
+                loginLog().debug(QStringLiteral("got user config"));
                 const std::shared_ptr<clientstate> state = clientstate::get();
                 const QString previous = state->username();
                 state->setUsername(username);
@@ -710,15 +710,15 @@ void login::checkAccount(std::shared_ptr<SetupConfig> cfg, QString username, QBy
   m_client->get_data(base + QStringLiteral("/mfs/") + Mftp::encodePathSegment(username),
       [self, answer](QByteArray body, Error e) {
         if (!self) return;
-        if (!ok(e)) {
-          log().warn(QStringLiteral("Invalid token for user data %1").arg(e.errorString()));
+        if (!loginOk(e)) {
+          loginLog().warn(QStringLiteral("Invalid token for user data %1").arg(e.errorString()));
           return answer(Error(Error::UnkownError, tr("Could not get valid userdata from invalid session token")),
                         QString(), {});
         }
         QXmlStreamReader xml(body);
         const Mftp::User user(xml);
         if (user.username.isEmpty()) {
-          log().warn(QStringLiteral("Could not get valid userdata from session token"));
+          loginLog().warn(QStringLiteral("Could not get valid userdata from session token"));
           return answer(Error(Error::UnkownError, tr("Could not get valid userdata from session token")), QString(), {});
         }
         clientstate::get()->setUser(user);
@@ -727,21 +727,21 @@ void login::checkAccount(std::shared_ptr<SetupConfig> cfg, QString username, QBy
         info.setLoggedIn(true);
         Molvo::ApplicationState::setAccountInfo(info);
         Mftp::GetLinksByUsernameTask* task = Mftp::GetLinks(user.username, self->m_network.get());
-        log().trace(QStringLiteral("getting upgrade url after setup warning"));
+        loginLog().trace(QStringLiteral("getting upgrade url after setup warning"));
         connect(task, &Mftp::NetworkRequest::finished, self, [self, task, info, user, answer](int) {
-          log().trace(QStringLiteral("got error upgrade url? %1").arg(task->error().errorString()));
-          QString upgrade = ok(task->error()) ? task->links().Get(MolvoLinks::UpgradeLink) : QString();
+          loginLog().trace(QStringLiteral("got error upgrade url? %1").arg(task->error().errorString()));
+          QString upgrade = loginOk(task->error()) ? task->links().Get(MolvoLinks::UpgradeLink) : QString();
           if (upgrade.isEmpty()) upgrade = WhiteLabel::Get()->upgradeUrl();
           task->deleteLater();
           Molvo::ApplicationState::setAccountInfo(info);
           const Error lock = info.lockError();
           if (!lock.is_read_locked()) return answer(Error(), QString(), user.deviceNames());
-          log().warn(QStringLiteral("encountered critical error. account is readlocked"));
+          loginLog().warn(QStringLiteral("encountered critical error. account is readlocked"));
           TokenStore* tokens = TokenStore::Get();
           if (!tokens || !self) return answer(lock, upgrade, user.deviceNames());
           tokens->Get(self, [lock, upgrade, user, answer](MToken t, Error e) {
-            log().trace(QStringLiteral("got token for error upgrade url %1").arg(e.errorString()));
-            answer(lock, ok(e) ? upgrade + QStringLiteral("?token=") + t.toString() : upgrade, user.deviceNames());
+            loginLog().trace(QStringLiteral("got token for error upgrade url %1").arg(e.errorString()));
+            answer(lock, loginOk(e) ? upgrade + QStringLiteral("?token=") + t.toString() : upgrade, user.deviceNames());
           });
         });
       });
@@ -752,17 +752,17 @@ void login::signedInAgain(std::shared_ptr<SetupConfig> cfg, QString previous, QS
     m_completed = true;
     std::shared_ptr<mauth::store> store = mauth::store::create();
     store->rename_session(MWSettings::instance()->devName(), [store](Error e) {
-      if (!ok(e)) {
+      if (!loginOk(e)) {
         MWSettings::instance()->setAuth(QStringLiteral("session_renamed"), QByteArray());
-        log().trace(QStringLiteral("could not reset session after reauth: %1").arg(e.errorString()));
+        loginLog().trace(QStringLiteral("could not reset session after reauth: %1").arg(e.errorString()));
       } else {
-        log().trace(QStringLiteral("reset session name after reauth"));
+        loginLog().trace(QStringLiteral("reset session name after reauth"));
       }
     });
     if (current(cfg)) endRun(cfg, Error());
     return;
   }
-  log().warn(QStringLiteral("Error resetting internal state. Full reset needed"));
+  loginLog().warn(QStringLiteral("Error resetting internal state. Full reset needed"));
   Box box;
   box.name = QStringLiteral("setup-other-account");
   box.warning = true;
@@ -781,16 +781,16 @@ void login::createDevice(QString devicename, QString displayname, std::function<
   record.display_name = displayname;
   record.type = QStringLiteral("LAPTOP");
   record.cid = MWSettings::instance()->cid();
-  log().debug(QStringLiteral("connecting device"));
+  loginLog().debug(QStringLiteral("connecting device"));
   Mftp::CreateDeviceTask* task = Mftp::CreateDevice(record, m_network.get());
   connect(task, &Mftp::NetworkRequest::finished, this, [task, devicename, done](int) {
     const Error e = task->error();
     task->deleteLater();
-    if (!ok(e)) {
-      log().warn(QStringLiteral("device connect error: %1").arg(e.errorString()));
+    if (!loginOk(e)) {
+      loginLog().warn(QStringLiteral("device connect error: %1").arg(e.errorString()));
       return done(e);
     }
-    log().debug(QStringLiteral("device connected: %1").arg(devicename));
+    loginLog().debug(QStringLiteral("device connected: %1").arg(devicename));
     const std::shared_ptr<clientstate> state = clientstate::get();
     state->setDevicename(devicename);
     Mftp::set_default_device(state->devicename().toUtf8());
@@ -804,12 +804,12 @@ void login::addBackupFolders(QList<backup_folder> folders, std::function<void(Er
   QList<DefaultFolder> list;
   for (const backup_folder& f : folders) list << DefaultFolder(f.name, f.path, list.size());
   const int count = list.size();
-  log().debug(QStringLiteral("adding %1 backup folders").arg(count));
+  loginLog().debug(QStringLiteral("adding %1 backup folders").arg(count));
   connect(setup, &BackupSetup::completed, this, [setup, count, done](Error e) {
-    if (!ok(e))
-      log().warn(QStringLiteral("error adding backup folders: %1").arg(e.errorString()));
+    if (!loginOk(e))
+      loginLog().warn(QStringLiteral("error adding backup folders: %1").arg(e.errorString()));
     else
-      log().debug(QStringLiteral("added %1 backup folders").arg(count));
+      loginLog().debug(QStringLiteral("added %1 backup folders").arg(count));
     setup->deleteLater();
     done(e);
   });
@@ -822,40 +822,40 @@ void login::setupSync(QString local, std::function<void(Error)> done) {
   const QString remote = QStringLiteral("/") + state->username() + QStringLiteral("/Molvo/Sync");
   auto data = std::make_shared<MSync::syncdata>(remote, local, state->username(), state->databaselocation(),
                                                 settings->sync_database_path());
-  log().debug(QStringLiteral("setting up sync in %1").arg(local));
+  loginLog().debug(QStringLiteral("setting up sync in %1").arg(local));
   MSync::SyncSetup setup;
   const Error e = setup.start(data);
-  if (!ok(e)) {
-    log().warn(QStringLiteral("sync setup error: %1").arg(e.errorString()));
+  if (!loginOk(e)) {
+    loginLog().warn(QStringLiteral("sync setup error: %1").arg(e.errorString()));
     return done(e);
   }
   const QString stateFile = local + QStringLiteral("/.molvocloudsyncstate");
   if (!data->save(stateFile)) {
-    log().warn(QStringLiteral("sync setup save error %1").arg(stateFile));
+    loginLog().warn(QStringLiteral("sync setup save error %1").arg(stateFile));
     return done(Error(Error::UnkownError, tr("Unable to persist syncdata.")));
   }
   settings->set_sync_is_setup(true);
   settings->set_sync_is_started(true);
   settings->setSyncFolderLocation(local);
-  log().trace(QStringLiteral("sync setup completed! %1").arg(QString::fromUtf8(data->toDATA())));
-  log().debug(QStringLiteral("sync setup in %1").arg(local));
+  loginLog().trace(QStringLiteral("sync setup completed! %1").arg(QString::fromUtf8(data->toDATA())));
+  loginLog().debug(QStringLiteral("sync setup in %1").arg(local));
   done(Error());
 }
 
 // ---- installation by code
 
 void login::lookupCode(std::shared_ptr<Connection> c, QString code) {
-  log().trace(QStringLiteral("STARTING AUTO INSTALL WITH CODE: %1").arg(QString(code.size(), QLatin1Char('*'))));
+  loginLog().trace(QStringLiteral("STARTING AUTO INSTALL WITH CODE: %1").arg(QString(code.size(), QLatin1Char('*'))));
   const std::shared_ptr<login_ipc::writer> w = c->writer;
   auto send = [w](QString email, QString name, Error e) {
-    if (ok(e)) log().info(QStringLiteral("AUTOSETUP OK"));
+    if (loginOk(e)) loginLog().info(QStringLiteral("AUTOSETUP OK"));
     w->write(message_type::install_by_code_request_name_ok, install_by_code_request_name_ok(email, name, e).toDATA());
   };
   QPointer<login> self(this);
   configlookup::lookup(m_network, code, [self, code, send](QByteArray body, Error e) {
     if (!self) return;
-    if (!ok(e)) {
-      log().warn(QStringLiteral("unable to lookup config during autosetup: %1").arg(e.errorString()));
+    if (!loginOk(e)) {
+      loginLog().warn(QStringLiteral("unable to lookup config during autosetup: %1").arg(e.errorString()));
       return send(QString(), QString(), e);
     }
     auto config = std::make_shared<autosetupconfig>(login_rpc::parse(body));
@@ -863,11 +863,11 @@ void login::lookupCode(std::shared_ptr<Connection> c, QString code) {
     if (config->brandname == group) {
       self->m_installConfig = config;
       self->m_installCode = code;
-      log().trace(QStringLiteral("LOOKUP OK => %1 & %2").arg(config->username, config->email));
+      loginLog().trace(QStringLiteral("LOOKUP OK => %1 & %2").arg(config->username, config->email));
       return send(config->email, config->name, Error());
     }
     self->m_installConfig.reset();
-    log().warn(QStringLiteral("invalid code for brand. code belongs to: %1 while client is configured for: %2")
+    loginLog().warn(QStringLiteral("invalid code for brand. code belongs to: %1 while client is configured for: %2")
                    .arg(config->brandname, group));
     send(QString(), QString(), Error(Error::UnkownError, QStringLiteral("Invalid brand for code")));
   });
@@ -876,12 +876,12 @@ void login::lookupCode(std::shared_ptr<Connection> c, QString code) {
 void login::installByCode(std::shared_ptr<Connection> c) {
   const std::shared_ptr<SetupConfig> cfg = c->run.lock();
   const std::shared_ptr<autosetupconfig> config = m_installConfig;
-  if (!config || !cfg) return log().trace(QStringLiteral("confirmation without a looked-up code; ignored"));
+  if (!config || !cfg) return loginLog().trace(QStringLiteral("confirmation without a looked-up code; ignored"));
   const std::shared_ptr<login_ipc::writer> w = c->writer;
   auto finish = [w, cfg](Error e) {
-    if (ok(e)) {
+    if (loginOk(e)) {
       cfg->codeSetupDone = true;
-      log().info(QStringLiteral("AUTOSETUP OK"));
+      loginLog().info(QStringLiteral("AUTOSETUP OK"));
     }
     w->write(message_type::install_by_code_response, install_by_code_response(e).toDATA());
   };
@@ -893,16 +893,16 @@ void login::installByCode(std::shared_ptr<Connection> c) {
   QPointer<login> self(this);
   signIn(cfg, request, [self, cfg, config, finish](Error e, QString, QStringList) {
     if (!self) return;
-    if (!ok(e)) {
-      log().warn(QStringLiteral("unable to login during autosetup: %1").arg(e.errorString()));
+    if (!loginOk(e)) {
+      loginLog().warn(QStringLiteral("unable to login during autosetup: %1").arg(e.errorString()));
       return finish(e);
     }
     cfg->signedIn = true;
     const QString computer = Molvo::getComputerName();
     self->createDevice(computer, computer, [self, cfg, config, finish](Error e) {
       if (!self) return;
-      if (!ok(e)) {
-        log().warn(QStringLiteral("unable to create device during autosetup: %1").arg(e.errorString()));
+      if (!loginOk(e)) {
+        loginLog().warn(QStringLiteral("unable to create device during autosetup: %1").arg(e.errorString()));
         return finish(e);
       }
       cfg->deviceCreated = true;
@@ -910,12 +910,12 @@ void login::installByCode(std::shared_ptr<Connection> c) {
       for (const QString& path : config->backupfolders()) folders << backup_folder(path.split(QLatin1Char('/')).last(), path);
       self->addBackupFolders(folders, [self, finish](Error e) {
         if (!self) return;
-        if (!ok(e)) {
-          log().warn(QStringLiteral("unable to add backupfolders during autosetup: %1").arg(e.errorString()));
+        if (!loginOk(e)) {
+          loginLog().warn(QStringLiteral("unable to add backupfolders during autosetup: %1").arg(e.errorString()));
           return finish(e);
         }
         self->setupSync(MWSettings::instance()->defaultSyncFolderLocation(), [finish](Error e) {
-          if (!ok(e)) log().warn(QStringLiteral("unable to setup sync during autosetup: %1").arg(e.errorString()));
+          if (!loginOk(e)) loginLog().warn(QStringLiteral("unable to setup sync during autosetup: %1").arg(e.errorString()));
           finish(e);
         });
       });

@@ -7,7 +7,7 @@
 #include "settings/startupmode.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("STPTCH")); }
+MLogger::Logger patchLog() { return MLogger::logger(QStringLiteral("STPTCH")); }
 }  // namespace
 
 Patch::Patch()
@@ -36,7 +36,7 @@ void Patch::start() {
   if (!settings->hasSetupCompleted()) return finish(Error());
   if (m_thread.isRunning()) return;  // the running migration reports
   if (!settings->patchApplied() && m_patcher->needs_patch()) {
-    log().info(QStringLiteral("Patch starting"));
+    patchLog().info(QStringLiteral("Patch starting"));
     settings->setStartupMode(StartupMode::PatchingClient);
     m_thread.start(QThread::InheritPriority);
     m_patcher->moveToThread(&m_thread);
@@ -57,11 +57,11 @@ void Patch::patch_finished(Patcher::PatchStats, Error err) {
   m_thread.quit();
   m_thread.wait();
   if (err.type() != Error::NoError) {
-    log().error(QStringLiteral("Patch finished but fail : %1").arg(err.errorString()));
+    patchLog().error(QStringLiteral("Patch finished but fail : %1").arg(err.errorString()));
   } else {
     MWSettings::instance()->setPatchPatchApplied(true);
     MWSettings::instance()->setPatchApplied(true);
-    log().info(QStringLiteral("Patch finished"));
+    patchLog().info(QStringLiteral("Patch finished"));
   }
   finish(err);
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("Patcher")); }
+MLogger::Logger patcherLog() { return MLogger::logger(QStringLiteral("Patcher")); }
 
 const char* kLegacyConnection = "client_patcher";
 // The copies the run writes, and the mark that they are complete and may replace the originals.
@@ -89,7 +89,7 @@ FileSystem::LocationType Patcher::s_to_type(const QString& type) {
 
 MScheduler::MSchedulerPeriod Patcher::period_from_day(const QString& day, const QTime& start, const QTime& maxduration) {
   const int d = int(MScheduler::fromString(day));
-  log().trace(QStringLiteral("s.day %1 >> %2").arg(day).arg(d));
+  patcherLog().trace(QStringLiteral("s.day %1 >> %2").arg(day).arg(d));
   MScheduler::MSchedulerPoint from(d, start.hour(), start.minute());
   MScheduler::MSchedulerPoint to = from;
   if (maxduration.isValid() && (maxduration.hour() != 0 || maxduration.minute() != 0)) {
@@ -97,7 +97,7 @@ MScheduler::MSchedulerPeriod Patcher::period_from_day(const QString& day, const 
   } else {
     to.day = d == 6 ? 7 : (d + 1) % 7;
   }
-  log().debug(QStringLiteral("Start %1 Stop %2").arg(from.toString(), to.toString()));
+  patcherLog().debug(QStringLiteral("Start %1 Stop %2").arg(from.toString(), to.toString()));
   return MScheduler::MSchedulerPeriod(from, to, -1);
 }
 
@@ -106,15 +106,15 @@ bool Patcher::move_old_db() {
   const QString source = m_dbfolder + QStringLiteral("/main.db");
   while (FileSystem::exists(target)) {
     if (!FileSystem::remove(target, true)) {
-      log().error(QStringLiteral("Unable to remove %1").arg(target));
+      patcherLog().error(QStringLiteral("Unable to remove %1").arg(target));
       return false;
     }
   }
   if (std::rename(source.toLocal8Bit().constData(), target.toLocal8Bit().constData()) == 0) {
-    log().debug(QStringLiteral("Saved old database @ %1").arg(target));
+    patcherLog().debug(QStringLiteral("Saved old database @ %1").arg(target));
     return true;
   }
-  log().warn(QStringLiteral("Failed to move file from %1 to %2").arg(source, target));
+  patcherLog().warn(QStringLiteral("Failed to move file from %1 to %2").arg(source, target));
   return false;
 }
 
@@ -126,17 +126,17 @@ void Patcher::recover(const QString& dbfolder) {
     if (promote(sm + suffix, sm) && promote(mm + suffix, mm)) {
       Patcher(QFileInfo(dbfolder).path(), QString()).move_old_db();
       QFile::remove(dbfolder + QLatin1String(kCommitMark));
-      log().info(QStringLiteral("Completed an interrupted migration"));
+      patcherLog().info(QStringLiteral("Completed an interrupted migration"));
     }
     return;
   }
   // Copies of a run that did not finish: the originals are as they were.
   for (const QString& work : {sm + suffix, mm + suffix})
-    if (QFile::exists(work) && QFile::remove(work)) log().info(QStringLiteral("Removed the copy %1 of an unfinished migration").arg(work));
+    if (QFile::exists(work) && QFile::remove(work)) patcherLog().info(QStringLiteral("Removed the copy %1 of an unfinished migration").arg(work));
 }
 
 void Patcher::finish(const Error& err) {
-  if (err.type() != Error::NoError) log().warn(QStringLiteral("Error : %1").arg(err.errorString()));
+  if (err.type() != Error::NoError) patcherLog().warn(QStringLiteral("Error : %1").arg(err.errorString()));
   m_stats.add(QStringLiteral("duration.ms"), int(m_timer.elapsed()));
   emit finished(m_stats, err);
 }
@@ -187,7 +187,7 @@ Error Patcher::run() {
     QSqlDatabase& db;
     ~EndRead() { db.rollback(); }
   } endRead{legacy};
-  log().info(QStringLiteral("[1/6] Old database OK"));
+  patcherLog().info(QStringLiteral("[1/6] Old database OK"));
   // Crash dumps of the previous generation do not exist on this platform.
 
   QSqlQuery q(legacy);
@@ -210,7 +210,7 @@ Error Patcher::run() {
   }
   prune_mountpoints(mountpoints);
   const int total = mountpoints.size();
-  log().info(QStringLiteral("[2/6] Listed %1 mounts OK").arg(total));
+  patcherLog().info(QStringLiteral("[2/6] Listed %1 mounts OK").arg(total));
 
   MountpointDatabase mmdb(m_dbfolder + QStringLiteral("/mm.db") + QLatin1String(kWorkSuffix),
                           QStringLiteral("patcher_mm"));
@@ -220,7 +220,7 @@ Error Patcher::run() {
                                                [] { return false; });
   if (!scan->init()) return Error(Error::DatabaseError, QStringLiteral("Unable to initialize scan db"));
   QSqlDatabase scandb = scan->connection();
-  log().info(QStringLiteral("[3/6] New databases OK"));
+  patcherLog().info(QStringLiteral("[3/6] New databases OK"));
 
   // Excludes: the active legacy patterns and the photo libraries' caches, for every folder.
   if (!q.exec(QStringLiteral("SELECT * FROM mwt_excludes")))
@@ -241,29 +241,29 @@ Error Patcher::run() {
   for (auto it = patterns.crbegin(); it != patterns.crend(); ++it) excludes.insert(-1, *it);
   e = mmdb.excludeList(excludes);
   if (e.type() != Error::NoError) return Error(Error::DatabaseError, e.errorString());
-  log().info(QStringLiteral("[4/6] Patched excludes %1 OK").arg(QStringLiteral("[%1/%2]").arg(patterns.size()).arg(excludeRows)));
+  patcherLog().info(QStringLiteral("[4/6] Patched excludes %1 OK").arg(QStringLiteral("[%1/%2]").arg(patterns.size()).arg(excludeRows)));
 
   // The weekly schedule: a client that never had one has no file, which is no failure.
   Old::Schedules schedules;
   const Error loaded = schedules.load(m_schedulefile);
   if (loaded.type() == Error::DoesNotExist) {
-    log().info(QStringLiteral("[5/6] No schedule to patch"));
+    patcherLog().info(QStringLiteral("[5/6] No schedule to patch"));
   } else if (loaded.type() != Error::NoError) {
     return loaded;
   } else if (settings_is_set(QStringLiteral("ScheduledBackup/useScheduledBackup"))) {
     QMultiHash<int, MScheduler::MSchedulerPeriod> periods;
     for (const QString& day : schedules.days) {
       if (!schedules.start.isValid()) {
-        log().warn(QStringLiteral("Skipping schedule day %1: no valid start time").arg(day));
+        patcherLog().warn(QStringLiteral("Skipping schedule day %1: no valid start time").arg(day));
         continue;
       }
-      log().info(QStringLiteral("Adding schedule %1 %2").arg(day).arg(schedules.maxduration.hour()));
+      patcherLog().info(QStringLiteral("Adding schedule %1 %2").arg(day).arg(schedules.maxduration.hour()));
       periods.insert(-1, period_from_day(day, schedules.start, schedules.maxduration));
       m_stats.add(QStringLiteral("schedules.found"), 1);
     }
     e = mmdb.backupSchedule(periods);
     if (e.type() != Error::NoError) return e;
-    log().info(QStringLiteral("[5/6] Patched 1 schedule OK - %1").arg(schedules.toString()));
+    patcherLog().info(QStringLiteral("[5/6] Patched 1 schedule OK - %1").arg(schedules.toString()));
   }
 
   if (!m_syncfolder.isEmpty() && !mmdb.contains(m_syncfolder)) {
@@ -275,12 +275,12 @@ Error Patcher::run() {
   }
 
   if (mountpoints.isEmpty()) {
-    log().info(QStringLiteral("[6/6] No mountpoints to patch. Exiting"));
+    patcherLog().info(QStringLiteral("[6/6] No mountpoints to patch. Exiting"));
     scan->cleanup();
     return Error();
   }
 
-  log().info(QStringLiteral("Patching %1 mountpoints").arg(total));
+  patcherLog().info(QStringLiteral("Patching %1 mountpoints").arg(total));
   if (!scandb.transaction()) return Error(Error::DatabaseError, scandb.lastError().text());
   // Every row is read once, in order: forward only, so that the driver keeps no copy of the
   // rows read, and bound by position, as the driver binds anyway.
@@ -315,18 +315,18 @@ Error Patcher::run() {
     mp.ip = old.ip;
     mp.setStatus(Mountpoint::Ready);
     if (mmdb.contains(old.path)) {
-      log().info(QStringLiteral("Already patched mountpoint (%2) %1").arg(old.path).arg(old.id));
+      patcherLog().info(QStringLiteral("Already patched mountpoint (%2) %1").arg(old.path).arg(old.id));
       continue;
     }
     e = mmdb.add(&mp);
     if (e.type() != Error::NoError) return fail(e);
-    log().info(QStringLiteral("Patching %1 - %2").arg(mp.id).arg(old.path));
+    patcherLog().info(QStringLiteral("Patching %1 - %2").arg(mp.id).arg(old.path));
     root.bindValue(0, old.name);
     root.bindValue(1, old.path);
     if (!root.exec())
       return fail(Error(Error::DatabaseError, QStringLiteral("Missing root folder for mountpoint : %1").arg(root.lastError().text())));
     if (!root.next()) {
-      log().trace(QStringLiteral("No folder found %1").arg(old.path));
+      patcherLog().trace(QStringLiteral("No folder found %1").arg(old.path));
       continue;
     }
     std::deque<std::unique_ptr<Old::Folder>> queue;
@@ -338,7 +338,7 @@ Error Patcher::run() {
       queue.pop_front();
       m_stats.add(QStringLiteral("folders.found"), 1);
       if (met.contains(folder->id)) {
-        log().warn(QStringLiteral("Folder %1 met again; skipped").arg(folder->fullPath()));
+        patcherLog().warn(QStringLiteral("Folder %1 met again; skipped").arg(folder->fullPath()));
         continue;
       }
       met.insert(folder->id);
@@ -387,7 +387,7 @@ Error Patcher::run() {
         insertFile.bindValue(7, mp.id);
         if (!insertFile.exec()) {
           const QString text = QStringLiteral("Unable to insert into file : %1").arg(insertFile.lastError().text());
-          log().error(QStringLiteral("Error - %1").arg(text));
+          patcherLog().error(QStringLiteral("Error - %1").arg(text));
           return fail(Error(Error::DatabaseError, text));
         }
         ++filesPatched;
@@ -400,7 +400,7 @@ Error Patcher::run() {
     }
     ++done;
     emit progress(done, total, old.path);
-    log().info(QStringLiteral("[6/6] Patched %1/%2 mounts OK").arg(done).arg(total));
+    patcherLog().info(QStringLiteral("[6/6] Patched %1/%2 mounts OK").arg(done).arg(total));
     m_stats.add(QStringLiteral("mountpoint.patched"), 1);
   }
   insertFolder.finish();

@@ -7,7 +7,7 @@
 
 namespace {
 
-MLogger::Logger log() {
+MLogger::Logger clientupdaterLog() {
   static const MLogger::Logger l = MLogger::logger(QStringLiteral("CU"));
   return l;
 }
@@ -137,7 +137,7 @@ void ClientUpdater::check_finished(Mftp::Channel channel) {
   const bool newer = m_current < latest;
   check_completed(newer, latest);
   if (newer) {
-    log().info(QStringLiteral("New version for %1/%2 : %3 < %4")
+    clientupdaterLog().info(QStringLiteral("New version for %1/%2 : %3 < %4")
                    .arg(m_brand, m_channelName, m_current.toString(), latest.toString()));
     postDownload();
     return;
@@ -145,7 +145,7 @@ void ClientUpdater::check_finished(Mftp::Channel channel) {
   static ClientVersion lastReported;
   if (lastReported.toString() != latest.toString()) {
     lastReported = latest;
-    log().info(QStringLiteral("Already updated %1 >= %2 for %3/%4")
+    clientupdaterLog().info(QStringLiteral("Already updated %1 >= %2 for %3/%4")
                    .arg(m_current.toString(), latest.toString(), m_brand, m_channelName));
   }
   emit updateAvailiable(false, latest);
@@ -162,10 +162,10 @@ bool ClientUpdater::isComplete(const Mftp::Channel& c) {
 void ClientUpdater::download_finished(Mftp::Channel channel, Error err) {
   if (m_shutdown) return;
   if (err.type() != Error::NoError) {
-    log().warn(QStringLiteral("Download of update failed : %1").arg(err.errorString()));
+    clientupdaterLog().warn(QStringLiteral("Download of update failed : %1").arg(err.errorString()));
     if (isComplete(lastChannel)) {
       // Again after a pause that doubles each time, up to the check interval.
-      log().trace(QStringLiteral("Retrying soon (in %1 ms)").arg(m_retryMs));
+      clientupdaterLog().trace(QStringLiteral("Retrying soon (in %1 ms)").arg(m_retryMs));
       m_retry.start(m_retryMs);
       m_retryMs = int(qMin<qint64>(qint64(m_retryMs) * 2, qint64(m_schedule.interval) * 1000));
       return;
@@ -175,7 +175,7 @@ void ClientUpdater::download_finished(Mftp::Channel channel, Error err) {
   }
   ClientVersion version = ClientVersion::fromString(lastChannel.version);
   version.forceUpdate = channel.forceUpdate;
-  log().trace(QStringLiteral("Download of update complete"));
+  clientupdaterLog().trace(QStringLiteral("Download of update complete"));
   m_retryMs = m_firstRetryMs;
   downloaded = true;
   emit updateAvailiable(true, version);
@@ -184,17 +184,17 @@ void ClientUpdater::download_finished(Mftp::Channel channel, Error err) {
 void ClientUpdater::update() {
   if (!downloaded || updateStarted || m_shutdown) return;
   updateStarted = true;
-  log().trace(QStringLiteral("Updating"));
+  clientupdaterLog().trace(QStringLiteral("Updating"));
   start_update();
 }
 
 void ClientUpdater::update_finished(Error err, bool downloadAgain) {
   if (m_shutdown) return;
   if (err.type() == Error::NoError) {
-    log().info(QStringLiteral("The update script ended; waiting to be replaced"));
+    clientupdaterLog().info(QStringLiteral("The update script ended; waiting to be replaced"));
     return;
   }
-  log().warn(QStringLiteral("Update failed : %1").arg(err.errorString()));
+  clientupdaterLog().warn(QStringLiteral("Update failed : %1").arg(err.errorString()));
   // A later update() may try again; files that failed their check are fetched first.
   updateStarted = false;
   if (downloadAgain) {
@@ -222,5 +222,5 @@ void ClientUpdater::shutdown() {
     m_worker = nullptr;
   }
   m_thread.quit();
-  if (!m_thread.wait(kThreadEndWaitMs)) log().error(QStringLiteral("The update worker's thread did not end"));
+  if (!m_thread.wait(kThreadEndWaitMs)) clientupdaterLog().error(QStringLiteral("The update worker's thread did not end"));
 }

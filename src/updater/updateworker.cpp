@@ -19,7 +19,7 @@
 
 namespace {
 
-MLogger::Logger log() {
+MLogger::Logger updateworkerLog() {
   static const MLogger::Logger l = MLogger::logger(QStringLiteral("UW"));
   return l;
 }
@@ -103,7 +103,7 @@ void UpdateWorker::start_check() {
     renewNetwork();
   else if (!m_network)
     m_network = std::make_unique<MNetworkAccessManager>();
-  log().info(QStringLiteral("Starting patch check!!!"));
+  updateworkerLog().info(QStringLiteral("Starting patch check!!!"));
   auto patcher = std::make_shared<new_desktop_patcher>(m_network.get(), m_channelName, m_brand, patchFolder(),
                                                        m_userAgent, m_userName);
   patcher->setProgramRun(&m_run);
@@ -113,11 +113,11 @@ void UpdateWorker::start_check() {
   m_patcher = patcher;
   patcher->start_patch([this](bool ok) {
     if (ok) {
-      log().info(QStringLiteral("Patch succeeded. Waiting for external kill"));
+      updateworkerLog().info(QStringLiteral("Patch succeeded. Waiting for external kill"));
       QTimer::singleShot(m_tuning.patchWaitMs, Qt::CoarseTimer, this, &UpdateWorker::start_old_check);
       return;
     }
-    log().warn(QStringLiteral("Patch failed... Starting normal operation"));
+    updateworkerLog().warn(QStringLiteral("Patch failed... Starting normal operation"));
     start_old_check();
   });
   connect(patcher.get(), &new_desktop_patcher::patch_availiable, this,
@@ -129,7 +129,7 @@ void UpdateWorker::continue_new_desktop_client_patch(bool doContinue) {
     if (m_patcher) m_patcher->continue_patching();
     return;
   }
-  log().trace(QStringLiteral("new desktop patch cancellled. continue normal update"));
+  updateworkerLog().trace(QStringLiteral("new desktop patch cancellled. continue normal update"));
   // The refused offer goes with its patcher: nothing can run it any more.
   m_patcher.reset();
   start_old_check();
@@ -144,7 +144,7 @@ void UpdateWorker::start_old_check() {
   task->setTimeout(15);
   const Error started = task->start();
   if (started.type() != Error::NoError) {
-    log().warn(QStringLiteral("The update check could not start: %1").arg(started.errorString()));
+    updateworkerLog().warn(QStringLiteral("The update check could not start: %1").arg(started.errorString()));
     delete task;
     emit done(Mftp::Channel());
     return;
@@ -165,7 +165,7 @@ void UpdateWorker::finished(int) {
     // later, up to the check interval.
     m_renewNetwork = true;
     if (m_networkRetryDelay <= 0) m_networkRetryDelay = m_tuning.networkRetryMs;
-    log().info(
+    updateworkerLog().info(
         QStringLiteral("Network access is disabled; checking again in %1 ms").arg(m_networkRetryDelay));
     m_networkRetry.start(m_networkRetryDelay);
     m_networkRetryDelay = int(qMin<qint64>(qint64(m_networkRetryDelay) * 2, m_tuning.networkRetryMaxMs));
@@ -173,7 +173,7 @@ void UpdateWorker::finished(int) {
   }
   m_networkRetryDelay = 0;
   if (task->error().type() != Error::NoError)
-    log().warn(QStringLiteral("The update check failed: %1").arg(error));
+    updateworkerLog().warn(QStringLiteral("The update check failed: %1").arg(error));
   emit done(task->channel());
 }
 
@@ -194,11 +194,11 @@ bool UpdateWorker::fetchable(const Mftp::Channel& c) {
 }
 
 void UpdateWorker::start_download(Mftp::Channel request) {
-  log().trace(QStringLiteral("Starting update download"));
+  updateworkerLog().trace(QStringLiteral("Starting update download"));
   if (m_downloading) {
     if (sameDownload(request, m_request)) {
       m_request.forceUpdate = request.forceUpdate;
-      log().trace(QStringLiteral("The same update is being downloaded"));
+      updateworkerLog().trace(QStringLiteral("The same update is being downloaded"));
       return;
     }
     abortTransfers();
@@ -222,7 +222,7 @@ void UpdateWorker::start_download(Mftp::Channel request) {
   m_downloading = true;
   doneCount = totalCount = failedCount = Count();
   if (!Platform::makePrivateFolder(updateFolder())) {
-    log().warn(QStringLiteral("unable to create tmpdir: %1").arg(updateFolder()));
+    updateworkerLog().warn(QStringLiteral("unable to create tmpdir: %1").arg(updateFolder()));
     failedCount.files += 2;
     complete(request);
     return;
@@ -243,21 +243,21 @@ void UpdateWorker::handleEntry(const Mftp::Channel::Data& entry, const QString& 
   totalCount.files += 1;
   totalCount.bytes += qMax<qint64>(entry.size, 0);
   if (!refused.isEmpty()) {
-    log().warn(QStringLiteral("Refusing update file %1 from %2: %3").arg(entry.name, entry.url, refused));
+    updateworkerLog().warn(QStringLiteral("Refusing update file %1 from %2: %3").arg(entry.name, entry.url, refused));
     countDone(entry.size, true);
     return;
   }
   const QString path = updateFolder() + QLatin1Char('/') + entry.name;
-  log().trace(QStringLiteral("Starting check of : %1").arg(path));
+  updateworkerLog().trace(QStringLiteral("Starting check of : %1").arg(path));
   if (FileSystem::exists(path) || QFileInfo(path).isSymLink()) {
     QString why;
     if (UpdateFiles::matches(path, QCryptographicHash::Md5, entry.size, entry.md5, &why)) {
-      log().trace(QStringLiteral("Exists and matched %1 >> %2").arg(entry.url, path));
+      updateworkerLog().trace(QStringLiteral("Exists and matched %1 >> %2").arg(entry.url, path));
       countDone(entry.size, false);
       return;
     }
-    log().warn(QStringLiteral("Diff %1 != %2 >> %3").arg(entry.md5, why, path));
-    if (!QFile::remove(path)) log().warn(QStringLiteral("Unable to remove %1").arg(path));
+    updateworkerLog().warn(QStringLiteral("Diff %1 != %2 >> %3").arg(entry.md5, why, path));
+    if (!QFile::remove(path)) updateworkerLog().warn(QStringLiteral("Unable to remove %1").arg(path));
   }
   fetch(entry, path);
 }
@@ -270,7 +270,7 @@ void UpdateWorker::fetch(const Mftp::Channel::Data& entry, const QString& path) 
   // file cannot keep its tail, and a failed download leaves nothing that looks finished.
   t->file = std::make_unique<QSaveFile>(path);
   if (!t->file->open(QIODevice::WriteOnly)) {
-    log().warn(
+    updateworkerLog().warn(
         QStringLiteral("Unable to open %1 >> %2 [%3]")
             .arg(entry.url, path,
                  FileSystem::exists(path) ? QStringLiteral("exists") : QStringLiteral("does not exist")));
@@ -283,7 +283,7 @@ void UpdateWorker::fetch(const Mftp::Channel::Data& entry, const QString& path) 
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
   Transfer* raw = t.get();
   raw->reply = m_network->get(request);
-  log().trace(QStringLiteral("Starting download of %1 >> %2").arg(entry.url, path));
+  updateworkerLog().trace(QStringLiteral("Starting download of %1 >> %2").arg(entry.url, path));
   raw->idle.setSingleShot(true);
   raw->idle.setInterval(m_tuning.stallMs);
   connect(&raw->idle, &QTimer::timeout, this, [raw] {
@@ -329,7 +329,7 @@ void UpdateWorker::transferEnded(Transfer* t) {
     }
   }
   const QString md5 = QString::fromLatin1(t->md5.result().toHex());
-  log().trace(QStringLiteral("Finished download of %1 > %2").arg(md5, t->path));
+  updateworkerLog().trace(QStringLiteral("Finished download of %1 > %2").arg(md5, t->path));
   if (t->failure.isEmpty() && md5 != t->entry.md5)
     t->failure = QStringLiteral("MD5 %1, not %2").arg(md5, t->entry.md5);
   if (t->failure.isEmpty() && t->received != t->entry.size)
@@ -343,7 +343,7 @@ void UpdateWorker::transferEnded(Transfer* t) {
     QFile::remove(t->path);
   }
   if (!t->failure.isEmpty())
-    log().warn(QStringLiteral("Download of %1 failed: %2").arg(t->entry.url, t->failure));
+    updateworkerLog().warn(QStringLiteral("Download of %1 failed: %2").arg(t->entry.url, t->failure));
   if (reply) reply->deleteLater();
   countDone(t->entry.size, !t->failure.isEmpty());
   emit downloadProgress(doneCount, totalCount);
@@ -399,7 +399,7 @@ void UpdateWorker::abortTransfers() {
 // ---- installing
 
 void UpdateWorker::start_update() {
-  log().trace(QStringLiteral("Starting update : %1").arg(channel.toString()));
+  updateworkerLog().trace(QStringLiteral("Starting update : %1").arg(channel.toString()));
   if (!ready) {
     emit updateFinished(Error(Error::InvalidState, QStringLiteral("No verified update to install")), true);
     return;
@@ -409,7 +409,7 @@ void UpdateWorker::start_update() {
     const QString path = updateFolder() + QLatin1Char('/') + entry.name;
     QString why;
     if (!UpdateFiles::matches(path, QCryptographicHash::Md5, entry.size, entry.md5, &why)) {
-      log().warn(QStringLiteral("%1 changed after it was verified (%2); nothing runs").arg(path, why));
+      updateworkerLog().warn(QStringLiteral("%1 changed after it was verified (%2); nothing runs").arg(path, why));
       ready = false;
       emit updateFinished(
           Error(Error::DataChanged, QStringLiteral("The downloaded update changed on disk: %1").arg(why)),
@@ -423,22 +423,22 @@ void UpdateWorker::start_update() {
   const Platform::InstallLocation at = Platform::installLocation();
   const qint64 pid = QCoreApplication::applicationPid();
   const QString logFile = updateFolder() + QStringLiteral("/update.log");
-  log().info(
+  updateworkerLog().info(
       QStringLiteral("Update: /bin/sh %1 > %2")
           .arg(Platform::updateScriptArguments(m_scriptPath, pid, at, binaryPath).join(QLatin1Char(' ')),
                logFile));
   const Platform::ProgramRun::Result r =
       Platform::runUpdateScript(m_run, m_scriptPath, pid, at, binaryPath, logFile);
   if (r.cancelled) {
-    log().info(QStringLiteral("Update script %1").arg(r.errorText));
+    updateworkerLog().info(QStringLiteral("Update script %1").arg(r.errorText));
     return;
   }
   if (!r.succeeded()) {
-    log().warn(QStringLiteral("The update script failed: %1").arg(r.errorText));
+    updateworkerLog().warn(QStringLiteral("The update script failed: %1").arg(r.errorText));
     emit updateFinished(
         Error(Error::UnkownError, QStringLiteral("The update script failed: %1").arg(r.errorText)), false);
     return;
   }
-  log().info(QStringLiteral("The update script has finished"));
+  updateworkerLog().info(QStringLiteral("The update script has finished"));
   emit updateFinished(Error(), false);
 }

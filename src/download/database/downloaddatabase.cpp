@@ -20,7 +20,7 @@ const QString kColumns = QStringLiteral(
     "flags FROM requests WHERE state = :state");
 
 // Only the index's own count query decides; a failing query leaves the index out.
-bool ensureIndex(QSqlDatabase& db, const QString& name, const QString& create) {
+bool downloaddatabaseEnsureIndex(QSqlDatabase& db, const QString& name, const QString& create) {
   QSqlQuery count(db);
   if (!count.exec(QStringLiteral("SELECT count(1) FROM sqlite_master WHERE type='index' and name = '%1'").arg(name)) ||
       !count.next() || count.value(0).toInt() != 0)
@@ -92,8 +92,8 @@ Error DownloadDatabase::initializeDatabase() {
       return Error(QStringLiteral("Unable to create requests table : %1").arg(q.lastError().text()));
   }
   if (failed) return Error(QStringLiteral("Could not query database for metadata during initialization"));
-  if (!ensureIndex(db, QStringLiteral("stateindex"), QStringLiteral("CREATE INDEX stateindex ON requests (state)")) ||
-      !ensureIndex(db, QStringLiteral("localpathindex"),
+  if (!downloaddatabaseEnsureIndex(db, QStringLiteral("stateindex"), QStringLiteral("CREATE INDEX stateindex ON requests (state)")) ||
+      !downloaddatabaseEnsureIndex(db, QStringLiteral("localpathindex"),
                    QStringLiteral("CREATE INDEX localpathindex ON requests (localpath)")))
     return Error(QStringLiteral("Could not create index for database"));
   QSqlQuery clear(db);

@@ -10,15 +10,15 @@
 #include "common/mlogger.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("DLJDB")); }
+MLogger::Logger downloadjobdatabaseLog() { return MLogger::Logger(QStringLiteral("DLJDB")); }
 
-const int kRegistered = [] {
+const int kDownloadjobdatabaseRegistered = [] {
   qRegisterMetaType<DownloadJobDatabase::File>("DownloadJobDatabase::File");
   qRegisterMetaType<QList<DownloadJobDatabase::File>>("QList<DownloadJobDatabase::File>");
   return 0;
 }();
 
-bool ensureIndex(QSqlDatabase& db, const QString& name, const QString& create) {
+bool downloadjobdatabaseEnsureIndex(QSqlDatabase& db, const QString& name, const QString& create) {
   QSqlQuery count(db);
   if (!count.exec(QStringLiteral("SELECT count(1) FROM sqlite_master WHERE type='index' and name = '%1'").arg(name)) ||
       !count.next() || count.value(0).toInt() != 0)
@@ -63,9 +63,9 @@ Error DownloadJobDatabase::openDatabase() {
   QSqlQuery q(db);
   // Outside the set-up transaction: the journal mode cannot change inside one.
   if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-    log().warn(QStringLiteral("Unable to use a write-ahead log for %1 : %2").arg(path(), q.lastError().text()));
+    downloadjobdatabaseLog().warn(QStringLiteral("Unable to use a write-ahead log for %1 : %2").arg(path(), q.lastError().text()));
   if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
-    log().warn(QStringLiteral("Unable to set the syncing of %1 : %2").arg(path(), q.lastError().text()));
+    downloadjobdatabaseLog().warn(QStringLiteral("Unable to set the syncing of %1 : %2").arg(path(), q.lastError().text()));
   return Error();
 }
 
@@ -83,7 +83,7 @@ QSqlQuery* DownloadJobDatabase::statement(const QString& sql) {
   if (!usable(db)) return nullptr;
   auto q = std::make_shared<QSqlQuery>(db);
   if (!q->prepare(sql)) {
-    log().warn(QStringLiteral("Unable to prepare %1 : %2").arg(sql, q->lastError().text()));
+    downloadjobdatabaseLog().warn(QStringLiteral("Unable to prepare %1 : %2").arg(sql, q->lastError().text()));
     return nullptr;
   }
   return m_statements.insert(sql, q)->get();
@@ -104,7 +104,7 @@ Error DownloadJobDatabase::commitBatch() {
   if (!usable(db)) return Error(Error::NotOpen, QString());
   if (db.commit()) return Error();
   const QString why = db.lastError().text();
-  log().warn(QStringLiteral("Unable to commit the file states of %1 : %2").arg(path(), why));
+  downloadjobdatabaseLog().warn(QStringLiteral("Unable to commit the file states of %1 : %2").arg(path(), why));
   db.rollback();
   return Error(Error::DatabaseError, why);
 }
@@ -121,8 +121,8 @@ Error DownloadJobDatabase::initializeDatabase() {
       return Error(q.lastError().text());
   }
   if (failed) return Error(QStringLiteral("Could not query database for metadata during initialization"));
-  if (!ensureIndex(db, QStringLiteral("statusindex"), QStringLiteral("CREATE INDEX statusindex ON files (status)")) ||
-      !ensureIndex(db, QStringLiteral("uniqueuriindex"),
+  if (!downloadjobdatabaseEnsureIndex(db, QStringLiteral("statusindex"), QStringLiteral("CREATE INDEX statusindex ON files (status)")) ||
+      !downloadjobdatabaseEnsureIndex(db, QStringLiteral("uniqueuriindex"),
                    QStringLiteral("CREATE UNIQUE INDEX uniqueuriindex ON files (uri)")))
     return Error(QStringLiteral("Could not create index for database"));
   return Error();
@@ -170,7 +170,7 @@ DownloadJobDatabase::AddResult DownloadJobDatabase::add(QList<File>& files) {
           up.bindValue(QStringLiteral(":revision"), f.revision);
           up.bindValue(QStringLiteral(":uri"), f.uri);
           if (!up.exec()) {
-            log().warn(up.lastError().text());
+            downloadjobdatabaseLog().warn(up.lastError().text());
             continue;
           }
           r.bytes += f.bytes - old.value(0).toLongLong();
@@ -178,7 +178,7 @@ DownloadJobDatabase::AddResult DownloadJobDatabase::add(QList<File>& files) {
         inserted.append(i);
         continue;
       }
-      log().warn(q.lastError().text());
+      downloadjobdatabaseLog().warn(q.lastError().text());
       continue;
     }
     ++r.count;
@@ -187,7 +187,7 @@ DownloadJobDatabase::AddResult DownloadJobDatabase::add(QList<File>& files) {
   }
   if (transaction && !db.commit()) {
     db.rollback();
-    log().trace(QStringLiteral("Error committing queue %1").arg(db.lastError().text()));
+    downloadjobdatabaseLog().trace(QStringLiteral("Error committing queue %1").arg(db.lastError().text()));
     return AddResult(Error::DatabaseError, r.count, r.bytes);
   }
   for (int k = inserted.size() - 1; k >= 0; --k) files.removeAt(inserted.at(k));
@@ -357,6 +357,6 @@ Error DownloadJobDatabase::remove() {
       if (FileSystem::exists(path() + suffix)) FileSystem::remove(path() + suffix, false);
     return Error();
   }
-  log().warn(QStringLiteral("unable to remove database file %1").arg(path()));
+  downloadjobdatabaseLog().warn(QStringLiteral("unable to remove database file %1").arg(path()));
   return Error(Error::CannotCreate, QString());
 }

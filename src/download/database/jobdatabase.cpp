@@ -8,7 +8,7 @@
 #include "common/mlogger.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("DLJDB")); }
+MLogger::Logger jobdatabaseLog() { return MLogger::Logger(QStringLiteral("DLJDB")); }
 
 const QString kSelect = QStringLiteral("SELECT id, status, path, uri, name, databasepath, files, bytes FROM jobs");
 
@@ -89,7 +89,7 @@ Error JobDatabase::add(Job& job) {
   q.bindValue(QStringLiteral(":files"), job.files);
   q.bindValue(QStringLiteral(":bytes"), job.bytes);
   if (!q.exec()) {
-    log().warn(q.lastError().text());
+    jobdatabaseLog().warn(q.lastError().text());
     return Error(Error::DatabaseError, QStringLiteral("unable to insert into jobs %1").arg(q.lastError().text()));
   }
   job.id = q.lastInsertId().toInt();
@@ -102,7 +102,7 @@ JobDatabase::GetResult JobDatabase::get() {
   GetResult r;
   QSqlQuery q(db);
   if (!q.exec(kSelect)) {
-    log().trace(QStringLiteral("Error querying %1").arg(q.lastError().text()));
+    jobdatabaseLog().trace(QStringLiteral("Error querying %1").arg(q.lastError().text()));
     return r;
   }
   while (q.next()) r.jobs.append(fromRow(q));
@@ -127,7 +127,7 @@ Error JobDatabase::update(int id, Job::Status status) {
   q.bindValue(QStringLiteral(":id"), id);
   q.bindValue(QStringLiteral(":status"), int(status));
   if (!q.exec()) {
-    log().warn(QStringLiteral("Error updating jobs %1").arg(q.lastError().text()));
+    jobdatabaseLog().warn(QStringLiteral("Error updating jobs %1").arg(q.lastError().text()));
     return Error(Error::DatabaseError, q.lastError().text());
   }
   return Error();
@@ -140,7 +140,7 @@ Error JobDatabase::remove(int id) {
   q.prepare(QStringLiteral("DELETE FROM jobs WHERE id = :id"));
   q.bindValue(QStringLiteral(":id"), id);
   if (!q.exec()) {
-    log().warn(QStringLiteral("Error deleting from jobs %1").arg(q.lastError().text()));
+    jobdatabaseLog().warn(QStringLiteral("Error deleting from jobs %1").arg(q.lastError().text()));
     return Error(Error::DatabaseError, q.lastError().text());
   }
   return Error();

@@ -6,7 +6,7 @@
 #include "common/mlogger.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("DJC")); }
+MLogger::Logger downloadjobLog() { return MLogger::Logger(QStringLiteral("DJC")); }
 }  // namespace
 
 DownloadJob::DownloadJob(DownloadJobDescription d) : description(std::move(d)) {}
@@ -54,19 +54,19 @@ void DownloadJobComitter::add(QList<DownloadJobDatabase::File> files) {
   job->add(files);
   const Error e = job->commit();
   if (e.type() != Error::NoError) {
-    log().error(QStringLiteral("Unable to commit job %1").arg(e.errorString()));
+    downloadjobLog().error(QStringLiteral("Unable to commit job %1").arg(e.errorString()));
     emit failure(e);
   }
 }
 
 void DownloadJobComitter::stop(bool keep) {
   if (!job) return;
-  if (keep) log().trace(QStringLiteral("Commit completed to %1").arg(job->databasePath()));
-  else log().trace(QStringLiteral("Cancelled commit. Cleaning up"));
+  if (keep) downloadjobLog().trace(QStringLiteral("Commit completed to %1").arg(job->databasePath()));
+  else downloadjobLog().trace(QStringLiteral("Cancelled commit. Cleaning up"));
   const Error e = job->commit();
   if (keep && (e.type() != Error::NoError || job->pendingCount() > 0)) {
     // Files that never reached the database would be missing from a job announced as whole.
-    log().error(QStringLiteral("Unable to commit job %1").arg(e.errorString()));
+    downloadjobLog().error(QStringLiteral("Unable to commit job %1").arg(e.errorString()));
     emit failure(e.type() != Error::NoError ? e : Error(Error::DatabaseError, QStringLiteral("Files left uncommitted")));
     keep = false;
   }

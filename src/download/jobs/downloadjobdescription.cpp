@@ -1,7 +1,7 @@
 #include "download/jobs/downloadjobdescription.h"
 
 namespace {
-const int kRegistered = [] {
+const int kDownloadjobdescriptionRegistered = [] {
   qRegisterMetaType<DownloadJobDescription>("DownloadJobDescription");
   qRegisterMetaType<CountPair>("CountPair");
   qRegisterMetaType<Count>("Count");

@@ -5,9 +5,9 @@
 #include "download/mountpointswitch.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("JM")); }
+MLogger::Logger jobmanagerLog() { return MLogger::Logger(QStringLiteral("JM")); }
 
-const int kRegistered = [] {
+const int kJobmanagerRegistered = [] {
   qRegisterMetaType<QList<DownloadJobDatabase::File>*>("QList<DownloadJobDatabase::File>*");
   return 0;
 }();
@@ -45,11 +45,11 @@ void Jobmanager::processMessages() {
     if (m->type == Message::MountpointMessage) {
       const int kind = MountpointSwitch::kindOf(m->content);
       if (kind == MountpointSwitch::StartEverything) {
-        log().trace(QStringLiteral("starting download jobs again"));
+        jobmanagerLog().trace(QStringLiteral("starting download jobs again"));
         jobWorker()->activate();
       } else if (kind == MountpointSwitch::StopEverything) {
         jobWorker()->deactivate();
-        log().trace(QStringLiteral("stopping all download jobs"));
+        jobmanagerLog().trace(QStringLiteral("stopping all download jobs"));
       }
     } else if (m->type == Message::Downloader) {
       auto* d = dynamic_cast<DownloadManagerMessage*>(m->content);
@@ -86,14 +86,14 @@ void Jobmanager::activated(bool active) {
 
 void Jobmanager::download(QList<DownloadJobDatabase::File>* files) { publishJobMessage(new JobmanagerMessage(files)); }
 
-void Jobmanager::failure(Error err) { log().warn(QStringLiteral("Error reported : %1").arg(err.errorString())); }
+void Jobmanager::failure(Error err) { jobmanagerLog().warn(QStringLiteral("Error reported : %1").arg(err.errorString())); }
 
 void Jobmanager::completed_job(int id, Count completed, Count errors, DownloadJobDescription desc) {
   if (errors.files > 0)
-    log().info(QStringLiteral("Completed job but there were errors. ok files: %1 failed files: %2")
+    jobmanagerLog().info(QStringLiteral("Completed job but there were errors. ok files: %1 failed files: %2")
                    .arg(completed.toString(), errors.toString()));
   else
-    log().info(QStringLiteral("Completed job ok: %1").arg(completed.toString()));
+    jobmanagerLog().info(QStringLiteral("Completed job ok: %1").arg(completed.toString()));
   emit completed_download_queue(id);
   emit download_job_completed(completed, errors, desc);
 }

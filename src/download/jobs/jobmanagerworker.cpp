@@ -12,13 +12,13 @@
 #include "platform/privatefolder.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("JMW")); }
+MLogger::Logger jobmanagerworkerLog() { return MLogger::Logger(QStringLiteral("JMW")); }
 
 bool same(const Count& a, const Count& b) { return a.files == b.files && a.bytes == b.bytes; }
 bool below(const Count& a, const Count& b) { return a.files < b.files || (a.files == b.files && a.bytes < b.bytes); }
 Count plus(const Count& a, const Count& b) { return Count(a.files + b.files, a.bytes + b.bytes); }
 Count minusOne(const Count& a, qint64 bytes) { return Count(a.files - 1, qMax<qint64>(0, a.bytes - bytes)); }
-QString slashes(QString s) {
+QString jobmanagerworkerSlashes(QString s) {
   while (s.contains(QStringLiteral("//"))) s.replace(QStringLiteral("//"), QStringLiteral("/"));
   return s;
 }
@@ -38,8 +38,8 @@ QString JobmanagerWorker::ActiveJob::toString() const {
 
 JobmanagerWorker::JobmanagerWorker(QString appdir)
     : AbstractManagerWorker(nullptr),
-      baseFolder(slashes(appdir)),
-      jobListPath(slashes(baseFolder + QStringLiteral("/jobs.db"))) {}
+      baseFolder(jobmanagerworkerSlashes(appdir)),
+      jobListPath(jobmanagerworkerSlashes(baseFolder + QStringLiteral("/jobs.db"))) {}
 
 JobmanagerWorker::~JobmanagerWorker() = default;
 
@@ -142,11 +142,11 @@ bool JobmanagerWorker::ensureStarted() {
   if (jobList) return true;
   const QString jobsFolder = db_path_from_appdir(baseFolder);
   // Made private, or narrowed when an earlier version left it open to others.
-  if (!Platform::makePrivateFolder(jobsFolder)) log().warn(QStringLiteral("unable to prepare appdir"));
+  if (!Platform::makePrivateFolder(jobsFolder)) jobmanagerworkerLog().warn(QStringLiteral("unable to prepare appdir"));
   jobList = std::make_unique<JobDatabase>(QStringLiteral("JobDatabase"), jobListPath);
   const Error e = jobList->openDatabase();
   if (e.type() != Error::NoError) {
-    log().warn(QStringLiteral("unable to open database %1").arg(e.errorString()));
+    jobmanagerworkerLog().warn(QStringLiteral("unable to open database %1").arg(e.errorString()));
     emit failure(e);
     jobList.reset();
     return false;
@@ -155,7 +155,7 @@ bool JobmanagerWorker::ensureStarted() {
 }
 
 void JobmanagerWorker::dropActiveJobs() {
-  if (!activeJobs.isEmpty()) log().trace(QStringLiteral("Clearing %1 jobs").arg(activeJobs.size()));
+  if (!activeJobs.isEmpty()) jobmanagerworkerLog().trace(QStringLiteral("Clearing %1 jobs").arg(activeJobs.size()));
   for (const auto& job : qAsConst(activeJobs))
     if (job->database) job->database->close(false);
   activeJobs.clear();
@@ -184,23 +184,23 @@ void JobmanagerWorker::processActivations() {
 void JobmanagerWorker::resetAllJobs() {
   const JobDatabase::GetResult all = jobList->get();
   if (all.error.type() != Error::NoError) {
-    log().warn(QStringLiteral("unable to reset database %1").arg(all.error.errorString()));
+    jobmanagerworkerLog().warn(QStringLiteral("unable to reset database %1").arg(all.error.errorString()));
     emit failure(all.error);
     return;
   }
   for (const JobDatabase::Job& job : all.jobs) {
     DownloadJobDatabase db(job.name, job.databasepath);
     if (db.openDatabase().type() != Error::NoError) {
-      log().warn(QStringLiteral("Unable to open database %1").arg(job.databasepath));
+      jobmanagerworkerLog().warn(QStringLiteral("Unable to open database %1").arg(job.databasepath));
       continue;
     }
     const DownloadJobDatabase::UpdateResult r = db.reset();
     db.close(false);
     if (r.error.type() != Error::NoError) {
-      log().warn(QStringLiteral("Unable to update database %1").arg(job.databasepath));
+      jobmanagerworkerLog().warn(QStringLiteral("Unable to update database %1").arg(job.databasepath));
       continue;
     }
-    log().trace(QStringLiteral("Reset %1 files for queue %2 @ %3").arg(r.rows).arg(job.id).arg(job.databasepath));
+    jobmanagerworkerLog().trace(QStringLiteral("Reset %1 files for queue %2 @ %3").arg(r.rows).arg(job.id).arg(job.databasepath));
     if (!readyList.contains(job.id)) readyList.append(job.id);
     recountSet.insert(job.id);
   }
@@ -210,10 +210,10 @@ void JobmanagerWorker::removeStoredJob(int id) {
   const JobDatabase::Job job = jobList->get(id);
   if (job.id < 1) return;
   if (!job.databasepath.isEmpty() && FileSystem::exists(job.databasepath) && !FileSystem::remove(job.databasepath, false)) {
-    log().warn(QStringLiteral("unable to remove %1").arg(job.databasepath));
+    jobmanagerworkerLog().warn(QStringLiteral("unable to remove %1").arg(job.databasepath));
     return;  // the row stays, so the file is not forgotten
   }
-  if (jobList->remove(id).type() != Error::NoError) log().warn(QStringLiteral("unable to clear aborted job %1").arg(id));
+  if (jobList->remove(id).type() != Error::NoError) jobmanagerworkerLog().warn(QStringLiteral("unable to clear aborted job %1").arg(id));
   // Reported like an aborted active job, so whoever lists the job lets it go.
   emit completed_job(id, Count(), Count(), job.description());
 }
@@ -239,10 +239,10 @@ void JobmanagerWorker::processQueuedJobs() {
     JobDatabase::Job job = JobDatabase::Job::fromDescription(newJobs.takeFirst());
     const Error e = jobList->add(job);
     if (e.type() != Error::NoError) {
-      log().warn(QStringLiteral("Error adding job to database %1").arg(e.errorString()));
+      jobmanagerworkerLog().warn(QStringLiteral("Error adding job to database %1").arg(e.errorString()));
       emit failure(e);
     } else if (job.id <= 0) {
-      log().warn(QStringLiteral("Invalid id for job after add %1").arg(job.id));
+      jobmanagerworkerLog().warn(QStringLiteral("Invalid id for job after add %1").arg(job.id));
     } else {
       readyList.append(job.id);
     }
@@ -272,17 +272,17 @@ void JobmanagerWorker::processJobResults() {
     if (result.error.type() != Error::NoError) {
       const auto u = job->database->update(file.id, attempts, DownloadJobDatabase::File::Error);
       if (u.error.type() != Error::NoError)
-        log().warn(QStringLiteral("Unable to update after error [%1] %2 : %3").arg(file.id).arg(file.localpath, u.error.errorString()));
+        jobmanagerworkerLog().warn(QStringLiteral("Unable to update after error [%1] %2 : %3").arg(file.id).arg(file.localpath, u.error.errorString()));
       if (result.error.type() == Error::AuthenticationError) {
         emit failure(result.error);
       } else if (retry && attempts >= GiveUpAttempts) {
         job->errors = plus(job->errors, Count(1, file.bytes));
         // What the last tries kept for a resume is of no use any more.
         if (!file.localpath.isEmpty()) JobFilePlacement::removePartial(file.localpath);
-        log().warn(QStringLiteral("Download error - giving up [%1] attempt: %2  path: %3  error: %4")
+        jobmanagerworkerLog().warn(QStringLiteral("Download error - giving up [%1] attempt: %2  path: %3  error: %4")
                        .arg(file.id).arg(attempts).arg(file.localpath, result.error.errorString()));
       } else {
-        log().warn(QStringLiteral("Download error [%1] attempt: %2  path: %3  error: %4")
+        jobmanagerworkerLog().warn(QStringLiteral("Download error [%1] attempt: %2  path: %3  error: %4")
                        .arg(file.id).arg(attempts).arg(file.localpath, result.error.errorString()));
         auto e = std::make_shared<JobError>();
         e->timeMs = Util::getmolvotimeofdayms();
@@ -293,7 +293,7 @@ void JobmanagerWorker::processJobResults() {
     } else {
       const auto u = job->database->update(file.id, attempts, DownloadJobDatabase::File::Completed);
       if (u.error.type() != Error::NoError)
-        log().warn(QStringLiteral("Unable to update after succcess [%1] %2 : %3").arg(file.id).arg(file.localpath, u.error.errorString()));
+        jobmanagerworkerLog().warn(QStringLiteral("Unable to update after succcess [%1] %2 : %3").arg(file.id).arg(file.localpath, u.error.errorString()));
       job->completed = plus(job->completed, Count(1, file.bytes));
     }
     checkComplete(job);
@@ -318,7 +318,7 @@ void JobmanagerWorker::processReadyJobs() {
     if (abortedSet.contains(id)) continue;
     const JobDatabase::Job stored = jobList->get(id);
     if (stored.id < 1) {
-      log().error(QStringLiteral("Invalid job returned from database %1").arg(stored.id));
+      jobmanagerworkerLog().error(QStringLiteral("Invalid job returned from database %1").arg(stored.id));
       continue;
     }
     auto job = std::make_shared<ActiveJob>();
@@ -328,24 +328,24 @@ void JobmanagerWorker::processReadyJobs() {
     job->database = std::make_shared<DownloadJobDatabase>(stored.name, stored.databasepath);
     const Error e = job->database->openDatabase();
     if (e.type() != Error::NoError) {
-      log().warn(QStringLiteral("Unable to open database for queue. Clearing queue... : %1 : %2 : %3")
+      jobmanagerworkerLog().warn(QStringLiteral("Unable to open database for queue. Clearing queue... : %1 : %2 : %3")
                      .arg(e.errorString(), stored.name, stored.databasepath));
       if (FileSystem::exists(stored.databasepath)) {
-        if (!FileSystem::remove(stored.databasepath, false)) log().warn(QStringLiteral("Unable to remove database after queue fail"));
+        if (!FileSystem::remove(stored.databasepath, false)) jobmanagerworkerLog().warn(QStringLiteral("Unable to remove database after queue fail"));
       } else {
-        log().warn(QStringLiteral("Queue database did not exist after queue fail"));
+        jobmanagerworkerLog().warn(QStringLiteral("Queue database did not exist after queue fail"));
         if (jobList->remove(id).type() != Error::NoError)
-          log().warn(QStringLiteral("Unable to remove queue from database after queue fail"));
+          jobmanagerworkerLog().warn(QStringLiteral("Unable to remove queue from database after queue fail"));
       }
       continue;
     }
     if (recountSet.contains(id)) {
-      log().trace(QStringLiteral("Job needs recount %1").arg(job->toString()));
+      jobmanagerworkerLog().trace(QStringLiteral("Job needs recount %1").arg(job->toString()));
       const DownloadJobDatabase::RecountResult r = job->database->recount();
       if (r.error.type() != Error::NoError) {
         // Without the count of what is left the job could look complete and lose its files:
         // it waits, stored as it is, for the next switch-on.
-        log().warn(QStringLiteral("Unable to recount %1").arg(r.error.errorString()));
+        jobmanagerworkerLog().warn(QStringLiteral("Unable to recount %1").arg(r.error.errorString()));
         emit failure(r.error);
         job->database->close(false);
         continue;
@@ -357,7 +357,7 @@ void JobmanagerWorker::processReadyJobs() {
     }
     if (same(job->completed, job->total)) completedList.append(id);
     activeJobs.insert(id, job);
-    log().trace(QStringLiteral("Added to active queue startedat: %1  total: %2").arg(job->startedat.toString(), job->total.toString()));
+    jobmanagerworkerLog().trace(QStringLiteral("Added to active queue startedat: %1  total: %2").arg(job->startedat.toString(), job->total.toString()));
     emit startedQueue(id, job->description, CountPair(job->startedat, job->total));
   }
 }
@@ -367,18 +367,18 @@ bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, Do
   bool dated = false;
   const Error placed = JobFilePlacement::placeEmpty(file.localpath, file.modified, &target, &dated);
   if (placed.type() != Error::NoError) {
-    log().warn(placed.errorString());
+    jobmanagerworkerLog().warn(placed.errorString());
     return false;
   }
-  if (!dated) log().warn(QStringLiteral("Unable to set modified date for zero byte file %1").arg(target));
+  if (!dated) jobmanagerworkerLog().warn(QStringLiteral("Unable to set modified date for zero byte file %1").arg(target));
   file.localpath = target;
   job->completed = plus(job->completed, Count(1, 0));
   job->startedat = plus(job->startedat, Count(1, 0));
   file.status = DownloadJobDatabase::File::Completed;
   booking(job);
   const Error e = job->database->update(file);
-  if (e.type() != Error::NoError) log().warn(QStringLiteral("Unable to update database after zero byte fiel %1").arg(e.errorString()));
-  else log().trace(QStringLiteral("Zero byte complete %1").arg(target));
+  if (e.type() != Error::NoError) jobmanagerworkerLog().warn(QStringLiteral("Unable to update database after zero byte fiel %1").arg(e.errorString()));
+  else jobmanagerworkerLog().trace(QStringLiteral("Zero byte complete %1").arg(target));
   return true;
 }
 
@@ -405,7 +405,7 @@ void JobmanagerWorker::processActiveJobs() {
       }
       if (refused) {
         // A name that would lead out of the chosen folder is never written anywhere.
-        log().warn(QStringLiteral("Refusing [%1] %2 : not inside %3").arg(f.id).arg(f.relativeuri, job->description.path));
+        jobmanagerworkerLog().warn(QStringLiteral("Refusing [%1] %2 : not inside %3").arg(f.id).arg(f.relativeuri, job->description.path));
         booking(job);
         job->database->update(f.id, GiveUpAttempts, DownloadJobDatabase::File::Error);
         job->errors = plus(job->errors, Count(1, f.bytes));
@@ -414,19 +414,19 @@ void JobmanagerWorker::processActiveJobs() {
       }
     }
     // Once per batch: what the files of the batch changed of the counts is in this one.
-    log().trace(QStringLiteral("Updating queue stats. Assumedok: %1  total: %2").arg(job->startedat.toString(), job->total.toString()));
+    jobmanagerworkerLog().trace(QStringLiteral("Updating queue stats. Assumedok: %1  total: %2").arg(job->startedat.toString(), job->total.toString()));
     emit startedQueue(job->id, job->description, CountPair(job->startedat, job->total));
     if (!batch->isEmpty()) {
       booking(job);
       const auto u = job->database->update(*batch, DownloadJobDatabase::File::Started);
       if (u.error.type() != Error::NoError)
-        log().warn(QStringLiteral("Error updating state err: %1 count: %2").arg(u.error.errorString()).arg(u.rows));
+        jobmanagerworkerLog().warn(QStringLiteral("Error updating state err: %1 count: %2").arg(u.error.errorString()).arg(u.rows));
     }
-    log().trace(QStringLiteral("pushed %1 (%2)").arg(job->toString()).arg(got.count));
+    jobmanagerworkerLog().trace(QStringLiteral("pushed %1 (%2)").arg(job->toString()).arg(got.count));
     job->queued = plus(job->queued, Count(got.count, got.bytes));
     if (got.count == 0 && below(job->queued, job->total)) {
       // The database holds fewer files than the job was stored with: what it holds is the job.
-      log().warn(QStringLiteral("Job %1 holds fewer files than stored, taking what it holds").arg(job->id));
+      jobmanagerworkerLog().warn(QStringLiteral("Job %1 holds fewer files than stored, taking what it holds").arg(job->id));
       job->total = job->queued;
     }
     // Empty and refused files complete a job without any download answer.
@@ -448,7 +448,7 @@ void JobmanagerWorker::processErrors(const std::shared_ptr<ActiveJob>& job, bool
       ++i;
       continue;
     }
-    log().warn(QStringLiteral("Adding back [%1] attempt: %2  path: %3  error: %4")
+    jobmanagerworkerLog().warn(QStringLiteral("Adding back [%1] attempt: %2  path: %3  error: %4")
                    .arg(e->file.id).arg(e->file.attempts).arg(e->file.localpath, e->error.errorString()));
     retryRecords[job->id].insert(e->file.id, e);
     DownloadJobDatabase::File f = e->file;
@@ -470,12 +470,12 @@ void JobmanagerWorker::processCompletedJobs() {
     const int id = completedList.takeFirst();
     const std::shared_ptr<ActiveJob> job = activeJobs.value(id);
     if (!job) continue;
-    log().info(QStringLiteral("Completed job %1").arg(job->toString()));
+    jobmanagerworkerLog().info(QStringLiteral("Completed job %1").arg(job->toString()));
     job->database->close(false);
     const Error e = job->database->remove();
-    if (e.type() != Error::NoError) log().warn(QStringLiteral("unable to remove %1").arg(e.errorString()));
+    if (e.type() != Error::NoError) jobmanagerworkerLog().warn(QStringLiteral("unable to remove %1").arg(e.errorString()));
     else if (jobList->remove(id).type() != Error::NoError)
-      log().warn(QStringLiteral("unable to clear job after update %1").arg(job->toString()));
+      jobmanagerworkerLog().warn(QStringLiteral("unable to clear job after update %1").arg(job->toString()));
     activeJobs.remove(id);
     errorQueues.remove(id);
     retryRecords.remove(id);

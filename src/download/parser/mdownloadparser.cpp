@@ -24,15 +24,15 @@
 namespace MDownload {
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("MDLParser")); }
+MLogger::Logger mdownloadparserLog() { return MLogger::Logger(QStringLiteral("MDLParser")); }
 
-const int kRegistered = [] {
+const int kMdownloadparserRegistered = [] {
   qRegisterMetaType<MDownload::EncounteredError>("MDownload::EncounteredError");
   qRegisterMetaType<DownloadJobDescription>("DownloadJobDescription");
   return 0;
 }();
 
-QString slashes(QString s) {
+QString mdownloadparserSlashes(QString s) {
   while (s.contains(QStringLiteral("//"))) s.replace(QStringLiteral("//"), QStringLiteral("/"));
   return s;
 }
@@ -84,7 +84,7 @@ void MDownloadParser::setIncludeDeletes(QList<QString> folders) { includeDeletes
 
 void MDownloadParser::addFolder(QString path) {
   if (requests.contains(path)) {
-    log().error(QStringLiteral("Duplicate request %1").arg(path));
+    mdownloadparserLog().error(QStringLiteral("Duplicate request %1").arg(path));
     return;
   }
   auto* request = new MChangeLogRequest(path, nullptr);
@@ -100,9 +100,9 @@ void MDownloadParser::startLoading() {
   if (!network) network = new MNetworkAccessManager();
   if (!committer) {
     description.maxpathlength = 0;
-    const QString jobs = slashes(appdir + QStringLiteral("/db/jobs"));
+    const QString jobs = mdownloadparserSlashes(appdir + QStringLiteral("/db/jobs"));
     description.name = createUniqueName(jobs);
-    description.databasepath = slashes(jobs + QLatin1Char('/') + description.name + QStringLiteral(".db"));
+    description.databasepath = mdownloadparserSlashes(jobs + QLatin1Char('/') + description.name + QStringLiteral(".db"));
     committer = new DownloadJobComitter(new DownloadJob(description));
     committerThread = new QThread();
     committerThread->start();
@@ -144,7 +144,7 @@ void MDownloadParser::startRequest(MChangeLogRequest* request) {
   tokens->get([self, url, request](const Mftp::TokenAnswer& answer) {
     if (!self || request->done) return;
     if (!answer.success) {
-      log().warn(QStringLiteral("Error getting token : %1").arg(answer.message));
+      mdownloadparserLog().warn(QStringLiteral("Error getting token : %1").arg(answer.message));
       request->failed = request->done = true;
       self->folderFailed(request, QStringLiteral("no token"));
       // The last request may be the one without a token: the parse still ends.
@@ -167,7 +167,7 @@ void MDownloadParser::startRequest(MChangeLogRequest* request) {
     self->replies.insert(reply, request);
     connect(reply, &QNetworkReply::readyRead, self, &MDownloadParser::requestHasData);
     connect(reply, &QNetworkReply::finished, self, &MDownloadParser::requestFinished);
-    log().trace(QStringLiteral("Starting request %1").arg(reply->url().toString()));
+    mdownloadparserLog().trace(QStringLiteral("Starting request %1").arg(reply->url().toString()));
   });
 }
 
@@ -177,7 +177,7 @@ void MDownloadParser::requestHasData() {
   auto* reply = qobject_cast<QNetworkReply*>(sender());
   MChangeLogRequest* request = requestOf(reply);
   if (!request) {
-    log().error(QStringLiteral("No such request in requestHasData(); %1").arg(reply ? reply->url().toString() : QString()));
+    mdownloadparserLog().error(QStringLiteral("No such request in requestHasData(); %1").arg(reply ? reply->url().toString() : QString()));
     return;
   }
   request->reader.addData(reply->readAll());
@@ -187,13 +187,13 @@ void MDownloadParser::requestFinished() {
   auto* reply = qobject_cast<QNetworkReply*>(sender());
   MChangeLogRequest* request = requestOf(reply);
   if (!request) {
-    log().error(QStringLiteral("No such request in requestFinished(); %1").arg(reply ? reply->url().toString() : QString()));
+    mdownloadparserLog().error(QStringLiteral("No such request in requestFinished(); %1").arg(reply ? reply->url().toString() : QString()));
     return;
   }
   replies.remove(reply);
   if (reply->error() != QNetworkReply::NoError) {
     if (reply->error() == QNetworkReply::OperationCanceledError) request->failed = true;
-    else log().error(QStringLiteral("Error on requestFinished(); %1").arg(reply->errorString()));
+    else mdownloadparserLog().error(QStringLiteral("Error on requestFinished(); %1").arg(reply->errorString()));
     folderFailed(request, reply->errorString());
   } else {
     request->reader.addData(reply->readAll());
@@ -211,7 +211,7 @@ void MDownloadParser::requestFinished() {
 
 void MDownloadParser::folderFailed(MChangeLogRequest* request, const QString& why) {
   if (encountered.failedfolders.contains(request->path)) return;
-  log().warn(QStringLiteral("Unable to read the change log of %1 : %2").arg(request->path, why));
+  mdownloadparserLog().warn(QStringLiteral("Unable to read the change log of %1 : %2").arg(request->path, why));
   encountered.message = why;
   encountered.failedfolders.append(request->path);
   emit parseWarning(encountered);
@@ -229,7 +229,7 @@ void MDownloadParser::checkAllDone() {
   description.files = int(acceptedFiles);
   description.bytes = acceptedBytes;
   handOver();
-  log().trace(QStringLiteral("Completed all requests %1 files %2").arg(acceptedFiles).arg(Util::SizeCalc(acceptedBytes)));
+  mdownloadparserLog().trace(QStringLiteral("Completed all requests %1 files %2").arg(acceptedFiles).arg(Util::SizeCalc(acceptedBytes)));
   emit startedQueue(description);
 }
 
@@ -237,7 +237,7 @@ void MDownloadParser::takeChangeLogFile(MChangeLogRequest* request, const Change
   QString why;
   const auto file = ChangeLogEntry::toSyncFile(entry, username, &why);
   if (!file) {
-    log().warn(QStringLiteral("Refusing %1/%2 : %3").arg(entry.path, entry.name, why));
+    mdownloadparserLog().warn(QStringLiteral("Refusing %1/%2 : %3").arg(entry.path, entry.name, why));
     refuse(qMax<qint64>(0, entry.size.toLongLong()));
     return;
   }
@@ -251,7 +251,7 @@ void MDownloadParser::addFile(MChangeLogRequest* request, const SyncManagerMessa
     for (const QString& folder : qAsConst(includeDeletes))
       if (Util::is_part_of_path(folder, file.remotepath)) include = true;
     if (!include) {
-      log().trace(QStringLiteral("Ignoring deleted file %1").arg(file.remotepath));
+      mdownloadparserLog().trace(QStringLiteral("Ignoring deleted file %1").arg(file.remotepath));
       return;
     }
   }
@@ -266,7 +266,7 @@ std::optional<DownloadJobDatabase::File> MDownloadParser::createFromSyncFile(con
   QString why;
   auto record = ChangeLogEntry::toJobFile(f, root, &why);
   if (!record) {
-    log().warn(QStringLiteral("Refusing %1 : %2").arg(f.remotepath, why));
+    mdownloadparserLog().warn(QStringLiteral("Refusing %1 : %2").arg(f.remotepath, why));
     refuse(qMax<qint64>(0, f.size));
     return std::nullopt;
   }
@@ -276,8 +276,8 @@ std::optional<DownloadJobDatabase::File> MDownloadParser::createFromSyncFile(con
     encountered.characters.insert(c);
     emit parseWarning(encountered);
     record->relativeuri.replace(c, QLatin1Char('_'));
-    log().warn(QStringLiteral("Replaced character %1 with _ for file %2").arg(c).arg(record->uri));
-    log().trace(QStringLiteral("File.rl %1").arg(record->relativeuri));
+    mdownloadparserLog().warn(QStringLiteral("Replaced character %1 with _ for file %2").arg(c).arg(record->uri));
+    mdownloadparserLog().trace(QStringLiteral("File.rl %1").arg(record->relativeuri));
   }
   return record;
 }

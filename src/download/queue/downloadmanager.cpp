@@ -7,9 +7,9 @@
 #include "download/mountpointswitch.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("DLM")); }
+MLogger::Logger downloadmanagerLog() { return MLogger::Logger(QStringLiteral("DLM")); }
 
-const int kRegistered = [] {
+const int kDownloadmanagerRegistered = [] {
   qRegisterMetaType<SyncManagerMessage::SyncFile>("SyncManagerMessage::SyncFile");
   return 0;
 }();
@@ -76,7 +76,7 @@ void Downloadmanager::setConcurrentDownloads(int n) { downloadWorker()->setConcu
 void Downloadmanager::setDownloadRate(qint64 r) { downloadWorker()->setMaxDownloadRate(r); }
 
 void Downloadmanager::abort_sync_downloads() {
-  log().trace(QStringLiteral("void Downloadmanager::abort_sync_downloads()"));
+  downloadmanagerLog().trace(QStringLiteral("void Downloadmanager::abort_sync_downloads()"));
   downloadWorker()->abort_sync_downloads();
 }
 
@@ -163,7 +163,7 @@ void Downloadmanager::downloaded(Mftp::FileMetaData fmd, Error err) {
 }
 
 void Downloadmanager::failure(Error err) {
-  log().warn(QStringLiteral("Failure detected %1").arg(err.errorString()));
+  downloadmanagerLog().warn(QStringLiteral("Failure detected %1").arg(err.errorString()));
   publishMessage(new DownloadManagerMessage(err));
 }
 

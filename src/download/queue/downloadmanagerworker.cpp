@@ -14,9 +14,9 @@
 #include "protocol/transfer/downloadtask.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("DLMW")); }
+MLogger::Logger downloadmanagerworkerLog() { return MLogger::Logger(QStringLiteral("DLMW")); }
 
-const int kRegistered = [] {
+const int kDownloadmanagerworkerRegistered = [] {
   qRegisterMetaType<DownloadModelItem::Data>("DownloadModelItem::Data");
   qRegisterMetaType<Mftp::FileMetaData>("Mftp::FileMetaData");
   qRegisterMetaType<Error>("Error");
@@ -121,12 +121,12 @@ void DownloadmanagerWorker::schedule() {
   if (!ensureStarted()) return;
   if (requestedConcurrent != concurrent) {
     concurrent = requestedConcurrent;
-    log().debug(QStringLiteral("Set max download count to : %1").arg(concurrent));
+    downloadmanagerworkerLog().debug(QStringLiteral("Set max download count to : %1").arg(concurrent));
   }
   if (requestedRate != rate) {
     rate = requestedRate;
     rateController->changeRate(rate);
-    log().debug(QStringLiteral("Set max download rate to : %1").arg(rate));
+    downloadmanagerworkerLog().debug(QStringLiteral("Set max download rate to : %1").arg(rate));
   }
   // What the steps write, new requests included, shares one commit per interval; when that
   // commit fails, the requests it stored and that are not in hand are answered here.
@@ -233,8 +233,8 @@ void DownloadmanagerWorker::cancelUnstarted() {
   }
   if (tookWaiting) {
     const Error e = database->clearAllBut(DownloadDatabase::DownloadRecord::Started);
-    if (e.type() != Error::NoError) log().warn(QStringLiteral("Error clearing download list: %1").arg(e.errorString()));
-    else log().trace(QStringLiteral("Cleared all but started"));
+    if (e.type() != Error::NoError) downloadmanagerworkerLog().warn(QStringLiteral("Error clearing download list: %1").arg(e.errorString()));
+    else downloadmanagerworkerLog().trace(QStringLiteral("Cleared all but started"));
   }
 }
 
@@ -242,7 +242,7 @@ void DownloadmanagerWorker::abortRunning() {
   for (DownloadRequest* r : qAsConst(downloading)) {
     if (r->task) {
       r->task->abort();
-      log().trace(QStringLiteral("Aborting : %1").arg(r->meta.localpath));
+      downloadmanagerworkerLog().trace(QStringLiteral("Aborting : %1").arg(r->meta.localpath));
     } else {
       qDebug() << "No task for aborting???" << r->meta.localpath;
     }
@@ -252,7 +252,7 @@ void DownloadmanagerWorker::abortRunning() {
 bool DownloadmanagerWorker::processAvailiability() {
   if (requestedAvailable == available) return available;
   available = requestedAvailable;
-  log().trace(available ? QStringLiteral("Starting") : QStringLiteral("Stopping"));
+  downloadmanagerworkerLog().trace(available ? QStringLiteral("Starting") : QStringLiteral("Stopping"));
   if (!available) {
     // Everything not yet started is answered as cancelled: its requester must not wait for it.
     cancelUnstarted();
@@ -261,7 +261,7 @@ bool DownloadmanagerWorker::processAvailiability() {
       if (r->task) ++cancels;
     abortRunning();
     if (cancels > 0) {
-      log().trace(QStringLiteral("Not unavailiable yet. %1 cancels. %2").arg(cancels).arg(finishedIds.size()));
+      downloadmanagerworkerLog().trace(QStringLiteral("Not unavailiable yet. %1 cancels. %2").arg(cancels).arg(finishedIds.size()));
       return available;
     }
   }
@@ -291,7 +291,7 @@ void DownloadmanagerWorker::processQueued() {
   const QList<DownloadDatabase::Record> handed = records;
   const DownloadDatabase::AddResult result = database->addRecords(records);
   if (result.error.type() != Error::NoError) {
-    log().warn(QStringLiteral("Error persisting queue %1").arg(result.error.errorString()));
+    downloadmanagerworkerLog().warn(QStringLiteral("Error persisting queue %1").arg(result.error.errorString()));
     for (const DownloadDatabase::Record& rec : handed)
       answerUnstored(rec, Error(Error::DatabaseError, result.error.errorString()));
     return;
@@ -336,7 +336,7 @@ void DownloadmanagerWorker::processAborts() {
     int running = 0;
     for (DownloadRequest* r : qAsConst(downloading))
       if (r->queue == q) ++running;
-    log().trace(QStringLiteral("Aborting queue : %1(%2)").arg(q).arg(running));
+    downloadmanagerworkerLog().trace(QStringLiteral("Aborting queue : %1(%2)").arg(q).arg(running));
     for (DownloadRequest* r : qAsConst(downloading))
       if (r->queue == q && r->task) r->task->abort();
     for (int i = 0; i < waiting.size();) {
@@ -345,7 +345,7 @@ void DownloadmanagerWorker::processAborts() {
     }
     const DownloadDatabase::ReadResult rows = database->getQueuedFromQueue(q);
     for (const DownloadDatabase::Record& rec : rows.records) push_finished(fromRecord(rec));
-    log().trace(QStringLiteral("Aborted? %1 left").arg(active.size()));
+    downloadmanagerworkerLog().trace(QStringLiteral("Aborted? %1 left").arg(active.size()));
   }
   database->commitDeletes();
   push_counts();
@@ -361,14 +361,14 @@ void DownloadmanagerWorker::processWaiting() {
   if (room <= 0) return;
   const DownloadDatabase::ReadResult rows = database->getReadyRecords(room);
   if (rows.error.type() != Error::NoError) {
-    log().warn(QStringLiteral("Error grabbing next %1").arg(rows.error.errorString()));
+    downloadmanagerworkerLog().warn(QStringLiteral("Error grabbing next %1").arg(rows.error.errorString()));
     return;
   }
   bool addedAny = false;
   for (const DownloadDatabase::Record& rec : rows.records) {
     DownloadRequest* r = fromRecord(rec);
     if (active.contains(r->id())) {
-      log().warn(QStringLiteral("Duplicate download %1 %2").arg(r->id()).arg(r->meta.localpath));
+      downloadmanagerworkerLog().warn(QStringLiteral("Duplicate download %1 %2").arg(r->id()).arg(r->meta.localpath));
       // Its row is marked again, so that it does not take a place in every later read.
       database->addUpdate(rec);
       addedAny = true;
@@ -410,7 +410,7 @@ void DownloadmanagerWorker::processDownloads() {
     r->task = Mftp::Download(r->remotepath, r->meta, network, rateController, r->meta.flags);
     r->task->setTimeout(TaskTimeout);
     if (r->task->error().type() != Error::NoError)
-      log().warn(QStringLiteral("Error starting download. [%2] %1").arg(r->task->error().errorString()).arg(r->id()));
+      downloadmanagerworkerLog().warn(QStringLiteral("Error starting download. [%2] %1").arg(r->task->error().errorString()).arg(r->id()));
     r->task->setId(r->id());
     connect(r->task, &Mftp::NetworkRequest::finished, this, &DownloadmanagerWorker::requestFinished);
     connect(r->task, &Mftp::NetworkRequest::progress, this, &DownloadmanagerWorker::download_progress);
@@ -437,7 +437,7 @@ void DownloadmanagerWorker::requestFinished(int) {
   std::lock_guard<std::mutex> l(*queueLock);
   const int id = task->id();
   if (!active.contains(id)) return;
-  if (finishedIds.contains(id)) log().warn(QStringLiteral("Double finish %1").arg(id));
+  if (finishedIds.contains(id)) downloadmanagerworkerLog().warn(QStringLiteral("Double finish %1").arg(id));
   else finishedIds.append(id);
   if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
 }
@@ -459,12 +459,12 @@ void DownloadmanagerWorker::finishJobFile(DownloadRequest* r, Error* error) {
   QString placed;
   const Error e = JobFilePlacement::place(r->meta, r->meta.localpath, r->finalPath, &placed);
   if (e.type() != Error::NoError) {
-    log().warn(QStringLiteral("Unable to place %1 : %2").arg(r->finalPath, e.errorString()));
+    downloadmanagerworkerLog().warn(QStringLiteral("Unable to place %1 : %2").arg(r->finalPath, e.errorString()));
     *error = e;
     r->meta.localpath = r->finalPath;
     return;
   }
-  if (placed != r->finalPath) log().info(QStringLiteral("Kept the newer local %1, saved as %2").arg(r->finalPath, placed));
+  if (placed != r->finalPath) downloadmanagerworkerLog().info(QStringLiteral("Kept the newer local %1, saved as %2").arg(r->finalPath, placed));
   r->meta.localpath = placed;
 }
 
@@ -474,7 +474,7 @@ void DownloadmanagerWorker::processFinished() {
     const int id = finishedIds.takeFirst();
     DownloadRequest* r = active.value(id);
     if (!r) {
-      log().warn(QStringLiteral("processFinished for %1 but no such active").arg(id));
+      downloadmanagerworkerLog().warn(QStringLiteral("processFinished for %1 but no such active").arg(id));
       continue;
     }
     Error e = r->task ? r->task->error() : r->settledError;
@@ -483,10 +483,10 @@ void DownloadmanagerWorker::processFinished() {
     } else if (e.type() == Error::FolderOrFileMovedWhileDownloading) {
       r->meta.sourcepath = r->task->newPath();
     } else if (e.type() != Error::NoError) {
-      log().trace(QStringLiteral("FinishedFAIL %1  %2").arg(r->toString(), e.errorString()));
+      downloadmanagerworkerLog().trace(QStringLiteral("FinishedFAIL %1  %2").arg(r->toString(), e.errorString()));
     }
     if (e.type() == Error::NoError && r->task && r->task->did_update_metadata()) {
-      log().warn(QStringLiteral("updating metadata on return %1").arg(r->meta.localpath));
+      downloadmanagerworkerLog().warn(QStringLiteral("updating metadata on return %1").arg(r->meta.localpath));
       r->meta = r->task->metadata();
     }
     if (r->isJobFile()) finishJobFile(r, &e);

@@ -17,7 +17,7 @@
 #include "settings/systeminfo.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("ACIP")); }
+MLogger::Logger accountinfoLog() { return MLogger::logger(QStringLiteral("ACIP")); }
 
 std::mutex g_clockLock;
 std::function<qint64()> g_clock;
@@ -129,7 +129,7 @@ intercom::data accountinfo::get_intercom_data() {
 void accountinfo::start() {
   // Called without the class lock: it only touches this instance's timers and clock.
   if (m_pollTimer != -1) return;
-  log().trace(QStringLiteral("started polling"));
+  accountinfoLog().trace(QStringLiteral("started polling"));
   poll();
   m_pollTimer = startTimer(g_pollTimerMs, Qt::CoarseTimer);
 }
@@ -164,7 +164,7 @@ void accountinfo::do_poll() {
 
 void accountinfo::reply(const QByteArray& body, const Error& err) {
   if (err.type() != Error::NoError) {
-    log().trace(QStringLiteral("Error updating customer information : %1").arg(err.errorString()));
+    accountinfoLog().trace(QStringLiteral("Error updating customer information : %1").arg(err.errorString()));
     return;
   }
   const QJsonDocument doc = QJsonDocument::fromJson(body);
@@ -172,7 +172,7 @@ void accountinfo::reply(const QByteArray& body, const Error& err) {
   // Only a JSON object with a customer object is an answer. Anything else (an error page, a
   // proxy's text) would otherwise blank the e-mail address and release waiters on nothing.
   if (!doc.isObject() || !customerValue.isObject()) {
-    log().warn(QStringLiteral("Error updating customer information : the answer holds no customer record"));
+    accountinfoLog().warn(QStringLiteral("Error updating customer information : the answer holds no customer record"));
     return;
   }
   const QJsonObject customer = customerValue.toObject();
@@ -221,7 +221,7 @@ void accountinfo::reply(const QByteArray& body, const Error& err) {
 }
 
 void accountinfo::enqueue(std::function<void()> fn) {
-  if (m_waiting.size() > 100) log().warn(QStringLiteral("enqueue.warning @ %1").arg(m_waiting.size()));
+  if (m_waiting.size() > 100) accountinfoLog().warn(QStringLiteral("enqueue.warning @ %1").arg(m_waiting.size()));
   m_waiting.push_back(std::move(fn));
   if (m_lastUpdate > 0 && m_pushTimer == -1) {
     // The timer must be started in the instance's thread.
@@ -237,7 +237,7 @@ void accountinfo::runQueue() {
     std::lock_guard<std::mutex> lock(mMutex);
     queue.swap(m_waiting);
   }
-  log().trace(QStringLiteral("Pushing info [%1]").arg(queue.size()));
+  accountinfoLog().trace(QStringLiteral("Pushing info [%1]").arg(queue.size()));
   for (const auto& fn : queue) fn();
 }
 

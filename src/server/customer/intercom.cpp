@@ -18,7 +18,7 @@
 namespace intercom {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("INTERCOM")); }
+MLogger::Logger intercomLog() { return MLogger::logger(QStringLiteral("INTERCOM")); }
 
 std::mutex g_lock;
 // Never destroyed: at exit the thread may still be running after its bounded wait, and a
@@ -72,7 +72,7 @@ void worker::push(intercom::data d) {
   std::weak_ptr<MNetworkAccessManager> manager = m_manager;
   m_tokens->get([this, d, manager](const Mftp::TokenAnswer& token) {
     if (!token.success) {
-      log().trace(QStringLiteral("invalid token for intercom push : %1").arg(token.message));
+      intercomLog().trace(QStringLiteral("invalid token for intercom push : %1").arg(token.message));
       return;
     }
     std::shared_ptr<MNetworkAccessManager> nam = manager.lock();
@@ -80,14 +80,14 @@ void worker::push(intercom::data d) {
     QNetworkRequest request = createRequest();
     // A bearer token only ever goes out over TLS (or to this machine's emulator).
     if (!Molvo::mayCarryToken(request.url())) {
-      log().warn(QStringLiteral("Not pushing intercom data: the hook's address is not https"));
+      intercomLog().warn(QStringLiteral("Not pushing intercom data: the hook's address is not https"));
       return;
     }
     token.writeHeader(&request);
     QNetworkReply* reply = nam->post(request, d.serialize());
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply] {
       const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-      log().trace(QStringLiteral("Got %1 %2").arg(status).arg(reply->url().toString(QUrl::RemoveQuery)));
+      intercomLog().trace(QStringLiteral("Got %1 %2").arg(status).arg(reply->url().toString(QUrl::RemoveQuery)));
       reply->deleteLater();
     });
   });
@@ -97,10 +97,10 @@ void worker::notify(QString key, intercom::data d) {
   initialize();
   m_tokens->get([key, d](const Mftp::TokenAnswer& token) {
     if (token.success) {
-      log().trace(QStringLiteral("pretending to push intercom key: %1 => %2")
+      intercomLog().trace(QStringLiteral("pretending to push intercom key: %1 => %2")
                       .arg(key, QString::fromUtf8(d.serialize())));
     } else {
-      log().trace(QStringLiteral("invalid tokenf or intercom notify : %1").arg(token.message));
+      intercomLog().trace(QStringLiteral("invalid tokenf or intercom notify : %1").arg(token.message));
     }
   });
 }
@@ -128,7 +128,7 @@ void pusher::shutdown(int waitMs) {
   std::lock_guard<std::mutex> lock(g_lock);
   if (!g_thread) return;
   g_thread->quit();
-  if (!g_thread->wait(waitMs)) log().warn(QStringLiteral("The hook thread did not end in time"));
+  if (!g_thread->wait(waitMs)) intercomLog().warn(QStringLiteral("The hook thread did not end in time"));
 }
 
 void pusher::push(intercom::data d) {

@@ -19,7 +19,7 @@
 namespace MNote {
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("MNOTC")); }
+MLogger::Logger mnoteLog() { return MLogger::logger(QStringLiteral("MNOTC")); }
 
 const QString pingFrame = QStringLiteral("{\"PING\":\"Ok\"}");
 const QString pongFrame = QStringLiteral("{\"PONG\":\"ok\"}");
@@ -100,7 +100,7 @@ connection::connection(QString userAgent, QString baseUrl, bool setupDone, Crede
   // The token travels in the address: only a TLS socket may carry it.
   m_insecure = !base.isValid() || base.scheme().compare(QLatin1String("wss"), Qt::CaseInsensitive) != 0 ||
                base.host().isEmpty();
-  if (m_insecure) log().warn(QStringLiteral("The push address is not a secure WebSocket address; not connecting"));
+  if (m_insecure) mnoteLog().warn(QStringLiteral("The push address is not a secure WebSocket address; not connecting"));
 }
 
 connection::~connection() { delete m_socket; }
@@ -177,15 +177,15 @@ void connection::timerEvent(QTimerEvent* event) {
 void connection::start_if_not_started() {
   if (m_disabled || m_stopping || m_insecure) return;
   if (!m_setupDone) {
-    log().trace(QStringLiteral("Setup not finished. deferring mnote connect"));
+    mnoteLog().trace(QStringLiteral("Setup not finished. deferring mnote connect"));
     startTimerOnce(m_retryTimer, m_timing.setupRetryMs);
     return;
   }
   if (socket_is_connected() || m_started) {
-    log().trace(QStringLiteral("Already started"));
+    mnoteLog().trace(QStringLiteral("Already started"));
     return;
   }
-  log().trace(QStringLiteral("start_if_not_started"));
+  mnoteLog().trace(QStringLiteral("start_if_not_started"));
   m_started = true;
   startTimerOnce(m_credentialsTimer, m_timing.credentialsMs);
   QPointer<connection> self(this);
@@ -196,11 +196,11 @@ void connection::start_if_not_started() {
       if (!self || self->m_stopping) return;
       self->m_started = false;
       if (!ok || user.isEmpty() || token.isEmpty()) {
-        log().trace(QStringLiteral("error getting credentials %1").arg(reason));
+        mnoteLog().trace(QStringLiteral("error getting credentials %1").arg(reason));
         self->disconnected();
         return;
       }
-      log().trace(QStringLiteral("got credentials"));
+      mnoteLog().trace(QStringLiteral("got credentials"));
       self->killTimerIfRunning(self->m_credentialsTimer);
       self->connectToHost(Credentials{user, token});
     }, Qt::QueuedConnection);
@@ -212,7 +212,7 @@ void connection::start_if_not_started() {
     return;
   }
   if (!m_storeLoaded) {
-    log().trace(QStringLiteral("loading mauth store"));
+    mnoteLog().trace(QStringLiteral("loading mauth store"));
     m_storeLoaded = true;
     m_store = mauth::store::create();
   }
@@ -236,7 +236,7 @@ void connection::connectToHost(Credentials credentials) {
   }
   if (m_stopping || m_insecure) return;
   if (!m_socket) {
-    log().info(QStringLiteral("created"));
+    mnoteLog().info(QStringLiteral("created"));
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::Version13);
     m_socket->setMaxAllowedIncomingMessageSize(quint64(maxIncomingMessage));
     m_socket->setMaxAllowedIncomingFrameSize(quint64(maxIncomingMessage));
@@ -254,12 +254,12 @@ void connection::connectToHost(Credentials credentials) {
   url.setPath(base + credentials.uri(), QUrl::TolerantMode);
   if (m_socketConnecting) {
     if (s_openingAttempts++ < 3) {
-      log().trace(QStringLiteral("Already connecting"));
+      mnoteLog().trace(QStringLiteral("Already connecting"));
       return;
     }
     m_socketConnecting = false;
     s_openingAttempts = 0;
-    log().trace(QStringLiteral("Failed connect. Disconnecting"));
+    mnoteLog().trace(QStringLiteral("Failed connect. Disconnecting"));
     m_socket->abort();
     return;
   }
@@ -270,7 +270,7 @@ void connection::connectToHost(Credentials credentials) {
   // A handshake that never completes is given up by the later ticks ("Already connecting"),
   // so the ticks must run from the first attempt on.
   startTimerOnce(m_retryTimer, m_timing.retryMs);
-  log().trace(QStringLiteral("Connecting to websocket"));
+  mnoteLog().trace(QStringLiteral("Connecting to websocket"));
   QNetworkRequest request(url);
   request.setRawHeader("User-Agent", m_userAgent.toLatin1());
   m_socket->open(request);
@@ -289,7 +289,7 @@ void connection::connected() {
   setConnected(true);
   // Also watches for a subscription reply that never comes.
   startTimerOnce(m_keepAliveTimer, m_timing.keepAliveTickMs);
-  log().info(QStringLiteral("connected"));
+  mnoteLog().info(QStringLiteral("connected"));
   m_socket->sendTextMessage(QStringLiteral("{\"SUBSCRIBE\":{\"path\":\"%1\",\"UA\":\"%2\"}}")
                                 .arg(QStringLiteral("ALL"), m_userAgent));
 }
@@ -299,16 +299,16 @@ void connection::disconnected() {
   const QString why = m_socket ? redacted(m_socket->errorString()) : QString();
   if (taken < 2) {
     if (m_socket && m_socket->error() == QAbstractSocket::ConnectionRefusedError) {
-      log().info(QStringLiteral("disconnected: connection refused"));
+      mnoteLog().info(QStringLiteral("disconnected: connection refused"));
       m_announced = true;
       emit disconnected_from_host();
     } else if (!m_socket) {
-      log().trace(QStringLiteral("no socket to disconnect. Probably an auth error"));
+      mnoteLog().trace(QStringLiteral("no socket to disconnect. Probably an auth error"));
     } else {
-      log().trace(QStringLiteral("socket disconnnected [%1/%2] => %3").arg(m_disconnects).arg(3).arg(why));
+      mnoteLog().trace(QStringLiteral("socket disconnnected [%1/%2] => %3").arg(m_disconnects).arg(3).arg(why));
     }
   } else {
-    log().trace(QStringLiteral("disconnected %1").arg(why));
+    mnoteLog().trace(QStringLiteral("disconnected %1").arg(why));
     emit disconnected_from_host();
     m_announced = true;
   }
@@ -322,7 +322,7 @@ void connection::disconnected() {
 }
 
 void connection::error(QAbstractSocket::SocketError error) {
-  log().trace(QStringLiteral("error from socket: [%1] %2")
+  mnoteLog().trace(QStringLiteral("error from socket: [%1] %2")
                   .arg(int(error))
                   .arg(m_socket ? redacted(m_socket->errorString()) : QString()));
 }
@@ -340,7 +340,7 @@ void connection::textMessageReceived(const QString& data) {
     }
     auto note = std::make_shared<MNotification>(data.toUtf8());
     if (!note->isValid()) {
-      log().trace(QStringLiteral("Invalid event : %1").arg(data.left(loggedFrameChars)));
+      mnoteLog().trace(QStringLiteral("Invalid event : %1").arg(data.left(loggedFrameChars)));
       return;
     }
     m_lastEvent = note->uuid();
@@ -351,16 +351,16 @@ void connection::textMessageReceived(const QString& data) {
   m_current = subscription::fromData(bytes);
   if (!m_current->isValid()) {
     if (is_unautorized_error(bytes)) {
-      log().warn(QStringLiteral("Invalid credentials"));
+      mnoteLog().warn(QStringLiteral("Invalid credentials"));
       m_refused = true;
     } else if (is_client_disabled_error(bytes)) {
-      log().warn(QStringLiteral("Client has beed disabled. No further "));
+      mnoteLog().warn(QStringLiteral("Client has beed disabled. No further "));
       m_disabled = true;
       killTimerIfRunning(m_retryTimer);
       killTimerIfRunning(m_credentialsTimer);
       emit client_disabled();
     } else {
-      log().warn(QStringLiteral("Invalid subscription %1").arg(redacted(data.left(loggedFrameChars))));
+      mnoteLog().warn(QStringLiteral("Invalid subscription %1").arg(redacted(data.left(loggedFrameChars))));
     }
     closeSocket();
     return;
@@ -368,12 +368,12 @@ void connection::textMessageReceived(const QString& data) {
   m_subscribed = true;
   startTimerOnce(m_keepAliveTimer, m_timing.keepAliveTickMs);
   m_lastPingSent = Util::getmolvotimeofdayms();
-  log().info(QStringLiteral("subscribed"));
+  mnoteLog().info(QStringLiteral("subscribed"));
   if (!m_lastEvent.isNull()) {
     if (m_lastEvent == m_current->last) {
-      log().trace(QStringLiteral("Reconnected @ %1").arg(m_lastEvent.toString()));
+      mnoteLog().trace(QStringLiteral("Reconnected @ %1").arg(m_lastEvent.toString()));
     } else {
-      log().trace(QStringLiteral("Reconnected @ %1 but last was %2").arg(m_current->last.toString(), m_lastEvent.toString()));
+      mnoteLog().trace(QStringLiteral("Reconnected @ %1 but last was %2").arg(m_current->last.toString(), m_lastEvent.toString()));
       emit missed_events(m_lastEvent, m_current->last);
     }
   }
@@ -387,7 +387,7 @@ void connection::keepAlive() {
     // A server that takes the socket but never answers the subscription would otherwise hold
     // the channel open and deaf for good.
     if (now > m_lastReceived + m_timing.pongTimeoutMs) {
-      log().info(QStringLiteral("subscription timeout"));
+      mnoteLog().info(QStringLiteral("subscription timeout"));
       m_lastReceived = now;
       closeSocket();
     }
@@ -399,7 +399,7 @@ void connection::keepAlive() {
     if (m_socket) m_socket->sendTextMessage(pingFrame);
     return;
   }
-  log().info(QStringLiteral("ping timeout"));
+  mnoteLog().info(QStringLiteral("ping timeout"));
   closeSocket();
 }
 
@@ -483,7 +483,7 @@ void mnote::shutdown() {
   const bool closed = done->tryAcquire(1, shutdownCloseMs + shutdownThreadMs);
   thread->quit();
   if (!closed || !thread->wait(shutdownThreadMs)) {
-    log().warn(QStringLiteral("The push thread did not stop in time; leaving it to the end of the process"));
+    mnoteLog().warn(QStringLiteral("The push thread did not stop in time; leaving it to the end of the process"));
     c.abandoned.append({thread, conn});
     return;
   }

@@ -15,7 +15,7 @@
 #include "server/tokenhost.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("RUPT")); }
+MLogger::Logger abstracetaskLog() { return MLogger::logger(QStringLiteral("RUPT")); }
 }  // namespace
 
 abstracetask::abstracetask(Type type) : m_type(type) {}
@@ -69,7 +69,7 @@ void reuploadtask::push() { pushOnce(); }
 void reuploadtask::error(Error e) { m_err = std::move(e); }
 
 void reuploadtask::add_results(std::vector<QString> checksums) {
-  log().trace(QStringLiteral("checking %1 checksums").arg(checksums.size()));
+  abstracetaskLog().trace(QStringLiteral("checking %1 checksums").arg(checksums.size()));
   m_checksums = std::move(checksums);
   m_hasList = true;
   const qint64 start = Util::getmolvotimeofdayms();
@@ -106,14 +106,14 @@ QByteArray reuploadtask::statsBody(const QString& deviceName, int matches, int l
 }
 
 void reuploadtask::report_result(int matches, int lookedFor, qint64 durationMs) {
-  log().debug(QStringLiteral("found %1/%2 checksums in %3ms").arg(matches).arg(lookedFor).arg(durationMs));
+  abstracetaskLog().debug(QStringLiteral("found %1/%2 checksums in %3ms").arg(matches).arg(lookedFor).arg(durationMs));
   m_manager = std::make_shared<MNetworkAccessManager>();
   m_tokens = Mftp::TokenHandle::create();
   std::shared_ptr<reuploadtask> self = std::static_pointer_cast<reuploadtask>(shared_from_this());
   std::weak_ptr<Mftp::TokenHandle> tokens = m_tokens;
   m_tokens->get([self, tokens, matches, lookedFor, durationMs](const Mftp::TokenAnswer& token) {
     if (!token.success) {
-      log().trace(QStringLiteral("Unable to get token for task report: %1").arg(token.message));
+      abstracetaskLog().trace(QStringLiteral("Unable to get token for task report: %1").arg(token.message));
       self->deliverFinish();
       return;
     }
@@ -122,7 +122,7 @@ void reuploadtask::report_result(int matches, int lookedFor, qint64 durationMs) 
     const QUrl url =
         Mftp::taskHostUrl(QStringLiteral("/opin/tasks/%1/UPLOAD_CHECKSUMS/storeTaskStats"), QStringList{user});
     if (user.isEmpty() || !Molvo::mayCarryToken(url)) {
-      log().warn(QStringLiteral("Not posting reupload stats: no safe address for the task host"));
+      abstracetaskLog().warn(QStringLiteral("Not posting reupload stats: no safe address for the task host"));
       self->deliverFinish();
       return;
     }
@@ -136,10 +136,10 @@ void reuploadtask::report_result(int matches, int lookedFor, qint64 durationMs) 
     request.setRawHeader("X-Mfs-DeviceName-Base64", device.toBase64());
     QNetworkReply* reply =
         self->m_manager->post(request, statsBody(QString::fromUtf8(device), matches, lookedFor, durationMs));
-    log().trace(QStringLiteral("posting reupload stats: %1").arg(url.toString()));
+    abstracetaskLog().trace(QStringLiteral("posting reupload stats: %1").arg(url.toString()));
     QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply] {
       const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-      log().trace(QStringLiteral("posted reupload stats: %1 %2").arg(status).arg(reply->url().toString()));
+      abstracetaskLog().trace(QStringLiteral("posted reupload stats: %1 %2").arg(status).arg(reply->url().toString()));
       reply->deleteLater();
       self->deliverFinish();
     });

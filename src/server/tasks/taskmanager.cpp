@@ -7,7 +7,7 @@
 #include "managers/publishsubscribe.h"
 
 namespace {
-MLogger::Logger log() { return MLogger::logger(QStringLiteral("TMW")); }
+MLogger::Logger taskmanagerLog() { return MLogger::logger(QStringLiteral("TMW")); }
 
 std::mutex g_readersLock;
 Taskmanager::MountpointReader g_mountpointReader;
@@ -111,7 +111,7 @@ bool TaskManagerWorker::readyToStop() {
   auto it = m_tasks.find(abstracetask::Reupload);
   if (it != m_tasks.end() && m_checksumResponses.empty() &&
       !std::static_pointer_cast<reuploadtask>(it.value())->hasList()) {
-    log().trace(QStringLiteral("Dropping the reupload task waiting for its checksums"));
+    taskmanagerLog().trace(QStringLiteral("Dropping the reupload task waiting for its checksums"));
     m_tasks.erase(it);
   }
   return m_tasks.isEmpty();
@@ -137,7 +137,7 @@ void TaskManagerWorker::processFinished() {
     }
     if (!sync.empty()) emit reupload_please(true, sync);
     if (!backup.empty()) emit reupload_please(false, backup);
-    log().trace(QStringLiteral("Completed reupload task"));
+    taskmanagerLog().trace(QStringLiteral("Completed reupload task"));
   }
 }
 

@@ -22,7 +22,7 @@ namespace mupl {
 namespace {
 
 // Looked up once: every transfer logs several lines, most of them below the level in force.
-const MLogger::Logger& log() {
+const MLogger::Logger& uploaderLog() {
   static const MLogger::Logger l(QStringLiteral("UR"));
   return l;
 }
@@ -87,8 +87,8 @@ void uploader::initialize() {
   register_error_handler(std::make_shared<delay_error_handler>());
 
   checksum_admit = [this](const request_ptr& req) {
-    if (log().isTraceEnabled())
-      log().trace(QStringLiteral("Checksumming %2 %1").arg(req.use_count()).arg(req->data->localpath));
+    if (uploaderLog().isTraceEnabled())
+      uploaderLog().trace(QStringLiteral("Checksumming %2 %1").arg(req.use_count()).arg(req->data->localpath));
     // The name itself is looked at: a link, pipe, socket or device is never read, and whatever
     // is hashed and sent later must be this very file.
     Platform::ItemIdentity seen;
@@ -110,7 +110,7 @@ void uploader::initialize() {
     if (!req->data->verify_unchanged(seen.size, seen.modifiedSeconds)) {
       const QFileInfo info(req->data->localpath);
       observer->add(req->data->tag, 0, info.size() - req->data->size);
-      log().debug(QStringLiteral("Updating fileinfo: %1 => %2").arg(req->data->size).arg(info.size()));
+      uploaderLog().debug(QStringLiteral("Updating fileinfo: %1 => %2").arg(req->data->size).arg(info.size()));
       req->update(info);
     }
     observer->add(req->data->localpath, Checksum, req->data->size);
@@ -123,8 +123,8 @@ void uploader::initialize() {
     return true;
   };
   upload_admit = [this](const request_ptr& req) {
-    if (log().isTraceEnabled())
-      log().trace(QStringLiteral("Uploading %1 => %2 [%3]")
+    if (uploaderLog().isTraceEnabled())
+      uploaderLog().trace(QStringLiteral("Uploading %1 => %2 [%3]")
                       .arg(req->id)
                       .arg(req->data->localpath)
                       .arg(req->data->size));
@@ -136,7 +136,7 @@ void uploader::update_config(mupl::config cfg) { m_config = std::move(cfg); }
 
 void uploader::register_error_handler(std::shared_ptr<mupl::error_handler> handler) {
   if (!handler) return;
-  log().trace(QStringLiteral("registered [%1]").arg(handler->toString()));
+  uploaderLog().trace(QStringLiteral("registered [%1]").arg(handler->toString()));
   handlers.push_back(std::move(handler));
 }
 
@@ -188,7 +188,7 @@ void uploader::loop() {
   for (const auto& h : handlers) {
     for (const auto& rec : h->ready()) {
       if (rec->retry) {
-        log().info(QStringLiteral("Handler [%1] completed ok for => %2").arg(h->toString(), rec->request->data->localpath));
+        uploaderLog().info(QStringLiteral("Handler [%1] completed ok for => %2").arg(h->toString(), rec->request->data->localpath));
         checksumqueue.add(rec->request);
       } else {
         processError(rec->request, rec->error);
@@ -198,7 +198,7 @@ void uploader::loop() {
   const qint32 s = qint32(checksumming.size()) + qint32(uploading.size()) + qint32(uploadqueue.size());
   if (s <= 99) push_queue(checksumqueue, checksumming, checksum_admit);
   for (const auto& req : push_queue(uploadqueue, uploading, upload_admit)) {
-    log().trace(QStringLiteral("Did not start upload of [%1] => %2 due to checksum block")
+    uploaderLog().trace(QStringLiteral("Did not start upload of [%1] => %2 due to checksum block")
                     .arg(req->data->checksum, req->data->localpath));
   }
 }
@@ -224,7 +224,7 @@ void uploader::checksummed(const request_ptr& req, const Mftp::ChecksumResult& i
   if (aborted_checksums.erase(req->id) > 0) result.error = cancelledError();
   const auto path = job_paths.take(result.id);
   if (!path.second) {
-    log().warn(QStringLiteral("Invalid checksum return [%1]").arg(result.id));
+    uploaderLog().warn(QStringLiteral("Invalid checksum return [%1]").arg(result.id));
     // The stage must not stay taken by a job nobody will report again.
     checksumming.remove(req);
     removeChecksumJob(req->id);
@@ -235,13 +235,13 @@ void uploader::checksummed(const request_ptr& req, const Mftp::ChecksumResult& i
   checksumming.remove(req);
   removeChecksumJob(req->id);
   if (result.error.type() != Error::NoError) {
-    log().trace(QStringLiteral("Checksummed %1 => %2").arg(req->data->localpath, result.error.errorString()));
+    uploaderLog().trace(QStringLiteral("Checksummed %1 => %2").arg(req->data->localpath, result.error.errorString()));
     processError(req, result.error);
     loop();
     return;
   }
-  if (log().isTraceEnabled())
-    log().trace(QStringLiteral("Checksummmed %1 => %2").arg(req->data->localpath, result.checksum));
+  if (uploaderLog().isTraceEnabled())
+    uploaderLog().trace(QStringLiteral("Checksummmed %1 => %2").arg(req->data->localpath, result.checksum));
   req->data->checksum = result.checksum;
   hashed_files.insert(req->id, result.identity);
   observer->update(req->data->localpath, Checksummed, 0, req->data->size);
@@ -252,7 +252,7 @@ void uploader::checksummed(const request_ptr& req, const Mftp::ChecksumResult& i
 bool uploader::upload(const request_ptr& req) {
   if (req->data->checksum != QLatin1String(kEmptyChecksum) && !m_blocker.reserve(req->checksumkey(), req)) {
     observer->update(req->data->localpath, ChecksumBlock, 0, req->data->size);
-    log().trace(QStringLiteral("Checksum block for %1 => %2").arg(req->data->checksum, req->data->localpath));
+    uploaderLog().trace(QStringLiteral("Checksum block for %1 => %2").arg(req->data->checksum, req->data->localpath));
     return false;
   }
   auto prepare = [this](QNetworkRequest& r) {
@@ -269,15 +269,15 @@ bool uploader::upload(const request_ptr& req) {
     if (!s) return;
     s->transferred(r, e);
     // Below the usual level: a line for every small file is a write to the log for each.
-    if (log().isDebugEnabled())
-      log().debug(QStringLiteral("uploadcompleted.exit %1 ms").arg(Util::getmolvotimeofdayms() - started));
+    if (uploaderLog().isDebugEnabled())
+      uploaderLog().debug(QStringLiteral("uploadcompleted.exit %1 ms").arg(Util::getmolvotimeofdayms() - started));
   });
   return true;
 }
 
 void uploader::transferred(const request_ptr& req, const Error& error) {
   for (const auto& waiting : m_blocker.ready(req->checksumkey())) {
-    log().trace(QStringLiteral("Adding back ready checksums: %1").arg(waiting->data->localpath));
+    uploaderLog().trace(QStringLiteral("Adding back ready checksums: %1").arg(waiting->data->localpath));
     uploadqueue.add(waiting);
   }
   uploading.remove(req);
@@ -292,12 +292,12 @@ void uploader::transferred(const request_ptr& req, const Error& error) {
 void uploader::processError(const request_ptr& req, const Error& error) {
   ++req->attempts;
   if (error.type() != Error::Cancelled)
-    log().warn(QStringLiteral("[checking error] [%1] => [%2]").arg(error.errorString(), req->data->localpath));
+    uploaderLog().warn(QStringLiteral("[checking error] [%1] => [%2]").arg(error.errorString(), req->data->localpath));
   for (const auto& h : handlers) {
     const handle_result r = h->handle(req, error);
     if (!r.claimed) continue;
     observer->update(req->data->localpath, r.action, 0, req->data->size);
-    log().trace(QStringLiteral("Handler [%1] claimed [%2] => [%3]").arg(h->toString(), req->data->localpath, error.errorString()));
+    uploaderLog().trace(QStringLiteral("Handler [%1] claimed [%2] => [%3]").arg(h->toString(), req->data->localpath, error.errorString()));
     return;
   }
   finish(req, error);
@@ -312,13 +312,13 @@ void uploader::finish(std::shared_ptr<mupl::uploadrequest> req, Error err) {
     observer->rem(req->data->localpath);
   }
   if (err.type() != Error::NoError && err.type() != Error::Cancelled)
-    log().warn(QStringLiteral("Failed to upload: %1 => %2").arg(req->data->localpath, err.errorString()));
+    uploaderLog().warn(QStringLiteral("Failed to upload: %1 => %2").arg(req->data->localpath, err.errorString()));
   req->error = err;
   hashed_files.remove(req->id);
   const int before = live;
   --live;
   if (before <= 0) {
-    log().error(QStringLiteral("model.view invalid size %1").arg(live));
+    uploaderLog().error(QStringLiteral("model.view invalid size %1").arg(live));
     live = 0;
   }
   emit finished(req, err);
@@ -336,7 +336,7 @@ void uploader::abort(mupl::upload_id_t id) {
   }
   for (const auto& h : handlers) {
     if (h->abort(id)) {
-      log().warn(QStringLiteral("[%2] cleared [%1]").arg(id).arg(h->toString()));
+      uploaderLog().warn(QStringLiteral("[%2] cleared [%1]").arg(id).arg(h->toString()));
       return;
     }
   }
@@ -369,7 +369,7 @@ void uploader::aborttag(mupl::tag_t t) {
   }
   for (const auto& h : handlers) {
     const int n = h->abortall(t);
-    if (n > 0) log().warn(QStringLiteral("[%1] cleared [%3] for tag_t [%2]").arg(h->toString()).arg(t).arg(n));
+    if (n > 0) uploaderLog().warn(QStringLiteral("[%1] cleared [%3] for tag_t [%2]").arg(h->toString()).arg(t).arg(n));
   }
   for (Queue* q : {&checksumqueue, &uploadqueue}) {
     for (const auto& r : q->removeByTag(t)) {
@@ -397,7 +397,7 @@ void uploader::aborttag(mupl::tag_t t) {
     i->cancel();
     ++count;
   }
-  if (count > 0) log().warn(QStringLiteral("Aborted %1 by tag").arg(count));
+  if (count > 0) uploaderLog().warn(QStringLiteral("Aborted %1 by tag").arg(count));
 }
 
 void uploader::timerEvent(QTimerEvent* event) {

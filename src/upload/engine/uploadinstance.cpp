@@ -30,7 +30,7 @@ namespace mupl {
 namespace {
 
 // Looked up once: every transfer logs several lines, most of them below the level in force.
-const MLogger::Logger& log() {
+const MLogger::Logger& uploadinstanceLog() {
   static const MLogger::Logger l(QStringLiteral("U"));
   return l;
 }
@@ -115,7 +115,7 @@ bool uploadinstance::retryWhenBusy(MNetworkReply* reply, int status) {
   const qint64 asked = reply ? reply->header(QStringLiteral("Retry-After")).trimmed().toLongLong(&ok) : 0;
   if (ok && asked > 0) delay = qMax(delay, qMin<qint64>(asked, 30) * 1000);
   ++mBusyRetries;
-  log().info(QStringLiteral("[%1] Service busy (%2), asking again in %3 ms => %4")
+  uploadinstanceLog().info(QStringLiteral("[%1] Service busy (%2), asking again in %3 ms => %4")
                  .arg(mRequest->id)
                  .arg(status)
                  .arg(delay)
@@ -143,7 +143,7 @@ uploadinstance::uploadinstance(std::shared_ptr<uploadrequest> request, std::shar
   mTimeout = g_defaultTimeout.load();
   if (mRequest->data->timeout > 0) {
     mTimeout = mRequest->data->timeout;
-    log().debug(QStringLiteral("[%1] Overriding timeout. Set to %2s").arg(mRequest->id).arg(mTimeout));
+    uploadinstanceLog().debug(QStringLiteral("[%1] Overriding timeout. Set to %2s").arg(mRequest->id).arg(mTimeout));
   }
 }
 
@@ -197,8 +197,8 @@ void uploadinstance::startCphash() {
   mPrepare(request);
   request.setRawHeader("Content-Type", "application/json");
   request.setRawHeader("Content-Length", QByteArray::number(body.size()));
-  if (log().isTraceEnabled())
-    log().trace(QStringLiteral("[%1] POST [%2]").arg(mRequest->id).arg(mAllocateUrl));
+  if (uploadinstanceLog().isTraceEnabled())
+    uploadinstanceLog().trace(QStringLiteral("[%1] POST [%2]").arg(mRequest->id).arg(mAllocateUrl));
   mObserver->update(mRequest->data->localpath, Allocate, 0, mRequest->data->size);
   mLastActivity = nowSeconds();
   const qint64 sentAt = Util::getmolvotimeofdayms();
@@ -226,8 +226,8 @@ void uploadinstance::allocated(MNetworkReply* reply, qint64 sentAt) {
   mObserver->update(mRequest->data->localpath, Allocate, mRequest->data->size, mRequest->data->size);
   const int status = statusOf(reply);
   const qint64 took = Util::getmolvotimeofdayms() - sentAt;
-  if (log().isTraceEnabled())
-    log().trace(QStringLiteral("[%1] POSTED [%2] [%3] in %4ms (%5ms) [%6]")
+  if (uploadinstanceLog().isTraceEnabled())
+    uploadinstanceLog().trace(QStringLiteral("[%1] POSTED [%2] [%3] in %4ms (%5ms) [%6]")
                     .arg(mRequest->id)
                     .arg(status)
                     .arg(mAllocateUrl)
@@ -240,8 +240,8 @@ void uploadinstance::allocated(MNetworkReply* reply, qint64 sentAt) {
   } else if (status == 0) {
     finishUpload(transform_error(0, reply), reply);
   } else if (status == 200 || status == 201) {
-    if (log().isDebugEnabled())
-      log().debug(QStringLiteral("allocate ok id:%1 checksum:%2 size:%3 in %4ms => %5")
+    if (uploadinstanceLog().isDebugEnabled())
+      uploadinstanceLog().debug(QStringLiteral("allocate ok id:%1 checksum:%2 size:%3 in %4ms => %5")
                       .arg(mRequest->id)
                       .arg(mRequest->data->checksum, Util::SizeCalc(mRequest->data->size))
                       .arg(took)
@@ -286,18 +286,18 @@ void uploadinstance::startUpload(const std::shared_ptr<allocation>& alloc) {
   // The address comes from the service's answer: the token and the file go only to the
   // service's own hosts, over https.
   if (!uploadUrlAllowed(url)) {
-    log().warn(QStringLiteral("[%1] Refusing upload address outside the service for %2").arg(mRequest->id).arg(data->localpath));
+    uploadinstanceLog().warn(QStringLiteral("[%1] Refusing upload address outside the service for %2").arg(mRequest->id).arg(data->localpath));
     finishUpload(Error(Error::InvalidRequest, QStringLiteral("The service named an upload address outside its hosts")),
                  nullptr);
     return;
   }
   if (!FileSystem::exists_hard(data->localpath)) {
-    log().warn(QStringLiteral("[%1] File no longer exists => %2").arg(mRequest->id).arg(data->localpath));
+    uploadinstanceLog().warn(QStringLiteral("[%1] File no longer exists => %2").arg(mRequest->id).arg(data->localpath));
     finishUpload(Error(Error::DoesNotExist, QString()), nullptr);
     return;
   }
   if (!data->verify_unchanged()) {
-    log().warn(QStringLiteral("[%1] file changed prior to upload => %2 %3").arg(mRequest->id).arg(data->localpath).arg(data->mod));
+    uploadinstanceLog().warn(QStringLiteral("[%1] file changed prior to upload => %2 %3").arg(mRequest->id).arg(data->localpath).arg(data->mod));
     finishUpload(Error(Error::DataChanged, QString()), nullptr);
     return;
   }
@@ -324,14 +324,14 @@ void uploadinstance::startUpload(const std::shared_ptr<allocation>& alloc) {
         break;
       default: break;
     }
-    log().warn(QStringLiteral("Unable to open file for upload : %1").arg(e.errorString()));
+    uploadinstanceLog().warn(QStringLiteral("Unable to open file for upload : %1").arg(e.errorString()));
     finishUpload(e, nullptr);
     return;
   }
   qint64 resume = alloc->resume_pos;
   if (resume < 0 || (resume > 0 && resume >= data->size)) {
     // Sending from outside the file would fail at the service or leave a gap.
-    log().warn(QStringLiteral("[%1] Resume position %2 outside %3, sending the whole file")
+    uploadinstanceLog().warn(QStringLiteral("[%1] Resume position %2 outside %3, sending the whole file")
                    .arg(mRequest->id)
                    .arg(resume)
                    .arg(data->size));
@@ -339,7 +339,7 @@ void uploadinstance::startUpload(const std::shared_ptr<allocation>& alloc) {
   }
   if (resume > 0) {
     request.setRawHeader("Range", rangeHeader(resume, data->size));
-    log().debug(QStringLiteral("Resuming %1 @ %2 / %3").arg(data->localpath).arg(resume).arg(data->size));
+    uploadinstanceLog().debug(QStringLiteral("Resuming %1 @ %2 / %3").arg(data->localpath).arg(resume).arg(data->size));
     if (!mDevice->seek(resume)) {
       finishUpload(Error(Error::UnkownError, QStringLiteral("Unable to seek to offset of file")), nullptr);
       return;
@@ -354,8 +354,8 @@ void uploadinstance::startUpload(const std::shared_ptr<allocation>& alloc) {
   request.setRawHeader("x-clientbwlimit", QByteArray::number(rc ? rc->currentRate() : 0));
   request.setRawHeader("x-clientuploadsmax", QByteArray::number(RateController::maxUploads()));
   mPrepare(request);
-  if (log().isTraceEnabled())
-    log().trace(QStringLiteral("[%1] POST [%2]").arg(mRequest->id).arg(url.toString(QUrl::RemoveQuery)));
+  if (uploadinstanceLog().isTraceEnabled())
+    uploadinstanceLog().trace(QStringLiteral("[%1] POST [%2]").arg(mRequest->id).arg(url.toString(QUrl::RemoveQuery)));
   mObserver->update(data->localpath, Upload, 0, data->size);
   mReply = mNetwork->jpost(request, mDevice.get());
   mLastActivity = nowSeconds();
@@ -376,8 +376,8 @@ void uploadinstance::uploaded(MNetworkReply* reply, qint64 sentAt) {
   mReply = nullptr;
   disconnect(mProgressConnection);
   const int status = statusOf(reply);
-  if (log().isTraceEnabled())
-    log().trace(QStringLiteral("[%1] POSTED [%2] [%3] in %4ms [%5]")
+  if (uploadinstanceLog().isTraceEnabled())
+    uploadinstanceLog().trace(QStringLiteral("[%1] POSTED [%2] [%3] in %4ms [%5]")
                     .arg(mRequest->id)
                     .arg(status)
                     .arg(reply->url().toString(QUrl::RemoveQuery))
@@ -389,8 +389,8 @@ void uploadinstance::uploaded(MNetworkReply* reply, qint64 sentAt) {
   } else if (status == 0) {
     finishUpload(transform_error(0, reply), reply);
   } else if (status == 200 || status == 204) {
-    if (log().isDebugEnabled())
-      log().debug(QStringLiteral("upload ok id:%1 checksum:%2 size:%3 in %4ms %5")
+    if (uploadinstanceLog().isDebugEnabled())
+      uploadinstanceLog().debug(QStringLiteral("upload ok id:%1 checksum:%2 size:%3 in %4ms %5")
                       .arg(mRequest->id)
                       .arg(mRequest->data->checksum, Util::SizeCalc(mRequest->data->size))
                       .arg(Util::getmolvotimeofdayms() - sentAt)
@@ -409,7 +409,7 @@ void uploadinstance::timerEvent(QTimerEvent* event) {
   const qint64 idle = nowSeconds() - mLastActivity;
   if (idle <= mTimeout) return;
   mTimedOut = true;
-  log().warn(QStringLiteral("[%1] Timeout after %2s written: %3 started: %4").arg(mRequest->id).arg(idle).arg(mWritten).arg(mStartedAt));
+  uploadinstanceLog().warn(QStringLiteral("[%1] Timeout after %2s written: %3 started: %4").arg(mRequest->id).arg(idle).arg(mWritten).arg(mStartedAt));
   killTimer(mTimerId);
   mTimerId = -1;
   cancel();
@@ -419,10 +419,10 @@ void uploadinstance::cancel() {
   if (mCancelled) return;
   mCancelled = true;
   if (!mReply) {
-    log().warn(QStringLiteral("[%1] No abort possible [%2]").arg(mRequest->id).arg(mRequest->data->localpath));
+    uploadinstanceLog().warn(QStringLiteral("[%1] No abort possible [%2]").arg(mRequest->id).arg(mRequest->data->localpath));
     return;
   }
-  log().debug(QStringLiteral("[%1] Aborting [%2] [%3]").arg(mRequest->id).arg(progressString(), mReply->url().toString(QUrl::RemoveQuery)));
+  uploadinstanceLog().debug(QStringLiteral("[%1] Aborting [%2] [%3]").arg(mRequest->id).arg(progressString(), mReply->url().toString(QUrl::RemoveQuery)));
   if (QNetworkReply* r = mReply->reply()) r->abort();
 }
 

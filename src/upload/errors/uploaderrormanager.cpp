@@ -10,10 +10,10 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("UEM")); }
+MLogger::Logger uploaderrormanagerLog() { return MLogger::Logger(QStringLiteral("UEM")); }
 
-QMutex g_readersLock;
-UploadErrorManager::MessageReaders& readers() {
+QMutex g_uploaderrormanagerReadersLock;
+UploadErrorManager::MessageReaders& uploaderrormanagerReaders() {
   static UploadErrorManager::MessageReaders r;
   return r;
 }
@@ -35,8 +35,8 @@ qint64 UploadErrorManager::quietSeconds() {
 qint64 UploadErrorManager::requestSpacingMs() { return qMin(RequestSpacingMs, quietSeconds() * 1000); }
 
 void UploadErrorManager::setMessageReaders(MessageReaders r) {
-  QMutexLocker l(&g_readersLock);
-  readers() = std::move(r);
+  QMutexLocker l(&g_uploaderrormanagerReadersLock);
+  uploaderrormanagerReaders() = std::move(r);
 }
 
 UploadErrorManager::UploadErrorManager(QObject* parent, Clock clock)
@@ -84,7 +84,7 @@ void UploadErrorManager::uploadFinished(std::shared_ptr<mupl::uploadrequest> req
     clearError(ids.first.first);
     return;
   }
-  log().warn(QStringLiteral("Detected upload error: %1 => %2").arg(request->data->localpath, error.errorString()));
+  uploaderrormanagerLog().warn(QStringLiteral("Detected upload error: %1 => %2").arg(request->data->localpath, error.errorString()));
   addError(false, ids.first.first, ids.first.second, error, request->data->localpath, request->data->tag);
 }
 
@@ -126,7 +126,7 @@ void UploadErrorManager::addError(bool merge, int id, int parent, Error error, Q
     lastSeen.insert(error.type(), now / 1000);
     mp->errors.insert(id, e);
     if (error.type() != Error::NoError)
-      log().trace(QStringLiteral("Upload error detected mp:%1 id:%2 err:%3 path:%4")
+      uploaderrormanagerLog().trace(QStringLiteral("Upload error detected mp:%1 id:%2 err:%3 path:%4")
                       .arg(mountpoint)
                       .arg(id)
                       .arg(error.errorString(), path));
@@ -137,7 +137,7 @@ void UploadErrorManager::addError(bool merge, int id, int parent, Error error, Q
     ++e->attempts;
     e->state = UploadError::Redetected;
     e->time = now;
-    log().trace(QStringLiteral("Upload error redetected attempts:%1 mp:%2 err:%3")
+    uploaderrormanagerLog().trace(QStringLiteral("Upload error redetected attempts:%1 mp:%2 err:%3")
                     .arg(e->attempts)
                     .arg(e->mountpoint)
                     .arg(e->error.errorString()));
@@ -151,7 +151,7 @@ void UploadErrorManager::clearError(int id) {
   const int mountpoint = idToMountpoint.value(id, 0);
   if (UploadErrorMountpoint* mp = mountpoints.value(mountpoint)) {
     if (UploadError* e = mp->errors.take(id)) {
-      log().trace(QStringLiteral("Upload error resolved: (%2) %1").arg(e->path).arg(e->attempts));
+      uploaderrormanagerLog().trace(QStringLiteral("Upload error resolved: (%2) %1").arg(e->path).arg(e->attempts));
       delete e;
       emit clearedError(id);
       startPush();
@@ -165,13 +165,13 @@ void UploadErrorManager::traceError(int id) {
   const int mountpoint = idToMountpoint.value(id);
   UploadErrorMountpoint* mp = mountpoints.value(mountpoint);
   if (!mp) {
-    log().warn(QStringLiteral("Missing mountpoint for error trace. file:%1 mountpoint:%2").arg(id).arg(mountpoint));
+    uploaderrormanagerLog().warn(QStringLiteral("Missing mountpoint for error trace. file:%1 mountpoint:%2").arg(id).arg(mountpoint));
     return;
   }
   UploadError* e = mp->errors.value(id);
   if (!e) return;
   e->state = UploadError::Resolving;
-  log().trace(
+  uploaderrormanagerLog().trace(
       QStringLiteral("Upload error attempting now: (%2 - %3==%4) %1").arg(e->path).arg(e->attempts).arg(e->id).arg(id));
   emit updatedError(*e);
 }
@@ -209,7 +209,7 @@ void UploadErrorManager::check_errors_for_mountpoint(int mountpoint, force_retry
       if (e->error.is_write_locked() && lockError.is_write_locked()) continue;
       if (!decide(e->error.type()) && !can_retry(e->error.type(), now / 1000)) continue;
       if (e->state == UploadError::Resolving) {
-        log().trace(QStringLiteral("File %1 is already resolving").arg(e->path));
+        uploaderrormanagerLog().trace(QStringLiteral("File %1 is already resolving").arg(e->path));
         continue;
       }
       if (!folders.contains(e->parent)) {
@@ -232,14 +232,14 @@ void UploadErrorManager::retry_requested(UploadErrorManager::force_retry_func fu
 }
 
 void UploadErrorManager::retryRequested(int mountpoint) {
-  log().trace(QStringLiteral("Retry requested of errors for mountpoint: %1").arg(mountpoint));
+  uploaderrormanagerLog().trace(QStringLiteral("Retry requested of errors for mountpoint: %1").arg(mountpoint));
   if (mountpoint == -1) {
     const QList<int> ids = mountpoints.keys();
     for (int id : ids) check_errors_for_mountpoint(id, alwaysTrue);
   } else if (mountpoints.contains(mountpoint)) {
     check_errors_for_mountpoint(mountpoint, alwaysTrue);
   } else {
-    log().warn(QStringLiteral("Invalid retryRequested %1").arg(mountpoint));
+    uploaderrormanagerLog().warn(QStringLiteral("Invalid retryRequested %1").arg(mountpoint));
   }
 }
 
@@ -275,15 +275,15 @@ void UploadErrorManager::processMessages() {
 void UploadErrorManager::processMountpointMessage(MessageContent* content) {
   std::function<std::optional<int>(const MessageContent*)> reader;
   {
-    QMutexLocker l(&g_readersLock);
-    reader = readers().unavailableMountpoint;
+    QMutexLocker l(&g_uploaderrormanagerReadersLock);
+    reader = uploaderrormanagerReaders().unavailableMountpoint;
   }
   if (!reader || !content) return;
   const std::optional<int> gone = reader(content);
   if (!gone) return;
   const int id = *gone;
   if (UploadErrorMountpoint* mp = mountpoints.take(id)) {
-    log().trace(QStringLiteral("deleting mountpoint from error keeping %1").arg(id));
+    uploaderrormanagerLog().trace(QStringLiteral("deleting mountpoint from error keeping %1").arg(id));
     if (mp->merge) {
       idMap.pathToId.clear();
       idMap.aliases.clear();
@@ -304,14 +304,14 @@ void UploadErrorManager::processMountpointMessage(MessageContent* content) {
 void UploadErrorManager::processScannerMessage(MessageContent* content) {
   std::function<std::optional<ScanReport>(const MessageContent*)> reader;
   {
-    QMutexLocker l(&g_readersLock);
-    reader = readers().scanReport;
+    QMutexLocker l(&g_uploaderrormanagerReadersLock);
+    reader = uploaderrormanagerReaders().scanReport;
   }
   if (!reader || !content) return;
   const std::optional<ScanReport> report = reader(content);
   if (!report) return;
   if (report->type == ScanReport::ScanRequestIgnored) {
-    log().trace(QStringLiteral("ScanManager ignored scanning request for mountpoint %1, folder %2")
+    uploaderrormanagerLog().trace(QStringLiteral("ScanManager ignored scanning request for mountpoint %1, folder %2")
                     .arg(report->mountpoint)
                     .arg(report->folder));
     return;
@@ -346,7 +346,7 @@ void UploadErrorManager::processExceptionMessage(MessageContent* content) {
     return;
   lockError = m->error();
   if (lockError.type() != Error::NoError) return;
-  log().trace(QStringLiteral("Pushing retry of all errors"));
+  uploaderrormanagerLog().trace(QStringLiteral("Pushing retry of all errors"));
   const QList<int> ids = mountpoints.keys();
   for (int id : ids) check_errors_for_mountpoint(id);
 }

@@ -10,14 +10,14 @@
 
 namespace {
 
-QMutex g_readersLock;
-NetworkManager::MessageReaders& readers() {
+QMutex g_networkmanagerReadersLock;
+NetworkManager::MessageReaders& networkmanagerReaders() {
   static NetworkManager::MessageReaders r;
   return r;
 }
 NetworkManager::MessageReaders currentReaders() {
-  QMutexLocker l(&g_readersLock);
-  return readers();
+  QMutexLocker l(&g_networkmanagerReadersLock);
+  return networkmanagerReaders();
 }
 
 using Req = NetworkManagerWorker::Request;
@@ -35,8 +35,8 @@ Req* folderRequest(const BackupFolder& f, Req::Action action) {
 }  // namespace
 
 void NetworkManager::setMessageReaders(MessageReaders r) {
-  QMutexLocker l(&g_readersLock);
-  readers() = std::move(r);
+  QMutexLocker l(&g_networkmanagerReadersLock);
+  networkmanagerReaders() = std::move(r);
 }
 
 NetworkManager::NetworkManager(Credentials credentials, Mftp::Device device, QObject* parent,

@@ -25,7 +25,7 @@
 
 namespace {
 
-MLogger::Logger log() { return MLogger::Logger(QStringLiteral("NMW")); }
+MLogger::Logger networkmanagerworkerLog() { return MLogger::Logger(QStringLiteral("NMW")); }
 
 bool isBelow(const QString& path, const QString& root) {
   if (root.isEmpty() || path.isEmpty()) return false;
@@ -428,7 +428,7 @@ void NetworkManagerWorker::serviceCompleted() {
         cancelled.removeOne(r->path);
         publishIt = false;
       } else if (error.type() == Error::NetworkDisabled && r->attempts <= 1) {
-        log().trace(QStringLiteral("Retrying request due to disabled network object"));
+        networkmanagerworkerLog().trace(QStringLiteral("Retrying request due to disabled network object"));
         r->task->deleteLater();
         r->task = nullptr;
         ++r->attempts;

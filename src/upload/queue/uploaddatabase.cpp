@@ -18,7 +18,7 @@ namespace mupl {
 
 namespace {
 // Looked up once: every transfer logs several lines, most of them below the level in force.
-const MLogger::Logger& log() {
+const MLogger::Logger& uploaddatabaseLog() {
   static const MLogger::Logger l(QStringLiteral("uldb"));
   return l;
 }
@@ -50,7 +50,7 @@ QSqlQuery* uploaddatabase::statement(std::unique_ptr<QSqlQuery>& slot, const QSt
   if (slot) return slot.get();
   auto q = std::make_unique<QSqlQuery>(connection());
   if (!q->prepare(sql)) {
-    log().error(QStringLiteral("Unable to prepare %1 => %2").arg(sql, q->lastError().text()));
+    uploaddatabaseLog().error(QStringLiteral("Unable to prepare %1 => %2").arg(sql, q->lastError().text()));
     return nullptr;
   }
   slot = std::move(q);
@@ -61,45 +61,45 @@ Error uploaddatabase::init() {
   releaseStatements();
   if (FileSystem::exists(m_path) && !FileSystem::remove(m_path, true))
     return Error(Error::DatabaseError, QStringLiteral("could not delete previous database"));
-  log().info(QStringLiteral("Creating %1").arg(m_path));
+  uploaddatabaseLog().info(QStringLiteral("Creating %1").arg(m_path));
   QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
   m_added = true;
   if (!db.isValid()) {
-    log().warn(QStringLiteral("invalid database %1").arg(m_path));
+    uploaddatabaseLog().warn(QStringLiteral("invalid database %1").arg(m_path));
     return Error(Error::DatabaseError, QStringLiteral("invalid database"));
   }
   db.setDatabaseName(m_path);
   MDao::makeDatabasePrivate(m_path);
   if (!db.open()) {
-    log().warn(QStringLiteral("could not open database %1").arg(m_path));
+    uploaddatabaseLog().warn(QStringLiteral("could not open database %1").arg(m_path));
     return Error(Error::DatabaseError, QStringLiteral("could not open database"));
   }
   bool failed = false;
   if (!MDao::database_has_table(QStringLiteral("uploads"), db, &failed)) {
     if (failed) {
-      log().warn(QStringLiteral("error checking tables %1").arg(m_path));
+      uploaddatabaseLog().warn(QStringLiteral("error checking tables %1").arg(m_path));
       return Error(Error::DatabaseError, QStringLiteral("database_has_tables"));
     }
     QSqlQuery create(db);
     if (!create.exec(QStringLiteral("CREATE TABLE uploads (id INTEGER PRIMARY KEY, tag INTEGER, blob BLOB )"))) {
       const QString text = create.lastError().text();
-      log().warn(QStringLiteral("error creating table %1").arg(text));
+      uploaddatabaseLog().warn(QStringLiteral("error creating table %1").arg(text));
       return Error(Error::DatabaseError, QStringLiteral("could not create table: %1").arg(text));
     }
   }
   QSqlQuery pragma(db);
   if (!pragma.prepare(QStringLiteral("PRAGMA synchronous=OFF")) || !pragma.exec())
-    log().warn(QStringLiteral("synchronous == ON"));
+    uploaddatabaseLog().warn(QStringLiteral("synchronous == ON"));
   // The file is deleted and made anew at every start, so a journal on disk would protect nothing
   // that is read again; it only cost a file made and deleted for every queued or taken upload.
   // Rollbacks within this run still work from the journal in memory.
   if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=MEMORY")))
-    log().warn(QStringLiteral("journal_mode stays on disk"));
+    uploaddatabaseLog().warn(QStringLiteral("journal_mode stays on disk"));
   // Only this connection ever opens the file: its lock is taken once and kept, not taken and
   // given back for every row.
   if (!pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
-    log().warn(QStringLiteral("locking_mode stays normal"));
+    uploaddatabaseLog().warn(QStringLiteral("locking_mode stays normal"));
   m_ids.clear();
   m_kept.clear();
   return Error();
@@ -143,7 +143,7 @@ Error uploaddatabase::addItem(const request_ptr& request) {
     if (m_kept.size() < kKeptLimit) m_kept[request->id] = readBackCopy(*request);
     return Error();
   }
-  log().error(QStringLiteral("Could not add upload of id %1 => %2").arg(request->toString(), text));
+  uploaddatabaseLog().error(QStringLiteral("Could not add upload of id %1 => %2").arg(request->toString(), text));
   return Error(Error::DatabaseError, QStringLiteral("unable to insert item: %1").arg(text));
 }
 
@@ -155,24 +155,24 @@ request_ptr uploaddatabase::next(Error* error) {
     return r;
   };
   if (m_ids.empty()) {
-    log().error(QStringLiteral("no next @ %1").arg(state()));
+    uploaddatabaseLog().error(QStringLiteral("no next @ %1").arg(state()));
     return broken(0, QStringLiteral("no queued upload"));
   }
   const int id = m_ids.front();
   m_ids.erase(m_ids.begin());
   if (m_ids.empty()) m_ids.shrink_to_fit();
-  if (log().isTraceEnabled()) log().trace(QStringLiteral("next() @ %1").arg(id));
+  if (uploaddatabaseLog().isTraceEnabled()) uploaddatabaseLog().trace(QStringLiteral("next() @ %1").arg(id));
 
   if (const auto kept = m_kept.find(id); kept != m_kept.end()) {
     request_ptr r = std::move(kept->second);
     m_kept.erase(kept);
     // The row is still what says the request waits: one that went is not sent.
     if (!deleteRow(id, "Could not delete upload @ %1 => %2", true)) {
-      log().error(QStringLiteral("Could not find upload @ %1").arg(state()));
+      uploaddatabaseLog().error(QStringLiteral("Could not find upload @ %1").arg(state()));
       return broken(id, QStringLiteral("queued upload is missing"));
     }
-    if (log().isTraceEnabled())
-      log().trace(QStringLiteral("dequeued %1 (%2) => %3").arg(id).arg(r->data->localpath, state()));
+    if (uploaddatabaseLog().isTraceEnabled())
+      uploaddatabaseLog().trace(QStringLiteral("dequeued %1 (%2) => %3").arg(id).arg(r->data->localpath, state()));
     return r;
   }
 
@@ -182,12 +182,12 @@ request_ptr uploaddatabase::next(Error* error) {
   if (!q->exec()) {
     const QString text = q->lastError().text();
     q->finish();
-    log().error(QStringLiteral("Could not find upload @ %1 => %2").arg(state(), text));
+    uploaddatabaseLog().error(QStringLiteral("Could not find upload @ %1 => %2").arg(state(), text));
     return broken(id, QStringLiteral("unable to read queued upload: %1").arg(text));
   }
   if (!q->next()) {
     q->finish();
-    log().error(QStringLiteral("Could not find upload @ %1").arg(state()));
+    uploaddatabaseLog().error(QStringLiteral("Could not find upload @ %1").arg(state()));
     return broken(id, QStringLiteral("queued upload is missing"));
   }
   const QByteArray blob = q->value(1).toByteArray();
@@ -198,8 +198,8 @@ request_ptr uploaddatabase::next(Error* error) {
     r = broken(id, QStringLiteral("queued upload is unreadable"));
   } else {
     r->id = id;
-    if (log().isTraceEnabled())
-      log().trace(QStringLiteral("dequeued %1 (%2) => %3").arg(id).arg(r->data->localpath, state()));
+    if (uploaddatabaseLog().isTraceEnabled())
+      uploaddatabaseLog().trace(QStringLiteral("dequeued %1 (%2) => %3").arg(id).arg(r->data->localpath, state()));
   }
   deleteRow(id, "Could not delete upload @ %1 => %2");
   return r;
@@ -212,7 +212,7 @@ std::vector<request_ptr> uploaddatabase::load(const QString& sql, const char* ke
   q.prepare(sql);
   q.bindValue(QLatin1String(key), value);
   if (!q.exec()) {
-    log().warn(QString::fromLatin1(warning).arg(q.lastError().text()));
+    uploaddatabaseLog().warn(QString::fromLatin1(warning).arg(q.lastError().text()));
     return out;
   }
   while (q.next()) out.push_back(uploadrequest::fromJSON(q.value(0).toByteArray()));
@@ -252,7 +252,7 @@ bool uploaddatabase::deleteRow(int id, const char* warning, bool mustExist) {
   if (!q) return false;
   q->bindValue(QStringLiteral(":id"), id);
   bool ok = q->exec();
-  if (!ok) log().warn(QString::fromLatin1(warning).arg(state(), q->lastError().text()));
+  if (!ok) uploaddatabaseLog().warn(QString::fromLatin1(warning).arg(state(), q->lastError().text()));
   if (ok && mustExist) ok = q->numRowsAffected() == 1;
   q->finish();
   return ok;
@@ -265,7 +265,7 @@ void uploaddatabase::_removeByTag(int tag) {
   QSqlQuery q(db);
   q.prepare(QStringLiteral("DELETE FROM uploads WHERE tag = :tag"));
   q.bindValue(QStringLiteral(":tag"), tag);
-  if (!q.exec()) log().warn(QStringLiteral("unable to delete by tag: %1").arg(q.lastError().text()));
+  if (!q.exec()) uploaddatabaseLog().warn(QStringLiteral("unable to delete by tag: %1").arg(q.lastError().text()));
 }
 
 Error uploaddatabase::remove(const request_ptr& request) {
