@@ -331,8 +331,16 @@ Error MSyncManager::fullstop() {
 
 int MSyncManager::query(const QString& path) { return m_queue ? m_queue->query(path) : 0; }
 
-void MSyncManager::confirm_sub_tree(const QString&) {
-  if (m_queue && m_context) m_queue->resetAndConfirm(m_context->data()->confirmed);
+void MSyncManager::confirm_sub_tree(const QString& path) {
+  if (!m_queue || !m_context) return;
+  if (m_queue->isConfirming()) {
+    // The running check walked the folder before this fix, and would leave the fixed item for
+    // the next change to bring.
+    msyncmanagerLog().trace(QStringLiteral("Fixed during a check, checked again after it: %1").arg(path));
+    confirmAgain = true;
+    return;
+  }
+  m_queue->resetAndConfirm(m_context->data()->confirmed);
 }
 
 void MSyncManager::retry_blocks_requested() {
@@ -405,7 +413,12 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
       if (!ignored.isNull() && data->confirmed.toTimestamp() < ignored.toTimestamp()) data->confirmed = ignored;
       if (recheckRemote) {
         recheckRemote = false;
+        confirmAgain = false;
         msyncmanagerLog().trace(QStringLiteral("Looking at the account again for items renamed there"));
+        m_queue->resetAndConfirm(data->confirmed);
+      } else if (confirmAgain) {
+        confirmAgain = false;
+        msyncmanagerLog().trace(QStringLiteral("Checking again for what was fixed during the last check"));
         m_queue->resetAndConfirm(data->confirmed);
       } else if (extraConfirm) {
         msyncmanagerLog().trace(QStringLiteral("Extra confirm :  %1").arg(last.toString()));

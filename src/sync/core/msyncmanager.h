@@ -86,6 +86,9 @@ class MSyncManager : public QObject {
   // An item of the account was renamed on the service to a name the sync folder takes; the
   // next idle moment looks at the account again, which fetches it under that name.
   bool recheckRemote = false;
+  // A name fix finished while a check ran, after that check had walked the folder; the check's
+  // end starts another, which finds the fixed item.
+  bool confirmAgain = false;
   bool authFailed = false;
   MolvoCommon::MUuid lastNotificationUuid;
 
