@@ -130,7 +130,6 @@ class HttpChannel : public QObject {
   HttpReply* m_reply = nullptr;
   State m_state = State::Connecting;
   Rx m_rx = Rx::Done;
-  QSslConfiguration m_sslConfig;
   int m_served = 0;
   bool m_answerByte = false;
   bool m_keepAlive = true;
@@ -233,7 +232,6 @@ void HttpChannel::encrypted() {
     if (r) r->fail(QNetworkReply::OperationCanceledError, operationCanceled());
     return;
   }
-  m_sslConfig = m_host->config;
   m_state = State::Busy;
   if (HttpReply* r = m_reply) {
     m_reply = nullptr;
@@ -259,7 +257,7 @@ void HttpChannel::start(HttpReply* reply) {
   m_socket->setReadBufferSize(reply->m_readBufferSize);
   if (m_host->tls) {
     reply->m_tls = true;
-    reply->m_sslConfig = m_sslConfig;
+    reply->m_sslConfig = m_host->config;
     reply->setAttribute(QNetworkRequest::ConnectionEncryptedAttribute, true);
     QPointer<HttpChannel> self(this);
     QPointer<HttpReply> r(reply);

@@ -229,19 +229,18 @@ std::shared_ptr<TlsContext> TlsContext::build(const QSslConfiguration& config, Q
   }
   X509_STORE* store = SSL_CTX_get_cert_store(ctx);
   const QList<QSslCertificate> cas = config.caCertificates();
-  int added = 0;
   for (const QSslCertificate& ca : cas) {
     // Qt's certificates hold the crypto library's own object: the store takes a reference to it,
     // instead of every certificate of the bundle being encoded and parsed again.
     if (auto* x = static_cast<X509*>(ca.handle())) {
-      if (X509_STORE_add_cert(store, x) == 1) ++added;
+      X509_STORE_add_cert(store, x);
       continue;
     }
     const QByteArray der = ca.toDer();
     const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
     X509* x = d2i_X509(nullptr, &p, der.size());
     if (!x) continue;
-    if (X509_STORE_add_cert(store, x) == 1) ++added;
+    X509_STORE_add_cert(store, x);
     X509_free(x);
   }
   ERR_clear_error();  // a certificate given twice is no error
@@ -305,8 +304,7 @@ void SocketStream::looked(const QList<QHostAddress>& addresses, const QString& l
   tryNext();
 }
 
-void SocketStream::tryNext() {
-  int lastError = ECONNREFUSED;
+void SocketStream::tryNext(int lastError) {
   while (m_nextAddress < m_addresses.size()) {
     const QHostAddress address = m_addresses.at(m_nextAddress++);
     sockaddr_storage to;
@@ -487,14 +485,7 @@ void SocketStream::writable() {
     closeDescriptor();
     m_phase = Phase::Connecting;
     m_state = QAbstractSocket::ConnectingState;
-    if (m_nextAddress < m_addresses.size()) {
-      tryNext();
-      return;
-    }
-    const QAbstractSocket::SocketError code = connectError(error);
-    fail(code, code == QAbstractSocket::ConnectionRefusedError
-                   ? QCoreApplication::translate("QAbstractSocket", "Connection refused")
-                   : QString::fromLocal8Bit(std::strerror(error)));
+    tryNext(error);
     return;
   }
   if (m_phase == Phase::Handshake) {

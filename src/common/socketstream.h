@@ -9,6 +9,7 @@
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QString>
+#include <cerrno>
 #include <memory>
 
 class QSocketNotifier;
@@ -94,7 +95,8 @@ class SocketStream : public QObject {
 
  private:
   void looked(const QList<QHostAddress>& addresses, const QString& lookupError);
-  void tryNext();
+  // The next address, or the failure with the error of the last one tried.
+  void tryNext(int lastError = ECONNREFUSED);
   void connectDone();
   void readable();
   void writable();
