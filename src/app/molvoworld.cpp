@@ -61,6 +61,10 @@ QString userAgentText() {
 
 }  // namespace
 
+// Outside any namespace, as Qt's resource registration asks: the translations live in this
+// library, which a static build links without running its initialisers.
+static void initTranslations() { Q_INIT_RESOURCE(client_lang); }
+
 MolvoWorld::EventFilter::~EventFilter() = default;
 bool MolvoWorld::EventFilter::nativeEventFilter(const QByteArray&, void*, long*) { return false; }
 QString MolvoWorld::EventFilter::report(unsigned int) { return QString(); }
@@ -263,23 +267,31 @@ bool MolvoWorld::setup_tls() {
 void MolvoWorld::setup_language() {
   static bool installedOnce = false;
   logger().trace(QStringLiteral("void MolvoWorld::setup_language()"));
+  initTranslations();
   const QString lang = MWSettings::instance()->language();
   if (!translator) {
     translator = new QTranslator(this);
-    connect(MWSettings::instance(), &MWSettings::languageChanged, this, [this](QString) { setup_language(); });
+    connect(MWSettings::instance(), SIGNAL(languageChanged(QString)), this, SLOT(setup_language()));
   }
+  // Installed once only: installing it again would list it twice. Loading into the installed
+  // translator makes Qt post the language change on which every open window retranslates itself.
+  const auto install = [this] {
+    if (!translator_installed) QCoreApplication::installTranslator(translator);
+    translator_installed = true;
+  };
   if (translator->load(QStringLiteral(":lang/client_%1.qm").arg(lang))) {
-    QCoreApplication::installTranslator(translator);
+    install();
     logger().info((installedOnce ? QStringLiteral("Language changed to [%1]") : QStringLiteral("Set language to [%1]"))
                       .arg(lang));
     installedOnce = true;
     return;
   }
   logger().warn(QStringLiteral("Unable to load language files for key '%1'").arg(lang));
-  if (lang != QLatin1String("en") && translator->load(QStringLiteral(":lang/client_en.qm"))) {
-    QCoreApplication::installTranslator(translator);
-    MWSettings::instance()->setLanguage(QStringLiteral("en"));
-  } else if (lang != QLatin1String("en")) {
+  if (translator->load(QStringLiteral(":lang/client_en.qm"))) {
+    install();
+    // The store announces the change, and this runs once more with English.
+    if (lang != QLatin1String("en")) MWSettings::instance()->setLanguage(QStringLiteral("en"));
+  } else {
     logger().warn(QStringLiteral("Unable to load provided language files for key 'en"));
   }
 }

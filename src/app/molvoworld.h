@@ -205,6 +205,7 @@ class MolvoWorld : public QObject {
   // Members in the order of their roles; raw pointers are not owned and live until the
   // process ends.
   QTranslator* translator = nullptr;
+  bool translator_installed = false;
   Molvo::ApplicationState* application_state = nullptr;
   std::shared_ptr<mauth::obfuscator<mauth::mauth_crypto>> token_obfuscator;
   bool tray_link_busy = false;

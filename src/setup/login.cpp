@@ -547,7 +547,7 @@ void login::handle(std::shared_ptr<Connection> c, message_type type, const QByte
       if (!cfg->signedIn) return refuse(c, type, notSignedIn);
       const add_backup_folders_request request(o);
       if (request.folders.size() > MaxBackupFolders)
-        return refuse(c, type, tr("At most %1 backup folders can be chosen.").arg(MaxBackupFolders));
+        return refuse(c, type, tr("At most %n backup folders can be chosen.", nullptr, MaxBackupFolders));
       for (const backup_folder& f : request.folders) {
         const QString why = checkFolderPath(f.path);
         if (!why.isEmpty()) return refuse(c, type, why);

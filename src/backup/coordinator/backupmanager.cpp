@@ -339,8 +339,8 @@ void BackupManager::accountInfoChanged(Molvo::AccountInfo info) {
 
 QString BackupManager::downloadJobText(const Count& completed, const Count& errors) {
   if (errors.files != 0)
-    return QObject::tr("%1 was downloaded, but there were errors. %2 errors").arg(completed.toString(), errors.toString());
-  return QObject::tr("%1 was downloaded").arg(completed.toString());
+    return QObject::tr("%1 was downloaded, but there were errors: %2").arg(completed.tr(), errors.tr());
+  return QObject::tr("%1 was downloaded").arg(completed.tr());
 }
 
 void BackupManager::download_job_completed(Count completed, Count errors, DownloadJobDescription job) {

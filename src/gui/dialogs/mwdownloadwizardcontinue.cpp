@@ -269,7 +269,7 @@ void mwDownloadWizardContinue::updateFromParser(qint64 totalfiles, qint64 totalb
   stopAnimation();
   files = int(totalfiles);
   bytes = totalbytes;
-  ui->statusLabelValue->setText(tr("Processing... %1 files %2 sofar").arg(files).arg(Util::SizeCalc(bytes)));
+  ui->statusLabelValue->setText(tr("Processing... %n files, %1 so far", nullptr, files).arg(Util::SizeCalc(bytes)));
 }
 
 void mwDownloadWizardContinue::parseWarning(MDownload::EncounteredError err) {
@@ -282,7 +282,7 @@ void mwDownloadWizardContinue::started_job(DownloadJobDescription j) {
   stopAnimation();
   files = job.files;
   bytes = job.bytes;
-  ui->statusLabelValue->setText(tr("%1 files - %2").arg(files).arg(Util::SizeCalc(bytes)));
+  ui->statusLabelValue->setText(tr("%n files - %1", nullptr, files).arg(Util::SizeCalc(bytes)));
   if (warnings.failedfiles > 0) mwdownloadwizardcontinueLog().warn(QStringLiteral("Problem for %1 files when downloading").arg(warnings.failedfiles));
   if (!warnings.failedfolders.isEmpty()) {
     // A job missing a folder's files is not what the user asked for: it cannot be started.

@@ -589,7 +589,7 @@ void mwGui::contextMenuRequestedList(QPoint pos) {
     mDetailsAction->setEnabled(true);
     mDownloadAction->setEnabled(!item->isDownloading());
   } else {
-    mDownloadAction->setText(tr("Download the %1 files and/or folders you have selected").arg(n));
+    mDownloadAction->setText(tr("Download the %n files and/or folders you have selected", nullptr, n));
     mDetailsAction->setEnabled(false);
     mDownloadAction->setEnabled(n > 0);
   }

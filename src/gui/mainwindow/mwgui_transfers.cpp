@@ -78,9 +78,9 @@ void mwGui::showTransferBar(bool upload, Count completed, Count total, qlonglong
     return;
   }
   bar->show();
-  value->setText((upload ? tr("Uploaded :: %1/%2 files %3/%4") : tr("Downloaded :: %1/%2 files %3/%4"))
+  value->setText((upload ? tr("Uploaded :: %1/%n files %2/%3", nullptr, total.files)
+                            : tr("Downloaded :: %1/%n files %2/%3", nullptr, total.files))
                      .arg(completed.files)
-                     .arg(total.files)
                      .arg(Util::SizeCalc(completed.bytes), Util::SizeCalc(total.bytes)));
   // Only a real share of a real total: nothing of zero bytes, and never the integer of an
   // infinity or a NaN.

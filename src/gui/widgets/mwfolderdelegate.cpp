@@ -132,12 +132,12 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
       return QStringLiteral(
                  "<span style=\"color:#666666; font-size: 11px;\">%1</span> &nbsp;&nbsp; <span style=\"color:#ff0000; "
                  "font-size: 10px;\">%2 <span style=\"color:#0000ff; font-size: 9px;\">%3</span></span>")
-          .arg(tr("Uploaded %1 / %2 files").arg(completed).arg(queued), tr("%1 errors").arg(errors),
+          .arg(tr("Uploaded %1 / %n files", nullptr, queued).arg(completed), tr("%n errors", nullptr, errors),
                tr("( rightclick to view )"));
     return QStringLiteral(
                "<span style=\"color:#ff0000; font-size: 10px;\">%1 <span style=\"color:#0000ff; font-size: "
                "9px;\">%2</span></span>")
-        .arg(tr("%1 errors").arg(errors), tr("( rightclick to view )"));
+        .arg(tr("%n errors", nullptr, errors), tr("( rightclick to view )"));
   }
   QString text;
   switch (mp->status) {
@@ -157,7 +157,7 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
       text = tr("Scanning...");
       break;
     case Mountpoint::Uploading:
-      text = tr("Uploaded %1 / %2 files").arg(completed).arg(queued);
+      text = tr("Uploaded %1 / %n files", nullptr, queued).arg(completed);
       break;
     case Mountpoint::ScheduleWaiting: {
       const qint64 seconds = QDateTime::currentDateTime().secsTo(mp->schedule_start);
