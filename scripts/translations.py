@@ -24,7 +24,8 @@ A table is a list of entries grouped under the context (the class) they appear i
 In sources and translations, \\n is a line break, \\t a tab, \\s a space (for a space at either
 end of a line, which editors drop) and \\\\ a backslash. Lines starting with # are comments.
 The English table holds only the texts shown differently from their source, and the plural
-forms of the plural texts.
+forms of the plural texts. common.txt holds the forms' placeholder texts, which no user sees,
+once for every language.
 """
 
 import argparse
@@ -39,6 +40,8 @@ import xml.etree.ElementTree as ET
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLES = os.path.join(ROOT, 'src', 'app', 'lang', 'tables')
+
+COMMON = 'common'
 
 # Qt's plural rules: the number of forms lrelease expects for a language.
 NUMERUS_FORMS = {'cs': 3, 'sr': 3}
@@ -119,6 +122,9 @@ class Table:
         self.entries = collections.OrderedDict()
         self.lines = {}
         self.errors = []
+        # The placeholders of the forms, which the windows replace before anyone sees them, are
+        # the same in every language: common.txt holds them once.
+        self.common = Table(COMMON) if lang != COMMON else None
         if os.path.exists(self.path):
             self._read()
 
@@ -159,6 +165,8 @@ class Table:
         for key in (Key(context, source, comment), Key('*', source, comment)):
             if key in self.entries:
                 return key, self.entries[key]
+        if self.common is not None:
+            return self.common.lookup(context, source, comment)
         return None, None
 
 
@@ -336,9 +344,13 @@ def command_fill(args):
             table.used = getattr(table, 'used', set()) | used
             if untranslated:
                 print('%s: %d text(s) untranslated' % (os.path.relpath(path, ROOT), len(untranslated)))
-    for lang, table in sorted(tables.items()):
+    common_used = set()
+    for table in tables.values():
+        common_used |= table.used
+    for lang, table in sorted(tables.items()) + [(COMMON, Table(COMMON))]:
+        used = common_used if lang == COMMON else table.used
         for key in table.entries:
-            if key not in table.used:
+            if key not in used:
                 print('%s: "%s" (%s) is used by no program' % (table.lines[key], escape(key.source), key.context))
     for failure in sorted(set(failures)):
         print(failure)

@@ -597,8 +597,8 @@ void MolvoWorld::show_capacity_error_dialog() {
   lastWarning = now;
   Molvo::ApplicationState::AddTrayMessage(Molvo::TrayMessage(
       QCoreApplication::translate("mwGui", "Your account is full"),
-      QCoreApplication::translate("mwGui", "%1 files could not be uploaded.\n\nUpgrade your account to complete backup.")
-          .arg(n),
+      QCoreApplication::translate(
+          "mwGui", "%n files could not be uploaded.\n\nUpgrade your account to complete backup.", nullptr, n),
       [this] { AppWiring::showMainWindow(window_manager); }));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -11,6 +12,8 @@
 // the address at once, so that the address never travels on a command line), and the page the
 // callback server shows once the provider has sent the browser back.
 class browserutil {
+  Q_DECLARE_TR_FUNCTIONS(browserutil)
+
  public:
   // How long a redirect file is kept after the browser was given it.
   static constexpr int RedirectLifetimeMs = 60000;

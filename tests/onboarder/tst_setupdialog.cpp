@@ -284,7 +284,7 @@ class TestSetupDialog : public QObject {
 
     QPair<int, QByteArray> r = callBack(port, "/callback?code=c1&state=forged");
     QCOMPARE(r.first, 400);
-    QVERIFY(r.second.contains("invalid callback"));
+    QVERIFY(r.second.contains("Invalid callback"));
     r = callBack(port, "/callback?code=c1&iss=https://evil.example&state=" + state);
     QCOMPARE(r.first, 400);
     r = callBack(port, "/other?code=c1&state=" + state);

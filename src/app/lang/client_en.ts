@@ -89,9 +89,9 @@ Press &apos;%2&apos; to send</translation>
         <source>The device has been deleted. 
 
 In order to continue operation the application configuration needs to be reset</source>
-        <translation>The device has been deleted. 
+        <translation>The device has been deleted on the server.
 
-In order to continue operation the application configuration needs to be reset</translation>
+In order to continue operation the application configuration needs to be reset.</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -194,34 +194,46 @@ In order to continue operation the application configuration needs to be reset</
     <name>MAuthPatchErrorDialog</name>
     <message>
         <source>mauth.hidebutton.text</source>
-        <translation>mauth.hidebutton.text</translation>
+        <translation>Hide</translation>
     </message>
     <message>
         <source>mauth.patch.error.title</source>
-        <translation>mauth.patch.error.title</translation>
+        <translation>Error patching client</translation>
     </message>
     <message>
         <source>mauth.patch.retrying</source>
-        <translation>mauth.patch.retrying</translation>
+        <translation>Retrying...</translation>
     </message>
     <message numerus="yes">
         <source>mauth.patch.retrying.in.%n</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Retrying in %n second</numerusform>
+            <numerusform>Retrying in %n seconds</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>MDownload::MDownloadParser</name>
     <message numerus="yes">
         <source>%n files from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n file from %1</numerusform>
+            <numerusform>%n files from %1</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n folders, %1 from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n folder, %1 from %2</numerusform>
+            <numerusform>%n folders, %1 from %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -464,7 +476,7 @@ Please try again later</translation>
     <name>MolvoWorld</name>
     <message>
         <source>An error occured</source>
-        <translation>An error occured</translation>
+        <translation>An error occurred</translation>
     </message>
     <message>
         <source>The update could not be applied properly : %1
@@ -565,7 +577,7 @@ Setup was probably not completed successfully.</translation>
     </message>
     <message>
         <source>You need to chose another name for the backupfolder</source>
-        <translation>You need to chose another name for the backupfolder</translation>
+        <translation>You need to choose another name for the backup folder</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -608,7 +620,7 @@ Setup was probably not completed successfully.</translation>
     </message>
     <message>
         <source>The name of the folder added cannot be longer then 64 characters</source>
-        <translation>The name of the folder added cannot be longer then 64 characters</translation>
+        <translation>The name of the folder added cannot be longer than 64 characters</translation>
     </message>
     <message>
         <source>The folder is located in your sync folder and can’t be added to your backup. All files and folder inside the sync folder are automatically uploaded and synchronized between all your registered devices.</source>
@@ -635,7 +647,7 @@ Setup was probably not completed successfully.</translation>
     </message>
     <message>
         <source>Update availiable</source>
-        <translation>Update availiable</translation>
+        <translation>Update available</translation>
     </message>
     <message>
         <source>Get the all new %1 app for %2</source>
@@ -718,7 +730,7 @@ Setup was probably not completed successfully.</translation>
     </message>
     <message>
         <source>Failed to uploaded file.</source>
-        <translation>Failed to uploaded file.</translation>
+        <translation>Failed to upload file.</translation>
     </message>
     <message>
         <source>Your %1 account is full.</source>
@@ -738,11 +750,11 @@ Setup was probably not completed successfully.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file..</source>
-        <translation>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file..</translation>
+        <translation>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder..</source>
-        <translation>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder..</translation>
+        <translation>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
@@ -758,7 +770,7 @@ Setup was probably not completed successfully.</translation>
     </message>
     <message>
         <source>Failed to download the file from server. It&apos;s possible that the file is temporary unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Failed to download the file from server. It&apos;s possible that the file is temporary unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</translation>
+        <translation>Failed to download the file from server. It&apos;s possible that the file is temporarily unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>Failed to download file because your device/hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
@@ -787,10 +799,6 @@ Setup was probably not completed successfully.</translation>
     <message>
         <source>1 file ( %2 )</source>
         <translation>1 file ( %2 )</translation>
-    </message>
-    <message>
-        <source>%1 files ( %2 )</source>
-        <translation>%1 files ( %2 )</translation>
     </message>
     <message>
         <source>Bytes</source>
@@ -1074,35 +1082,35 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message>
         <source>Foldername contains trailing whitespace</source>
-        <translation>Foldername contains trailing whitespace</translation>
+        <translation>Folder name contains trailing whitespace</translation>
     </message>
     <message>
         <source>Filename contains trailing whitespace</source>
-        <translation>Filename contains trailing whitespace</translation>
+        <translation>File name contains trailing whitespace</translation>
     </message>
     <message>
         <source>Unsupported ascii characters in foldername</source>
-        <translation>Unsupported ascii characters in foldername</translation>
+        <translation>Unsupported ASCII characters in folder name</translation>
     </message>
     <message>
         <source>Unsupported ascii characters in filename</source>
-        <translation>Unsupported ascii characters in filename</translation>
+        <translation>Unsupported ASCII characters in file name</translation>
     </message>
     <message>
         <source>Unsupported encoding in foldername</source>
-        <translation>Unsupported encoding in foldername</translation>
+        <translation>Unsupported encoding in folder name</translation>
     </message>
     <message>
         <source>Unsupported encoding in filename</source>
-        <translation>Unsupported encoding in filename</translation>
+        <translation>Unsupported encoding in file name</translation>
     </message>
     <message>
         <source>Invalid character in foldername</source>
-        <translation>Invalid character in foldername</translation>
+        <translation>Invalid character in folder name</translation>
     </message>
     <message>
         <source>Invalid character in filename</source>
-        <translation>Invalid character in filename</translation>
+        <translation>Invalid character in file name</translation>
     </message>
     <message>
         <source>Folder renamed in your account</source>
@@ -1124,6 +1132,13 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <source>%1 was downloaded, but there were errors: %2</source>
         <translation>%1 was downloaded, but there were errors: %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n files ( %1 )</source>
+        <translation>
+            <numerusform>%n file ( %1 )</numerusform>
+            <numerusform>%n files ( %1 )</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QSslSocket</name>
@@ -1140,7 +1155,7 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     <name>StartupWindow</name>
     <message>
         <source>%1 was started as paused</source>
-        <translation>%1 was started as paused</translation>
+        <translation>%1 was started in paused mode</translation>
     </message>
     <message>
         <source>Launching %1</source>
@@ -1148,7 +1163,7 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message>
         <source>Patching client</source>
-        <translation>Patching client</translation>
+        <translation>Upgrading application...</translation>
     </message>
     <message>
         <source>This may take some time depending on the size of your backup</source>
@@ -1160,7 +1175,7 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message>
         <source>This may take up to an hour depending on the size of your backup</source>
-        <translation>This may take up to an hour depending on the size of your backup</translation>
+        <translation>This may take a long time depending on the size of your backup</translation>
     </message>
     <message>
         <source>Confirming backup...</source>
@@ -1172,7 +1187,7 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message>
         <source>Downloading new version of %1. please wait</source>
-        <translation>Downloading new version of %1. please wait</translation>
+        <translation>Downloading the latest version of %1. Please wait...</translation>
     </message>
 </context>
 <context>
@@ -1223,11 +1238,17 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message numerus="yes">
         <source>%n seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n second</numerusform>
+            <numerusform>%n seconds</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n min</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1238,7 +1259,7 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message>
         <source>All upload errors are listed below. They will be retried automatically, but you can also trigger a manual retry by presssing the &apos;retry&apos; button</source>
-        <translation>All upload errors are listed below. They will be retried automatically, but you can also trigger a manual retry by presssing the &apos;retry&apos; button</translation>
+        <translation>All upload errors are listed below. They will be retried automatically, but you can also trigger a manual retry by pressing the &apos;retry&apos; button</translation>
     </message>
     <message>
         <source>Retry</source>
@@ -1423,7 +1444,10 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message numerus="yes">
         <source>At most %n backup folders can be chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>At most %n backup folder can be chosen.</numerusform>
+            <numerusform>At most %n backup folders can be chosen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1461,24 +1485,12 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <translation>Ready to download!</translation>
     </message>
     <message>
-        <source>Calculating avaliable space...</source>
-        <translation>Calculating avaliable space...</translation>
-    </message>
-    <message>
         <source>Choose a folder to save the download in</source>
         <translation>Choose a folder to save the download in</translation>
     </message>
     <message>
         <source>Cannot download into sync folder</source>
         <translation>Cannot download into sync folder</translation>
-    </message>
-    <message>
-        <source>Space avaliable at chosen location %1 GB</source>
-        <translation>Space avaliable at chosen location %1 GB</translation>
-    </message>
-    <message>
-        <source>The location does not exist. Cannot calculate avaliable space...</source>
-        <translation>The location does not exist. Cannot calculate avaliable space...</translation>
     </message>
     <message>
         <source>Error getting disk space from system</source>
@@ -1498,11 +1510,29 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message numerus="yes">
         <source>Processing... %n files, %1 so far</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Processing... %n file, %1 so far</numerusform>
+            <numerusform>Processing... %n files, %1 so far</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n file - %1</numerusform>
+            <numerusform>%n files - %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Calculating available space...</source>
+        <translation>Calculating available space...</translation>
+    </message>
+    <message>
+        <source>Space available at chosen location %1 GB</source>
+        <translation>Space available at chosen location %1 GB</translation>
+    </message>
+    <message>
+        <source>The location does not exist. Cannot calculate available space...</source>
+        <translation>The location does not exist. Cannot calculate available space...</translation>
     </message>
 </context>
 <context>
@@ -1635,11 +1665,17 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message numerus="yes">
         <source>Uploaded %1 / %n files</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Uploaded %1 / %n file</numerusform>
+            <numerusform>Uploaded %1 / %n files</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n errors</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n error</numerusform>
+            <numerusform>%n errors</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1655,14 +1691,6 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     <message>
         <source>Your account is full</source>
         <translation>Your account is full</translation>
-    </message>
-    <message>
-        <source>%1 files could not be uploaded.
-
-Upgrade your account to complete backup.</source>
-        <translation>%1 files could not be uploaded.
-
-Upgrade your account to complete backup.</translation>
     </message>
     <message>
         <source>Sync</source>
@@ -1818,7 +1846,7 @@ Upgrade your account to complete backup.</translation>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanetly delete them by logging on to %1</source>
         <translation>
-Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanetly delete them by logging on to %1</translation>
+Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</translation>
     </message>
     <message>
         <source>Scan &apos;%1&apos;</source>
@@ -1860,7 +1888,7 @@ If you want to continue using %1 after the reset you will have to &apos;re-add&a
         <translation>
 This will remove all local settings and backup folders. 
 
-If you want to continue using %1 after the reset you will have to &apos;re-add&apos; your backupfolders etc..</translation>
+If you want to continue using %1 after the reset you will have to add your backup folders again.</translation>
     </message>
     <message>
         <source>Verifying proxy settings...</source>
@@ -1904,7 +1932,7 @@ If you want to continue using %1 after the reset you will have to &apos;re-add&a
     </message>
     <message>
         <source>Choose where to put the syncronization folder</source>
-        <translation>Choose where to put the syncronization folder</translation>
+        <translation>Choose where to put the synchronization folder</translation>
     </message>
     <message>
         <source>Unable to perform action</source>
@@ -1912,7 +1940,7 @@ If you want to continue using %1 after the reset you will have to &apos;re-add&a
     </message>
     <message>
         <source>The sync folder must be on a internal drive</source>
-        <translation>The sync folder must be on a internal drive</translation>
+        <translation>The sync folder must be on an internal drive</translation>
     </message>
     <message>
         <source>Unable to move the sync folder</source>
@@ -1922,19 +1950,35 @@ If you want to continue using %1 after the reset you will have to &apos;re-add&a
         <source>%n files could not be uploaded.
 
 Upgrade your account to complete backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n file could not be uploaded.
+
+Upgrade your account to complete backup.</numerusform>
+            <numerusform>%n files could not be uploaded.
+
+Upgrade your account to complete backup.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Download the %n files and/or folders you have selected</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Download the %n file or folder you have selected</numerusform>
+            <numerusform>Download the %n files and/or folders you have selected</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Uploaded :: %1/%n files %2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Uploaded :: %1/%n file %2/%3</numerusform>
+            <numerusform>Uploaded :: %1/%n files %2/%3</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded :: %1/%n files %2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Downloaded :: %1/%n file %2/%3</numerusform>
+            <numerusform>Downloaded :: %1/%n files %2/%3</numerusform>
+        </translation>
     </message>
     <message>
         <source>Add folder</source>
@@ -1954,7 +1998,7 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>Start download</source>
-        <translation>Start download</translation>
+        <translation>Start Download</translation>
     </message>
     <message>
         <source>Pause</source>
@@ -1974,11 +2018,11 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>Language: </source>
-        <translation>Language: </translation>
+        <translation>Language:</translation>
     </message>
     <message>
         <source>Hidden files: </source>
-        <translation>Hidden files: </translation>
+        <translation>Hidden files:</translation>
     </message>
     <message>
         <source>Include hidden files and folders</source>
@@ -1986,15 +2030,15 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>Notify using growl</source>
-        <translation>Notify using growl</translation>
+        <translation>Use desktop notifications</translation>
     </message>
     <message>
         <source>Describe transfer rate using: </source>
-        <translation>Describe transfer rate using: </translation>
+        <translation>Describe transfer rate using:</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation>Other</translation>
+        <translation>Other settings</translation>
     </message>
     <message>
         <source>Logfile:</source>
@@ -2018,7 +2062,7 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>Upload</source>
-        <translation>Upload</translation>
+        <translation>Uploads</translation>
     </message>
     <message>
         <source>Change the upload bandwidth limit by dragging the slider:</source>
@@ -2042,11 +2086,11 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>Scheduled Backup Settings</source>
-        <translation>Scheduled Backup Settings</translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Automatic continuous  backup (default)</source>
-        <translation>Automatic continuous  backup (default)</translation>
+        <translation>Automatic backup</translation>
     </message>
     <message>
         <source>Scheduled backup</source>
@@ -2054,7 +2098,7 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>Run your backup on:</source>
-        <translation>Run your backup on:</translation>
+        <translation>Run Backup:</translation>
     </message>
     <message>
         <source>Everyday</source>
@@ -2074,19 +2118,19 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>Backup time:</source>
-        <translation>Backup time:</translation>
+        <translation>Start (hh:mm):</translation>
     </message>
     <message>
         <source>hours</source>
-        <translation>hours</translation>
+        <translation>(hh:mm)</translation>
     </message>
     <message>
         <source>Cancel changes</source>
-        <translation>Cancel changes</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Backup schedule</source>
-        <translation>Backup schedule</translation>
+        <translation>Schedule</translation>
     </message>
     <message>
         <source>Proxy Settings</source>
@@ -2094,7 +2138,7 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>Use automatic proxy settings (recommended)</source>
-        <translation>Use automatic proxy settings (recommended)</translation>
+        <translation>Use automatic proxy settings (Recommended)</translation>
     </message>
     <message>
         <source>Don&apos;t use any proxy</source>
@@ -2106,7 +2150,7 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>Host:</source>
-        <translation>Host:</translation>
+        <translation>Hostname:</translation>
     </message>
     <message>
         <source>Port:</source>
@@ -2130,7 +2174,7 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>SyncTabText</source>
-        <translation>SyncTabText</translation>
+        <translation>Sync</translation>
     </message>
 </context>
 <context>

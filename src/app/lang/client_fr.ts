@@ -28,11 +28,11 @@
     <name>CrashUploadWidget</name>
     <message>
         <source>do_button</source>
-        <translation type="unfinished"></translation>
+        <translation>do_button</translation>
     </message>
     <message>
         <source>cancel_button</source>
-        <translation type="unfinished"></translation>
+        <translation>cancel_button</translation>
     </message>
     <message>
         <source>Send application logs</source>
@@ -538,19 +538,19 @@ Setup was probably not completed successfully.</source>
     <name>MountpointCreateDialog</name>
     <message>
         <source>title</source>
-        <translation type="unfinished"></translation>
+        <translation>title</translation>
     </message>
     <message>
         <source>question</source>
-        <translation type="unfinished"></translation>
+        <translation>question</translation>
     </message>
     <message>
         <source>submit</source>
-        <translation type="unfinished"></translation>
+        <translation>submit</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>You need to chose another name for the backupfolder</source>
@@ -620,7 +620,7 @@ Setup was probably not completed successfully.</source>
     <name>NewDesktopPatchDialog</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Update availiable</source>
@@ -636,7 +636,7 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>PushButton</source>
-        <translation type="unfinished"></translation>
+        <translation>PushButton</translation>
     </message>
     <message>
         <source>Download &amp;&amp; Install</source>
@@ -775,10 +775,6 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>1 file ( %2 )</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 files ( %2 )</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1105,6 +1101,10 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <source>%1 was downloaded, but there were errors: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n files ( %1 )</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QSslSocket</name>
@@ -1160,7 +1160,7 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     <name>UpdateReadyDialog</name>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>will install automatically in %d seconds</source>
@@ -1442,23 +1442,11 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Calculating avaliable space...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Choose a folder to save the download in</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cannot download into sync folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Space avaliable at chosen location %1 GB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The location does not exist. Cannot calculate avaliable space...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1483,6 +1471,18 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message numerus="yes">
         <source>%n files - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating available space...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space available at chosen location %1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The location does not exist. Cannot calculate available space...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1635,12 +1635,6 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message>
         <source>Your account is full</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 files could not be uploaded.
-
-Upgrade your account to complete backup.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1922,7 +1916,7 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>debug_button</source>
-        <translation type="unfinished"></translation>
+        <translation>debug_button</translation>
     </message>
     <message>
         <source>Start download</source>

@@ -176,6 +176,18 @@ mwDownloadWizardContinue::~mwDownloadWizardContinue() {
   if (spaceTimer) spaceTimer->deleteLater();
 }
 
+// The buttons and the location's label follow a change of language at once; the progress and
+// free-space lines take the new language at their next step.
+void mwDownloadWizardContinue::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    ui->cancelButton->setText(tr("Cancel"));
+    ui->startDownloadButton->setText(tr("Start download"));
+    ui->choseLocationChangeButton->setText(tr("Change"));
+    ui->choseLocationLabel->setText(tr("Choose where to save your download:"));
+  }
+  QWidget::changeEvent(event);
+}
+
 void mwDownloadWizardContinue::setMountpointPaths(QStringList paths) {
   backupPaths += paths;
   backupPathsReceived = true;
@@ -303,7 +315,7 @@ void mwDownloadWizardContinue::startDelayedUpdateOfSpace() {
     connect(spaceTimer, &QTimer::timeout, this, &mwDownloadWizardContinue::triggerDelayedUpdateOfSpace);
   }
   if (!spaceTimer->isActive()) {
-    ui->spaceAvaliableValue->setText(tr("Calculating avaliable space..."));
+    ui->spaceAvaliableValue->setText(tr("Calculating available space..."));
     setIcon(0);
   } else {
     spaceTimer->stop();
@@ -370,10 +382,10 @@ void mwDownloadWizardContinue::triggerDelayedUpdateOfSpace() {
     text = tr("Cannot download into sync folder");
     locationOk = false;
   } else if (freeGiB > 0) {
-    text = tr("Space avaliable at chosen location %1 GB").arg(double(freeGiB), 0, 'f', 2);
+    text = tr("Space available at chosen location %1 GB").arg(double(freeGiB), 0, 'f', 2);
     locationOk = true;
   } else if (freeGiB == -2.f) {
-    text = tr("The location does not exist. Cannot calculate avaliable space...");
+    text = tr("The location does not exist. Cannot calculate available space...");
     locationOk = false;
   } else {
     text = tr("Error getting disk space from system");

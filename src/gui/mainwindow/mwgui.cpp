@@ -271,7 +271,10 @@ void mwGui::retext() {
 void mwGui::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LanguageChange || !mUi) return;
   mwguiLog().trace(QStringLiteral("language change event start"));
+  // The form fills the schedule box anew, which would show the first preset, not the stored one.
+  const int preset = mUi->comboBox_2->currentIndex();
   mUi->retranslateUi(this);
+  mUi->comboBox_2->setCurrentIndex(preset);
   mUi->tabWidget_2->setTabText(4, tr("Sync"));
   retext();
   if (mTreeModel) mTreeModel->retranslate();

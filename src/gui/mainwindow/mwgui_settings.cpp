@@ -30,7 +30,7 @@ struct Language {
 };
 const Language kLanguages[] = {
     {"en", "English"},  {"nb", "Norsk"},    {"sv", "Svenska"},      {"da", "Dansk"},   {"fi", "Suomi"},
-    {"de", "Deutsch"},  {"nl", "Nederlands"}, {"cs", "Česko"},      {"sr", "Српска"},  {"fr", "Français"},
+    {"de", "Deutsch"},  {"nl", "Nederlands"}, {"cs", "Čeština"},    {"sr", "Српски"},  {"fr", "Français"},
     {"es", "Español"},  {"ca", "Català"},   {"pt", "Português"},
 };
 

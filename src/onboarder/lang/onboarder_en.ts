@@ -94,7 +94,7 @@
         <source>Backup and synchronize your computer to
 %1 and across your devices.</source>
         <translation>Backup and synchronize your computer to
-%1 and across your devices.</translation>
+%1 and across your devices</translation>
     </message>
     <message>
         <source>Welcome to %1</source>
@@ -176,7 +176,7 @@ from your computer to %1</translation>
     </message>
     <message>
         <source>Choose folders to continously backup to %1:</source>
-        <translation>Choose folders to continously backup to %1:</translation>
+        <translation>Choose folders to continuously backup to %1:</translation>
     </message>
     <message>
         <source>You can add more folders like these later</source>
@@ -260,7 +260,7 @@ from your computer to %1</translation>
     </message>
     <message>
         <source>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</source>
-        <translation>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</translation>
+        <translation>Device name is invalid. Must be between 4 and 64 characters and not contain the following: %1</translation>
     </message>
     <message>
         <source>Connecting device and adding folders...</source>
@@ -327,14 +327,57 @@ from your computer to %1</translation>
 User : %1
 Email: %2
 Continue?</source>
-        <translation>You are about login 
-User : %1
+        <translation>You are about to log in
+User: %1
 Email: %2
 Continue?</translation>
     </message>
     <message>
         <source>Unknown error: %1</source>
         <translation>Unknown error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>browserutil</name>
+    <message>
+        <source>Redirecting to %1...</source>
+        <translation>Redirecting to %1...</translation>
+    </message>
+    <message>
+        <source>Redirecting to %1</source>
+        <translation>Redirecting to %1</translation>
+    </message>
+    <message>
+        <source>If your browser doesn&apos;t automatically go there within a few seconds, you may want to click %1 to continue manually.</source>
+        <translation>If your browser doesn&apos;t automatically go there within a few seconds, you may want to click %1 to continue manually.</translation>
+    </message>
+    <message>
+        <source>here</source>
+        <translation>here</translation>
+    </message>
+    <message>
+        <source>Login successful</source>
+        <translation>Login successful</translation>
+    </message>
+    <message>
+        <source>You can close this window now and navigate back to the app</source>
+        <translation>You can close this window now and navigate back to the app</translation>
+    </message>
+    <message>
+        <source>Login not completed</source>
+        <translation>Login not completed</translation>
+    </message>
+    <message>
+        <source>%1 You can close this window now and navigate back to the app</source>
+        <translation>%1 You can close this window now and navigate back to the app</translation>
+    </message>
+    <message>
+        <source>Invalid callback</source>
+        <translation>Invalid callback</translation>
+    </message>
+    <message>
+        <source>This page does not belong to the sign-in in progress.</source>
+        <translation>This page does not belong to the sign-in in progress.</translation>
     </message>
 </context>
 <context>

@@ -331,6 +331,49 @@ Continue?</source>
     </message>
 </context>
 <context>
+    <name>browserutil</name>
+    <message>
+        <source>Redirecting to %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redirecting to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If your browser doesn&apos;t automatically go there within a few seconds, you may want to click %1 to continue manually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login successful</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can close this window now and navigate back to the app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login not completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 You can close this window now and navigate back to the app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid callback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This page does not belong to the sign-in in progress.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>defaultfolderwidget</name>
     <message>
         <source>%1 - calculating size</source>
