@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
@@ -275,6 +276,14 @@ void mwGui::changeEvent(QEvent* event) {
   const int preset = mUi->comboBox_2->currentIndex();
   mUi->retranslateUi(this);
   mUi->comboBox_2->setCurrentIndex(preset);
+  // A language set elsewhere (the fallback to English for one without a catalog) shows in the
+  // box too, without being stored again.
+  {
+    const QSignalBlocker quiet(mUi->s_languageCombobox);
+    const int stored = mUi->s_languageCombobox->findData(MWSettings::instance()->language(), Qt::UserRole,
+                                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (stored >= 0) mUi->s_languageCombobox->setCurrentIndex(stored);
+  }
   mUi->tabWidget_2->setTabText(4, tr("Sync"));
   retext();
   if (mTreeModel) mTreeModel->retranslate();
