@@ -2098,6 +2098,11 @@ Upgrade your account to complete backup.</source>
         <source>SyncTabText</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Download</source>
+        <comment>bandwidth settings</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwModelFilterProxy</name>

@@ -2176,6 +2176,11 @@ Upgrade your account to complete backup.</numerusform>
         <source>SyncTabText</source>
         <translation>Sync</translation>
     </message>
+    <message>
+        <source>Download</source>
+        <comment>bandwidth settings</comment>
+        <translation>Downloads</translation>
+    </message>
 </context>
 <context>
     <name>mwModelFilterProxy</name>

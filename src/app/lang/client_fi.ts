@@ -1758,11 +1758,11 @@ Päästäksesi käsiksi tiedostoihisi ja jatkaaksesi %1-tilaustasi päivitä til
     </message>
     <message>
         <source>Resume %1...</source>
-        <translation>Jatka: %1...</translation>
+        <translation>Jatka %1...</translation>
     </message>
     <message>
         <source>Pause %1...</source>
-        <translation>Keskeytä: %1...</translation>
+        <translation>Keskeytä %1...</translation>
     </message>
     <message>
         <source>Buy more storage</source>
@@ -2175,6 +2175,11 @@ Päivitä tilisi viimeistelläksesi varmuuskopioinnin.</numerusform>
     <message>
         <source>SyncTabText</source>
         <translation>Synkronointi</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <comment>bandwidth settings</comment>
+        <translation>Lataukset</translation>
     </message>
 </context>
 <context>

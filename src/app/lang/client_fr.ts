@@ -5,23 +5,23 @@
     <name>AccountLockedDialog</name>
     <message>
         <source>Your account has been locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte a été verrouillé.</translation>
     </message>
     <message>
         <source>Update your payment information to unlock it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettez à jour vos informations de paiement pour le déverrouiller.</translation>
     </message>
     <message>
         <source>Update information</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour les informations</translation>
     </message>
     <message>
         <source>Close %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer %1</translation>
     </message>
     <message>
         <source>Reset client</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser le client</translation>
     </message>
 </context>
 <context>
@@ -36,49 +36,51 @@
     </message>
     <message>
         <source>Send application logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer les journaux de l’application</translation>
     </message>
     <message>
         <source>%1 has detected a crash. Do you want to send a crash report to the developers?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a détecté un plantage. Voulez-vous envoyer un rapport de plantage aux développeurs ?</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer</translation>
     </message>
     <message>
         <source>Send application logs and debug information to %1
 
 Press &apos;%2&apos; to send</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer les journaux de l’application et les informations de diagnostic à %1
+
+Appuyez sur « %2 » pour envoyer</translation>
     </message>
     <message>
         <source>We are currently uploading the files relevant to this crash. You can close this dialog without aborting the uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Nous envoyons les fichiers liés à ce plantage. Vous pouvez fermer cette fenêtre sans interrompre l’envoi</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompre</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>All done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
 </context>
 <context>
@@ -87,451 +89,472 @@ Press &apos;%2&apos; to send</source>
         <source>The device has been deleted. 
 
 In order to continue operation the application configuration needs to be reset</source>
-        <translation type="unfinished"></translation>
+        <translation>L’appareil a été supprimé sur le serveur.
+
+Pour continuer, la configuration de l’application doit être réinitialisée.</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>DownloadModel</name>
     <message>
         <source>Queued</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente</translation>
     </message>
     <message>
         <source>Confirming</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation</translation>
     </message>
     <message>
         <source>Downloading</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Authentication error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d’authentification</translation>
     </message>
     <message>
         <source>Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progression</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
 </context>
 <context>
     <name>DownloadQueueModel</name>
     <message>
         <source>Id</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>De</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished"></translation>
+        <translation>Vers</translation>
     </message>
     <message>
         <source>Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminés</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
 </context>
 <context>
     <name>DownloadQueueWidget</name>
     <message>
         <source>Download queues</source>
-        <translation type="unfinished"></translation>
+        <translation>Files de téléchargement</translation>
     </message>
     <message>
         <source>Below is a list of all the downloads you have started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voici la liste de tous les téléchargements que vous avez lancés.</translation>
     </message>
 </context>
 <context>
     <name>ImageLoader</name>
     <message>
         <source>Invalid checksum</source>
-        <translation type="unfinished"></translation>
+        <translation>Somme de contrôle non valide</translation>
     </message>
 </context>
 <context>
     <name>MAuthPatchErrorDialog</name>
     <message>
         <source>mauth.hidebutton.text</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer</translation>
     </message>
     <message>
         <source>mauth.patch.error.title</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la mise à jour du client</translation>
     </message>
     <message>
         <source>mauth.patch.retrying</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle tentative...</translation>
     </message>
     <message numerus="yes">
         <source>mauth.patch.retrying.in.%n</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Nouvelle tentative dans %n seconde</numerusform>
+            <numerusform>Nouvelle tentative dans %n secondes</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>MDownload::MDownloadParser</name>
     <message numerus="yes">
         <source>%n files from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier de %1</numerusform>
+            <numerusform>%n fichiers de %1</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n folders, %1 from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n dossier, %1 de %2</numerusform>
+            <numerusform>%n dossiers, %1 de %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier</numerusform>
+            <numerusform>%n fichiers</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>MExcludeWidget</name>
     <message>
         <source>%1 - Exclusions</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 – Exclusions</translation>
     </message>
     <message>
         <source>Up one level</source>
-        <translation type="unfinished"></translation>
+        <translation>Remonter d’un niveau</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Apply Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer les modifications</translation>
     </message>
 </context>
 <context>
     <name>MFileSystemModel</name>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier</translation>
     </message>
     <message>
         <source>%1 File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier %1</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Date Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de modification</translation>
     </message>
 </context>
 <context>
     <name>MFullScreenImageViewer</name>
     <message>
         <source>Exit fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter le plein écran</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente</translation>
     </message>
     <message>
         <source>The image cannot be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’afficher l’image.</translation>
     </message>
 </context>
 <context>
     <name>MPushButtonAttr</name>
     <message>
         <source>Unshare</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus partager</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager</translation>
     </message>
 </context>
 <context>
     <name>MSharedFileDialog</name>
     <message>
         <source>Public url</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien public</translation>
     </message>
     <message>
         <source>Loading url...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement du lien...</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Copy url</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le lien</translation>
     </message>
     <message>
         <source>An error occurred when attempting to create a public url. Please try again </source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s’est produite lors de la création du lien public. Veuillez réessayer </translation>
     </message>
 </context>
 <context>
     <name>MSync::MSyncManager</name>
     <message>
         <source>Unable to share folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de partager le dossier</translation>
     </message>
     <message>
         <source>Only folders inside the sync folder can be shared.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les dossiers situés dans le dossier de synchronisation peuvent être partagés.</translation>
     </message>
     <message>
         <source>The folder you attempted to share is inside the shared folder &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier que vous avez essayé de partager se trouve dans le dossier partagé « %1 ».</translation>
     </message>
     <message>
         <source>The folder you attempted to share already contains the shared folder &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier que vous avez essayé de partager contient déjà le dossier partagé « %1 ».</translation>
     </message>
     <message>
         <source>Nested sharing is not possible</source>
-        <translation type="unfinished"></translation>
+        <translation>Les partages imbriqués ne sont pas possibles</translation>
     </message>
     <message>
         <source>The folder could not be shared. It has not yet been synchronized to the server.
 
 Please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier n’a pas pu être partagé : il n’a pas encore été synchronisé avec le serveur.
+
+Veuillez réessayer plus tard</translation>
     </message>
 </context>
 <context>
     <name>MWAboutWindow</name>
     <message>
         <source>Check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des mises à jour</translation>
     </message>
     <message>
         <source>Version %1 is ready to install</source>
-        <translation type="unfinished"></translation>
+        <translation>La version %1 est prête à être installée</translation>
     </message>
     <message>
         <source>Install update</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer la mise à jour</translation>
     </message>
     <message>
         <source>Up to date!</source>
-        <translation type="unfinished"></translation>
+        <translation>À jour !</translation>
     </message>
 </context>
 <context>
     <name>MWSystemTray</name>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>À jour</translation>
     </message>
     <message>
         <source>Working</source>
-        <translation type="unfinished"></translation>
+        <translation>En cours</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pause</translation>
     </message>
     <message>
         <source>Pausing</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en pause</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Hors ligne</translation>
     </message>
     <message>
         <source>Stopping</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt en cours</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêté</translation>
     </message>
     <message>
         <source>Needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervention requise</translation>
     </message>
     <message>
         <source>Starting</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage</translation>
     </message>
     <message>
         <source>Synchronization problem. Show details...</source>
-        <translation type="unfinished"></translation>
+        <translation>Problème de synchronisation. Afficher les détails...</translation>
     </message>
     <message>
         <source>Upload problem. Show details...</source>
-        <translation type="unfinished"></translation>
+        <translation>Problème d’envoi. Afficher les détails...</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Pause or resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Suspendre ou reprendre</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Help and support</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide et assistance</translation>
     </message>
     <message>
         <source>Upgrade account</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à niveau le compte</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Uploading %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi de %1 sur %2</translation>
     </message>
     <message>
         <source>Downloading %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement de %1 sur %2</translation>
     </message>
     <message>
         <source>This computer was deleted from your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet ordinateur a été supprimé de votre compte</translation>
     </message>
 </context>
 <context>
     <name>MolvoWorld</name>
     <message>
         <source>An error occured</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s’est produite</translation>
     </message>
     <message>
         <source>The update could not be applied properly : %1
 Please try downloading and installing the latest version manually</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise à jour n’a pas pu être appliquée correctement : %1
+Veuillez télécharger et installer manuellement la dernière version</translation>
     </message>
     <message>
         <source>Synchronization will not continue until you resume %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchronisation ne reprendra pas tant que vous n’aurez pas réactivé %1</translation>
     </message>
     <message>
         <source>%1 application error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de l’application %1</translation>
     </message>
     <message>
         <source>Sync has stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchronisation s’est arrêtée</translation>
     </message>
     <message>
         <source>Sync has encountered a critical error</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchronisation a rencontré une erreur critique</translation>
     </message>
     <message>
         <source>%1 needs to be reset</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 doit être réinitialisé</translation>
     </message>
     <message>
         <source>The %1 app is no longer compatible with your %2 account</source>
-        <translation type="unfinished"></translation>
+        <translation>L’application %1 n’est plus compatible avec votre compte %2</translation>
     </message>
     <message>
         <source>You are using a %1 app to backup and synchronize your files, but your %2 account is no longer compatible with this app
 
 Please download a new app to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous utilisez une application %1 pour sauvegarder et synchroniser vos fichiers, mais votre compte %2 n’est plus compatible avec cette application
+
+Veuillez télécharger une nouvelle application pour continuer</translation>
     </message>
     <message>
         <source>Reset %1 and log in with a different user</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser %1 et se connecter avec un autre utilisateur</translation>
     </message>
     <message>
         <source>Close application and download correct app</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer l’application et télécharger la bonne application</translation>
     </message>
     <message>
         <source>Client requires update</source>
-        <translation type="unfinished"></translation>
+        <translation>Le client doit être mis à jour</translation>
     </message>
     <message>
         <source>This client version has been disabled. Please update.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette version du client a été désactivée. Veuillez la mettre à jour.</translation>
     </message>
     <message>
         <source>Unable to share file</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de partager le fichier</translation>
     </message>
     <message>
         <source>The file could not be found on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est introuvable sur le serveur</translation>
     </message>
     <message>
         <source>File shared!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier partagé !</translation>
     </message>
     <message>
         <source>The link to the shared file was copied to your clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Le lien vers le fichier partagé a été copié dans le presse-papiers</translation>
     </message>
     <message>
         <source>Sync configuration error.
 
 Setup was probably not completed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de configuration de la synchronisation.
+
+La configuration ne s’est probablement pas terminée correctement.</translation>
     </message>
 </context>
 <context>
@@ -554,66 +577,66 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>You need to chose another name for the backupfolder</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous devez choisir un autre nom pour le dossier sauvegardé</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Try name</source>
-        <translation type="unfinished"></translation>
+        <translation>Essayer ce nom</translation>
     </message>
     <message>
         <source>The name cannot be empty, &quot;.&quot; or &quot;..&quot;, and cannot hold &quot;/&quot;. Please type another name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom ne peut pas être vide, « . » ou « .. », ni contenir « / ». Veuillez saisir un autre nom.</translation>
     </message>
 </context>
 <context>
     <name>MountpointManager</name>
     <message>
         <source>Cannot add folders to backup when stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ajouter des dossiers à la sauvegarde lorsqu’elle est arrêtée</translation>
     </message>
     <message>
         <source>The folder is already added to backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier est déjà sauvegardé</translation>
     </message>
     <message>
         <source>The folder name cannot be empty, &quot;.&quot;, &quot;..&quot; or hold &quot;/&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du dossier ne peut pas être vide, « . » ou « .. », ni contenir « / »</translation>
     </message>
     <message>
         <source>The device name cannot be used as a folder on the service</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom de l’appareil ne peut pas servir de nom de dossier dans le service</translation>
     </message>
     <message>
         <source>The folder contains one or more invalid characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier contient un ou plusieurs caractères non valides</translation>
     </message>
     <message>
         <source>The folder contains an invalid character: [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier contient un caractère non valide : [%1]</translation>
     </message>
     <message>
         <source>The name of the folder added cannot be longer then 64 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du dossier ajouté ne peut pas dépasser 64 caractères</translation>
     </message>
     <message>
         <source>The folder is located in your sync folder and can’t be added to your backup. All files and folder inside the sync folder are automatically uploaded and synchronized between all your registered devices.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier se trouve dans votre dossier de synchronisation et ne peut pas être ajouté à la sauvegarde. Tous les fichiers et dossiers du dossier de synchronisation sont envoyés automatiquement et synchronisés entre tous vos appareils enregistrés.</translation>
     </message>
     <message>
         <source>The path is in conflict with an existing backup : %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin entre en conflit avec une sauvegarde existante : %1 %2</translation>
     </message>
     <message>
         <source>Unable to check server state prior to adding folder to backup. Please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de vérifier l’état du serveur avant d’ajouter le dossier à la sauvegarde. Veuillez réessayer plus tard</translation>
     </message>
     <message>
         <source>The name we attempted to use was &apos;%1&apos;, but this name was already taken</source>
-        <translation type="unfinished"></translation>
+        <translation>Nous avons essayé d’utiliser le nom « %1 », mais ce nom était déjà pris</translation>
     </message>
 </context>
 <context>
@@ -624,15 +647,15 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>Update availiable</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour disponible</translation>
     </message>
     <message>
         <source>Get the all new %1 app for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Découvrez la toute nouvelle application %1 pour %2</translation>
     </message>
     <message>
         <source>Download &amp;&amp; install</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger &amp;&amp; installer</translation>
     </message>
     <message>
         <source>PushButton</source>
@@ -640,520 +663,531 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>Download &amp;&amp; Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger &amp;&amp; installer</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas maintenant</translation>
     </message>
 </context>
 <context>
     <name>QAbstractSocket</name>
     <message>
         <source>Connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion refusée</translation>
     </message>
     <message>
         <source>The remote host closed the connection</source>
-        <translation type="unfinished"></translation>
+        <translation>L’hôte distant a fermé la connexion</translation>
     </message>
 </context>
 <context>
     <name>QHostInfoAgent</name>
     <message>
         <source>Host not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Hôte introuvable</translation>
     </message>
 </context>
 <context>
     <name>QHttp</name>
     <message>
         <source>Connection closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion fermée</translation>
     </message>
     <message>
         <source>Connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion refusée</translation>
     </message>
     <message>
         <source>Host %1 not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Hôte %1 introuvable</translation>
     </message>
     <message>
         <source>SSL handshake failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la négociation SSL</translation>
     </message>
 </context>
 <context>
     <name>QNetworkReply</name>
     <message>
         <source>Operation canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération annulée</translation>
     </message>
     <message>
         <source>Error transferring %1 - server replied: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors du transfert de %1 – le serveur a répondu : %2</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Failed to delete file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le fichier.</translation>
     </message>
     <message>
         <source>Failed to delete folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le dossier.</translation>
     </message>
     <message>
         <source>Failed to uploaded file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’envoyer le fichier.</translation>
     </message>
     <message>
         <source>Your %1 account is full.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte %1 est plein.</translation>
     </message>
     <message>
         <source>Failed to download file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger le fichier.</translation>
     </message>
     <message>
         <source>There is no free space on the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n’y a plus d’espace libre sur l’appareil.</translation>
     </message>
     <message>
         <source>Unknown error %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur inconnue %1</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file..</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n’a pas pu être supprimé. Il est peut-être ouvert dans un autre programme de votre ordinateur. Si vous fermez ce programme, %1 pourra supprimer le fichier.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder..</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier n’a pas pu être supprimé. Il contient peut-être un fichier ouvert dans un autre programme de votre ordinateur. Si vous fermez ce programme, %1 pourra supprimer le dossier.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n’a pas pu être envoyé. L’envoi sera réessayé automatiquement. Si le problème persiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your &lt;a href=&quot;%2&quot;&gt;account settings&lt;/a&gt; to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte %1 est plein : vous devez mettre à niveau votre abonnement pour continuer à envoyer des fichiers. Rendez-vous dans les &lt;a href=&quot;%2&quot;&gt;paramètres du compte&lt;/a&gt; pour le mettre à niveau.</translation>
     </message>
     <message>
         <source>Failed to download the file from server. The download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger le fichier depuis le serveur. Le téléchargement sera réessayé automatiquement. Si le problème persiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>Failed to download the file from server. It&apos;s possible that the file is temporary unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger le fichier depuis le serveur. Il est peut-être temporairement indisponible ; le téléchargement sera réessayé automatiquement. Si le problème persiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>Failed to download file because your device/hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger le fichier, car votre appareil ou votre disque est plein. Le fichier ne sera pas téléchargé tant que vous n’aurez pas libéré suffisamment d’espace.</translation>
     </message>
     <message>
         <source>%1 was downloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a été téléchargé</translation>
     </message>
     <message>
         <source>Download completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement terminé !</translation>
     </message>
     <message>
         <source>Documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Documents</translation>
     </message>
     <message>
         <source>Pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Bureau</translation>
     </message>
     <message>
         <source>1 file ( %2 )</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fichier ( %2 )</translation>
     </message>
     <message>
         <source>Bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>octets</translation>
     </message>
     <message>
         <source>KB</source>
-        <translation type="unfinished"></translation>
+        <translation>Ko</translation>
     </message>
     <message>
         <source>MB</source>
-        <translation type="unfinished"></translation>
+        <translation>Mo</translation>
     </message>
     <message>
         <source>GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Go</translation>
     </message>
     <message>
         <source>TB</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>%1 second(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 seconde(s)</translation>
     </message>
     <message>
         <source>%1 minute(s), %2 second(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 minute(s), %2 seconde(s)</translation>
     </message>
     <message>
         <source>%1 hour(s) %2 minute(s), %3 second(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 heure(s) %2 minute(s), %3 seconde(s)</translation>
     </message>
     <message>
         <source>%1 day(s), %2 hour(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 jour(s), %2 heure(s) </translation>
     </message>
     <message>
         <source> %1 day</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 jour</translation>
     </message>
     <message>
         <source> %1 days</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 jours</translation>
     </message>
     <message>
         <source> %1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 heure</translation>
     </message>
     <message>
         <source> %1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 heures</translation>
     </message>
     <message>
         <source> %1 min</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 min</translation>
     </message>
     <message>
         <source> %1 mins</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 min</translation>
     </message>
     <message>
         <source>Any second now</source>
-        <translation type="unfinished"></translation>
+        <translation>D’une seconde à l’autre</translation>
     </message>
     <message>
         <source> %1 second</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 seconde</translation>
     </message>
     <message>
         <source> %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 secondes</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Cannot abort download queue when paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’interrompre la file de téléchargement lorsqu’elle est en pause</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompre</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de %1</translation>
     </message>
     <message>
         <source>Copyright %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright %1</translation>
     </message>
     <message>
         <source>Terms of use</source>
-        <translation type="unfinished"></translation>
+        <translation>Conditions d’utilisation</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>Remove &quot;%1&quot; from your backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer « %1 » de la sauvegarde ?</translation>
     </message>
     <message>
         <source>The folder stays on this computer. Its backup stops and is removed from your account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier reste sur cet ordinateur. Sa sauvegarde s’arrête et il est retiré de votre compte.</translation>
     </message>
     <message>
         <source>Remove from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer de la sauvegarde</translation>
     </message>
     <message>
         <source>Add &quot;%1&quot; to your backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter « %1 » à la sauvegarde ?</translation>
     </message>
     <message>
         <source>Everything in the folder will be uploaded to your account and kept up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout le contenu du dossier sera envoyé vers votre compte et maintenu à jour.</translation>
     </message>
     <message>
         <source>Add to backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la sauvegarde</translation>
     </message>
     <message>
         <source>Deleted mountpoints</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossiers supprimés</translation>
     </message>
     <message>
         <source>The following mountpoints could not be created and were deleted:</source>
-        <translation type="unfinished"></translation>
+        <translation>Les dossiers sauvegardés suivants n’ont pas pu être créés et ont été supprimés :</translation>
     </message>
     <message>
         <source>Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimé</translation>
     </message>
     <message>
         <source>Unlimited</source>
-        <translation type="unfinished"></translation>
+        <translation>Illimité</translation>
     </message>
     <message>
         <source>no files</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun fichier</translation>
     </message>
     <message>
         <source>Show crash reporter</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le rapporteur de plantage</translation>
     </message>
     <message>
         <source>Open logfile location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir l’emplacement du journal</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pause</translation>
     </message>
     <message>
         <source>Connecting to server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion au serveur...</translation>
     </message>
     <message>
         <source>Account: %1 | %2 used ( account locked )</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte : %1 | %2 utilisés ( compte verrouillé )</translation>
     </message>
     <message>
         <source>(Paused)Account: %1 | %2 used</source>
-        <translation type="unfinished"></translation>
+        <translation>(En pause)Compte : %1 | %2 utilisés</translation>
     </message>
     <message>
         <source>Account: %1 | %2 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte : %1 | %2 utilisés</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used |</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte : %1 | %2 sur %3 utilisés |</translation>
     </message>
     <message>
         <source>Your account is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte est verrouillé</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas maintenant</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>We’re unable to renew your subscription and you’re no longer able to upload new files</source>
-        <translation type="unfinished"></translation>
+        <translation>Nous ne pouvons pas renouveler votre abonnement et vous ne pouvez plus envoyer de nouveaux fichiers</translation>
     </message>
     <message>
         <source>There’s a problem with your payment card and we’re unable to renew your subscription. Your account is now locked and you’re not able to upload any new files.
 
 Update your billing information and register a new payment card to unlock your account and continue your %1 subscription.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre carte de paiement pose problème et nous ne pouvons pas renouveler votre abonnement. Votre compte est maintenant verrouillé et vous ne pouvez plus envoyer de nouveaux fichiers.
+
+Mettez à jour vos informations de facturation et enregistrez une nouvelle carte de paiement pour déverrouiller votre compte et poursuivre votre abonnement %1.</translation>
     </message>
     <message>
         <source>Change payment card</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer de carte de paiement</translation>
     </message>
     <message>
         <source>Your subscription has expired and you&apos;re no longer able to upload new files</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre abonnement a expiré et vous ne pouvez plus envoyer de nouveaux fichiers</translation>
     </message>
     <message>
         <source>Your subscription has expired. Your account is locked and you’re not able to upload any new files.
 
 Upgrade your subscription and register a payment card to unlock your account and continue your %1 subscription.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre abonnement a expiré. Votre compte est verrouillé et vous ne pouvez plus envoyer de nouveaux fichiers.
+
+Mettez à niveau votre abonnement et enregistrez une carte de paiement pour déverrouiller votre compte et poursuivre votre abonnement %1.</translation>
     </message>
     <message>
         <source>Register payment card</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer une carte de paiement</translation>
     </message>
     <message>
         <source>Your %1 business account is full and you are no longer able to upload new files</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte professionnel %1 est plein et vous ne pouvez plus envoyer de nouveaux fichiers</translation>
     </message>
     <message>
         <source>Your %1 business account is full and you are no longer able to upload new files. Please contact your %1 business account administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte professionnel %1 est plein et vous ne pouvez plus envoyer de nouveaux fichiers. Veuillez contacter l’administrateur de votre compte professionnel %1.</translation>
     </message>
     <message>
         <source>Your account is locked due to violation of terms and conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte est verrouillé pour violation des conditions d’utilisation</translation>
     </message>
     <message>
         <source>Your account is locked due to violation of terms and conditions. Please contact &lt;a href=&quot;%1&quot;&gt;%2 support&lt;/a&gt; for details and how to unlock your account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte est verrouillé pour violation des conditions d’utilisation. Veuillez contacter &lt;a href=&quot;%1&quot;&gt;l’assistance %2&lt;/a&gt; pour en savoir plus et pour déverrouiller votre compte.</translation>
     </message>
     <message>
         <source>We’re unable to renew your subscription and your account is now locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Nous ne pouvons pas renouveler votre abonnement et votre compte est maintenant verrouillé</translation>
     </message>
     <message>
         <source>We’re unable to renew your subscription using the registered payment card and your account has been locked.
 
 To access your files and continue your %1 subscription, update your billing information and register a new payment card to unlock your account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nous ne pouvons pas renouveler votre abonnement avec la carte de paiement enregistrée et votre compte a été verrouillé.
+
+Pour accéder à vos fichiers et poursuivre votre abonnement %1, mettez à jour vos informations de facturation et enregistrez une nouvelle carte de paiement afin de déverrouiller votre compte.</translation>
     </message>
     <message>
         <source>Your subscription is expired and your account is now locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre abonnement a expiré et votre compte est maintenant verrouillé.</translation>
     </message>
     <message>
         <source>Your subscription has expired and your account is locked.
 
 To access your files and continue your %1 subscription, upgrade your subscription and register a payment card to unlock your account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre abonnement a expiré et votre compte est verrouillé.
+
+Pour accéder à vos fichiers et poursuivre votre abonnement %1, mettez à niveau votre abonnement et enregistrez une carte de paiement afin de déverrouiller votre compte.</translation>
     </message>
     <message>
         <source>Failed to download file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger le fichier : %1</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin</translation>
     </message>
     <message>
         <source>An attempt to rename the folder to a name compatible with %1 failed. The folder might be open in a different program. Try closing that/those program(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer le dossier avec un nom accepté par %1. Le dossier est peut-être ouvert dans un autre programme. Essayez de fermer ce ou ces programmes.</translation>
     </message>
     <message>
         <source>An attempt to rename the file to a name compatible with %1 failed. The file might be open in a different program. Try closing that/those program(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer le fichier avec un nom accepté par %1. Le fichier est peut-être ouvert dans un autre programme. Essayez de fermer ce ou ces programmes.</translation>
     </message>
     <message>
         <source>Foldername contains trailing whitespace</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du dossier se termine par une espace</translation>
     </message>
     <message>
         <source>Filename contains trailing whitespace</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du fichier se termine par une espace</translation>
     </message>
     <message>
         <source>Unsupported ascii characters in foldername</source>
-        <translation type="unfinished"></translation>
+        <translation>Caractères ASCII non pris en charge dans le nom du dossier</translation>
     </message>
     <message>
         <source>Unsupported ascii characters in filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Caractères ASCII non pris en charge dans le nom du fichier</translation>
     </message>
     <message>
         <source>Unsupported encoding in foldername</source>
-        <translation type="unfinished"></translation>
+        <translation>Encodage non pris en charge dans le nom du dossier</translation>
     </message>
     <message>
         <source>Unsupported encoding in filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Encodage non pris en charge dans le nom du fichier</translation>
     </message>
     <message>
         <source>Invalid character in foldername</source>
-        <translation type="unfinished"></translation>
+        <translation>Caractère non valide dans le nom du dossier</translation>
     </message>
     <message>
         <source>Invalid character in filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Caractère non valide dans le nom du fichier</translation>
     </message>
     <message>
         <source>Folder renamed in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier renommé dans votre compte</translation>
     </message>
     <message>
         <source>File renamed in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier renommé dans votre compte</translation>
     </message>
     <message>
         <source>Its name holds characters that %1 does not take, and it could not be renamed in your account. Rename it there to have it here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Son nom contient des caractères que %1 n’accepte pas, et il n’a pas pu être renommé dans votre compte. Renommez-le là-bas pour l’avoir ici.</translation>
     </message>
     <message>
         <source>Its name holds characters that %1 does not take: it was renamed to &quot;%2&quot; in your account, and is here under that name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Son nom contient des caractères que %1 n’accepte pas : il a été renommé « %2 » dans votre compte et se trouve ici sous ce nom.</translation>
     </message>
     <message>
         <source>%1 was downloaded, but there were errors: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a été téléchargé, mais des erreurs se sont produites : %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files ( %1 )</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier ( %1 )</numerusform>
+            <numerusform>%n fichiers ( %1 )</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>QSslSocket</name>
     <message>
         <source>The TLS/SSL connection has been closed</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion TLS/SSL a été fermée</translation>
     </message>
     <message>
         <source>Error during SSL handshake: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la négociation SSL : %1</translation>
     </message>
 </context>
 <context>
     <name>StartupWindow</name>
     <message>
         <source>%1 was started as paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a démarré en pause</translation>
     </message>
     <message>
         <source>Launching %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancement de %1</translation>
     </message>
     <message>
         <source>Patching client</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à niveau de l’application...</translation>
     </message>
     <message>
         <source>This may take some time depending on the size of your backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Cela peut prendre un moment selon la taille de votre sauvegarde</translation>
     </message>
     <message>
         <source>Performing maintenance...</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenance en cours...</translation>
     </message>
     <message>
         <source>This may take up to an hour depending on the size of your backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Cela peut prendre longtemps selon la taille de votre sauvegarde</translation>
     </message>
     <message>
         <source>Confirming backup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation de la sauvegarde...</translation>
     </message>
     <message>
         <source>Backup will not continue until you %1 resume %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La sauvegarde ne reprendra pas tant que vous n’aurez pas %1 réactivé %2</translation>
     </message>
     <message>
         <source>Downloading new version of %1. please wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement de la dernière version de %1. Veuillez patienter...</translation>
     </message>
 </context>
 <context>
@@ -1164,755 +1198,799 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message>
         <source>will install automatically in %d seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>installation automatique dans %d secondes</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer</translation>
     </message>
     <message>
         <source>Not now</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas maintenant</translation>
     </message>
     <message>
         <source>%1 - New version</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 – Nouvelle version</translation>
     </message>
     <message>
         <source>%1 version %2 is available</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 version %2 est disponible</translation>
     </message>
     <message>
         <source>The new version is downloaded and ready to install</source>
-        <translation type="unfinished"></translation>
+        <translation>La nouvelle version est téléchargée et prête à être installée</translation>
     </message>
     <message>
         <source>Release notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes de version</translation>
     </message>
     <message>
         <source>Restart %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer %1</translation>
     </message>
     <message>
         <source>The update waits for you. This closes in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise à jour vous attend. Cette fenêtre se ferme dans %1</translation>
     </message>
     <message>
         <source>The update waits until later</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise à jour attendra</translation>
     </message>
     <message numerus="yes">
         <source>%n seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n seconde</numerusform>
+            <numerusform>%n secondes</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n min</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>UploadErrorWidget</name>
     <message>
         <source>Upload errors</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreurs d’envoi</translation>
     </message>
     <message>
         <source>All upload errors are listed below. They will be retried automatically, but you can also trigger a manual retry by presssing the &apos;retry&apos; button</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les erreurs d’envoi sont listées ci-dessous. Elles seront réessayées automatiquement, mais vous pouvez aussi relancer un essai avec le bouton « Réessayer »</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
 </context>
 <context>
     <name>UploadModel</name>
     <message>
         <source>Queued</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente</translation>
     </message>
     <message>
         <source>Checksumming</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcul de la somme de contrôle</translation>
     </message>
     <message>
         <source>Checksummed</source>
-        <translation type="unfinished"></translation>
+        <translation>Somme de contrôle calculée</translation>
     </message>
     <message>
         <source>Waiting to checksum</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente du calcul de la somme de contrôle</translation>
     </message>
     <message>
         <source>Preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation</translation>
     </message>
     <message>
         <source>Prepared</source>
-        <translation type="unfinished"></translation>
+        <translation>Prêt</translation>
     </message>
     <message>
         <source>Uploading</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi en cours</translation>
     </message>
     <message>
         <source>Uploaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyé</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Changed during upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifié pendant l’envoi</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progression</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminés</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
 </context>
 <context>
     <name>errorstation</name>
     <message>
         <source>Your account is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte est verrouillé</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>This computer has been deleted from your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet ordinateur a été supprimé de votre compte</translation>
     </message>
     <message>
         <source>The configuration of %1 must be reset</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuration de %1 doit être réinitialisée</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser</translation>
     </message>
 </context>
 <context>
     <name>login</name>
     <message>
         <source>Unable to load config for setup wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger la configuration de l’assistant de configuration</translation>
     </message>
     <message>
         <source>Unable to launch ipc server for setup wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’établir la communication avec l’assistant de configuration</translation>
     </message>
     <message>
         <source>Unable to start the setup wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer l’assistant de configuration</translation>
     </message>
     <message>
         <source>The setup wizard sent a message that is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>L’assistant de configuration a envoyé un message trop volumineux</translation>
     </message>
     <message>
         <source>The setup wizard crashed</source>
-        <translation type="unfinished"></translation>
+        <translation>L’assistant de configuration a planté</translation>
     </message>
     <message>
         <source>Do you want to restart it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous le relancer ?</translation>
     </message>
     <message>
         <source>Restart setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Relancer la configuration</translation>
     </message>
     <message>
         <source>Quit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter %1</translation>
     </message>
     <message>
         <source>The folder %1 is not an absolute path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 n’est pas un chemin absolu.</translation>
     </message>
     <message>
         <source>The folder %1 is not a clean path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 n’est pas un chemin propre.</translation>
     </message>
     <message>
         <source>The folder name holds a control character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom du dossier contient un caractère de contrôle.</translation>
     </message>
     <message>
         <source>The folder path is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin du dossier est trop long.</translation>
     </message>
     <message>
         <source>The folder %1 cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 ne peut pas être utilisé.</translation>
     </message>
     <message>
         <source>Sign in first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connectez-vous d’abord.</translation>
     </message>
     <message>
         <source>This is not part of signing in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cela ne fait pas partie de la nouvelle connexion.</translation>
     </message>
     <message>
         <source>No token was created</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun jeton n’a été créé</translation>
     </message>
     <message>
         <source>Could not get valid userdata from session token</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’obtenir des données utilisateur valides avec le jeton de session</translation>
     </message>
     <message>
         <source>Could not get valid userdata from invalid session token</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’obtenir des données utilisateur valides : le jeton de session n’est pas valide</translation>
     </message>
     <message>
         <source>Error during authorization</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l’autorisation</translation>
     </message>
     <message>
         <source>You have logged into a different account and %1 was unable to reconfigure client. Setup will now restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous vous êtes connecté à un autre compte et %1 n’a pas pu reconfigurer le client. La configuration va recommencer</translation>
     </message>
     <message>
         <source>Unable to persist syncdata.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer les données de synchronisation.</translation>
     </message>
     <message numerus="yes">
         <source>At most %n backup folders can be chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Vous pouvez choisir au maximum %n dossier à sauvegarder.</numerusform>
+            <numerusform>Vous pouvez choisir au maximum %n dossiers à sauvegarder.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>mwDownloadWizardContinue</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Start download</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer le téléchargement</translation>
     </message>
     <message>
         <source>Waiting for server</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente du serveur</translation>
     </message>
     <message>
         <source>Preparing download</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation du téléchargement</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Choose where to save your download:</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez où enregistrer votre téléchargement :</translation>
     </message>
     <message>
         <source>Some folders could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Certains dossiers n’ont pas pu être lus</translation>
     </message>
     <message>
         <source>Ready to download!</source>
-        <translation type="unfinished"></translation>
+        <translation>Prêt à télécharger !</translation>
     </message>
     <message>
         <source>Choose a folder to save the download in</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un dossier où enregistrer le téléchargement</translation>
     </message>
     <message>
         <source>Cannot download into sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger dans le dossier de synchronisation</translation>
     </message>
     <message>
         <source>Error getting disk space from system</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’obtenir l’espace disque auprès du système</translation>
     </message>
     <message>
         <source>Waiting for database...</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente de la base de données...</translation>
     </message>
     <message>
         <source>Starting download</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancement du téléchargement</translation>
     </message>
     <message>
         <source>The download could not be prepared</source>
-        <translation type="unfinished"></translation>
+        <translation>Le téléchargement n’a pas pu être préparé</translation>
     </message>
     <message numerus="yes">
         <source>Processing... %n files, %1 so far</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Traitement... %n fichier, %1 jusqu’ici</numerusform>
+            <numerusform>Traitement... %n fichiers, %1 jusqu’ici</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier – %1</numerusform>
+            <numerusform>%n fichiers – %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Calculating available space...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcul de l’espace disponible...</translation>
     </message>
     <message>
         <source>Space available at chosen location %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Espace disponible à l’emplacement choisi : %1 Go</translation>
     </message>
     <message>
         <source>The location does not exist. Cannot calculate available space...</source>
-        <translation type="unfinished"></translation>
+        <translation>L’emplacement n’existe pas. Impossible de calculer l’espace disponible...</translation>
     </message>
 </context>
 <context>
     <name>mwFileDetailDialog</name>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Version History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique des versions</translation>
     </message>
     <message>
         <source>We keep the 5 latest versions of your file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nous conservons les 5 dernières versions de votre fichier.</translation>
     </message>
     <message>
         <source>No preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun aperçu</translation>
     </message>
 </context>
 <context>
     <name>mwFileDetailItemDelegate</name>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger</translation>
     </message>
     <message>
         <source>Unshare</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus partager</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager</translation>
     </message>
 </context>
 <context>
     <name>mwFolderDelegate</name>
     <message>
         <source>Drag folders into this area</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser des dossiers ici</translation>
     </message>
     <message>
         <source>or click &quot;Add Folder&quot; below</source>
-        <translation type="unfinished"></translation>
+        <translation>ou cliquez sur « Ajouter un dossier » ci-dessous</translation>
     </message>
     <message>
         <source>to back up your files</source>
-        <translation type="unfinished"></translation>
+        <translation>pour sauvegarder vos fichiers</translation>
     </message>
     <message>
         <source>Warning: An exclusion is blocking backup of this folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention : une exclusion empêche la sauvegarde de ce dossier.</translation>
     </message>
     <message>
         <source>Not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Introuvable</translation>
     </message>
     <message>
         <source>Suspended backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarde suspendue</translation>
     </message>
     <message>
         <source>Preparing to scan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation de l’analyse...</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse...</translation>
     </message>
     <message>
         <source>Your account is locked due to violation of terms and conditions </source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte est verrouillé pour violation des conditions d’utilisation </translation>
     </message>
     <message>
         <source>Your account is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte est verrouillé</translation>
     </message>
     <message>
         <source>( rightclick to view )</source>
-        <translation type="unfinished"></translation>
+        <translation>( clic droit pour afficher )</translation>
     </message>
     <message>
         <source>Adding...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajout...</translation>
     </message>
     <message>
         <source>Creating on server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Création sur le serveur...</translation>
     </message>
     <message>
         <source>Scan queued...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse en attente...</translation>
     </message>
     <message>
         <source>Next backup @ %1 :: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Prochaine sauvegarde @ %1 :: %2</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêté</translation>
     </message>
     <message>
         <source>Stopping...</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt...</translation>
     </message>
     <message>
         <source>Deleting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression...</translation>
     </message>
     <message>
         <source>All is good</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout va bien</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactif</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>À jour</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 / %n files</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 / %n fichier envoyé</numerusform>
+            <numerusform>%1 / %n fichiers envoyés</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n errors</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n erreur</numerusform>
+            <numerusform>%n erreurs</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>mwGui</name>
     <message>
         <source>Resuming...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprise...</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en pause...</translation>
     </message>
     <message>
         <source>Your account is full</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte est plein</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation</translation>
     </message>
     <message>
         <source>Manage downloads...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer les téléchargements...</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarde</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer</translation>
     </message>
     <message>
         <source>Transfers</source>
-        <translation type="unfinished"></translation>
+        <translation>Transferts</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Run for</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>Unlimited</source>
-        <translation type="unfinished"></translation>
+        <translation>Illimité</translation>
     </message>
     <message>
         <source>Enable the %1 Sync folder on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer le dossier de synchronisation %1 sur cet ordinateur</translation>
     </message>
     <message>
         <source>Sync %1 to this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser %1 sur cet ordinateur</translation>
     </message>
     <message>
         <source>Location of the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement du dossier de synchronisation</translation>
     </message>
     <message>
         <source>Change...</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier...</translation>
     </message>
     <message>
         <source>View detailed file information</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les informations détaillées du fichier</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
     <message>
         <source>Launch %1 at startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer %1 à l’ouverture de session</translation>
     </message>
     <message>
         <source>At startup: </source>
-        <translation type="unfinished"></translation>
+        <translation>Au démarrage : </translation>
     </message>
     <message>
         <source>Resume %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre %1...</translation>
     </message>
     <message>
         <source>Pause %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suspendre %1...</translation>
     </message>
     <message>
         <source>Buy more storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Acheter du stockage</translation>
     </message>
     <message>
         <source>Upgrade account</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à niveau le compte</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Update now</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger</translation>
     </message>
     <message>
         <source>Share file</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager le fichier</translation>
     </message>
     <message>
         <source>Copy public url</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le lien public</translation>
     </message>
     <message>
         <source>The listing of %1 is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de %1 est trop longue</translation>
     </message>
     <message>
         <source>Network error...</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur réseau...</translation>
     </message>
     <message>
         <source>Download &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger « %1 »</translation>
     </message>
     <message>
         <source>Unshare file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus partager le fichier</translation>
     </message>
     <message>
         <source>You have chosen to download several files with the same name:
 
 %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez choisi de télécharger plusieurs fichiers portant le même nom :
+
+%1
+</translation>
     </message>
     <message>
         <source>You will have to download these separately and to a folder where no file with such a name exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargez-les séparément, dans un dossier où aucun fichier ne porte ce nom</translation>
     </message>
     <message>
         <source>Cannot add folder to backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ajouter le dossier à la sauvegarde</translation>
     </message>
     <message>
         <source>Your account has been write locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte est verrouillé en écriture</translation>
     </message>
     <message>
         <source>Show errors</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les erreurs</translation>
     </message>
     <message>
         <source>Choose a folder to backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un dossier à sauvegarder</translation>
     </message>
     <message>
         <source>Do you really want to remove this folder from backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment retirer ce dossier de la sauvegarde ?</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanetly delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Les fichiers déjà envoyés depuis ce dossier seront placés dans la corbeille sur nos serveurs. Vous pourrez les supprimer définitivement en vous connectant à %1</translation>
     </message>
     <message>
         <source>Scan &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser « %1 »</translation>
     </message>
     <message>
         <source>Exclude subfolders in &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclure des sous-dossiers de « %1 »</translation>
     </message>
     <message>
         <source>Delete &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « %1 »</translation>
     </message>
     <message>
         <source>Resume backup of &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre la sauvegarde de « %1 »</translation>
     </message>
     <message>
         <source>Suspend backup of &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Suspendre la sauvegarde de « %1 »</translation>
     </message>
     <message>
         <source>%1 encountered an error while trying to add the folder to backup</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a rencontré une erreur en ajoutant le dossier à la sauvegarde</translation>
     </message>
     <message>
         <source>Error setting schedules</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l’enregistrement des planifications</translation>
     </message>
     <message>
         <source>Do you really want to reset %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment réinitialiser %1 ?</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to &apos;re-add&apos; your backupfolders etc..</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Tous les paramètres locaux et les dossiers sauvegardés seront supprimés. 
+
+Si vous voulez continuer à utiliser %1 après la réinitialisation, vous devrez ajouter à nouveau vos dossiers à sauvegarder.</translation>
     </message>
     <message>
         <source>Verifying proxy settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification des paramètres du proxy...</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Could not connect to proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter au proxy</translation>
     </message>
     <message>
         <source>Please check your proxy settings and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez vérifier les paramètres du proxy et réessayer</translation>
     </message>
     <message>
         <source>Proxy settings verified</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres du proxy vérifiés</translation>
     </message>
     <message>
         <source>The client was able to reach the server using these proxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Le client a pu joindre le serveur avec ces paramètres de proxy</translation>
     </message>
     <message>
         <source>Invalid location</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement non valide</translation>
     </message>
     <message>
         <source>The sync folder cannot be placed within a backup folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation ne peut pas se trouver dans un dossier sauvegardé</translation>
     </message>
     <message>
         <source>Invalid sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier de synchronisation non valide</translation>
     </message>
     <message>
         <source>The sync folder cannot be placed in the installation directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation ne peut pas se trouver dans le dossier d’installation</translation>
     </message>
     <message>
         <source>Choose where to put the syncronization folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez où placer le dossier de synchronisation</translation>
     </message>
     <message>
         <source>Unable to perform action</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’effectuer l’action</translation>
     </message>
     <message>
         <source>The sync folder must be on a internal drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation doit se trouver sur un disque interne</translation>
     </message>
     <message>
         <source>Unable to move the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déplacer le dossier de synchronisation</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be uploaded.
 
 Upgrade your account to complete backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier n’a pas pu être envoyé.
+
+Mettez à niveau votre compte pour terminer la sauvegarde.</numerusform>
+            <numerusform>%n fichiers n’ont pas pu être envoyés.
+
+Mettez à niveau votre compte pour terminer la sauvegarde.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Download the %n files and/or folders you have selected</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Télécharger le fichier ou dossier sélectionné</numerusform>
+            <numerusform>Télécharger les %n fichiers et dossiers sélectionnés</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Uploaded :: %1/%n files %2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Envoyés :: %1/%n fichier %2/%3</numerusform>
+            <numerusform>Envoyés :: %1/%n fichiers %2/%3</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded :: %1/%n files %2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Téléchargés :: %1/%n fichier %2/%3</numerusform>
+            <numerusform>Téléchargés :: %1/%n fichiers %2/%3</numerusform>
+        </translation>
     </message>
     <message>
         <source>Add folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un dossier</translation>
     </message>
     <message>
         <source>Delete folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le dossier</translation>
     </message>
     <message>
         <source>Exclude</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclure</translation>
     </message>
     <message>
         <source>debug_button</source>
@@ -1920,353 +1998,358 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>Start download</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer le téléchargement</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Envois</translation>
     </message>
     <message>
         <source>Downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargements</translation>
     </message>
     <message>
         <source>General settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres généraux</translation>
     </message>
     <message>
         <source>Language: </source>
-        <translation type="unfinished"></translation>
+        <translation>Langue :</translation>
     </message>
     <message>
         <source>Hidden files: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers cachés :</translation>
     </message>
     <message>
         <source>Include hidden files and folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure les fichiers et dossiers cachés</translation>
     </message>
     <message>
         <source>Notify using growl</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser les notifications du bureau</translation>
     </message>
     <message>
         <source>Describe transfer rate using: </source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le débit en :</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres paramètres</translation>
     </message>
     <message>
         <source>Logfile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal :</translation>
     </message>
     <message>
         <source>Open logfile location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir l’emplacement du journal</translation>
     </message>
     <message>
         <source>Reset configuration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la configuration :</translation>
     </message>
     <message>
         <source>Unlink account</source>
-        <translation type="unfinished"></translation>
+        <translation>Dissocier le compte</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Général</translation>
     </message>
     <message>
         <source>Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Envois</translation>
     </message>
     <message>
         <source>Change the upload bandwidth limit by dragging the slider:</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser le curseur pour limiter la bande passante d’envoi :</translation>
     </message>
     <message>
         <source>Maximum number of concurrent uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre maximal d’envois simultanés</translation>
     </message>
     <message>
         <source>Change the download bandwidth limit by dragging the slider:</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser le curseur pour limiter la bande passante de téléchargement :</translation>
     </message>
     <message>
         <source>Maximum number of concurrent downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre maximal de téléchargements simultanés</translation>
     </message>
     <message>
         <source>Bandwidth</source>
-        <translation type="unfinished"></translation>
+        <translation>Bande passante</translation>
     </message>
     <message>
         <source>Scheduled Backup Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Automatic continuous  backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarde automatique</translation>
     </message>
     <message>
         <source>Scheduled backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarde planifiée</translation>
     </message>
     <message>
         <source>Run your backup on:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer la sauvegarde :</translation>
     </message>
     <message>
         <source>Everyday</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les jours</translation>
     </message>
     <message>
         <source>Weekdays</source>
-        <translation type="unfinished"></translation>
+        <translation>En semaine</translation>
     </message>
     <message>
         <source>Weekends</source>
-        <translation type="unfinished"></translation>
+        <translation>Le week-end</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>Backup time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début (hh:mm) :</translation>
     </message>
     <message>
         <source>hours</source>
-        <translation type="unfinished"></translation>
+        <translation>(hh:mm)</translation>
     </message>
     <message>
         <source>Cancel changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Backup schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Planification</translation>
     </message>
     <message>
         <source>Proxy Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres du proxy</translation>
     </message>
     <message>
         <source>Use automatic proxy settings (recommended)</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser les paramètres de proxy automatiques (recommandé)</translation>
     </message>
     <message>
         <source>Don&apos;t use any proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne pas utiliser de proxy</translation>
     </message>
     <message>
         <source>Manually set proxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir le proxy manuellement</translation>
     </message>
     <message>
         <source>Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d’hôte :</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port :</translation>
     </message>
     <message>
         <source>Use authentication for this proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser une authentification pour ce proxy</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d’utilisateur :</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe :</translation>
     </message>
     <message>
         <source>Proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxy</translation>
     </message>
     <message>
         <source>SyncTabText</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <comment>bandwidth settings</comment>
+        <translation>Téléchargements</translation>
     </message>
 </context>
 <context>
     <name>mwModelFilterProxy</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifié</translation>
     </message>
     <message>
         <source>Shared</source>
-        <translation type="unfinished"></translation>
+        <translation>Partagé</translation>
     </message>
 </context>
 <context>
     <name>notifications</name>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarde</translation>
     </message>
     <message>
         <source>Shared folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier partagé</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation</translation>
     </message>
     <message>
         <source>%1 backed up</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sauvegardé(s)</translation>
     </message>
     <message>
         <source>%1 uploaded from your sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 envoyé(s) depuis votre dossier de synchronisation</translation>
     </message>
     <message>
         <source>%1 added to your sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ajouté(s) à votre dossier de synchronisation</translation>
     </message>
     <message>
         <source>%1 deleted from your account</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 supprimé(s) de votre compte</translation>
     </message>
     <message>
         <source>%1 deleted from your sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 supprimé(s) de votre dossier de synchronisation</translation>
     </message>
     <message>
         <source>%1 joined the shared folder &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a rejoint le dossier partagé « %2 »</translation>
     </message>
     <message>
         <source>%1 left the shared folder &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a quitté le dossier partagé « %2 »</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; is no longer shared</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier « %1 » n’est plus partagé</translation>
     </message>
     <message>
         <source>%1 invited you to the shared folder &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vous a invité dans le dossier partagé « %2 »</translation>
     </message>
     <message>
         <source>You joined the shared folder &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez rejoint le dossier partagé « %1 »</translation>
     </message>
     <message>
         <source>You left the shared folder &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez quitté le dossier partagé « %1 »</translation>
     </message>
 </context>
 <context>
     <name>searchButton</name>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Searching error...</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de recherche...</translation>
     </message>
 </context>
 <context>
     <name>transformerrordetailswidget</name>
     <message>
         <source>Error details</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails de l’erreur</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>Description :</translation>
     </message>
     <message>
         <source>Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin :</translation>
     </message>
     <message>
         <source>Problem:</source>
-        <translation type="unfinished"></translation>
+        <translation>Problème :</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
 </context>
 <context>
     <name>transformerrorwidget</name>
     <message>
         <source>Synchronization errors</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreurs de synchronisation</translation>
     </message>
     <message>
         <source>%1 has detected the following synchronization problems</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a détecté les problèmes de synchronisation suivants</translation>
     </message>
 </context>
 <context>
     <name>treeModel</name>
     <message>
         <source>Photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Photos</translation>
     </message>
     <message>
         <source>Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Corbeille</translation>
     </message>
     <message>
         <source>Archive</source>
-        <translation type="unfinished"></translation>
+        <translation>Archives</translation>
     </message>
     <message>
         <source>Navigate</source>
-        <translation type="unfinished"></translation>
+        <translation>Naviguer</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Modified last</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière modification</translation>
     </message>
     <message>
         <source>Uploaded last</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernier envoi</translation>
     </message>
     <message>
         <source>Md5</source>
-        <translation type="unfinished"></translation>
+        <translation>MD5</translation>
     </message>
     <message>
         <source>Revisions</source>
-        <translation type="unfinished"></translation>
+        <translation>Versions</translation>
     </message>
     <message>
         <source>Created</source>
-        <translation type="unfinished"></translation>
+        <translation>Créé</translation>
     </message>
 </context>
 </TS>

@@ -1585,7 +1585,7 @@ För att komma åt dina filer och fortsätta ditt %1-abonnemang uppgraderar du a
     </message>
     <message>
         <source>or click &quot;Add Folder&quot; below</source>
-        <translation>eller klicka på ”Lägg till mapp” nedan</translation>
+        <translation>eller klicka på ”Lägg till mapp”</translation>
     </message>
     <message>
         <source>to back up your files</source>
@@ -1766,7 +1766,7 @@ För att komma åt dina filer och fortsätta ditt %1-abonnemang uppgraderar du a
     </message>
     <message>
         <source>Buy more storage</source>
-        <translation>Köp mer lagringsutrymme</translation>
+        <translation>Köp mer lagring</translation>
     </message>
     <message>
         <source>Upgrade account</source>
@@ -2175,6 +2175,11 @@ Uppgradera ditt konto för att slutföra säkerhetskopieringen.</numerusform>
     <message>
         <source>SyncTabText</source>
         <translation>Synk</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <comment>bandwidth settings</comment>
+        <translation>Nedladdningar</translation>
     </message>
 </context>
 <context>

@@ -1016,7 +1016,8 @@ void Ui_mwGui::retranslateUi(QWidget*) {
   label_6->setText(
       QCoreApplication::translate("mwGui", "Change the upload bandwidth limit by dragging the slider:"));
   d_maxThreadLabel_3->setText(QCoreApplication::translate("mwGui", "Maximum number of concurrent uploads"));
-  groupBox_3->setTitle(QCoreApplication::translate("mwGui", "Download"));
+  // The same word as the browser's action, but the title of the downloads' settings.
+  groupBox_3->setTitle(QCoreApplication::translate("mwGui", "Download", "bandwidth settings"));
   label_5->setText(
       QCoreApplication::translate("mwGui", "Change the download bandwidth limit by dragging the slider:"));
   d_maxThreadLabel_2->setText(QCoreApplication::translate("mwGui", "Maximum number of concurrent downloads"));

@@ -5,379 +5,386 @@
     <name>QObject</name>
     <message>
         <source>Bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>octets</translation>
     </message>
     <message>
         <source>KB</source>
-        <translation type="unfinished"></translation>
+        <translation>Ko</translation>
     </message>
     <message>
         <source>MB</source>
-        <translation type="unfinished"></translation>
+        <translation>Mo</translation>
     </message>
     <message>
         <source>GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Go</translation>
     </message>
     <message>
         <source>TB</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>%1 second(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 seconde(s)</translation>
     </message>
     <message>
         <source>%1 minute(s), %2 second(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 minute(s), %2 seconde(s)</translation>
     </message>
     <message>
         <source>%1 hour(s) %2 minute(s), %3 second(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 heure(s) %2 minute(s), %3 seconde(s)</translation>
     </message>
     <message>
         <source>%1 day(s), %2 hour(s) </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 jour(s), %2 heure(s) </translation>
     </message>
     <message>
         <source> %1 day</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 jour</translation>
     </message>
     <message>
         <source> %1 days</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 jours</translation>
     </message>
     <message>
         <source> %1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 heure</translation>
     </message>
     <message>
         <source> %1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 heures</translation>
     </message>
     <message>
         <source> %1 min</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 min</translation>
     </message>
     <message>
         <source> %1 mins</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 min</translation>
     </message>
     <message>
         <source>Any second now</source>
-        <translation type="unfinished"></translation>
+        <translation>D’une seconde à l’autre</translation>
     </message>
     <message>
         <source> %1 second</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 seconde</translation>
     </message>
     <message>
         <source> %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 secondes</translation>
     </message>
     <message>
         <source>Documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Documents</translation>
     </message>
     <message>
         <source>Pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Bureau</translation>
     </message>
 </context>
 <context>
     <name>SetupDialog</name>
     <message>
         <source>Welcome to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenue dans %1</translation>
     </message>
     <message>
         <source>NEXT</source>
-        <translation type="unfinished"></translation>
+        <translation>SUIVANT</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>DÉMARRER</translation>
     </message>
     <message>
         <source>LOG IN</source>
-        <translation type="unfinished"></translation>
+        <translation>SE CONNECTER</translation>
     </message>
     <message>
         <source>Please wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Log in to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à %1</translation>
     </message>
     <message>
         <source>Add folders to back up</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des dossiers à sauvegarder</translation>
     </message>
     <message>
         <source>Synchronize your computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser votre ordinateur</translation>
     </message>
     <message>
         <source>Reauthorize your computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser à nouveau votre ordinateur</translation>
     </message>
     <message>
         <source>Change...</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier...</translation>
     </message>
     <message>
         <source>This will open a browser to log in</source>
-        <translation type="unfinished"></translation>
+        <translation>Un navigateur va s’ouvrir pour la connexion</translation>
     </message>
     <message>
         <source>Having problems logging in? </source>
-        <translation type="unfinished"></translation>
+        <translation>Vous n’arrivez pas à vous connecter ? </translation>
     </message>
     <message>
         <source>Log in using a web browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter avec un navigateur web</translation>
     </message>
     <message>
         <source>Backup and synchronize your computer to
 %1 and across your devices.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegardez et synchronisez votre ordinateur avec
+%1 et entre vos appareils.</translation>
     </message>
     <message>
         <source>Access the contents of the %1 sync folder on your computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accédez au contenu du dossier de synchronisation %1 sur votre ordinateur.</translation>
     </message>
     <message>
         <source>Files you add, and changes you make in these folders
 will be mirrored to %1 continuously.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers que vous ajoutez et les modifications que vous faites dans ces dossiers
+sont reproduits en continu sur %1.</translation>
     </message>
     <message>
         <source>This device does not have a valid session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet appareil n’a pas de session valide.</translation>
     </message>
     <message>
         <source>Sync files from %1
  to a folder on your computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser les fichiers de %1
+ avec un dossier de votre ordinateur</translation>
     </message>
     <message>
         <source>Choose folders to back up
 from your computer to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez les dossiers à sauvegarder
+de votre ordinateur vers %1</translation>
     </message>
     <message>
         <source>You need to reauthorize this device</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous devez autoriser à nouveau cet appareil</translation>
     </message>
     <message>
         <source>Enable the %1 Sync folder on this computer?</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer le dossier de synchronisation %1 sur cet ordinateur ?</translation>
     </message>
     <message>
         <source>Location of the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement du dossier de synchronisation</translation>
     </message>
     <message>
         <source>Choose folders to continously backup to %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez les dossiers à sauvegarder en continu sur %1 :</translation>
     </message>
     <message>
         <source>You can add more folders like these later</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous pourrez ajouter d’autres dossiers plus tard</translation>
     </message>
     <message>
         <source>You can change sync settings later</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous pourrez modifier les paramètres de synchronisation plus tard</translation>
     </message>
     <message>
         <source>Sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier de synchronisation</translation>
     </message>
     <message>
         <source>GET STARTED</source>
-        <translation type="unfinished"></translation>
+        <translation>COMMENCER</translation>
     </message>
     <message>
         <source>GOT IT</source>
-        <translation type="unfinished"></translation>
+        <translation>COMPRIS</translation>
     </message>
     <message>
         <source>Sync %1 to this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser %1 sur cet ordinateur</translation>
     </message>
     <message>
         <source>Choose a device name</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un nom d’appareil</translation>
     </message>
     <message>
         <source>Auto setup has completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuration automatique est terminée !</translation>
     </message>
     <message>
         <source>The next time the app is launched it will start backup and sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Au prochain lancement, l’application commencera la sauvegarde et la synchronisation</translation>
     </message>
     <message>
         <source>Launch app</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer l’application</translation>
     </message>
     <message>
         <source>Unable to start local server</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer le serveur local</translation>
     </message>
     <message>
         <source>Waiting for login hint from browser</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente de la connexion dans le navigateur</translation>
     </message>
     <message>
         <source>Unable to open a web browser for signing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir un navigateur web pour la connexion</translation>
     </message>
     <message>
         <source>Configuring session</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration de la session</translation>
     </message>
     <message>
         <source>Your account is locked. You can unlock it by updating your credit card</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte est verrouillé. Vous pouvez le déverrouiller en mettant à jour votre carte bancaire</translation>
     </message>
     <message>
         <source>Update Credit Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour la carte bancaire</translation>
     </message>
     <message>
         <source>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom de l’appareil n’est pas valide. Il doit compter entre 4 et 64 caractères et ne pas contenir les caractères suivants : %1</translation>
     </message>
     <message>
         <source>Connecting device and adding folders...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion de l’appareil et ajout des dossiers...</translation>
     </message>
     <message>
         <source>Your subscription does not allow additional devices. You can &lt;a href=&quot;#&quot;&gt;upgrade&lt;/a&gt; your subscription to get unlimited devices.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre abonnement ne permet pas d’appareils supplémentaires. Vous pouvez &lt;a href=&quot;#&quot;&gt;mettre à niveau&lt;/a&gt; votre abonnement pour disposer d’appareils illimités.</translation>
     </message>
     <message>
         <source>Adding folders to backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajout des dossiers à la sauvegarde</translation>
     </message>
     <message>
         <source>Choose %1 sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le dossier de synchronisation %1</translation>
     </message>
     <message>
         <source>Invalid location for sync. Must be on an internal drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement de synchronisation non valide. Il doit se trouver sur un disque interne</translation>
     </message>
     <message>
         <source>Synchronizing setup to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation de la configuration avec %1...</translation>
     </message>
     <message>
         <source>Invalid location for sync folder. Must be on an internal drive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement du dossier de synchronisation non valide. Il doit se trouver sur un disque interne.</translation>
     </message>
     <message>
         <source>Invalid sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier de synchronisation non valide</translation>
     </message>
     <message>
         <source>The sync folder cannot be placed in the installation directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation ne peut pas se trouver dans le dossier d’installation</translation>
     </message>
     <message>
         <source>Installation Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code d’installation</translation>
     </message>
     <message>
         <source>Enter installation code</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le code d’installation</translation>
     </message>
     <message>
         <source>invalid code</source>
-        <translation type="unfinished"></translation>
+        <translation>code non valide</translation>
     </message>
     <message>
         <source>please input a code in the correct format</source>
-        <translation type="unfinished"></translation>
+        <translation>veuillez saisir un code au bon format</translation>
     </message>
     <message>
         <source>Performing auto setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration automatique...</translation>
     </message>
     <message>
         <source>Confirm auto install</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer l’installation automatique</translation>
     </message>
     <message>
         <source>You are about login 
 User : %1
 Email: %2
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous êtes sur le point de vous connecter
+Utilisateur : %1
+E-mail : %2
+Continuer ?</translation>
     </message>
     <message>
         <source>Unknown error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur inconnue : %1</translation>
     </message>
 </context>
 <context>
     <name>browserutil</name>
     <message>
         <source>Redirecting to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Redirection vers %1...</translation>
     </message>
     <message>
         <source>Redirecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Redirection vers %1</translation>
     </message>
     <message>
         <source>If your browser doesn&apos;t automatically go there within a few seconds, you may want to click %1 to continue manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si votre navigateur ne s’y rend pas automatiquement d’ici quelques secondes, cliquez %1 pour continuer manuellement.</translation>
     </message>
     <message>
         <source>here</source>
-        <translation type="unfinished"></translation>
+        <translation>ici</translation>
     </message>
     <message>
         <source>Login successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion réussie</translation>
     </message>
     <message>
         <source>You can close this window now and navigate back to the app</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous pouvez maintenant fermer cette fenêtre et revenir à l’application</translation>
     </message>
     <message>
         <source>Login not completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion non terminée</translation>
     </message>
     <message>
         <source>%1 You can close this window now and navigate back to the app</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Vous pouvez maintenant fermer cette fenêtre et revenir à l’application</translation>
     </message>
     <message>
         <source>Invalid callback</source>
-        <translation type="unfinished"></translation>
+        <translation>Rappel non valide</translation>
     </message>
     <message>
         <source>This page does not belong to the sign-in in progress.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette page ne correspond pas à la connexion en cours.</translation>
     </message>
 </context>
 <context>
     <name>defaultfolderwidget</name>
     <message>
         <source>%1 - calculating size</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 – calcul de la taille</translation>
     </message>
 </context>
 </TS>
