@@ -208,7 +208,7 @@ die in %1 gesichert werden sollen</translation>
     </message>
     <message>
         <source>Choose folders to continously backup to %1:</source>
-        <translation>Wählen Sie Ordner, die laufend in %1 gesichert werden:</translation>
+        <translation>Diese Ordner laufend in %1 sichern:</translation>
     </message>
     <message>
         <source>You can add more folders like these later</source>
@@ -228,7 +228,7 @@ die in %1 gesichert werden sollen</translation>
     </message>
     <message>
         <source>Auto setup has completed!</source>
-        <translation>Die automatische Einrichtung ist abgeschlossen!</translation>
+        <translation>Automatische Einrichtung abgeschlossen!</translation>
     </message>
     <message>
         <source>The next time the app is launched it will start backup and sync</source>

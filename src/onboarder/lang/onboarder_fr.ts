@@ -154,12 +154,12 @@
     </message>
     <message>
         <source>Access the contents of the %1 sync folder on your computer.</source>
-        <translation>Accédez au contenu du dossier de synchronisation %1 sur votre ordinateur.</translation>
+        <translation>Accédez au dossier de synchronisation %1 depuis votre ordinateur.</translation>
     </message>
     <message>
         <source>Files you add, and changes you make in these folders
 will be mirrored to %1 continuously.</source>
-        <translation>Les fichiers que vous ajoutez et les modifications que vous faites dans ces dossiers
+        <translation>Les fichiers ajoutés et les modifications faites dans ces dossiers
 sont reproduits en continu sur %1.</translation>
     </message>
     <message>
@@ -180,7 +180,7 @@ de votre ordinateur vers %1</translation>
     </message>
     <message>
         <source>You need to reauthorize this device</source>
-        <translation>Vous devez autoriser à nouveau cet appareil</translation>
+        <translation>Autorisez à nouveau cet appareil</translation>
     </message>
     <message>
         <source>Enable the %1 Sync folder on this computer?</source>
@@ -224,7 +224,7 @@ de votre ordinateur vers %1</translation>
     </message>
     <message>
         <source>Auto setup has completed!</source>
-        <translation>La configuration automatique est terminée !</translation>
+        <translation>Configuration automatique terminée !</translation>
     </message>
     <message>
         <source>The next time the app is launched it will start backup and sync</source>
