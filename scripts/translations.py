@@ -340,18 +340,18 @@ def command_fill(args):
             table = tables.setdefault(lang, Table(lang))
             failures += table.errors
             path = ensure_ts(program, lang)
-            used, untranslated = fill_file(path, table, lang)
-            table.used = getattr(table, 'used', set()) | used
+            _, untranslated = fill_file(path, table, lang)
             if untranslated:
                 print('%s: %d text(s) untranslated' % (os.path.relpath(path, ROOT), len(untranslated)))
-    common_used = set()
-    for table in tables.values():
-        common_used |= table.used
+    # A table serves every program of its language; a text that no program has any more is stale.
+    in_code = set()
+    for program in PROGRAMS:
+        for lang in program.languages:
+            in_code |= {message_key(c, m) for c, m in messages(ET.parse(program.ts_path(lang)).getroot())}
     for lang, table in sorted(tables.items()) + [(COMMON, Table(COMMON))]:
-        used = common_used if lang == COMMON else table.used
         for key in table.entries:
-            if key not in used:
-                print('%s: "%s" (%s) is used by no program' % (table.lines[key], escape(key.source), key.context))
+            if key not in in_code and Key(key.context, key.source, key.comment) not in in_code and key.context != '*':
+                print('%s: "%s" (%s) is in no program' % (table.lines[key], escape(key.source), key.context))
     for failure in sorted(set(failures)):
         print(failure)
     return 1 if failures else 0
