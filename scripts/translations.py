@@ -189,9 +189,8 @@ def is_numerus(message):
 
 
 def fill_file(path, table, lang):
-    """Writes the table's translations into one .ts file; returns (keys used, untranslated)."""
+    """Writes the table's translations into one .ts file; returns the keys left untranslated."""
     tree = ET.parse(path)
-    used = set()
     untranslated = []
     for context, message in messages(tree.getroot()):
         key = message_key(context, message)
@@ -200,7 +199,7 @@ def fill_file(path, table, lang):
             translation = ET.SubElement(message, 'translation')
         if translation.get('type') in ('obsolete', 'vanished'):
             continue
-        found, forms = table.lookup(*key)
+        _, forms = table.lookup(*key)
         if forms is None and lang == 'en' and not is_numerus(message):
             forms = [key.source]
         if forms is None:
@@ -210,8 +209,6 @@ def fill_file(path, table, lang):
             translation.text = None
             translation.set('type', 'unfinished')
             continue
-        if found is not None:
-            used.add(found)
         translation.attrib.pop('type', None)
         for child in list(translation):
             translation.remove(child)
@@ -222,7 +219,7 @@ def fill_file(path, table, lang):
         else:
             translation.text = forms[0] if forms else ''
     write_ts(tree, path)
-    return used, untranslated
+    return untranslated
 
 
 def protect(text):
@@ -340,7 +337,7 @@ def command_fill(args):
             table = tables.setdefault(lang, Table(lang))
             failures += table.errors
             path = ensure_ts(program, lang)
-            _, untranslated = fill_file(path, table, lang)
+            untranslated = fill_file(path, table, lang)
             if untranslated:
                 print('%s: %d text(s) untranslated' % (os.path.relpath(path, ROOT), len(untranslated)))
     # A table serves every program of its language; a text that no program has any more is stale.
@@ -350,7 +347,7 @@ def command_fill(args):
             in_code |= {message_key(c, m) for c, m in messages(ET.parse(program.ts_path(lang)).getroot())}
     for lang, table in sorted(tables.items()) + [(COMMON, Table(COMMON))]:
         for key in table.entries:
-            if key not in in_code and Key(key.context, key.source, key.comment) not in in_code and key.context != '*':
+            if key not in in_code and key.context != '*':
                 print('%s: "%s" (%s) is in no program' % (table.lines[key], escape(key.source), key.context))
     for failure in sorted(set(failures)):
         print(failure)
