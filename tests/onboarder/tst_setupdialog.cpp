@@ -475,7 +475,7 @@ class TestSetupDialog : public QObject {
     d->form()->lineEdit->setText("a:b");
     QTest::mouseClick(d->form()->pushButton_5, Qt::LeftButton);
     QCOMPARE(d->currentPage(), int(SetupDialog::BackupPage));
-    QVERIFY(d->form()->backupErrorLabel->text().startsWith("Devicename is invalid."));
+    QVERIFY(d->form()->backupErrorLabel->text().startsWith("Device name is invalid."));
     QCOMPARE(device.size(), 1);
     // A new name, the three proposals in order.
     d->form()->lineEdit->setText("desk ");
