@@ -74,12 +74,13 @@ PROGRAMS = [
     Program('client', os.path.join(ROOT, 'src', 'app', 'lang'), 'client',
             ['ca', 'cs', 'da', 'de', 'en', 'es', 'fi', 'fr', 'nb', 'nl', 'pt', 'sr', 'sv'],
             client_sources),
-    # The assistant shows, beside its own texts, the names of the proposed backup folders and
-    # the size units of the shared helpers.
+    # The assistant shows, beside its own texts, the names of the proposed backup folders, the
+    # size units of the shared helpers and the standard buttons of its message boxes.
     Program('onboarder', os.path.join(ROOT, 'src', 'onboarder', 'lang'), 'onboarder',
             ['cs', 'da', 'de', 'en', 'fi', 'fr', 'nb', 'nl', 'sr', 'sv'],
             lambda: [os.path.join(ROOT, 'src', 'onboarder'),
                      os.path.join(ROOT, 'src', 'common', 'util.cpp'),
+                     os.path.join(ROOT, 'src', 'common', 'standardbuttons.cpp'),
                      os.path.join(ROOT, 'src', 'backup', 'coordinator', 'mautosetup.cpp')]),
 ]
 

@@ -1,6 +1,10 @@
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 
+#define MOLVO_TEST_APPLICATION QApplication
+#include "common/standardbuttons.h"
 #include "testenv.h"
 
 // Outside any namespace, as Qt's resource registration asks: a static build links the
@@ -80,6 +84,21 @@ class TestTranslations : public QObject {
       else
         QVERIFY2(text != QString::fromUtf8(s->source), qPrintable(language + QLatin1String(": ") + text));
     }
+    // The words of Qt's own buttons, in every language the program speaks.
+    for (const StandardButtons::Text& t : StandardButtons::texts())
+      QVERIFY2(!catalog.translate(t.context, t.source).isEmpty(), t.source);
+  }
+
+  // A message box's standard buttons speak the language of the program's catalog.
+  void standardButtonsSpeakTheLanguage() {
+    QTranslator swedish;
+    QVERIFY(swedish.load(QStringLiteral(":lang/client_sv.qm")));
+    QCoreApplication::installTranslator(&swedish);
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Avbryt"));
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    QCoreApplication::removeTranslator(&swedish);
   }
 
   // A count takes the plural form of the language: English says "1 file" and "2 files", and a
