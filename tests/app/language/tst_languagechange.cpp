@@ -14,6 +14,7 @@
 #include "app/molvoworld.h"
 #include "clientworld.h"
 #include "emulator/emulator.h"
+#include "gui/dialogs/mwaboutwindow.h"
 #include "gui/dialogs/mwdownloadwizardcontinue.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
@@ -182,6 +183,11 @@ class TestLanguageChange : public QObject {
     mwGui* w = openWindow();
     QVERIFY(w);
     QPointer<mwGui> same(w);
+    // A second window open beside it: the about window, which the client keeps for the whole run.
+    world->windowManager()->showAbout(ClientVersion(), [] {});
+    MWAboutWindow* about = world->windowManager()->aboutWindow();
+    QVERIFY(about);
+    QCOMPARE(about->windowTitle(), QStringLiteral("Om Molvo Cloud"));
     choose(w, QStringLiteral("Suomi"));
     QCOMPARE(MWSettings::instance()->language(), QStringLiteral("fi"));
     // The same window, still open, now in Finnish.
@@ -189,6 +195,8 @@ class TestLanguageChange : public QObject {
     compareWording(w, kFinnish);
     QCOMPARE(w->ui()->tabWidget_2->tabText(0), QStringLiteral("Yleiset"));
     QCOMPARE(w->ui()->tabWidget_2->tabText(4), QStringLiteral("Synkronointi"));
+    QCOMPARE(about->windowTitle(), QStringLiteral("Tietoja: Molvo Cloud"));
+    about->hide();
     pictures(w, QStringLiteral("fi"));
     // Kept for the next start.
     QCOMPARE(QSettings().value(QStringLiteral("locale/language")).toString(), QStringLiteral("fi"));
