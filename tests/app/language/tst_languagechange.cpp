@@ -71,16 +71,14 @@ class TestLanguageChange : public QObject {
   }
   static QModelIndex rowNamed(mwGui* w, const QString& name) {
     QTableView* view = w->ui()->tableView;
-    if (!view->model()) return {};
-    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
-      const QModelIndex i = view->model()->index(r, 0, view->rootIndex());
-      if (i.data().toString() == name) return i;
-    }
-    return {};
+    if (!view->model() || !view->model()->rowCount(view->rootIndex())) return {};
+    const QModelIndexList found = view->model()->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                                                       name, 1, Qt::MatchExactly);
+    return found.value(0);
   }
+  // A user's click on the row, twice to open a folder.
   static void click(mwGui* w, const QModelIndex& index, bool twice) {
     QTableView* view = w->ui()->tableView;
-    view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
