@@ -41,7 +41,8 @@ const Sample kAssistantSamples[] = {
     {"QObject", "Pictures"},
 };
 
-const QStringList kClientLanguages = {"ca", "cs", "da", "de", "en", "es", "fi", "fr", "nb", "nl", "pt", "sr", "sv"};
+const QStringList kClientLanguages = {"ca", "cs", "da", "de", "en", "es", "fi",
+                                      "fr", "nb", "nl", "pt", "sr", "sv"};
 const QStringList kAssistantLanguages = {"cs", "da", "de", "en", "fi", "fr", "nb", "nl", "sr", "sv"};
 
 }  // namespace
@@ -125,7 +126,8 @@ class TestTranslations : public QObject {
     QFETCH(QString, shown);
     QTranslator catalog;
     QVERIFY(catalog.load(QStringLiteral(":lang/client_%1.qm").arg(language)));
-    QCOMPARE(catalog.translate("QObject", "%n files ( %1 )", nullptr, count).replace(QLatin1String("%n"), QString::number(count)),
+    QCOMPARE(catalog.translate("QObject", "%n files ( %1 )", nullptr, count)
+                 .replace(QLatin1String("%n"), QString::number(count)),
              shown);
   }
 
@@ -135,10 +137,12 @@ class TestTranslations : public QObject {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QString>("shown");
     QTest::newRow("tab key") << QByteArray("mwGui") << QByteArray("SyncTabText") << "Sync";
-    QTest::newRow("dotted key") << QByteArray("MAuthPatchErrorDialog") << QByteArray("mauth.hidebutton.text") << "Hide";
+    QTest::newRow("dotted key") << QByteArray("MAuthPatchErrorDialog") << QByteArray("mauth.hidebutton.text")
+                                << "Hide";
     QTest::newRow("start window") << QByteArray("StartupWindow") << QByteArray("Patching client")
                                   << "Upgrading application...";
-    QTest::newRow("typo") << QByteArray("MolvoWorld") << QByteArray("An error occured") << "An error occurred";
+    QTest::newRow("typo") << QByteArray("MolvoWorld") << QByteArray("An error occured")
+                          << "An error occurred";
   }
   void englishShowsItsOwnWording() {
     QFETCH(QByteArray, context);

@@ -31,7 +31,8 @@ std::shared_ptr<app_settings> settings(const QString& language) {
 }
 
 std::shared_ptr<mauth::openidcconfig> provider() {
-  auto cfg = std::make_shared<mauth::openidcconfig>(QString(), QStringLiteral("/callback"), QStringLiteral("desktop"));
+  auto cfg = std::make_shared<mauth::openidcconfig>(QString(), QStringLiteral("/callback"),
+                                                    QStringLiteral("desktop"));
   cfg->ptr = std::make_shared<mauth::identityobj>();
   cfg->ptr->issuer = QStringLiteral("https://signin.example/auth/realms/molvocloud");
   cfg->ptr->authorization_endpoint = cfg->ptr->issuer + "/protocol/openid-connect/auth";
@@ -57,8 +58,12 @@ class TestAssistantLanguages : public QObject {
     QTest::addColumn<QString>("welcome");
     QTest::addColumn<QString>("next");
     QTest::addColumn<QByteArray>("success");
-    QTest::newRow("de") << "de" << "Willkommen bei Molvocloud" << "WEITER" << QByteArray("Anmeldung erfolgreich");
-    QTest::newRow("fr") << "fr" << "Bienvenue dans Molvocloud" << "SUIVANT" << QByteArray("Connexion r\xc3\xa9ussie");
+    QTest::newRow("de") << "de"
+                        << "Willkommen bei Molvocloud"
+                        << "WEITER" << QByteArray("Anmeldung erfolgreich");
+    QTest::newRow("fr") << "fr"
+                        << "Bienvenue dans Molvocloud"
+                        << "SUIVANT" << QByteArray("Connexion r\xc3\xa9ussie");
   }
   void everyPageInTheLanguage() {
     QFETCH(QString, language);
@@ -79,8 +84,9 @@ class TestAssistantLanguages : public QObject {
     d.login_response(Error(), QString(), {});
     for (defaultfolderwidget* row : d.folderRows()) QTRY_VERIFY_WITH_TIMEOUT(row->counted(), 10000);
     QVERIFY(!d.folderRows().isEmpty());
-    const QStringList names = {"page0-welcome", "page1-webview", "page2-loading", "page3-backupinfo", "page4-backup",
-                               "page5-syncinfo", "page6-sync", "page7-reauth", "page8-finishedautosetup"};
+    const QStringList names = {"page0-welcome",    "page1-webview", "page2-loading",
+                               "page3-backupinfo", "page4-backup",  "page5-syncinfo",
+                               "page6-sync",       "page7-reauth",  "page8-finishedautosetup"};
     for (int page = 0; page < names.size(); ++page) {
       if (page == SetupDialog::LoadingPage)
         d.setLoading(SetupDialog::tr("Waiting for login hint from browser"));
@@ -94,7 +100,8 @@ class TestAssistantLanguages : public QObject {
     // The page the browser shows once the sign-in came back.
     const QByteArray page = browserutil::loginSuccessWindow();
     QVERIFY2(page.contains(success), page.constData());
-    QFile html(MolvoTest::artefactsFolder() + QStringLiteral("/%1-browser-login-successful.html").arg(language));
+    QFile html(MolvoTest::artefactsFolder() +
+               QStringLiteral("/%1-browser-login-successful.html").arg(language));
     QVERIFY(html.open(QIODevice::WriteOnly));
     html.write(page);
     QCoreApplication::removeTranslator(&catalog);

@@ -108,7 +108,8 @@ MAuthPatchErrorDialog::~MAuthPatchErrorDialog() = default;
 
 void MAuthPatchErrorDialog::set_texts() {
   m_hide->setText(keyed(QT_TRANSLATE_NOOP("MAuthPatchErrorDialog", "mauth.hidebutton.text"), "Hide"));
-  m_title->setText(keyed(QT_TRANSLATE_NOOP("MAuthPatchErrorDialog", "mauth.patch.error.title"), "Error patching client"));
+  m_title->setText(
+      keyed(QT_TRANSLATE_NOOP("MAuthPatchErrorDialog", "mauth.patch.error.title"), "Error patching client"));
 }
 
 void MAuthPatchErrorDialog::update(std::shared_ptr<mauth::error> error) {
@@ -127,9 +128,11 @@ void MAuthPatchErrorDialog::update(std::shared_ptr<mauth::error> error) {
 void MAuthPatchErrorDialog::tick() {
   const qint64 remaining = m_errorTime + qint64(mauth::patcher::patch_retry_interval) - nowSecs();
   if (remaining <= 0)
-    m_countdown->setText(keyed(QT_TRANSLATE_NOOP("MAuthPatchErrorDialog", "mauth.patch.retrying"), "Retrying..."));
+    m_countdown->setText(
+        keyed(QT_TRANSLATE_NOOP("MAuthPatchErrorDialog", "mauth.patch.retrying"), "Retrying..."));
   else
-    m_countdown->setText(keyed(QT_TRANSLATE_N_NOOP("MAuthPatchErrorDialog", "mauth.patch.retrying.in.%n"), "Retrying in %n seconds", int(remaining)));
+    m_countdown->setText(keyed(QT_TRANSLATE_N_NOOP("MAuthPatchErrorDialog", "mauth.patch.retrying.in.%n"),
+                               "Retrying in %n seconds", int(remaining)));
 }
 
 void MAuthPatchErrorDialog::timerEvent(QTimerEvent* event) {

@@ -187,8 +187,9 @@ void MWAboutWindow::retext() {
   WhiteLabel* brand = WhiteLabel::Get();
   setWindowTitle(QObject::tr("About %1").arg(brand->productDisplayName()));
   m_copyrightLabel->setText(QObject::tr("Copyright %1").arg(brand->companyName()));
-  m_termsLabel->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                            .arg(brand->termsOfUseUrl().toHtmlEscaped(), QObject::tr("Terms of use").toHtmlEscaped()));
+  m_termsLabel->setText(
+      QStringLiteral("<a href=\"%1\">%2</a>")
+          .arg(brand->termsOfUseUrl().toHtmlEscaped(), QObject::tr("Terms of use").toHtmlEscaped()));
   m_versionLabel->setText(QObject::tr("Version %1").arg(m_current.toString()));
   m_pushButton->setText(tr("Check for updates"));
 }

@@ -281,7 +281,8 @@ void mwDownloadWizardContinue::updateFromParser(qint64 totalfiles, qint64 totalb
   stopAnimation();
   files = int(totalfiles);
   bytes = totalbytes;
-  ui->statusLabelValue->setText(tr("Processing... %n files, %1 so far", nullptr, files).arg(Util::SizeCalc(bytes)));
+  ui->statusLabelValue->setText(
+      tr("Processing... %n files, %1 so far", nullptr, files).arg(Util::SizeCalc(bytes)));
 }
 
 void mwDownloadWizardContinue::parseWarning(MDownload::EncounteredError err) {

@@ -49,7 +49,8 @@ UploadErrorWidget::~UploadErrorWidget() = default;
 void UploadErrorWidget::retext() {
   setWindowTitle(tr("Upload errors"));
   m_label->setText(
-      tr("All upload errors are listed below. They will be retried automatically, but you can also trigger a manual "
+      tr("All upload errors are listed below. They will be retried automatically, but you can also trigger a "
+         "manual "
          "retry by presssing the 'retry' button"));
   m_retry->setText(tr("Retry"));
 }

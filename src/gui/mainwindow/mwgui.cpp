@@ -497,9 +497,9 @@ void mwGui::check_if_show_dialogs() {
   }
   const int n = mUploadErrorModel ? mUploadErrorModel->errorCountByType(Error::CapacityError) : 0;
   if (n <= 0) return;
-  auto* dialog = new MDialog(tr("Your account is full"),
-                             tr("%n files could not be uploaded.\n\nUpgrade your account to complete backup.", nullptr, n),
-                             nullptr);
+  auto* dialog = new MDialog(
+      tr("Your account is full"),
+      tr("%n files could not be uploaded.\n\nUpgrade your account to complete backup.", nullptr, n), nullptr);
   MDialogButton upgrade;
   upgrade.text = tr("Upgrade account");
   upgrade.flags = MDialogButton::CloseDialog | MDialogButton::TakeFocus;

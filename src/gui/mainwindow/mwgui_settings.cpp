@@ -29,9 +29,9 @@ struct Language {
   const char* name;
 };
 const Language kLanguages[] = {
-    {"en", "English"},  {"nb", "Norsk"},    {"sv", "Svenska"},      {"da", "Dansk"},   {"fi", "Suomi"},
-    {"de", "Deutsch"},  {"nl", "Nederlands"}, {"cs", "Čeština"},    {"sr", "Српски"},  {"fr", "Français"},
-    {"es", "Español"},  {"ca", "Català"},   {"pt", "Português"},
+    {"en", "English"}, {"nb", "Norsk"},      {"sv", "Svenska"},   {"da", "Dansk"},  {"fi", "Suomi"},
+    {"de", "Deutsch"}, {"nl", "Nederlands"}, {"cs", "Čeština"},   {"sr", "Српски"}, {"fr", "Français"},
+    {"es", "Español"}, {"ca", "Català"},     {"pt", "Português"},
 };
 
 constexpr int kSliderMax = 100;

@@ -79,7 +79,7 @@ void mwGui::showTransferBar(bool upload, Count completed, Count total, qlonglong
   }
   bar->show();
   value->setText((upload ? tr("Uploaded :: %1/%n files %2/%3", nullptr, total.files)
-                            : tr("Downloaded :: %1/%n files %2/%3", nullptr, total.files))
+                         : tr("Downloaded :: %1/%n files %2/%3", nullptr, total.files))
                      .arg(completed.files)
                      .arg(Util::SizeCalc(completed.bytes), Util::SizeCalc(total.bytes)));
   // Only a real share of a real total: nothing of zero bytes, and never the integer of an

@@ -130,7 +130,8 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
   if (errors > 0 && mp->status != Mountpoint::Stopping && mp->status != Mountpoint::Paused) {
     if (mp->status == Mountpoint::Uploading)
       return QStringLiteral(
-                 "<span style=\"color:#666666; font-size: 11px;\">%1</span> &nbsp;&nbsp; <span style=\"color:#ff0000; "
+                 "<span style=\"color:#666666; font-size: 11px;\">%1</span> &nbsp;&nbsp; <span "
+                 "style=\"color:#ff0000; "
                  "font-size: 10px;\">%2 <span style=\"color:#0000ff; font-size: 9px;\">%3</span></span>")
           .arg(tr("Uploaded %1 / %n files", nullptr, queued).arg(completed), tr("%n errors", nullptr, errors),
                tr("( rightclick to view )"));

@@ -43,8 +43,10 @@ const Wording kSwedish{{"Säkerhetskopiering", "Återställ", "Överföringar", 
                        "Språk:",
                        "Svenska",
                        {"Öppna", "Avsluta"}};
-const Wording kFinnish{{"Varmuuskopio", "Palauta", "Siirrot", "Asetukset"}, "Kieli:", "Suomi", {"Avaa", "Lopeta"}};
-const Wording kEnglish{{"Backup", "Restore", "Transfers", "Settings"}, "Language:", "English", {"Open", "Quit"}};
+const Wording kFinnish{
+    {"Varmuuskopio", "Palauta", "Siirrot", "Asetukset"}, "Kieli:", "Suomi", {"Avaa", "Lopeta"}};
+const Wording kEnglish{
+    {"Backup", "Restore", "Transfers", "Settings"}, "Language:", "English", {"Open", "Quit"}};
 
 }  // namespace
 
@@ -72,8 +74,8 @@ class TestLanguageChange : public QObject {
   static QModelIndex rowNamed(mwGui* w, const QString& name) {
     QTableView* view = w->ui()->tableView;
     if (!view->model() || !view->model()->rowCount(view->rootIndex())) return {};
-    const QModelIndexList found = view->model()->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole,
-                                                       name, 1, Qt::MatchExactly);
+    const QModelIndexList found = view->model()->match(view->model()->index(0, 0, view->rootIndex()),
+                                                       Qt::DisplayRole, name, 1, Qt::MatchExactly);
     return found.value(0);
   }
   // A user's click on the row, twice to open a folder.
@@ -113,7 +115,8 @@ class TestLanguageChange : public QObject {
     const QStringList pages = {"backup", "browser", "transfers", "settings"};
     for (int p = 0; p < pages.size(); ++p) {
       w->ui()->stackedWidget->setCurrentIndex(p);
-      if (p != 3) QVERIFY(!MolvoTest::saveScreenshot(w, lang + QStringLiteral("-page-") + pages.at(p)).isEmpty());
+      if (p != 3)
+        QVERIFY(!MolvoTest::saveScreenshot(w, lang + QStringLiteral("-page-") + pages.at(p)).isEmpty());
     }
     const QStringList tabs = {"general", "bandwidth", "schedule", "proxy", "sync"};
     for (int t = 0; t < tabs.size(); ++t) {
@@ -173,7 +176,8 @@ class TestLanguageChange : public QObject {
     QVERIFY(w);
     w->ui()->stackedWidget->setCurrentIndex(3);
     compareWording(w, kSwedish);
-    for (const QString& entry : kSwedish.trayEntries) QVERIFY2(trayEntries().contains(entry), qPrintable(entry));
+    for (const QString& entry : kSwedish.trayEntries)
+      QVERIFY2(trayEntries().contains(entry), qPrintable(entry));
     pictures(w, QStringLiteral("sv"));
   }
 
@@ -202,9 +206,12 @@ class TestLanguageChange : public QObject {
 
   void trayMenuFollowsTheLanguage() {
     QCOMPARE(MWSettings::instance()->language(), QStringLiteral("fi"));
-    QEXPECT_FAIL("", "the tray menu makes its entries once; retranslating them is the tray's own change", Abort);
-    QVERIFY2(trayEntries().contains(kFinnish.trayEntries.first()), qPrintable(trayEntries().join(QLatin1Char('|'))));
-    for (const QString& entry : kFinnish.trayEntries) QVERIFY2(trayEntries().contains(entry), qPrintable(entry));
+    QEXPECT_FAIL("", "the tray menu makes its entries once; retranslating them is the tray's own change",
+                 Abort);
+    QVERIFY2(trayEntries().contains(kFinnish.trayEntries.first()),
+             qPrintable(trayEntries().join(QLatin1Char('|'))));
+    for (const QString& entry : kFinnish.trayEntries)
+      QVERIFY2(trayEntries().contains(entry), qPrintable(entry));
   }
 
   void reopenedWindowShowsTheStoredLanguage() {

@@ -217,7 +217,8 @@ void TestBackupManager::capacityThresholds() {
 }
 
 void TestBackupManager::downloadJobText() {
-  QCOMPARE(BackupManager::downloadJobText(Count(2, 0), Count(0, 100)), QStringLiteral("2 files ( 0 Bytes ) was downloaded"));
+  QCOMPARE(BackupManager::downloadJobText(Count(2, 0), Count(0, 100)),
+           QStringLiteral("2 files ( 0 Bytes ) was downloaded"));
   QVERIFY(BackupManager::downloadJobText(Count(2, 0), Count(1, 0)).contains(QStringLiteral("there were errors")));
 }
 

@@ -432,7 +432,8 @@ class TestTrayWindows : public QObject {
     QCOMPARE(static_cast<transformmodeliteminterface*>(row.internalPointer())->kind(), 1);
     QCOMPARE(table->model()->index(0, 1).data().toString(), path);
     QTRY_VERIFY(rowButtons(table, 0).value(0));
-    QCOMPARE(rowButtons(table, 0).at(0)->text(), QStringLiteral("Failed to upload file."));  // as the English catalog mends it
+    QCOMPARE(rowButtons(table, 0).at(0)->text(),
+             QStringLiteral("Failed to upload file."));  // as the English catalog mends it
     MolvoTest::saveScreenshot(list.data(), QStringLiteral("client-blocked-upload"));
     QTest::mouseClick(rowButtons(table, 0).at(0), Qt::LeftButton);
     QTRY_VERIFY(openDetails());
