@@ -10,8 +10,8 @@
 // What the account holds, for a developer trying the client (and for tests of the program):
 // GET /devservice/account on any role answers the account as JSON (the seed format, every
 // revision with its number, MD5, size and times, no bytes; deleted items marked), the partial
-// uploads with what they hold so far, and the bytes each allocated path received in upload
-// bodies ("received", cut bodies included).
+// uploads with what they hold so far, the bytes each allocated path received in upload bodies
+// ("received", cut bodies included) and what downloads of each file sent ("served").
 MOLVO_EMULATOR_MODULE(inspect, [](emu::Emulator& e) {
   e.route(std::nullopt, "GET", QStringLiteral("/devservice/account"), [&e](const emu::Request&, emu::Response& r) {
     QJsonObject o = e.account().toSeed(false);
@@ -29,6 +29,10 @@ MOLVO_EMULATOR_MODULE(inspect, [](emu::Emulator& e) {
     const QHash<QString, qint64> sent = emu::transferlog::uploadedBytes(e);
     for (auto it = sent.cbegin(); it != sent.cend(); ++it) received.insert(it.key(), double(it.value()));
     o.insert(QStringLiteral("received"), received);
+    QJsonObject served;
+    const QHash<QString, qint64> fetched = emu::transferlog::downloadedBytes(e);
+    for (auto it = fetched.cbegin(); it != fetched.cend(); ++it) served.insert(it.key(), double(it.value()));
+    o.insert(QStringLiteral("served"), served);
     r.setJson(QJsonDocument(o));
   });
 });
