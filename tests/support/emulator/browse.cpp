@@ -62,59 +62,55 @@ void writeFileElement(Emulator& e, QXmlStreamWriter& w, const QStringList& folde
   w.writeEndElement();
 }
 
-QByteArray folderListing(Emulator& e, const QStringList& names, const Folder& folder) {
+// Opens the element of the folder `name` in the folder `at`, with its paths; the caller closes it.
+void startFolder(Emulator& e, QXmlStreamWriter& w, const QStringList& at, const QString& name, bool deleted) {
+  w.writeStartElement(QStringLiteral("folder"));
+  w.writeAttribute(QStringLiteral("name"), name);
+  if (deleted) w.writeAttribute(QStringLiteral("deleted"), QStringLiteral("true"));
+  w.writeTextElement(QStringLiteral("path"), userPath(e, at));
+  w.writeTextElement(QStringLiteral("abspath"), userPath(e, at + QStringList{name}));
+}
+
+template <class Body>
+QByteArray listing(Emulator& e, const QStringList& names, const Folder& folder, Body body) {
   QByteArray out;
   QXmlStreamWriter w(&out);
   w.writeStartDocument();
-  w.writeStartElement(QStringLiteral("folder"));
-  w.writeAttribute(QStringLiteral("name"), folder.name);
-  if (folder.deleted) w.writeAttribute(QStringLiteral("deleted"), QStringLiteral("true"));
-  w.writeTextElement(QStringLiteral("path"), userPath(e, names.mid(0, names.size() - 1)));
-  w.writeTextElement(QStringLiteral("abspath"), userPath(e, names));
-  for (const auto& [name, sub] : folder.folders) {
-    w.writeStartElement(QStringLiteral("folder"));
-    w.writeAttribute(QStringLiteral("name"), name);
-    if (sub->deleted) w.writeAttribute(QStringLiteral("deleted"), QStringLiteral("true"));
-    w.writeTextElement(QStringLiteral("path"), userPath(e, names));
-    w.writeTextElement(QStringLiteral("abspath"), userPath(e, names + QStringList{name}));
-    w.writeEndElement();
-  }
-  for (const auto& [name, f] : folder.files) writeFileElement(e, w, names, f, false);
+  startFolder(e, w, names.mid(0, names.size() - 1), folder.name, folder.deleted);
+  body(w);
   w.writeEndElement();
   w.writeEndDocument();
   return out;
 }
 
+QByteArray folderListing(Emulator& e, const QStringList& names, const Folder& folder) {
+  return listing(e, names, folder, [&](QXmlStreamWriter& w) {
+    for (const auto& [name, sub] : folder.folders) {
+      startFolder(e, w, names, name, sub->deleted);
+      w.writeEndElement();
+    }
+    for (const auto& [name, f] : folder.files) writeFileElement(e, w, names, f, false);
+  });
+}
+
 // The account's Trash ("/Molvo/Trash"): every deleted file and every deleted folder whose
 // parent is not deleted too, each at the place it was deleted from.
 QByteArray trashListing(Emulator& e, const QStringList& names, const Folder& trash) {
-  QByteArray out;
-  QXmlStreamWriter w(&out);
-  w.writeStartDocument();
-  w.writeStartElement(QStringLiteral("folder"));
-  w.writeAttribute(QStringLiteral("name"), trash.name);
-  w.writeTextElement(QStringLiteral("path"), userPath(e, names.mid(0, names.size() - 1)));
-  w.writeTextElement(QStringLiteral("abspath"), userPath(e, names));
-  std::function<void(const Folder&, const QStringList&)> walk = [&](const Folder& folder, const QStringList& at) {
-    for (const auto& [name, f] : folder.files)
-      if (f.deleted && !folder.deleted) writeFileElement(e, w, at, f, false);
-    for (const auto& [name, sub] : folder.folders) {
-      if (&*sub == &trash) continue;
-      if (sub->deleted && !folder.deleted && at.size() >= 2) {
-        w.writeStartElement(QStringLiteral("folder"));
-        w.writeAttribute(QStringLiteral("name"), name);
-        w.writeAttribute(QStringLiteral("deleted"), QStringLiteral("true"));
-        w.writeTextElement(QStringLiteral("path"), userPath(e, at));
-        w.writeTextElement(QStringLiteral("abspath"), userPath(e, at + QStringList{name}));
-        w.writeEndElement();
+  return listing(e, names, trash, [&](QXmlStreamWriter& w) {
+    std::function<void(const Folder&, const QStringList&)> walk = [&](const Folder& folder, const QStringList& at) {
+      for (const auto& [name, f] : folder.files)
+        if (f.deleted && !folder.deleted) writeFileElement(e, w, at, f, false);
+      for (const auto& [name, sub] : folder.folders) {
+        if (&*sub == &trash) continue;
+        if (sub->deleted && !folder.deleted && at.size() >= 2) {
+          startFolder(e, w, at, name, true);
+          w.writeEndElement();
+        }
+        walk(*sub, at + QStringList{name});
       }
-      walk(*sub, at + QStringList{name});
-    }
-  };
-  walk(e.account().root(), {});
-  w.writeEndElement();
-  w.writeEndDocument();
-  return out;
+    };
+    walk(e.account().root(), {});
+  });
 }
 
 void collect(const Folder& folder, const QStringList& names, const QString& text,
