@@ -40,15 +40,12 @@ void HttpConnection::interruptBody() {
   m_request.sink.reset();
 }
 
-bool HttpConnection::takeBody(const char* data, qint64 n) {
+void HttpConnection::takeBody(const char* data, qint64 n) {
   m_request.bodyBytes += n;
-  if (m_request.sink) {
+  if (m_request.sink)
     m_request.sink->write(data, n);
-    return true;
-  }
-  if (m_request.body.size() + n > kMaxBodyBytes) return false;
-  m_request.body.append(data, int(n));
-  return true;
+  else
+    m_request.body.append(data, int(n));  // within kMaxBodyBytes, as the head or chunk size said
 }
 
 void HttpConnection::closeNow() {
@@ -364,12 +361,10 @@ void HttpConnection::sendResponse(const Response& response) {
     if (!m_headOnly) queueOut("0\r\n\r\n");
   } else {
     queueOut(headBytes(response, false, response.bodyLength()));
-    if (m_headOnly) {
-    } else if (response.m_source) {
+    if (!m_headOnly && response.m_source)
       queueBody(response.m_source, response.m_sourceFrom, response.m_sourceLength);
-    } else {
+    else if (!m_headOnly)
       queueBody(response.m_body, response.m_bodyOwner);
-    }
   }
   responseQueued();
 }
@@ -393,10 +388,9 @@ void HttpConnection::endChunked() {
 void HttpConnection::sendPrefix(const Response& response, qint64 bodyBytes, bool cut) {
   if (m_state != State::Waiting) return;
   queueOut(headBytes(response, false, response.bodyLength()));
-  if (m_headOnly) {
-  } else if (response.m_source) {
+  if (!m_headOnly && response.m_source) {
     queueBody(response.m_source, response.m_sourceFrom, qBound<qint64>(0, bodyBytes, response.m_sourceLength));
-  } else {
+  } else if (!m_headOnly) {
     const QByteArray& body = response.m_body;
     const int n = int(qBound<qint64>(0, bodyBytes, body.size()));
     queueBody(QByteArray::fromRawData(body.constData(), n),

@@ -75,7 +75,7 @@ class HttpConnection : public QObject {
   void queueBody(const std::shared_ptr<const StoredContent>& source, qint64 from, qint64 length);
   qint64 pendingOut() const { return m_out.size() + (m_bodyLength - m_bodyPos); }
   // Takes body bytes into the request, or into its sink.
-  bool takeBody(const char* data, qint64 n);
+  void takeBody(const char* data, qint64 n);
   // A sink that will get no more: the connection ended in the middle of its body.
   void interruptBody();
   void writeOut(qint64 n);

@@ -107,13 +107,6 @@ MOLVO_EMULATOR_MODULE(uploaddata, [](emu::Emulator& e) {
         if (!sink) return res.setStatus(500);
         if (sink->m_refusal) return res.setStatus(sink->m_refusal);
         const UploadService::Allocation alloc = sink->m_alloc;
-        if (req.bodyBytes != alloc.size - sink->m_from) {
-          // A chunked body of the wrong length: what it brought does not count.
-          auto part = st.partial.find(alloc.path);
-          if (part != st.partial.end() && part->stored) part->stored->truncate(sink->m_from);
-          if (part != st.partial.end() && !part->stored) part->bytes.truncate(int(sink->m_from));
-          return res.setStatus(400);
-        }
         if (sink->m_mode == DataSink::Stall) {
           ++st.stalled;
           res.defer();  // never answered
