@@ -249,6 +249,13 @@ bool Account::load(const QJsonObject& seed, QString* error, const OpenStored& op
   fresh.user.attributes = u.value(QStringLiteral("attributes")).toObject().toVariantMap();
 
   const auto deletedIn = [](const QJsonValue& v) { return v.toObject().value(QStringLiteral("deleted")).toBool(); };
+  // A saved account's ids stay what they were (a device's is its "sid", a file's its "uuid").
+  const auto keepId = [&fresh](const QJsonObject& o, qint64* id) {
+    const qint64 saved = qint64(o.value(QStringLiteral("id")).toDouble());
+    if (saved <= 0) return;
+    *id = saved;
+    fresh.m_lastId = qMax(fresh.m_lastId, saved);
+  };
   // Deleted items first, marked once they all stand, then the live ones: a deleted file and a
   // live folder (or the other way round) may share a name, as after a delete and a new upload.
   for (const bool deletedPass : {true, false}) {
@@ -259,6 +266,7 @@ bool Account::load(const QJsonObject& seed, QString* error, const OpenStored& op
       if (dname.isEmpty() || dname.contains(QLatin1Char('/')))
         return fail(QStringLiteral("device without a valid name"));
       Folder* device = fresh.addDevice(dname, d.value(QStringLiteral("attributes")).toObject().toVariantMap());
+      keepId(d, &device->id);
       if (deletedPass && deletedIn(d)) marks << &device->deleted;
       for (const QJsonValue mv : d.value(QStringLiteral("mountpoints")).toArray()) {
         const QJsonObject m = mv.toObject();
@@ -266,6 +274,7 @@ bool Account::load(const QJsonObject& seed, QString* error, const OpenStored& op
         if (mname.isEmpty() || mname.contains(QLatin1Char('/')))
           return fail(QStringLiteral("mountpoint without a valid name on device %1").arg(dname));
         Folder* mp = fresh.addMountpoint(dname, mname, m.value(QStringLiteral("attributes")).toObject().toVariantMap());
+        keepId(m, &mp->id);
         if (deletedPass && deletedIn(m)) marks << &mp->deleted;
         const QString base = QStringLiteral("/%1/%2/").arg(dname, mname);
         for (const QJsonValue fv : m.value(QStringLiteral("folders")).toArray()) {
@@ -305,7 +314,10 @@ bool Account::load(const QJsonObject& seed, QString* error, const OpenStored& op
             if (ro.contains(QStringLiteral("uploaded")))
               file->revisions.last().uploaded = qint64(ro.value(QStringLiteral("uploaded")).toDouble());
           }
-          if (file) file->attributes = fo.value(QStringLiteral("attributes")).toObject().toVariantMap();
+          if (file) {
+            file->attributes = fo.value(QStringLiteral("attributes")).toObject().toVariantMap();
+            keepId(fo, &file->id);
+          }
           if (file && deletedPass) marks << &file->deleted;
         }
       }
@@ -327,6 +339,7 @@ void seedEntries(const Folder& folder, const QString& prefix, bool withContent, 
   for (const auto& [name, file] : folder.files) {
     QJsonObject fo;
     fo[QStringLiteral("path")] = prefix + name;
+    fo[QStringLiteral("id")] = double(file.id);
     if (file.deleted) fo[QStringLiteral("deleted")] = true;
     if (!file.attributes.isEmpty()) fo[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(file.attributes);
     QJsonArray revs;
@@ -371,12 +384,12 @@ QJsonObject Account::toSeed(bool withContent, const StoredName& storedName) cons
   if (!user.attributes.isEmpty()) u[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(user.attributes);
   QJsonArray devices;
   for (const auto& [dname, device] : m_root.folders) {
-    QJsonObject d{{QStringLiteral("name"), dname}};
+    QJsonObject d{{QStringLiteral("name"), dname}, {QStringLiteral("id"), double(device->id)}};
     if (device->deleted) d[QStringLiteral("deleted")] = true;
     if (!device->attributes.isEmpty()) d[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(device->attributes);
     QJsonArray mountpoints;
     for (const auto& [mname, mp] : device->folders) {
-      QJsonObject m{{QStringLiteral("name"), mname}};
+      QJsonObject m{{QStringLiteral("name"), mname}, {QStringLiteral("id"), double(mp->id)}};
       if (mp->deleted) m[QStringLiteral("deleted")] = true;
       if (!mp->attributes.isEmpty()) m[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(mp->attributes);
       QJsonArray folders;

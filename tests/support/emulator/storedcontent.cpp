@@ -42,7 +42,7 @@ std::shared_ptr<StoredContent> StoredContent::open(const QString& path, QString*
   std::shared_ptr<StoredContent> c(new StoredContent);
   c->m_path = path;
   c->m_owned = false;
-  c->m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+  c->m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   const off_t end = c->m_fd >= 0 ? ::lseek(c->m_fd, 0, SEEK_END) : -1;
   if (end < 0) {
     if (error) *error = QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));

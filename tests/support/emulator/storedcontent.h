@@ -20,7 +20,8 @@ class StoredContent {
 
   // A new, empty content; null when the store cannot make a file (the reason in `error`).
   static std::shared_ptr<StoredContent> create(Mode mode = InFile, QString* error = nullptr);
-  // The content of a file kept elsewhere (a saved account); the file stays when it goes.
+  // The content of a file kept elsewhere (a saved account), to be read; the file stays when it
+  // goes.
   static std::shared_ptr<StoredContent> open(const QString& path, QString* error = nullptr);
   ~StoredContent();
   StoredContent(const StoredContent&) = delete;
