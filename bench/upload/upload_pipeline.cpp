@@ -68,6 +68,10 @@ QString preallocate(const QString& remote, qint64 size, const QString& md5) {
 void forget() {
   g->emu.call([](emu::Emulator& e) {
     e.clearRequests();
+    // The service keeps what it takes: each round uploads into an empty backup folder.
+    e.account().remove(QStringLiteral("/laptop/Docs"), true);
+    e.account().addDevice(QStringLiteral("laptop"));
+    e.account().addMountpoint(QStringLiteral("laptop"), QStringLiteral("Docs"));
     e.state<emu::UploadService>().complete.clear();
     e.state<emu::UploadService>().dataPosts.clear();
   });

@@ -136,42 +136,6 @@ bool E2EWorld::start(QString* why, const QHash<QString, QByteArray>& backupFiles
     emu::UserRecord::of(e).answer = emu::UserRecord::Normal;
     emu::CustomerApi::of(e).answer = emu::CustomerApi::Normal;
     emu::CustomerApi::of(e).brandCode = QStringLiteral("MOLVOCLOUD");
-    emu::UploadService& uploads = e.state<emu::UploadService>();
-    // What the upload service takes in whole becomes the file's next revision, as on the service.
-    emu::Emulator* em = &e;
-    // Backup uploads name their folder "/mfs/<device>/<folder>/...", sync uploads the path
-    // below the account: both are the same place of the account.
-    // As the service, every upload is pushed back to the client too: its engine takes that
-    // echo for its own change, and a mark left waiting for it would hide the next real one.
-    const QString user = m_user;
-    const QString device = m_device;
-    uploads.onComplete = [em, user, device](const QString& path, const QByteArray& bytes) {
-      const QString place = path.startsWith(QLatin1String("/mfs/")) ? path.mid(4) : path;
-      const qint64 now = QDateTime::currentSecsSinceEpoch();
-      const emu::File* f = em->account().putFile(place, bytes, now);
-      if (!f) return;
-      emu::Push::of(*em).sendEvent(QStringLiteral("PATH"), QStringLiteral("NEW_UPLOAD"), QLatin1Char('/') + user + place,
-                                   QString(),
-                                   {{QStringLiteral("md5"), md5Of(bytes)},
-                                    {QStringLiteral("size"), QString::number(bytes.size())},
-                                    {QStringLiteral("revision"), QString::number(f->current()->number)},
-                                    {QStringLiteral("modified"), pushTime(now)},
-                                    {QStringLiteral("created"), pushTime(now)}},
-                                   device);
-    };
-    // The service refuses a file below a file, or in a folder's place.
-    uploads.accepts = [em](const QString& path) {
-      const emu::Account& account = em->account();
-      const QStringList parts = emu::Account::splitPath(path);
-      QString prefix;
-      for (int i = 0; i + 1 < parts.size(); ++i) {
-        prefix += QLatin1Char('/') + parts.at(i);
-        const emu::File* f = account.file(prefix);
-        if (f && !f->deleted) return false;
-      }
-      const emu::Folder* folder = account.folder(path);
-      return !folder || folder->deleted;
-    };
   });
   const QMap<QString, QString> hosts = m_emu.call([](emu::Emulator& e) { return clientHostEnvironment(e); });
   for (auto it = hosts.cbegin(); it != hosts.cend(); ++it) qputenv(it.key().toUtf8().constData(), it.value().toUtf8());
