@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QMutex>
-#include <QSaveFile>
 #include <cerrno>
 
 #include "common/filesystem.h"
@@ -19,7 +18,6 @@
 #include "platform/filestatus.h"
 #include "platform/foldericon.h"
 #include "platform/notifications.h"
-#include "platform/savefile.h"
 #include "platform/volumes.h"
 
 namespace shellutil {
@@ -120,11 +118,16 @@ bool setCustomFolderIcon(QString path, QByteArray& icon) {
     qDebug() << "Folder does not exist" << path;
     return false;
   }
+  // The icon file is the client's own: written through the folder it lies in, and whatever
+  // else stands at its name (a link to anywhere, a pipe) is left as it is.
   const QString iconFile = path + QStringLiteral("/Icon\r");
-  QSaveFile out(iconFile);
-  const bool stored = out.open(QIODevice::WriteOnly) && out.write(icon) == icon.size() && Platform::commitSaveFile(out);
-  if (!stored || !Platform::setFolderIcon(path, iconFile)) {
-    if (stored) QFile::remove(iconFile);
+  const Platform::Confined stored = FileSystem::save_own_file(iconFile, icon);
+  if (!stored.ok()) {
+    qDebug() << "Failed to write the icon of folder" << path << stored.errorText;
+    return false;
+  }
+  if (!Platform::setFolderIcon(path, iconFile)) {
+    FileSystem::remove_own_file(iconFile);
     qDebug() << "Failed to set icon for folder" << path;
     return false;
   }

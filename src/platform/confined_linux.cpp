@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -506,6 +507,19 @@ Confined removeAt(int dirFd, const QString& item) {
   const int e = errno;
   if (r != 0) return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
   return Confined();
+}
+
+Confined createSideFile(int dirFd, QString* name) {
+  for (int tries = 0; tries < 100; ++tries) {
+    const QString candidate = QStringLiteral(".molvopart-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+    Confined c = openFileAt(dirFd, candidate, ConfinedAccess::CreateNew);
+    if (c.ok()) {
+      *name = candidate;
+      return c;
+    }
+    if (!(c.reason == ConfinedReason::System && c.error == EEXIST) && c.reason != ConfinedReason::LinkAtName) return c;
+  }
+  return refused(ConfinedReason::System, EEXIST);
 }
 
 Confined ConfinedRoot::makePath(const QString& path) const {

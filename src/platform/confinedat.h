@@ -15,5 +15,9 @@ Confined statItemAt(int dirFd, const QString& name, ItemIdentity* identity = nul
 // Removes the file or link `name` (never following it), or the empty folder `name`, in the
 // folder `dirFd`.
 Confined removeAt(int dirFd, const QString& name);
+// Makes a new, empty, private (0600) file in the folder `dirFd` under a free side name
+// (".molvopart-" and a random tail, a name the file watchers never report) and gives its name.
+// The file is the caller's to fill, rename into place or remove.
+Confined createSideFile(int dirFd, QString* name);
 
 }  // namespace Platform

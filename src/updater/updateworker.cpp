@@ -4,7 +4,6 @@
 #include <QCryptographicHash>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QUrl>
 
 #include "common/filesystem.h"
@@ -41,7 +40,7 @@ bool sameDownload(const Mftp::Channel& a, const Mftp::Channel& b) {
 struct UpdateWorker::Transfer {
   Mftp::Channel::Data entry;
   QString path;
-  std::unique_ptr<QSaveFile> file;
+  std::unique_ptr<Platform::SaveFile> file;
   QCryptographicHash md5{QCryptographicHash::Md5};
   qint64 received = 0;
   QPointer<QNetworkReply> reply;
@@ -268,8 +267,8 @@ void UpdateWorker::fetch(const Mftp::Channel::Data& entry, const QString& path) 
   t->path = path;
   // Written fresh beside its place and renamed into it only once verified: an older, longer
   // file cannot keep its tail, and a failed download leaves nothing that looks finished.
-  t->file = std::make_unique<QSaveFile>(path);
-  if (!t->file->open(QIODevice::WriteOnly)) {
+  t->file = std::make_unique<Platform::SaveFile>(path);
+  if (!t->file->open(0600)) {
     updateworkerLog().warn(
         QStringLiteral("Unable to open %1 >> %2 [%3]")
             .arg(entry.url, path,
@@ -306,7 +305,7 @@ void UpdateWorker::received(Transfer* t, const QByteArray& bytes) {
     t->failure = QStringLiteral("more than the %1 bytes announced").arg(t->entry.size);
   } else {
     t->md5.addData(bytes);
-    if (t->file->write(bytes) != bytes.size())
+    if (!t->file->write(bytes))
       t->failure = QStringLiteral("could not be written: %1").arg(t->file->errorString());
   }
   if (!t->failure.isEmpty() && t->reply) t->reply->abort();

@@ -500,10 +500,11 @@ class TestFileSystem : public QObject {
     QVERIFY(FileSystem::mkpath(base + "/sync/e/f"));
     QVERIFY(modeOf(base + "/sync/e") & 055);
     QVERIFY(modeOf(base + "/sync/e/f") & 055);
+    // Below a link inside the root nothing is made at all: the link's target stays as it was.
     QVERIFY(QFile::link(base + "/elsewhere", root + "/link"));
-    QVERIFY(FileSystem::mkpath(root + "/link/new"));
+    QVERIFY(!FileSystem::mkpath(root + "/link/new"));
     QCOMPARE(modeOf(base + "/elsewhere"), quint32(0755));
-    QVERIFY(modeOf(base + "/elsewhere/new") & 055);
+    QVERIFY(!QFileInfo::exists(base + "/elsewhere/new"));
     QCOMPARE(modeOf(root), quint32(0755));
   }
 
