@@ -133,8 +133,8 @@ class TestMolvoWorldProcess : public QObject {
       c.silent = update == QLatin1String("silent");
       if (update.startsWith(QLatin1String("newer ")) || update.startsWith(QLatin1String("forced "))) {
         c.version = update.section(QLatin1Char(' '), 1);
-        c.macBin.content = "client package " + c.version.toUtf8() + "\n";
-        c.macScript.content = "#!/bin/sh\n# installs " + c.version.toUtf8() + "\nexit 0\n";
+        c.linuxBin.content = "client package " + c.version.toUtf8() + "\n";
+        c.linuxScript.content = "#!/bin/sh\n# installs " + c.version.toUtf8() + "\nexit 0\n";
         if (update.startsWith(QLatin1String("forced "))) c.forceUpdate = QStringLiteral("true");
       }
     });
