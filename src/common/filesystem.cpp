@@ -31,8 +31,6 @@ std::atomic<bool> g_rename{true};
 QReadWriteLock g_rootLock;
 QString g_syncRoot;
 
-constexpr qint64 kMoveBlock = 1048576;
-constexpr qint64 kCopyBlock = 4096;
 constexpr int kMaxPathLen = 1024;
 constexpr QDir::Filters kEmptyFilter = QDir::Filters(0x611B);
 constexpr QDir::Filters kEnumerateFilter = QDir::Filters(0x610B);
@@ -94,7 +92,7 @@ bool sameFile(const QString& a, const QString& b) {
   return sa.device == sb.device && sa.inode == sb.inode;
 }
 
-// Streams the regular file `from` (never a link at its name) into a new side file in the folder
+// Copies the regular file `from` (never a link at its name) into a new side file in the folder
 // of `to`, forced to disk, and checks that every byte arrived; the side file takes the source's
 // permission bits and, with `keepDate`, its modification time. On failure the side file is gone
 // again and `side` is empty. `opened` tells whether a side file was made at all.
@@ -103,50 +101,25 @@ struct SideCopy {
   bool opened = false;
 };
 
-SideCopy copyBeside(const HeldFolder& from, const HeldFolder& to, qint64 block, bool keepDate,
-                    const std::function<void(qint64, qint64)>& onShortWrite) {
+SideCopy copyBeside(const HeldFolder& from, const HeldFolder& to, bool keepDate) {
   SideCopy result;
   const Platform::Confined source = Platform::openFileAt(from.fd, from.name, Platform::ConfinedAccess::Read);
   if (!source.ok()) return result;
-  QFile in;
-  if (!in.open(source.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-    Platform::closeDescriptor(source.fd);
-    return result;
-  }
   QString side;
   const Platform::Confined made = Platform::createSideFile(to.fd, &side);
-  if (!made.ok()) return result;
-  result.opened = true;
-  QFile out;
-  bool ok = out.open(made.fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-  if (!ok) Platform::closeDescriptor(made.fd);
-  qint64 total = 0;
-  while (ok && !in.atEnd()) {
-    const QByteArray buffer = in.read(block);
-    if (buffer.isEmpty()) {
-      ok = in.error() == QFileDevice::NoError && in.atEnd();
-      break;
-    }
-    const qint64 written = out.write(buffer);
-    if (written != buffer.size()) {
-      onShortWrite(buffer.size(), written);
-      ok = false;
-      break;
-    }
-    total += written;
+  if (made.ok()) {
+    result.opened = true;
+    const Platform::ItemIdentity& seen = source.identity;
+    qint64 copied = 0;
+    const bool ok = Platform::copyDescriptor(source.fd, made.fd, &copied) && copied == seen.size &&
+                    Platform::setDescriptorMode(made.fd, seen.mode & 07777) &&
+                    (!keepDate || Platform::setDescriptorTimes(made.fd, 0, seen.modifiedSeconds));
+    if (!ok) qDebug() << "Could not copy" << from.name << "beside" << to.name << Platform::lastSystemError();
+    Platform::closeDescriptor(made.fd);
+    if (ok) result.side = side;
+    else Platform::removeAt(to.fd, side);
   }
-  const Platform::ItemIdentity& seen = source.identity;
-  ok = ok && total == seen.size && Platform::setDescriptorMode(out.handle(), seen.mode & 07777) &&
-       (!keepDate || Platform::setDescriptorTimes(out.handle(), 0, seen.modifiedSeconds)) &&
-       Platform::syncDescriptor(out.handle());
-  Platform::FileStatus status;
-  ok = ok && Platform::statDescriptor(out.handle(), &status) == 0 && status.size == total;
-  out.close();
-  if (!ok) {
-    Platform::removeAt(to.fd, side);
-    return result;
-  }
-  result.side = side;
+  Platform::closeDescriptor(source.fd);
   return result;
 }
 
@@ -168,9 +141,7 @@ bool renameAcrossVolumes(const QString& from, const QString& to) {
   holdFolderOf(from, &a);
   holdFolderOf(to, &b);
   if (!a.ok() || !b.ok()) return false;
-  const SideCopy copied = copyBeside(a, b, kMoveBlock, true, [](qint64 length, qint64 written) {
-    qDebug() << "invalid write len?" << length << "!=" << written;
-  });
+  const SideCopy copied = copyBeside(a, b, true);
   if (copied.side.isEmpty()) return false;
   if (!Platform::renameAt(b.fd, copied.side, b.fd, b.name, true).ok()) {
     Platform::removeAt(b.fd, copied.side);
@@ -366,9 +337,7 @@ bool move_file(const QString& from, const QString& to) {
     Platform::renameAt(a.fd, side, a.fd, a.name, true);
     return false;
   }
-  const SideCopy copied = copyBeside(a, b, kMoveBlock, true, [](qint64 length, qint64 written) {
-    qDebug() << "invalid write len?" << length << "!=" << written;
-  });
+  const SideCopy copied = copyBeside(a, b, true);
   if (!copied.opened) qDebug() << "Could not open destination file " << to;
   if (copied.side.isEmpty()) return false;
   if (!Platform::renameAt(b.fd, copied.side, b.fd, b.name, false).ok()) {
@@ -393,9 +362,7 @@ bool copy(const QString& from, QString& to) {
     qDebug() << "unable to open the folder of" << (a.ok() ? to : from) << (a.ok() ? b : a).why.errorText;
     return false;
   }
-  const SideCopy copied = copyBeside(a, b, kCopyBlock, false, [](qint64 length, qint64 written) {
-    qDebug() << "Read" << length << "Wrote" << written;
-  });
+  const SideCopy copied = copyBeside(a, b, false);
   if (!copied.opened) qDebug() << "unable to create" << to << Platform::lastSystemError();
   if (copied.side.isEmpty()) return false;
   const Platform::Confined placed = Platform::renameAt(b.fd, copied.side, b.fd, b.name, false);

@@ -522,6 +522,27 @@ Confined createSideFile(int dirFd, QString* name) {
   return refused(ConfinedReason::System, EEXIST);
 }
 
+Confined makeFolderAt(int dirFd, const QString& name, quint32 mode) {
+  if (!cleanName(name)) return refused(ConfinedReason::OutsideRoot);
+  if (::mkdirat(dirFd, encoded(name).constData(), mode_t(mode)) != 0) return refused(ConfinedReason::System, errno);
+  return openFolderStep(dirFd, name, nullptr, true);
+}
+
+Confined makeLinkAt(int dirFd, const QString& name, const QString& target) {
+  if (!cleanName(name)) return refused(ConfinedReason::OutsideRoot);
+  if (::symlinkat(encoded(target).constData(), dirFd, encoded(name).constData()) != 0)
+    return refused(ConfinedReason::System, errno);
+  return Confined();
+}
+
+QString linkTargetAt(int dirFd, const QString& name) {
+  if (!cleanName(name)) return QString();
+  QByteArray buffer(4096, Qt::Uninitialized);
+  const ssize_t n = ::readlinkat(dirFd, encoded(name).constData(), buffer.data(), size_t(buffer.size()));
+  if (n < 0 || n >= buffer.size()) return QString();
+  return QFile::decodeName(buffer.left(int(n)));
+}
+
 Confined ConfinedRoot::makePath(const QString& path) const {
   Confined c = openFolder(path, true);
   if (c.fd >= 0) ::close(c.fd);
