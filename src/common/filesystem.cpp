@@ -70,18 +70,30 @@ void holdFolderOf(const QString& path, HeldFolder* held) {
   held->fd = held->why.ok() ? held->why.fd : -1;
 }
 
-// Renames through the folders that hold the two names; with `noReplace` nothing at `to` is
-// replaced. `error` gets the system's errno when it refused (EXDEV: another volume).
-bool renameThroughFolders(const QString& from, const QString& to, bool noReplace, int* error = nullptr) {
-  if (error) *error = 0;
+// Renames `fromName` of the folder `fromDir` to the held name. Only a file or a folder there is
+// ever replaced (and with `noReplace` nothing): a link, pipe, socket or device is left as it is
+// and the rename refused.
+Platform::Confined renameOnto(int fromDir, const QString& fromName, const HeldFolder& to, bool noReplace) {
+  if (!noReplace) {
+    Platform::ItemIdentity there;
+    if (Platform::statItemAt(to.fd, to.name, &there).ok() && !there.isRegular() && !there.isFolder()) {
+      Platform::Confined refused;
+      refused.reason = there.isLink() ? Platform::ConfinedReason::LinkAtName : Platform::ConfinedReason::NotRegular;
+      refused.errorText = Platform::reasonText(refused.reason);
+      return refused;
+    }
+  }
+  return Platform::renameAt(fromDir, fromName, to.fd, to.name, noReplace);
+}
+
+// Renames through the folders that hold the two names, as renameOnto does.
+Platform::Confined renameThroughFolders(const QString& from, const QString& to, bool noReplace) {
   HeldFolder a, b;
   holdFolderOf(from, &a);
-  if (!a.ok()) return false;
+  if (!a.ok()) return a.why;
   holdFolderOf(to, &b);
-  if (!b.ok()) return false;
-  const Platform::Confined done = Platform::renameAt(a.fd, a.name, b.fd, b.name, noReplace);
-  if (error) *error = done.error;
-  return done.ok();
+  if (!b.ok()) return b.why;
+  return renameOnto(a.fd, a.name, b, noReplace);
 }
 
 // Two names of one file: the same name in another case or normal form on a volume that
@@ -298,35 +310,37 @@ QList<QFileInfo> enumerate(const QDir& dir) { return dir.entryInfoList(kEnumerat
 bool rename_folder(const QString& from, const QString& to) {
   if (!g_rename) return false;
   if (from == to) return true;
-  return renameThroughFolders(from, to, false);
+  return renameThroughFolders(from, to, false).ok();
 }
 
 bool rename_file(const QString& from, const QString& to) {
   if (!g_rename && !PartialFile::isPartial(from)) return false;
   if (from == to) return true;
-  int error = 0;
-  if (renameThroughFolders(from, to, false, &error)) return true;
+  const Platform::Confined renamed = renameThroughFolders(from, to, false);
+  if (renamed.ok()) return true;
   // Across volumes a rename turns into a copy. Qt's own copy would drop the source before the
   // last of the data has reached the other disk.
-  return error != 0 && filesystemOnOtherVolume(from, to, error) && renameAcrossVolumes(from, to);
+  return renamed.reason == Platform::ConfinedReason::System && filesystemOnOtherVolume(from, to, renamed.error) &&
+         renameAcrossVolumes(from, to);
 }
 
 bool rename_no_replace(const QString& from, const QString& to) {
   if (!g_rename) return false;
-  return from != to && renameThroughFolders(from, to, true);
+  return from != to && renameThroughFolders(from, to, true).ok();
 }
 
 bool move_file(const QString& from, const QString& to) {
   if (!g_rename) return false;
   if (from == to) return true;
   // A rename keeps everything and gives up nothing; it only fails across volumes or for
-  // reasons that a copy would run into too.
-  int error = 0;
-  if (renameThroughFolders(from, to, false, &error)) return true;
+  // reasons that a copy would run into too. A refusal of the way or of what stands at the
+  // name is no reason to copy either.
+  const Platform::Confined renamed = renameThroughFolders(from, to, false);
+  if (renamed.ok()) return true;
+  if (renamed.reason != Platform::ConfinedReason::System) return false;
   HeldFolder a, b;
   holdFolderOf(from, &a);
   holdFolderOf(to, &b);
-  // A folder on the way that is a link (or missing) is no reason to copy.
   if (!a.ok() || !b.ok()) return false;
   if (sameFile(from, to)) {
     // Another case or normal form of the same name on a volume that folds them: copying onto
@@ -340,7 +354,7 @@ bool move_file(const QString& from, const QString& to) {
   const SideCopy copied = copyBeside(a, b, true);
   if (!copied.opened) qDebug() << "Could not open destination file " << to;
   if (copied.side.isEmpty()) return false;
-  if (!Platform::renameAt(b.fd, copied.side, b.fd, b.name, false).ok()) {
+  if (!renameOnto(b.fd, copied.side, b, false).ok()) {
     Platform::removeAt(b.fd, copied.side);
     qDebug() << "Could not open destination file " << to;
     return false;
@@ -365,7 +379,7 @@ bool copy(const QString& from, QString& to) {
   const SideCopy copied = copyBeside(a, b, false);
   if (!copied.opened) qDebug() << "unable to create" << to << Platform::lastSystemError();
   if (copied.side.isEmpty()) return false;
-  const Platform::Confined placed = Platform::renameAt(b.fd, copied.side, b.fd, b.name, false);
+  const Platform::Confined placed = renameOnto(b.fd, copied.side, b, false);
   if (!placed.ok()) {
     qDebug() << "unable to create" << to << placed.errorText;
     Platform::removeAt(b.fd, copied.side);
@@ -491,7 +505,7 @@ Platform::OwnFile openOwnFileOf(const QString& path, Platform::OwnFileMode mode)
   const Platform::ConfinedAccess access = mode == Platform::OwnFileMode::CreateNew   ? Platform::ConfinedAccess::CreateNew
                                           : mode == Platform::OwnFileMode::OpenExisting ? Platform::ConfinedAccess::OpenExisting
                                                                                         : Platform::ConfinedAccess::OpenOrCreate;
-  const Platform::Confined c = Platform::ConfinedRoot(root).openFile(path, access);
+  const Platform::Confined c = reportedIfLeftAlone(path, Platform::ConfinedRoot(root).openFile(path, access));
   Platform::OwnFile own;
   own.fd = c.fd;
   own.created = c.created;

@@ -46,8 +46,9 @@ QList<QFileInfo> enumerate(const QDir& dir);
 // Renames, moves, copies, removals and new folders below a confined root go through the
 // root's descriptor and the descriptors of the folders on the way: a folder on the way that is,
 // or becomes, a link makes them fail, and the item itself is renamed or removed as it is, never
-// through a link at its name. Elsewhere the item's folder is opened by its path and the change
-// made relative to it.
+// through a link at its name. A rename, move or copy replaces only a file or a folder at its
+// target name, never a link, pipe, socket or device there. Elsewhere the item's folder is opened
+// by its path and the change made relative to it.
 bool rename_folder(const QString& from, const QString& to);
 bool rename_file(const QString& from, const QString& to);
 // Renames only when nothing is at `to`: an item there, a link included, is never replaced.

@@ -80,7 +80,12 @@ bool SaveFile::write(const char* data, qint64 size) {
   while (size > 0) {
     const ssize_t n = ::write(m_fd, data, size_t(size));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(ConfinedReason::System, n < 0 ? errno : ENOSPC);
+    if (n <= 0) {
+      // The new file can no longer be whole: it goes now, not with this object.
+      fail(ConfinedReason::System, n < 0 ? errno : ENOSPC);
+      dropSide();
+      return false;
+    }
     data += n;
     size -= n;
   }
