@@ -106,7 +106,7 @@ bool copyFolderAt(int from, int to, const QString& relative, QStringList* copied
   return true;
 }
 
-// Removes everything in the folder `dir` (links as themselves), then the folder `name` of `parent`.
+// Removes the folder `name` of `parent` with everything in it, links as themselves.
 bool removeTreeAt(int parent, const QString& name) {
   const Platform::Confined dir = Platform::openFolderAt(parent, name);
   if (dir.ok()) {

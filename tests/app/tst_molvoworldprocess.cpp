@@ -336,7 +336,7 @@ class TestMolvoWorldProcess : public QObject {
     const QString folder = base + QStringLiteral("/Molvo Cloud"), outside = base + QStringLiteral("/home");
     QVERIFY(MolvoTest::writeFile(outside + QStringLiteral("/.ssh/authorized_keys"), "ssh-ed25519 AAAA me@home\n"));
     QVERIFY(MolvoTest::writeFile(outside + QStringLiteral("/.bashrc"), "export PATH=$HOME/bin:$PATH\n"));
-    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/before.txt"), "written before the first sync\n"));
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/beside the links.txt"), "goes up all the same\n"));
     const struct {
       const char* at;
       const char* target;
@@ -378,7 +378,7 @@ class TestMolvoWorldProcess : public QObject {
       waiting.start();
       auto uploaded = [&child] {
         for (const QByteArray& l : child.out.split('\n'))
-          if (l.contains("upload ok") && l.endsWith("/before.txt")) return true;
+          if (l.contains("upload ok") && l.endsWith("/beside the links.txt")) return true;
         return false;
       };
       auto settled = [&] {
