@@ -199,6 +199,7 @@ class MolvoWorld : public QObject {
   void sync_switch(bool enabled);
   void sync_move(QString newpath);
   bool ensure_sync_state_file(bool recreate);
+  bool write_sync_state();
   void device_deleted(const QString& deviceList);
   std::shared_ptr<MSync::syncdata> default_sync_record() const;
 
@@ -258,6 +259,7 @@ class MolvoWorld : public QObject {
   bool services_shut_down = false;    // the services' shutdown runs once
   bool sync_reset_done = false;       // the sync database is reset at most once per process
   bool sync_stopped_reported = false;
+  bool sync_state_left_reported = false;  // the state file's name holds something not ours
   bool device_deleted_reported = false;
   bool mismatch_dialog_open = false;
   bool connected_watch_installed = false;

@@ -502,6 +502,31 @@ void MolvoWorld::handle_auth_error() {
 
 // ---- starting and stopping the components
 
+// The state file of the sync folder, written anew from the settings. Where something that is not
+// a file of the client's stands at its name (a link to anywhere, a pipe, a socket), it is left
+// as it is: the user is told once, and sync runs from the settings' record, which the state file
+// only repeats. True when sync is set up afterwards.
+bool MolvoWorld::write_sync_state() {
+  const QString location = MWSettings::instance()->SyncFolderLocation();
+  auto record = default_sync_record();
+  bool leftAlone = false;
+  if (!record->save(record->syncstatefilepath(), &leftAlone)) logger().warn(QStringLiteral("Unable to save syncdata"));
+  if (sync->isSetup(location)) return true;
+  if (!leftAlone) return false;
+  logger().warn(QStringLiteral("The sync state file %1 is not a file; sync runs without it").arg(record->syncstatefilepath()));
+  if (!sync_state_left_reported) {
+    sync_state_left_reported = true;
+    Molvo::ApplicationState::AddTrayMessage(Molvo::TrayMessage(
+        tr("The sync folder's state file was left as it is"),
+        tr("Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps "
+           "synchronizing; remove it to let %2 keep its state there again.")
+            .arg(record->syncstatefilepath(), WhiteLabel::Get()->productDisplayName()),
+        nullptr));
+  }
+  sync->adopt(record);
+  return true;
+}
+
 std::shared_ptr<MSync::syncdata> MolvoWorld::default_sync_record() const {
   MWSettings* s = MWSettings::instance();
   return std::make_shared<MSync::syncdata>(QStringLiteral("/") + s->uname() + QStringLiteral("/Molvo/Sync"),
@@ -574,14 +599,11 @@ void MolvoWorld::start_sync(std::function<void()> done) {
   }
   const QString location = settings->SyncFolderLocation();
   if (!sync->isSetup(location)) {
-    auto record = default_sync_record();
-    if (!record->save(location + QStringLiteral("/.molvocloudsyncstate")))
-      logger().warn(QStringLiteral("Unable to save syncdata"));
-    if (!sync->isSetup(location)) {
+    if (!write_sync_state()) {
       logger().warn(QStringLiteral("Sync still not setup. Aborting"));
       return;
     }
-    logger().debug(QStringLiteral("(re)setup sync in %1").arg(record->local));
+    logger().debug(QStringLiteral("(re)setup sync in %1").arg(location));
   }
   // A sync folder that has never synced here (an existing tree, a state file made by set-up or
   // just now) has no database yet: it is set up now, without asking anybody. Only a set-up that

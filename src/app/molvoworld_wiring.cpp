@@ -410,12 +410,11 @@ bool MolvoWorld::ensure_sync_state_file(bool recreate) {
   if (!recreate) return false;
   if (FileSystem::exists(stateFile())) {
     logger().warn(QStringLiteral("recreating sync config file"));
-    FileSystem::remove(stateFile(), false);
   } else {
     logger().warn(QStringLiteral("sync config file does not exist. recreating"));
   }
-  if (!default_sync_record()->save(stateFile())) logger().warn(QStringLiteral("Unable to save syncdata"));
-  return sync->isSetup(location);
+  // Replaced whole by the new record; a link or pipe at the name is left as it is.
+  return write_sync_state();
 }
 
 void MolvoWorld::sync_switch(bool enabled) {

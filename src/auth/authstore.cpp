@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "common/mlogger.h"
 #include "platform/privatefolder.h"
@@ -49,18 +48,17 @@ void authstore::writeRecord(const QString& folder, const QString& name, const QB
     return;
   }
   // Written beside and renamed over the old file: a crash leaves the old record or the new one.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  Platform::SaveFile file(path);
+  if (!file.open(0600)) {
     mwLog().warn(QStringLiteral("unable to write to %1").arg(path));
     return;
   }
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  const qint64 written = file.write(value);
-  if (written != value.size() || !Platform::commitSaveFile(file)) {
-    mwLog().warn(QStringLiteral("wrote %1 not %2").arg(written).arg(value.size()));
+  file.setPermissions(0600);
+  if (!file.write(value) || !Platform::commitSaveFile(file)) {
+    mwLog().warn(QStringLiteral("could not write %1 bytes: %2").arg(value.size()).arg(file.errorString()));
     return;
   }
-  mwLog().trace(QStringLiteral("wrote %1").arg(written));
+  mwLog().trace(QStringLiteral("wrote %1").arg(value.size()));
 }
 
 QByteArray authstore::readRecord(const QString& folder, const QString& name) {

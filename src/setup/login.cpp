@@ -741,7 +741,14 @@ void login::checkAccount(std::shared_ptr<SetupConfig> cfg, QString username, QBy
           if (!tokens || !self) return answer(lock, upgrade, user.deviceNames());
           tokens->Get(self, [lock, upgrade, user, answer](MToken t, Error e) {
             loginLog().trace(QStringLiteral("got token for error upgrade url %1").arg(e.errorString()));
-            answer(lock, loginOk(e) ? upgrade + QStringLiteral("?token=") + t.toString() : upgrade, user.deviceNames());
+            // The service's web pages take their sign-in only as the "token" item of the page's
+            // query (so do the account pages the tray opens); no form or header can carry it
+            // there from a browser. It is a short-lived web login token, not one of the
+            // account's own tokens, so it stays in the address: encoded, and after any query the
+            // address has already.
+            const QString token = QString::fromLatin1(QUrl::toPercentEncoding(t.toString()));
+            const QString joined = upgrade + (upgrade.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'));
+            answer(lock, loginOk(e) ? joined + QStringLiteral("token=") + token : upgrade, user.deviceNames());
           });
         });
       });

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent>
 #include <algorithm>
@@ -191,12 +190,11 @@ void ImageLoader::loadImage(QString uri, QString md5, MImageSize size) {
             image = decode(body, &error);
           }
           if (!image.isNull()) {
-            QSaveFile out(path);
-            if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !Platform::commitSaveFile(out)) {
+            Platform::SaveFile out(path);
+            if (!out.open(0600) || !out.setPermissions(0600) || !out.write(body) || !Platform::commitSaveFile(out)) {
               error = QStringLiteral("The image cannot be cached: %1").arg(out.errorString());
               image = QImage();
             } else {
-              QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
               prune(folder, kMaxFolderBytes);
             }
           }
