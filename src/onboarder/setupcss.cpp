@@ -61,6 +61,15 @@ QString button_css(QString brand) {
          background + QStringLiteral(";        padding-top: 2px;        padding-left: 3px;        color: black;}");
 }
 
+QString secondary_button_css(QString) {
+  // The quieter buttons beside a wait: outlined, in the text's grey, with a visible focus.
+  return QStringLiteral("QPushButton {        border-radius: 4px;        padding: 5px 15px 5px 15px;"
+                        "        background-color: #ffffff;        color: rgb(74, 74, 74);        font: large \"") +
+         kFamily +
+         QStringLiteral("\";        border: 1px solid rgb(168, 168, 168);}"
+                        "QPushButton:hover, QPushButton:focus {        border: 1px solid rgb(69, 170, 60);}");
+}
+
 QString listwidget_css(QString) {
   return QStringLiteral(
       "QListView { /* Won't work without borders set */\tborder-radius: 5px;\tborder: 1px solid #b8b8b8;\tpadding-top: "

@@ -11,6 +11,7 @@ extern const QString default_brand;  // "Molvocloud"
 QString button_link_css(QString color);
 QString openlinkinbrowser_css(QString brand);
 QString button_css(QString brand);
+QString secondary_button_css(QString brand);
 QString listwidget_css(QString brand);
 QString title_css(QString brand);
 QString subtitle_css(QString brand);

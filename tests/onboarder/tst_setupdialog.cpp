@@ -17,6 +17,7 @@
 #include "onboarder/browserutil.h"
 #include "onboarder/defaultfolderwidget.h"
 #include "onboarder/prompts.h"
+#include "lib/login_rpc/devicename.h"
 #include "onboarder/setupdialog.h"
 #include "onboarder/setupdialogform.h"
 #include "platform/volumes.h"
@@ -108,6 +109,8 @@ class TestSetupDialog : public QObject {
  private slots:
   void initTestCase() {
     QDir().mkpath(MolvoTest::homePath() + "/appdata/log");
+    // Only the folders that are there are proposed.
+    for (const char* f : {"Desktop", "Documents", "Pictures"}) QDir().mkpath(MolvoTest::homePath() + "/" + f);
     onboarderResources();
     static QTranslator english;
     QVERIFY(english.load(QStringLiteral(":/res/lang/onboarder_en.qm")));
@@ -187,12 +190,29 @@ class TestSetupDialog : public QObject {
     QTest::newRow("4 characters") << "abcd" << true << "abcd";
     QTest::newRow("64 characters") << QString(64, 'x') << true << QString(64, 'x');
     QTest::newRow("65 characters") << QString(65, 'x') << false << "";
-    QTest::newRow("64 and a blank") << QString(64, 'x') + " " << false << "";
+    QTest::newRow("64 and a blank") << QString(64, 'x') + " " << true << QString(64, 'x');
+    QTest::newRow("3 and a blank: 3 once trimmed") << "abc " << false << "";
     QTest::newRow("trailing blank dropped") << "laptop " << true << "laptop";
     QTest::newRow("leading blank kept") << "  laptop" << true << "  laptop";
     for (const char* c : {"?", "/", ":", "\\", ">", "<", "|"})
       QTest::newRow(qPrintable(QStringLiteral("forbidden %1").arg(c))) << QStringLiteral("lap%1top").arg(c) << false << "";
     QTest::newRow("star and quote allowed") << "lap*\"top" << true << "lap*\"top";
+  }
+  // What is proposed for a computer is a name the rule takes, whatever the host is called.
+  void proposedDeviceNames_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("a usable host name") << "workstation" << "workstation";
+    for (const char* h : {"pc", "nas", "vm"}) QTest::newRow(h) << h << QStringLiteral("%1 computer").arg(h);
+    QTest::newRow("forbidden characters") << "a:b|c/d" << "abcd";
+    QTest::newRow("nothing usable") << "??" << "My computer";
+    QTest::newRow("too long") << QString(70, 'h') << QString(64, 'h');
+  }
+  void proposedDeviceNames() {
+    QFETCH(QString, host);
+    QFETCH(QString, proposed);
+    QCOMPARE(devicename::proposed(host), proposed);
+    QVERIFY(validateDeviceName(devicename::proposed(host)).has_value());
   }
   void deviceNames() {
     QFETCH(QString, typed);
@@ -471,12 +491,23 @@ class TestSetupDialog : public QObject {
     d->device_created(Error(Error::UnkownError, QStringLiteral("<b>nope</b>")));
     QCOMPARE(d->form()->backupErrorLabel->textFormat(), Qt::PlainText);
     QCOMPARE(d->form()->backupErrorLabel->text(), QStringLiteral("<b>nope</b>"));
-    // A bad name stays on the page.
+    // A bad name stays on the page, its error under the name without moving the page, and
+    // gone once the name is changed.
     d->form()->lineEdit->setText("a:b");
+    const QPoint nextAt = d->form()->pushButton_5->mapTo(d.get(), QPoint());
     QTest::mouseClick(d->form()->pushButton_5, Qt::LeftButton);
     QCOMPARE(d->currentPage(), int(SetupDialog::BackupPage));
-    QVERIFY(d->form()->backupErrorLabel->text().startsWith("Devicename is invalid."));
+    QVERIFY2(d->form()->deviceNameErrorLabel->text().startsWith("This name cannot be used."),
+             qPrintable(d->form()->deviceNameErrorLabel->text()));
+    QVERIFY(d->form()->deviceNameErrorLabel->text().contains("4 to 64 characters"));
+    QVERIFY(d->form()->deviceNameErrorLabel->geometry().top() > d->form()->lineEdit->parentWidget()->geometry().top());
+    QVERIFY(d->form()->deviceNameErrorLabel->geometry().bottom() < d->form()->listWidget->parentWidget()->geometry().top());
+    QCOMPARE(d->form()->pushButton_5->mapTo(d.get(), QPoint()), nextAt);
+    shot(d.get(), "failure-device-name");
     QCOMPARE(device.size(), 1);
+    QTest::keyClick(d->form()->lineEdit, Qt::Key_Backspace);
+    QVERIFY(d->form()->deviceNameErrorLabel->text().isEmpty());
+    QCOMPARE(d->form()->deviceNameLabel->text(), QStringLiteral("Name of this computer in Molvocloud:"));
     // A new name, the three proposals in order.
     d->form()->lineEdit->setText("desk ");
     QTest::mouseClick(d->form()->pushButton_5, Qt::LeftButton);
