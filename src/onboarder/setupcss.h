@@ -24,5 +24,7 @@ QString checkbox_css(QString brand);
 QString change_sync_location_enabled(QString brand);
 QString change_sync_location_disabled(QString brand);
 QString note_css(QString brand);
+// An error in the size of a note, for a line that stands close to its field.
+QString note_error_css(QString brand);
 
 }  // namespace setup_css

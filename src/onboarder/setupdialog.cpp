@@ -259,14 +259,15 @@ void SetupDialog::init_styles() {
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
   for (QLabel* l : {ui->backupLabelSubtile2, ui->syncSubTitle}) l->setStyleSheet(setup_css::note_css(brand));
-  ui->deviceNameLabel->setStyleSheet(setup_css::box_label_css(brand));
+  ui->deviceNameLabel->setStyleSheet(setup_css::note_css(brand));
   ui->deviceNameLabel->setAlignment(Qt::AlignCenter);
-  ui->deviceNameErrorLabel->setStyleSheet(setup_css::error_css(brand));
+  ui->deviceNameErrorLabel->setStyleSheet(setup_css::note_error_css(brand));
   ui->deviceNameErrorLabel->setAlignment(Qt::AlignCenter);
   ui->deviceNameErrorLabel->setWordWrap(true);
   // Room for the message is kept when there is none: it appears without moving the page.
-  ui->deviceNameErrorLabel->setMinimumHeight(2 * ui->deviceNameErrorLabel->fontMetrics().lineSpacing());
-  ui->loadingAddress->setStyleSheet(setup_css::box_label_css(brand));
+  ui->deviceNameErrorLabel->ensurePolished();  // its style sheet's font is the one measured
+  ui->deviceNameErrorLabel->setMinimumHeight(2 * ui->deviceNameErrorLabel->fontMetrics().lineSpacing() + 4);
+  ui->loadingAddress->setStyleSheet(setup_css::note_css(brand));
   for (QPushButton* b : {ui->loadingCopyButton, ui->loadingRetryButton, ui->loadingCancelButton}) {
     b->setStyleSheet(setup_css::secondary_button_css(brand));
     b->setCursor(Qt::PointingHandCursor);
@@ -339,6 +340,7 @@ void SetupDialog::gotoPage(Page page) {
 void SetupDialog::setLoading(const QString& text) {
   // A wait for the client: it answers or fails on its own.
   m_ui->loadingAddress->hide();
+  m_ui->loadingAddressField->hide();
   m_ui->loadingButtons->hide();
   m_ui->loadingAnimation->show();
   setPlainText(m_ui->loadingLabel, text);
@@ -358,9 +360,11 @@ void SetupDialog::showBrowserFailed(const QString& address, const QString& why) 
   m_manualAddress = address;
   setLoading(tr("Your web browser could not be opened"));
   m_ui->loadingAnimation->hide();
-  setPlainText(m_ui->loadingAddress, tr("Open this address in a web browser on this computer to sign in:") +
-                                         QStringLiteral("\n\n") + address);
+  setPlainText(m_ui->loadingAddress, tr("Open this address in a web browser on this computer to sign in:"));
+  m_ui->loadingAddressField->setText(address);
+  m_ui->loadingAddressField->setCursorPosition(0);
   m_ui->loadingAddress->show();
+  m_ui->loadingAddressField->show();
   m_ui->loadingCopyButton->show();
   m_ui->loadingButtons->show();
 }

@@ -39,7 +39,7 @@ void SetupDialog::on_pushButton_5_clicked() {
   if (!name) {
     // Under the name itself, where the eye is; gone as soon as the name is changed.
     setPlainText(m_ui->deviceNameErrorLabel,
-                 tr("This name cannot be used. The name of a computer has %1 to %2 characters and none of these: %3")
+                 tr("This name cannot be used: it needs %1 to %2 characters and none of %3")
                      .arg(devicename::MinLength)
                      .arg(devicename::MaxLength)
                      .arg(forbidden_device_characters_to_string()));

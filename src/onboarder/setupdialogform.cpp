@@ -211,19 +211,27 @@ void Ui_SetupDialog::buildLoading() {
   verticalLayout_5->addWidget(loadingLabel);
   // While the wizard waits for the browser: the address to open by hand when the browser
   // could not be opened, and the ways out of the wait.
-  loadingAddress = textLabel(loadingWidget, "loadingAddress", 10, QString(), Qt::AlignCenter, true, "");
-  loadingAddress->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  loadingAddress->setContentsMargins(60, 0, 60, 0);
+  loadingAddress = textLabel(loadingWidget, "loadingAddress", 12, QString(), Qt::AlignCenter, true, "");
   loadingAddress->hide();
   verticalLayout_5->addWidget(loadingAddress);
+  // One line that scrolls (an address has no place to wrap), to select or copy whole.
+  loadingAddressField = make<QLineEdit>(loadingWidget, "loadingAddressField");
+  loadingAddressField->setReadOnly(true);
+  loadingAddressField->setFont(pointFont(11));
+  setPolicy(loadingAddressField, QSizePolicy::Ignored, QSizePolicy::Fixed);
+  loadingAddressField->setMinimumWidth(300);
+  loadingAddressField->hide();
+  horizontalLayout_17 = sublayout<QHBoxLayout>("horizontalLayout_17", 0, QMargins(80, 0, 80, 0));
+  horizontalLayout_17->addWidget(loadingAddressField);
+  verticalLayout_5->addLayout(horizontalLayout_17);
   loadingButtons = make<QWidget>(loadingWidget, "loadingButtons");
   horizontalLayout_16 = layout<QHBoxLayout>(loadingButtons, "horizontalLayout_16", 20, QMargins(0, 10, 0, 0));
   hfill(horizontalLayout_16);
-  loadingCopyButton = button(loadingButtons, "loadingCopyButton", QString(), "Copy address", 150);
+  loadingCopyButton = button(loadingButtons, "loadingCopyButton", QString(), "Copy address", 170);
   horizontalLayout_16->addWidget(loadingCopyButton);
-  loadingRetryButton = button(loadingButtons, "loadingRetryButton", QString(), "Open the page again", 150);
+  loadingRetryButton = button(loadingButtons, "loadingRetryButton", QString(), "Open the page again", 170);
   horizontalLayout_16->addWidget(loadingRetryButton);
-  loadingCancelButton = button(loadingButtons, "loadingCancelButton", QString(), "Cancel", 150);
+  loadingCancelButton = button(loadingButtons, "loadingCancelButton", QString(), "Cancel", 170);
   horizontalLayout_16->addWidget(loadingCancelButton);
   hfill(horizontalLayout_16);
   loadingButtons->hide();
@@ -263,7 +271,7 @@ void Ui_SetupDialog::buildBackupInfo() {
 
 void Ui_SetupDialog::buildBackup() {
   backup = make<QWidget>(nullptr, "backup");
-  verticalLayout_12 = layout<QVBoxLayout>(backup, "verticalLayout_12", 20);
+  verticalLayout_12 = layout<QVBoxLayout>(backup, "verticalLayout_12", 14);
   verticalLayout_12->setContentsMargins(100, -1, 100, -1);
   widget_4 = make<QWidget>(backup, "widget_4");
   verticalLayout_10 = layout<QVBoxLayout>(widget_4, "verticalLayout_10");
@@ -271,9 +279,13 @@ void Ui_SetupDialog::buildBackup() {
   backupIcon = textLabel(widget_4, "backupIcon", 0, QString(), Qt::AlignCenter, false, "");
   verticalLayout_10->addWidget(backupIcon);
   verticalLayout_12->addWidget(widget_4);
-  deviceNameLabel = textLabel(backup, "deviceNameLabel", 10, kSubtitleGrey, Qt::AlignCenter, true, "Name of this computer");
-  verticalLayout_12->addWidget(deviceNameLabel);
-  widget_5 = make<QWidget>(backup, "widget_5");
+  // The name with what it is above it and its error below it, close together.
+  deviceNameBox = make<QWidget>(backup, "deviceNameBox");
+  verticalLayout_18 = layout<QVBoxLayout>(deviceNameBox, "verticalLayout_18", 2, QMargins(0, 0, 0, 0));
+  deviceNameLabel = textLabel(deviceNameBox, "deviceNameLabel", 10, kSubtitleGrey, Qt::AlignCenter, true,
+                              "Name of this computer");
+  verticalLayout_18->addWidget(deviceNameLabel);
+  widget_5 = make<QWidget>(deviceNameBox, "widget_5");
   horizontalLayout_8 = layout<QHBoxLayout>(widget_5, "horizontalLayout_8", 5);
   hfill(horizontalLayout_8);
   lineEdit = make<QLineEdit>(widget_5, "lineEdit");
@@ -295,10 +307,11 @@ void Ui_SetupDialog::buildBackup() {
   lineEdit->setText(QStringLiteral("My computer"));
   horizontalLayout_8->addWidget(lineEdit);
   hfill(horizontalLayout_8);
-  verticalLayout_12->addWidget(widget_5);
+  verticalLayout_18->addWidget(widget_5);
   // Its own line under the name, kept even when empty, so that an error moves nothing.
-  deviceNameErrorLabel = textLabel(backup, "deviceNameErrorLabel", 10, kErrorRed, Qt::AlignCenter, true, "");
-  verticalLayout_12->addWidget(deviceNameErrorLabel);
+  deviceNameErrorLabel = textLabel(deviceNameBox, "deviceNameErrorLabel", 10, kErrorRed, Qt::AlignCenter, true, "");
+  verticalLayout_18->addWidget(deviceNameErrorLabel);
+  verticalLayout_12->addWidget(deviceNameBox);
   backupLabelSubtitle1 = textLabel(backup, "backupLabelSubtitle1", 10, kSubtitleGrey, Qt::AlignLeft | Qt::AlignVCenter,
                                true, "Choose folders to back up continuously to Molvocloud:");
   verticalLayout_12->addWidget(backupLabelSubtitle1);

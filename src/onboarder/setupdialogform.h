@@ -51,6 +51,8 @@ class Ui_SetupDialog {
   QLabel* loadingAnimation;
   QLabel* loadingLabel;
   QLabel* loadingAddress;
+  QHBoxLayout* horizontalLayout_17;
+  QLineEdit* loadingAddressField;
   QWidget* loadingButtons;
   QHBoxLayout* horizontalLayout_16;
   QPushButton* loadingCopyButton;
@@ -74,6 +76,8 @@ class Ui_SetupDialog {
   QLabel* backupIcon;
   QWidget* widget_5;
   QHBoxLayout* horizontalLayout_8;
+  QWidget* deviceNameBox;
+  QVBoxLayout* verticalLayout_18;
   QLabel* deviceNameLabel;
   QLineEdit* lineEdit;
   QLabel* deviceNameErrorLabel;

@@ -1,6 +1,7 @@
 // The wizard window on its own: its form, each step's signals and pages, the browser sign-in
 // through its callback server, the checks on names and folders, and a picture of every page.
 #include <QApplication>
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QListWidget>
 #include <QMovie>
@@ -357,6 +358,64 @@ class TestSetupDialog : public QObject {
     shot(d.get(), initial ? "failure-signin-cancelled" : "failure-reauth-cancelled");
   }
 
+  // The wait for the browser always has a way out: the page opened again (a new sign-in, the
+  // old one's return refused), or given up back to the page it came from. A browser that could
+  // not be opened is said, with the address to open by hand; its return is still taken.
+  void browserWaitHasAWayOut_data() {
+    QTest::addColumn<bool>("initial");
+    QTest::newRow("first run") << true;
+    QTest::newRow("re-sign-in") << false;
+  }
+  void browserWaitHasAWayOut() {
+    QFETCH(bool, initial);
+    auto d = make(initial);
+    QSignalSpy login(d.get(), &SetupDialog::login_request);
+    QPushButton* start = initial ? d->form()->pushButton : d->form()->reauthbutton;
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(d->currentPage(), int(SetupDialog::LoadingPage));
+    QCOMPARE(d->form()->loadingLabel->text(), QStringLiteral("Waiting for you to sign in in your web browser..."));
+    QVERIFY(d->form()->loadingRetryButton->isVisible());
+    QVERIFY(d->form()->loadingCancelButton->isVisible());
+    QVERIFY(!d->form()->loadingAddress->isVisible());
+    if (initial) shot(d.get(), "page2-loading-browser-wait");
+    const QString first = d->currentSignIn()->state;
+    QTest::mouseClick(d->form()->loadingRetryButton, Qt::LeftButton);
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(d->currentSignIn()->state != first);
+    QCOMPARE(callBack(d->callbackServer()->port(), "/callback?code=old&state=" + first).first, 400);
+    // Given up: back where it started, the hint in its place, nothing asked of the client.
+    QTest::mouseClick(d->form()->loadingCancelButton, Qt::LeftButton);
+    QCOMPARE(d->currentPage(), initial ? int(SetupDialog::WelcomePage) : int(SetupDialog::ReauthPage));
+    QVERIFY(!d->currentSignIn());
+    QCOMPARE((initial ? d->form()->welcomeErrorLabel : d->form()->reauthErrorLabel)->text(),
+             QStringLiteral("(This will open a browser to log in)"));
+    QCOMPARE(login.size(), 0);
+
+    // No browser to be had: the address to open by hand, to copy, and the same ways out.
+    browserutil::setOpener([this](const QString& a) {
+      opened << a;
+      return false;
+    });
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(d->currentPage(), int(SetupDialog::LoadingPage));
+    QCOMPARE(d->form()->loadingLabel->text(), QStringLiteral("Your web browser could not be opened"));
+    QVERIFY(d->form()->loadingAddress->isVisible());
+    const QString address = d->currentSignIn()->url.toString(QUrl::FullyEncoded);
+    QCOMPARE(d->form()->loadingAddressField->text(), address);
+    QVERIFY(d->form()->loadingAddressField->isReadOnly());
+    QVERIFY(d->width() < 1000);  // the address does not widen the window
+    QTest::mouseClick(d->form()->loadingCopyButton, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), address);
+    shot(d.get(), initial ? "failure-browser-not-opened" : "failure-reauth-browser-not-opened");
+    // Opened by hand, the sign-in comes back as from any browser.
+    QCOMPARE(callBack(d->callbackServer()->port(), "/callback?code=abc&state=" + d->currentSignIn()->state).first, 200);
+    QCOMPARE(login.size(), 1);
+    browserutil::setOpener([this](const QString& a) {
+      opened << a;
+      return true;
+    });
+  }
+
   // Only the latest press counts: a return with the first state is refused.
   void secondPressReplacesTheFirst() {
     auto d = make(true);
@@ -497,11 +556,14 @@ class TestSetupDialog : public QObject {
     const QPoint nextAt = d->form()->pushButton_5->mapTo(d.get(), QPoint());
     QTest::mouseClick(d->form()->pushButton_5, Qt::LeftButton);
     QCOMPARE(d->currentPage(), int(SetupDialog::BackupPage));
-    QVERIFY2(d->form()->deviceNameErrorLabel->text().startsWith("This name cannot be used."),
+    QVERIFY2(d->form()->deviceNameErrorLabel->text().startsWith("This name cannot be used:"),
              qPrintable(d->form()->deviceNameErrorLabel->text()));
-    QVERIFY(d->form()->deviceNameErrorLabel->text().contains("4 to 64 characters"));
-    QVERIFY(d->form()->deviceNameErrorLabel->geometry().top() > d->form()->lineEdit->parentWidget()->geometry().top());
-    QVERIFY(d->form()->deviceNameErrorLabel->geometry().bottom() < d->form()->listWidget->parentWidget()->geometry().top());
+    QVERIFY(d->form()->deviceNameErrorLabel->text().contains("4 to 64 characters and none of ? / : \\ > < |"));
+    for (defaultfolderwidget* row : d->folderRows())  // every folder still in full view
+      QVERIFY(d->form()->listWidget->viewport()->rect().contains(row->geometry()));
+    const auto top = [&d](QWidget* w) { return w->mapTo(d.get(), QPoint()).y(); };
+    QVERIFY(top(d->form()->deviceNameErrorLabel) > top(d->form()->lineEdit));
+    QVERIFY(top(d->form()->deviceNameErrorLabel) < top(d->form()->listWidget));
     QCOMPARE(d->form()->pushButton_5->mapTo(d.get(), QPoint()), nextAt);
     shot(d.get(), "failure-device-name");
     QCOMPARE(device.size(), 1);
@@ -548,6 +610,11 @@ class TestSetupDialog : public QObject {
     QVERIFY(d->form()->checkBox->isChecked());
     QVERIFY(d->form()->pushButton_7->isEnabled());
     QCOMPARE(d->syncLocation(), MolvoTest::homePath() + "/Molvocloud");
+    // The location is there to read: the label has room and shows the path (or its ends).
+    QLabel* where = d->form()->syncLocationLabel;
+    QVERIFY2(where->width() >= 200, qPrintable(QString::number(where->width())));
+    QVERIFY(where->text().endsWith("/Molvocloud"));
+    QVERIFY(where->fontMetrics().horizontalAdvance(where->text()) <= where->width());
     // A folder on a network volume is refused.
     const QString net = MolvoTest::makeTempFolder("net");
     const QString mountinfo = MolvoTest::homePath() + "/mountinfo";
@@ -712,7 +779,7 @@ class TestSetupDialog : public QObject {
                                "page5-syncinfo", "page6-sync", "page7-reauth", "page8-finishedautosetup"};
     for (int page = 0; page < names.size(); ++page) {
       if (page == SetupDialog::LoadingPage)
-        d->setLoading(QStringLiteral("Waiting for login hint from browser"));
+        d->setLoading(QStringLiteral("Configuring session"));
       else
         d->gotoPage(page);
       QVERIFY(!shot(d.get(), names.at(page)).isEmpty());

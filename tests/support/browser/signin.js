@@ -58,9 +58,14 @@ async function main() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    // The sandbox needs user namespaces that a test machine may not give; certificate checks
-    // stay on: the test CA is trusted through the NSS database in HOME.
-    args: ['--no-sandbox', '--no-first-run', '--disable-gpu', '--disable-dev-shm-usage'],
+    // Chromium refuses to run its sandbox as root; as anyone else it keeps it. Nothing on a
+    // closed test network is fetched in the background. Certificate checks stay on: the test
+    // CA is trusted through the NSS database in HOME.
+    args: [
+      ...(process.getuid() === 0 ? ['--no-sandbox'] : []),
+      '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-gpu', '--disable-dev-shm-usage',
+    ],
   });
   try {
     const page = await browser.newPage();
