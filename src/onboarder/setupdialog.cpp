@@ -43,6 +43,31 @@ class LinkKeys : public QObject {
   std::function<void()> m_open;
 };
 
+// A label that shows a path shortened in its middle to the room it has, again whenever that
+// room changes; the whole path is its tool tip.
+class ElidedPath : public QObject {
+ public:
+  explicit ElidedPath(QLabel* label) : QObject(label), m_label(label) { label->installEventFilter(this); }
+  void setPath(const QString& path) {
+    m_path = path;
+    m_label->setToolTip(path);
+    show();
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Show) show();
+    return false;
+  }
+
+ private:
+  void show() {
+    const int room = m_label->contentsRect().width() - 2 * m_label->margin() - m_label->indent();
+    const QString text = m_label->fontMetrics().elidedText(m_path, Qt::ElideMiddle, qMax(room, 40));
+    if (m_label->text() != text) m_label->setText(text);
+  }
+  QLabel* m_label;
+  QString m_path;
+};
+
 }  // namespace
 
 void onboarderResources() {
@@ -353,6 +378,7 @@ void SetupDialog::showBrowserWait() {
   setLoading(tr("Waiting for you to sign in in your web browser..."));
   m_ui->loadingCopyButton->hide();
   m_ui->loadingButtons->show();
+  m_ui->loadingRetryButton->setFocus(Qt::OtherFocusReason);
 }
 
 void SetupDialog::showBrowserFailed(const QString& address, const QString& why) {
@@ -367,6 +393,7 @@ void SetupDialog::showBrowserFailed(const QString& address, const QString& why) 
   m_ui->loadingAddressField->show();
   m_ui->loadingCopyButton->show();
   m_ui->loadingButtons->show();
+  m_ui->loadingCopyButton->setFocus(Qt::OtherFocusReason);
 }
 
 void SetupDialog::cancelSignIn() {
@@ -404,9 +431,9 @@ void SetupDialog::showSyncLocation(const QString& path) {
   // It takes the row's room (a long path does not widen the window) and is never squeezed away.
   label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
   label->setMinimumWidth(200);
-  label->setToolTip(path);
-  const int room = qMax(200, width() - 2 * 100 - m_ui->pushButton_7->sizeHint().width() - 60);
-  setPlainText(label, label->fontMetrics().elidedText(path, Qt::ElideMiddle, room));
+  label->setTextFormat(Qt::PlainText);
+  if (!m_elidedPath) m_elidedPath = new ElidedPath(label);
+  static_cast<ElidedPath*>(m_elidedPath)->setPath(path);
 }
 
 void SetupDialog::on_pushButton_4_clicked() {

@@ -198,5 +198,6 @@ class SetupDialog : public QWidget {
   QString m_syncLocation;
   QString m_manualAddress;  // the sign-in address shown when the browser could not be opened
   QMovie* m_movie = nullptr;
+  QObject* m_elidedPath = nullptr;  // keeps the sync location fitted to its label
   Ui_SetupDialog* m_ui = nullptr;
 };

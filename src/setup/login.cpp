@@ -136,7 +136,12 @@ struct login::Connection {
 
 // ---- the one object
 
-login::login(QObject* parent) : QObject(parent), m_network(std::make_shared<MNetworkAccessManager>()) {}
+login::login(QObject* parent) : QObject(parent), m_network(std::make_shared<MNetworkAccessManager>()) {
+  // The assistant goes with this program: a wizard left behind would ask for a client that is
+  // gone.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    connect(app, &QCoreApplication::aboutToQuit, this, [this] { stopAssistant(); });
+}
 
 login::~login() {
   qDebug("virtual login::~login()");

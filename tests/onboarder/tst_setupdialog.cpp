@@ -416,6 +416,16 @@ class TestSetupDialog : public QObject {
     });
   }
 
+  // A minimised wizard comes back when it is asked for (a second start, the tray's Open).
+  void minimisedWindowComesBack() {
+    auto d = make(true);
+    d->showMinimized();
+    QTRY_VERIFY(d->isMinimized());
+    d->raiseWindow();
+    QTRY_VERIFY(!d->isMinimized());
+    QVERIFY(d->isVisible());
+  }
+
   // Only the latest press counts: a return with the first state is refused.
   void secondPressReplacesTheFirst() {
     auto d = make(true);
@@ -614,7 +624,15 @@ class TestSetupDialog : public QObject {
     QLabel* where = d->form()->syncLocationLabel;
     QVERIFY2(where->width() >= 200, qPrintable(QString::number(where->width())));
     QVERIFY(where->text().endsWith("/Molvocloud"));
-    QVERIFY(where->fontMetrics().horizontalAdvance(where->text()) <= where->width());
+    QVERIFY(where->fontMetrics().horizontalAdvance(where->text()) <= where->contentsRect().width());
+    // A long one is shortened in its middle to the label's room, both ends kept.
+    d->form()->checkBox->setChecked(true);
+    chosenFolder = MolvoTest::homePath() + "/" + QString(40, 'a') + "/" + QString(40, 'b');
+    QTest::mouseClick(d->form()->pushButton_7, Qt::LeftButton);
+    QTRY_VERIFY(where->text().contains(QChar(0x2026)));
+    QVERIFY(where->text().startsWith("/") && where->text().endsWith("/Molvocloud"));
+    QVERIFY(where->fontMetrics().horizontalAdvance(where->text()) <= where->contentsRect().width());
+    QCOMPARE(d->syncLocation(), chosenFolder + "/Molvocloud");
     // A folder on a network volume is refused.
     const QString net = MolvoTest::makeTempFolder("net");
     const QString mountinfo = MolvoTest::homePath() + "/mountinfo";

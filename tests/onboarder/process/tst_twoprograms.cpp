@@ -35,38 +35,14 @@
 #include "signinemulator.h"
 #include "testenv.h"
 #include "xclose.h"
+#include "xwindows.h"
 
 namespace {
 
-QString windowStartingWith(const QString& title) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), {"search", "--name", "^" + QRegularExpression::escape(title)});
-  if (!p.waitForFinished(5000)) return QString();
-  return QString::fromLatin1(p.readAllStandardOutput().split('\n').value(0).trimmed());
-}
-
-QStringList windowsStartingWith(const QString& title) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), {"search", "--name", "^" + QRegularExpression::escape(title)});
-  if (!p.waitForFinished(5000)) return {};
-  return QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
-
-QString windowTitle(const QString& window) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), {"getwindowname", window});
-  p.waitForFinished(5000);
-  return QString::fromUtf8(p.readAllStandardOutput().trimmed());
-}
-
-void keys(const QString& window, const QStringList& names) {
-  // The keyboard on the window first: the browser may have taken it meanwhile.
-  QProcess::execute(QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
-  for (const QString& k : names) {
-    QProcess::execute(QStringLiteral("xdotool"), {"key", "--window", window, k});
-    QTest::qWait(150);
-  }
-}
+QString windowStartingWith(const QString& title) { return xwindows::firstStartingWith(title); }
+QStringList windowsStartingWith(const QString& title) { return xwindows::startingWith(title); }
+QString windowTitle(const QString& window) { return xwindows::titleOf(window); }
+void keys(const QString& window, const QStringList& names) { xwindows::keys(window, names); }
 
 // Each opening of the browser, as its driver reported it.
 QList<QJsonObject> browserReport(const QString& path) {
