@@ -224,13 +224,7 @@ class TestFirstRun : public QObject {
  private slots:
   void initTestCase() {
     driver = QStringLiteral(MOLVO_BROWSER_DIR);
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qEnvironmentVariableIsEmpty("DISPLAY"))
-      skipWhy = QStringLiteral("needs an X display");
-    else if (QStandardPaths::findExecutable("chromium").isEmpty() || QStandardPaths::findExecutable("node").isEmpty() ||
-             QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("certutil").isEmpty())
-      skipWhy = QStringLiteral("chromium, node, xdotool or certutil is not installed");
-    else if (!QFileInfo::exists(driver + "/node_modules/puppeteer-core"))
-      skipWhy = QStringLiteral("puppeteer-core is not installed (npm ci in tests/support/browser)");
+    skipWhy = xwindows::missingForBrowserSignIn(driver);
     if (!skipWhy.isEmpty()) return;
     QVERIFY(emu.start());
     const QString group = WhiteLabel::Get()->customerGroup();
@@ -375,6 +369,7 @@ class TestFirstRun : public QObject {
     QVERIFY(set->output().contains("resetting the client and starting setup again"));
     const QString again = xwindows::waitFor("Welcome to ", 90000);
     QVERIFY(!again.isEmpty());
+    QTest::qWait(1500);  // drawn
     shot(again, "firstrun-0-welcome-after-reset");
     QVERIFY(!QFile::exists(dataFolder(home) + "/db/mm.db"));  // nothing of the previous account
     const QList<qint64> programs = programsOf(home);
@@ -411,7 +406,11 @@ class TestFirstRun : public QObject {
     QVERIFY(row->waitFor("goto 3 => 4", 20000));
     QTest::qWait(1000);
     if (shortHost) shot(window, "firstrun-4-backup-host-pc");
-    pressOn(window, {"End", "Return"});  // NEXT with the proposed name
+    // NEXT with the proposed name; pressed again should the key not have reached the window.
+    for (int i = 0; i < 3 && !row->output().contains("goto 4 => 2"); ++i) {
+      pressOn(window, {"End", "Return"});
+      row->waitFor("goto 4 => 2", 5000);
+    }
     QVERIFY2(QTest::qWaitFor([&] { return xwindows::titleOf(window) == "Synchronize your computer"; }, 60000),
              row->tail().constData());
     if (shortHost) QVERIFY2(!backupFoldersOf("pc computer").isEmpty() || accountHas("/pc computer"), row->tail().constData());
@@ -429,6 +428,7 @@ class TestFirstRun : public QObject {
     const QString again = xwindows::waitFor("Welcome to ", 90000);
     QVERIFY2(!again.isEmpty(), row->tail().constData());
     QVERIFY(row->output().contains("Opening the setup wizard again"));
+    QTest::qWait(1500);
     shot(again, "firstrun-0-welcome-reopened");
     QCOMPARE(row->quit(), 0);
   }

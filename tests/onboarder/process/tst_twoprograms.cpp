@@ -133,13 +133,7 @@ class TestTwoPrograms : public QObject {
  private slots:
   void initTestCase() {
     const QString driver = QStringLiteral(MOLVO_BROWSER_DIR);
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qEnvironmentVariableIsEmpty("DISPLAY"))
-      skipWhy = QStringLiteral("needs an X display");
-    else if (QStandardPaths::findExecutable("chromium").isEmpty() || QStandardPaths::findExecutable("node").isEmpty() ||
-             QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("certutil").isEmpty())
-      skipWhy = QStringLiteral("chromium, node, xdotool or certutil is not installed");
-    else if (!QFileInfo::exists(driver + "/node_modules/puppeteer-core"))
-      skipWhy = QStringLiteral("puppeteer-core is not installed (npm ci in tests/support/browser)");
+    skipWhy = xwindows::missingForBrowserSignIn(driver);
     if (!skipWhy.isEmpty()) return;
     MolvoTest::useClientNames();
     // Both programs' lines in the test's output: the client relays the assistant's.

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace xwindows {
@@ -38,6 +39,17 @@ void keys(const QString& window, const QStringList& names) {
     QProcess::execute(QStringLiteral("xdotool"), {"key", "--window", window, k});
     QTest::qWait(150);
   }
+}
+
+QString missingForBrowserSignIn(const QString& driverFolder) {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qEnvironmentVariableIsEmpty("DISPLAY"))
+    return QStringLiteral("needs an X display");
+  for (const char* tool : {"chromium", "node", "xdotool", "certutil"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      return QStringLiteral("chromium, node, xdotool or certutil is not installed");
+  if (!QFileInfo::exists(driverFolder + "/node_modules/puppeteer-core"))
+    return QStringLiteral("puppeteer-core is not installed (npm ci in tests/support/browser)");
+  return QString();
 }
 
 QString screenshot(const QString& window, const QString& folder, const QString& name) {
