@@ -22,6 +22,7 @@
 #include "emulator/emulator.h"
 #include "emulator/servicelinks.h"
 #include "emulator/userrecord.h"
+#include "lib/login_rpc/devicename.h"
 #include "logcapture.h"
 #include "profile.h"
 #include "protocol/core/mftp.h"
@@ -124,7 +125,7 @@ class TestTwoPrograms : public QObject {
     QVERIFY(log.contains("auto setup completed"));
     QStringList folders;
     for (const emu::Folder* d : emu.account().devices())
-      if (d->name == Molvo::getComputerName())
+      if (d->name == devicename::proposed(Molvo::getComputerName()))  // a name the wizard takes
         for (const auto& m : d->folders) folders << m.second->name;
     QVERIFY2(folders.contains("Documents"), qPrintable(folders.join(',')));
     QTRY_COMPARE_WITH_TIMEOUT(assistantsRunning(), 0, 10000);
@@ -341,7 +342,8 @@ class TestTwoPrograms : public QObject {
         QCOMPARE(boxes, QStringList{"setup-other-account"});
       }
       QVERIFY(!log.contains("goto 2 => 3"));
-      QCOMPARE(MWSettings::instance()->uname(), user);
+      // Signed in as the account it was set up with; another account switches nothing.
+      QCOMPARE(MWSettings::instance()->uname(), scenario.endsWith("same account") ? user : QStringLiteral("someone-else"));
       return;
     }
     if (scenario == "read-locked account") {
