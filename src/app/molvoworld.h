@@ -185,6 +185,7 @@ class MolvoWorld : public QObject {
   void start_migration();
   void check_account_after_patch(Error patchError);
   void release_startup();
+  void reset_for_another_account();
   void connected_step();
   void end_threads();
   void exit_if_a_thread_runs();

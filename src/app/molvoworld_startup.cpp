@@ -16,6 +16,7 @@
 #include "common/filesystem.h"
 #include "common/mnetworkaccessmanager.h"
 #include "gui/tray/mwsystemtray.h"
+#include "managers/resetmolvoevent.h"
 #include "protocol/core/factories.h"
 #include "protocol/core/generictasks.h"
 #include "protocol/core/tokenstore.h"
@@ -124,6 +125,7 @@ void MolvoWorld::application_update_check_completed(bool newversion, ClientVersi
     logger().warn(QStringLiteral("pre mauth client detected. needs reauth"));
     auto l = login::create();
     l->startLogin(customerGroup(), [this, l](Error err) {
+      if (err.type() == Error::ResetTriggered) return reset_for_another_account();
       if (err.type() != Error::NoError) {
         if (backup_manager) backup_manager->immediateStop = true;
         stop_application();
@@ -132,10 +134,41 @@ void MolvoWorld::application_update_check_completed(bool newversion, ClientVersi
       logger().debug(QStringLiteral("successfully authenticated after pre mauth client"));
       MWSettings::instance()->clearPassword();
       release_startup();
-    });
+    }, true);
     return;
   }
   release_startup();
+}
+
+void MolvoWorld::reset_for_another_account() {
+  // As the sign-in's box said: this client forgets everything of the previous account (its
+  // data folder and settings; the files on disk stay), the new session is signed out, and the
+  // program starts again with the first-run set-up.
+  logger().warn(QStringLiteral("Signed in with another account: resetting the client and starting setup again"));
+  if (backup_manager) backup_manager->immediateStop = true;
+  auto store = mauth::store::create();
+  store->logout([this, store] {
+    MWSettings* settings = MWSettings::instance();
+    const QString dataFolder = settings->appDirLocation();
+    const QString tempDir = settings->tempDir();
+    Error e = resetMolvoEvent::checkDataFolder(dataFolder);
+    if (e.type() == Error::NoError) e = resetMolvoEvent::writeScript(tempDir);
+    if (e.type() != Error::NoError) {
+      logger().error(QStringLiteral("Unable to reset the client: %1").arg(e.errorString()));
+      stop_application();
+      return;
+    }
+    AuthRecordStore::clearAll();
+    settings->clearSettings();
+    // The script waits for this process to end, removes the data folder and starts the
+    // program again; this process ends in order meanwhile rather than be killed.
+    e = resetMolvoEvent::launchScript(resetMolvoEvent::scriptPath(tempDir),
+                                      resetMolvoEvent::scriptArguments(QCoreApplication::applicationPid(),
+                                                                       QCoreApplication::applicationFilePath(),
+                                                                       dataFolder));
+    if (e.type() != Error::NoError) logger().error(QStringLiteral("Unable to restart the client: %1").arg(e.errorString()));
+    stop_application();
+  });
 }
 
 void MolvoWorld::release_startup() {
@@ -328,7 +361,7 @@ void MolvoWorld::start_setup(std::function<void(Error)> after) {
       return;
     }
     after(Error());
-  });
+  }, true);
   Q_UNUSED(started)
 }
 
@@ -477,6 +510,7 @@ void MolvoWorld::handle_auth_error() {
     if (l->isRunning()) return;
     l->startLogin(customerGroup(), [this, l](Error err) {
       if (err.type() == Error::AlreadyStarted) return;
+      if (err.type() == Error::ResetTriggered) return reset_for_another_account();
       if (err.type() == Error::Cancelled) {
         stop_application();
         return;
@@ -496,7 +530,7 @@ void MolvoWorld::handle_auth_error() {
       }
       set_is_connected(true);
       if (MWSystemTray* t = molvoworldstartupTray()) t->setException(false);
-    });
+    }, true);
   });
 }
 
@@ -541,6 +575,11 @@ void MolvoWorld::start_components(std::function<void()> done) {
   }
   if (g_components_started_once && Molvo::ApplicationState::lockError().is_breach_locked()) {
     logger().warn(QStringLiteral("will not start if breach locked"));
+    return;
+  }
+  // A sign-in under way decides whether this device may go on: backup and sync start after it.
+  if (login::isRunning()) {
+    logger().info(QStringLiteral("Not starting backup and sync while the sign-in waits"));
     return;
   }
   g_components_started_once = true;

@@ -63,7 +63,9 @@ void authstore::writeRecord(const QString& folder, const QString& name, const QB
 
 QByteArray authstore::readRecord(const QString& folder, const QString& name) {
   const QByteArray inSettings = MWSettings::instance()->getAuth(name);
-  if (!isRecordName(name)) return inSettings;
+  // Until set-up has completed the settings copy is the only one: a file is what an earlier
+  // set-up or an unattended one left, not this profile's.
+  if (!isRecordName(name) || !MWSettings::instance()->hasSetupCompleted()) return inSettings;
   const QString path = folder + QLatin1Char('/') + name;
   QMutexLocker lock(&fileLock());
   QFile file(path);
@@ -80,7 +82,8 @@ QByteArray authstore::readRecord(const QString& folder, const QString& name) {
   const QByteArray inFile = file.readAll();
   file.close();
   if (inFile == inSettings) return inSettings;
-  const int c = g_differing++;
+  // The first mismatch of the process answers with the settings copy, the next with the file.
+  const int c = ++g_differing;
   return (c % 2) ? inSettings : inFile;
 }
 

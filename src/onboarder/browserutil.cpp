@@ -25,11 +25,12 @@ browserutil::Opener& opener() {
   return o;
 }
 
-bool open(const QString& address) {
+bool open(const QString& address, const browserutil::Failed& failedLater, QString* why) {
   if (opener()) return opener()(address);
-  QString why;
-  if (Platform::openUrl(address, &why)) return true;
-  browserutilLog().warn(QStringLiteral("Unable to open the browser: %1").arg(why));
+  QString reason;
+  if (Platform::openUrl(address, &reason, failedLater)) return true;
+  browserutilLog().warn(QStringLiteral("Unable to open the browser: %1").arg(reason));
+  if (why) *why = reason;
   return false;
 }
 
@@ -137,13 +138,14 @@ void browserutil::removeStaleRedirectFiles() {
   }
 }
 
-bool browserutil::openUrlInBrowser(const QString& url, const QString& name) {
-  return openUrlInBrowser(QUrl(url, QUrl::TolerantMode), name);
+bool browserutil::openUrlInBrowser(const QString& url, const QString& name, Failed failedLater, QString* why) {
+  return openUrlInBrowser(QUrl(url, QUrl::TolerantMode), name, std::move(failedLater), why);
 }
 
-bool browserutil::openUrlInBrowser(const QUrl& url, const QString& name) {
+bool browserutil::openUrlInBrowser(const QUrl& url, const QString& name, Failed failedLater, QString* why) {
   if (!allowedAddress(url)) {
     browserutilLog().warn(QStringLiteral("Not opening an address that is neither https nor on this computer"));
+    if (why) *why = QStringLiteral("not an address to open");
     return false;
   }
   const QString path = redirectFolder() + QLatin1Char('/') + randomName(12) + QStringLiteral(".html");
@@ -151,10 +153,10 @@ bool browserutil::openUrlInBrowser(const QUrl& url, const QString& name) {
     redirectFiles().paths << path;
     if (QCoreApplication::instance())
       QTimer::singleShot(lifetime(), QCoreApplication::instance(), [path]() { forget(path); });
-    return launchBrowser(path, name);
+    return launchBrowser(path, name, std::move(failedLater), why);
   }
   browserutilLog().warn(QStringLiteral("Falling back to just opening url..."));
-  return open(url.toString(QUrl::FullyEncoded));
+  return open(url.toString(QUrl::FullyEncoded), failedLater, why);
 }
 
 bool browserutil::saveUrlToFile(const QString& path, const QUrl& url, const QString& name) {
@@ -199,9 +201,9 @@ QByteArray browserutil::toData(const QUrl& url, const QString& name) {
   return html.toUtf8();
 }
 
-bool browserutil::launchBrowser(const QString& path, const QString& name) {
+bool browserutil::launchBrowser(const QString& path, const QString& name, Failed failedLater, QString* why) {
   Q_UNUSED(name)
-  return open(QUrl::fromLocalFile(path).toString());
+  return open(QUrl::fromLocalFile(path).toString(), failedLater, why);
 }
 
 QByteArray browserutil::loginSuccessWindow() {

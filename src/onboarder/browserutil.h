@@ -20,11 +20,14 @@ class browserutil {
 
   // Only https addresses, or http on a loopback host, are opened; false for any other, and
   // when the desktop's opener cannot be started.
-  static bool openUrlInBrowser(const QString& url, const QString& name);
-  static bool openUrlInBrowser(const QUrl& url, const QString& name);
+  // `failedLater`, when given, is called once if the opener started but then reports that it
+  // could not open the page (no browser); `why` gets the reason of a false answer.
+  using Failed = std::function<void(const QString& why)>;
+  static bool openUrlInBrowser(const QString& url, const QString& name, Failed failedLater = {}, QString* why = nullptr);
+  static bool openUrlInBrowser(const QUrl& url, const QString& name, Failed failedLater = {}, QString* why = nullptr);
   static bool saveUrlToFile(const QString& path, const QUrl& url, const QString& name);
   static QByteArray toData(const QUrl& url, const QString& name);
-  static bool launchBrowser(const QString& path, const QString& name);
+  static bool launchBrowser(const QString& path, const QString& name, Failed failedLater = {}, QString* why = nullptr);
   static QByteArray loginSuccessWindow();
   // The page of a sign-in the provider did not complete, with its text.
   static QByteArray loginFailedWindow(const QString& text);

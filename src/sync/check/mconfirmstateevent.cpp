@@ -8,6 +8,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
+
+#include "sync/filters/blockindex.h"
 #include <QtConcurrent>
 #include <algorithm>
 #include <utility>
@@ -196,6 +198,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
           // Ended here because the listing broke off or passed its bound: that is the reason.
           const Error why = m_listParser && m_listParser->failed() ? m_listParser->hasError() : err;
           mconfirmstateeventLog().warn(QStringLiteral("Error for mode=liststream %1").arg(why.errorString()));
+          m_listingError = why.errorString();
           fileListingCompleted(false);
           return false;
         }
@@ -204,6 +207,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
         if (!done) return !m_listParser->failed();
         if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
           mconfirmstateeventLog().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
+          m_listingError = m_listParser->hasError().errorString();
           fileListingCompleted(false);
           return false;
         }
@@ -328,9 +332,14 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
   m_listingReturned = true;
   if (!success) {
     mconfirmstateeventLog().error(QStringLiteral("Failed to get file listing"));
+    {
+      const auto ctx = context();
+      BlockIndex::ReportRemoteRootUnreadable(ctx && ctx->data() ? ctx->data()->remote : QString(), m_listingError);
+    }
     fail(Error(Error::XmlError, QStringLiteral("Failed to get file listing")));
     return;
   }
+  BlockIndex::ClearRemoteRootUnreadable();
   if (m_aborted) {
     mconfirmstateeventLog().warn(QStringLiteral("Abort encountered in fileListingCompleted"));
     QTimer::singleShot(1000, this, [this] { finishEvent(); });

@@ -62,7 +62,7 @@ Error SyncSetup::start(std::shared_ptr<syncdata> data) {
     return Error(Error::CannotCreate, QStringLiteral("Could not save syncstate"));
   QUrl url(QStringLiteral("file://") + data->local);
   if (!shellutil::addFolderToFinderFavorites(url)) qWarning("Could not add folder to finder %s", url.toString().toUtf8().constData());
-  qDebug() << "Error MSync::SyncSetup::start(std::shared_ptr<syncdata>)" << data->toDATA();
+  MLogger::logger(QStringLiteral("SyncSetup")).info(QStringLiteral("Sync set up in %1 for %2").arg(data->local, data->remote));
   return Error();
 }
 

@@ -76,6 +76,7 @@ class TestBackupManager : public QObject {
   void downloadJobText();
   void wrapperStates();
   void defaultExcludes();
+  void proposedFolders();
   void wiringByNameFailsLoudly_data();
   void wiringByNameFailsLoudly();
 };
@@ -259,7 +260,28 @@ void TestBackupManager::defaultExcludes() {
   // An empty pattern must not become one that excludes every file.
   QCOMPARE(DefaultExclude(QString()).pattern, QString());
   QCOMPARE(DefaultExclude(QStringLiteral("  ")).pattern, QString());
-  QCOMPARE(MAutoSetup::GetLocations().size(), 3);
+}
+
+// The proposals are the desktop's own folders (xdg-user-dirs), those that exist: a German
+// desktop's names, a folder switched off (the home folder itself) or missing is not offered.
+void TestBackupManager::proposedFolders() {
+  const QString home = QDir::homePath();
+  QVERIFY(QDir().mkpath(home + "/.config"));
+  QVERIFY(QDir().mkpath(home + "/Documents"));
+  QVERIFY(QFile::remove(home + "/.config/user-dirs.dirs") || !QFile::exists(home + "/.config/user-dirs.dirs"));
+  QHash<QString, QString> proposed = MAutoSetup::GetLocations();
+  QCOMPARE(proposed.keys(), QStringList{"Documents"});  // no Desktop, no Pictures here
+  QCOMPARE(proposed.value("Documents"), home + "/Documents");
+  QVERIFY(QDir().mkpath(home + "/Schreibtisch"));
+  QVERIFY(QDir().mkpath(home + "/Bilder"));
+  QVERIFY(MolvoTest::writeFile(home + "/.config/user-dirs.dirs",
+                               "# xdg-user-dirs\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                               "XDG_DOCUMENTS_DIR=\"$HOME\"\nXDG_PICTURES_DIR=\"" + QFile::encodeName(home) + "/Bilder\"\n"));
+  proposed = MAutoSetup::GetLocations();
+  QCOMPARE(proposed.size(), 2);
+  QCOMPARE(proposed.value("Desktop"), home + "/Schreibtisch");
+  QCOMPARE(proposed.value("Pictures"), home + "/Bilder");
+  QFile::remove(home + "/.config/user-dirs.dirs");
 }
 
 MOLVO_TEST_MAIN(TestBackupManager)
