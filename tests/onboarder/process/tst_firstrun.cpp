@@ -241,12 +241,6 @@ class TestFirstRun : public QObject {
       emu::Push::of(e).username = user;
       emu::CustomerApi::of(e).answer = emu::CustomerApi::Normal;
       emu::CustomerApi::of(e).brandCode = QStringLiteral("MOLVOCLOUD");
-      // What the upload service takes in whole becomes the file in the account.
-      emu::Emulator* em = &e;
-      e.state<emu::UploadService>().onComplete = [em](const QString& path, const QByteArray& bytes) {
-        em->account().putFile(path.startsWith(QLatin1String("/mfs/")) ? path.mid(4) : path, bytes,
-                              QDateTime::currentSecsSinceEpoch());
-      };
     });
     QDir().mkpath(kArtefacts);
   }
