@@ -49,6 +49,8 @@ class TestAssistantLanguages : public QObject {
  private slots:
   void initTestCase() {
     QDir().mkpath(MolvoTest::homePath() + "/appdata/log");
+    // Only the folders that are there are proposed.
+    for (const char* f : {"Desktop", "Documents", "Pictures"}) QDir().mkpath(MolvoTest::homePath() + "/" + f);
     onboarderResources();
     browserutil::setOpener([](const QString&) { return true; });
   }
