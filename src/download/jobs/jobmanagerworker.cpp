@@ -209,7 +209,7 @@ void JobmanagerWorker::resetAllJobs() {
 void JobmanagerWorker::removeStoredJob(int id) {
   const JobDatabase::Job job = jobList->get(id);
   if (job.id < 1) return;
-  if (!job.databasepath.isEmpty() && FileSystem::exists(job.databasepath) && !FileSystem::remove(job.databasepath, false)) {
+  if (!job.databasepath.isEmpty() && !DownloadJobDatabase::removeFile(job.databasepath)) {
     jobmanagerworkerLog().warn(QStringLiteral("unable to remove %1").arg(job.databasepath));
     return;  // the row stays, so the file is not forgotten
   }
@@ -331,7 +331,7 @@ void JobmanagerWorker::processReadyJobs() {
       jobmanagerworkerLog().warn(QStringLiteral("Unable to open database for queue. Clearing queue... : %1 : %2 : %3")
                      .arg(e.errorString(), stored.name, stored.databasepath));
       if (FileSystem::exists(stored.databasepath)) {
-        if (!FileSystem::remove(stored.databasepath, false)) jobmanagerworkerLog().warn(QStringLiteral("Unable to remove database after queue fail"));
+        if (!DownloadJobDatabase::removeFile(stored.databasepath)) jobmanagerworkerLog().warn(QStringLiteral("Unable to remove database after queue fail"));
       } else {
         jobmanagerworkerLog().warn(QStringLiteral("Queue database did not exist after queue fail"));
         if (jobList->remove(id).type() != Error::NoError)
