@@ -261,6 +261,9 @@ class MolvoWorld : public QObject {
   bool mismatch_dialog_open = false;
   bool connected_watch_installed = false;
   bool shutdown_started = false;
+  // From the pause's start until its components have stopped: a connection regained meanwhile
+  // must not start them again.
+  bool pause_in_progress = false;
   SyncStart sync_start;
   BackupStop backup_stop;
 

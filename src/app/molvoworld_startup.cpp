@@ -553,6 +553,8 @@ void MolvoWorld::start_backup(std::function<void()> done) {
   if (backup->isStopping()) {
     logger().trace(QStringLiteral("backup is stopping... queue restart after stop"));
     backup_stopped_callbacks.push_back([this, startIt] {
+      // A pause (or a quit) that came after this start has the last word.
+      if (pause_in_progress || shutdown_started || MWSettings::instance()->paused()) return;
       if (push_client && AppWiring::pushConnected(push_client)) startIt();
     });
     return;

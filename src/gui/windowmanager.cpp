@@ -56,6 +56,11 @@ QSize WindowManager::fitToScreen(QSize window, QSize screen) {
   return QSize(w, h);
 }
 
+void WindowManager::showTransfers(bool uploads) {
+  showMainWindow();
+  if (m_main) m_main->showTransfers(uploads);
+}
+
 void WindowManager::showMainWindow() {
   windowmanagerLog().trace(QStringLiteral("void WindowManager::showMainWindow()"));
   if (m_stopped) return;  // shutting down: the models are going

@@ -1,5 +1,6 @@
 #include "backup/coordinator/backupmanager.h"
 
+#include <QDir>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMutex>
@@ -13,6 +14,7 @@
 #include "backup/folders/mountpointworker.h"
 #include "backup/scan/scanmanager.h"
 #include "backup/schedule/mschedulerperiod.h"
+#include "common/util.h"
 #include "download/jobs/jobmanager.h"
 #include "download/queue/downloadmanager.h"
 #include "managers/abstractmanager.h"
@@ -337,14 +339,19 @@ void BackupManager::accountInfoChanged(Molvo::AccountInfo info) {
   }
 }
 
-QString BackupManager::downloadJobText(const Count& completed, const Count& errors) {
-  if (errors.files != 0)
-    return QObject::tr("%1 was downloaded, but there were errors. %2 errors").arg(completed.toString(), errors.toString());
-  return QObject::tr("%1 was downloaded").arg(completed.toString());
+QString BackupManager::downloadJobText(const Count& completed, const Count& errors, const QString& folder) {
+  const QString where = QDir::toNativeSeparators(folder);
+  const QString size = Util::SizeCalc(completed.bytes);
+  QString text = completed.files == 1
+                     ? QObject::tr("1 file (%1) was downloaded to %2").arg(size, where)
+                     : QObject::tr("%1 files (%2) were downloaded to %3").arg(completed.files).arg(size, where);
+  if (errors.files == 1) text += QLatin1Char('\n') + QObject::tr("1 file could not be downloaded.");
+  else if (errors.files > 1) text += QLatin1Char('\n') + QObject::tr("%1 files could not be downloaded.").arg(errors.files);
+  return text;
 }
 
 void BackupManager::download_job_completed(Count completed, Count errors, DownloadJobDescription job) {
-  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors), job.path);
+  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors, job.path), job.path);
 }
 
 void BackupManager::download_job_started(DownloadJobDescription job) {

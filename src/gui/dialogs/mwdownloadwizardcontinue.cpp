@@ -269,7 +269,7 @@ void mwDownloadWizardContinue::updateFromParser(qint64 totalfiles, qint64 totalb
   stopAnimation();
   files = int(totalfiles);
   bytes = totalbytes;
-  ui->statusLabelValue->setText(tr("Processing... %1 files %2 sofar").arg(files).arg(Util::SizeCalc(bytes)));
+  ui->statusLabelValue->setText((files == 1 ? tr("Processing... 1 file, %1 so far").arg(Util::SizeCalc(bytes)) : tr("Processing... %1 files, %2 so far").arg(files).arg(Util::SizeCalc(bytes))));
 }
 
 void mwDownloadWizardContinue::parseWarning(MDownload::EncounteredError err) {
@@ -282,7 +282,7 @@ void mwDownloadWizardContinue::started_job(DownloadJobDescription j) {
   stopAnimation();
   files = job.files;
   bytes = job.bytes;
-  ui->statusLabelValue->setText(tr("%1 files - %2").arg(files).arg(Util::SizeCalc(bytes)));
+  ui->statusLabelValue->setText((files == 1 ? tr("1 file, %1").arg(Util::SizeCalc(bytes)) : tr("%1 files, %2").arg(files).arg(Util::SizeCalc(bytes))));
   if (warnings.failedfiles > 0) mwdownloadwizardcontinueLog().warn(QStringLiteral("Problem for %1 files when downloading").arg(warnings.failedfiles));
   if (!warnings.failedfolders.isEmpty()) {
     // A job missing a folder's files is not what the user asked for: it cannot be started.
@@ -303,7 +303,7 @@ void mwDownloadWizardContinue::startDelayedUpdateOfSpace() {
     connect(spaceTimer, &QTimer::timeout, this, &mwDownloadWizardContinue::triggerDelayedUpdateOfSpace);
   }
   if (!spaceTimer->isActive()) {
-    ui->spaceAvaliableValue->setText(tr("Calculating avaliable space..."));
+    ui->spaceAvaliableValue->setText(tr("Calculating available space..."));
     setIcon(0);
   } else {
     spaceTimer->stop();
@@ -370,10 +370,10 @@ void mwDownloadWizardContinue::triggerDelayedUpdateOfSpace() {
     text = tr("Cannot download into sync folder");
     locationOk = false;
   } else if (freeGiB > 0) {
-    text = tr("Space avaliable at chosen location %1 GB").arg(double(freeGiB), 0, 'f', 2);
+    text = tr("Space available at the chosen location: %1 GB").arg(double(freeGiB), 0, 'f', 2);
     locationOk = true;
   } else if (freeGiB == -2.f) {
-    text = tr("The location does not exist. Cannot calculate avaliable space...");
+    text = tr("The location does not exist. Cannot calculate available space...");
     locationOk = false;
   } else {
     text = tr("Error getting disk space from system");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/tray/mwsystemtray.h"
 #include "sync/transforms/transformmodel.h"
 
 namespace {
@@ -64,6 +65,12 @@ transformerrordetailswidget::transformerrordetailswidget(transformmodel* model, 
   QLabel* suggestionLabel = caption("suggestion_label", panel);
   QLabel* suggestionValue = label("suggestion_value", panel);
   suggestionValue->setWordWrap(true);
+  // The explanation is the client's own text, with its links; whatever the service or the
+  // brand put into it is escaped where it is made.
+  suggestionValue->setTextFormat(Qt::RichText);
+  suggestionValue->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  suggestionValue->setOpenExternalLinks(false);
+  connect(suggestionValue, &QLabel::linkActivated, this, [](const QString& url) { Tray::openUrl(QUrl(url)); });
   addRow(errorLabel, errorValue);
   addRow(pathLabel, pathValue);
   addRow(suggestionLabel, suggestionValue);

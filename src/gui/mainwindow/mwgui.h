@@ -107,6 +107,8 @@ class mwGui : public QWidget {
   void countCompleted(QString result, bool success);
 
  public slots:
+  // The transfers page, on its uploads or its downloads tab.
+  void showTransfers(bool uploads);
   void init();
   void setEmail(QString email);
   void ApplicationPaused();

@@ -1005,7 +1005,7 @@ void Ui_mwGui::retranslateUi(QWidget*) {
   label_2->setText(tr("Language: "));
   label_4->setText(tr("Hidden files: "));
   s_includehiddenfilesCheckbox->setText(tr("Include hidden files and folders"));
-  s_notifyOnCompletedTransferCheckBox->setText(tr("Notify using growl"));
+  s_notifyOnCompletedTransferCheckBox->setText(tr("Notify when a transfer is completed"));
   label->setText(tr("Describe transfer rate using: "));
   groupBox_6->setTitle(tr("Other"));
   label_12->setText(tr("Logfile:"));
@@ -1021,7 +1021,7 @@ void Ui_mwGui::retranslateUi(QWidget*) {
   d_maxThreadLabel_2->setText(tr("Maximum number of concurrent downloads"));
   tabWidget_2->setTabText(tabWidget_2->indexOf(tab_3), tr("Bandwidth"));
   groupBox_2->setTitle(tr("Scheduled Backup Settings"));
-  s_p_automaticBackup->setText(tr("Automatic continuous  backup (default)"));
+  s_p_automaticBackup->setText(tr("Automatic continuous backup (default)"));
   s_p_scheduledBackup->setText(tr("Scheduled backup"));
   s_ScheduledBackupBox->setTitle(tr("Run your backup on:"));
   comboBox_2->clear();

@@ -41,7 +41,7 @@ QVariant mwModelFilterProxy::headerData(int section, Qt::Orientation orientation
   if (role == Qt::DisplayRole) {
     switch (section) {
       case 0:
-        return tr("Name");
+        return m_what == FILTER_REVISIONS ? tr("Version") : tr("Name");
       case 1:
         return tr("Size");
       case 2:

@@ -3,10 +3,18 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "common/util.h"
+
 namespace notifications {
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("notifications", text); }
+
+// "1 file (12 Bytes)", "3 files (1.2 MB)".
+QString countText(const Count& count) {
+  if (count.files == 1) return tr("1 file (%1)").arg(Util::SizeCalc(count.bytes));
+  return tr("%1 files (%2)").arg(count.files).arg(Util::SizeCalc(count.bytes));
+}
 }  // namespace
 
 notification::notification(Type type, Location location, Count count, click_func onClick)
@@ -31,7 +39,7 @@ QString notification::title() const {
 }
 
 QString notification::message() const {
-  const QString files = m_count.tr();
+  const QString files = countText(m_count);
   switch (m_type) {
     case Added:
       if (m_location == Backup) return tr("%1 backed up").arg(files);

@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include "../../upload/uploadfixture.h"
@@ -93,6 +94,35 @@ class TestUploadModel : public QObject {
     QCOMPARE(model.itemForRow(0)->id, 2);
     model.uploadUpdated(2, mupl::Upload, 0, 10);  // still found after the row above went
     QCOMPARE(model.itemForRow(0)->size, qint64(10));
+  }
+
+  // A large transfer reports every few kilobytes; the windows and the tray hear of it at most
+  // about ten times a second, and always of the latest values.
+  void progressIsCoalesced() {
+    UploadModel model;
+    model.observe(nullptr);
+    model.uploadAdded(1, QStringLiteral("/a/big.bin"), mupl::Upload, 1000000);
+    QSignalSpy progress(&model, &UploadModel::uploadProgress);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 done = 0;
+    while (clock.elapsed() < 1000) {
+      done = qMin<qint64>(done + 1000, 1000000);
+      model.uploadUpdated(1, mupl::Upload, done, 1000000);
+      model.uploadCounts(Count(0, done), Count(1, 1000000));
+      QTest::qWait(1);
+    }
+    QTest::qWait(150);
+    QVERIFY2(progress.size() <= 12, qPrintable(QString::number(progress.size())));
+    QVERIFY2(changed.size() <= 12, qPrintable(QString::number(changed.size())));
+    QVERIFY(progress.size() >= 5);
+    QCOMPARE(progress.last().at(0).value<Count>().bytes, done);
+    QCOMPARE(model.itemForRow(0)->done, done);
+    // A new stage is not held back.
+    changed.clear();
+    model.uploadUpdated(1, mupl::UploadError, done, 1000000);
+    QCOMPARE(changed.size(), 1);
   }
 };
 
