@@ -67,6 +67,7 @@ void MolvoWorld::pause_application() {
   Molvo::ApplicationState::setConnected(false);
   if (MWSystemTray* t = molvoworldshutdownTray()) t->setTrayState(MWSystemTray::Pausing);
   pause_in_progress = true;
+  ++pause_count;
   stop_components([this] {
     pause_in_progress = false;
     MWSettings::instance()->setPaused(true);

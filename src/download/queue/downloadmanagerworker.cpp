@@ -100,6 +100,9 @@ void DownloadmanagerWorker::abortqueue(int queue) {
 
 void DownloadmanagerWorker::abort_sync_downloads() {
   std::lock_guard<std::mutex> l(*queueLock);
+  // Stopped or stopping, nothing runs that the stop does not cancel: an abort kept until the
+  // next start would cancel the downloads that start asks for.
+  if (!requestedAvailable) return;
   aborts.append(-1);
 }
 
@@ -255,6 +258,8 @@ bool DownloadmanagerWorker::processAvailiability() {
   downloadmanagerworkerLog().trace(available ? QStringLiteral("Starting") : QStringLiteral("Stopping"));
   if (!available) {
     // Everything not yet started is answered as cancelled: its requester must not wait for it.
+    // The aborts asked for until now are done by that; none is left for after the next start.
+    aborts.clear();
     cancelUnstarted();
     int cancels = 0;
     for (DownloadRequest* r : qAsConst(downloading))

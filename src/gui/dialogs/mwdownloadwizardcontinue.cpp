@@ -12,6 +12,8 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QThread>
+
+#include "gui/models/parserthreads.h"
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -227,17 +229,13 @@ void mwDownloadWizardContinue::init() {
   parser = p;
   p->setIncludeDeletes(deletedFolders);
   for (const QString& f : qAsConst(folders)) p->addFolder(f);
-  parserThread = new QThread;
-  parserThread->start();
   p->addFiles(chosenFiles);
-  p->moveToThread(parserThread);
+  parserThread = ParserThreads::startFor(p);
   connect(p, &MDownload::MDownloadParser::parseProgress, this, &mwDownloadWizardContinue::updateFromParser);
   connect(p, &MDownload::MDownloadParser::startedQueue, this, &mwDownloadWizardContinue::started_job);
   connect(p, &MDownload::MDownloadParser::parseWarning, this, &mwDownloadWizardContinue::parseWarning);
   connect(p, &MDownload::MDownloadParser::jobCommitted, this, &mwDownloadWizardContinue::committed_job);
   connect(this, &mwDownloadWizardContinue::closedByUser, p, &MDownload::MDownloadParser::stoprightnow);
-  connect(p, &QObject::destroyed, parserThread, &QThread::quit);
-  connect(parserThread, &QThread::finished, parserThread, &QObject::deleteLater);
   startPrepareText();
   QMetaObject::invokeMethod(p, "startLoading", Qt::QueuedConnection);
 }

@@ -264,7 +264,10 @@ class mwGui : public QWidget {
   void openShareEditorsInView();
   void showListRoot(const QModelIndex& listIndex);
   void closeShareEditors();
-  void listingFailed(const QString& text, bool selfClick);
+  // Why a folder (or a share) could not be had, said as what it is: the service out of reach, a
+  // folder that is no longer there, or an answer that could not be read.
+  // `what` says what failed when it is not a listing.
+  void listingFailed(const Error& error, const QString& path, bool selfClick, const QString& what = QString());
   void dropWaiting(const QString& path);
   void setProxyFieldsEnabled(bool enabled);
   QModelIndex listRootSource() const;

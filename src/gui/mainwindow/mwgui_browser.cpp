@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QThread>
+
+#include "gui/models/parserthreads.h"
 #include <QXmlStreamReader>
 #include <QtConcurrent>
 
@@ -148,7 +150,7 @@ void mwGui::get_xml(const QString& path) {
         self->setBackgroundMode(false);
       }
       self->dropWaiting(path);
-      self->listingFailed(err.errorString(), true);
+      self->listingFailed(err, path, true);
       return false;
     }
     self->mListingReceived = true;
@@ -202,14 +204,28 @@ void mwGui::dropWaiting(const QString& path) {
     mFolderRequests.remove(path);
 }
 
-void mwGui::listingFailed(const QString& text, bool selfClick) {
+void mwGui::listingFailed(const Error& error, const QString& path, bool selfClick, const QString& what) {
+  const QString detail = error.errorString();
+  const bool unreachable = error.type() == Error::ConnectionError || error.type() == Error::Timeout ||
+                           error.type() == Error::HostNotFound || error.type() == Error::SSLError ||
+                           error.type() == Error::NetworkDisabled || detail.startsWith(QLatin1String("Http error 0 "));
+  const bool missing = !unreachable && (error.type() == Error::DoesNotExist || detail.contains(QLatin1String("404")));
   Prompt::Box box;
   box.name = QStringLiteral("listing-failed");
   box.parent = this;
   box.icon = QMessageBox::Warning;
   box.title = WhiteLabel::Get()->windowTitle();
-  box.text = tr("Network error...");
-  box.informativeText = text;
+  const QString where = path.isEmpty() ? QString() : QLatin1Char('"') + path + QStringLiteral("\"\n\n");
+  if (unreachable) {
+    box.text = tr("The service cannot be reached");
+    box.informativeText = tr("Check your connection, then open the folder again.") + QStringLiteral("\n\n") + detail;
+  } else if (missing) {
+    box.text = tr("This folder is no longer in your account");
+    box.informativeText = where + tr("It may have been moved or deleted. The list shows the account as it is now.");
+  } else {
+    box.text = what.isEmpty() ? tr("The folder could not be listed") : what;
+    box.informativeText = where + detail;
+  }
   box.textFormat = Qt::PlainText;
   if (selfClick) box.autoClickMs = 10000;
   Prompt::open(box, nullptr);
@@ -219,7 +235,8 @@ void mwGui::gotXmlForPath(MWFolder folder) {
   if (folder.error) {
     if (folder.errorCode == 423) mwguibrowserLog().trace(QStringLiteral("Account is locked..."));
     mwguibrowserLog().debug(QStringLiteral("Folder has error %1 %2").arg(folder.path, folder.errorText));
-    listingFailed(folder.errorText, false);
+    listingFailed(Error(folder.errorCode == 404 ? Error::DoesNotExist : Error::XmlError, folder.errorText), folder.path,
+                  false);
     dropWaiting(folder.path);
     return;
   }
@@ -519,12 +536,8 @@ void mwGui::search_extraSearchRequested(treeItem* root) {
   parser->max = treeModel::kSearchPage;
   parser->searchText = text;
   parser->item = root;
-  auto* thread = new QThread;
-  thread->start(QThread::InheritPriority);
-  parser->moveToThread(thread);
+  ParserThreads::startFor(parser);
   connect(parser, &searchResultParser::completedSearch, this, &mwGui::search_extraSearchResultReady);
-  connect(parser, &QObject::destroyed, thread, &QThread::quit);
-  connect(thread, &QThread::finished, thread, &QObject::deleteLater);
   QMetaObject::invokeMethod(parser, &searchResultParser::startParsing, Qt::QueuedConnection);
 }
 
@@ -771,7 +784,7 @@ void mwGui::get_share_xml(const QString& path, bool enable) {
       [self, path](QByteArray body, Error err) {
         if (!self) return;
         if (err.type() != Error::NoError) {
-          self->listingFailed(err.errorString(), false);
+          self->listingFailed(err, path, false, tr("The file's link could not be changed"));
           // The dialog hears of it, and the entry goes so that the user can try again.
           self->gotShareInformation(path, QString(), false, true);
           self->mShareRequests.remove(path);

@@ -696,12 +696,18 @@ class TestMainWindow : public QObject {
     fx.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/%1/laptop").arg(user()), emu::Fault::withStatus(500));
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
     QTRY_COMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.at(0).text, QString("Network error..."));
+    // A refusal of the service is no network error.
+    QCOMPARE(boxes.at(0).text, QString("The folder could not be listed"));
     QCOMPARE(boxes.at(0).autoClickMs, 10000);
     QVERIFY(!w->backgroundMode());
+    fx.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/%1/laptop").arg(user()), emu::Fault::withStatus(404));
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
+    QTRY_COMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(1).text, QString("This folder is no longer in your account"));
+    QVERIFY2(boxes.at(1).informativeText.contains(QStringLiteral("laptop")), qPrintable(boxes.at(1).informativeText));
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
     QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("Docs")));
-    QCOMPARE(listings(QStringLiteral("/%1/laptop").arg(user())), 2);
+    QCOMPARE(listings(QStringLiteral("/%1/laptop").arg(user())), 3);
   }
 
   // A search of 250 matches, scrolled to its end: each next page asked for once, appended, and
@@ -771,7 +777,7 @@ class TestMainWindow : public QObject {
     };
     QTest::mouseClick(shareButton(), Qt::LeftButton);  // the dialog opens and asks for the link
     QTRY_COMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.at(0).text, QString("Network error..."));
+    QCOMPARE(boxes.at(0).text, QString("The file's link could not be changed"));
     QCOMPARE(modes(), QStringList({"enableShare"}));
     QVERIFY(w->backgroundMode());
     QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-share-failed")).isEmpty());

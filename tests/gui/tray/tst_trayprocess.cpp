@@ -219,6 +219,18 @@ class TestTrayProcess : public QObject {
     }
     QVERIFY2(!world->output().contains("Blocking "), qPrintable(lastLines()));
   }
+
+  // The quit is orderly and quiet: no timer torn down from a foreign thread, and the libraries'
+  // debug lines (destructor names, the sync settings) in the log rather than on the console.
+  void quitIsClean() {
+    QString why;
+    QVERIFY2(world->quit(&why), qPrintable(why));
+    const QByteArray out = world->allRuns();
+    QVERIFY(!out.contains("Timers cannot be stopped from another thread"));
+    for (const QByteArray& line : out.split('\n'))
+      QVERIFY2(!line.startsWith("virtual ") && !line.startsWith("MSync::") && !line.startsWith("Error MSync::"),
+               line.constData());
+  }
 };
 
 MOLVO_TEST_MAIN(TestTrayProcess)
