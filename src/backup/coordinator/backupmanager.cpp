@@ -339,19 +339,28 @@ void BackupManager::accountInfoChanged(Molvo::AccountInfo info) {
   }
 }
 
-QString BackupManager::downloadJobText(const Count& completed, const Count& errors, const QString& folder) {
+QString BackupManager::downloadJobText(const Count& completed, const Count& errors, const QString& folder,
+                                       int savedBeside) {
   const QString where = QDir::toNativeSeparators(folder);
   const QString size = Util::SizeCalc(completed.bytes);
   QString text = completed.files == 1
                      ? QObject::tr("1 file (%1) was downloaded to %2").arg(size, where)
                      : QObject::tr("%1 files (%2) were downloaded to %3").arg(completed.files).arg(size, where);
+  // A file already there is never overwritten by an older one: what came is beside it.
+  if (savedBeside == 1)
+    text += QLatin1Char('\n') + QObject::tr("1 file was already there: the downloaded one is beside it, its name "
+                                            "marked \"(Conflicted)\".");
+  else if (savedBeside > 1)
+    text += QLatin1Char('\n') + QObject::tr("%1 files were already there: the downloaded ones are beside them, their "
+                                            "names marked \"(Conflicted)\".")
+                                    .arg(savedBeside);
   if (errors.files == 1) text += QLatin1Char('\n') + QObject::tr("1 file could not be downloaded.");
   else if (errors.files > 1) text += QLatin1Char('\n') + QObject::tr("%1 files could not be downloaded.").arg(errors.files);
   return text;
 }
 
 void BackupManager::download_job_completed(Count completed, Count errors, DownloadJobDescription job) {
-  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors, job.path), job.path);
+  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors, job.path, job.savedBeside), job.path);
 }
 
 void BackupManager::download_job_started(DownloadJobDescription job) {

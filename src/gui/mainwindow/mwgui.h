@@ -267,6 +267,8 @@ class mwGui : public QWidget {
   // Why a folder (or a share) could not be had, said as what it is: the service out of reach, a
   // folder that is no longer there, or an answer that could not be read.
   // `what` says what failed when it is not a listing.
+  // A word over the empty list (a search that found nothing); gone when another folder shows.
+  void showListMessage(const QString& text);
   void listingFailed(const Error& error, const QString& path, bool selfClick, const QString& what = QString());
   void dropWaiting(const QString& path);
   void setProxyFieldsEnabled(bool enabled);
@@ -286,6 +288,7 @@ class mwGui : public QWidget {
   std::shared_ptr<Mftp::stub> mStub;
   QString mEmail;
   Molvo::AccountInfo mAccountInfo;
+  QLabel* mListMessage = nullptr;
   QPointer<QObject> mLockDialog;
   QPointer<QObject> mAccountFullDialog;
   QPointer<StartupWindow> mStartupWindow;

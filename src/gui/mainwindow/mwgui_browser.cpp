@@ -259,6 +259,9 @@ void mwGui::gotXmlForPath(MWFolder folder) {
       mProxy = new mwModelFilterProxy(FILTER_BROWSE, nullptr);
       mProxy->setSourceModel(mTreeModel);
       mUi->tableView->setModel(mProxy);
+      // In the service's order until a column's header is clicked; then by that column.
+      mUi->tableView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+      mUi->tableView->setSortingEnabled(true);
       auto* selection = new QItemSelectionModel(mProxy, mUi->tableView);
       mUi->tableView->setSelectionModel(selection);
       connect(selection, &QItemSelectionModel::selectionChanged, this, &mwGui::tableviewSelectionChanged);
@@ -309,7 +312,22 @@ void mwGui::folderFilled(treeItem* item) {
   updateListModel(item, index);
 }
 
+void mwGui::showListMessage(const QString& text) {
+  if (!mListMessage) {
+    mListMessage = new QLabel(mUi->tableView->viewport());
+    mListMessage->setObjectName(QStringLiteral("listMessage"));
+    mListMessage->setAlignment(Qt::AlignCenter);
+    mListMessage->setWordWrap(true);
+    mListMessage->setTextFormat(Qt::PlainText);  // the search text is the user's
+    mListMessage->setStyleSheet(QStringLiteral("color: gray;"));
+  }
+  mListMessage->setText(text);
+  mListMessage->setGeometry(mUi->tableView->viewport()->rect().adjusted(20, 20, -20, -20));
+  mListMessage->show();
+}
+
 void mwGui::showListRoot(const QModelIndex& listIndex) {
+  if (mListMessage) mListMessage->hide();
   closeShareEditors();
   mUi->tableView->setRootIndex(listIndex);
   // The keyboard goes on from the top of the folder shown; nothing is selected by it.
@@ -401,7 +419,9 @@ void mwGui::b_popBreadCrumb() {
 
 void mwGui::b_updateBreadCrumbs(treeItem* item) {
   if (!item || item->isSearchRoot()) return;
-  const int parts = item == mTreeModel->getRootItem() ? 1 : QString(QLatin1Char('/') + item->fullPath()).split('/').size();
+  // One crumb per folder of the path: the empty piece before a leading "/" is none.
+  const int parts =
+      item == mTreeModel->getRootItem() ? 1 : item->fullPath().split(QLatin1Char('/'), Qt::SkipEmptyParts).size();
   int special = 0;
   for (treeItem* i = item; i; i = i->parent())
     if (i->specialRoot() != treeItem::NoSpecialRoot) special = 1;
@@ -512,6 +532,8 @@ void mwGui::search_searchResultReady(QList<MWFile*> files, bool, QString searchS
   b_addBreadCrumb(root->name(), false, true);
   showListRoot(mProxy->mapFromSource(idx));
   mTreeModel->refreshIndex(idx);
+  // A search that found nothing says so, rather than showing an empty list.
+  if (root->childCount() == 0) showListMessage(tr("Nothing in your account matches \"%1\".").arg(searchString));
   if (mUi->stackedWidget->currentIndex() != 1 && !mBrowseButton->selected) mBrowseButton->clickedEvent();
 }
 
@@ -591,9 +613,12 @@ void mwGui::contextMenuRequestedList(QPoint pos) {
     return;
   }
   if (item->isDotDot()) return;
+  // Every chosen row but "..", wherever it is (a search has none, a sorted list has it on top).
   int n = 0;
-  for (const QModelIndex& i : mUi->tableView->selectionModel()->selectedIndexes())
-    if (i.column() == 0 && i.row() != 0) ++n;
+  for (const QModelIndex& i : mUi->tableView->selectionModel()->selectedRows(0)) {
+    const treeItem* chosen = mProxy->getItem(i);
+    if (chosen && !chosen->isDotDot()) ++n;
+  }
   if (n <= 1 && item->isFile()) {
     // The name is the service's text: shown as it is, "&" not taken as a shortcut.
     QString name = item->data(0).toString();
