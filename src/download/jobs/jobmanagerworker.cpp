@@ -402,7 +402,9 @@ bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, Do
     return false;
   }
   if (!dated) jobmanagerworkerLog().warn(QStringLiteral("Unable to set modified date for zero byte file %1").arg(target));
+  if (target != file.localpath) ++job->description.savedBeside;
   file.localpath = target;
+  giveUsersMode(job->description.path, target);
   job->completed = plus(job->completed, Count(1, 0));
   job->startedat = plus(job->startedat, Count(1, 0));
   file.status = DownloadJobDatabase::File::Completed;
