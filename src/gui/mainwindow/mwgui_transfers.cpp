@@ -81,7 +81,7 @@ void mwGui::showTransferBar(bool upload, Count completed, Count total, qlonglong
   // A file counted done before it was counted queued (a retry, a late total) never shows as
   // more done than there is.
   total.files = qMax(total.files, completed.files);
-  total.bytes = qMax(total.bytes, completed.bytes);
+  if (total.bytes > 0) total.bytes = qMax(total.bytes, completed.bytes);
   value->setText((upload ? tr("Uploaded %1 of %2 files (%3 of %4)") : tr("Downloaded %1 of %2 files (%3 of %4)"))
                      .arg(completed.files)
                      .arg(total.files)

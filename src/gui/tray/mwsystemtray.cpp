@@ -187,7 +187,7 @@ void MWSystemTray::setDownloadJobs(int running) {
 }
 
 bool MWSystemTray::busy() const {
-  return m_syncWorking || m_backupBusy || m_downloadJobs > 0 || !m_uploadText.isEmpty() || !m_downloadText.isEmpty();
+  return m_state == Working || m_syncWorking || m_backupBusy || m_downloadJobs > 0 || !m_uploadText.isEmpty() || !m_downloadText.isEmpty();
 }
 
 int MWSystemTray::shownState() const {

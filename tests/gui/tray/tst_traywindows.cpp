@@ -351,8 +351,16 @@ class TestTrayWindows : public QObject {
     const QModelIndex at = proxy->mapFromSource(files->index(skip, 0));
     QVERIFY(tree->model()->setData(at, Qt::Unchecked, Qt::CheckStateRole));  // left out
     MolvoTest::saveScreenshot(window.data(), QStringLiteral("client-exclusions"));
+    // What leaves the backup leaves the account too: the question is answered yes.
+    QStringList asked;
+    Prompt::setAnswerer([&asked](const Prompt::Box& box) {
+      asked << box.name;
+      return 0;
+    });
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
-    QCOMPARE(added.count(), 1);
+    QTRY_COMPARE(added.count(), 1);
+    Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
+    QCOMPARE(asked, QStringList{QStringLiteral("exclude-from-backup")});
     QCOMPARE(added.at(0).at(1).toStringList(), QStringList{skip});
     window->close();
     QTRY_VERIFY(window.isNull());
