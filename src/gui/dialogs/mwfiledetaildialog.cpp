@@ -251,11 +251,13 @@ mwFileDetailDialog::mwFileDetailDialog(treeModel* model, const QModelIndex& inde
   const int dateWidth = m_tableView->fontMetrics().horizontalAdvance(
                             QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat)) +
                         24;
-  const int widths[] = {130, 85, qMax(135, dateWidth), 200};
-  for (int c = 0; c < 4; ++c) {
+  const int widths[] = {100, 85, qMax(135, dateWidth)};
+  for (int c = 0; c < 3; ++c) {
     header->setSectionResizeMode(c, QHeaderView::Fixed);
     m_tableView->setColumnWidth(c, widths[c]);
   }
+  // The links take what is left, so the table needs no scrolling sideways.
+  header->setSectionResizeMode(3, QHeaderView::Stretch);
   if (m_item->hasThumbVersion()) {
     if (!ImageStepping::loader()->hasImage(md5(), MImageLarge)) start_initial_animation();
     auto* next = new QAction(tr("Next image"), this);

@@ -105,6 +105,11 @@ transformerrordetailswidget::transformerrordetailswidget(transformmodel* model, 
   pathValue->setText(QStringLiteral("\"%1\"").arg(value(PathColumn)));
   errorLabel->setText(tr("Problem:"));
   errorValue->setText(value(DescriptionColumn));
+  // The values start in one column, however long the captions are in the language.
+  int captionWidth = 0;
+  for (QLabel* c : {errorLabel, pathLabel, suggestionLabel}) captionWidth = qMax(captionWidth, c->sizeHint().width());
+  for (QLabel* c : {errorLabel, pathLabel, suggestionLabel}) c->setFixedWidth(captionWidth);
+  spacerLabel->setFixedWidth(captionWidth);
   if (m_model) connect(m_model, &transformmodel::removed_id, this, &transformerrordetailswidget::removed_id);
   retry->setText(tr("Retry"));
 

@@ -241,7 +241,7 @@ void MWSystemTray::setException(bool on) {
 void MWSystemTray::setIdleMountpoints(bool idle) {
   if (!idle != m_backupBusy) {
     m_backupBusy = !idle;
-    refreshSoon();
+    refresh();
   }
   if (idle == m_idle) return;
   m_idle = idle;
@@ -341,13 +341,23 @@ QString progressText(const QString& templ, const Count& completed, const Count& 
 }  // namespace
 
 void MWSystemTray::uploadProgress(Count completed, Count total, qint64 bps) {
+  const bool was = m_uploadText.isEmpty();
   m_uploadText = progressText(tr("Uploading %1 of %2"), completed, total, bps);
-  refreshSoon();
+  // Transfers starting or ending show at once; their progress in between at most ten times
+  // a second.
+  if (was != m_uploadText.isEmpty())
+    refresh();
+  else
+    refreshSoon();
 }
 
 void MWSystemTray::downloadProgress(Count completed, Count total, qint64 bps) {
+  const bool was = m_downloadText.isEmpty();
   m_downloadText = progressText(tr("Downloading %1 of %2"), completed, total, bps);
-  refreshSoon();
+  if (was != m_downloadText.isEmpty())
+    refresh();
+  else
+    refreshSoon();
 }
 
 void MWSystemTray::refreshSoon() {

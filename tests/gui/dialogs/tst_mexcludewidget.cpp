@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -63,6 +64,7 @@ class TestMExcludeWidget : public QObject {
   void closeAsksAboutPendingChanges_data();
   void closeAsksAboutPendingChanges();
   void neverAboveTheBackupFolder();
+  void questionsPictured();
 
  private:
   QString m_backup;  // the backup folder, which holds the client's data directory
@@ -178,6 +180,37 @@ void TestMExcludeWidget::closeAsksAboutPendingChanges() {
     delete w;
   }
   QCOMPARE(added.count(), handed);
+}
+
+// The two questions as the user sees them, answered by a click on their buttons.
+void TestMExcludeWidget::questionsPictured() {
+  MountpointModel mounts;
+  QSignalSpy added(&mounts, &MountpointModel::excludesAdded);
+  QPointer<MExcludeWidget> w = new MExcludeWidget(m_backup, &mounts);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w.data(), 20000));
+  QVERIFY(toggle(w, m_backup + QStringLiteral("/notes.md")));
+  auto box = [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMessageBox*>(top); m && m->isVisible()) return m;
+    return static_cast<QMessageBox*>(nullptr);
+  };
+  auto answer = [&](const QString& picture, const QString& button) {
+    QMessageBox* m = nullptr;
+    QTRY_VERIFY((m = box()));
+    QVERIFY(QTest::qWaitForWindowExposed(m, 20000));
+    MolvoTest::saveScreenshot(m, picture);
+    QAbstractButton* chosen = nullptr;
+    for (QAbstractButton* b : m->buttons())
+      if (b->text() == button) chosen = b;
+    QVERIFY2(chosen, qPrintable(button));
+    chosen->click();
+  };
+  w->close();
+  answer(QStringLiteral("exclusions-close-question"), QStringLiteral("Apply Changes"));
+  answer(QStringLiteral("exclusions-exclude-question"), QStringLiteral("Exclude"));
+  QTRY_VERIFY(w.isNull());
+  QCOMPARE(added.count(), 1);
 }
 
 void TestMExcludeWidget::cancelAndCloseHandNothing() {

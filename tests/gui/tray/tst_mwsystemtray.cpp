@@ -1,7 +1,9 @@
 #include <QApplication>
 #define MOLVO_TEST_APPLICATION QApplication
 
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
@@ -12,6 +14,7 @@
 #include "gui/dialogs/uploaderrorwidget.h"
 #include "gui/models/uploaderrormodel.h"
 #include "gui/tray/mwsystemtray.h"
+#include "gui/tray/trayicon.h"
 #include "gui/widgets/custommenu.h"
 #include "logcapture.h"
 #include "sync/transforms/transformmodel.h"
@@ -200,6 +203,41 @@ class TestSystemTray : public QObject {
     QVERIFY2(texts.contains(QStringLiteral("OPEN")) && texts.contains(QStringLiteral("QUIT")), qPrintable(texts.join(',')));
     QCoreApplication::removeTranslator(&shouting);
     QTRY_COMPARE(tray->pauseAction()->text(), QStringLiteral("Resume"));
+  }
+
+  // The product's mark in each form, with each state's badge: every picture drawn, no two
+  // alike, and kept as one picture on the panels they are meant for.
+  void iconPictures() {
+    using TrayIcon::Badge;
+    using TrayIcon::Variant;
+    const QList<Badge> badges = {Badge::None, Badge::Working, Badge::Paused, Badge::Offline, Badge::Attention};
+    const struct {
+      Variant variant;
+      QColor panel;
+    } forms[] = {{Variant::Light, QColor(0xf2, 0xf2, 0xf2)}, {Variant::Dark, QColor(0x30, 0x30, 0x30)},
+                 {Variant::Symbolic, QColor(0x50, 0x50, 0x50)}};
+    constexpr int kSize = 44;
+    QImage sheet(badges.size() * (kSize + 8) + 8, 3 * (kSize + 8), QImage::Format_ARGB32);
+    QPainter painter(&sheet);
+    QList<QImage> seen;
+    for (int row = 0; row < 3; ++row) {
+      painter.fillRect(QRect(0, row * (kSize + 8), sheet.width(), kSize + 8), forms[row].panel);
+      for (int col = 0; col < badges.size(); ++col) {
+        const QImage picture = TrayIcon::render(badges.at(col), forms[row].variant, kSize);
+        QVERIFY(!picture.isNull());
+        QVERIFY2(qAlpha(picture.pixel(kSize / 2, kSize / 3)) > 0, "the mark is drawn");
+        QVERIFY(!seen.contains(picture));
+        seen << picture;
+        painter.drawImage(8 + col * (kSize + 8), row * (kSize + 8) + 4, picture);
+      }
+    }
+    painter.end();
+    QLabel shown;
+    shown.setPixmap(QPixmap::fromImage(sheet));
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown, 20000));
+    QVERIFY(!MolvoTest::saveScreenshot(&shown, QStringLiteral("tray-icons")).isEmpty());
+    QVERIFY(!TrayIcon::appIcon().pixmap(64).isNull());
   }
 
   // The icon's menu says when it closes, also when only its aboutToHide() does (the desktop
