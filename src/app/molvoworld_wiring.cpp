@@ -16,6 +16,7 @@
 #include "common/filesystem.h"
 #include "common/mnetworkaccessmanager.h"
 #include "common/util.h"
+#include "platform/confined.h"
 #include "gui/models/downloadmodel.h"
 #include "gui/models/downloadqueuemodel.h"
 #include "gui/models/mountpointmodel.h"
@@ -415,7 +416,8 @@ bool MolvoWorld::ensure_sync_state_file(bool recreate) {
   if (!recreate) return false;
   if (FileSystem::exists(stateFile())) {
     logger().warn(QStringLiteral("recreating sync config file"));
-    FileSystem::remove(stateFile(), false);
+    // The client's own file in the sync folder: deleted through the folder, never trashed.
+    Platform::ConfinedRoot(location).remove(stateFile());
   } else {
     logger().warn(QStringLiteral("sync config file does not exist. recreating"));
   }

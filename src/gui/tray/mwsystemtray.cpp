@@ -187,7 +187,8 @@ void MWSystemTray::setDownloadJobs(int running) {
 }
 
 bool MWSystemTray::busy() const {
-  return m_state == Working || m_syncWorking || m_backupBusy || m_downloadJobs > 0 || !m_uploadText.isEmpty() || !m_downloadText.isEmpty();
+  return m_state == Working || m_syncWorking || m_backupBusy || m_downloadJobs > 0 || !m_uploadText.isEmpty() ||
+         !m_downloadText.isEmpty();
 }
 
 int MWSystemTray::shownState() const {
@@ -414,7 +415,8 @@ void MWSystemTray::refresh() {
     QStringList parts;
     if (!m_uploadText.isEmpty()) parts << m_uploadText;
     if (!m_downloadText.isEmpty()) parts << m_downloadText;
-    if (m_downloadJobs > 0 && m_downloadText.isEmpty()) parts << tr("Downloading %n folder(s)", nullptr, m_downloadJobs);
+    if (m_downloadJobs > 0 && m_downloadText.isEmpty())
+      parts << (m_downloadJobs == 1 ? tr("Downloading 1 folder") : tr("Downloading %1 folders").arg(m_downloadJobs));
     if (parts.isEmpty() && m_syncWorking) parts << tr("Synchronizing");
     if (parts.isEmpty() && m_backupBusy) parts << tr("Checking backup folders");
     if (!parts.isEmpty()) line = parts.join(QStringLiteral(", "));
