@@ -6,9 +6,11 @@
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -279,7 +281,10 @@ void mwGui::gotXmlForPath(MWFolder folder) {
       header->setSectionResizeMode(0, QHeaderView::Stretch);
       for (int c = 1; c < 4; ++c) header->setSectionResizeMode(c, QHeaderView::Fixed);
       mUi->tableView->setColumnWidth(1, 100);
-      mUi->tableView->setColumnWidth(2, 150);
+      // As wide as a date in this font and language needs, so that none is cut or wrapped.
+      const QString date =
+          QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+      mUi->tableView->setColumnWidth(2, qMax(150, mUi->tableView->fontMetrics().horizontalAdvance(date) + 24));
       mUi->tableView->setColumnWidth(3, 140);
     }
     b_addBreadCrumb(mEmail.isEmpty() ? folder.name : mEmail, true);

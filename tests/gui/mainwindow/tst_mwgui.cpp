@@ -742,6 +742,21 @@ class TestMainWindow : public QObject {
       if (r.query.hasQueryItem(QStringLiteral("search"))) firsts << r.query.queryItemValue(QStringLiteral("first"));
     QCOMPARE(firsts, QStringList({"0", "100", "200"}));
     QVERIFY(w->breadcrumbNames().last().contains(QStringLiteral("match")));
+    // Each result says where it is; a click on a header sorts them, "Name" the other way first.
+    const QString firstRow = view->model()->index(0, 0, view->rootIndex()).data().toString();
+    QVERIFY2(firstRow.contains(QStringLiteral("  (in /")), qPrintable(firstRow));
+    view->sortByColumn(0, Qt::DescendingOrder);
+    const QString top = view->model()->index(0, 0, view->rootIndex()).data().toString();
+    const QString bottom = view->model()->index(249, 0, view->rootIndex()).data().toString();
+    QVERIFY2(QString::localeAwareCompare(top, bottom) >= 0, qPrintable(top + " / " + bottom));
+    QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-search-results")).isEmpty());
+    // A search that finds nothing says so over the empty list.
+    QMetaObject::invokeMethod(w.get(), "search_searchResultReady", Q_ARG(QList<MWFile*>, QList<MWFile*>()),
+                              Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("zebra")));
+    auto* message = view->viewport()->findChild<QLabel*>(QStringLiteral("listMessage"));
+    QVERIFY(message && message->isVisible());
+    QVERIFY2(message->text().contains(QStringLiteral("\"zebra\"")), qPrintable(message->text()));
+    QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-search-empty")).isEmpty());
   }
 
   // Sharing by the row's button, unsharing by it again; a failed share is said, and the next
