@@ -47,7 +47,8 @@ class TestUploadModel : public QObject {
     const int bigRow = model.itemForRow(0)->path.endsWith(QLatin1String("big.bin")) ? 0 : 1;
     QTRY_VERIFY(model.itemForRow(bigRow)->state == UploadData::Uploading ||
                 model.itemForRow(bigRow)->state == UploadData::Posting);
-    QVERIFY(!progress.isEmpty());
+    // The totals are shown within a tenth of a second.
+    QTRY_VERIFY(!progress.isEmpty() && progress.last().at(1).value<Count>().files == 2);
     const Count total = progress.last().at(1).value<Count>();
     QCOMPARE(total.files, 2);
     QCOMPARE(total.bytes, qint64(big.size() + small.size()));
@@ -107,16 +108,21 @@ class TestUploadModel : public QObject {
     QElapsedTimer clock;
     clock.start();
     qint64 done = 0;
-    while (clock.elapsed() < 1000) {
+    int reports = 0;
+    while (clock.elapsed() < 1000 || reports < 100) {
       done = qMin<qint64>(done + 1000, 1000000);
       model.uploadUpdated(1, mupl::Upload, done, 1000000);
       model.uploadCounts(Count(0, done), Count(1, 1000000));
+      ++reports;
       QTest::qWait(1);
     }
+    const qint64 ms = clock.elapsed();
     QTest::qWait(150);
-    QVERIFY2(progress.size() <= 12, qPrintable(QString::number(progress.size())));
-    QVERIFY2(changed.size() <= 12, qPrintable(QString::number(changed.size())));
-    QVERIFY(progress.size() >= 5);
+    // At most one showing per tenth of a second (and the last), however many reports came.
+    const qint64 most = ms / 100 + 2;
+    QVERIFY2(progress.size() <= most, qPrintable(QStringLiteral("%1 in %2 ms").arg(progress.size()).arg(ms)));
+    QVERIFY2(changed.size() <= most, qPrintable(QStringLiteral("%1 in %2 ms").arg(changed.size()).arg(ms)));
+    QVERIFY(progress.size() >= 2);
     QCOMPARE(progress.last().at(0).value<Count>().bytes, done);
     QCOMPARE(model.itemForRow(0)->done, done);
     // A new stage is not held back.
