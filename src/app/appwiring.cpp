@@ -127,6 +127,7 @@ void makeModels(QObject*, transformmodel** transform, MountpointModel** mountpoi
   QObject::connect(MWSettings::instance(), &MWSettings::pausedChanged, *mountpoints, &MountpointModel::pause_toggled);
   *uploads = new UploadModel(nullptr);
   *downloads = new DownloadModel(nullptr);
+  QObject::connect(*uploads, &UploadModel::folderProgress, *mountpoints, &MountpointModel::setUploadsUnderWay);
   *queues = new DownloadQueueModel(nullptr);
   *errors = new UploadErrorModel(nullptr);
 }

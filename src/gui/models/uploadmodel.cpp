@@ -37,7 +37,8 @@ void UploadModel::observe(const std::shared_ptr<mupl::uploadobserver>& engine) {
   m_observer->setAdded([this](int id, QString path, mupl::Action a, qint64 size) { uploadAdded(id, path, a, size); })
       ->setUpdated([this](int id, mupl::Action a, qint64 done, qint64 total) { uploadUpdated(id, a, done, total); })
       ->setRemoved([this](int id) { uploadRemoved(id); })
-      ->setCounts([this](Count completed, Count total) { uploadCounts(completed, total); });
+      ->setCounts([this](Count completed, Count total) { uploadCounts(completed, total); })
+      ->setTags([this](int tag, Count completed, Count total) { emit folderProgress(tag, completed, total); });
 }
 
 int UploadModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.size(); }

@@ -64,6 +64,9 @@ class UploadModel : public QAbstractTableModel {
 
  signals:
   void uploadProgress(Count completed, Count total, qlonglong bps);
+  // The uploads of one backup folder (the engine's tag), as the engine counts them: sent when a
+  // file of it is queued or ends; (0, 0) once it has none left.
+  void folderProgress(int folder, Count completed, Count total);
 
  public slots:
   // Bits (true) or bytes per second in the speed texts.

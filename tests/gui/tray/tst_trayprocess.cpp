@@ -139,6 +139,7 @@ class TestTrayProcess : public QObject {
     QVERIFY(tray.largestPicture() != idle);
     // At the chosen rate, not at half of it: a few seconds either way for the start and the end.
     const qint64 expected = body.size() * 1000 / kRate;
+    qInfo("%d bytes up in %lld ms at a limit of %lld bytes/s (%lld ms)", int(body.size()), ms, kRate, expected);
     QVERIFY2(ms > expected * 7 / 10 && ms < expected * 16 / 10,
              qPrintable(QStringLiteral("%1 ms for %2 ms at the limit").arg(ms).arg(expected)));
     QVERIFY(world->remoteBackupTree().contains(QStringLiteral("big.bin")));
