@@ -90,8 +90,6 @@ void MFullScreenImageViewer::showPixmap(const QPixmap& pixmap) {
   m_iconLabel->setPixmap(pixmap);
 }
 
-// The picture at the window's size, decoded on the pool; a showing made before comes at once.
-// False when it is not there yet: `scaledReady` brings it.
 void MFullScreenImageViewer::listen() {
   if (m_listening) return;
   m_listening = true;
@@ -106,6 +104,8 @@ void MFullScreenImageViewer::listen() {
   });
 }
 
+// The picture at the window's size, decoded on the pool; a showing made before comes at once.
+// False when it is not there yet: `scaledReady` brings it.
 bool MFullScreenImageViewer::showScaled(MImageSize size) {
   listen();
   const QPixmap shown = ImageStepping::loader()->scaledIfReady(md5(), size, this->size());
