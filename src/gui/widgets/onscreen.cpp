@@ -1,6 +1,7 @@
 #include "gui/widgets/onscreen.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -13,7 +14,10 @@ void placeOnScreen(QWidget* window) {
   // Room for the frame the window manager adds around the window.
   constexpr int kFrame = 40;
   const QSize room(qMax(200, free.width() - kFrame), qMax(150, free.height() - kFrame));
-  const QSize size = window->size().boundedTo(room);
+  QSize size = window->size().boundedTo(room);
+  // Made narrower, wrapped text needs more lines: as much taller as the room allows.
+  if (size.width() < window->width() && window->layout() && window->layout()->hasHeightForWidth())
+    size.setHeight(qMin(room.height(), qMax(size.height(), window->layout()->totalHeightForWidth(size.width()))));
   if (size != window->size()) window->resize(size);
   if (!window->testAttribute(Qt::WA_Moved)) return;  // the window manager places it
   QPoint at = window->pos();
