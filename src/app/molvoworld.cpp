@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QtConcurrent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QNetworkProxy>
@@ -218,7 +219,8 @@ bool MolvoWorld::setup_appdir() {
   Platform::makePrivateFolder(dir);
   Platform::makePrivateFolder(db);
 
-  {
+  // Counting the crash dumps reads them and the program: on the pool, never holding the start.
+  QtConcurrent::run([dir] {
     Crashreporter::Reporter reporter(nullptr, QString(), dir, QString(), nullptr);
     const Crashreporter::FullReport report = reporter.get_files(1);
     // Every dump counts against the cap, not only the ones new since the last start.
@@ -226,9 +228,10 @@ bool MolvoWorld::setup_appdir() {
     for (const auto& f : report.files) dumps << qMakePair(f.path, f.size);
     for (const QString& path : StartupChecks::dumpsOverCap(dumps, 500000000LL)) {
       if (!path.startsWith(dir + QLatin1Char('/'))) continue;
-      if (!FileSystem::remove(path, false)) qDebug() << "Unable to remove crashdump" << path;
+      // The client's own files are deleted, never handed to the user's trash.
+      if (!QFile::remove(path)) logger().warn(QStringLiteral("Unable to remove crash dump %1").arg(path));
     }
-  }
+  });
 
   // The download queue lives one run only, so its database starts empty.
   for (const QString& name : {QStringLiteral("dl.db"), QStringLiteral("um.db")}) {
@@ -239,6 +242,24 @@ bool MolvoWorld::setup_appdir() {
   return true;
 }
 
+namespace {
+// Qt's own messages and the debug lines of the libraries go to the client's log at their level,
+// named by their category, instead of onto standard error beside the log's own lines.
+void routeQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const QString category = context.category && qstrcmp(context.category, "default") != 0
+                               ? QString::fromLatin1(context.category)
+                               : QStringLiteral("QT");
+  const MLogger::Logger log = MLogger::logger(category);
+  switch (type) {
+    case QtDebugMsg: log.trace(text); break;
+    case QtInfoMsg: log.info(text); break;
+    case QtWarningMsg: log.warn(text); break;
+    case QtCriticalMsg:
+    case QtFatalMsg: log.error(text); break;
+  }
+}
+}  // namespace
+
 void MolvoWorld::setup_logging() {
   QString level = MWSettings::instance()->defaultLoglevel();
   const QString env = Util::GetEnv(QStringLiteral("MWB_LOGLEVEL"));
@@ -248,6 +269,8 @@ void MolvoWorld::setup_logging() {
   if (!MLogger::InitLogging(5, 10485760, file, StartupChecks::logLevelFromText(level),
                             MLogger::Console | MLogger::RollingFile))
     std::fputs("Error starting logging\n", stderr);
+  else
+    qInstallMessageHandler(routeQtMessage);
   logger().trace(QStringLiteral("void MolvoWorld::setup_logging()"));
 }
 

@@ -265,6 +265,11 @@ class MolvoWorld : public QObject {
   bool mismatch_dialog_open = false;
   bool connected_watch_installed = false;
   bool shutdown_started = false;
+  // From the pause's start until its components have stopped: a connection regained meanwhile
+  // must not start them again.
+  bool pause_in_progress = false;
+  // Counts the pauses: a start queued behind a stop is dropped when a pause came after it.
+  int pause_count = 0;
   SyncStart sync_start;
   BackupStop backup_stop;
 

@@ -616,7 +616,9 @@ void MolvoWorld::start_backup(std::function<void()> done) {
   };
   if (backup->isStopping()) {
     logger().trace(QStringLiteral("backup is stopping... queue restart after stop"));
-    backup_stopped_callbacks.push_back([this, startIt] {
+    backup_stopped_callbacks.push_back([this, startIt, pauses = pause_count] {
+      // A pause (or a quit) that came after this start has the last word.
+      if (pauses != pause_count || shutdown_started) return;
       if (push_client && AppWiring::pushConnected(push_client)) startIt();
     });
     return;
@@ -713,8 +715,12 @@ void MolvoWorld::stop_components(std::function<void()> done) {
   const bool backupWas = backup && backup->isStarted();
   const bool syncWas = sync && sync->isStarted();
   auto once = std::make_shared<std::function<void()>>(std::move(done));
-  auto finish = [once] {
-    if (!*once) return;
+  // Done once every stop asked for here has completed: a component still stopping is not
+  // stopped, whatever its "started" says meanwhile.
+  auto pending = std::make_shared<int>(int(backupWas) + int(syncWas));
+  auto finish = [this, once, pending] {
+    if (--*pending > 0 || !*once) return;
+    setIdleMountpoints();
     auto f = std::move(*once);
     *once = nullptr;
     f();
@@ -722,7 +728,8 @@ void MolvoWorld::stop_components(std::function<void()> done) {
   if (!backupWas && !syncWas) {
     logger().info(QStringLiteral("neither sync nor backup was started"));
     setIdleMountpoints();
-    finish();
+    auto f = std::move(*once);
+    if (f) f();
     return;
   }
   if (backupWas) {
@@ -732,10 +739,7 @@ void MolvoWorld::stop_components(std::function<void()> done) {
         logger().info(QStringLiteral("backup stopped"));
       else if (err.type() != Error::InvalidState)
         logger().warn(QStringLiteral("backup stop error: %1").arg(err.errorString()));
-      if (!sync || !sync->isStarted()) {
-        setIdleMountpoints();
-        finish();
-      }
+      finish();
       on_backup_stopped();
     };
     if (backup_stop)
@@ -750,10 +754,7 @@ void MolvoWorld::stop_components(std::function<void()> done) {
         logger().info(QStringLiteral("sync stopped"));
       else if (err.type() != Error::InvalidState)
         logger().warn(QStringLiteral("sync stop error: %1").arg(err.errorString()));
-      if (!backup->isStarted()) {
-        setIdleMountpoints();
-        finish();
-      }
+      finish();
       on_sync_stopped();
     });
   } else {

@@ -16,6 +16,7 @@
 #include "common/filesystem.h"
 #include "common/mnetworkaccessmanager.h"
 #include "common/util.h"
+#include "platform/confined.h"
 #include "gui/models/downloadmodel.h"
 #include "gui/models/downloadqueuemodel.h"
 #include "gui/models/mountpointmodel.h"
@@ -76,14 +77,17 @@ void MolvoWorld::start_mnote() {
       push_client, this,
       [this] {
         logger().trace(QStringLiteral("mnote disconnected"));
+        if (MWSystemTray* t = molvoworldwiringTray()) t->setOffline(MWSystemTray::PushChannel, true);
         set_is_connected(false);
       },
       [this] {
         logger().trace(QStringLiteral("mnote (re)connected"));
+        if (MWSystemTray* t = molvoworldwiringTray()) t->setOffline(MWSystemTray::PushChannel, false);
         connected_step();
       },
       [this] {
         logger().trace(QStringLiteral("mnote subscribed"));
+        if (MWSystemTray* t = molvoworldwiringTray()) t->setOffline(MWSystemTray::PushChannel, false);
         connected_step();
       });
 }
@@ -109,7 +113,7 @@ void MolvoWorld::set_is_connected(bool connected) {
       return;
     }
     Molvo::ApplicationState::setConnected(true);
-    if (MWSettings::instance()->paused()) return;
+    if (MWSettings::instance()->paused() || pause_in_progress) return;
     start_components([this] {
       logger().info(QStringLiteral("app connected"));
       if (!AppWiring::pushConnected(push_client)) {
@@ -223,9 +227,10 @@ void MolvoWorld::setup_tray() {
     else
       AppWiring::showMainWindow(window_manager);
   });
+  connect(t, &MWSystemTray::showTransfers, t, [this](bool uploads) { AppWiring::showTransfers(window_manager, uploads); });
   connect(t, &MWSystemTray::quit, this, &MolvoWorld::start_shutdown);
   connect(t, &MWSystemTray::paused, this, &MolvoWorld::pause_toggled);
-  AppWiring::connectProgress(upload_model, download_model, t);
+  AppWiring::connectProgress(upload_model, download_model, download_queue_model, t);
   AppWiring::connectIdle(mountpoint_model, t);
   connect(t, &MWSystemTray::idle, t, [this](bool idle) {
     if (!updater) return;
@@ -243,6 +248,7 @@ void MolvoWorld::setup_tray() {
     AppWiring::pokeUpdater(updater);
   });
   connect(sync.get(), &MSync::Sync::errors, t, &MWSystemTray::BlockStateUpdated);
+  connect(sync.get(), &MSync::Sync::working, t, &MWSystemTray::setSyncWorking);
   connect(t, &MWSystemTray::GotShareCommand, sync.get(), &MSync::Sync::startShare);
 }
 

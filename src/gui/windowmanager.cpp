@@ -9,6 +9,7 @@
 #include "gui/dialogs/mwaboutwindow.h"
 #include "gui/dialogs/mountpointcreatedialog.h"
 #include "gui/mainwindow/mwgui.h"
+#include "gui/models/parserthreads.h"
 #include "gui/models/mwfile.h"
 #include "gui/prompt.h"
 #include "server/applicationstate.h"
@@ -54,6 +55,11 @@ QSize WindowManager::fitToScreen(QSize window, QSize screen) {
   while (h > screen.height()) h -= 100;
   while (w > screen.width()) w -= 100;
   return QSize(w, h);
+}
+
+void WindowManager::showTransfers(bool uploads) {
+  showMainWindow();
+  if (m_main) m_main->showTransfers(uploads);
 }
 
 void WindowManager::showMainWindow() {
@@ -129,6 +135,8 @@ void WindowManager::stop() {
   m_stopped = true;
   dropMainWindow();
   if (m_about) m_about->hide();
+  // A listing or a search still under way for a window that is gone ends with it.
+  if (!ParserThreads::joinAll(2000)) windowmanagerLog().warn(QStringLiteral("A parser thread did not end in time"));
 }
 
 void WindowManager::setException(QString title, QString text) {

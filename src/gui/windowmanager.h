@@ -87,6 +87,8 @@ class WindowManager : public QObject {
   // opens the account dialogs that are due and the stored exception, and, once set up, asks
   // for the customer-messaging push and the account's e-mail.
   void showMainWindow();
+  // The main window on its transfers page, at the uploads or the downloads.
+  void showTransfers(bool uploads);
 
  private slots:
   void windowClosedByUser();

@@ -203,6 +203,7 @@ bool E2EWorld::launch(QString* why, int timeoutMs) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   if (!env.contains(QStringLiteral("MWB_LOGLEVEL"))) env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
+  for (auto it = m_clientEnv.cbegin(); it != m_clientEnv.cend(); ++it) env.insert(it.key(), it.value());
   m_client->setProcessEnvironment(env);
   m_client->setProcessChannelMode(QProcess::MergedChannels);
   m_client->start();

@@ -46,6 +46,9 @@ class E2EWorld {
 
   // The client: launched with the profile, running once its start-up is done and sync started.
   bool launch(QString* why, int timeoutMs = 60000);
+  // A variable for the client's environment from the next launch on (QT_QPA_PLATFORM=xcb for
+  // a client on the test's display; offscreen otherwise).
+  void setClientEnvironment(const QString& name, const QString& value) { m_clientEnv.insert(name, value); }
   // SIGTERM, then an orderly end: exit code 0, no thread left running, "Shutdown completed".
   bool quit(QString* why, int timeoutMs = 40000);
   // SIGKILL, as a crash or a power cut would end it.
@@ -127,6 +130,7 @@ class E2EWorld {
   QString m_base;  // holds the sync folder, the backup folder and the tree beside them
   QString m_dataFolder;
   std::unique_ptr<QProcess> m_client;
+  QHash<QString, QString> m_clientEnv;
   QByteArray m_out;
   QByteArray m_allRuns;
   QSet<QString> m_versions;

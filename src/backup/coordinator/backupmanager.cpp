@@ -1,5 +1,6 @@
 #include "backup/coordinator/backupmanager.h"
 
+#include <QDir>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMutex>
@@ -13,6 +14,7 @@
 #include "backup/folders/mountpointworker.h"
 #include "backup/scan/scanmanager.h"
 #include "backup/schedule/mschedulerperiod.h"
+#include "common/util.h"
 #include "download/jobs/jobmanager.h"
 #include "download/queue/downloadmanager.h"
 #include "managers/abstractmanager.h"
@@ -337,14 +339,30 @@ void BackupManager::accountInfoChanged(Molvo::AccountInfo info) {
   }
 }
 
-QString BackupManager::downloadJobText(const Count& completed, const Count& errors) {
-  if (errors.files != 0)
-    return QObject::tr("%1 was downloaded, but there were errors: %2").arg(completed.tr(), errors.tr());
-  return QObject::tr("%1 was downloaded").arg(completed.tr());
+QString BackupManager::downloadJobText(const Count& completed, const Count& errors, const QString& folder,
+                                       int savedBeside) {
+  const QString where = QDir::toNativeSeparators(folder);
+  const QString size = Util::SizeCalc(completed.bytes);
+  // Languages with more than one plural form take theirs from the count.
+  QString text = completed.files == 1
+                     ? QObject::tr("1 file (%1) was downloaded to %2").arg(size, where)
+                     : QObject::tr("%n files (%1) were downloaded to %2", nullptr, int(completed.files)).arg(size, where);
+  // A file already there is never overwritten by an older one: what came is beside it.
+  if (savedBeside == 1)
+    text += QLatin1Char('\n') + QObject::tr("1 file was already there: the downloaded one is beside it, its name "
+                                            "marked \"(Conflicted)\".");
+  else if (savedBeside > 1)
+    text += QLatin1Char('\n') + QObject::tr("%n files were already there: the downloaded ones are beside them, "
+                                            "their names marked \"(Conflicted)\".",
+                                            nullptr, savedBeside);
+  if (errors.files == 1) text += QLatin1Char('\n') + QObject::tr("1 file could not be downloaded.");
+  else if (errors.files > 1)
+    text += QLatin1Char('\n') + QObject::tr("%n files could not be downloaded.", nullptr, int(errors.files));
+  return text;
 }
 
 void BackupManager::download_job_completed(Count completed, Count errors, DownloadJobDescription job) {
-  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors), job.path);
+  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors, job.path, job.savedBeside), job.path);
 }
 
 void BackupManager::download_job_started(DownloadJobDescription job) {

@@ -63,8 +63,9 @@ class BackupManager : public QObject {
   // An increase above a billion bytes, or unlimited capacity (-1), lets uploads that failed
   // for lack of space try again.
   static bool capacityRetryDue(qint64 oldCapacity, qint64 newCapacity);
-  // "%1 was downloaded", with the errors when files failed.
-  static QString downloadJobText(const Count& completed, const Count& errors);
+  // "3 files (1.2 MB) were downloaded to <folder>", with the files that failed when some did.
+  static QString downloadJobText(const Count& completed, const Count& errors, const QString& folder,
+                                 int savedBeside = 0);
 
   // Connects by signal and slot names (SIGNAL()/SLOT() texts). A missing end (null) is a side
   // not part of this build and is skipped. An end that lacks the named member is a fault of the

@@ -510,14 +510,26 @@ void MountpointManager::scheduleStop() {
 }
 
 void MountpointManager::scheduleNext(QPair<qint64, qint64> next, bool active) {
+  m_inPeriod = active;
   for (Mountpoint* mp : qAsConst(m_records)) {
     if (mp->type == Mountpoint::Sync || mp->suspended) continue;
     mp->schedule_start = QDateTime::fromMSecsSinceEpoch(next.first);
     mp->schedule_end = QDateTime::fromMSecsSinceEpoch(next.second);
     mp->schedule_active = active;
-    mp->setStatus(Mountpoint::QueuedForScan);
-    if (active && !m_startStopper.isStarted(mp->id) && !m_startStopper.sendStart(*mp))
-      m_log.warn(QStringLiteral("Unable to start %1 for its scheduled period").arg(mp->path));
+    if (!mp->present) continue;
+    if (active) {
+      if (m_startStopper.isStarted(mp->id)) continue;
+      mp->setStatus(Mountpoint::QueuedForScan);
+      if (!m_startStopper.sendStart(*mp))
+        m_log.warn(QStringLiteral("Unable to start %1 for its scheduled period").arg(mp->path));
+      continue;
+    }
+    // Outside every period of the schedule nothing of the folder goes up: a folder still
+    // running from before the schedule was set (or from a period that ended unseen) stops,
+    // and waits for the next period.
+    mp->setStatus(Mountpoint::ScheduleWaiting);
+    if (m_startStopper.isStarted(mp->id) && !m_startStopper.sendStop(*mp))
+      m_log.warn(QStringLiteral("Unable to stop %1 until its scheduled period").arg(mp->path));
   }
 }
 

@@ -12,6 +12,8 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QThread>
+
+#include "gui/models/parserthreads.h"
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -239,17 +241,13 @@ void mwDownloadWizardContinue::init() {
   parser = p;
   p->setIncludeDeletes(deletedFolders);
   for (const QString& f : qAsConst(folders)) p->addFolder(f);
-  parserThread = new QThread;
-  parserThread->start();
   p->addFiles(chosenFiles);
-  p->moveToThread(parserThread);
+  parserThread = ParserThreads::startFor(p);
   connect(p, &MDownload::MDownloadParser::parseProgress, this, &mwDownloadWizardContinue::updateFromParser);
   connect(p, &MDownload::MDownloadParser::startedQueue, this, &mwDownloadWizardContinue::started_job);
   connect(p, &MDownload::MDownloadParser::parseWarning, this, &mwDownloadWizardContinue::parseWarning);
   connect(p, &MDownload::MDownloadParser::jobCommitted, this, &mwDownloadWizardContinue::committed_job);
   connect(this, &mwDownloadWizardContinue::closedByUser, p, &MDownload::MDownloadParser::stoprightnow);
-  connect(p, &QObject::destroyed, parserThread, &QThread::quit);
-  connect(parserThread, &QThread::finished, parserThread, &QObject::deleteLater);
   startPrepareText();
   QMetaObject::invokeMethod(p, "startLoading", Qt::QueuedConnection);
 }
@@ -295,7 +293,7 @@ void mwDownloadWizardContinue::started_job(DownloadJobDescription j) {
   stopAnimation();
   files = job.files;
   bytes = job.bytes;
-  ui->statusLabelValue->setText(tr("%n files - %1", nullptr, files).arg(Util::SizeCalc(bytes)));
+  ui->statusLabelValue->setText(tr("%n files, %1", nullptr, files).arg(Util::SizeCalc(bytes)));
   if (warnings.failedfiles > 0) mwdownloadwizardcontinueLog().warn(QStringLiteral("Problem for %1 files when downloading").arg(warnings.failedfiles));
   if (!warnings.failedfolders.isEmpty()) {
     // A job missing a folder's files is not what the user asked for: it cannot be started.
@@ -383,7 +381,7 @@ void mwDownloadWizardContinue::triggerDelayedUpdateOfSpace() {
     text = tr("Cannot download into sync folder");
     locationOk = false;
   } else if (freeGiB > 0) {
-    text = tr("Space available at chosen location %1 GB").arg(double(freeGiB), 0, 'f', 2);
+    text = tr("Space available at the chosen location: %1 GB").arg(double(freeGiB), 0, 'f', 2);
     locationOk = true;
   } else if (freeGiB == -2.f) {
     text = tr("The location does not exist. Cannot calculate available space...");

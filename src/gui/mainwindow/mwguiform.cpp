@@ -1004,7 +1004,7 @@ void Ui_mwGui::retranslateUi(QWidget*) {
   label_4->setText(QCoreApplication::translate("mwGui", "Hidden files: "));
   s_includehiddenfilesCheckbox->setText(
       QCoreApplication::translate("mwGui", "Include hidden files and folders"));
-  s_notifyOnCompletedTransferCheckBox->setText(QCoreApplication::translate("mwGui", "Notify using growl"));
+  s_notifyOnCompletedTransferCheckBox->setText(QCoreApplication::translate("mwGui", "Notify when a transfer is completed"));
   label->setText(QCoreApplication::translate("mwGui", "Describe transfer rate using: "));
   groupBox_6->setTitle(QCoreApplication::translate("mwGui", "Other"));
   label_12->setText(QCoreApplication::translate("mwGui", "Logfile:"));
@@ -1024,7 +1024,7 @@ void Ui_mwGui::retranslateUi(QWidget*) {
   tabWidget_2->setTabText(tabWidget_2->indexOf(tab_3), QCoreApplication::translate("mwGui", "Bandwidth"));
   groupBox_2->setTitle(QCoreApplication::translate("mwGui", "Scheduled Backup Settings"));
   s_p_automaticBackup->setText(
-      QCoreApplication::translate("mwGui", "Automatic continuous  backup (default)"));
+      QCoreApplication::translate("mwGui", "Automatic continuous backup (default)"));
   s_p_scheduledBackup->setText(QCoreApplication::translate("mwGui", "Scheduled backup"));
   s_ScheduledBackupBox->setTitle(QCoreApplication::translate("mwGui", "Run your backup on:"));
   comboBox_2->clear();

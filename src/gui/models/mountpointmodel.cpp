@@ -284,6 +284,17 @@ void MountpointModel::put(const Mountpoint& mountpoint) {
   recount();
 }
 
+void MountpointModel::setUploadsUnderWay(int id, Count completed, Count total) {
+  if (total.files <= completed.files)
+    m_uploads.remove(id);
+  else
+    m_uploads.insert(id, {completed, total});
+  auto at = m_rows.find(id);
+  if (at == m_rows.end()) return;
+  const int row = int(std::distance(m_rows.begin(), at));
+  emit dataChanged(index(row), index(row));
+}
+
 void MountpointModel::refreshAll() { emit dataChanged(index(0), index(rowCount() - 1)); }
 
 void MountpointModel::recount() {

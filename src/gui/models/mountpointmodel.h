@@ -9,6 +9,7 @@
 #include "backup/excludes/mexcluder.h"
 #include "backup/folders/mountpoint.h"
 #include "backup/schedule/mschedulerperiod.h"
+#include "common/count.h"
 #include "common/error.h"
 #include "common/mlogger.h"
 
@@ -37,6 +38,9 @@ class MountpointModel : public QAbstractListModel {
   QStringList paths() const;
   // The folder of a row; null for an invalid index, a row out of range and the hint row.
   const Mountpoint* itemForIndex(const QModelIndex& index) const;
+  // The folder's uploads under way as the upload engine counts them: (completed, total), both
+  // empty when none is under way. The folder's own status may not know of them yet.
+  QPair<Count, Count> uploadsUnderWay(int id) const { return m_uploads.value(id); }
   // The last error the manager reported for a folder (none once it is reported healthy again).
   Error folderError(int id) const { return m_errors.value(id); }
   // The excluded paths of a folder, as the manager last told them.
@@ -77,6 +81,8 @@ class MountpointModel : public QAbstractListModel {
 
  public slots:
   void pause_toggled(bool paused);
+  // The upload engine's count of a folder's uploads (see uploadsUnderWay).
+  void setUploadsUnderWay(int id, Count completed, Count total);
   // The account-lock error shown in the rows; an empty error clears it.
   void setLockError(Error error);
   // Asks for a new backup folder at the path; the manager settles its name.
@@ -102,6 +108,7 @@ class MountpointModel : public QAbstractListModel {
 
   QMap<qint32, Mountpoint> m_rows;
   QHash<qint32, Error> m_errors;
+  QHash<qint32, QPair<Count, Count>> m_uploads;
   MExcluder::MExcludes m_excludes;
   QList<MScheduler::MSchedulerPeriod> m_schedules;
   bool m_idle = true;

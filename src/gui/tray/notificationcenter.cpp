@@ -3,7 +3,20 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "common/util.h"
+
 namespace notifications {
+
+namespace {
+// "1 file (12 Bytes)", "3 files (1.2 MB)"; languages with more than one plural form take theirs
+// from the count.
+QString countText(const Count& count) {
+  if (count.files == 1)
+    return QCoreApplication::translate("notifications", "1 file (%1)").arg(Util::SizeCalc(count.bytes));
+  return QCoreApplication::translate("notifications", "%n files (%1)", nullptr, int(count.files))
+      .arg(Util::SizeCalc(count.bytes));
+}
+}  // namespace
 
 notification::notification(Type type, Location location, Count count, click_func onClick)
     : m_type(type), m_location(location), m_count(count), m_onClick(std::move(onClick)) {}
@@ -29,7 +42,7 @@ QString notification::title() const {
 }
 
 QString notification::message() const {
-  const QString files = m_count.tr();
+  const QString files = countText(m_count);
   switch (m_type) {
     case Added:
       if (m_location == Backup)

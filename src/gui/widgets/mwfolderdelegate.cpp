@@ -140,6 +140,11 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
                "9px;\">%2</span></span>")
         .arg(tr("%n errors", nullptr, errors), tr("( rightclick to view )"));
   }
+  // Files going up now, whatever the folder's own status says yet.
+  const QPair<Count, Count> underWay = m_model ? m_model->uploadsUnderWay(mp->id) : QPair<Count, Count>();
+  if (underWay.second.files > underWay.first.files && mp->status != Mountpoint::Paused)
+    return QStringLiteral("<span style=\"color:#666666; font-size: 11px;\">%1</span>")
+        .arg(tr("Uploaded %1 / %2 files").arg(underWay.first.files).arg(underWay.second.files));
   QString text;
   switch (mp->status) {
     case Mountpoint::Added:
@@ -197,6 +202,11 @@ QString mwFolderDelegate::getBlockThreeString(const Mountpoint* mp) const {
   const double percent = double(total - pending) / double(total) * 100.0;
   if (percent < 0) return QString();
   QString text;
+  // Not up to date while the engine still sends files of it: the share of their bytes.
+  const QPair<Count, Count> underWay = m_model ? m_model->uploadsUnderWay(mp->id) : QPair<Count, Count>();
+  if (underWay.second.files > underWay.first.files && underWay.second.bytes > 0)
+    return QStringLiteral("<span style=\"color:#000000; font-size: 16px;\">%1 %</span>")
+        .arg(QString::number(double(underWay.first.bytes) / double(underWay.second.bytes) * 100.0, 'f', 2));
   switch (mp->status) {
     case Mountpoint::Uploading:
       text = QString::number(percent, 'f', 2) + QStringLiteral(" %");

@@ -218,9 +218,12 @@ void TestBackupManager::capacityThresholds() {
 }
 
 void TestBackupManager::downloadJobText() {
-  QCOMPARE(BackupManager::downloadJobText(Count(2, 0), Count(0, 100)),
-           QStringLiteral("2 files ( 0 Bytes ) was downloaded"));
-  QVERIFY(BackupManager::downloadJobText(Count(2, 0), Count(1, 0)).contains(QStringLiteral("there were errors")));
+  QCOMPARE(BackupManager::downloadJobText(Count(2, 0), Count(0, 100), QStringLiteral("/home/u/Restored")),
+           QStringLiteral("2 files (0 Bytes) were downloaded to /home/u/Restored"));
+  QCOMPARE(BackupManager::downloadJobText(Count(1, 12), Count(), QStringLiteral("/d")),
+           QStringLiteral("1 file (12 Bytes) was downloaded to /d"));
+  QCOMPARE(BackupManager::downloadJobText(Count(2, 0), Count(3, 0), QStringLiteral("/d")),
+           QStringLiteral("2 files (0 Bytes) were downloaded to /d\n3 files could not be downloaded."));
 }
 
 void TestBackupManager::wrapperStates() {

@@ -104,6 +104,20 @@ class TestFolderDelegate : public QObject {
     if (mp.status == Mountpoint::ScheduleWaiting) QVERIFY(delegate.getBlockOneString(&mp).isEmpty());
   }
 
+  // A folder the engine is still sending files of is not shown up to date, whatever its own
+  // status says yet; once the engine has sent them, it is again.
+  void uploadsUnderWayOutrankTheStatus() {
+    MountpointModel model;
+    mwFolderDelegate delegate(&model);
+    Mountpoint mp = folder("Docs", Mountpoint::AllGood, 4);
+    model.setUploadsUnderWay(mp.id, Count(1, 256), Count(3, 1024));
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)), QStringLiteral("Uploaded 1 / 3 files"));
+    QCOMPARE(plain(delegate.getBlockThreeString(&mp)), QStringLiteral("25.00 %"));
+    model.setUploadsUnderWay(mp.id, Count(3, 1024), Count(3, 1024));
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)), QString());
+    QCOMPARE(plain(delegate.getBlockThreeString(&mp)), QStringLiteral("Up to date"));
+  }
+
   // While the account is locked, block two says so (the breach locks in their own words) and
   // block three is empty.
   void lockedAccount_data() {
