@@ -206,8 +206,6 @@ class TestLanguageChange : public QObject {
 
   void trayMenuFollowsTheLanguage() {
     QCOMPARE(MWSettings::instance()->language(), QStringLiteral("fi"));
-    QEXPECT_FAIL("", "the tray menu makes its entries once; retranslating them is the tray's own change",
-                 Abort);
     QVERIFY2(trayEntries().contains(kFinnish.trayEntries.first()),
              qPrintable(trayEntries().join(QLatin1Char('|'))));
     for (const QString& entry : kFinnish.trayEntries)
