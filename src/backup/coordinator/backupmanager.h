@@ -62,7 +62,10 @@ class BackupManager : public QObject {
 
   // An increase above a billion bytes, or unlimited capacity (-1), lets uploads that failed
   // for lack of space try again.
-  static bool capacityRetryDue(qint64 oldCapacity, qint64 newCapacity);
+  // The account's free bytes; -1 without a limit.
+  static qint64 freeSpace(const Mftp::User& user);
+  // Whether the free space grew from one account report to the next.
+  static bool spaceRetryDue(qint64 oldFree, qint64 newFree);
   // "%1 was downloaded", with the errors when files failed.
   static QString downloadJobText(const Count& completed, const Count& errors);
 
@@ -134,7 +137,8 @@ class BackupManager : public QObject {
   QObject* m_downloadQueueModel;
   QObject* m_mountpointModel;
   QObject* m_uploadErrorModel;
-  qint64 m_capacity = 0;
+  qint64 m_free = 0;
+  bool m_freeKnown = false;
   bool m_built = false;
   bool m_started = false;
   Mftp::Device m_device;

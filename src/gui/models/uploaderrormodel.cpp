@@ -1,5 +1,7 @@
 #include "gui/models/uploaderrormodel.h"
 
+#include "common/mlogger.h"
+
 UploadErrorModel::UploadErrorModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int UploadErrorModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.size(); }
@@ -26,6 +28,8 @@ void UploadErrorModel::addErrorUpload(UploadErrorManager::UploadError error) {
     m_rows[row] = error;
     emit dataChanged(index(row), index(row));
   } else {
+    // The list is where the tray and the windows show it: the log says what it lists.
+    MLogger::logger(QStringLiteral("GUI")).info(QStringLiteral("Problem listed: %1: %2").arg(error.path, error.error.errorString()));
     beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
     m_rows.append(error);
     endInsertRows();

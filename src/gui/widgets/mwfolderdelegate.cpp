@@ -116,7 +116,12 @@ QString mwFolderDelegate::getBlockOneString(const Mountpoint* mp) const {
 }
 
 QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
-  if (!mp->present || mp->suspended) return QString();
+  if (mp->suspended) return QString();
+  // What the backup cannot do for the folder now says so in its row.
+  const Error warning = m_model ? m_model->folderWarning(mp->id) : Error();
+  if (warning.type() != Error::NoError)
+    return QStringLiteral("<span style=\"color:#ff0000; font-size: 10px;\">%1</span>").arg(warning.message().toHtmlEscaped());
+  if (!mp->present) return QString();
   if (accountLocked()) {
     const Error::ErrorType type = m_model->lockError().type();
     const QString text = type == Error::WriteBreachLock || type == Error::ReadBrechLock
@@ -189,6 +194,8 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
 
 QString mwFolderDelegate::getBlockThreeString(const Mountpoint* mp) const {
   if (!mp->present || mp->suspended || accountLocked()) return QString();
+  // Never "Up to date" while the folder has a trouble to tell.
+  if (m_model && m_model->folderWarning(mp->id).type() != Error::NoError) return QString();
   const int total = mp->count.get(MountpointCount::Total).files;
   // Nothing counted yet: there is no share done to tell.
   if (total <= 0) return QString();
