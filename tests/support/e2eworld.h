@@ -46,6 +46,9 @@ class E2EWorld {
 
   // The client: launched with the profile, running once its start-up is done and sync started.
   bool launch(QString* why, int timeoutMs = 60000);
+  // The next launches go through this command (its program and arguments, the client's path
+  // appended), e.g. one that lowers the client's capabilities; empty: the client itself.
+  void setLauncher(const QStringList& command) { m_launcher = command; }
   // SIGTERM, then an orderly end: exit code 0, no thread left running, "Shutdown completed".
   bool quit(QString* why, int timeoutMs = 40000);
   // SIGKILL, as a crash or a power cut would end it.
@@ -119,6 +122,7 @@ class E2EWorld {
   void drain();
 
   QString m_program;
+  QStringList m_launcher;
   emu::EmulatorThread m_emu;
   bool m_started = false;
   QString m_user;

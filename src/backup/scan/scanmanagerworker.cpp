@@ -858,7 +858,7 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   }
   // What a whole backup folder's scan held (listings, findings, their batches) is freed by now.
   if (type == Scan::MountpointScan) Platform::returnFreeMemory();
-  m_refusedStale.insert(mountpointId);
+  m_rescanned.insert(mountpointId);
   emitStatus(mountpointId);
   emit done(mountpointId, result, reported);
 }
@@ -886,7 +886,7 @@ void ScanManagerWorker::folderScan(int mountpointId, const QString& path, bool f
     result = A::ScanAborted;
   }
   scanningMountpoint = -1;
-  m_refusedStale.insert(mountpointId);
+  m_rescanned.insert(mountpointId);
   emitStatus(mountpointId);
   emit done(mountpointId, result, Scan::FolderScan);
 }
@@ -1470,7 +1470,7 @@ bool ScanManagerWorker::settledForRemovals(int mountpointId) {
   // Uploads the service refused keep the removals back while their rows still wait for a
   // retry; a row that went (its file deleted) no longer does. Rows go only in scans, so they
   // are looked at again after one.
-  if (!m_refusedStale.remove(mountpointId)) return false;
+  if (!m_rescanned.contains(mountpointId)) return false;
   QSet<int>& refused = m_held.refused(mountpointId);
   for (auto it = refused.begin(); it != refused.end();) {
     const auto row = m_database->file(*it);
@@ -1485,7 +1485,10 @@ bool ScanManagerWorker::settledForRemovals(int mountpointId) {
 void ScanManagerWorker::releaseRemovals() {
   if (m_held.isEmpty()) return;
   for (int mountpointId : m_held.mountpoints()) {
-    if (m_held.asked(mountpointId) || !settledForRemovals(mountpointId)) continue;
+    const bool asked = m_held.asked(mountpointId);
+    // While the user is asked, only a scan can take removals back.
+    if ((asked && !m_rescanned.contains(mountpointId)) || !settledForRemovals(mountpointId)) continue;
+    m_rescanned.remove(mountpointId);
     Mountpoint mp;
     const QString why = mountpointCopy(mountpointId, &mp) ? unsafeRoot(mp) : QStringLiteral("backup folder is not available");
     QVector<HeldRemovals::Held> keep;
@@ -1499,31 +1502,38 @@ void ScanManagerWorker::releaseRemovals() {
       keep.append(h);
       files += h.files;
     }
-    if (keep.isEmpty()) continue;
-    if (!m_held.takeFollow(mountpointId)) {
-      const int live = int(m_database->statistics(mountpointId).files);
-      if (HeldRemovals::massRemoval(files, live)) {
-        for (const HeldRemovals::Held& h : keep) m_held.hold(mountpointId, h.finding, h.files);
-        m_held.ask(mountpointId);
-        m_log.warn(QStringLiteral("[%1] %2 lost %3 of its %4 files at once: nothing is removed from the backup "
-                                  "until the user chooses")
-                       .arg(mountpointId)
-                       .arg(mp.path)
-                       .arg(files)
-                       .arg(files + live));
-        const QString text =
-            live == 0 ? QObject::tr("The folder %1 is empty now. Its backup keeps the %2 files it had until you "
-                                    "choose whether the backup follows the folder.")
-                            .arg(mp.path)
-                            .arg(files)
-                      : QObject::tr("%1 files are gone from the folder %2 at once. The backup keeps them until you "
-                                    "choose whether the backup follows the folder.")
-                            .arg(files)
-                            .arg(mp.path);
-        emit warning(mountpointId, A::RemovalsHeld, mp.path, Error(Error::DataChanged, text), files);
+    if (asked || (!m_held.takeFollow(mountpointId) &&
+                  HeldRemovals::massRemoval(files, int(m_database->statistics(mountpointId).files)))) {
+      if (keep.isEmpty()) {
+        // Everything came back (the folder was put back): there is nothing left to ask.
+        m_held.answer(mountpointId, false);
+        m_log.info(QStringLiteral("[%1] The files gone from %2 are back: nothing to decide").arg(mountpointId).arg(mp.path));
+        emit warning(mountpointId, A::RemovalsHeld, QString(), Error(), 0);
         continue;
       }
+      for (const HeldRemovals::Held& h : keep) m_held.hold(mountpointId, h.finding, h.files);
+      if (asked) continue;
+      m_held.ask(mountpointId);
+      const int live = int(m_database->statistics(mountpointId).files);
+      m_log.warn(QStringLiteral("[%1] %2 lost %3 of its %4 files at once: nothing is removed from the backup "
+                                "until the user chooses")
+                     .arg(mountpointId)
+                     .arg(mp.path)
+                     .arg(files)
+                     .arg(files + live));
+      const QString text =
+          live == 0 ? QObject::tr("The folder %1 is empty now. Its backup keeps the %2 files it had until you "
+                                  "choose whether the backup follows the folder.")
+                          .arg(mp.path)
+                          .arg(files)
+                    : QObject::tr("%1 files are gone from the folder %2 at once. The backup keeps them until you "
+                                  "choose whether the backup follows the folder.")
+                          .arg(files)
+                          .arg(mp.path);
+      emit warning(mountpointId, A::RemovalsHeld, mp.path, Error(Error::DataChanged, text), files);
+      continue;
     }
+    if (keep.isEmpty()) continue;
     auto out = std::make_shared<A::FindingList>();
     out->reserve(keep.size());
     for (const HeldRemovals::Held& h : keep) out->append(h.finding);

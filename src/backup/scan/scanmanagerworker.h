@@ -402,8 +402,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   HeldRemovals m_held;
   // The files below each removed folder, counted when its rows were marked, until it is held.
   QHash<int, int> m_removedFolderFiles;
-  // Backup folders scanned since their refused uploads were last looked at.
-  QSet<int> m_refusedStale;
+  // Backup folders scanned since their held removals were last looked at: only scans take
+  // rows back or away.
+  QSet<int> m_rescanned;
   // Folders that could not be listed, per backup folder.
   QHash<int, QSet<QString>> m_unreadable;
   std::shared_ptr<ScanUpload::Root> uploadRoot(int mountpointId);

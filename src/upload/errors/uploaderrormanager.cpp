@@ -138,7 +138,6 @@ void UploadErrorManager::addError(bool merge, int id, int parent, Error error, Q
   } else {
     UploadError* e = *it;
     lastSeen.insert(error.type(), now / 1000);
-    e->error = error;
     e->size = size;
     ++e->attempts;
     e->state = UploadError::Redetected;
