@@ -668,29 +668,24 @@ class TestE2EBackup : public QObject {
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
     QVERIFY(E2EWorld::waitFor([&] { return remoteMd5(rel) == md5("from before the epoch\n"); }, 60000));
     QVERIFY(settled());
-    const QString folder = world->accountBackup(QStringLiteral("old"));
-    const qint64 modified = world->emulator().call([&](emu::Emulator& e) -> qint64 {
-      const emu::Folder* f = e.account().folder(folder);
-      if (!f) return -2;
-      const auto file = f->files.find(QStringLiteral("sixties.txt"));
-      return file == f->files.end() || !file->second.current() ? -2 : file->second.current()->modified;
-    });
-    QCOMPARE(modified, qint64(1));
-    const QByteArray allocated = QByteArray("=> ") + path.toUtf8();
+    // What the client told the service: the allocation's modification time.
+    const QString remote = uploadPath(rel);
     auto allocations = [&] {
-      int n = 0;
-      for (const QByteArray& line : world->allRuns().split('\n')) n += line.contains("allocate ok id:") && line.endsWith(allocated);
-      return n;
+      return world->emulator().call([&](emu::Emulator& e) {
+        QStringList out;
+        for (const emu::UploadService::Allocation& a : e.state<emu::UploadService>().allocations)
+          if (a.path == remote) out << a.modified;
+        return out;
+      });
     };
-    world->output();
-    const int once = allocations();
-    QCOMPARE(once, 1);
+    const QStringList sent = allocations();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(QDateTime::fromString(sent.first(), Qt::ISODate).toSecsSinceEpoch(), qint64(1));
     QVERIFY(stopClient());
     QVERIFY(startClient());
     QVERIFY(printed("Scanning: ", 1, 30000));
     QVERIFY(settled());
-    world->output();
-    QCOMPARE(allocations(), once);
+    QCOMPARE(allocations(), sent);
   }
 
   // A folder of the backup that cannot be read (the client held to the permissions, as any

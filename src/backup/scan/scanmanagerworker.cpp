@@ -1681,8 +1681,10 @@ void ScanManagerWorker::processResults() {
       // so is a rewrite under the same size and time, which only the change time shows.
       struct stat now;
       const bool seen = ::lstat(QFile::encodeName(data->localPath).constData(), &now) == 0;
+      // A time before 1970 went up as 1.
+      const qint64 modifiedNow = now.st_mtime < 0 ? 1 : qint64(now.st_mtime);
       const qint64 changedNow = seen ? qint64(now.st_ctim.tv_sec) * 1000000000 + now.st_ctim.tv_nsec : 0;
-      if (seen && (!S_ISREG(now.st_mode) || qint64(now.st_size) != data->size || qint64(now.st_mtime) != data->modified ||
+      if (seen && (!S_ISREG(now.st_mode) || qint64(now.st_size) != data->size || modifiedNow != data->modified ||
                    (fl.changed != 0 && changedNow != fl.changed))) {
         m_database->persistFile(fl.fileId, data->checksum, true);
         QString folder = data->localPath.section(QLatin1Char('/'), 0, -2);

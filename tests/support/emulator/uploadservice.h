@@ -35,6 +35,7 @@ struct UploadService {
     QString path;
     qint64 size = 0;
     QByteArray md5;
+    QString modified;  // the request's "modified" text, as the client wrote it
   };
   struct DataPost {
     QString path;
