@@ -410,8 +410,8 @@ void MountpointManager::disappeared(int id) {
 // Its backup stays as it was; the user is told, since nothing of the folder is backed up now.
 void MountpointManager::warnGone(Mountpoint* mp) {
   warn(mp, ScanManagerMessage::FolderGone, mp->path,
-       Error(Error::DoesNotExist, tr("The backup folder %1 cannot be found. Its backup is kept as it was; "
-                                     "backup goes on once the folder is back.")
+       Error(Error::DoesNotExist, tr("The backup folder %1 cannot be found; its backup is kept as it was. "
+                                     "Backup goes on once the folder is back.")
                                       .arg(mp->path)));
 }
 

@@ -1522,11 +1522,11 @@ void ScanManagerWorker::releaseRemovals() {
                      .arg(files)
                      .arg(files + live));
       const QString text =
-          live == 0 ? QObject::tr("The folder %1 is empty now. Its backup keeps the %2 files it had until you "
+          live == 0 ? QObject::tr("The folder %1 is empty now; its backup keeps the %2 files it had until you "
                                   "choose whether the backup follows the folder.")
                           .arg(mp.path)
                           .arg(files)
-                    : QObject::tr("%1 files are gone from the folder %2 at once. The backup keeps them until you "
+                    : QObject::tr("%1 files are gone from the folder %2 at once; its backup keeps them until you "
                                   "choose whether the backup follows the folder.")
                           .arg(files)
                           .arg(mp.path);
