@@ -9,7 +9,8 @@ int UploadErrorModel::rowCount(const QModelIndex& parent) const { return parent.
 QVariant UploadErrorModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_rows.size()) return QVariant();
   const UploadErrorManager::UploadError& e = m_rows.at(index.row());
-  if (role == Qt::DisplayRole) return e.path;
+  // A trouble of a whole backup folder is its own text, which names the folder.
+  if (role == Qt::DisplayRole) return UploadErrorManager::isFolderWarning(e.id) ? e.error.message() : e.path;
   if (role == Qt::ToolTipRole) return e.error.errorString();
   return QVariant();
 }

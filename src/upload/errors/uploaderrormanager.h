@@ -120,6 +120,7 @@ class UploadErrorManager : public AbstractManager {
   // until the same kind comes with an error of type NoError.
   void folderWarning(int mountpoint, int kind, QString path, Error warning);
   static int folderWarningId(int mountpoint, int kind) { return -1000 - mountpoint * 8 - kind; }
+  static bool isFolderWarning(int id) { return id <= -1000; }
   // The account has this many bytes free now (-1: no limit), more than when last told: the
   // uploads that failed for want of space are tried again, as many as fit, smallest first.
   void spaceAvailable(qint64 freeBytes);
