@@ -673,8 +673,9 @@ class TestE2EBackup : public QObject {
     auto allocations = [&] {
       return world->emulator().call([&](emu::Emulator& e) {
         QStringList out;
-        for (const emu::UploadService::Allocation& a : e.state<emu::UploadService>().allocations)
-          if (a.path == remote) out << a.modified;
+        const auto& st = e.state<emu::UploadService>();
+        for (auto a = st.allocations.cbegin(); a != st.allocations.cend(); ++a)
+          if (a->path == remote) out << st.allocationModified.value(a.key());
         return out;
       });
     };

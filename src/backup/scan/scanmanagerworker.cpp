@@ -701,7 +701,12 @@ void ScanManagerWorker::startWatching(const Mountpoint& mp) {
   m_database->sanityForMountpoint(mp.id);
   scanCounts.addMounpoint(mp.id);
   startMonitoring(mp);
-  startScan(mp.id, true);
+  // The whole folder is looked at, each folder compared entry by entry unless it is settled
+  // (Persisted) and its digest is the one stored with its rows: the digest covers every
+  // entry's name, size, both times and change time, and is written in the transaction of the
+  // rows it describes, so an equal one proves that the rows still describe the disk. What was
+  // pending or failed lost its folder's digest and state above, and is compared.
+  startScan(mp.id, false);
 }
 
 bool ScanManagerWorker::isExcluded(int mountpointId, const QString& path) const {

@@ -87,7 +87,8 @@ MOLVO_EMULATOR_MODULE(uploadallocation, [](emu::Emulator& e) {
     }
     const qint64 have = part != st.partial.end() ? part->bytes.size() : 0;
     const QString token = QString::number(st.nextToken++);
-    st.allocations.insert(token, UploadService::Allocation{path, size, md5, body.value(QLatin1String("modified")).toString()});
+    st.allocations.insert(token, UploadService::Allocation{path, size, md5});
+    st.allocationModified.insert(token, body.value(QLatin1String("modified")).toString());
     QString url = e.url(Role::Upload).toString() + QStringLiteral("upload/v1/") + token;
     if (st.address == UploadService::Address::Foreign) {
       url = QStringLiteral("https://localhost:%1/upload/v1/%2").arg(e.port(Role::Upload)).arg(token);

@@ -35,7 +35,6 @@ struct UploadService {
     QString path;
     qint64 size = 0;
     QByteArray md5;
-    QString modified;  // the request's "modified" text, as the client wrote it
   };
   struct DataPost {
     QString path;
@@ -50,6 +49,7 @@ struct UploadService {
   QHash<QString, Held> complete;  // by remote path
   QHash<QString, Held> partial;   // by remote path
   QHash<QString, Allocation> allocations;  // by the token in the upload address
+  QHash<QString, QString> allocationModified;  // the "modified" text each one was asked with, by token
   QList<DataPost> dataPosts;
   int allocationCount = 0;
   int nextToken = 1;
