@@ -60,8 +60,6 @@ class BackupManager : public QObject {
   void setFactory(std::unique_ptr<BackupManagerFactory> factory);
   void setSettingsSource(std::function<Settings()> source);
 
-  // An increase above a billion bytes, or unlimited capacity (-1), lets uploads that failed
-  // for lack of space try again.
   // The account's free bytes; -1 without a limit.
   static qint64 freeSpace(const Mftp::User& user);
   // Whether the free space grew from one account report to the next.

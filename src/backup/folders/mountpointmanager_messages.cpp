@@ -207,10 +207,8 @@ void MountpointManager::finderCommand(int command, QString path) {
 }
 
 void MountpointManager::warn(Mountpoint* mp, int kind, const QString& path, const Error& warning) {
-  if (warning.type() != Error::NoError) {
+  if (warning.type() != Error::NoError)
     m_log.warn(QStringLiteral("Backup folder [%1] %2: %3").arg(mp->id).arg(mp->path, warning.message()));
-    emit error(Mountpoint(*mp), warning);
-  }
   emit folderWarning(Mountpoint(*mp), kind, path.isEmpty() ? mp->path : path, warning);
 }
 

@@ -1507,8 +1507,9 @@ void ScanManagerWorker::releaseRemovals() {
       keep.append(h);
       files += h.files;
     }
-    if (asked || (!m_held.takeFollow(mountpointId) &&
-                  HeldRemovals::massRemoval(files, int(m_database->statistics(mountpointId).files)))) {
+    int live = -1;
+    if (!asked && !m_held.takeFollow(mountpointId)) live = int(m_database->statistics(mountpointId).files);
+    if (asked || (live >= 0 && HeldRemovals::massRemoval(files, live))) {
       if (keep.isEmpty()) {
         // Everything came back (the folder was put back): there is nothing left to ask.
         m_held.answer(mountpointId, false);
@@ -1519,7 +1520,6 @@ void ScanManagerWorker::releaseRemovals() {
       for (const HeldRemovals::Held& h : keep) m_held.hold(mountpointId, h.finding, h.files);
       if (asked) continue;
       m_held.ask(mountpointId);
-      const int live = int(m_database->statistics(mountpointId).files);
       m_log.warn(QStringLiteral("[%1] %2 lost %3 of its %4 files at once: nothing is removed from the backup "
                                 "until the user chooses")
                      .arg(mountpointId)
