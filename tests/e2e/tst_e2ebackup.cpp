@@ -179,19 +179,20 @@ class TestE2EBackup : public QObject {
     int looks = 0;
     QStringList missed;
   };
-  bool sampled(const std::function<bool()>& done, const QSet<QString>& contents, int timeoutMs, Samples* s,
-               const std::function<void()>& step = {}) {
+  bool sampled(const std::function<bool(const E2EWorld::Tree&)>& done, const QSet<QString>& contents, int timeoutMs,
+               Samples* s) {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < timeoutMs) {
+      // One look at the account serves the check and the condition.
+      const E2EWorld::Tree remote = world->remoteBackupTree();
       QSet<QString> held;
-      for (const E2EWorld::Entry& e : world->remoteBackupTree()) held.insert(e.md5);
+      for (const E2EWorld::Entry& e : remote) held.insert(e.md5);
       ++s->looks;
       const int missing = int((contents - held).size());
       if (missing > 0 && s->missed.size() < 5)
         s->missed << QStringLiteral("at %1 ms: %2 of %3 contents nowhere").arg(waited.elapsed()).arg(missing).arg(contents.size());
-      if (step) step();
-      if (done()) return true;
+      if (done(remote)) return true;
       E2EWorld::waitFor([] { return false; }, 100);
     }
     return false;
@@ -205,11 +206,11 @@ class TestE2EBackup : public QObject {
     return files;
   }
   // How many of the files are current in the account below `folder` instead of their own one.
-  int currentBelow(const QString& folder, const QString& from, const QHash<QString, QByteArray>& files) {
-    const E2EWorld::Tree remote = world->remoteBackupTree();
+  // `sums`: each file's MD5 by its path below `from`.
+  static int currentBelow(const E2EWorld::Tree& remote, const QString& folder, const QString& from,
+                          const QHash<QString, QString>& sums) {
     int n = 0;
-    for (auto it = files.cbegin(); it != files.cend(); ++it)
-      n += remote.value(folder + it.key().mid(from.size())).md5 == md5(it.value());
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) n += remote.value(folder + it.key().mid(from.size())).md5 == *it;
     return n;
   }
   void setAccountFull(bool full) {
@@ -556,29 +557,31 @@ class TestE2EBackup : public QObject {
   // account full every file stays current under the old name until space comes back; then all
   // are up under the new one and the old one goes. Looked at every 100 ms throughout.
   void renamedFolderWithTheAccountFull() {
-    const QHash<QString, QByteArray> files = folderOf(QStringLiteral("full-rename/before"), 500);
-    QSet<QString> contents;
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+    const QHash<QString, QByteArray> contentOf = folderOf(QStringLiteral("full-rename/before"), 500);
+    QHash<QString, QString> files;
+    for (auto it = contentOf.cbegin(); it != contentOf.cend(); ++it) {
       QVERIFY(E2EWorld::write(world->backup(it.key()), it.value()));
-      contents.insert(md5(it.value()));
+      files.insert(it.key(), md5(it.value()));
     }
+    const QSet<QString> contents(files.cbegin(), files.cend());
     QVERIFY(settled(120000));
-    QCOMPARE(currentBelow(QStringLiteral("full-rename/before"), QStringLiteral("full-rename/before"), files), 500);
+    const QString before = QStringLiteral("full-rename/before"), after = QStringLiteral("full-rename/after");
+    QCOMPARE(currentBelow(world->remoteBackupTree(), before, before, files), 500);
     setAccountFull(true);
     const int refused = world->output().count("Detected upload error");
     QVERIFY(QDir().rename(world->backup(QStringLiteral("full-rename/before")), world->backup(QStringLiteral("full-rename/after"))));
     Samples s;
     // Every new name is refused at least once while the account is full.
-    QVERIFY2(sampled([&] { return world->output().count("Detected upload error") >= refused + 500; }, contents, 120000, &s),
+    QVERIFY2(sampled([&](const E2EWorld::Tree&) { return world->output().count("Detected upload error") >= refused + 500; },
+                     contents, 120000, &s),
              qPrintable(QString::fromUtf8(world->output().right(3000))));
     // Held: nothing is sent while the refused uploads wait.
-    sampled([] { return false; }, contents, 3000, &s);
-    QCOMPARE(currentBelow(QStringLiteral("full-rename/before"), QStringLiteral("full-rename/before"), files), 500);
+    sampled([](const E2EWorld::Tree&) { return false; }, contents, 3000, &s);
+    QCOMPARE(currentBelow(world->remoteBackupTree(), before, before, files), 500);
     setAccountFull(false);
     QVERIFY2(sampled(
-                 [&] {
-                   return currentBelow(QStringLiteral("full-rename/after"), QStringLiteral("full-rename/before"), files) == 500 &&
-                          currentBelow(QStringLiteral("full-rename/before"), QStringLiteral("full-rename/before"), files) == 0;
+                 [&](const E2EWorld::Tree& remote) {
+                   return currentBelow(remote, after, before, files) == 500 && currentBelow(remote, before, before, files) == 0;
                  },
                  contents, 180000, &s),
              qPrintable(QString::fromUtf8(world->output().right(3000))));
@@ -591,25 +594,26 @@ class TestE2EBackup : public QObject {
   // is up: at every look each content is current somewhere in the backup, and after the restart
   // all are up under the new name and the old name is gone.
   void renamedFolderKilledMidway() {
-    const QHash<QString, QByteArray> files = folderOf(QStringLiteral("big-rename/before"), 5000);
-    QSet<QString> contents;
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+    const QHash<QString, QByteArray> contentOf = folderOf(QStringLiteral("big-rename/before"), 5000);
+    QHash<QString, QString> files;
+    for (auto it = contentOf.cbegin(); it != contentOf.cend(); ++it) {
       QVERIFY(E2EWorld::write(world->backup(it.key()), it.value()));
-      contents.insert(md5(it.value()));
+      files.insert(it.key(), md5(it.value()));
     }
+    const QSet<QString> contents(files.cbegin(), files.cend());
     QVERIFY(settled(600000));
     QVERIFY(QDir().rename(world->backup(QStringLiteral("big-rename/before")), world->backup(QStringLiteral("big-rename/after"))));
+    const QString before = QStringLiteral("big-rename/before"), after = QStringLiteral("big-rename/after");
     Samples s;
-    QVERIFY2(sampled([&] { return currentBelow(QStringLiteral("big-rename/after"), QStringLiteral("big-rename/before"), files) >= 1000; },
+    QVERIFY2(sampled([&](const E2EWorld::Tree& remote) { return currentBelow(remote, after, before, files) >= 1000; },
                      contents, 300000, &s),
              qPrintable(QString::fromUtf8(world->output().right(3000))));
     world->kill9();
-    sampled([] { return false; }, contents, 1000, &s);
+    sampled([](const E2EWorld::Tree&) { return false; }, contents, 1000, &s);
     QVERIFY(startClient());
     QVERIFY2(sampled(
-                 [&] {
-                   return currentBelow(QStringLiteral("big-rename/after"), QStringLiteral("big-rename/before"), files) == 5000 &&
-                          currentBelow(QStringLiteral("big-rename/before"), QStringLiteral("big-rename/before"), files) == 0;
+                 [&](const E2EWorld::Tree& remote) {
+                   return currentBelow(remote, after, before, files) == 5000 && currentBelow(remote, before, before, files) == 0;
                  },
                  contents, 600000, &s),
              qPrintable(QString::fromUtf8(world->output().right(3000))));
@@ -642,11 +646,11 @@ class TestE2EBackup : public QObject {
     QVERIFY(QDir().mkpath(world->backup()));
     if (!running) QVERIFY(startClient());
     Samples s;
-    QVERIFY2(sampled([&] { return world->output().contains("files at once: nothing is removed from the backup"); }, contents,
-                     60000, &s),
+    QVERIFY2(sampled([&](const E2EWorld::Tree&) { return world->output().contains("files at once: nothing is removed from the backup"); },
+                     contents, 60000, &s),
              qPrintable(QString::fromUtf8(world->output().right(3000))));
     QVERIFY2(printed(listed, 1, 10000), qPrintable(QString::fromUtf8(world->output().right(3000))));
-    sampled([] { return false; }, contents, 3000, &s);
+    sampled([](const E2EWorld::Tree&) { return false; }, contents, 3000, &s);
     QCOMPARE(world->remoteBackupTree(), before);
     QCOMPARE(world->output().count("Removing "), running ? removing : 0);
     QVERIFY2(s.missed.isEmpty(), qPrintable(s.missed.join(QLatin1Char('\n'))));

@@ -693,8 +693,10 @@ bool ScanManagerWorker::runOneTask() {
 void ScanManagerWorker::startWatching(const Mountpoint& mp) {
   if (!m_startedOnce.contains(mp.id)) {
     // Whatever was pending when the client last stopped counts as failed and is looked at
-    // again; pending removals go back to Persisted so the next scan finds them missing again.
+    // again; pending removals count as failed and their folders are compared, so the next scan
+    // finds them missing again.
     m_startedOnce.insert(mp.id);
+    m_database->unsettleParentsOfRemovedFolders(mp.id);
     m_database->startupSanityForMountpoint(mp.id);
     m_database->updateFolderStateByStateAndMountpoint(A::Removed, A::PersistedError, mp.id);
   }

@@ -415,16 +415,30 @@ class TestScanManagerWorker : public QObject {
     QTest::newRow("uploads succeed") << "ok";
     QTest::newRow("account full, then space") << "full";
     QTest::newRow("killed before the uploads end") << "kill";
+    QTest::newRow("below a settled folder, killed") << "nested";
   }
   void renamedFolderGoesOnceTheNewNameIsUp() {
     QFETCH(QString, way);
     auto rig = std::make_unique<Rig>(m_db);
-    backUp(*rig);
-    QVERIFY(QDir().rename(m_root + "/sub", m_root + "/renamed"));
-    rig->worker.startFolderScan(1, m_root, false);
+    // Nested: the renamed folder's parent is settled before the kill, and is not the root.
+    const QString parent = way == "nested" ? m_root + "/deep" : m_root;
+    if (way == "nested") {
+      write(parent + "/sub/c.txt", "ccc");
+      rig->root = m_root;
+      rig->worker.availableMountpoint(rig->folder(1, m_root));
+      rig->run();
+      QCOMPARE(rig->uploader.openCount(), 4);
+      rig->uploader.finishAll();
+      rig->run();
+      rig->uploader.clear();
+    } else {
+      backUp(*rig);
+    }
+    QVERIFY(QDir().rename(parent + "/sub", parent + "/renamed"));
+    rig->worker.startFolderScan(1, parent, false);
     rig->run();
     rig->run();
-    QCOMPARE(rig->uploader.openPaths(), QStringList({m_root + "/renamed/c.txt"}));
+    QCOMPARE(rig->uploader.openPaths(), QStringList({parent + "/renamed/c.txt"}));
     QVERIFY(rig->removals().isEmpty());
     if (way == "full") {
       rig->uploader.finishAll(Error(Error::CapacityError, QString()));
@@ -433,23 +447,23 @@ class TestScanManagerWorker : public QObject {
       rig->run();
       QVERIFY(rig->removals().isEmpty());
       // Space came back: the upload-error manager has the folder looked at again.
-      rig->worker.startFolderScan(1, m_root + "/renamed", true);
+      rig->worker.startFolderScan(1, parent + "/renamed", true);
       rig->run();
-      QCOMPARE(rig->uploader.openPaths(), QStringList({m_root + "/renamed/c.txt"}));
+      QCOMPARE(rig->uploader.openPaths(), QStringList({parent + "/renamed/c.txt"}));
       QVERIFY(rig->removals().isEmpty());
-    } else if (way == "kill") {
+    } else if (way == "kill" || way == "nested") {
       rig.reset();
       rig = std::make_unique<Rig>(m_db);
       rig->root = m_root;
       rig->worker.availableMountpoint(rig->folder(1, m_root));
       rig->run();
-      QCOMPARE(rig->uploader.openPaths(), QStringList({m_root + "/renamed/c.txt"}));
+      QCOMPARE(rig->uploader.openPaths(), QStringList({parent + "/renamed/c.txt"}));
       QVERIFY(rig->removals().isEmpty());
     }
     rig->uploader.finishAll();
     rig->run();
     rig->run();
-    QCOMPARE(rig->removals(), QStringList({m_root + "/sub"}));
+    QCOMPARE(rig->removals(), QStringList({parent + "/sub"}));
     QVERIFY(!rig->worker.removalsAsked(1));
   }
 
