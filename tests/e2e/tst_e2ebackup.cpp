@@ -586,6 +586,8 @@ class TestE2EBackup : public QObject {
                  contents, 180000, &s),
              qPrintable(QString::fromUtf8(world->output().right(3000))));
     qInfo("renamed with the account full: %d looks, %d missed something", s.looks, int(s.missed.size()));
+    // They came back because the account's free space grew, not on a timer.
+    QVERIFY(world->output().contains("uploads refused for want of space are tried again"));
     QVERIFY2(s.missed.isEmpty(), qPrintable(s.missed.join(QLatin1Char('\n'))));
     QVERIFY(settled(120000));
   }
