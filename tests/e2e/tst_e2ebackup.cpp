@@ -205,8 +205,8 @@ class TestE2EBackup : public QObject {
                    QStringLiteral("%1, file %2\n").arg(folder).arg(i).toUtf8());
     return files;
   }
-  // How many of the files are current in the account below `folder` instead of their own one.
-  // `sums`: each file's MD5 by its path below `from`.
+  // How many of the files (`sums`: each one's MD5 by its path below `from`) are current in the
+  // account below `folder` in place of `from`.
   static int currentBelow(const E2EWorld::Tree& remote, const QString& folder, const QString& from,
                           const QHash<QString, QString>& sums) {
     int n = 0;
@@ -569,7 +569,7 @@ class TestE2EBackup : public QObject {
     QCOMPARE(currentBelow(world->remoteBackupTree(), before, before, files), 500);
     setAccountFull(true);
     const int refused = world->output().count("Detected upload error");
-    QVERIFY(QDir().rename(world->backup(QStringLiteral("full-rename/before")), world->backup(QStringLiteral("full-rename/after"))));
+    QVERIFY(QDir().rename(world->backup(before), world->backup(after)));
     Samples s;
     // Every new name is refused at least once while the account is full.
     QVERIFY2(sampled([&](const E2EWorld::Tree&) { return world->output().count("Detected upload error") >= refused + 500; },
@@ -604,8 +604,8 @@ class TestE2EBackup : public QObject {
     }
     const QSet<QString> contents(files.cbegin(), files.cend());
     QVERIFY(settled(600000));
-    QVERIFY(QDir().rename(world->backup(QStringLiteral("big-rename/before")), world->backup(QStringLiteral("big-rename/after"))));
     const QString before = QStringLiteral("big-rename/before"), after = QStringLiteral("big-rename/after");
+    QVERIFY(QDir().rename(world->backup(before), world->backup(after)));
     Samples s;
     QVERIFY2(sampled([&](const E2EWorld::Tree& remote) { return currentBelow(remote, after, before, files) >= 1000; },
                      contents, 300000, &s),
@@ -644,7 +644,12 @@ class TestE2EBackup : public QObject {
     const int removing = world->output().count("Removing ");
     if (!running) QVERIFY(stopClient());
     QVERIFY(QDir().rename(world->backup(), away));
-    if (running) QVERIFY2(printed("cannot be found", 1, 30000), qPrintable(QString::fromUtf8(world->output().right(3000))));
+    // Gone, while the client runs: the problem list names the folder.
+    if (running)
+      QVERIFY2(printed("Problem listed: " + world->backup().toUtf8() + ": The backup folder " + world->backup().toUtf8() +
+                           " cannot be found",
+                       1, 30000),
+               qPrintable(QString::fromUtf8(world->output().right(3000))));
     QVERIFY(QDir().mkpath(world->backup()));
     if (!running) QVERIFY(startClient());
     Samples s;
