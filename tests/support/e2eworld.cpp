@@ -199,7 +199,13 @@ bool E2EWorld::launch(QString* why, int timeoutMs) {
   }
   m_out.clear();
   m_client = std::make_unique<QProcess>();
-  m_client->setProgram(m_program);
+  if (m_launcher.isEmpty()) {
+    m_client->setProgram(m_program);
+  } else {
+    // The launcher execs the client: its process id is the client's.
+    m_client->setProgram(m_launcher.first());
+    m_client->setArguments(m_launcher.mid(1) << m_program);
+  }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   if (!env.contains(QStringLiteral("MWB_LOGLEVEL"))) env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));

@@ -49,6 +49,9 @@ class E2EWorld {
   // A variable for the client's environment from the next launch on (QT_QPA_PLATFORM=xcb for
   // a client on the test's display; offscreen otherwise).
   void setClientEnvironment(const QString& name, const QString& value) { m_clientEnv.insert(name, value); }
+  // The next launches go through this command (its program and arguments, the client's path
+  // appended), e.g. one that lowers the client's capabilities; empty: the client itself.
+  void setLauncher(const QStringList& command) { m_launcher = command; }
   // SIGTERM, then an orderly end: exit code 0, no thread left running, "Shutdown completed".
   bool quit(QString* why, int timeoutMs = 40000);
   // SIGKILL, as a crash or a power cut would end it.
@@ -122,6 +125,7 @@ class E2EWorld {
   void drain();
 
   QString m_program;
+  QStringList m_launcher;
   emu::EmulatorThread m_emu;
   bool m_started = false;
   QString m_user;

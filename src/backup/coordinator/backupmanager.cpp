@@ -209,6 +209,9 @@ void BackupManager::build() {
   wire(mm, SIGNAL(deleted(Mountpoint,Error)), model, SLOT(deleted(Mountpoint,Error)));
   wire(mm, SIGNAL(error(Mountpoint,Error)), model, SLOT(error(Mountpoint,Error)));
   wire(mm, SIGNAL(updated(Mountpoint)), model, SLOT(updated(Mountpoint)));
+  wire(mm, SIGNAL(folderWarning(Mountpoint,int,QString,Error)), model, SLOT(folderWarning(Mountpoint,int,QString,Error)));
+  wire(mm, SIGNAL(removalsHeld(Mountpoint,int,QString)), model, SLOT(removalsHeld(Mountpoint,int,QString)));
+  wire(model, SIGNAL(heldRemovalsAnswered(int,bool)), mm, SLOT(answerHeldRemovals(int,bool)));
   connect(mm, &MountpointManager::stoppedManagers, this, &BackupManager::stoppedManagers);
   wire(mm, SIGNAL(addedExcludes(int,QStringList,bool)), model, SLOT(addExclude(int,QStringList,bool)));
   wire(mm, SIGNAL(removedExcludes(int,QStringList,bool)), model, SLOT(removeExclude(int,QStringList,bool)));
@@ -225,6 +228,9 @@ void BackupManager::build() {
          SLOT(updateErrorUpload(UploadErrorManager::UploadError)));
     wire(uem, SIGNAL(clearedError(int)), m_uploadErrorModel, SLOT(removeErrorUpload(int)));
     wire(m_uploadErrorModel, SIGNAL(retryPlease(int)), uem, SLOT(retryRequested(int)));
+    // A backup folder's own troubles are listed with the failed uploads.
+    connect(mm, &MountpointManager::folderWarning, uem,
+            [uem](Mountpoint mp, int kind, QString path, Error warning) { uem->folderWarning(mp.id, kind, path, warning); });
   }
   if (auto* jm = qobject_cast<Jobmanager*>(m_jobmanager)) {
     wire(jm, SIGNAL(started_download_queue(int,DownloadJobDescription,CountPair)), m_downloadQueueModel,
@@ -318,25 +324,30 @@ void BackupManager::emergencyStop(ExceptionManager::ExceptionInfo info) {
     m_mountpointManager->clearStarted();
 }
 
-bool BackupManager::capacityRetryDue(qint64 oldCapacity, qint64 newCapacity) {
-  const qint64 increase = newCapacity == -1 ? 2000000000LL : newCapacity - oldCapacity;
-  return increase > 1000000000LL;
+qint64 BackupManager::freeSpace(const Mftp::User& user) {
+  if (user.capacity == -1) return -1;
+  return qMax<qint64>(0, user.capacity - user.usage);
+}
+
+bool BackupManager::spaceRetryDue(qint64 oldFree, qint64 newFree) {
+  if (newFree == -1) return oldFree != -1;
+  return oldFree != -1 && newFree > oldFree;
 }
 
 void BackupManager::accountInfoChanged(Molvo::AccountInfo info) {
   const Mftp::User& user = info.user();
-  const bool retry = capacityRetryDue(m_capacity, user.capacity);
-  m_capacity = user.capacity;
+  const qint64 free = freeSpace(user);
+  // Space that came back (files deleted anywhere, a larger plan): what was refused for want
+  // of it is tried again, as far as it fits. The first report after a start counts too.
+  const bool retry = !m_freeKnown || spaceRetryDue(m_free, free);
+  m_free = free;
+  m_freeKnown = true;
   m_credentials = Credentials(user.username, m_credentials.password());
   if (m_exceptionManager)
     m_exceptionManager->setLockState(user.writeLocked ? ExceptionManager::Locked : ExceptionManager::Unlocked,
                                      user.lockError);
   auto* uem = qobject_cast<UploadErrorManager*>(m_uploadErrorManager);
-  if (uem && retry) {
-    // Only the uploads that failed for lack of space are retried at once.
-    UploadErrorManager::force_retry_func capacityOnly = [](Error::ErrorType t) { return t == Error::CapacityError; };
-    QMetaObject::invokeMethod(uem, [uem, capacityOnly] { uem->retry_requested(capacityOnly); }, Qt::QueuedConnection);
-  }
+  if (uem && retry) QMetaObject::invokeMethod(uem, [uem, free] { uem->spaceAvailable(free); }, Qt::QueuedConnection);
 }
 
 QString BackupManager::downloadJobText(const Count& completed, const Count& errors, const QString& folder,

@@ -75,7 +75,10 @@ void mwFolderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   drawRichText(painter, nameString(mp), x + 50, y);
   drawRichText(painter, getBlockOneString(mp), x + 50, y + 17);
   if (mp->status == Mountpoint::ExcludedAboveRoot) return;
-  drawRichText(painter, getBlockTwoString(mp), view ? x + view->width() / 2 - 100 : x + 100, y + 17);
+  const int twoX = view ? x + view->width() / 2 - 100 : x + 100;
+  // A warning may run long: it wraps within the row rather than past its end.
+  const bool warned = m_model && m_model->folderWarning(mp->id).type() != Error::NoError;
+  drawRichText(painter, getBlockTwoString(mp), twoX, y + 17, warned && view ? view->width() - (twoX - x) - 10 : -1);
   switch (mp->status) {
     case Mountpoint::Uploading:
     case Mountpoint::ScheduleWaiting:
@@ -116,7 +119,17 @@ QString mwFolderDelegate::getBlockOneString(const Mountpoint* mp) const {
 }
 
 QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
-  if (!mp->present || mp->suspended) return QString();
+  if (mp->suspended) return QString();
+  // What the backup cannot do for the folder now says so in its row.
+  const Error warning = m_model ? m_model->folderWarning(mp->id) : Error();
+  if (warning.type() != Error::NoError) {
+    // The row has room for its first sentence; the tool tip holds the whole text.
+    QString text = warning.message();
+    const int end = text.indexOf(QLatin1String(". "));
+    if (end > 0) text.truncate(end + 1);
+    return QStringLiteral("<span style=\"color:#ff0000; font-size: 10px;\">%1</span>").arg(text.toHtmlEscaped());
+  }
+  if (!mp->present) return QString();
   if (accountLocked()) {
     const Error::ErrorType type = m_model->lockError().type();
     const QString text = type == Error::WriteBreachLock || type == Error::ReadBrechLock
@@ -195,6 +208,8 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
 
 QString mwFolderDelegate::getBlockThreeString(const Mountpoint* mp) const {
   if (!mp->present || mp->suspended || accountLocked()) return QString();
+  // Never "Up to date" while the folder has a trouble to tell.
+  if (m_model && m_model->folderWarning(mp->id).type() != Error::NoError) return QString();
   const int total = mp->count.get(MountpointCount::Total).files;
   // Nothing counted yet: there is no share done to tell.
   if (total <= 0) return QString();

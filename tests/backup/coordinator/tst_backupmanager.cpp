@@ -200,21 +200,31 @@ void TestBackupManager::stopBeforeStart() {
   QVERIFY(c.journal.isEmpty());
 }
 
+// Any space that comes back counts, however small: deleting files elsewhere frees less than a
+// new plan adds.
 void TestBackupManager::capacityThresholds_data() {
   QTest::addColumn<qint64>("before");
   QTest::addColumn<qint64>("after");
   QTest::addColumn<bool>("retry");
-  QTest::newRow("unlimited") << qint64(5000000000LL) << qint64(-1) << true;
-  QTest::newRow("exactly a billion more") << qint64(0) << qint64(1000000000LL) << false;
-  QTest::newRow("one byte more") << qint64(0) << qint64(1000000001LL) << true;
-  QTest::newRow("decrease") << qint64(5000000000LL) << qint64(1000) << false;
+  QTest::newRow("no limit now") << qint64(5000000000LL) << qint64(-1) << true;
+  QTest::newRow("no limit still") << qint64(-1) << qint64(-1) << false;
+  QTest::newRow("one byte freed") << qint64(0) << qint64(1) << true;
+  QTest::newRow("a file deleted elsewhere") << qint64(1000) << qint64(5000000) << true;
+  QTest::newRow("unchanged") << qint64(1000) << qint64(1000) << false;
+  QTest::newRow("less") << qint64(5000000000LL) << qint64(1000) << false;
 }
 
 void TestBackupManager::capacityThresholds() {
   QFETCH(qint64, before);
   QFETCH(qint64, after);
   QFETCH(bool, retry);
-  QCOMPARE(BackupManager::capacityRetryDue(before, after), retry);
+  QCOMPARE(BackupManager::spaceRetryDue(before, after), retry);
+  Mftp::User full;
+  full.capacity = 1000;
+  full.usage = 1200;
+  QCOMPARE(BackupManager::freeSpace(full), qint64(0));
+  full.capacity = -1;
+  QCOMPARE(BackupManager::freeSpace(full), qint64(-1));
 }
 
 void TestBackupManager::downloadJobText() {

@@ -138,6 +138,7 @@ MOLVO_EMULATOR_MODULE(uploadallocation, [](emu::Emulator& e) {
     st.allocations.insert(token, UploadService::Allocation{path, size, md5, secondsOf(body.value(QLatin1String("created"))),
                                                            secondsOf(body.value(QLatin1String("modified"))),
                                                            mfs::deviceName(req)});
+    st.allocationModified.insert(token, body.value(QLatin1String("modified")).toString());
     QString url = e.url(Role::Upload).toString() + QStringLiteral("upload/v1/") + token;
     if (st.address == UploadService::Address::Foreign) {
       url = QStringLiteral("https://localhost:%1/upload/v1/%2").arg(e.port(Role::Upload)).arg(token);

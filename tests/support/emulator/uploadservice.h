@@ -70,6 +70,7 @@ struct UploadService {
   QHash<QString, Held> complete;
   QHash<QString, Held> partial;  // by the path as allocated
   QHash<QString, Allocation> allocations;  // by the token in the upload address
+  QHash<QString, QString> allocationModified;  // the "modified" text each one was asked with, by token
   QList<DataPost> dataPosts;
   int allocationCount = 0;
   int nextToken = 1;
