@@ -1,4 +1,6 @@
+#include <QAbstractEventDispatcher>
 #include <QBuffer>
+#include <QEventLoop>
 #include <QScopeGuard>
 #include <cstring>
 #include <QNetworkProxy>
@@ -25,6 +27,16 @@ QNetworkRequest own(const QUrl& url) {
   QNetworkRequest r(url);
   MNetworkAccessManager::preferOwnTransport(r);
   return r;
+}
+
+// How often the thread's event loop woke up within that time, beside its own timer.
+int wakeUps(int ms) {
+  QEventLoop loop;
+  int woken = 0;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &loop, [&] { ++woken; });
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+  return std::max(0, woken - 1);
 }
 
 bool waitFinished(QNetworkReply* reply, int timeoutMs = 10000) {
@@ -512,7 +524,8 @@ class TestCurlReply : public QObject {
     reply->setReadBufferSize(4096);
     // Far more than the socket buffers on the way hold: the rest waits at the emulator.
     QVERIFY(Emulator::waitFor([&] { return emu.bufferedOutput() > 0; }, 30000));
-    Emulator::waitFor([] { return false; }, 300);
+    // The paused transfer leaves the thread asleep: a poll would wake it hundreds of times.
+    QVERIFY(wakeUps(300) < 10);
     QVERIFY(!reply->isFinished());
     QVERIFY2(reply->bytesAvailable() <= 64 * 1024, QByteArray::number(reply->bytesAvailable()));
     QVERIFY(emu.bufferedOutput() > 0);
@@ -566,9 +579,9 @@ class TestCurlReply : public QObject {
     Watch w(reply.get());
     QVERIFY(Emulator::waitFor([&] { return device.pos() == (1 << 20); }, 20000));
     const int readsAtPause = device.reads;
-    Emulator::waitFor([] { return false; }, 300);
+    QVERIFY(wakeUps(300) < 10);
     QVERIFY(!reply->isFinished());
-    QVERIFY2(device.reads - readsAtPause <= 2, QByteArray::number(device.reads - readsAtPause));
+    QCOMPARE(device.reads, readsAtPause);
     QVERIFY(w.lastSent <= (1 << 20));
     device.allow(data.size());
     QVERIFY(waitFinished(reply.get(), 30000));
