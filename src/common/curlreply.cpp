@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -160,13 +161,22 @@ class CurlMulti : public QObject {
     curl_multi_cleanup(handle);  // closes the kept connections, through onCloseSocket
     m_handle = nullptr;
     m_timer.stop();
-    for (Socket* s : m_sockets) {
-      unwatch(s);
-      delete s;
+    for (auto& entry : m_sockets) {
+      unwatch(entry.second);
+      delete entry.second;
     }
     m_sockets.clear();
     m_replies.clear();
     m_transport = nullptr;
+  }
+
+  // A turn of libcurl that tells nothing yet: the transport tells it on its next dispatch.
+  void kick() {
+    if (!m_handle || !m_transport) return;
+    int running = 0;
+    curl_multi_socket_action(m_handle, CURL_SOCKET_TIMEOUT, 0, &running);
+    collect(m_transport);
+    if (m_transport) m_transport->queueDispatch();
   }
 
   const std::vector<CurlReply*>& replies() const { return m_replies; }
@@ -174,43 +184,61 @@ class CurlMulti : public QObject {
   void retire() { m_retiring = true; }
 
  private:
+  // A descriptor libcurl watches or watched, with its notifiers. Those of a connection libcurl
+  // opened stay until it closes the connection: a kept connection is watched again by the next
+  // transfer, and a notifier enabled or disabled costs the event loop a wake-up of its own.
   struct Socket {
     curl_socket_t fd;
+    bool connection = false;  // opened through onOpenSocket
+    int wanted = 0;           // CURL_POLL_IN, CURL_POLL_OUT or both; 0 when not watched
     QSocketNotifier* read = nullptr;
     QSocketNotifier* write = nullptr;
   };
 
-  static int onSocket(CURL*, curl_socket_t fd, int what, void* self, void* socketp) {
+  Socket* socketOf(curl_socket_t fd) const {
+    auto it = m_sockets.find(fd);
+    return it == m_sockets.end() ? nullptr : it->second;
+  }
+
+  static int onSocket(CURL*, curl_socket_t fd, int what, void* self, void*) {
     auto* m = static_cast<CurlMulti*>(self);
-    auto* s = static_cast<Socket*>(socketp);
+    Socket* s = m->socketOf(fd);
     if (what == CURL_POLL_REMOVE) {
-      if (s) {
-        m->unwatch(s);
-        m->m_sockets.erase(std::remove(m->m_sockets.begin(), m->m_sockets.end(), s), m->m_sockets.end());
-        delete s;
-      }
+      if (!s) return 0;
+      s->wanted = 0;
+      // A notifier left on goes off when it fires unwanted; one of anything else (the name
+      // look-up's) goes now, as libcurl closes it without telling.
+      if (!s->connection) m->forget(fd);
       return 0;
     }
-    if (!s) {
-      s = new Socket{fd};
-      m->m_sockets.push_back(s);
-      curl_multi_assign(m->m_handle, fd, s);
-    }
-    m->watch(s, QSocketNotifier::Read, &s->read, what == CURL_POLL_IN || what == CURL_POLL_INOUT);
-    m->watch(s, QSocketNotifier::Write, &s->write, what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+    if (!s) s = m->m_sockets[fd] = new Socket{fd};
+    s->wanted = what;
+    if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) m->enable(s, QSocketNotifier::Read, &s->read);
+    if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) m->enable(s, QSocketNotifier::Write, &s->write);
     return 0;
   }
 
-  void watch(Socket* s, QSocketNotifier::Type type, QSocketNotifier** notifier, bool on) {
-    if (!*notifier) {
-      if (!on) return;
-      *notifier = new QSocketNotifier(s->fd, type, this);
-      const int mask = type == QSocketNotifier::Read ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
-      const curl_socket_t fd = s->fd;
-      connect(*notifier, &QSocketNotifier::activated, this, [this, fd, mask] { act(fd, mask); });
+  void enable(Socket* s, QSocketNotifier::Type type, QSocketNotifier** notifier) {
+    if (*notifier) {
+      if (!(*notifier)->isEnabled()) (*notifier)->setEnabled(true);
       return;
     }
-    (*notifier)->setEnabled(on);
+    *notifier = new QSocketNotifier(s->fd, type, this);
+    const curl_socket_t fd = s->fd;
+    const int mask = type == QSocketNotifier::Read ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
+    connect(*notifier, &QSocketNotifier::activated, this, [this, fd, mask] { ready(fd, mask); });
+  }
+
+  void ready(curl_socket_t fd, int mask) {
+    Socket* s = socketOf(fd);
+    if (!s) return;
+    const int wants = mask == CURL_CSELECT_IN ? CURL_POLL_IN : CURL_POLL_OUT;
+    if (!(s->wanted & wants)) {
+      QSocketNotifier* n = mask == CURL_CSELECT_IN ? s->read : s->write;
+      if (n) n->setEnabled(false);
+      return;
+    }
+    act(fd, mask);
   }
 
   // The notifiers go later: this may run inside one of their own signals.
@@ -222,6 +250,14 @@ class CurlMulti : public QObject {
       n->deleteLater();
     }
     s->read = s->write = nullptr;
+  }
+
+  void forget(curl_socket_t fd) {
+    auto it = m_sockets.find(fd);
+    if (it == m_sockets.end()) return;
+    unwatch(it->second);
+    delete it->second;
+    m_sockets.erase(it);
   }
 
   static int onTimer(CURLM*, long ms, void* self) {
@@ -236,23 +272,36 @@ class CurlMulti : public QObject {
     // Not inherited by the programs the client starts.
     const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (fd < 0) return CURL_SOCKET_BAD;
+    m->forget(fd);  // a descriptor number of something closed meanwhile
+    Socket* s = m->m_sockets[fd] = new Socket{fd};
+    s->connection = true;
     ++m->m_open;
     if (m->m_transport) ++m->m_transport->m_opened;
     return fd;
   }
 
   static int onCloseSocket(void* self, curl_socket_t fd) {
-    --static_cast<CurlMulti*>(self)->m_open;
+    auto* m = static_cast<CurlMulti*>(self);
+    m->forget(fd);
+    --m->m_open;
     return ::close(fd);
   }
 
   // One turn of libcurl, then the replies tell their holders what it brought. Nothing of this
   // object is touched after that: a holder may delete the reply, the manager, and with it this.
   void act(curl_socket_t fd, int mask) {
-    if (!m_handle) return;
+    if (!m_handle || !m_transport) return;
     CurlTransport* transport = m_transport;
     int running = 0;
+    ++transport->m_dispatching;  // what the turn brings is told right after it
     curl_multi_socket_action(m_handle, fd, mask, &running);
+    collect(transport);
+    --transport->m_dispatching;
+    transport->dispatch();
+  }
+
+  // The transfers libcurl has finished leave the multi handle.
+  void collect(CurlTransport* transport) {
     CURLMsg* msg = nullptr;
     int left = 0;
     bool ended = false;
@@ -267,14 +316,13 @@ class CurlMulti : public QObject {
       reply->transferDone(result);
       ended = true;
     }
-    if (ended && transport && m_handle && m_replies.empty()) transport->idle();
-    if (transport) transport->dispatch();
+    if (ended && m_handle && m_replies.empty()) transport->idle();
   }
 
   CurlTransport* m_transport;
   CURLM* m_handle = nullptr;
   QTimer m_timer;
-  std::vector<Socket*> m_sockets;
+  std::unordered_map<curl_socket_t, Socket*> m_sockets;
   std::vector<CurlReply*> m_replies;
   int m_open = 0;
   bool m_retiring = false;
@@ -298,7 +346,7 @@ struct CurlHooks {
       r->m_buf.remove(0, int(r->m_bufPos));
       r->m_bufPos = 0;
     }
-    if (r->m_buf.capacity() == 0) r->m_buf.reserve(int(std::max<qint64>(length, 16 * 1024)));  // kept once emptied
+    if (r->m_buf.capacity() == 0) r->m_buf.reserve(int(length));  // kept when emptied
     r->m_buf.append(data, int(length));
     r->m_received += length;
     r->markDirty();
@@ -320,9 +368,6 @@ struct CurlHooks {
     long status = 0;
     curl_easy_getinfo(r->m_easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
-    char* at = nullptr;
-    curl_easy_getinfo(r->m_easy, CURLINFO_EFFECTIVE_URL, &at);
-    const QUrl here = QUrl::fromEncoded(at);
     // libcurl reuses what it hands out here at the next call: the value is copied at once.
     QByteArray location;
     curl_header* found = nullptr;
@@ -331,6 +376,9 @@ struct CurlHooks {
       location = found->value;
     const bool hasLocation = !location.isEmpty();
     if (hasLocation && r->m_hops < r->m_route.followRedirects) {
+      char* at = nullptr;
+      curl_easy_getinfo(r->m_easy, CURLINFO_EFFECTIVE_URL, &at);
+      const QUrl here = QUrl::fromEncoded(at);
       const QUrl target = here.resolved(QUrl::fromEncoded(location));
       if (here.scheme() == QLatin1String("https") && target.scheme() == QLatin1String("http")) {
         r->m_stopCode = QNetworkReply::InsecureRedirectError;
@@ -373,29 +421,31 @@ struct CurlHooks {
     auto* r = static_cast<CurlReply*>(self);
     const qint64 want = std::min<qint64>(qint64(size * count), r->m_uploadSize - r->m_bodyPos);
     if (want <= 0) return 0;
-    if (r->m_deviceStart >= 0) {
-      QIODevice* device = r->m_device;
-      const qint64 n = device ? device->read(data, want) : -1;
-      if (n > 0) {
-        r->m_bodyPos += n;
-        return size_t(n);
-      }
-      if (n == 0 && device && !device->atEnd()) {
-        // Nothing now (a rate limit holding it back, say): the source says readyRead when it
-        // has more.
-        r->m_sendPaused = true;
-        return CURL_READFUNC_PAUSE;
-      }
-      // The source ended (or failed) before the length the request announced.
-      r->m_stopCode = QNetworkReply::UnknownNetworkError;
-      r->m_stopText = !device ? QStringLiteral("The upload source is gone")
-                      : device->errorString().isEmpty() || n == 0 ? QStringLiteral("The upload source ended early")
-                                                                  : device->errorString();
-      return CURL_READFUNC_ABORT;
+    // A body in memory, or what of a device's was read ahead.
+    if (r->m_bodyPos < r->m_body.size()) {
+      const qint64 n = std::min<qint64>(want, r->m_body.size() - r->m_bodyPos);
+      std::memcpy(data, r->m_body.constData() + r->m_bodyPos, size_t(n));
+      r->m_bodyPos += n;
+      return size_t(n);
     }
-    std::memcpy(data, r->m_body.constData() + r->m_bodyPos, size_t(want));
-    r->m_bodyPos += want;
-    return size_t(want);
+    QIODevice* device = r->m_device;
+    const qint64 n = device ? device->read(data, want) : -1;
+    if (n > 0) {
+      r->m_bodyPos += n;
+      return size_t(n);
+    }
+    if (n == 0 && device && !device->atEnd()) {
+      // Nothing now (a rate limit holding it back, say): the source says readyRead when it has
+      // more.
+      r->m_sendPaused = true;
+      return CURL_READFUNC_PAUSE;
+    }
+    // The source ended (or failed) before the length the request announced.
+    r->m_stopCode = QNetworkReply::UnknownNetworkError;
+    r->m_stopText = !device                                            ? QStringLiteral("The upload source is gone")
+                    : device->errorString().isEmpty() || n == 0 ? QStringLiteral("The upload source ended early")
+                                                                       : device->errorString();
+    return CURL_READFUNC_ABORT;
   }
 
   // libcurl sends a request again (on a fresh connection, when a kept one was closed before it
@@ -403,11 +453,7 @@ struct CurlHooks {
   static int onSeek(void* self, curl_off_t offset, int origin) {
     auto* r = static_cast<CurlReply*>(self);
     if (origin != SEEK_SET || offset < 0 || offset > r->m_uploadSize) return CURL_SEEKFUNC_CANTSEEK;
-    if (r->m_deviceStart >= 0) {
-      if (!r->m_device || !r->m_device->seek(r->m_deviceStart + offset)) return CURL_SEEKFUNC_FAIL;
-    }
-    r->m_bodyPos = qint64(offset);
-    return CURL_SEEKFUNC_OK;
+    return r->rewind(qint64(offset)) ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
   }
 
   // A new TLS connection's context: the request's certificates as its only trust, the name
@@ -458,8 +504,7 @@ struct CurlHooks {
     auto* r = static_cast<CurlReply*>(self);
     char* at = nullptr;
     curl_easy_getinfo(r->m_easy, CURLINFO_EFFECTIVE_URL, &at);
-    const QUrl here = QUrl::fromEncoded(at);
-    if (here.scheme() != QLatin1String("https")) return CURL_PREREQFUNC_OK;
+    if (!at || qstrnicmp(at, "https:", 6) != 0) return CURL_PREREQFUNC_OK;
     curl_tlssessioninfo* info = nullptr;
     curl_easy_getinfo(r->m_easy, CURLINFO_TLS_SSL_PTR, &info);
     auto* ssl = info && info->backend == CURLSSLBACKEND_OPENSSL ? static_cast<SSL*>(info->internals) : nullptr;
@@ -479,7 +524,7 @@ struct CurlHooks {
       if (STACK_OF(X509)* peer = SSL_get_peer_cert_chain(ssl)) {
         for (int i = 0; i < sk_X509_num(peer); ++i) chain.append(qtCertificate(sk_X509_value(peer, i)));
       }
-      const bool passes = r->m_transport && r->m_transport->m_check(here.host(), chain);
+      const bool passes = r->m_transport && r->m_transport->m_check(QUrl::fromEncoded(at).host(), chain);
       log->verdict = passes ? CurlTlsLog::Passed : CurlTlsLog::ChainRefused;
     }
     if (log->verdict == CurlTlsLog::Passed) {
@@ -536,7 +581,7 @@ QString CurlReply::prepare() {
     if (m_device && !(m_device->openMode() & QIODevice::ReadOnly)) return QStringLiteral("The upload source is not open");
   }
 
-  CURL* e = curl_easy_init();
+  CURL* e = m_transport ? m_transport->takeEasy() : nullptr;
   if (!e) return QStringLiteral("Out of memory");
   m_easy = e;
   m_error = QByteArray(CURL_ERROR_SIZE, '\0');
@@ -587,7 +632,8 @@ QString CurlReply::prepare() {
     curl_easy_setopt(e, CURLOPT_PROXY, "");
   }
 
-  if (tls()) {
+  // Also for an http address, which a redirect may take to https.
+  {
     const QSslConfiguration config = request().sslConfiguration();
     const QSsl::SslProtocol protocol = config.protocol();
     curl_easy_setopt(e, CURLOPT_SSLVERSION,
@@ -647,9 +693,22 @@ QString CurlReply::prepare() {
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
 
   if (op == QNetworkAccessManager::PostOperation && m_verb == "POST") {
+    // A small body goes out with the request's head, in one piece: it is read at once.
+    constexpr qint64 kInline = 64 * 1024;
+    if (m_device && m_uploadSize <= kInline) {
+      m_body.resize(int(m_uploadSize));
+      qint64 got = 0;
+      while (got < m_uploadSize) {
+        const qint64 n = m_device->read(m_body.data() + got, m_uploadSize - got);
+        if (n <= 0) break;
+        got += n;
+      }
+      m_body.resize(int(got));  // what a source held back is read as the transfer goes
+      m_inline = got == m_uploadSize;
+    }
     curl_easy_setopt(e, CURLOPT_POST, 1L);
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_uploadSize));
-    if (m_deviceStart < 0) curl_easy_setopt(e, CURLOPT_POSTFIELDS, m_body.constData());
+    if (m_deviceStart < 0 || m_inline) curl_easy_setopt(e, CURLOPT_POSTFIELDS, m_body.constData());
   } else if (upload) {
     curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_uploadSize));
@@ -660,12 +719,25 @@ QString CurlReply::prepare() {
     curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, m_verb.constData());
   }
   if (upload) {
+    // A large body leaves in pieces of this size, each a turn of the event loop.
+    constexpr long kUploadPiece = 256 * 1024;
+    if (!m_inline && m_uploadSize > kUploadPiece / 4) curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, kUploadPiece);
     curl_easy_setopt(e, CURLOPT_READFUNCTION, &CurlHooks::onRead);
     curl_easy_setopt(e, CURLOPT_READDATA, this);
     curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &CurlHooks::onSeek);
     curl_easy_setopt(e, CURLOPT_SEEKDATA, this);
   }
   return QString();
+}
+
+bool CurlReply::rewind(qint64 offset) {
+  if (m_deviceStart >= 0 && !m_inline) {
+    // The device stands behind what was read ahead of it.
+    const qint64 at = m_deviceStart + std::max<qint64>(offset, m_body.size());
+    if (!m_device || (m_device->pos() != at && !m_device->seek(at))) return false;
+  }
+  m_bodyPos = offset;
+  return true;
 }
 
 void CurlReply::setVerification(bool byLibrary) {
@@ -694,6 +766,9 @@ void CurlReply::start() {
   m_multi = m_transport->multi();
   m_running = true;
   m_multi->add(this);
+  // The request leaves now rather than on the next turn; whatever that brings is only noted,
+  // and told once the holder has had its turn to connect.
+  m_multi->kick();
 }
 
 void CurlReply::touched() {
@@ -709,7 +784,10 @@ void CurlReply::detach() {
 }
 
 void CurlReply::releaseEasy() {
-  if (m_easy) curl_easy_cleanup(m_easy);
+  if (m_easy) {
+    if (m_transport) m_transport->giveBackEasy(m_easy);
+    else curl_easy_cleanup(m_easy);
+  }
   m_easy = nullptr;
   if (m_headers) curl_slist_free_all(static_cast<curl_slist*>(m_headers));
   m_headers = nullptr;
@@ -807,8 +885,10 @@ void CurlReply::failed(int result) {
       m_done = false;
       m_result = 0;
       m_tlsLog.reset();
-      m_bodyPos = 0;
-      if (m_device && m_deviceStart >= 0) m_device->seek(m_deviceStart);
+      if (!rewind(0)) {
+        fail(QNetworkReply::UnknownNetworkError, QStringLiteral("The upload source cannot start over"));
+        return;
+      }
       setVerification(false);
       start();
       return;
@@ -1039,6 +1119,25 @@ CurlTransport::~CurlTransport() {
     else delete m;
   }
   for (auto& s : m_stores) X509_STORE_free(static_cast<X509_STORE*>(s.second));
+  for (void* e : m_spare) curl_easy_cleanup(e);
+}
+
+void* CurlTransport::takeEasy() {
+  if (m_spare.empty()) return curl_easy_init();
+  void* e = m_spare.back();
+  m_spare.pop_back();
+  return e;
+}
+
+void CurlTransport::giveBackEasy(void* easy) {
+  // A handle of a finished transfer serves the next one once its options are reset.
+  constexpr size_t kSpare = 8;
+  if (m_spare.size() >= kSpare) {
+    curl_easy_cleanup(easy);
+    return;
+  }
+  curl_easy_reset(easy);
+  m_spare.push_back(easy);
 }
 
 CurlReply* CurlTransport::send(QNetworkAccessManager::Operation operation, const QByteArray& verb,
@@ -1108,7 +1207,11 @@ void CurlTransport::idle() { m_sweep.start(); }
 
 void CurlTransport::queue(CurlReply* reply) {
   m_dirty.emplace_back(reply);
-  if (m_dispatching == 0 && !m_later.isActive()) m_later.start(0);
+  queueDispatch();
+}
+
+void CurlTransport::queueDispatch() {
+  if (m_dispatching == 0 && !m_dirty.empty() && !m_later.isActive()) m_later.start(0);
 }
 
 void CurlTransport::dispatch() {

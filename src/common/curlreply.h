@@ -69,6 +69,8 @@ class CurlReply : public QNetworkReply {
 
   // Builds the transfer; the reason when it cannot be made.
   QString prepare();
+  // The body goes out again from this offset; false when its device cannot go back.
+  bool rewind(qint64 offset);
   // Options that depend on whether libcurl verifies the peer itself.
   void setVerification(bool byLibrary);
   void start();
@@ -98,8 +100,9 @@ class CurlReply : public QNetworkReply {
   void* m_easy = nullptr;
   void* m_headers = nullptr;  // curl_slist
   QByteArray m_verb;
-  QByteArray m_body;
+  QByteArray m_body;  // the body, or what of a device's was read ahead
   qint64 m_bodyPos = 0;
+  bool m_inline = false;  // a device's whole body, read ahead
   QPointer<QIODevice> m_device;
   qint64 m_deviceStart = 0;
   qint64 m_uploadSize = -1;  // -1: no body at all
@@ -185,7 +188,11 @@ class CurlTransport : public QObject {
   // The certificate store of a TLS configuration, made once (X509_STORE).
   void* storeFor(const QSslConfiguration& config);
   void queue(CurlReply* reply);
+  void queueDispatch();
   void dispatch();
+  // Easy handles of finished transfers, kept for the next ones.
+  void* takeEasy();
+  void giveBackEasy(void* easy);
   // After the last transfer, the kept connections close once they have idled for a while.
   void idle();
 
@@ -196,6 +203,7 @@ class CurlTransport : public QObject {
   QTimer m_sweep;
   bool m_closing = false;
   std::vector<std::pair<QSslConfiguration, void*>> m_stores;
+  std::vector<void*> m_spare;
   std::vector<QPointer<CurlReply>> m_dirty;
   QTimer m_later;
   int m_opened = 0;

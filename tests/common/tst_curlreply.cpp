@@ -448,6 +448,8 @@ class TestCurlReply : public QObject {
     QTest::newRow("kept connection closed unanswered: sent once more")
         << "closed idle" << int(QNetworkReply::NoError) << 2;
     QTest::newRow("closed unanswered twice") << "closed twice" << int(QNetworkReply::RemoteHostClosedError) << 2;
+    QTest::newRow("upload on a kept connection closed unanswered: sent once more, whole")
+        << "closed idle upload" << int(QNetworkReply::NoError) << 2;
     QTest::newRow("connection refused") << "refused" << int(QNetworkReply::ConnectionRefusedError) << 0;
     QTest::newRow("host not found") << "no host" << int(QNetworkReply::HostNotFoundError) << 0;
     QTest::newRow("no progress within the transfer timeout")
@@ -480,12 +482,19 @@ class TestCurlReply : public QObject {
       address.setScheme(QStringLiteral("http"));
     } else if (kind == QLatin1String("timeout")) {
       address = url("/later");
+    } else if (kind == QLatin1String("closed idle upload")) {
+      emu.failOn(Role::Api, "POST", QStringLiteral("/echo"), Fault::dropAfter(0));
+      address = url("/echo");
     } else {
       address.setHost(QStringLiteral("no-such-host.invalid"));
     }
     QNetworkRequest req = own(address);
     if (kind == QLatin1String("timeout")) req.setTransferTimeout(300);
-    std::unique_ptr<QNetworkReply> reply(m.get(req));
+    const QByteArray upload = pattern(300 * 1024);
+    QBuffer device;
+    device.setData(upload);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    std::unique_ptr<QNetworkReply> reply(kind == QLatin1String("closed idle upload") ? m.post(req, &device) : m.get(req));
     Watch w(reply.get());
     QVERIFY(waitFinished(reply.get(), 20000));
     Emulator::waitFor([] { return false; }, 100);
@@ -494,6 +503,7 @@ class TestCurlReply : public QObject {
     QCOMPARE(w.errors, error ? 1 : 0);
     QCOMPARE(emu.requestCount(), sent);
     if (kind == QLatin1String("closed idle")) QCOMPARE(w.body, QByteArray("fine"));
+    if (kind == QLatin1String("closed idle upload")) QVERIFY(w.body == upload);
     if (kind == QLatin1String("truncated")) QVERIFY(w.body.size() < big.size());
     if (kind == QLatin1String("no host")) QVERIFY(reply->errorString().contains(QLatin1String("not found")));
     pending.clear();
@@ -567,27 +577,38 @@ class TestCurlReply : public QObject {
   }
 
   // A source that has nothing yet pauses the upload until it says readyRead; meanwhile it is
-  // not asked again and again.
+  // not asked again and again. A small body is read ahead, to go out with the request's head,
+  // as far as the source gives it.
+  void uploadWaitsForItsSource_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("allowed");
+    QTest::newRow("large") << (4 << 20) << (1 << 20);
+    QTest::newRow("small, read ahead in part") << 40000 << 10000;
+  }
   void uploadWaitsForItsSource() {
+    QFETCH(int, size);
+    QFETCH(int, allowed);
     MNetworkAccessManager m;
-    const QByteArray data = pattern(4 << 20);
+    const QByteArray data = pattern(size);
     HeldBackDevice device(data);
-    device.allow(1 << 20);
+    device.allow(allowed);
     QNetworkRequest req = own(url("/echo"));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
     std::unique_ptr<QNetworkReply> reply(m.post(req, &device));
     Watch w(reply.get());
-    QVERIFY(Emulator::waitFor([&] { return device.pos() == (1 << 20); }, 20000));
+    QVERIFY(Emulator::waitFor([&] { return device.pos() == allowed; }, 20000));
+    wakeUps(100);  // the read that finds nothing more pauses the transfer
     const int readsAtPause = device.reads;
     QVERIFY(wakeUps(300) < 10);
     QVERIFY(!reply->isFinished());
     QCOMPARE(device.reads, readsAtPause);
-    QVERIFY(w.lastSent <= (1 << 20));
+    QVERIFY(w.lastSent <= allowed);
     device.allow(data.size());
     QVERIFY(waitFinished(reply.get(), 30000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QVERIFY(w.body == data);
     QCOMPARE(w.lastSent, qint64(data.size()));
+    QCOMPARE(emu.requests(Role::Api, QStringLiteral("/echo")).size(), 1);
   }
 
   void sslErrorsAskTheReply_data() {
