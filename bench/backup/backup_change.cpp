@@ -93,9 +93,16 @@ double scannerMs(const QString& root, const QString& db, int folders, int rounds
   // As the backup-folder manager hands it over: with the identity of its volume.
   mp.identity = MountIdentity::of(root, Platform::VolumeTable::current());
   worker.availableMountpoint(mp);
-  worker.runPending();
-  uploader.finishAll();
-  worker.runPending();
+  // The first scan to its end, every upload it asks for answered: a large tree is scanned and
+  // handed over in parts, and a part waits for the answers of the one before.
+  QElapsedTimer first;
+  first.start();
+  do {
+    worker.runPending();
+    uploader.finishAll();
+    worker.runPending();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  } while ((!worker.idle() || uploader.openCount() > 0) && first.elapsed() < 600000);
   uploader.clear();
   QElapsedTimer t;
   t.start();

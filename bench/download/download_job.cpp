@@ -24,7 +24,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QMap>
@@ -82,13 +81,6 @@ Files publish(int n, const QByteArray& content, const QString& folder) {
     for (const QString& u : qAsConst(out.uris)) e.account().putFile(u.mid(7), content, 1600000000);
   });
   return out;
-}
-
-// CPU seconds (user and system) of this process, or of its waited-for children.
-double cpuSeconds(int who) {
-  rusage u{};
-  getrusage(who, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // CPU seconds of each live thread of this process by its name (threads of one name summed),
@@ -218,20 +210,6 @@ double runCurlServing(const Files& in, int connections) {
                   QStringLiteral("-K"), config.fileName()});
 }
 
-// Bytes per second of `openssl speed -evp md5` over 1 MiB blocks, 0 when it gave none.
-double md5Rate() {
-  QProcess p;
-  p.start(QStringLiteral("openssl"), {QStringLiteral("speed"), QStringLiteral("-evp"), QStringLiteral("md5"),
-                                      QStringLiteral("-bytes"), QStringLiteral("1048576"), QStringLiteral("-seconds"),
-                                      QStringLiteral("2"), QStringLiteral("-elapsed"), QStringLiteral("-mr")});
-  if (!p.waitForFinished(-1) || p.exitCode() != 0) return 0;
-  double rate = 0;
-  // The machine-readable result: "+F:<n>:md5:<bytes per second>".
-  for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
-    if (line.startsWith("+F:")) rate = line.split(':').value(3).trimmed().toDouble();
-  return rate;
-}
-
 double g_smallServing = -1;  // files per second
 double g_largeServing = -1;  // MB per second
 double g_md5 = -1;           // MB per second
@@ -324,13 +302,10 @@ int main(int argc, char** argv) {
     // The job does what curl does and hashes every byte besides: with both sides' CPU time on
     // the two cores, that is the best the ratio can be when curl keeps them busy.
     const double md5Seconds = double(g_largeBytes) / (g_md5 * 1e6);
-    const double cores = qEnvironmentVariableIntValue("MOLVO_BENCH_CORES") > 0 ? qEnvironmentVariableIntValue("MOLVO_BENCH_CORES") : 2;
-    const double busy = g_curlCpu + g_curlEmulatorCpu;
-    const double best = std::max(g_curlSeconds, (busy + md5Seconds) / cores);
-    g_largeBound = g_curlSeconds / best;
+    g_largeBound = md5BoundRatio(g_curlSeconds, g_curlCpu + g_curlEmulatorCpu, md5Seconds);
     std::printf("large file CPU: curl %.2f s and the emulator %.2f s in curl's %.2f s; the job's process %.2f s in "
-                "%.2f s; MD5 of the file %.2f s; on %.0f cores the ratio is bounded by %.2f\n",
-                g_curlCpu, g_curlEmulatorCpu, g_curlSeconds, g_jobCpu, g_jobSeconds, md5Seconds, cores, g_largeBound);
+                "%.2f s; MD5 of the file %.2f s; the ratio is bounded by %.2f\n",
+                g_curlCpu, g_curlEmulatorCpu, g_curlSeconds, g_jobCpu, g_jobSeconds, md5Seconds, g_largeBound);
   }
   std::printf("download job against curl into files: %d small files, %d at a time both, ratio %.2f (goal 0.80), one "
               "%lld MiB file ratio %.2f (goal: its bound %.2f)\n",
