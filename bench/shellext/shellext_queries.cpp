@@ -16,12 +16,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "backup/folders/mountidentity.h"
-#include "backup/scan/scanmanagerworker.h"
 #include "lib/file-socket/frame.h"
 #include "lib/shell-ext/shell.h"
 #include "shell-ext-net/message.pb.h"
-#include "recordinguploader.h"
+#include "scannedfolder.h"
 #include "testenv.h"
 
 // Path queries answered per second through the socket peer and the shell (frames read, messages
@@ -138,25 +136,9 @@ void BM_PathQueries(benchmark::State& state) {
     QFile f(treeFile(root, i));
     if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1) return state.SkipWithError("cannot write the tree");
   }
-  RecordingUploader uploader;
-  ScanManagerWorker scanner(false, base + QStringLiteral("/sm.db"));
-  scanner.setUploader(&uploader);
-  qint64 fake = 0;
-  scanner.setEventDelay([&fake] { return fake += 1000; }, 0);
-  Mountpoint mp(QStringLiteral("bench"), root, Mountpoint::Backup);
-  mp.id = 1;
-  mp.device = QStringLiteral("dev");
-  mp.identity = MountIdentity::of(root, Platform::VolumeTable::current());
-  scanner.availableMountpoint(mp);
-  if (!spin(
-          [&] {
-            scanner.runPending();
-            uploader.finishAll();
-            scanner.runPending();
-            return scanner.idle() && uploader.openCount() == 0;
-          },
-          120000))
-    return state.SkipWithError("the tree was not scanned");
+  ScannedFolder scanned(base + QStringLiteral("/sm.db"));
+  ScanManagerWorker& scanner = scanned.worker;
+  if (!scanned.scan(root, 120000)) return state.SkipWithError("the tree was not scanned");
   // From here on the scanner runs on its own thread, as in the client.
   scanner.startThread();
   const auto stopScanner = qScopeGuard([&scanner] { scanner.stopThread(true); });
