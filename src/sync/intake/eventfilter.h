@@ -102,12 +102,11 @@ class EventFilter {
 
   // The clock in milliseconds; tests and benchmarks set their own.
   void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
-  // How long a path must be quiet before its change moves on, and the longest any change is
-  // held (never less than the quiet time).
+  // How long a path must be quiet before its change moves on (setHoldMs), and the longest any
+  // change is held (never less than the quiet time).
   static constexpr qint64 DefaultHoldMs = 200;
   static constexpr qint64 DefaultLongestHoldMs = 1000;
   void setHoldMs(qint64 ms) { m_holdMs = ms; }
-  void setLongestHoldMs(qint64 ms) { m_longestMs = ms; }
   int heldCount() const;
 
  private:
@@ -122,8 +121,7 @@ class EventFilter {
   EventSink m_emit;
   EventSink m_requeue;
   std::function<qint64()> m_clock;
-  qint64 longestMs() const { return qMax(m_longestMs, m_holdMs); }
+  qint64 longestMs() const { return qMax(DefaultLongestHoldMs, m_holdMs); }
 
   qint64 m_holdMs = DefaultHoldMs;
-  qint64 m_longestMs = DefaultLongestHoldMs;
 };
