@@ -1,7 +1,8 @@
 // What the real client's GUI thread does while uploads run: its wake-ups per second (the times
 // it went to sleep and was woken, from the kernel's count of its voluntary context switches)
-// and its share of a core, during 2,000 small files and during one large file going up from the
-// backup folder, beside the same thread on the idle client in the same run. Each transfer is
+// and its share of a core, during 2,000 small files going up from the backup folder and from the
+// sync folder and during one large file going up from the backup folder, beside the same thread
+// on the idle client in the same run. Each transfer is
 // measured from the service's first upload request to the last file in the account.
 //
 // Run it on a display with a D-Bus session (Xvfb and dbus-run-session) and the client shows its
@@ -77,7 +78,7 @@ Rates between(const ThreadTimes& a, const ThreadTimes& b) {
   return r;
 }
 
-Rates g_idle, g_small, g_large;
+Rates g_idle, g_small, g_sync, g_large;
 qint64 g_largeBytes = 0;
 
 void report(benchmark::State& state, const Rates& r) {
@@ -92,12 +93,12 @@ int uploadRequests() {
   return g_world->emulator().call([](emu::Emulator& e) { return e.state<emu::UploadService>().allocations.size(); });
 }
 
-// How many of the files are in the account with their full size.
+// How many of the files are in the account with their full size (keyed by their account paths).
 int arrived(const QHash<QString, qint64>& files) {
   return g_world->emulator().call([&](emu::Emulator& e) {
     int n = 0;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
-      const emu::File* f = e.account().file(g_world->accountBackup(it.key()));
+      const emu::File* f = e.account().file(it.key());
       if (f && !f->deleted && f->current() && f->current()->size() == it.value()) ++n;
     }
     return n;
@@ -145,7 +146,8 @@ void BM_IdleClient(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleClient)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SmallFiles(benchmark::State& state) {
+// 2,000 files of about 1 KiB written into the backup folder or the sync folder.
+void smallFiles(benchmark::State& state, bool sync, Rates* out) {
   static int round = 0;
   for (auto _ : state) {
     ++round;
@@ -155,17 +157,22 @@ void BM_SmallFiles(benchmark::State& state) {
       const QString rel = QStringLiteral("small%1/d%2/f%3.txt").arg(round).arg(i / 100).arg(i, 4, 10, QLatin1Char('0'));
       const QByteArray body = QByteArray("a small file of the benchmark, number ") + QByteArray::number(i) +
                               QByteArray(1000, 'x') + '\n';
-      MolvoTest::E2EWorld::write(g_world->backup(rel), body);
-      files.insert(rel, body.size());
+      MolvoTest::E2EWorld::write(sync ? g_world->sync(rel) : g_world->backup(rel), body);
+      files.insert(sync ? MolvoTest::E2EWorld::accountSync(rel) : g_world->accountBackup(rel), body.size());
     }
-    if (!measureTransfer(files, &g_small)) {
+    if (!measureTransfer(files, out)) {
       state.SkipWithError("not every file went up");
       return;
     }
-    report(state, g_small);
+    report(state, *out);
   }
 }
+
+void BM_SmallFiles(benchmark::State& state) { smallFiles(state, false, &g_small); }
 BENCHMARK(BM_SmallFiles)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SmallFilesSynced(benchmark::State& state) { smallFiles(state, true, &g_sync); }
+BENCHMARK(BM_SmallFilesSynced)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LargeFile(benchmark::State& state) {
   static int round = 0;
@@ -191,7 +198,7 @@ void BM_LargeFile(benchmark::State& state) {
       state.SkipWithError("cannot move the large file in");
       return;
     }
-    if (!measureTransfer({{rel, g_largeBytes}}, &g_large)) {
+    if (!measureTransfer({{g_world->accountBackup(rel), g_largeBytes}}, &g_large)) {
       state.SkipWithError("the large file did not go up");
       return;
     }
@@ -234,10 +241,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   world.quit(nullptr);
   if (onDisplay) watcher.stop();
-  printf("GUI thread (%s): idle %.0f wake-ups/s %.1f%% of a core; 2,000 small files %.0f wake-ups/s %.1f%% "
-         "(%.1f s); %lld MiB %.0f wake-ups/s %.1f%% (%.1f s); goal: about 10 progress updates a second\n",
+  printf("GUI thread (%s): idle %.0f wake-ups/s %.1f%% of a core; 2,000 small files backed up %.0f wake-ups/s %.1f%% "
+         "(%.1f s), synced %.0f wake-ups/s %.1f%% (%.1f s); %lld MiB backed up %.0f wake-ups/s %.1f%% (%.1f s); goal: "
+         "about 10 progress updates a second\n",
          onDisplay ? "tray over D-Bus" : "offscreen", g_idle.wakeups, g_idle.corePercent, g_small.wakeups,
-         g_small.corePercent, g_small.seconds, g_largeBytes >> 20, g_large.wakeups, g_large.corePercent,
-         g_large.seconds);
+         g_small.corePercent, g_small.seconds, g_sync.wakeups, g_sync.corePercent, g_sync.seconds, g_largeBytes >> 20,
+         g_large.wakeups, g_large.corePercent, g_large.seconds);
   return 0;
 }
