@@ -220,6 +220,8 @@ class TestAppConnections : public QObject {
          [&] { return linked(dlModel, &DownloadModel::downloadProgress, tray, &MWSystemTray::downloadProgress); }},
         {"MountpointModel", "idle", "MWSystemTray", "setIdleMountpoints",
          [&] { return hasReceiver(mpModel, &MountpointModel::idle); }},
+        {"MWSystemTray", "offlineChanged", "MountpointModel", "setOffline",
+         [&] { return linked(tray, &MWSystemTray::offlineChanged, mpModel, &MountpointModel::setOffline); }},
         {"UploadErrorModel", "errors_updated", "MolvoWorld", "upload_error_model_updated",
          [&] { return hasReceiver(errorModel, &UploadErrorModel::errors_updated); }},
         // The settings store and the account state.
