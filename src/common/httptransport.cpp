@@ -110,6 +110,8 @@ class HttpChannel : public QObject {
 
   void connected();
   void encrypted();
+  // Open (and encrypted, over TLS): serves the request it was opened for, if that still wants it.
+  void opened();
   void sslErrors(const QList<QSslError>& errors);
   void socketError(QAbstractSocket::SocketError error);
   void readyRead();
@@ -200,13 +202,19 @@ void HttpChannel::open(HttpReply* reply) {
 void HttpChannel::connected() {
   InSignal in(this);
   if (m_host->tls) return;  // the handshake follows
-  m_state = State::Busy;
+  opened();
+}
+
+void HttpChannel::opened() {
   if (HttpReply* r = m_reply) {
     m_reply = nullptr;
     start(r);
-  } else {
-    m_transport->idle(this);
+    return;
   }
+  // Its request was aborted while it opened: it waits, free, for the next one. Left busy, it
+  // would hold one of the host's few connections for good.
+  m_state = State::Idle;
+  m_transport->idle(this);
 }
 
 void HttpChannel::sslErrors(const QList<QSslError>& errors) {
@@ -232,13 +240,7 @@ void HttpChannel::encrypted() {
     if (r) r->fail(QNetworkReply::OperationCanceledError, operationCanceled());
     return;
   }
-  m_state = State::Busy;
-  if (HttpReply* r = m_reply) {
-    m_reply = nullptr;
-    start(r);
-  } else {
-    m_transport->idle(this);
-  }
+  opened();
 }
 
 void HttpChannel::start(HttpReply* reply) {
