@@ -219,7 +219,8 @@ void mwGui::listingFailed(const Error& error, const QString& path, bool selfClic
   const bool unreachable = error.type() == Error::ConnectionError || error.type() == Error::Timeout ||
                            error.type() == Error::HostNotFound || error.type() == Error::SSLError ||
                            error.type() == Error::NetworkDisabled || status == 0;
-  const bool missing = !unreachable && (error.type() == Error::DoesNotExist || status == 404);
+  const bool missing = !unreachable && (error.type() == Error::DoesNotExist || status == 404 ||
+                                        (status < 0 && detail.contains(QLatin1String("404"))));
   Prompt::Box box;
   box.name = QStringLiteral("listing-failed");
   box.parent = this;
