@@ -57,13 +57,14 @@ ThreadTimes sampleGuiThread() {
   const QByteArray all = stat.readAll();
   // The fields after the command name, which is in parentheses and may hold spaces.
   const QList<QByteArray> f = all.mid(all.lastIndexOf(')') + 2).split(' ');
-  if (f.size() > 12) t.cpuSeconds = (f.at(11).toLongLong() + f.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+  if (f.size() > 12)
+    t.cpuSeconds = (f.at(11).toLongLong() + f.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
   return t;
 }
 
 struct Rates {
-  double wakeups = 0;     // per second
-  double preempted = 0;   // per second
+  double wakeups = 0;    // per second
+  double preempted = 0;  // per second
   double corePercent = 0;
   double seconds = 0;
 };
@@ -90,7 +91,8 @@ void report(benchmark::State& state, const Rates& r) {
 
 // Uploads the service has been asked for so far.
 int uploadRequests() {
-  return g_world->emulator().call([](emu::Emulator& e) { return e.state<emu::UploadService>().allocations.size(); });
+  return g_world->emulator().call(
+      [](emu::Emulator& e) { return e.state<emu::UploadService>().allocations.size(); });
 }
 
 // How many of the files are in the account with their full size (keyed by their account paths).
@@ -154,7 +156,8 @@ void smallFiles(benchmark::State& state, bool sync, Rates* out) {
     forgetUploads();
     QHash<QString, qint64> files;
     for (int i = 0; i < 2000; ++i) {
-      const QString rel = QStringLiteral("small%1/d%2/f%3.txt").arg(round).arg(i / 100).arg(i, 4, 10, QLatin1Char('0'));
+      const QString rel =
+          QStringLiteral("small%1/d%2/f%3.txt").arg(round).arg(i / 100).arg(i, 4, 10, QLatin1Char('0'));
       const QByteArray body = QByteArray("a small file of the benchmark, number ") + QByteArray::number(i) +
                               QByteArray(1000, 'x') + '\n';
       MolvoTest::E2EWorld::write(sync ? g_world->sync(rel) : g_world->backup(rel), body);
@@ -176,7 +179,9 @@ BENCHMARK(BM_SmallFilesSynced)->Iterations(1)->Unit(benchmark::kMillisecond)->Us
 
 void BM_LargeFile(benchmark::State& state) {
   static int round = 0;
-  const qint64 mb = qEnvironmentVariableIntValue("MOLVO_BENCH_LARGE_MB") > 0 ? qEnvironmentVariableIntValue("MOLVO_BENCH_LARGE_MB") : 512;
+  const qint64 mb = qEnvironmentVariableIntValue("MOLVO_BENCH_LARGE_MB") > 0
+                        ? qEnvironmentVariableIntValue("MOLVO_BENCH_LARGE_MB")
+                        : 512;
   g_largeBytes = mb << 20;
   for (auto _ : state) {
     ++round;
@@ -212,7 +217,8 @@ BENCHMARK(BM_LargeFile)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTi
 
 int main(int argc, char** argv) {
   MolvoTest::isolateHome();
-  const bool onDisplay = !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+  const bool onDisplay =
+      !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
   if (!onDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("MWB_LOGLEVEL")) qputenv("MWB_LOGLEVEL", "INFO");
   QApplication app(argc, argv);
@@ -241,11 +247,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   world.quit(nullptr);
   if (onDisplay) watcher.stop();
-  printf("GUI thread (%s): idle %.0f wake-ups/s %.1f%% of a core; 2,000 small files backed up %.0f wake-ups/s %.1f%% "
-         "(%.1f s), synced %.0f wake-ups/s %.1f%% (%.1f s); %lld MiB backed up %.0f wake-ups/s %.1f%% (%.1f s); goal: "
-         "about 10 progress updates a second\n",
-         onDisplay ? "tray over D-Bus" : "offscreen", g_idle.wakeups, g_idle.corePercent, g_small.wakeups,
-         g_small.corePercent, g_small.seconds, g_sync.wakeups, g_sync.corePercent, g_sync.seconds, g_largeBytes >> 20,
-         g_large.wakeups, g_large.corePercent, g_large.seconds);
+  printf(
+      "GUI thread (%s): idle %.0f wake-ups/s %.1f%% of a core; 2,000 small files backed up %.0f wake-ups/s "
+      "%.1f%% (%.1f s), synced %.0f wake-ups/s %.1f%% (%.1f s); %lld MiB backed up %.0f wake-ups/s %.1f%% "
+      "(%.1f s); goal: about 10 progress updates a second\n",
+      onDisplay ? "tray over D-Bus" : "offscreen", g_idle.wakeups, g_idle.corePercent, g_small.wakeups,
+      g_small.corePercent, g_small.seconds, g_sync.wakeups, g_sync.corePercent, g_sync.seconds,
+      g_largeBytes >> 20, g_large.wakeups, g_large.corePercent, g_large.seconds);
   return 0;
 }

@@ -1,4 +1,6 @@
 #define MOLVO_TEST_APPLICATION QApplication
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -7,7 +9,6 @@
 #include <QFile>
 #include <QSettings>
 #include <functional>
-#include <sys/stat.h>
 
 #include "app/appwiring.h"
 #include "app/authrecordstore.h"
@@ -17,10 +18,10 @@
 #include "emulator/push.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
+#include "gui/models/uploaderrormodel.h"
+#include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
 #include "gui/windowmanager.h"
-#include "gui/prompt.h"
-#include "gui/models/uploaderrormodel.h"
 #include "logcapture.h"
 #include "profile.h"
 #include "server/applicationstate.h"
@@ -253,10 +254,13 @@ class TestMolvoWorldRun : public QObject {
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         const emu::File* f = e.account().putFile(QStringLiteral("/Molvo/Sync/") + rel, body, now);
         QVERIFY(f);
-        const QString at = QDateTime::fromSecsSinceEpoch(now, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd-'T'HH:mm:ss'Z'"));
+        const QString at =
+            QDateTime::fromSecsSinceEpoch(now, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd-'T'HH:mm:ss'Z'"));
         emu::Push::of(e).sendEvent(
-            QStringLiteral("PATH"), QStringLiteral("NEW_UPLOAD"), QStringLiteral("/%1/Molvo/Sync/%2").arg(user, rel), QString(),
-            {{QStringLiteral("md5"), QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex())},
+            QStringLiteral("PATH"), QStringLiteral("NEW_UPLOAD"),
+            QStringLiteral("/%1/Molvo/Sync/%2").arg(user, rel), QString(),
+            {{QStringLiteral("md5"),
+              QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex())},
              {QStringLiteral("size"), QString::number(body.size())},
              {QStringLiteral("revision"), QString::number(f->current()->number)},
              {QStringLiteral("modified"), at},
@@ -289,7 +293,8 @@ class TestMolvoWorldRun : public QObject {
     for (int round = 0; round < 10; ++round) {
       // Downloads held in flight by a slow service, uploads on their way.
       emulator.call([](emu::Emulator& e) {
-        e.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 8192, 40), 1, -1);
+        e.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 8192, 40), 1,
+                 -1);
       });
       for (int i = 0; i < 3; ++i) {
         const QString r = QStringLiteral("down-%1-%2.bin").arg(round).arg(i);
@@ -312,7 +317,8 @@ class TestMolvoWorldRun : public QObject {
     remote.insert(QStringLiteral("after-remote.txt"), "pushed after the last switch");
     putRemote(QStringLiteral("after-remote.txt"), remote.value(QStringLiteral("after-remote.txt")));
     local.insert(QStringLiteral("after-local.txt"), "written after the last switch");
-    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/after-local.txt"), local.value(QStringLiteral("after-local.txt"))));
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/after-local.txt"),
+                                 local.value(QStringLiteral("after-local.txt"))));
     auto missing = [&] {
       QStringList out;
       for (auto it = remote.cbegin(); it != remote.cend(); ++it)
@@ -330,9 +336,10 @@ class TestMolvoWorldRun : public QObject {
         return out.mid(qMax(0, out.size() - 15));
       });
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(missing().isEmpty(),
-                              qPrintable(missing().join('\n') + QStringLiteral("\nlast asked:\n") + downloadsAsked().join('\n')),
-                              30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        missing().isEmpty(),
+        qPrintable(missing().join('\n') + QStringLiteral("\nlast asked:\n") + downloadsAsked().join('\n')),
+        30000);
     toggle(false);
     world->windowManager()->mainWindow()->close();
   }

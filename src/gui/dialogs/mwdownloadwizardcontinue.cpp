@@ -13,8 +13,6 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QThread>
-
-#include "gui/models/parserthreads.h"
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -24,6 +22,7 @@
 #include "common/mlogger.h"
 #include "common/shellutil.h"
 #include "common/util.h"
+#include "gui/models/parserthreads.h"
 #include "gui/models/treemodel.h"
 #include "settings/molvoconfig.h"
 #include "settings/mwsettings.h"
@@ -365,7 +364,8 @@ mwDownloadWizardContinue::TargetSpace measure(const QString& path) {
   }
   qint64 frsize = 0, bavail = 0;
   m.freeBytes = FileSystem::free_space_for_path(path, &frsize, &bavail);
-  mwdownloadwizardcontinueLog().debug(QStringLiteral("freespace frsize[%1] bavail[%2]").arg(frsize).arg(bavail));
+  mwdownloadwizardcontinueLog().debug(
+      QStringLiteral("freespace frsize[%1] bavail[%2]").arg(frsize).arg(bavail));
   qint64 other = 0;
   if (shellutil::get_free_space_for_path(path, &other)) {
     mwdownloadwizardcontinueLog().debug(
@@ -420,7 +420,8 @@ void mwDownloadWizardContinue::showTarget() {
     text = tr("The location does not exist. Cannot calculate available space...");
     locationOk = false;
   } else if (target.freeBytes >= 0) {
-    text = tr("Space available at the chosen location: %1 GB").arg(double(target.freeBytes) / double(qint64(1) << 30), 0, 'f', 2);
+    text = tr("Space available at the chosen location: %1 GB")
+               .arg(double(target.freeBytes) / double(qint64(1) << 30), 0, 'f', 2);
     locationOk = true;
   } else {
     text = tr("Error getting disk space from system");

@@ -3,10 +3,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QDateTime>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -15,36 +15,35 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTimer>
 #include <QSignalMapper>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QThread>
-
-#include "gui/models/parserthreads.h"
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <QtConcurrent>
 
 #include "common/mlogger.h"
 #include "gui/dialogs/msharedfiledialog.h"
-#include "gui/dialogs/mwfiledetaildialog.h"
 #include "gui/dialogs/mwdownloadwizardcontinue.h"
+#include "gui/dialogs/mwfiledetaildialog.h"
 #include "gui/dialogs/startupwindow.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/models/mountpointmodel.h"
 #include "gui/models/mwfile.h"
 #include "gui/models/mwfolder.h"
+#include "gui/models/parserthreads.h"
 #include "gui/models/searchresultparser.h"
 #include "gui/models/treemodel.h"
 #include "gui/prompt.h"
 #include "gui/widgets/flowlayout.h"
 #include "gui/widgets/mbreadcrumb.h"
 #include "gui/widgets/msharedfiledelegate.h"
+#include "gui/widgets/mwmainwbutton.h"
 #include "gui/widgets/mwuploaditemdelegate.h"
 #include "gui/widgets/searchbutton.h"
-#include "gui/widgets/mwmainwbutton.h"
 #include "protocol/core/stub.h"
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
@@ -242,8 +241,10 @@ void mwGui::listingFailed(const Error& error, const QString& path, bool selfClic
     box.informativeText = where + tr("It may have been moved or deleted. The list shows the account as it is now.");
   } else {
     box.text = what.isEmpty() ? tr("The folder could not be listed") : what;
-    box.informativeText = where + (status > 0 ? tr("The service answered with an error (%1). Try again in a moment.").arg(status)
-                                              : detail);
+    box.informativeText =
+        where + (status > 0
+                     ? tr("The service answered with an error (%1). Try again in a moment.").arg(status)
+                     : detail);
   }
   box.textFormat = Qt::PlainText;
   if (selfClick) box.autoClickMs = 10000;

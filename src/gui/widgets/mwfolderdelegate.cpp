@@ -174,10 +174,14 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
     }
     // Stopped because the user paused, or because the service is out of reach.
     case Mountpoint::Paused:
-      text = m_model && m_model->isPaused() ? tr("Paused") : m_model && m_model->isOffline() ? tr("Offline") : tr("Stopped");
+      text = m_model && m_model->isPaused()    ? tr("Paused")
+             : m_model && m_model->isOffline() ? tr("Offline")
+                                               : tr("Stopped");
       break;
     case Mountpoint::Stopping:
-      text = m_model && m_model->isPaused() ? tr("Pausing...") : m_model && m_model->isOffline() ? tr("Offline") : tr("Stopping...");
+      text = m_model && m_model->isPaused()    ? tr("Pausing...")
+             : m_model && m_model->isOffline() ? tr("Offline")
+                                               : tr("Stopping...");
       break;
     case Mountpoint::DeleteQueue:
     case Mountpoint::Deleting:

@@ -44,7 +44,8 @@ void ProgressBatcher::added(mupl::upload_id_t id, QString path, mupl::Action act
   changed(false);
 }
 
-void ProgressBatcher::updated(mupl::upload_id_t id, mupl::Action action, qlonglong completed, qlonglong total) {
+void ProgressBatcher::updated(mupl::upload_id_t id, mupl::Action action, qlonglong completed,
+                              qlonglong total) {
   ProgressReport::File& f = fileOf(id);
   f.updated = true;
   f.action = action;

@@ -41,8 +41,8 @@ struct ProgressReport {
     Count total;
   };
 
-  QVector<File> files;      // in the order their first change came
-  QVector<TagCounts> tags;  // the latest of each tag, in the order their first change came
+  QVector<File> files;                       // in the order their first change came
+  QVector<TagCounts> tags;                   // the latest of each tag, in the order their first change came
   QVector<QPair<int, Count>> completedTags;  // (tag, its total), every one
   bool hasCounts = false;
   Count completed;

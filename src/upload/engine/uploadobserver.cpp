@@ -79,7 +79,8 @@ uploadobserver::uploadobserver() : m_batcher(new ProgressBatcher(this)) {
   connect(this, &uploadobserver::removed, m_batcher, &ProgressBatcher::removed, Qt::DirectConnection);
   connect(this, &uploadobserver::counts, m_batcher, &ProgressBatcher::counts, Qt::DirectConnection);
   connect(this, &uploadobserver::tags, m_batcher, &ProgressBatcher::tags, Qt::DirectConnection);
-  connect(this, &uploadobserver::completed_tag, m_batcher, &ProgressBatcher::completedTag, Qt::DirectConnection);
+  connect(this, &uploadobserver::completed_tag, m_batcher, &ProgressBatcher::completedTag,
+          Qt::DirectConnection);
 }
 
 std::shared_ptr<uploadobserver> uploadobserver::initialize(QThread* thread) {

@@ -77,12 +77,13 @@ class TestDownloadWizard : public QObject {
     QTest::newRow("below the sync folder") << sync + "/below" << 10 * GiB << "Cannot download into sync folder" << false;
     QTest::newRow("missing folder") << "/nonexistent/folder" << 10 * GiB
                                     << "The location does not exist. Cannot calculate available space..." << false;
-    QTest::newRow("1.5 GiB free") << "target" << (3 * GiB / 2) << "Space available at the chosen location: 1.50 GB" << true;
-    QTest::newRow("less than a GiB is room enough") << "target" << (8 * GiB / 10)
-                                                    << "Space available at the chosen location: 0.80 GB" << true;
+    QTest::newRow("1.5 GiB free") << "target" << (3 * GiB / 2)
+                                  << "Space available at the chosen location: 1.50 GB" << true;
+    QTest::newRow("less than a GiB is room enough")
+        << "target" << (8 * GiB / 10) << "Space available at the chosen location: 0.80 GB" << true;
     // The job is the 6 bytes of w/a.txt.
-    QTest::newRow("too little for the job") << "target" << qint64(5) << "Space available at the chosen location: 0.00 GB"
-                                            << false;
+    QTest::newRow("too little for the job")
+        << "target" << qint64(5) << "Space available at the chosen location: 0.00 GB" << false;
     QTest::newRow("free space unknown") << "target" << qint64(-1) << "Error getting disk space from system" << false;
   }
   void targetChecks() {

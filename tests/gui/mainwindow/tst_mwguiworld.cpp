@@ -36,8 +36,8 @@
 #include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
 #include "gui/tray/requesthandler.h"
-#include "gui/widgets/mwfolderview.h"
 #include "gui/widgets/mlabelbutton.h"
+#include "gui/widgets/mwfolderview.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "gui/windowmanager.h"
 #include "screenshot.h"
@@ -357,9 +357,12 @@ class TestMainWindowWorld : public QObject {
             pictured = !MolvoTest::saveScreenshot(w, QStringLiteral("footer-upload-slowed")).isEmpty();
           // The folder's own row while some of its files are in and some are not.
           const Mountpoint* mp = folderAt(dir);
-          const auto underWay = mp ? world->mountpointModel()->uploadsUnderWay(mp->id) : QPair<Count, Count>();
+          const auto underWay =
+              mp ? world->mountpointModel()->uploadsUnderWay(mp->id) : QPair<Count, Count>();
           if (!rowPictured && underWay.first.files >= 1 && underWay.first.files < underWay.second.files)
-            rowPictured = !MolvoTest::saveScreenshot(ui->folderView, QStringLiteral("backup-folder-uploading")).isEmpty();
+            rowPictured =
+                !MolvoTest::saveScreenshot(ui->folderView, QStringLiteral("backup-folder-uploading"))
+                     .isEmpty();
           return uploaded() && ui->uploadbar->isHidden();
         },
         90000);
@@ -420,7 +423,8 @@ class TestMainWindowWorld : public QObject {
     QVERIFY2(said.startsWith(text), qPrintable(said));
     // The folder as the user knows it, and no address of the service.
     QVERIFY2(fault == 0 || said.contains(QStringLiteral("\"devbox/%1\"").arg(folder)), qPrintable(said));
-    QVERIFY2(!said.contains(QStringLiteral("https://")) && !said.contains(user() + QLatin1Char('/')), qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("https://")) && !said.contains(user() + QLatin1Char('/')),
+             qPrintable(said));
     // Once the listing works again, the folder opens.
     QTRY_VERIFY(!shownBox());
     click(w, rowNamed(w, folder), true);
@@ -450,7 +454,8 @@ class TestMainWindowWorld : public QObject {
     QVERIFY(QMetaObject::invokeMethod(world, "pause_toggled", Qt::DirectConnection));
     QTRY_VERIFY_WITH_TIMEOUT(MWSettings::instance()->paused(), 20000);
     QTRY_VERIFY(ui->pauseButton->isEnabled());
-    QVERIFY2(ui->pauseButton->text().startsWith(QStringLiteral("Resume")), qPrintable(ui->pauseButton->text()));
+    QVERIFY2(ui->pauseButton->text().startsWith(QStringLiteral("Resume")),
+             qPrintable(ui->pauseButton->text()));
     QTRY_VERIFY(ui->AccountInfoLabel->text().contains(QStringLiteral("| Paused")));
     picture(QStringLiteral("main-paused"));
     QVERIFY(QMetaObject::invokeMethod(world, "pause_toggled", Qt::DirectConnection));

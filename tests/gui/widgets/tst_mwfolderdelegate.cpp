@@ -127,7 +127,8 @@ class TestFolderDelegate : public QObject {
     // Back online and resumed: stopped for no reason the rows know of.
     model.pause_toggled(false);
     model.setOffline(false);
-    QCOMPARE(plain(delegate.getBlockTwoString(&mp)), status == Mountpoint::Paused ? QStringLiteral("Stopped") : QStringLiteral("Stopping..."));
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)),
+             status == Mountpoint::Paused ? QStringLiteral("Stopped") : QStringLiteral("Stopping..."));
   }
 
   // A folder the engine is still sending files of is not shown up to date, whatever its own

@@ -1,8 +1,7 @@
-#include <QtTest>
-#include "testenv.h"
-
 #include <QElapsedTimer>
+#include <QtTest>
 
+#include "testenv.h"
 #include "upload/engine/uploadobserver.h"
 
 using namespace mupl;
@@ -41,13 +40,16 @@ struct Consumer {
   QStringList lines;
   std::shared_ptr<observer> o;
   explicit Consumer(const std::shared_ptr<uploadobserver>& engine) : o(std::make_shared<observer>(engine)) {
-    o->setAdded([this](int, QString p, Action a, qint64 s) { lines << QStringLiteral("added %1 %2 %3").arg(p).arg(int(a)).arg(s); })
+    o->setAdded([this](int, QString p, Action a, qint64 s) {
+       lines << QStringLiteral("added %1 %2 %3").arg(p).arg(int(a)).arg(s);
+     })
         ->setUpdated([this](int, Action a, qint64 done, qint64 t) {
           lines << QStringLiteral("updated %1 %2/%3").arg(int(a)).arg(done).arg(t);
         })
         ->setRemoved([this](int) { lines << "removed"; })
         ->setCounts([this](Count a, Count t) { lines << "counts " + c(a) + c(t); })
-        ->setTags([this](int g, Count a, Count t) { lines << QStringLiteral("tags %1 ").arg(g) + c(a) + c(t); });
+        ->setTags(
+            [this](int g, Count a, Count t) { lines << QStringLiteral("tags %1 ").arg(g) + c(a) + c(t); });
     QObject::connect(o.get(), &observer::completed,
                      [this](tag_t g, Count t) { lines << QStringLiteral("completed %1 ").arg(g) + c(t); });
   }
@@ -159,8 +161,8 @@ class tst_uploadobserver : public QObject {
     engine->rem(QStringLiteral("/brief"));
     engine->rem(QStringLiteral("/seen"));
     QTRY_VERIFY(!consumer.lines.isEmpty());
-    QCOMPARE(consumer.take(), (QStringList{"updated 6 1000/1000", "removed", "tags 1 (0,0)(1,1000)",
-                                           "counts (0,0)(1,1000)"}));
+    QCOMPARE(consumer.take(),
+             (QStringList{"updated 6 1000/1000", "removed", "tags 1 (0,0)(1,1000)", "counts (0,0)(1,1000)"}));
   }
 
   // The first change after a quiet time and the end of a tag are not held back, even right after
@@ -170,7 +172,8 @@ class tst_uploadobserver : public QObject {
     Consumer consumer(engine);
     engine->add(1, 1, 100);
     engine->add(QStringLiteral("/f"), Queued, 100);
-    QCOMPARE(consumer.nextTurn(), (QStringList{"added /f 1 100", "tags 1 (0,0)(1,100)", "counts (0,0)(1,100)"}));
+    QCOMPARE(consumer.nextTurn(),
+             (QStringList{"added /f 1 100", "tags 1 (0,0)(1,100)", "counts (0,0)(1,100)"}));
     engine->rem(1, 1, 100);
     engine->rem(QStringLiteral("/f"));
     QCOMPARE(consumer.nextTurn(),
