@@ -823,6 +823,19 @@ class TestMainWindow : public QObject {
     QTRY_VERIFY(shareButton() && shareButton()->text() == QStringLiteral("Share"));
   }
 
+  // Clicks the sync box as the user does and chooses the folder in the dialog that opens.
+  static void clickChoosing(QCheckBox* box, const QString& chosen) {
+    QTimer::singleShot(50, [chosen] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
+          dialog->setDirectory(chosen);
+          dialog->selectFile(chosen);
+          QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+  }
+
   // The first set-up of sync refuses a place inside a backup folder, says why, and makes
   // nothing there.
   void firstSyncSetupRefusedInsideBackup() {
@@ -837,17 +850,9 @@ class TestMainWindow : public QObject {
     w->ui()->stackedWidget->setCurrentIndex(3);
     w->ui()->tabWidget_2->setCurrentIndex(4);
     const QString chosen = backup + QStringLiteral("/inner");
-    QTimer::singleShot(50, [chosen] {
-      for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
-          dialog->setDirectory(chosen);
-          dialog->selectFile(chosen);
-          QMetaObject::invokeMethod(dialog, "accept");
-        }
-    });
     QSignalSpy toggled(w.get(), &mwGui::sync_toggled);
     QCheckBox* box = w->ui()->syncToggleCheckbox;
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    clickChoosing(box, chosen);
     QTRY_COMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).text, QString("Invalid location"));
     QCOMPARE(boxes.at(0).informativeText, QString("The sync folder cannot be placed within a backup folder"));
@@ -868,17 +873,7 @@ class TestMainWindow : public QObject {
     w->ui()->stackedWidget->setCurrentIndex(3);
     w->ui()->tabWidget_2->setCurrentIndex(4);
     QCheckBox* box = w->ui()->syncToggleCheckbox;
-    auto choose = [&](const QString& chosen) {
-      QTimer::singleShot(50, [chosen] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
-            dialog->setDirectory(chosen);
-            dialog->selectFile(chosen);
-            QMetaObject::invokeMethod(dialog, "accept");
-          }
-      });
-      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    };
+    auto choose = [box](const QString& chosen) { clickChoosing(box, chosen); };
     QSignalSpy toggled(w.get(), &mwGui::sync_toggled);
 
     // A database that cannot be made: refused, nothing set up.

@@ -132,6 +132,16 @@ class TestMainWindowWorld : public QObject {
     if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
   }
 
+  // The browser page, opened at the development device's folder as the user opens it.
+  static bool browseDevbox(mwGui* w) {
+    if (!emu::Emulator::waitFor([w] { return w->remoteModel() != nullptr; }, 20000)) return false;
+    w->ui()->stackedWidget->setCurrentIndex(1);
+    if (!emu::Emulator::waitFor([w] { return rowNamed(w, QStringLiteral("devbox")).isValid(); }, 20000))
+      return false;
+    click(w, rowNamed(w, QStringLiteral("devbox")), true);
+    return true;
+  }
+
   // The account as the service has it now, told to the client by the push channel as the
   // service tells it.
   void setLock(bool read, bool write, const QString& cause, const char* event) {
@@ -268,10 +278,7 @@ class TestMainWindowWorld : public QObject {
     });
     mwGui* w = openWindow();
     QVERIFY(w);
-    QTRY_VERIFY_WITH_TIMEOUT(w->remoteModel(), 20000);
-    w->ui()->stackedWidget->setCurrentIndex(1);
-    QTRY_VERIFY(rowNamed(w, QStringLiteral("devbox")).isValid());
-    click(w, rowNamed(w, QStringLiteral("devbox")), true);
+    QVERIFY(browseDevbox(w));
     QTRY_VERIFY_WITH_TIMEOUT(rowNamed(w, QStringLiteral("Slow")).isValid(), 20000);
     click(w, rowNamed(w, QStringLiteral("Slow")), false);
     QTRY_VERIFY(w->ui()->startDownloadButton->isEnabled());
@@ -397,10 +404,7 @@ class TestMainWindowWorld : public QObject {
     });
     mwGui* w = openWindow();
     QVERIFY(w);
-    QTRY_VERIFY_WITH_TIMEOUT(w->remoteModel(), 20000);
-    w->ui()->stackedWidget->setCurrentIndex(1);
-    QTRY_VERIFY(rowNamed(w, QStringLiteral("devbox")).isValid());
-    click(w, rowNamed(w, QStringLiteral("devbox")), true);
+    QVERIFY(browseDevbox(w));
     QTRY_VERIFY_WITH_TIMEOUT(rowNamed(w, folder).isValid(), 20000);
     // The box on the screen, not answered for the user.
     Prompt::setAnswerer(nullptr);
