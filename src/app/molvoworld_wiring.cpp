@@ -232,6 +232,7 @@ void MolvoWorld::setup_tray() {
   connect(t, &MWSystemTray::paused, this, &MolvoWorld::pause_toggled);
   AppWiring::connectProgress(upload_model, download_model, download_queue_model, t);
   AppWiring::connectIdle(mountpoint_model, t);
+  AppWiring::connectOffline(t, mountpoint_model);
   connect(t, &MWSystemTray::idle, t, [this](bool idle) {
     if (!updater) return;
     if (idle)

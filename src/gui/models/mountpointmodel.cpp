@@ -133,6 +133,12 @@ void MountpointModel::pause_toggled(bool paused) {
   refreshAll();
 }
 
+void MountpointModel::setOffline(bool offline) {
+  if (offline == m_offline) return;
+  m_offline = offline;
+  refreshAll();
+}
+
 void MountpointModel::setLockError(Error error) {
   m_lockError = error;
   refreshAll();

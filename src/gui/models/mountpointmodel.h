@@ -31,6 +31,7 @@ class MountpointModel : public QAbstractListModel {
 
   bool isIdle() const { return m_idle; }
   bool isPaused() const { return m_paused; }
+  bool isOffline() const { return m_offline; }
   Error lockError() const { return m_lockError; }
 
   // Copies of the listed folders in row order, and their local paths.
@@ -89,6 +90,8 @@ class MountpointModel : public QAbstractListModel {
 
  public slots:
   void pause_toggled(bool paused);
+  // The service out of reach (true) or back: the folders stopped for it say so.
+  void setOffline(bool offline);
   // The upload engine's count of a folder's uploads (see uploadsUnderWay).
   void setUploadsUnderWay(int id, Count completed, Count total);
   // The account-lock error shown in the rows; an empty error clears it.
@@ -124,6 +127,7 @@ class MountpointModel : public QAbstractListModel {
   QList<MScheduler::MSchedulerPeriod> m_schedules;
   bool m_idle = true;
   bool m_paused = false;
+  bool m_offline = false;
   Error m_lockError;
   MLogger::Logger m_log;
 };

@@ -165,6 +165,7 @@ void MWSystemTray::setOffline(MWSystemTray::OfflineSource source, bool offline) 
   const bool now = m_offline != 0;
   if (was == now) return;
   refresh();
+  emit offlineChanged(now);
   // Once per loss, and not for the pause, which disconnects on purpose.
   if (now && !m_offlineTold && shownState() == Offline) {
     m_offlineTold = true;

@@ -83,6 +83,8 @@ class MWSystemTray : public QObject {
  signals:
   void requestLinks();
   void idle(bool idle);
+  // The service became unreachable (true) or reachable again (false).
+  void offlineChanged(bool offline);
   void paused();
   void quit();
   void showAbout();
