@@ -108,9 +108,9 @@ void TestMExcludeWidget::applyHandsThePathsOnce() {
   QVERIFY(listed(&w, m_backup + QStringLiteral("/docs")).isValid());
   QVERIFY(toggle(&w, m_backup + QStringLiteral("/docs/a.txt")));
   QVERIFY(toggle(&w, m_backup + QStringLiteral("/notes.md")));
-  // Leaving the backup takes the copies out of the account: asked first, and declined here.
+  // Leaving the backup asks what becomes of the copies in the account: declined here.
   QStringList asked;
-  int answer = 1;
+  int answer = 2;
   Prompt::setAnswerer([&](const Prompt::Box& box) {
     asked << box.name;
     return answer;
@@ -149,7 +149,7 @@ void TestMExcludeWidget::closeAsksAboutPendingChanges_data() {
   QTest::newRow("cancel keeps the window and its changes") << QList<int>{2} << false << 0;
   QTest::newRow("discard closes and hands nothing") << QList<int>{1} << true << 0;
   QTest::newRow("apply hands the change and closes") << QList<int>{0, 0} << true << 1;
-  QTest::newRow("apply, then declining the exclusion, keeps the window") << QList<int>{0, 1} << false << 0;
+  QTest::newRow("apply, then declining the exclusion, keeps the window") << QList<int>{0, 2} << false << 0;
 }
 
 void TestMExcludeWidget::closeAsksAboutPendingChanges() {
@@ -208,7 +208,7 @@ void TestMExcludeWidget::questionsPictured() {
   };
   w->close();
   answer(QStringLiteral("exclusions-close-question"), QStringLiteral("Apply Changes"));
-  answer(QStringLiteral("exclusions-exclude-question"), QStringLiteral("Exclude"));
+  answer(QStringLiteral("exclusions-exclude-question"), QStringLiteral("Keep Copy in Account"));
   QTRY_VERIFY(w.isNull());
   QCOMPARE(added.count(), 1);
 }
