@@ -120,12 +120,13 @@ void TestMExcludeWidget::applyHandsThePathsOnce() {
   QTRY_COMPARE(asked, QStringList{QStringLiteral("exclude-from-backup")});
   QCOMPARE(added.count(), 0);
   QVERIFY(w.fileSystemModel()->hasChanges());
-  answer = 0;
+  answer = 0;  // the copies stay in the account
   QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
   QTRY_COMPARE(added.count(), 1);
   QStringList paths = added.at(0).at(1).toStringList();
   paths.sort();
   QCOMPARE(paths, (QStringList{m_backup + QStringLiteral("/docs/a.txt"), m_backup + QStringLiteral("/notes.md")}));
+  QCOMPARE(added.at(0).at(3).toBool(), true);
   QCOMPARE(removed.count(), 0);
   QVERIFY(!w.fileSystemModel()->hasChanges());
   QVERIFY(!bar(&w)->isVisible());
@@ -139,6 +140,13 @@ void TestMExcludeWidget::applyHandsThePathsOnce() {
   QVERIFY(asked.isEmpty());
   QCOMPARE(added.count(), 1);
   QCOMPARE(removed.at(0).at(1).toStringList(), QStringList{m_backup + QStringLiteral("/notes.md")});
+  // Left out again, its copy sent to the account's Trash this time.
+  QVERIFY(toggle(&w, m_backup + QStringLiteral("/notes.md")));
+  answer = 1;
+  QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
+  QTRY_COMPARE(added.count(), 2);
+  QCOMPARE(added.at(1).at(1).toStringList(), QStringList{m_backup + QStringLiteral("/notes.md")});
+  QCOMPARE(added.at(1).at(3).toBool(), false);
 }
 
 // Closing with changes pending asks: keep the window open, drop them, or apply them.
