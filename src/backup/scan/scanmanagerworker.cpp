@@ -1625,6 +1625,8 @@ QString ScanManagerWorker::waitingRemovals(int mountpointId, QString* file) {
   Mountpoint mp;
   const QString folder = mountpointCopy(mountpointId, &mp) ? mp.path : QString();
   *file = oldest;
+  // Named as it lies in the folder, which the text names once in full.
+  if (!folder.isEmpty() && Util::is_part_of_path(folder, oldest)) oldest = oldest.mid(folder.size() + 1);
   if (longRefused == 1)
     return QObject::tr("Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, "
                        "nothing gone from the folder %2 leaves its backup.")
