@@ -658,7 +658,8 @@ class TestE2EBackup : public QObject {
              qPrintable(QString::fromUtf8(world->output().right(3000))));
     QVERIFY2(printed(listed, 1, 10000), qPrintable(QString::fromUtf8(world->output().right(3000))));
     // The tray names the folder in place of "Up to date".
-    QVERIFY(printed("Backup folders needing attention: " + world->accountBackup(QString()).section(QLatin1Char('/'), 2, 2).toUtf8(),
+    QVERIFY(printed("Backup folders needing attention: " +
+                        world->accountBackup(QString()).section(QLatin1Char('/'), 2, 2).toUtf8(),
                     1, 10000));
     sampled([](const E2EWorld::Tree&) { return false; }, contents, 3000, &s);
     QCOMPARE(world->remoteBackupTree(), before);
@@ -740,17 +741,21 @@ class TestE2EBackup : public QObject {
     QVERIFY(E2EWorld::write(world->backup(gone), "removed while another file is refused\n"));
     QVERIFY(settled());
     const QByteArray folder = world->accountBackup(QString()).section(QLatin1Char('/'), 2, 2).toUtf8();
-    const QByteArray attention = "Backup folders needing attention: " + folder, calm = "No backup folder needs attention";
+    const QByteArray attention = "Backup folders needing attention: " + folder,
+                     calm = "No backup folder needs attention";
     const int before = world->output().count(attention), calmBefore = world->output().count(calm);
     const int refusing = world->emulator().call([](emu::Emulator& e) {
-      return e.failOn(emu::Role::Api, "POST", QStringLiteral("/files/v1/allocate"), emu::Fault::withStatus(500), 1, -1);
+      return e.failOn(emu::Role::Api, "POST", QStringLiteral("/files/v1/allocate"),
+                      emu::Fault::withStatus(500), 1, -1);
     });
     const QByteArray content = bytes(4096, 'r');
     QVERIFY(E2EWorld::write(world->backup(refused), content));
     QVERIFY(QFile::remove(world->backup(gone)));
     const QByteArray path = world->backup(refused).toUtf8();
-    QVERIFY2(printed("Problem listed: " + path + ": Removals wait until " + refused.toUtf8() + " is uploaded.", 1, 60000),
-             qPrintable(QString::fromUtf8(world->output().right(3000))));
+    QVERIFY2(
+        printed("Problem listed: " + path + ": Removals wait until " + refused.toUtf8() + " is uploaded.", 1,
+                60000),
+        qPrintable(QString::fromUtf8(world->output().right(3000))));
     QVERIFY(printed(attention, before + 1, 10000));
     QVERIFY(world->remoteBackupTree().contains(gone));
     world->emulator().call([refusing](emu::Emulator& e) { e.removeFault(refusing); });

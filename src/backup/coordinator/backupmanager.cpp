@@ -200,7 +200,8 @@ void BackupManager::build() {
   wire(model, SIGNAL(add(QString,QString)), mm, SLOT(add(QString,QString)));
   wire(model, SIGNAL(del(Mountpoint)), mm, SLOT(del(Mountpoint)));
   wire(model, SIGNAL(scan(Mountpoint)), mm, SLOT(scan(Mountpoint)));
-  wire(model, SIGNAL(excludesAdded(int,QStringList,bool,bool)), mm, SLOT(addExcludes(int,QStringList,bool,bool)));
+  wire(model, SIGNAL(excludesAdded(int,QStringList,bool,bool)), mm,
+       SLOT(addExcludes(int,QStringList,bool,bool)));
   wire(model, SIGNAL(excludesRemoved(int,QStringList)), mm, SLOT(removeExcludes(int,QStringList)));
   wire(model, SIGNAL(suspend(Mountpoint)), mm, SLOT(suspend(Mountpoint)));
   wire(mm, SIGNAL(excludes(MExcluder::MExcludes,Error)), model, SLOT(excludeList(MExcluder::MExcludes,Error)));

@@ -1456,7 +1456,8 @@ void ScanManagerWorker::push_found(int mountpointId, const ScanMessageFindingLis
       }
       if (copyKept(f->path)) {
         // The user excluded it and chose to keep its copy: the backup no longer follows it.
-        m_log.info(QStringLiteral("Removal of %1 not sent: excluded, its copy stays on the service").arg(f->path));
+        m_log.info(
+            QStringLiteral("Removal of %1 not sent: excluded, its copy stays on the service").arg(f->path));
         forgetRemoved(*f);
         continue;
       }
@@ -1628,16 +1629,19 @@ QString ScanManagerWorker::waitingRemovals(int mountpointId, QString* file) {
   // Named as it lies in the folder, which the text names once in full.
   if (!folder.isEmpty() && Util::is_part_of_path(folder, oldest)) oldest = oldest.mid(folder.size() + 1);
   if (longRefused == 1)
-    return QObject::tr("Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, "
-                       "nothing gone from the folder %2 leaves its backup.")
+    return QObject::tr(
+               "Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, "
+               "nothing gone from the folder %2 leaves its backup.")
         .arg(oldest, folder);
   if (longRefused == 2)
-    return QObject::tr("Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; "
-                       "until they are up, nothing gone from the folder %2 leaves its backup.")
+    return QObject::tr(
+               "Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; "
+               "until they are up, nothing gone from the folder %2 leaves its backup.")
         .arg(oldest, folder);
-  return QObject::tr("Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; "
-                     "until they are up, nothing gone from the folder %2 leaves its backup.",
-                     nullptr, longRefused - 1)
+  return QObject::tr(
+             "Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; "
+             "until they are up, nothing gone from the folder %2 leaves its backup.",
+             nullptr, longRefused - 1)
       .arg(oldest, folder);
 }
 
@@ -1656,7 +1660,9 @@ void ScanManagerWorker::tellWaitingRemovals() {
     }
     // Kept back, not lost: the service has the old copies until these files are up.
     if (!m_waitingTold.contains(id))
-      m_log.warn(QStringLiteral("[%1] Removals wait behind uploads the service keeps refusing, %2 first").arg(id).arg(file));
+      m_log.warn(QStringLiteral("[%1] Removals wait behind uploads the service keeps refusing, %2 first")
+                     .arg(id)
+                     .arg(file));
     m_waitingTold.insert(id, text);
     emit warning(id, A::RemovalsWaiting, file, Error(Error::Incomplete, text), m_held.files(id));
   }

@@ -190,7 +190,8 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // rules exclude keeps its copy on the service: its rows are forgotten without a removal
   // (at once for a path in a started backup folder, whose folder is scanned there and then),
   // and nothing more of it is uploaded.
-  void addExcludes(int mountpointId, const QStringList& patterns, bool rescanAffected, bool keepCopies = false);
+  void addExcludes(int mountpointId, const QStringList& patterns, bool rescanAffected,
+                   bool keepCopies = false);
   void removeExcludes(int mountpointId, const QStringList& patterns);
   // The service removed (or refused to remove) a row.
   void removed(int mountpoint, bool isFolder, int id, const Error& error);

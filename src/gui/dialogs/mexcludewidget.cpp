@@ -198,10 +198,10 @@ void MExcludeWidget::applyAfterQuestion(std::function<void(bool)> done) {
   box.text = one ? tr("Exclude \"%1\" from the backup?").arg(QFileInfo(leaving.first()).fileName())
                  : tr("Exclude %n items from the backup?", nullptr, leaving.size());
   box.informativeText =
-      one ? tr("What is excluded is no longer backed up. Its copy in your account can stay there as it is now, "
-               "or go to the Trash of your account, where you can restore it for a while.")
-          : tr("What is excluded is no longer backed up. Their copies in your account can stay there as they are "
-               "now, or go to the Trash of your account, where you can restore them for a while.");
+      one ? tr("What is excluded is no longer backed up. Its copy in your account can stay there as it is "
+               "now, or go to the Trash of your account, where you can restore it for a while.")
+          : tr("What is excluded is no longer backed up. Their copies in your account can stay there as they "
+               "are now, or go to the Trash of your account, where you can restore them for a while.");
   box.textFormat = Qt::PlainText;
   box.buttons = {Prompt::Button{one ? tr("Keep Copy in Account") : tr("Keep Copies in Account"),
                                 QMessageBox::AcceptRole, QMessageBox::NoButton},

@@ -18,9 +18,9 @@ class QTreeView;
 // backed up). Each change is only pending, in the window's own file model, until "Apply
 // Changes" hands them all to the backup-folder model at once, after asking whether the copies
 // already in the account of what is newly excluded stay there or go to its Trash; "Cancel"
-// drops them. Closing the window with changes pending
-// asks whether to apply or drop them. The window never leads above its backup folder, and the
-// client's data directory and anything below it can never be changed. GUI thread only.
+// drops them. Closing the window with changes pending asks whether to apply or drop them. The
+// window never leads above its backup folder, and the client's data directory and anything
+// below it can never be changed. GUI thread only.
 class MExcludeWidget : public QWidget {
   Q_OBJECT
 

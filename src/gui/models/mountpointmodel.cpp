@@ -202,8 +202,8 @@ Error MountpointModel::folderWarning(int id) const {
   const QMap<int, Error> warnings = m_warnings.value(id);
   // Held removals ask something of the user; a folder gone outweighs one folder in it, which
   // outweighs old copies kept a while longer.
-  for (int kind : {ScanManagerMessage::RemovalsHeld, ScanManagerMessage::FolderGone, ScanManagerMessage::FolderUnreadable,
-                   ScanManagerMessage::RemovalsWaiting})
+  for (int kind : {ScanManagerMessage::RemovalsHeld, ScanManagerMessage::FolderGone,
+                   ScanManagerMessage::FolderUnreadable, ScanManagerMessage::RemovalsWaiting})
     if (warnings.contains(kind)) return warnings.value(kind);
   return warnings.isEmpty() ? Error() : warnings.first();
 }
@@ -241,7 +241,8 @@ void MountpointModel::excludeList(MExcluder::MExcludes exclude_list, Error error
   emit excludes(exclude_list);
 }
 
-void MountpointModel::updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed, bool keepCopies) {
+void MountpointModel::updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed,
+                                     bool keepCopies) {
   QStringList addedPaths;
   QSet<int> touched;
   for (auto it = added.cbegin(); it != added.cend(); ++it) {

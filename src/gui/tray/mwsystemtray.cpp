@@ -312,8 +312,9 @@ void MWSystemTray::uploadErrorsChanged() {
     }
   if (folders == m_folderAttention) return;
   m_folderAttention = folders;
-  mwsystemtrayLog().info(folders.isEmpty() ? QStringLiteral("No backup folder needs attention")
-                                           : QStringLiteral("Backup folders needing attention: %1").arg(folders.join(", ")));
+  mwsystemtrayLog().info(
+      folders.isEmpty() ? QStringLiteral("No backup folder needs attention")
+                        : QStringLiteral("Backup folders needing attention: %1").arg(folders.join(", ")));
   refresh();
 }
 

@@ -236,11 +236,13 @@ void UploadErrorManager::request_retries(int mountpoint, const std::function<boo
   if (mountpoints.isEmpty() && checkTimer.isActive()) checkTimer.stop();
 }
 
-void UploadErrorManager::folderWarning(int mountpoint, int kind, QString path, Error warning, QString folder) {
+void UploadErrorManager::folderWarning(int mountpoint, int kind, QString path, Error warning,
+                                       QString folder) {
   const int id = folderWarningId(mountpoint, kind);
   if (warning.type() == Error::NoError) {
     if (folderWarnings.remove(id)) {
-      uploaderrormanagerLog().info(QStringLiteral("Backup folder problem cleared: %1 (%2)").arg(folder).arg(kind));
+      uploaderrormanagerLog().info(
+          QStringLiteral("Backup folder problem cleared: %1 (%2)").arg(folder).arg(kind));
       emit clearedError(id);
     }
     return;

@@ -797,7 +797,8 @@ class TestScanManagerWorker : public QObject {
     rig->run();
     QVERIFY(rig->removals().isEmpty());
     const QStringList offered = rig->uploader.startedPaths();
-    QVERIFY2(!offered.contains(path) && (excluded != "/sub" || offered.isEmpty()), qPrintable(offered.join(' ')));
+    QVERIFY2(!offered.contains(path) && (excluded != "/sub" || offered.isEmpty()),
+             qPrintable(offered.join(' ')));
     rig->uploader.finishAll();
     rig->run();
     rig->uploader.clear();
@@ -834,7 +835,8 @@ class TestScanManagerWorker : public QObject {
     rig.run();
     QCOMPARE(rig.lastWarning(A::RemovalsWaiting), qMakePair(refused, true));
     const QString text = rig.warnings.last().at(3).value<Error>().message();
-    QVERIFY2(text.startsWith("Removals wait until refused.bin is uploaded.") && text.contains(m_root), qPrintable(text));
+    QVERIFY2(text.startsWith("Removals wait until refused.bin is uploaded.") && text.contains(m_root),
+             qPrintable(text));
     // The upload-error manager's retry, refused again: still told, nothing removed.
     const int told = rig.warnings.size();
     rig.worker.startFolderScan(1, m_root, true);

@@ -92,7 +92,8 @@ class TestBackupWorld : public QObject {
   QStringList chooseFolderMenuEntry(mwGui* w, const QString& entry) {
     mwFolderView* view = w->ui()->folderView;
     QRect at;
-    for (int i = 0; i < 100 && (at = view->visualRect(view->model()->index(row(), 0))).isEmpty(); ++i) QTest::qWait(50);
+    for (int i = 0; i < 100 && (at = view->visualRect(view->model()->index(row(), 0))).isEmpty(); ++i)
+      QTest::qWait(50);
     QStringList shown;
     QTimer::singleShot(100, [&] {
       if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -132,7 +133,8 @@ class TestBackupWorld : public QObject {
     QString why;
     // Boxes of the start-up are answered as a user's first choice would; the exclusions' box
     // below is shown and clicked.
-    QVERIFY2(client.start(&why, [] { Prompt::setAnswerer([](const Prompt::Box&) { return 0; }); }), qPrintable(why));
+    QVERIFY2(client.start(&why, [] { Prompt::setAnswerer([](const Prompt::Box&) { return 0; }); }),
+             qPrintable(why));
     world = client.world();
     QVERIFY2(client.waitForStartup(&why), qPrintable(why));
     QTRY_VERIFY_WITH_TIMEOUT(Molvo::ApplicationState::isConnected(), 20000);
@@ -140,7 +142,8 @@ class TestBackupWorld : public QObject {
     QVERIFY(tray());
     folder = MolvoTest::makeTempFolder(QStringLiteral("backup")) + QStringLiteral("/Papers");
     for (const char* rel : {"kept/a.txt", "kept/deeper/b.txt", "trashed/c.txt", "top.txt"})
-      QVERIFY(MolvoTest::writeFile(folder + QLatin1Char('/') + QLatin1String(rel), QByteArray("content of ") + rel));
+      QVERIFY(MolvoTest::writeFile(folder + QLatin1Char('/') + QLatin1String(rel),
+                                   QByteArray("content of ") + rel));
     mounts()->drop(folder);  // as a drop on the backup list adds it
     QTRY_VERIFY_WITH_TIMEOUT(row() >= 0 && !record()->name.isEmpty(), 20000);
     name = record()->name;
@@ -161,8 +164,10 @@ class TestBackupWorld : public QObject {
   void exclusionKeepsOrTrashesTheCopy_data() {
     QTest::addColumn<QString>("excluded");
     QTest::addColumn<QString>("button");
-    QTest::newRow("copy kept") << "kept" << "Keep Copy in Account";
-    QTest::newRow("copy trashed") << "trashed" << "Move Copy to Trash";
+    QTest::newRow("copy kept") << "kept"
+                               << "Keep Copy in Account";
+    QTest::newRow("copy trashed") << "trashed"
+                                  << "Move Copy to Trash";
   }
   void exclusionKeepsOrTrashesTheCopy() {
     QFETCH(QString, excluded);
@@ -173,8 +178,8 @@ class TestBackupWorld : public QObject {
     QVERIFY(main);
     const QString entry = QStringLiteral("Exclude subfolders in '%1'").arg(name);
     QStringList entries;
-    QTRY_VERIFY2_WITH_TIMEOUT((entries = chooseFolderMenuEntry(main, entry)).contains(entry), qPrintable(entries.join('|')),
-                              20000);
+    QTRY_VERIFY2_WITH_TIMEOUT((entries = chooseFolderMenuEntry(main, entry)).contains(entry),
+                              qPrintable(entries.join('|')), 20000);
     QPointer<MExcludeWidget> window;
     QTRY_VERIFY((window = shownWindow<MExcludeWidget>()));
     QVERIFY(QTest::qWaitForWindowExposed(window.data(), 20000));
@@ -183,7 +188,8 @@ class TestBackupWorld : public QObject {
     const auto* proxy = static_cast<const QSortFilterProxyModel*>(tree->model());
     const QString path = folder + QLatin1Char('/') + excluded;
     QTRY_VERIFY_WITH_TIMEOUT(files->index(path, 0).isValid(), 10000);
-    QVERIFY(tree->model()->setData(proxy->mapFromSource(files->index(path, 0)), Qt::Unchecked, Qt::CheckStateRole));
+    QVERIFY(tree->model()->setData(proxy->mapFromSource(files->index(path, 0)), Qt::Unchecked,
+                                   Qt::CheckStateRole));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
     // The box as the user sees it, answered by a click.
     QMessageBox* box = nullptr;
@@ -226,14 +232,16 @@ class TestBackupWorld : public QObject {
   // file, the removal follows and all three go back.
   void removalsWaitingBehindARefusedUploadAreShown() {
     const int refusing = client.emulator().call([](emu::Emulator& e) {
-      return e.failOn(emu::Role::Api, "POST", QStringLiteral("/files/v1/allocate"), emu::Fault::withStatus(500), 1, -1);
+      return e.failOn(emu::Role::Api, "POST", QStringLiteral("/files/v1/allocate"),
+                      emu::Fault::withStatus(500), 1, -1);
     });
     const QString refused = folder + QStringLiteral("/report.pdf");
     QVERIFY(MolvoTest::writeFile(refused, QByteArray(20000, 'p')));
     QVERIFY(QFile::remove(folder + QStringLiteral("/top.txt")));
     const int id = record()->id;
-    QTRY_VERIFY2_WITH_TIMEOUT(mounts()->folderWarning(id).message().startsWith("Removals wait until report.pdf is uploaded."),
-                              qPrintable(mounts()->folderWarning(id).message()), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        mounts()->folderWarning(id).message().startsWith("Removals wait until report.pdf is uploaded."),
+        qPrintable(mounts()->folderWarning(id).message()), 60000);
     QCOMPARE(tray()->statusText(), QStringLiteral("Backup folder \"%1\" needs attention").arg(name));
     QCOMPARE(tray()->shownState(), int(MWSystemTray::Exception));
     QVERIFY(current(QStringLiteral("top.txt")));
@@ -270,7 +278,8 @@ class TestBackupWorld : public QObject {
     list->close();
 
     client.emulator().call([refusing](emu::Emulator& e) { e.removeFault(refusing); });
-    QTRY_VERIFY_WITH_TIMEOUT(current(QStringLiteral("report.pdf")) && !current(QStringLiteral("top.txt")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(current(QStringLiteral("report.pdf")) && !current(QStringLiteral("top.txt")),
+                             60000);
     QTRY_VERIFY_WITH_TIMEOUT(!listed(), 30000);
     QTRY_VERIFY(mounts()->folderWarning(id).type() == Error::NoError);
     QTRY_COMPARE_WITH_TIMEOUT(tray()->statusText(), QStringLiteral("Up to date"), 30000);

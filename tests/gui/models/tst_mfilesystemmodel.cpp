@@ -202,7 +202,9 @@ class TestMFileSystemModel : public QObject {
     MFileSystemModel m(t.folder, &mounts), other(t.folder, &mounts);
     for (MFileSystemModel* fs : {&m, &other}) {
       connect(fs, &MFileSystemModel::updatedExcludes, &mounts,
-              [&mounts](MExcluder::MExcludes added, MExcluder::MExcludes removed) { mounts.updateExcludes(added, removed); });
+              [&mounts](MExcluder::MExcludes added, MExcluder::MExcludes removed) {
+                mounts.updateExcludes(added, removed);
+              });
       connect(&mounts, &MountpointModel::excludesAdded, fs, &MFileSystemModel::excludesAdded);
       connect(&mounts, &MountpointModel::excludesRemoved, fs, &MFileSystemModel::excludesRemoved);
     }

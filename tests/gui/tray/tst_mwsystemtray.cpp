@@ -430,11 +430,14 @@ class TestSystemTray : public QObject {
            e.id = UploadErrorManager::folderWarningId(3, 1);
            e.path = QStringLiteral("/home/u/Documents");
            e.folder = QStringLiteral("Documents");
-           e.error = Error(Error::DoesNotExist, QStringLiteral("The backup folder /home/u/Documents cannot be found."));
+           e.error = Error(Error::DoesNotExist,
+                           QStringLiteral("The backup folder /home/u/Documents cannot be found."));
            uploads.addErrorUpload(e);
          }},
         {"tray-menu-account-locked",
-         [&] { tray->setException(true, QStringLiteral("Your account is locked: <b>Payment</b> & renewal due")); }},
+         [&] {
+           tray->setException(true, QStringLiteral("Your account is locked: <b>Payment</b> & renewal due"));
+         }},
     };
     for (const auto& state : states) {
       state.set();
