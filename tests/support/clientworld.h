@@ -12,6 +12,7 @@
 #include "emulator/emulatorthread.h"
 
 class MolvoWorld;
+class mwGui;
 
 namespace MolvoTest {
 
@@ -46,5 +47,10 @@ class ClientWorld {
 // the change-log parser lists the folder on a thread of its own and commits the job, which then
 // gets its target. An empty description (no path) when the parser did not commit one in time.
 DownloadJobDescription wizardDownloadJob(const QString& remoteFolder, const QString& target, int timeoutMs = 20000);
+
+// Opens the main window's menu of the backup folder in that row of its backup page and chooses
+// the entry that starts with `entry`, as the user does; the texts of the menu's entries, whether
+// one was chosen or not (none until the row is drawn).
+QStringList chooseFolderMenuEntry(mwGui* window, int row, const QString& entry);
 
 }  // namespace MolvoTest

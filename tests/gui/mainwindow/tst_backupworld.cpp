@@ -11,7 +11,6 @@
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QTreeView>
 
 #include "app/molvoworld.h"
@@ -31,7 +30,6 @@
 #include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
 #include "gui/widgets/custommenu.h"
-#include "gui/widgets/mwfolderview.h"
 #include "gui/windowmanager.h"
 #include "profile.h"
 #include "screenshot.h"
@@ -84,31 +82,8 @@ class TestBackupWorld : public QObject {
       if (a->text() == QStringLiteral("Open")) a->trigger();
     mwGui* w = world->windowManager()->mainWindow();
     if (w && !QTest::qWaitForWindowExposed(w, 20000)) qWarning("the main window was not exposed");
-    if (w) w->ui()->stackedWidget->setCurrentIndex(0);
+    if (w) w->ui()->stackedWidget->setCurrentIndex(0);  // the backup page
     return w;
-  }
-  // Chooses the entry of the folder's menu in the main window that starts with `entry`; the
-  // texts of the menu's entries.
-  QStringList chooseFolderMenuEntry(mwGui* w, const QString& entry) {
-    mwFolderView* view = w->ui()->folderView;
-    QRect at;
-    for (int i = 0; i < 100 && (at = view->visualRect(view->model()->index(row(), 0))).isEmpty(); ++i)
-      QTest::qWait(50);
-    QStringList shown;
-    QTimer::singleShot(100, [&] {
-      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions()) {
-          shown << a->text();
-          if (a->text().startsWith(entry)) chosen = a;
-        }
-        menu->close();
-        if (chosen) chosen->trigger();
-      }
-    });
-    QMetaObject::invokeMethod(w, "on_folderView_customContextMenuRequested", Q_ARG(QPoint, at.center()));
-    QTest::qWait(200);
-    return shown;
   }
   template <class T>
   static T* shownWindow() {
@@ -178,7 +153,7 @@ class TestBackupWorld : public QObject {
     QVERIFY(main);
     const QString entry = QStringLiteral("Exclude subfolders in '%1'").arg(name);
     QStringList entries;
-    QTRY_VERIFY2_WITH_TIMEOUT((entries = chooseFolderMenuEntry(main, entry)).contains(entry),
+    QTRY_VERIFY2_WITH_TIMEOUT((entries = MolvoTest::chooseFolderMenuEntry(main, row(), entry)).contains(entry),
                               qPrintable(entries.join('|')), 20000);
     QPointer<MExcludeWidget> window;
     QTRY_VERIFY((window = shownWindow<MExcludeWidget>()));

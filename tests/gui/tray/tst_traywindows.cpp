@@ -123,29 +123,8 @@ class TestTrayWindows : public QObject {
     return w;
   }
 
-  // Opens the main window's menu of a backup folder and chooses the entry that starts with
-  // `entry`; the texts of the menu's entries, whether one was chosen or not.
   QStringList chooseFolderMenuEntry(mwGui* w, const QString& folder, const QString& entry) {
-    w->ui()->stackedWidget->setCurrentIndex(0);
-    mwFolderView* view = w->ui()->folderView;
-    QRect row;
-    for (int i = 0; i < 100 && (row = view->visualRect(view->model()->index(rowOfFolder(folder), 0))).isEmpty(); ++i)
-      QTest::qWait(50);
-    QStringList shown;
-    QTimer::singleShot(100, [&] {
-      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions()) {
-          shown << a->text();
-          if (!entry.isEmpty() && a->text().startsWith(entry)) chosen = a;
-        }
-        menu->close();
-        if (chosen) chosen->trigger();
-      }
-    });
-    QMetaObject::invokeMethod(w, "on_folderView_customContextMenuRequested", Q_ARG(QPoint, row.center()));
-    QTest::qWait(200);
-    return shown;
+    return MolvoTest::chooseFolderMenuEntry(w, rowOfFolder(folder), entry);
   }
 
   template <class T>
