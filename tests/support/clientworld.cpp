@@ -16,7 +16,10 @@
 #include "download/parser/mdownloadparser.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
+#include "gui/tray/mwsystemtray.h"
+#include "gui/widgets/custommenu.h"
 #include "gui/widgets/mwfolderview.h"
+#include "gui/windowmanager.h"
 #include "emulator/emulator.h"
 #include "profile.h"
 #include "settings/molvoconfig.h"
@@ -103,6 +106,15 @@ DownloadJobDescription wizardDownloadJob(const QString& remoteFolder, const QStr
   if (!kept) return DownloadJobDescription();
   job.path = target;
   return job;
+}
+
+mwGui* openMainWindow(MolvoWorld* world) {
+  if (MWSystemTray* tray = Tray::ComponentPointer(); tray && tray->menu())
+    for (QAction* a : tray->menu()->actions())
+      if (a->text() == QStringLiteral("Open")) a->trigger();
+  mwGui* w = world->windowManager()->mainWindow();
+  if (w && !QTest::qWaitForWindowExposed(w, 20000)) qWarning("the main window was not exposed");
+  return w;
 }
 
 QStringList chooseFolderMenuEntry(mwGui* w, int row, const QString& entry) {

@@ -78,18 +78,9 @@ class TestBackupWorld : public QObject {
   }
 
   mwGui* openMainWindow() {
-    for (QAction* a : tray()->menu()->actions())
-      if (a->text() == QStringLiteral("Open")) a->trigger();
-    mwGui* w = world->windowManager()->mainWindow();
-    if (w && !QTest::qWaitForWindowExposed(w, 20000)) qWarning("the main window was not exposed");
+    mwGui* w = MolvoTest::openMainWindow(world);
     if (w) w->ui()->stackedWidget->setCurrentIndex(0);  // the backup page
     return w;
-  }
-  template <class T>
-  static T* shownWindow() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<T*>(t); d && d->isVisible()) return d;
-    return nullptr;
   }
   // Has the whole folder looked at, as its menu's "Scan" does, and waits until a file written
   // now is up: whatever the scan was to offer has been offered by then.
@@ -156,7 +147,7 @@ class TestBackupWorld : public QObject {
     QTRY_VERIFY2_WITH_TIMEOUT((entries = MolvoTest::chooseFolderMenuEntry(main, row(), entry)).contains(entry),
                               qPrintable(entries.join('|')), 20000);
     QPointer<MExcludeWidget> window;
-    QTRY_VERIFY((window = shownWindow<MExcludeWidget>()));
+    QTRY_VERIFY((window = MolvoTest::shownWindow<MExcludeWidget>()));
     QVERIFY(QTest::qWaitForWindowExposed(window.data(), 20000));
     MFileSystemModel* files = window->fileSystemModel();
     auto* tree = window->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -168,7 +159,7 @@ class TestBackupWorld : public QObject {
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
     // The box as the user sees it, answered by a click.
     QMessageBox* box = nullptr;
-    QTRY_VERIFY((box = shownWindow<QMessageBox>()));
+    QTRY_VERIFY((box = MolvoTest::shownWindow<QMessageBox>()));
     QVERIFY(QTest::qWaitForWindowExposed(box, 20000));
     QVERIFY(box->text().contains(excluded));
     if (keep) MolvoTest::saveScreenshot(box, QStringLiteral("client-exclude-question"));

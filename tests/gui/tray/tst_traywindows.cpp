@@ -114,14 +114,7 @@ class TestTrayWindows : public QObject {
     return client.emulator().call([](emu::Emulator& e) { return e.state<emu::UploadService>().complete.keys(); });
   }
 
-  // The main window as the user opens it: the tray menu's "Open".
-  mwGui* openMainWindow() {
-    for (QAction* a : tray()->menu()->actions())
-      if (a->text() == QStringLiteral("Open")) a->trigger();
-    mwGui* w = world->windowManager()->mainWindow();
-    if (w && !QTest::qWaitForWindowExposed(w, 20000)) qWarning("the main window was not exposed");
-    return w;
-  }
+  mwGui* openMainWindow() { return MolvoTest::openMainWindow(world); }
 
   QStringList chooseFolderMenuEntry(mwGui* w, const QString& folder, const QString& entry) {
     return MolvoTest::chooseFolderMenuEntry(w, rowOfFolder(folder), entry);
@@ -129,9 +122,7 @@ class TestTrayWindows : public QObject {
 
   template <class T>
   static T* shownWindow() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<T*>(t); d && d->isVisible()) return d;
-    return nullptr;
+    return MolvoTest::shownWindow<T>();
   }
 
   bool uploadedEndingWith(const QString& tail) {
