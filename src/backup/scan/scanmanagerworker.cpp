@@ -1547,6 +1547,11 @@ void ScanManagerWorker::releaseRemovals() {
     int files = 0;
     for (const HeldRemovals::Held& h : m_held.take(mountpointId)) {
       if (!stillRemoved(*h.finding)) continue;  // here again: a later scan took it back
+      if (copyKept(h.finding->path)) {
+        // Excluded since, its copy kept: the backup no longer follows it.
+        forgetRemoved(*h.finding);
+        continue;
+      }
       if (!why.isEmpty()) {
         withhold(h.finding, why);
         continue;

@@ -749,38 +749,45 @@ class TestScanManagerWorker : public QObject {
 
   // An exclusion whose copy the user keeps: no removal leaves, the rows are forgotten at once
   // (so a restart finds nothing to remove either), and nothing below it is offered; once the
-  // exclusion is taken back its files are offered again. Its copy sent to the Trash: the
-  // removal leaves, as for a file gone from the folder.
+  // exclusion is taken back its files are offered again. So for a folder whose removal was
+  // held when it was excluded. Its copy sent to the Trash: the removal leaves, as for a file
+  // gone from the folder.
   void excludedCopyKeptOrTrashed_data() {
     QTest::addColumn<QString>("excluded");  // below the root
     QTest::addColumn<bool>("keep");
+    QTest::addColumn<bool>("goneFirst");  // deleted from the disk, its removal held
     QTest::addColumn<QStringList>("removals");
-    QTest::newRow("folder, copy kept") << "/sub" << true << QStringList();
-    QTest::newRow("file being uploaded, copy kept") << "/up.txt" << true << QStringList();
-    QTest::newRow("folder, copy trashed") << "/sub" << false << QStringList({"/sub"});
+    QTest::newRow("folder, copy kept") << "/sub" << true << false << QStringList();
+    QTest::newRow("file being uploaded, copy kept") << "/up.txt" << true << false << QStringList();
+    QTest::newRow("held removal, copy kept") << "/sub" << true << true << QStringList();
+    QTest::newRow("folder, copy trashed") << "/sub" << false << false << QStringList({"/sub"});
   }
   void excludedCopyKeptOrTrashed() {
     QFETCH(QString, excluded);
     QFETCH(bool, keep);
+    QFETCH(bool, goneFirst);
     QFETCH(QStringList, removals);
     auto rig = std::make_unique<Rig>(m_db);
     backUp(*rig);
     const QString path = m_root + excluded;
-    if (excluded == "/up.txt") {
-      write(path, "an upload under way");
+    if (excluded == "/up.txt" || goneFirst) {
+      const QString uploading = m_root + "/up.txt";
+      write(uploading, "an upload under way");
+      if (goneFirst) QVERIFY(QDir(path).removeRecursively());
       rig->worker.startFolderScan(1, m_root, false);
       rig->run();
-      QCOMPARE(rig->uploader.openPaths(), QStringList({path}));
+      QCOMPARE(rig->uploader.openPaths(), QStringList({uploading}));
+      QCOMPARE(rig->worker.heldRemovals(1), goneFirst ? 1 : 0);
     }
     rig->worker.addExcludes(-1, {path}, true, keep);
     rig->run();
-    rig->uploader.finishAll(Error(Error::Cancelled, QString()));
+    rig->uploader.finishAll(goneFirst ? Error() : Error(Error::Cancelled, QString()));
     rig->run();
     rig->run();
     QStringList expected;
     for (const QString& r : removals) expected << m_root + r;
     QCOMPARE(rig->removals(), expected);
-    if (!keep) return;
+    if (!keep || goneFirst) return;
     QVERIFY(rig->worker.database()->folder(m_root + "/sub")->id == -1 || excluded != "/sub");
     if (excluded == "/up.txt") QCOMPARE(rig->uploader.aborted.size(), 1);
     // A restart with the exclusion as the folder manager stored it.
