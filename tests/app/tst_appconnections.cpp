@@ -313,8 +313,8 @@ class TestAppConnections : public QObject {
          [&] { return linkedByName(mpModel, SIGNAL(scan(Mountpoint)), mm, SLOT(scan(Mountpoint))); }},
         {"MountpointModel", "excludesAdded", "MountpointManager", "addExcludes",
          [&] {
-           return linkedByName(mpModel, SIGNAL(excludesAdded(int, QStringList, bool)), mm,
-                               SLOT(addExcludes(int, QStringList, bool)));
+           return linkedByName(mpModel, SIGNAL(excludesAdded(int, QStringList, bool, bool)), mm,
+                               SLOT(addExcludes(int, QStringList, bool, bool)));
          }},
         {"MountpointModel", "excludesRemoved", "MountpointManager", "removeExcludes",
          [&] {

@@ -200,7 +200,8 @@ void BackupManager::build() {
   wire(model, SIGNAL(add(QString,QString)), mm, SLOT(add(QString,QString)));
   wire(model, SIGNAL(del(Mountpoint)), mm, SLOT(del(Mountpoint)));
   wire(model, SIGNAL(scan(Mountpoint)), mm, SLOT(scan(Mountpoint)));
-  wire(model, SIGNAL(excludesAdded(int,QStringList,bool)), mm, SLOT(addExcludes(int,QStringList,bool)));
+  wire(model, SIGNAL(excludesAdded(int,QStringList,bool,bool)), mm,
+       SLOT(addExcludes(int,QStringList,bool,bool)));
   wire(model, SIGNAL(excludesRemoved(int,QStringList)), mm, SLOT(removeExcludes(int,QStringList)));
   wire(model, SIGNAL(suspend(Mountpoint)), mm, SLOT(suspend(Mountpoint)));
   wire(mm, SIGNAL(excludes(MExcluder::MExcludes,Error)), model, SLOT(excludeList(MExcluder::MExcludes,Error)));
@@ -230,7 +231,9 @@ void BackupManager::build() {
     wire(m_uploadErrorModel, SIGNAL(retryPlease(int)), uem, SLOT(retryRequested(int)));
     // A backup folder's own troubles are listed with the failed uploads.
     connect(mm, &MountpointManager::folderWarning, uem,
-            [uem](Mountpoint mp, int kind, QString path, Error warning) { uem->folderWarning(mp.id, kind, path, warning); });
+            [uem](Mountpoint mp, int kind, QString path, Error warning) {
+              uem->folderWarning(mp.id, kind, path, warning, mp.name);
+            });
   }
   if (auto* jm = qobject_cast<Jobmanager*>(m_jobmanager)) {
     wire(jm, SIGNAL(started_download_queue(int,DownloadJobDescription,CountPair)), m_downloadQueueModel,

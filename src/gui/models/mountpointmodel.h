@@ -45,7 +45,8 @@ class MountpointModel : public QAbstractListModel {
   // The last error the manager reported for a folder (none once it is reported healthy again).
   Error folderError(int id) const { return m_errors.value(id); }
   // What the folder manager warns of for a folder (gone, a folder in it that cannot be read,
-  // removals waiting for the user), the most pressing first; none when all is well.
+  // removals waiting for the user or behind uploads the service refuses), the most pressing
+  // first; none when all is well.
   Error folderWarning(int id) const;
   // The user's answer to the question removalsQuestion asked.
   Q_INVOKABLE void answerHeldRemovals(int id, bool follow);
@@ -73,7 +74,8 @@ class MountpointModel : public QAbstractListModel {
   void del(Mountpoint mp);
   void scan(Mountpoint mp);
   void suspend(Mountpoint mp);
-  void excludesAdded(int mountpointId, QStringList paths, bool immediate);
+  // `keepCopies`: the copies of what the paths exclude stay in the account.
+  void excludesAdded(int mountpointId, QStringList paths, bool immediate, bool keepCopies);
   void excludesRemoved(int mountpointId, QStringList paths);
   void listSchedules(int mountpoint);
   void set_schedules(QList<MScheduler::MSchedulerPeriod> schedule);
@@ -112,7 +114,8 @@ class MountpointModel : public QAbstractListModel {
   void removalsHeld(Mountpoint mountpoint, int files, QString text);
   // Changes made in an exclusions window: recorded here, then asked of the folder manager
   // (through excludesAdded/excludesRemoved, which the windows' file models also follow).
-  void updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed);
+  // `keepCopies`: what is newly excluded keeps its copy in the account, as the user chose.
+  void updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed, bool keepCopies = false);
 
  private:
   void put(const Mountpoint& mountpoint);
