@@ -15,6 +15,8 @@
 #include "sync/check/checkpaths.h"
 #include "sync/check/mconfirmstateevent.h"
 #include "sync/core/msynccontext.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/core/noticeboard.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
 #include "sync/events/mconflictedfileevent.h"
@@ -410,6 +412,81 @@ void MConfirmStateEvent::splitFolderDeletes() {
       m_localDeletes.insert(path, new MLocalDeleteEvent(path));
     }
   }
+}
+
+namespace {
+// How many of the sorted paths are `root` or lie below it.
+int countAtOrBelow(const QVector<QString>& sorted, const QString& root) {
+  const auto exact = std::equal_range(sorted.cbegin(), sorted.cend(), root);
+  // Everything below the root sorts between root + "/" and root + "0", "0" following "/".
+  const auto from = std::lower_bound(sorted.cbegin(), sorted.cend(), root + QLatin1Char('/'));
+  const auto to = std::lower_bound(from, sorted.cend(), root + QLatin1Char('0'));
+  return int(exact.second - exact.first) + int(to - from);
+}
+
+bool coveredBy(const QStringList& approved, const QString& root) {
+  for (const QString& a : approved)
+    if (a == root || path_is_below(a, root)) return true;
+  return false;
+}
+}  // namespace
+
+void MConfirmStateEvent::holdMassDeletes() {
+  const auto ctx = context();
+  NoticeBoard* board = ctx && ctx->mManager ? ctx->mManager->notices() : nullptr;
+  if (!board) return;
+  const int total = m_views.databaseFiles.size();
+  if (m_localDeletes.isEmpty() && m_remoteDeletes.isEmpty()) {
+    board->clear(SyncNotice::HeldLocalDeletes);
+    board->clear(SyncNotice::HeldRemoteDeletes);
+    return;
+  }
+  QVector<QString> synced;
+  synced.reserve(total);
+  for (const MConfirmFile& f : m_views.databaseFiles) synced.append(f.path);
+  std::sort(synced.begin(), synced.end());
+
+  // Each side: the local roots of its deletes; those the user let go are not counted again.
+  const auto hold = [&](SyncNotice::Kind kind, const QStringList& roots, const std::function<void(const QString&)>& drop) {
+    const QStringList approved = board->takeApproved(kind);
+    QStringList held;
+    int count = 0;
+    for (const QString& root : roots) {
+      if (coveredBy(approved, root)) continue;
+      held << root;
+      count += countAtOrBelow(synced, root);
+    }
+    if (!massDelete(count, total)) {
+      board->clear(kind);
+      return;
+    }
+    checkbuildersLog().warn(QStringLiteral("Holding %1 deletes of %2 of %3 synced files for the user's answer (%4)")
+                                .arg(held.size())
+                                .arg(count)
+                                .arg(total)
+                                .arg(kind == SyncNotice::HeldLocalDeletes ? QStringLiteral("deleted here")
+                                                                          : QStringLiteral("deleted in the account")));
+    for (const QString& root : held) drop(root);
+    held.sort();
+    SyncNotice notice;
+    notice.kind = kind;
+    notice.path = localRoot();
+    notice.count = count;
+    notice.total = total;
+    notice.roots = held;
+    board->set(notice);
+  };
+  hold(SyncNotice::HeldLocalDeletes, m_localDeletes.keys(), [this](const QString& root) { dropLocalDelete(root); });
+  QStringList remoteRoots;
+  QHash<QString, QString> remoteOfLocal;
+  for (const QString& remote : m_remoteDeletes.keys()) {
+    const QString local = localOf(remote);
+    if (local.isEmpty()) continue;
+    remoteRoots << local;
+    remoteOfLocal.insert(local, remote);
+  }
+  hold(SyncNotice::HeldRemoteDeletes, remoteRoots,
+       [this, &remoteOfLocal](const QString& root) { delete m_remoteDeletes.take(remoteOfLocal.value(root)); });
 }
 
 void MConfirmStateEvent::dropLocalDelete(const QString& localPath) {

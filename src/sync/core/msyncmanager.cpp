@@ -11,7 +11,10 @@
 #include "sync/core/enginefilters.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/msynceventqueue.h"
+#include "sync/core/noticeboard.h"
 #include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/filters/msyncfoldercache.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/shares/foldericons.h"
 #include "sync/filters/blockindex.h"
@@ -141,6 +144,9 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   context_instance::mInstance = std::make_shared<context_instance>(m_context);
   m_context->mIgnoreList = std::make_shared<MIgnoreList>();
   m_context->mManager = this;
+  m_notices = new NoticeBoard(this);
+  connect(m_notices, &NoticeBoard::given, this, &MSyncManager::notice);
+  connect(m_notices, &NoticeBoard::withdrawn, this, &MSyncManager::noticeWithdrawn);
 
   err = setup_filsystemevents(data);
   if (err.type() != Error::NoError) {
@@ -318,7 +324,12 @@ Error MSyncManager::fullstop() {
   if (!m_context) return Error();
   m_stopped = true;
   const std::shared_ptr<syncdata> data = m_context->data();
-  if (!data || !data->save(data->syncstatefilepath())) msyncmanagerLog().warn(QStringLiteral("Unable to save syncstate on close"));
+  // Never into the empty folder a volume that went away leaves behind: a state file there
+  // would make it pass for the sync folder with every file deleted.
+  if (data && sync_folder_presence(data->local) != SyncFolderPresence::Present)
+    msyncmanagerLog().warn(QStringLiteral("Not saving the sync state: the sync folder is not there %1").arg(data->local));
+  else if (!data || !data->save(data->syncstatefilepath()))
+    msyncmanagerLog().warn(QStringLiteral("Unable to save syncstate on close"));
   engine::shutdownDatabase(m_context);
   transforms::set_rename_hook({});
   disconnect(transforms::remote_notes(), nullptr, this, nullptr);
@@ -326,6 +337,9 @@ Error MSyncManager::fullstop() {
   transforms::remotetransformer::get()->clear();
   m_context->reset();
   engine::resetBlocks();
+  // What this run said stands no longer: the next run says it again if it still holds.
+  m_answers.clear();
+  if (m_notices) m_notices->clearAll();
   return Error();
 }
 
@@ -408,6 +422,9 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
     m_results.append(event->countResults());
     if (m_queue->hasEvents()) {
       m_queue->pushNextEvent();
+    } else if (takeAnswers()) {
+      recheckRemote = false;
+      confirmAgain = false;
     } else {
       const MolvoCommon::MUuid ignored = m_context->mIgnoreList ? m_context->mIgnoreList->getLastIgnoredUUID() : MolvoCommon::MUuid();
       if (!ignored.isNull() && data->confirmed.toTimestamp() < ignored.toTimestamp()) data->confirmed = ignored;
@@ -486,6 +503,44 @@ void MSyncManager::timerEvent(QTimerEvent* e) {
     return;
   }
   if (m_context) queueEvent(new MConfirmStateEvent(m_context->data()->confirmed));
+}
+
+void MSyncManager::answerHeldDeletes(int kind, bool deleteThem) {
+  if (kind != SyncNotice::HeldLocalDeletes && kind != SyncNotice::HeldRemoteDeletes) return;
+  m_answers.append(qMakePair(kind, deleteThem));
+  if (m_queue && !m_queue->isProcessing() && !m_queue->hasEvents()) takeAnswers();
+}
+
+bool MSyncManager::takeAnswers() {
+  if (m_answers.isEmpty() || !m_context || !m_notices || !m_queue) return false;
+  const QList<QPair<int, bool>> answers = std::exchange(m_answers, {});
+  bool any = false;
+  for (const auto& answer : answers) {
+    const auto kind = SyncNotice::Kind(answer.first);
+    QStringList roots;
+    for (const SyncNotice& n : m_notices->of(kind)) roots += n.roots;
+    if (roots.isEmpty()) continue;
+    any = true;
+    if (answer.second) {
+      msyncmanagerLog().info(QStringLiteral("Held deletes let go by the user: %1").arg(roots.join(QStringLiteral(", "))));
+      m_notices->approve(kind, roots);
+      continue;
+    }
+    // Without their rows the files count as new where they still are: the check that follows
+    // brings them to the side that lost them.
+    msyncmanagerLog().info(QStringLiteral("Held deletes undone by the user: %1").arg(roots.join(QStringLiteral(", "))));
+    engine::inDatabaseBatch(m_context, [this, &roots] {
+      for (const QString& root : roots) {
+        if (m_context->mFolderCache && m_context->mFolderCache->ContainsFolder(root))
+          m_context->mFolderCache->DeleteFolder(root);
+        else if (m_context->mDatabase)
+          m_context->mDatabase->removeFileByLocalPath(root);
+      }
+    });
+    m_notices->clear(kind);
+  }
+  if (any) m_queue->resetAndConfirm(m_context->data()->confirmed);
+  return any;
 }
 
 void MSyncManager::handleBlocksOnTimeout() {

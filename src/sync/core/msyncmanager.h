@@ -13,6 +13,7 @@
 #include "common/error.h"
 #include "common/molvocommon.h"
 #include "sync/core/configdata.h"
+#include "sync/core/syncnotice.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
 #include "sync/events/eventresultaction.h"
@@ -37,6 +38,7 @@ class FSEvents;
 class MAbstractEvent;
 class MUploadEvent;
 class MDownloadEvent;
+class NoticeBoard;
 struct BlockState;
 
 // One user notification made from counted results.
@@ -67,6 +69,9 @@ class MSyncManager : public QObject {
   void shutdown();
   int query(const QString& path);
   void confirm_sub_tree(const QString& path);
+
+  // The notices of this run (null before the start).
+  NoticeBoard* notices() const { return m_notices; }
 
   std::shared_ptr<MSyncEventQueue> queue() const { return m_queue; }
   std::shared_ptr<msynccontext> context() const { return m_context; }
@@ -103,6 +108,10 @@ class MSyncManager : public QObject {
   void handleResults();
   void SharePathsRequest(QString localpath);
   void GotViewShareCommand(MSync::SharedFolder folder);
+  // The user's answer to the deletes held as a notice of `kind` (SyncNotice::HeldLocalDeletes or
+  // HeldRemoteDeletes): carried out (`deleteThem`), or undone by bringing the files back. Taken
+  // once the queue is idle, then a full check acts on it.
+  void answerHeldDeletes(int kind, bool deleteThem);
 
  signals:
   void sync_working(bool working);
@@ -121,6 +130,9 @@ class MSyncManager : public QObject {
   // The sync folder's storage went away; a running upload batch ends on it. Nothing in the
   // engine raises it yet: it is for the component that watches the volumes.
   void mountpoint_unavailiable();
+  // A notice for the problem list, and its end.
+  void notice(MSync::SyncNotice notice);
+  void noticeWithdrawn(QString key);
 
  protected:
   void timerEvent(QTimerEvent* e) override;
@@ -138,6 +150,8 @@ class MSyncManager : public QObject {
   Error fullstop();
   void undoStart();
   void queueEvent(MAbstractEvent* event);
+  // Applies the answers to held deletes the user gave; true when there were any.
+  bool takeAnswers();
   void local_filesystem_event_wrapped(std::shared_ptr<Event> e);
   bool shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& uuid);
   void carryUuid(const MolvoCommon::MUuid& uuid);
@@ -161,6 +175,8 @@ class MSyncManager : public QObject {
   std::shared_ptr<FSEvents> m_fsEvents;
   std::shared_ptr<transforms::interceptor<Event>> m_interceptor;
   int m_failedConfirms = 0;
+  NoticeBoard* m_notices = nullptr;
+  QList<QPair<int, bool>> m_answers;
 };
 
 }  // namespace MSync

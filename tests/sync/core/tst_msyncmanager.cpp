@@ -101,6 +101,8 @@ class TestSyncManager : public QObject {
     SyncFolder f;
     QVERIFY(f.setUp());
     QFile::remove(f.data->syncstatefilepath());
+    // A folder with a file of the user's: the sync folder, whose state is saved.
+    QVERIFY(MolvoTest::writeFile(f.local("kept.txt"), "kept"));
     MSyncManager m(ConfigData{});
     QCOMPARE(m.start(f.data).type(), Error::NoError);
     m.subscribed_ok(sub(SyncTest::kUuid1));
@@ -113,6 +115,28 @@ class TestSyncManager : public QObject {
     QVERIFY(QueueObserver::waitFor([&] { return calls == 1; }));
     QVERIFY(QFile::exists(f.data->syncstatefilepath()));
     QVERIFY(!context_instance::mInstance);
+  }
+
+  // The empty folder a volume that went away leaves at the sync folder's place, without the
+  // state file, gets none at the stop: with one it would pass for the sync folder with every
+  // file deleted. A folder still holding something is the sync folder and keeps its state.
+  void stopWritesNoStateIntoAnEmptiedFolder_data() {
+    QTest::addColumn<bool>("holdsAFile");
+    QTest::newRow("empty, its state file gone") << false;
+    QTest::newRow("a file left, its state file gone") << true;
+  }
+  void stopWritesNoStateIntoAnEmptiedFolder() {
+    QFETCH(bool, holdsAFile);
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    QVERIFY(QFile::remove(f.data->syncstatefilepath()));
+    if (holdsAFile) QVERIFY(MolvoTest::writeFile(f.local("left.txt"), "left"));
+    bool stopped = false;
+    QCOMPARE(m.stop([&] { stopped = true; }).type(), Error::NoError);
+    QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+    QCOMPARE(QFile::exists(f.data->syncstatefilepath()), holdsAFile);
   }
 
   void failedFullCheckRestartsAfterTheInterval() {
