@@ -12,6 +12,7 @@
 #include <QThread>
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <functional>
 
 #include "app/authrecordstore.h"
@@ -221,14 +222,15 @@ bool E2EWorld::start(QString* why, const QHash<QString, QByteArray>& backupFiles
 QSet<QString> E2EWorld::ownData() const {
   const QString home = homePath();
   // The client's own data (settings, data folder, caches, the Trash it moves deletions to),
-  // the roots and the tree beside them, which are judged on their own, and the tests' own
-  // temporary files.
+  // the desktop session's (the bus address a client on a display leaves), the roots and the
+  // tree beside them, which are judged on their own, and the tests' own temporary files.
   return {home + QStringLiteral("/.config"), home + QStringLiteral("/.cache"), home + QStringLiteral("/.local/state"),
+          home + QStringLiteral("/.dbus"),
           home + QStringLiteral("/.local/share/Trash"), home + QStringLiteral("/.run"), home + QStringLiteral("/tmp"),
           m_dataFolder, m_base};
 }
 
-bool E2EWorld::launch(QString* why, int timeoutMs) {
+bool E2EWorld::launch(QString* why, int timeoutMs, bool waitForSync) {
   if (running()) {
     if (why) *why = QStringLiteral("already running");
     return false;
@@ -236,8 +238,18 @@ bool E2EWorld::launch(QString* why, int timeoutMs) {
   m_out.clear();
   m_client = std::make_unique<QProcess>();
   m_client->setProgram(m_program);
+  if (m_plainUser && ::geteuid() == 0) {
+    // Root keeps its uid, without the capabilities that read and search any folder.
+    m_client->setProgram(QStringLiteral("setpriv"));
+    m_client->setArguments({QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), QStringLiteral("--"), m_program});
+  }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  if (m_display.isEmpty()) {
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  } else {
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+  }
   if (!env.contains(QStringLiteral("MWB_LOGLEVEL"))) env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
   m_client->setProcessEnvironment(env);
   m_client->setProcessChannelMode(QProcess::MergedChannels);
@@ -246,7 +258,9 @@ bool E2EWorld::launch(QString* why, int timeoutMs) {
     if (why) *why = QStringLiteral("the program did not start: ") + m_client->errorString();
     return false;
   }
-  for (const char* line : {"Startup mode Done", "sync started"}) {
+  QList<const char*> lines{"Startup mode Done"};
+  if (waitForSync) lines << "sync started";
+  for (const char* line : lines) {
     if (!waitForOutput(line, timeoutMs)) {
       if (why) *why = QStringLiteral("no \"%1\" in time; the client's last lines:\n%2")
                           .arg(QLatin1String(line), QString::fromUtf8(m_out.right(4000)));
@@ -281,6 +295,21 @@ bool E2EWorld::waitForOutput(const QByteArray& text, int timeoutMs) {
       },
       timeoutMs) &&
          (drain(), m_out.contains(text));
+}
+
+bool E2EWorld::waitForProblem(const QString& text, int timeoutMs) {
+  const QByteArray line = QByteArrayLiteral("Problem list: ");
+  return waitFor(
+      [&] {
+        if (m_client) m_client->waitForReadyRead(20);
+        drain();
+        for (int at = m_out.indexOf(line); at >= 0; at = m_out.indexOf(line, at + 1)) {
+          const int end = m_out.indexOf('\n', at);
+          if (QString::fromUtf8(m_out.mid(at, end < 0 ? -1 : end - at)).contains(text)) return true;
+        }
+        return false;
+      },
+      timeoutMs);
 }
 
 bool E2EWorld::quit(QString* why, int timeoutMs) {

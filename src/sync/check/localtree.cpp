@@ -208,9 +208,12 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
       return out;
     }
     const Pending folder = stack.takeLast();
-    if (const WalkHook hook = g_walkHook.load()) hook(folder.path);
-    const FixJudge judge(folder.path);
     int error = 0;
+    if (const WalkHook hook = g_walkHook.load(); hook && (error = hook(folder.path)) != 0) {
+      out.unreadable << qMakePair(folder.path, reasonOf(error));
+      continue;
+    }
+    const FixJudge judge(folder.path);
     const ListResult listed = listFolder(folder, [&](const QString& path, const QString& name, const Entry& e) {
       if (e.kind == Kind::File && name.startsWith(QStringLiteral("Icon\r"))) return;
       if (judge.needsFix(path, name)) {

@@ -55,8 +55,9 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
                        const QVector<QString>* known = nullptr);
 
 // Test hook: called on the walk's thread before each folder of walkForCheck is read; null to
-// remove it.
-using WalkHook = void (*)(const QString& folder);
+// remove it. What it returns is the error the folder's reading gives (an errno, as a folder
+// the system cannot read gives it), 0 to read it.
+using WalkHook = int (*)(const QString& folder);
 void setWalkHook(WalkHook hook);
 
 }  // namespace MSync

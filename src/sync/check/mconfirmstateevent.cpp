@@ -197,6 +197,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
           // Ended here because the listing broke off or passed its bound: that is the reason.
           const Error why = m_listParser && m_listParser->failed() ? m_listParser->hasError() : err;
           mconfirmstateeventLog().warn(QStringLiteral("Error for mode=liststream %1").arg(why.errorString()));
+          noteListingSize();
           fileListingCompleted(false);
           return false;
         }
@@ -205,6 +206,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
         if (!done) return !m_listParser->failed();
         if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
           mconfirmstateeventLog().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
+          noteListingSize();
           fileListingCompleted(false);
           return false;
         }
@@ -251,6 +253,7 @@ void MConfirmStateEvent::takeIntake(ListingIntake& intake) {
     fileListingCompleted(false);
     return;
   }
+  noteListingSize();
   m_views.remoteFilesNoModified = std::move(intake.files);
   m_views.remoteListingCount = intake.fileCount;
   for (SyncManagerMessage::SyncFile& f : intake.filesToHandle) addFile(std::move(f));
@@ -350,6 +353,22 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
   loadDatabaseData();
   mconfirmstateeventLog().debug(QStringLiteral("Loading fs"));
   loadFilesystemData();
+}
+
+void MConfirmStateEvent::noteListingSize() {
+  const auto ctx = context();
+  NoticeBoard* board = ctx && ctx->mManager ? ctx->mManager->notices() : nullptr;
+  if (!board) return;
+  if (!m_listParser || !m_listParser->overLimit()) {
+    // Only a listing taken in whole says the account is not too large any more.
+    if (!m_listParser) board->clear(SyncNotice::ListingTooLarge);
+    return;
+  }
+  SyncNotice n;
+  n.kind = SyncNotice::ListingTooLarge;
+  n.path = localRoot();
+  n.count = int(Mftp::IncrementalXml::limits().memory >> 20);
+  board->set(n);
 }
 
 bool MConfirmStateEvent::syncFolderHere() {

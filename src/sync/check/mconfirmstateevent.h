@@ -100,6 +100,9 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void addDownloadPathEvent(const MConfirmFileNoModified& record) override;
   void addUploadPathEvent(const QString& localPath);
   void addConflictedFileEvent(const QString& remotePath);
+  // A file whose time changed here while its content is still the one its settled row vouches
+  // for.
+  bool untouchedContent(const MSyncFile& row, const QString& localPath) const;
   void check_for_conflict(const QString& localPath);
 
   void registerLocalFolder(const QString& localPath) override;
@@ -135,6 +138,8 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   // Whether the sync folder is there (see sync_folder_presence); when not, the check fails and
   // the problem list says so.
   bool syncFolderHere();
+  // The problem list says whether the listing passed what one listing may hold.
+  void noteListingSize();
   void addFile(SyncManagerMessage::SyncFile record);
   bool check_for_transform(const QString& remotePath, bool isFolder);
   void runStage(std::function<void()> stage);

@@ -37,7 +37,17 @@ const MLogger::Logger& msyncmanagerLog() {
 }
 int g_tickMs = 1000;
 int g_holdMs = 1000;
+int g_lookAgainMs = 4000;
 }  // namespace
+
+void MSyncManager::setLookAgainDelay(int ms) { g_lookAgainMs = ms; }
+
+void MSyncManager::lookAgainSoon() {
+  if (!m_queue || !m_context || m_stopping || m_stopped) return;
+  // Longer than the watcher holds a change: a move or delete made here comes in first.
+  if (m_lookAgainTimer != -1) killTimer(m_lookAgainTimer);
+  m_lookAgainTimer = startTimer(qMax(g_lookAgainMs, 2 * (g_tickMs + g_holdMs)), Qt::CoarseTimer);
+}
 
 void MSyncManager::setEventTickInterval(int ms) { g_tickMs = ms; }
 void MSyncManager::setEventHoldInterval(int ms) { g_holdMs = ms; }
@@ -293,6 +303,10 @@ Error MSyncManager::stop(std::function<void()> callback) {
     killTimer(m_restartTimer);
     m_restartTimer = -1;
   }
+  if (m_lookAgainTimer != -1) {
+    killTimer(m_lookAgainTimer);
+    m_lookAgainTimer = -1;
+  }
   if (m_queue->stop()) {
     msyncmanagerLog().trace(QStringLiteral("stopped %1").arg(MAbstractEvent::current_events));
     for (auto it = MAbstractEvent::current_event_names.cbegin(); it != MAbstractEvent::current_event_names.cend(); ++it)
@@ -492,6 +506,17 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
 }
 
 void MSyncManager::timerEvent(QTimerEvent* e) {
+  if (e->timerId() == m_lookAgainTimer && m_lookAgainTimer != -1) {
+    killTimer(m_lookAgainTimer);
+    m_lookAgainTimer = -1;
+    if (!m_queue || !m_context) return;
+    msyncmanagerLog().info(QStringLiteral("Looking at the account again"));
+    if (m_queue->isProcessing() || m_queue->hasEvents())
+      recheckRemote = true;
+    else
+      m_queue->resetAndConfirm(m_context->data()->confirmed);
+    return;
+  }
   if (e->timerId() != m_restartTimer || m_restartTimer == -1) return;
   killTimer(m_restartTimer);
   m_restartTimer = -1;

@@ -69,6 +69,12 @@ class MSyncManager : public QObject {
   void shutdown();
   int query(const QString& path);
   void confirm_sub_tree(const QString& path);
+  // Something an event expected was not where it looked (a file gone in the account, one gone
+  // here before the watcher said why): the account is looked at again by a full check once the
+  // changes still on their way have come in and the queue is idle.
+  void lookAgainSoon();
+  // How long lookAgainSoon waits for the changes on their way, 4000 ms; tests shorten it.
+  static void setLookAgainDelay(int ms);
 
   // The notices of this run (null before the start).
   NoticeBoard* notices() const { return m_notices; }
@@ -153,6 +159,9 @@ class MSyncManager : public QObject {
   // Applies the answers to held deletes the user gave; true when there were any.
   bool takeAnswers();
   void local_filesystem_event_wrapped(std::shared_ptr<Event> e);
+  // Queues the delete of the synced item that the item of the other type in `ev` replaced,
+  // when none is on its way yet; true when such a delete waits or runs.
+  bool queueTypeChangeDelete(const Event& ev);
   bool shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& uuid);
   void carryUuid(const MolvoCommon::MUuid& uuid);
   void notifyShare(int type, const MNote::MNotification& note, const QString& folder);
@@ -176,6 +185,7 @@ class MSyncManager : public QObject {
   std::shared_ptr<transforms::interceptor<Event>> m_interceptor;
   int m_failedConfirms = 0;
   NoticeBoard* m_notices = nullptr;
+  int m_lookAgainTimer = -1;
   QList<QPair<int, bool>> m_answers;
 };
 
