@@ -101,6 +101,8 @@ class HttpChannel : public QObject {
 
   HttpTransport::Host* host() const { return m_host; }
   HttpReply* current() const { return m_reply; }
+  // Takes in what the socket holds, as when it signals that more arrived.
+  void resumeReading() { readyRead(); }
   qint64 idleSince = 0;
   int depth = 0;  // inside one of the socket's signals
 
@@ -453,6 +455,7 @@ void HttpChannel::readyRead() {
     return;
   }
   if (m_rx == Rx::UntilClose) {
+    if (reply->holdsEnough()) return;  // as in readChunked
     const qint64 avail = m_socket->bytesAvailable();
     if (avail <= 0) return;
     const qint64 at = qint64(reply->m_buf.size());
@@ -606,6 +609,10 @@ void HttpChannel::headDone(HttpReply* reply, int status, const QByteArray& reaso
 void HttpChannel::readChunked(HttpReply* reply) {
   QPointer<HttpChannel> self(this);
   QPointer<HttpReply> guard(reply);
+  // A reader that keeps its reply to a read buffer (a stream it takes in at its own pace) gets
+  // no more than that held for it: the rest waits in the socket, whose buffer is as small, and
+  // the peer waits too. The reply's next read brings the channel back here.
+  if (reply->holdsEnough()) return;
   const qint64 avail = m_socket->bytesAvailable();
   if (avail > 0) {
     const int old = m_line.size();
@@ -848,6 +855,12 @@ qint64 HttpReply::readData(char* data, qint64 maxSize) {
     }
   }
   if (n < maxSize && m_channel) n += m_channel->readBody(data + n, maxSize - n);
+  // What the channel held back for this reader comes on now that it has read.
+  if (n > 0 && held >= m_readBufferSize && m_readBufferSize > 0 && m_channel) {
+    QPointer<HttpChannel> channel(m_channel);
+    QMetaObject::invokeMethod(
+        this, [channel] { if (channel) channel->resumeReading(); }, Qt::QueuedConnection);
+  }
   if (n == 0 && m_ended) return -1;
   return n;
 }

@@ -58,6 +58,8 @@ class HttpReply : public QNetworkReply {
   // Ends the reply: the status's error where there is one, then finished.
   void complete();
   qint64 buffered() const { return qint64(m_buf.size()) - m_bufPos; }
+  // The body held for the reader has reached its read buffer size (when it set one).
+  bool holdsEnough() const { return m_readBufferSize > 0 && buffered() >= m_readBufferSize; }
   void appendBody(const char* data, qint64 size);
 
   QPointer<HttpTransport> m_transport;

@@ -319,7 +319,13 @@ class TestE2EScenarios : public QObject {
     const QString listed = QStringLiteral("/mfs") + world->remoteSync(QString()).chopped(1);
     world->emulator().call(
         [&](emu::Emulator& e) { e.failOn(emu::Role::FileSystem, "GET", listed, emu::listing::endless("liststream"), 1, -1); });
-    QVERIFY(startClient());
+    // Memory freed under the sanitizer is held back from reuse for a while (its quarantine):
+    // the client's own memory shows only when it holds little.
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "quarantine_size_mb=4");
+    const bool started = startClient();
+    qputenv("ASAN_OPTIONS", sanitizer);
+    QVERIFY(started);
     const qint64 before = E2ERow::peakResidentKiB(world->pid());
     const bool told = world->waitForProblem(QStringLiteral("The list of your files is too large"), 180000);
     const qint64 after = E2ERow::peakResidentKiB(world->pid());
@@ -328,8 +334,10 @@ class TestE2EScenarios : public QObject {
     qInfo("peak resident %lld KiB at the start, %lld KiB once the listing was cut off (bound %lld MiB)", before,
           after, kListingMemoryMiB);
     QVERIFY(before > 0 && after > 0);
-    // The listing's bound, and as much again for the reply being read and the allocator's slack.
-    QVERIFY(after - before < 2 * kListingMemoryMiB * 1024);
+    // The listing's bound, as much again for what the sanitizer adds to each allocation, and the
+    // reply's window and read buffer: an answer taken in faster than it is read (1.1 GiB here
+    // within seconds) or a bound far above this machine's means would pass it.
+    QVERIFY(after - before < (3 * kListingMemoryMiB + 32) * 1024);
     QVERIFY(world->remoteSyncTree().contains("endless/kept.txt"));
     QVERIFY(QFile::exists(world->sync("endless/kept.txt")));
     // The next check after the failed one reads a sound listing.

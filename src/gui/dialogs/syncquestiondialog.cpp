@@ -25,6 +25,8 @@ SyncQuestionDialog::SyncQuestionDialog(const MSync::SyncNotice& notice, const QS
   using N = MSync::SyncNotice;
   setObjectName(QStringLiteral("SyncQuestionDialog"));
   setAttribute(Qt::WA_DeleteOnClose);
+  // Wide enough that the question reads in a few lines rather than a column.
+  setMinimumWidth(520);
   auto* layout = new QVBoxLayout(this);
   auto* message = new QHBoxLayout;
   auto* icon = new QLabel(this);
@@ -113,6 +115,7 @@ SyncQuestionDialog::SyncQuestionDialog(const MSync::SyncNotice& notice, const QS
       break;
   }
   m_later->setText(tr("Decide &later"));
+  paths->setIndent(12);
   paths->setText(notice.isHeldDeletes() ? examples(notice) : QString());
   paths->setVisible(notice.isHeldDeletes());
 }
