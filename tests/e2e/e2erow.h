@@ -6,10 +6,12 @@
 // client's windows, found by its title on the X display the client draws on.
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+#include <functional>
 
 #include "e2eworld.h"
 
@@ -84,6 +86,41 @@ inline qint64 peakResidentKiB(qint64 pid) {
     if (parts.size() >= 2 && parts[0] == "VmHWM:") return parts[1].toLongLong();
   }
   return -1;
+}
+
+// A type change of the item at `rel` of the sync folder, as a user makes it: made and synced
+// first as a folder with a file in it (or as a file), then replaced by a file (or by a folder
+// with a file in it), with `between` run in between (the client stopped, say). Afterwards the
+// new item is the account's and the old one is not, and nothing was set aside as a conflict.
+inline void changeType(MolvoTest::E2EWorld& world, const QString& rel, bool folderBecomesFile,
+                       const std::function<bool()>& between = {}) {
+  using MolvoTest::E2EWorld;
+  QVERIFY(folderBecomesFile ? E2EWorld::write(world.sync(rel + "/inside.txt"), "inside the folder\n")
+                            : E2EWorld::write(world.sync(rel), "the file\n"));
+  QVERIFY(settled(world));
+  world.noteVersions();
+  if (between) QVERIFY(between());
+  if (folderBecomesFile) {
+    QVERIFY(QDir(world.sync(rel)).removeRecursively());
+    QVERIFY(E2EWorld::write(world.sync(rel), "now a file\n"));
+  } else {
+    QVERIFY(QFile::remove(world.sync(rel)));
+    QVERIFY(E2EWorld::write(world.sync(rel + "/now-inside.txt"), "now a folder\n"));
+  }
+  world.noteVersions();
+}
+inline void typeChanged(MolvoTest::E2EWorld& world, const QString& rel, bool folderBecomesFile) {
+  using MolvoTest::E2EWorld;
+  const E2EWorld::Tree remote = world.remoteSyncTree();
+  if (folderBecomesFile) {
+    QCOMPARE(E2EWorld::read(world.sync(rel)), QByteArray("now a file\n"));
+    QVERIFY(remote.contains(rel) && !remote.contains(rel + "/inside.txt"));
+  } else {
+    QCOMPARE(E2EWorld::read(world.sync(rel + "/now-inside.txt")), QByteArray("now a folder\n"));
+    QVERIFY(remote.contains(rel + "/now-inside.txt") && !remote.contains(rel));
+  }
+  const QString folder = world.sync(rel.section(QLatin1Char('/'), 0, 0));
+  QVERIFY(QDir(folder).entryList({QStringLiteral("*(Conflicted*")}, QDir::AllEntries).isEmpty());
 }
 
 // The first window on this process's X display whose title starts with `title`, or "".

@@ -185,31 +185,12 @@ class TestE2EOffline : public QObject {
   void typeChangeWhileStopped() {
     QFETCH(bool, folderBecomesFile);
     const QString rel = QStringLiteral("offline-type-%1/tf").arg(folderBecomesFile);
-    if (folderBecomesFile) {
-      QVERIFY(E2EWorld::write(world->sync(rel + "/inside.txt"), "inside the folder\n"));
-    } else {
-      QVERIFY(E2EWorld::write(world->sync(rel), "the file\n"));
-    }
-    QVERIFY(settled());
-    world->noteVersions();
-    QVERIFY(stopClient());
-    if (folderBecomesFile) {
-      QVERIFY(QDir(world->sync(rel)).removeRecursively());
-      QVERIFY(E2EWorld::write(world->sync(rel), "now a file\n"));
-    } else {
-      QVERIFY(QFile::remove(world->sync(rel)));
-      QVERIFY(E2EWorld::write(world->sync(rel + "/now-inside.txt"), "now a folder\n"));
-    }
-    world->noteVersions();
+    E2ERow::changeType(*world, rel, folderBecomesFile, [this] { return stopClient(); });
+    if (QTest::currentTestFailed()) return;
     QVERIFY(startClient());
     endRow();
-    if (folderBecomesFile) {
-      QCOMPARE(E2EWorld::read(world->sync(rel)), QByteArray("now a file\n"));
-      QVERIFY(world->remoteSyncTree().contains(rel));
-    } else {
-      QCOMPARE(E2EWorld::read(world->sync(rel + "/now-inside.txt")), QByteArray("now a folder\n"));
-      QVERIFY(world->remoteSyncTree().contains(rel + "/now-inside.txt"));
-    }
+    if (QTest::currentTestFailed()) return;
+    E2ERow::typeChanged(*world, rel, folderBecomesFile);
     QVERIFY(!world->output().contains("tf(Conflicted)"));
   }
 
@@ -327,8 +308,8 @@ class TestE2EOffline : public QObject {
       for (const QString& top : tops) QVERIFY(world->deleteRemoteQuietly(top));
     }
     QVERIFY(startClient());
-    QVERIFY2(world->waitForProblem(here ? QStringLiteral("were deleted in the sync folder")
-                                        : QStringLiteral("were deleted in your account")),
+    QVERIFY2(world->waitForProblem(here ? QStringLiteral("files deleted here")
+                                        : QStringLiteral("files deleted in your account")),
              qPrintable(QString::fromUtf8(world->output().right(3000))));
     quietWhile(4000);
     // Held: the other side still has every file.

@@ -49,8 +49,10 @@ class TestE2EScenarios : public QObject {
 
  private slots:
   void initTestCase() {
-    // What one listing may hold, lowered for this run (far above the table's folders).
-    qputenv("MOLVO_LISTING_MAX_MEMORY", QByteArray::number(kListingMemoryMiB << 20));
+    // What one listing may hold, lowered for this run (far above the table's folders), unless
+    // the run says otherwise (0: the client's own bound, for a measure of it).
+    if (!qEnvironmentVariableIsSet("MOLVO_LISTING_MAX_MEMORY"))
+      qputenv("MOLVO_LISTING_MAX_MEMORY", QByteArray::number(kListingMemoryMiB << 20));
     world = std::make_unique<E2EWorld>(QStringLiteral(MOLVO_WORLD_PROGRAM));
     QString why;
     QVERIFY2(world->start(&why, {{"report.txt", "the backup folder's report\n"}, {"sub/notes.txt", "notes\n"}}),
@@ -224,31 +226,11 @@ class TestE2EScenarios : public QObject {
   void typeChange() {
     QFETCH(bool, folderBecomesFile);
     const QString rel = QStringLiteral("live-type-%1/tf").arg(folderBecomesFile);
-    if (folderBecomesFile) {
-      QVERIFY(E2EWorld::write(world->sync(rel + "/inside.txt"), "inside the folder\n"));
-    } else {
-      QVERIFY(E2EWorld::write(world->sync(rel), "the file\n"));
-    }
-    QVERIFY(settled());
-    world->noteVersions();
-    if (folderBecomesFile) {
-      QVERIFY(QDir(world->sync(rel)).removeRecursively());
-      QVERIFY(E2EWorld::write(world->sync(rel), "now a file\n"));
-    } else {
-      QVERIFY(QFile::remove(world->sync(rel)));
-      QVERIFY(E2EWorld::write(world->sync(rel + "/now-inside.txt"), "now a folder\n"));
-    }
-    world->noteVersions();
+    E2ERow::changeType(*world, rel, folderBecomesFile);
+    if (QTest::currentTestFailed()) return;
     endRow();
-    const E2EWorld::Tree remote = world->remoteSyncTree();
-    if (folderBecomesFile) {
-      QCOMPARE(E2EWorld::read(world->sync(rel)), QByteArray("now a file\n"));
-      QVERIFY(remote.contains(rel) && !remote.contains(rel + "/inside.txt"));
-    } else {
-      QCOMPARE(E2EWorld::read(world->sync(rel + "/now-inside.txt")), QByteArray("now a folder\n"));
-      QVERIFY(remote.contains(rel + "/now-inside.txt") && !remote.contains(rel));
-    }
-    QVERIFY(conflictCopies(rel.section('/', 0, 0)).isEmpty());
+    if (QTest::currentTestFailed()) return;
+    E2ERow::typeChanged(*world, rel, folderBecomesFile);
   }
 
   // One item changed on both sides at once: the change made here and the one made in the

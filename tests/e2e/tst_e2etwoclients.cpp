@@ -62,9 +62,8 @@ class Computer {
     const QString org = QCoreApplication::organizationName();
     const QString app = QCoreApplication::applicationName();
     const QString home = MolvoTest::homePath();
-    for (const char* sub : {"/.config", "/.local/share", "/.cache", "/.local/state", "/.run", "/tmp", "/Sync"})
-      QDir().mkpath(m_home + QLatin1String(sub));
-    QFile::setPermissions(m_home + QStringLiteral("/.run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_env = MolvoTest::makeHomeFolders(m_home);
+    QDir().mkpath(sync());
     const QString conf = QStringLiteral("/.config/%1/%2.conf").arg(org, app);
     QDir().mkpath(QFileInfo(m_home + conf).path());
     if (!QFile::copy(home + conf, m_home + conf)) return fail(why, QStringLiteral("cannot copy ") + home + conf);
@@ -90,17 +89,7 @@ class Computer {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (!env.contains(QStringLiteral("MWB_LOGLEVEL"))) env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
-    const struct {
-      const char* var;
-      const char* sub;
-    } dirs[] = {{"HOME", ""},
-                {"XDG_CONFIG_HOME", "/.config"},
-                {"XDG_DATA_HOME", "/.local/share"},
-                {"XDG_CACHE_HOME", "/.cache"},
-                {"XDG_STATE_HOME", "/.local/state"},
-                {"XDG_RUNTIME_DIR", "/.run"},
-                {"TMPDIR", "/tmp"}};
-    for (const auto& d : dirs) env.insert(QLatin1String(d.var), m_home + QLatin1String(d.sub));
+    for (const auto& folder : m_env) env.insert(QString::fromLatin1(folder.first), folder.second);
     m_client->setProcessEnvironment(env);
     m_client->setProcessChannelMode(QProcess::MergedChannels);
     m_client->start();
@@ -159,6 +148,7 @@ class Computer {
 
   QString m_program;
   QString m_home;
+  QList<QPair<QByteArray, QString>> m_env;
   std::unique_ptr<QProcess> m_client;
   QByteArray m_out;
 };
@@ -264,20 +254,9 @@ class TestE2ETwoClients : public QObject {
   }
   // Both local trees and the account's sync area: what a restart must not change.
   QHash<QString, QString> state() {
-    QHash<QString, QString> out;
-    for (auto [tree, side] : {std::make_pair(localA(), "A "), std::make_pair(localB(), "B ")})
-      for (auto it = tree.cbegin(); it != tree.cend(); ++it) out.insert(QLatin1String(side) + it.key(), it->md5);
-    world->emulator().call([&](emu::Emulator& e) {
-      std::function<void(const emu::Folder*, const QString&)> walk = [&](const emu::Folder* f, const QString& prefix) {
-        if (!f) return;
-        for (const auto& [name, file] : f->files)
-          out.insert(QStringLiteral("R ") + prefix + name,
-                     QStringLiteral("%1 revisions%2").arg(file.revisions.size()).arg(file.deleted ? " deleted" : ""));
-        for (const auto& [name, sub] : f->folders)
-          walk(sub.get(), prefix + name + (sub->deleted ? QStringLiteral(" (deleted)/") : QStringLiteral("/")));
-      };
-      walk(e.account().folder(E2EWorld::accountSync(QString()).chopped(1)), QString());
-    });
+    QHash<QString, QString> out = world->state();
+    const E2EWorld::Tree b = localB();
+    for (auto it = b.cbegin(); it != b.cend(); ++it) out.insert(QStringLiteral("B ") + it.key(), it->md5);
     return out;
   }
   // The end of every row: both computers equal to the account, no version lost, and a restart

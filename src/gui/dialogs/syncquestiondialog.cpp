@@ -52,6 +52,8 @@ SyncQuestionDialog::SyncQuestionDialog(const MSync::SyncNotice& notice, const QS
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts->addWidget(l);
   }
+  // The texts keep together at the top, whatever height their wrapping leaves over.
+  texts->addStretch(1);
   message->addLayout(texts, 1);
   layout->addLayout(message);
 
@@ -118,6 +120,10 @@ SyncQuestionDialog::SyncQuestionDialog(const MSync::SyncNotice& notice, const QS
   paths->setIndent(12);
   paths->setText(notice.isHeldDeletes() ? examples(notice) : QString());
   paths->setVisible(notice.isHeldDeletes());
+  // As high as the wrapped texts need at the dialog's width, not as the labels guess it.
+  layout->activate();
+  const int w = qMax(minimumWidth(), sizeHint().width());
+  resize(w, layout->totalHeightForWidth(w));
 }
 
 SyncQuestionDialog::~SyncQuestionDialog() = default;

@@ -51,9 +51,10 @@ class IncrementalXml {
   static constexpr qint64 DefaultMaxBytes = qint64(2) << 30;
   static constexpr qint64 DefaultMaxMemory = qint64(256) << 20;
   static constexpr qint64 MinMaxMemory = qint64(64) << 20;
-  // What a record of a listing takes at least, beyond its texts (its entry, the texts' own
-  // headers, the allocator's share): the estimate of a reader that does not give its own.
-  static constexpr qint64 RecordOverhead = 200;
+  // What a record of a listing takes at least, beyond its texts (its entry in a vector that
+  // doubles, the texts' own headers, the allocator's share), as measured on a listing of files;
+  // the estimate of a reader that does not give its own.
+  static constexpr qint64 RecordOverhead = 270;
   static Limits limits();
   static void setLimits(Limits limits);
   // One more record read, taking `heldBytes` of memory as its reader keeps it; past a limit

@@ -1,5 +1,6 @@
 #include "sync/core/msyncmanager.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QTimer>
 #include <QTimerEvent>
@@ -37,16 +38,43 @@ const MLogger::Logger& msyncmanagerLog() {
 }
 int g_tickMs = 1000;
 int g_holdMs = 1000;
-int g_lookAgainMs = 4000;
+// How long a look again waits at most for the watcher to say something of a path gone here.
+constexpr qint64 kAwaitHereMs = 20000;
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 }  // namespace
 
-void MSyncManager::setLookAgainDelay(int ms) { g_lookAgainMs = ms; }
-
-void MSyncManager::lookAgainSoon() {
+void MSyncManager::lookAgainSoon(const QString& goneHere) {
   if (!m_queue || !m_context || m_stopping || m_stopped) return;
-  // Longer than the watcher holds a change: a move or delete made here comes in first.
-  if (m_lookAgainTimer != -1) killTimer(m_lookAgainTimer);
-  m_lookAgainTimer = startTimer(qMax(g_lookAgainMs, 2 * (g_tickMs + g_holdMs)), Qt::CoarseTimer);
+  if (m_lookAgainSince == 0) m_lookAgainSince = nowMs();
+  if (!goneHere.isEmpty()) m_awaitedHere.insert(goneHere);
+  // Looked at on every tick of the watcher: a move or delete made here comes in first.
+  if (m_lookAgainTimer == -1) m_lookAgainTimer = startTimer(g_tickMs + g_holdMs, Qt::CoarseTimer);
+}
+
+void MSyncManager::heardOf(const Event& e) {
+  m_lastLocalChangeMs = nowMs();
+  if (m_awaitedHere.isEmpty()) return;
+  // A change of the path or of a folder above it says what became of it.
+  for (auto it = m_awaitedHere.begin(); it != m_awaitedHere.end();)
+    it = (*it == e.path || path_is_below(e.path, *it)) ? m_awaitedHere.erase(it) : std::next(it);
+}
+
+void MSyncManager::lookAgainTick() {
+  const qint64 now = nowMs();
+  const bool waitingForHere = !m_awaitedHere.isEmpty() && now - m_lookAgainSince < kAwaitHereMs;
+  const bool watcherBusy = now - m_lastLocalChangeMs < 2 * (g_tickMs + g_holdMs) ||
+                           (m_fsEvents && m_fsEvents->holdingStage() && m_fsEvents->holdingStage()->heldCount() > 0);
+  if (waitingForHere || (watcherBusy && now - m_lookAgainSince < kAwaitHereMs)) return;
+  killTimer(m_lookAgainTimer);
+  m_lookAgainTimer = -1;
+  m_lookAgainSince = 0;
+  m_awaitedHere.clear();
+  if (!m_queue || !m_context) return;
+  msyncmanagerLog().info(QStringLiteral("Looking at the account again"));
+  if (m_queue->isProcessing() || m_queue->hasEvents())
+    recheckRemote = true;
+  else
+    m_queue->resetAndConfirm(m_context->data()->confirmed);
 }
 
 void MSyncManager::setEventTickInterval(int ms) { g_tickMs = ms; }
@@ -507,14 +535,7 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
 
 void MSyncManager::timerEvent(QTimerEvent* e) {
   if (e->timerId() == m_lookAgainTimer && m_lookAgainTimer != -1) {
-    killTimer(m_lookAgainTimer);
-    m_lookAgainTimer = -1;
-    if (!m_queue || !m_context) return;
-    msyncmanagerLog().info(QStringLiteral("Looking at the account again"));
-    if (m_queue->isProcessing() || m_queue->hasEvents())
-      recheckRemote = true;
-    else
-      m_queue->resetAndConfirm(m_context->data()->confirmed);
+    lookAgainTick();
     return;
   }
   if (e->timerId() != m_restartTimer || m_restartTimer == -1) return;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -69,12 +70,12 @@ class MSyncManager : public QObject {
   void shutdown();
   int query(const QString& path);
   void confirm_sub_tree(const QString& path);
-  // Something an event expected was not where it looked (a file gone in the account, one gone
-  // here before the watcher said why): the account is looked at again by a full check once the
-  // changes still on their way have come in and the queue is idle.
-  void lookAgainSoon();
-  // How long lookAgainSoon waits for the changes on their way, 4000 ms; tests shorten it.
-  static void setLookAgainDelay(int ms);
+  // Something an event expected was not where it looked (a file gone in the account, or
+  // `goneHere`, a local path gone before the watcher said why): the account is looked at again
+  // by a full check once the changes still on their way have come in (the watcher has said
+  // something of `goneHere`, or a while has passed, and it has been quiet for a moment) and the
+  // queue is idle.
+  void lookAgainSoon(const QString& goneHere = QString());
 
   // The notices of this run (null before the start).
   NoticeBoard* notices() const { return m_notices; }
@@ -162,6 +163,9 @@ class MSyncManager : public QObject {
   // Queues the delete of the synced item that the item of the other type in `ev` replaced,
   // when none is on its way yet; true when such a delete waits or runs.
   bool queueTypeChangeDelete(const Event& ev);
+  // What the watcher said, for a look again that waits for it.
+  void heardOf(const Event& e);
+  void lookAgainTick();
   bool shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& uuid);
   void carryUuid(const MolvoCommon::MUuid& uuid);
   void notifyShare(int type, const MNote::MNotification& note, const QString& folder);
@@ -186,6 +190,9 @@ class MSyncManager : public QObject {
   int m_failedConfirms = 0;
   NoticeBoard* m_notices = nullptr;
   int m_lookAgainTimer = -1;
+  qint64 m_lookAgainSince = 0;           // ms, when the first look was asked for
+  qint64 m_lastLocalChangeMs = 0;        // ms, the watcher's last change
+  QSet<QString> m_awaitedHere;           // local paths the watcher has still to say something of
   QList<QPair<int, bool>> m_answers;
 };
 

@@ -62,6 +62,7 @@ QString unsafeReason(const QString& root, const Event& e) {
 
 void MSyncManager::local_filesystem_event(std::shared_ptr<Event> e) {
   if (!e || !m_context || !m_queue) return;
+  heardOf(*e);
   if (e->type == Event::FolderNeedsAttention) {
     localchangesLog().trace(QStringLiteral("Transform 1 is probably resolved and we must confirm the state of the transform root: %1").arg(e->path));
     confirm_sub_tree(e->path);

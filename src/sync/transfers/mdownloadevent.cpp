@@ -478,7 +478,7 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   const bool knownFolder = ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(folder);
   if (knownFolder && folder != ctx->data()->local && !lookAt(folder).realFolder()) {
     if (mLive) {
-      lookPast(record, "its folder is gone here");
+      lookPast(record, "its folder is gone here", folder);
       return;
     }
     const Platform::Confined made = Platform::ConfinedRoot(ctx->data()->local).makePath(folder);
@@ -496,7 +496,7 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(record.localpath);
   Look here = lookAt(record.localpath);
   if (mLive && row.isValid() && row.mLocalState == UpdatedFileState && !here.exists) {
-    lookPast(record, "it is gone here");
+    lookPast(record, "it is gone here", record.localpath);
     return;
   }
   if (row.isValid() && here.exists && !here.dir) {
@@ -603,7 +603,7 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   requestDownload(record, mFreeSpace, &mAllocated, here.exists ? nullptr : &nothing);
 }
 
-void MDownloadEvent::lookPast(const SyncManagerMessage::SyncFile& record, const QString& why) {
+void MDownloadEvent::lookPast(const SyncManagerMessage::SyncFile& record, const QString& why, const QString& goneHere) {
   mdownloadeventLog().info(QStringLiteral("Not downloading %1 now: %2; the account is looked at again").arg(record.localpath, why));
   unmarkWorking(record.localpath);
   mAccounted.insert(record.localpath);
@@ -613,7 +613,7 @@ void MDownloadEvent::lookPast(const SyncManagerMessage::SyncFile& record, const 
   if (mRetryOfBlocked || BlockIndex::MatchedBlockDownload(record.remotepath))
     BlockIndex::ReportDownloadResult(record.remotepath, true);
   const std::shared_ptr<msynccontext> ctx = context();
-  if (ctx && ctx->mManager) ctx->mManager->lookAgainSoon();
+  if (ctx && ctx->mManager) ctx->mManager->lookAgainSoon(goneHere);
   finishDownloading();
 }
 

@@ -181,8 +181,9 @@ class MDownloadEvent : public MAbstractEvent {
   bool mRetryOfBlocked = false;
   bool mLive = false;
   QStringList mLookedPast;
-  // Leaves the file alone (no row changed, nothing blocked) and has the account looked at again.
-  void lookPast(const SyncManagerMessage::SyncFile& record, const QString& why);
+  // Leaves the file alone (no row changed, nothing blocked) and has the account looked at again,
+  // once the watcher has said what became of `goneHere` (a local path gone) when there is one.
+  void lookPast(const SyncManagerMessage::SyncFile& record, const QString& why, const QString& goneHere = QString());
   bool mCompleted = false;
   bool mConnected = false;
   // The no-progress watch over the requested downloads.

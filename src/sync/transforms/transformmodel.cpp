@@ -135,14 +135,8 @@ QVariant noticerow::data(int column, int role) const {
     case DescriptionColumn:
       switch (mNotice.kind) {
         case N::UnreadableFolder: return QObject::tr("The folder cannot be read");
-        case N::HeldLocalDeletes:
-          return QObject::tr("%1 of %2 files were deleted in the sync folder: delete them in your account?")
-              .arg(mNotice.count)
-              .arg(mNotice.total);
-        case N::HeldRemoteDeletes:
-          return QObject::tr("%1 of %2 files were deleted in your account: delete them here?")
-              .arg(mNotice.count)
-              .arg(mNotice.total);
+        case N::HeldLocalDeletes: return QObject::tr("Held: %1 files deleted here").arg(mNotice.count);
+        case N::HeldRemoteDeletes: return QObject::tr("Held: %1 files deleted in your account").arg(mNotice.count);
         case N::FolderNotHere: return QObject::tr("The sync folder is not there");
         case N::FolderMissing: return QObject::tr("The sync folder is missing");
         case N::ListingTooLarge: return QObject::tr("The list of your files is too large");
@@ -156,14 +150,18 @@ QVariant noticerow::data(int column, int role) const {
                              "the disk it is on is connected.")
               .arg(product, mNotice.reason);
         case N::HeldLocalDeletes:
-          return QObject::tr("These files were deleted in your sync folder, most of what it held. %1 has not deleted "
-                             "them in your account: choose whether to delete them there too, or to bring them back "
-                             "here.")
+          return QObject::tr("%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has "
+                             "not deleted them in your account: choose whether to delete them there too, or to bring "
+                             "them back here.")
+              .arg(mNotice.count)
+              .arg(mNotice.total)
               .arg(product);
         case N::HeldRemoteDeletes:
-          return QObject::tr("These files were deleted in your account, most of what your sync folder held. %1 has "
-                             "not deleted them here: choose whether to delete them here too (they go to the Trash), "
-                             "or to send them to your account again.")
+          return QObject::tr("%1 of the %2 files of your sync folder were deleted in your account, most of what it "
+                             "held. %3 has not deleted them here: choose whether to delete them here too (they go to "
+                             "the Trash), or to send them to your account again.")
+              .arg(mNotice.count)
+              .arg(mNotice.total)
               .arg(product);
         case N::FolderNotHere:
           return QObject::tr("The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on "

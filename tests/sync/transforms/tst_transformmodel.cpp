@@ -104,7 +104,7 @@ class TestTransformModel : public QObject {
           rowId = item->id();
         },
         0);
-    QCOMPARE(description, QStringLiteral("24 of 24 files were deleted in the sync folder: delete them in your account?"));
+    QCOMPARE(description, QStringLiteral("Held: 24 files deleted here"));
     QVERIFY(model.activate(rowId));
     QCOMPARE(asked.count(), 2);
 
