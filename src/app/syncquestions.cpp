@@ -1,6 +1,7 @@
 #include "app/syncquestions.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHash>
 #include <QPointer>
@@ -26,6 +27,17 @@ void relink(const std::shared_ptr<MSync::Sync>& sync, const QString& folder) {
   MWSettings* s = MWSettings::instance();
   if (sync->isStarted()) {
     log().warn(QStringLiteral("Not choosing a sync folder while sync runs"));
+    return;
+  }
+  // Never a folder that holds the client's own data or the whole home: its first link would
+  // send all of it.
+  const QString data = s->appDirLocation();
+  if (folder == QDir::rootPath() || folder == QDir::homePath() || data == folder || data.startsWith(folder + QLatin1Char('/'))) {
+    log().warn(QStringLiteral("Refusing %1 as the sync folder").arg(folder));
+    Molvo::ApplicationState::AddTrayMessage(Molvo::TrayMessage(
+        SyncQuestionDialog::tr("Choose another folder"),
+        SyncQuestionDialog::tr("%1 cannot be the sync folder: choose a folder of its own.").arg(QDir::toNativeSeparators(folder)),
+        nullptr));
     return;
   }
   log().info(QStringLiteral("The sync folder is chosen again: %1 (was %2)").arg(folder, s->SyncFolderLocation()));

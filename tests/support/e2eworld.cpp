@@ -222,10 +222,9 @@ bool E2EWorld::start(QString* why, const QHash<QString, QByteArray>& backupFiles
 QSet<QString> E2EWorld::ownData() const {
   const QString home = homePath();
   // The client's own data (settings, data folder, caches, the Trash it moves deletions to),
-  // the desktop session's (the bus address a client on a display leaves), the roots and the
-  // tree beside them, which are judged on their own, and the tests' own temporary files.
+  // the roots and the tree beside them, which are judged on their own, and the tests' own
+  // temporary files.
   return {home + QStringLiteral("/.config"), home + QStringLiteral("/.cache"), home + QStringLiteral("/.local/state"),
-          home + QStringLiteral("/.dbus"),
           home + QStringLiteral("/.local/share/Trash"), home + QStringLiteral("/.run"), home + QStringLiteral("/tmp"),
           m_dataFolder, m_base};
 }
@@ -249,6 +248,11 @@ bool E2EWorld::launch(QString* why, int timeoutMs, bool waitForSync) {
   } else {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), m_display);
+    // Without a session bus libdbus would start one through the display, forking from a
+    // threaded client: a child that can hang in the sanitizer's allocator and keep the
+    // client's single-instance lock. A bus that is not there fails at once, as offscreen.
+    if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+      env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + homePath() + QStringLiteral("/.run/no-session-bus"));
   }
   if (!env.contains(QStringLiteral("MWB_LOGLEVEL"))) env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
   m_client->setProcessEnvironment(env);

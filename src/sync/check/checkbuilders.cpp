@@ -442,8 +442,7 @@ bool coveredBy(const QStringList& approved, const QString& root) {
 }  // namespace
 
 void MConfirmStateEvent::holdMassDeletes() {
-  const auto ctx = context();
-  NoticeBoard* board = ctx && ctx->mManager ? ctx->mManager->notices() : nullptr;
+  NoticeBoard* board = notices();
   if (!board) return;
   const int total = m_views.databaseFiles.size();
   if (m_localDeletes.isEmpty() && m_remoteDeletes.isEmpty()) {

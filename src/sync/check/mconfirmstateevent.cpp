@@ -355,9 +355,13 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
   loadFilesystemData();
 }
 
-void MConfirmStateEvent::noteListingSize() {
+NoticeBoard* MConfirmStateEvent::notices() const {
   const auto ctx = context();
-  NoticeBoard* board = ctx && ctx->mManager ? ctx->mManager->notices() : nullptr;
+  return ctx && ctx->mManager ? ctx->mManager->notices() : nullptr;
+}
+
+void MConfirmStateEvent::noteListingSize() {
+  NoticeBoard* board = notices();
   if (!board) return;
   if (!m_listParser || !m_listParser->overLimit()) {
     // Only a listing taken in whole says the account is not too large any more.
@@ -372,8 +376,7 @@ void MConfirmStateEvent::noteListingSize() {
 }
 
 bool MConfirmStateEvent::syncFolderHere() {
-  const auto ctx = context();
-  NoticeBoard* board = ctx && ctx->mManager ? ctx->mManager->notices() : nullptr;
+  NoticeBoard* board = notices();
   SyncNotice notice;
   notice.path = localRoot();
   switch (sync_folder_presence(localRoot())) {
@@ -442,18 +445,17 @@ bool MConfirmStateEvent::underUnreadable(const QString& path) const {
 }
 
 void MConfirmStateEvent::shelterUnreadable() {
-  const auto ctx = context();
-  NoticeBoard* board = ctx && ctx->mManager ? ctx->mManager->notices() : nullptr;
-  QList<SyncNotice> notices;
+  NoticeBoard* board = notices();
+  QList<SyncNotice> unreadable;
   const QStringList roots = reduceToRoots(m_unreadable.keys());
   for (const QString& root : roots) {
     SyncNotice n;
     n.kind = SyncNotice::UnreadableFolder;
     n.path = root;
     n.reason = m_unreadable.value(root);
-    notices << n;
+    unreadable << n;
   }
-  if (board) board->set(SyncNotice::UnreadableFolder, notices);
+  if (board) board->set(SyncNotice::UnreadableFolder, unreadable);
   if (roots.isEmpty()) return;
   // What is below a folder that could not be read is taken to be as the database last knew it,
   // on both sides: nothing there is compared, so nothing there is deleted, fetched or sent

@@ -38,6 +38,7 @@ class MLocalDeleteEvent;
 class MLocalFolderAdded;
 class MRemoteFolderAdded;
 class MConflictedFileEvent;
+class NoticeBoard;
 struct ListingIntake;
 struct LocalWalk;
 
@@ -138,6 +139,8 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   // Whether the sync folder is there (see sync_folder_presence); when not, the check fails and
   // the problem list says so.
   bool syncFolderHere();
+  // The running engine's notices for the problem list; null without one.
+  NoticeBoard* notices() const;
   // The problem list says whether the listing passed what one listing may hold.
   void noteListingSize();
   void addFile(SyncManagerMessage::SyncFile record);

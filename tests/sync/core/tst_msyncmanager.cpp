@@ -10,6 +10,7 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/msyncmanager.h"
 #include "sync/events/syncevents.h"
+#include "backup/watcher/event.h"
 #include "syncfixture.h"
 #include "machine.h"
 
@@ -194,6 +195,31 @@ class TestSyncManager : public QObject {
     QCOMPARE(obs.records()[1].type, int(MAbstractEvent::ConfirmState));
     QCOMPARE(obs.records()[1].uuid, SyncTest::kUuid2.toString());
     m.stop([] {});
+  }
+
+  // A look at the account again for a file gone here waits for the watcher to say what became
+  // of it (here a delete of the folder above it), then for a quiet moment; then one full check.
+  void lookAgainWaitsForTheWatchersWord() {
+    MSyncManager::setEventTickInterval(100);
+    MSyncManager::setEventHoldInterval(100);
+    QueueObserver obs;
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    m.lookAgainSoon(f.local("d/a.txt"));
+    m.lookAgainSoon();
+    QTest::qWait(1500);
+    QCOMPARE(obs.count(MAbstractEvent::ConfirmState), 0);
+    m.local_filesystem_event(Event::create(Event::Deleted, f.local("d"), true));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.count(MAbstractEvent::ConfirmState) == 1; }, 5000));
+    QTest::qWait(1000);
+    QCOMPARE(obs.count(MAbstractEvent::ConfirmState), 1);
+    bool stopped = false;
+    m.stop([&] { stopped = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+    MSyncManager::setEventTickInterval(1000);
+    MSyncManager::setEventHoldInterval(1000);
   }
 
   // Only successful remote events move the confirmed change, and only forwards.
