@@ -9,6 +9,7 @@
 #include "app/appwiring.h"
 #include "app/clientmanagerfactory.h"
 #include "app/molvoworld.h"
+#include "app/syncquestions.h"
 #include "app/startupchecks.h"
 #include "backup/coordinator/backupmanager.h"
 #include "backup/coordinator/backupwrapper.h"
@@ -398,6 +399,7 @@ void MolvoWorld::setup_sync() {
   AppWiring::setBlockTexts(transform_model, WhiteLabel::Get()->productDisplayName());
   // The problem list (the tray's and the main window's) is fed by the engine.
   sync->setModel(transform_model);
+  SyncQuestions::wire(transform_model, sync);
 }
 
 // ---- window manager

@@ -171,7 +171,9 @@ class TestMolvoWorldRun : public QObject {
   void syncStartErrors() {
     MWSettings* s = MWSettings::instance();
     const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/Sync");
-    QVERIFY(QDir().mkpath(folder));
+    // A sync folder holding the user's files: an empty one without its state file where a
+    // database is would be a volume not mounted, which is not synced.
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/notes.txt"), "the user's\n"));
     s->setSyncFolderLocation(folder);
     s->set_sync_is_setup(true);
     s->set_sync_is_started(true);

@@ -250,7 +250,7 @@ class TestE2EBackup : public QObject {
       e.state<emu::UploadService>().cutToken.clear();
       e.state<emu::UploadService>().allocateErrorStatus = 0;
     });
-    world->setLauncher({});
+    world->setPlainUserRights(false);
     if (QTest::currentTestFailed()) {
       const QString log = qEnvironmentVariable("MOLVO_CHILD_LOG");
       world->output();
@@ -714,8 +714,7 @@ class TestE2EBackup : public QObject {
     QVERIFY(stopClient());
     QVERIFY(E2EWorld::write(locked + QStringLiteral("/later.txt"), "written while locked\n"));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
-    if (::geteuid() == 0)
-      world->setLauncher({QStringLiteral("setpriv"), QStringLiteral("--bounding-set"), QStringLiteral("-dac_override,-dac_read_search")});
+    world->setPlainUserRights(true);
     QVERIFY(startClient());
     const QByteArray listed = "Problem listed: " + locked.toUtf8() + ": ";
     QVERIFY2(printed(listed, 1, 60000), qPrintable(QString::fromUtf8(world->output().right(3000))));
@@ -723,7 +722,7 @@ class TestE2EBackup : public QObject {
     QCOMPARE(remoteMd5(QStringLiteral("locked/inside.txt")), md5("behind a closed door\n"));
     QVERIFY(!world->remoteBackupTree().contains(QStringLiteral("locked/later.txt")));
     QVERIFY(stopClient());
-    world->setLauncher({});
+    world->setPlainUserRights(false);
     QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QVERIFY(startClient());
     QVERIFY(settled());
