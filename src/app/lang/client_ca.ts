@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquestes carpetes no existeixen: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquests noms de carpeta no es poden fer servir: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ Per continuar, cal restablir la configuració de l&apos;aplicació.</translation
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>No es pot llegir la imatge</translation>
     </message>
 </context>
 <context>
@@ -271,47 +271,50 @@ Per continuar, cal restablir la configuració de l&apos;aplicació.</translation
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voleu excloure «%1» de la còpia de seguretat?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Voleu excloure %n element de la còpia de seguretat?</numerusform>
+            <numerusform>Voleu excloure %n elements de la còpia de seguretat?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>El que s&apos;exclou deixa de tenir còpia de seguretat. La seva còpia al vostre compte es pot quedar allà tal com està ara o anar a la paperera del compte, des d&apos;on la podreu restaurar durant un temps.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>El que s&apos;exclou deixa de tenir còpia de seguretat. Les seves còpies al vostre compte es poden quedar allà tal com estan ara o anar a la paperera del compte, des d&apos;on les podreu restaurar durant un temps.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserva la còpia al compte</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserva les còpies al compte</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Mou la còpia a la paperera</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Mou les còpies a la paperera</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voleu aplicar els canvis a les exclusions?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Els canvis que heu fet en aquesta finestra encara no s&apos;han aplicat.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarta</translation>
     </message>
 </context>
 <context>
@@ -528,47 +531,50 @@ Torneu-ho a provar més tard</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 està fora de línia</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es pot connectar amb el servei. La còpia de seguretat i la sincronització continuaran quan torni la connexió.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta amb còpia de seguretat «%1» requereix atenció</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n carpeta amb còpia de seguretat requereix atenció: %1</numerusform>
+            <numerusform>%n carpetes amb còpia de seguretat requereixen atenció: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;està baixant 1 carpeta</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;estan baixant %1 carpetes</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;està sincronitzant</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;estan comprovant les carpetes amb còpia de seguretat</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;està posant en pausa...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprèn</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Posa en pausa</translation>
     </message>
 </context>
 <context>
@@ -657,11 +663,11 @@ Probablement la configuració no es va completar correctament.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>El fitxer d&apos;estat de la carpeta de sincronització s&apos;ha deixat tal com era</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A %1 hi ha una cosa que no és un fitxer (un enllaç, per exemple). %2 no el toca i continua sincronitzant; suprimiu-lo perquè %2 hi pugui tornar a desar el seu estat.</translation>
     </message>
 </context>
 <context>
@@ -747,7 +753,7 @@ Probablement la configuració no es va completar correctament.</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es troba la carpeta amb còpia de seguretat %1; la seva còpia de seguretat es conserva tal com era. La còpia de seguretat continuarà quan torni la carpeta.</translation>
     </message>
 </context>
 <context>
@@ -785,7 +791,7 @@ Probablement la configuració no es va completar correctament.</translation>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;ha esgotat el temps d&apos;espera de l&apos;operació del sòcol</translation>
     </message>
 </context>
 <context>
@@ -827,23 +833,23 @@ Probablement la configuració no es va completar correctament.</translation>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Redirecció no segura</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor intermediari requereix autenticació</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor intermediari ha denegat la connexió</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;ha rebutjat la connexió amb el servidor intermediari</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>Massa redireccions</translation>
     </message>
 </context>
 <context>
@@ -1228,175 +1234,193 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut pujar el fitxer.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>contacteu amb l&apos;assistència</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut suprimir el fitxer. Pot ser que estigui obert en un altre programa de l&apos;ordinador. Si tanqueu aquest programa, %1 el podrà suprimir.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut suprimir la carpeta. Pot ser que contingui un fitxer obert en un altre programa de l&apos;ordinador. Si tanqueu aquest programa, %1 la podrà suprimir.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut pujar el fitxer. La pujada es tornarà a provar automàticament. Si el problema continua, %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>El vostre compte de %1 és ple i heu de millorar la subscripció per continuar pujant fitxers. Aneu a la %2 per millorar-la.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>configuració del compte</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut baixar el fitxer del servidor. La baixada es tornarà a provar automàticament. Si el problema continua, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut baixar el fitxer del servidor. Pot ser que no estigui disponible temporalment; la baixada es tornarà a provar automàticament. Si el problema continua, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut baixar el fitxer perquè el dispositiu o el disc dur és ple. No es baixarà fins que no allibereu prou espai.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;ha baixat 1 fitxer (%1) a %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>S&apos;ha baixat %n fitxer (%1) a %2</numerusform>
+            <numerusform>S&apos;han baixat %n fitxers (%1) a %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 i %n més</numerusform>
+            <numerusform>%1 i %n més</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja hi havia 1 fitxer amb aquest nom: el baixat és al costat, com a %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja hi havia 1 fitxer amb aquest nom: el baixat és al costat, amb «(Conflicted)» al nom.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Ja hi havia %n fitxer amb aquest nom: el baixat és al costat, com a %1.</numerusform>
+            <numerusform>Ja hi havia %n fitxers amb aquests noms: els baixats són al costat, com a %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Ja hi havia %n fitxer amb aquest nom: el baixat és al costat, amb «(Conflicted)» al nom.</numerusform>
+            <numerusform>Ja hi havia %n fitxers amb aquests noms: els baixats són al costat, amb «(Conflicted)» al nom.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut baixar 1 fitxer.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>No s&apos;ha pogut baixar %n fitxer.</numerusform>
+            <numerusform>No s&apos;han pogut baixar %n fitxers.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es pot llegir la carpeta %1, de manera que no es fa còpia de seguretat del seu contingut.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No es poden llegir %1 carpetes, de manera que no es fa còpia de seguretat del seu contingut: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta %1 ara és buida; la seva còpia de seguretat conserva els %2 fitxers que tenia fins que no trieu si la còpia de seguretat segueix la carpeta.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Han desaparegut de cop %1 fitxers de la carpeta %2; la seva còpia de seguretat els conserva fins que no trieu si la còpia de seguretat segueix la carpeta.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les supressions esperen que es pugi %1. El servei el continua rebutjant; fins que no es pugi, res del que ha desaparegut de la carpeta %2 no surt de la seva còpia de seguretat.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les supressions esperen que es pugin %1 i 1 fitxer més. El servei els continua rebutjant; fins que no es pugin, res del que ha desaparegut de la carpeta %2 no surt de la seva còpia de seguretat.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Les supressions esperen que es pugin %1 i %n fitxer més. El servei els continua rebutjant; fins que no es pugin, res del que ha desaparegut de la carpeta %2 no surt de la seva còpia de seguretat.</numerusform>
+            <numerusform>Les supressions esperen que es pugin %1 i %n fitxers més. El servei els continua rebutjant; fins que no es pugin, res del que ha desaparegut de la carpeta %2 no surt de la seva còpia de seguretat.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte: %1 | %2 utilitzats (compte bloquejat)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte: %1 | %2 de %3 utilitzats</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | En pausa</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut llegir el compte per configurar-ne la carpeta de sincronització.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es pot llegir la carpeta de sincronització del vostre compte (%1). No es canvia res a cap de les dues bandes fins que no es pugui tornar a llegir.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>No es pot llegir la carpeta</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>En espera: %1 fitxers suprimits aquí</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>En espera: %1 fitxers suprimits al vostre compte</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de sincronització no hi és</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta la carpeta de sincronització</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>La llista dels vostres fitxers és massa gran</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no pot llegir aquesta carpeta (%2). No se sincronitza res del seu contingut ni se suprimeix res a cap de les dues bandes fins que no es pugui tornar a llegir: comproveu-ne els permisos o si el disc on és està connectat.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;han suprimit aquí %1 dels %2 fitxers de la vostra carpeta de sincronització, la major part del seu contingut. %3 no els ha suprimit del vostre compte: trieu si els voleu suprimir també allà o recuperar-los aquí.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;han suprimit al vostre compte %1 dels %2 fitxers de la vostra carpeta de sincronització, la major part del seu contingut. %3 no els ha suprimit aquí: trieu si els voleu suprimir també aquí (aniran a la paperera) o tornar-los a pujar al compte.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de sincronització és buida i no conté l&apos;estat que %1 hi desa: pot ser que el disc on és no estigui connectat. No se suprimeix res a cap de les dues bandes; la sincronització continuarà quan tornin els seus fitxers.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de sincronització ja no existeix. No se suprimeix res a cap de les dues bandes. Torneu a triar la carpeta per continuar sincronitzant.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>La llista dels fitxers del vostre compte supera els %1 MB, més del que aquest ordinador pot processar. La sincronització no hi compara res ni canvia res fins que no sigui més petita.</translation>
     </message>
 </context>
 <context>
@@ -1497,87 +1521,87 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Trieu una altra carpeta</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no pot ser la carpeta de sincronització: trieu una carpeta pròpia per a ella.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Trieu la carpeta de sincronització</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta la carpeta de sincronització</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;han suprimit molts fitxers</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha suprimit res: %1 espera la vostra resposta.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>i %1 més</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Fitxers suprimits a la carpeta de sincronització</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;han suprimit en aquest ordinador %1 dels %2 fitxers de la vostra carpeta de sincronització.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>És la major part del contingut de la carpeta, per això %1 no els ha suprimit del vostre compte. Voleu suprimir-los també del compte o recuperar-los aquí des del compte?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suprimeix-los del compte</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recupera&apos;ls aquí</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Fitxers suprimits al vostre compte</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;han suprimit %1 dels %2 fitxers de la vostra carpeta de sincronització al vostre compte de %3.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>És la major part del contingut de la carpeta, per això %1 no els ha suprimit d&apos;aquest ordinador. Voleu suprimir-los també aquí (aniran a la paperera) o tornar-los a pujar al compte?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suprimeix-los aquí</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Torna&apos;ls a pujar al compte</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta la carpeta de sincronització %1.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot ser que s&apos;hagi mogut, canviat de nom o suprimit. No s&apos;ha suprimit res al vostre compte de %1. Torneu a triar la carpeta (o una de nova) per continuar sincronitzant: el contingut del compte s&apos;hi portarà i no es perdrà res del que contingui.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tria la carpeta...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>Decideix-ho &amp;més tard</translation>
     </message>
 </context>
 <context>
@@ -1727,24 +1751,25 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta amb còpia de seguretat buidada</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Han desaparegut %1 fitxers de la carpeta amb còpia de seguretat «%2».</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserva la còpia de seguretat: els fitxers es queden a la còpia de seguretat, des d&apos;on els podeu restaurar.
+Segueix la carpeta: els fitxers també es treuen de la còpia de seguretat.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserva la còpia de seguretat</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Segueix la carpeta</translation>
     </message>
 </context>
 <context>
@@ -1865,23 +1890,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 encara no està configurat</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;ha tancat la sessió de %1</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuració es va tancar abans d&apos;acabar. Trieu Obre al menú de %1, o torneu a iniciar %1, per acabar-la.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>La còpia de seguretat i la sincronització esperen que torneu a iniciar la sessió. Trieu Obre al menú de %1, o torneu a iniciar %1, per iniciar la sessió.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut crear la carpeta de sincronització al vostre compte: %1</translation>
     </message>
 </context>
 <context>
@@ -1959,11 +1984,14 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fitxer, %1</numerusform>
+            <numerusform>%n fitxers, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Espai disponible a la ubicació triada: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -2110,19 +2138,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Pujats %1 / %2 fitxers</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pausa</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Fora de línia</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;està posant en pausa...</translation>
     </message>
 </context>
 <context>
@@ -2588,67 +2616,77 @@ Milloreu el compte per completar la còpia de seguretat.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Fora de línia</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>No es pot connectar amb el servei</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Comproveu la connexió i torneu a obrir la carpeta.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquesta carpeta ja no és al vostre compte</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot ser que s&apos;hagi mogut o suprimit. La llista mostra el compte tal com és ara.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut mostrar el contingut de la carpeta</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servei ha respost amb un error (%1). Torneu-ho a provar d&apos;aquí a un moment.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hi ha res al vostre compte que coincideixi amb «%1».</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>No s&apos;ha pogut canviar l&apos;enllaç del fitxer</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Els fitxers que ja s&apos;hagin pujat des d&apos;aquesta carpeta es mouran a la paperera dels nostres servidors. Els podeu suprimir definitivament iniciant la sessió a %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+S&apos;eliminaran tots els paràmetres locals i les carpetes amb còpia de seguretat. 
+
+Si voleu continuar fent servir %1 després de restablir-lo, haureu de tornar a afegir les carpetes amb còpia de seguretat.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Pujats %1 de %n fitxer (%2 de %3)</numerusform>
+            <numerusform>Pujats %1 de %n fitxers (%2 de %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Baixats %1 de %n fitxer (%2 de %3)</numerusform>
+            <numerusform>Baixats %1 de %n fitxers (%2 de %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Avisa quan acabi una transferència</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Còpia de seguretat automàtica contínua (per defecte)</translation>
     </message>
 </context>
 <context>
@@ -2671,11 +2709,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versió</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (a %2)</translation>
     </message>
 </context>
 <context>
@@ -2738,11 +2776,14 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fitxer (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fitxer (%1)</numerusform>
+            <numerusform>%n fitxers (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

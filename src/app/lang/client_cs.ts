@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tyto složky neexistují: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tyto názvy složek nelze použít: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ Aby bylo možné pokračovat, je nutné obnovit výchozí nastavení aplikace.</
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Obrázek nelze načíst</translation>
     </message>
 </context>
 <context>
@@ -275,47 +275,51 @@ Aby bylo možné pokračovat, je nutné obnovit výchozí nastavení aplikace.</
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyloučit „%1“ ze zálohy?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Vyloučit %n položku ze zálohy?</numerusform>
+            <numerusform>Vyloučit %n položky ze zálohy?</numerusform>
+            <numerusform>Vyloučit %n položek ze zálohy?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyloučená položka se již nebude zálohovat. Její kopie ve vašem účtu tam může zůstat v současném stavu, nebo se může přesunout do koše vašeho účtu, odkud ji můžete ještě nějakou dobu obnovit.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyloučené položky se již nebudou zálohovat. Jejich kopie ve vašem účtu tam mohou zůstat v současném stavu, nebo se mohou přesunout do koše vašeho účtu, odkud je můžete ještě nějakou dobu obnovit.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponechat kopii v účtu</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponechat kopie v účtu</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Přesunout kopii do koše</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Přesunout kopie do koše</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Použít provedené změny výjimek?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Změny, které jste v tomto okně provedli, zatím nebyly použity.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahodit</translation>
     </message>
 </context>
 <context>
@@ -532,47 +536,51 @@ Zkuste to prosím později</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 je offline</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ke službě se nelze připojit. Zálohování a synchronizace budou pokračovat, jakmile bude spojení obnoveno.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Zálohovaná složka „%1“ vyžaduje pozornost</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n zálohovaná složka vyžaduje pozornost: %1</numerusform>
+            <numerusform>%n zálohované složky vyžadují pozornost: %1</numerusform>
+            <numerusform>%n zálohovaných složek vyžaduje pozornost: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Stahování 1 složky</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Stahování %1 složek</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizace</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrola zálohovaných složek</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozastavování...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokračovat</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozastavit</translation>
     </message>
 </context>
 <context>
@@ -661,11 +669,11 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor se stavem synchronizované složky byl ponechán beze změny</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>V umístění %1 je něco jiného než soubor (například odkaz). %2 to ponechá beze změny a bude dál synchronizovat; odstraňte to, aby si tam %2 mohl znovu ukládat svůj stav.</translation>
     </message>
 </context>
 <context>
@@ -751,7 +759,7 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zálohovanou složku %1 nelze najít; její záloha zůstává tak, jak byla. Zálohování bude pokračovat, jakmile bude složka opět k dispozici.</translation>
     </message>
 </context>
 <context>
@@ -789,7 +797,7 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Časový limit operace soketu vypršel</translation>
     </message>
 </context>
 <context>
@@ -831,23 +839,23 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Nezabezpečené přesměrování</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxy vyžaduje ověření</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxy odmítla připojení</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Připojení k proxy bylo odmítnuto</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>Příliš mnoho přesměrování</translation>
     </message>
 </context>
 <context>
@@ -1233,175 +1241,199 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor se nepodařilo nahrát.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>obraťte se na podporu</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nelze smazat. Může být otevřený v jiném programu ve vašem počítači. Pokud program zavřete, %1 bude moci soubor smazat.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Složku nelze smazat. Může obsahovat soubor otevřený v jiném programu ve vašem počítači. Pokud program zavřete, %1 bude moci složku smazat.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor se nepodařilo nahrát. Nahrávání se automaticky zopakuje. Pokud problém přetrvá, %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>Váš účet %1 je plný a pro další nahrávání souborů musíte upgradovat předplatné. Upgrade provedete v %2.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>nastavení účtu</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor se nepodařilo stáhnout ze serveru. Stahování se automaticky zopakuje. Pokud problém přetrvá, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor se nepodařilo stáhnout ze serveru. Může být dočasně nedostupný; stahování se automaticky zopakuje. Pokud problém přetrvá, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nelze stáhnout, protože zařízení nebo pevný disk je plný. Soubor se stáhne, až uvolníte dostatek místa.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 soubor (%1) byl stažen do %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n soubor (%1) byl stažen do %2</numerusform>
+            <numerusform>%n soubory (%1) byly staženy do %2</numerusform>
+            <numerusform>%n souborů (%1) bylo staženo do %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 a %n další</numerusform>
+            <numerusform>%1 a %n další</numerusform>
+            <numerusform>%1 a %n dalších</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 soubor už existoval: stažený soubor je uložen vedle něj jako %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 soubor už existoval: stažený soubor je uložen vedle něj a v názvu má označení „(Conflicted)“.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n soubor už existoval: stažený soubor je uložen vedle něj jako %1.</numerusform>
+            <numerusform>%n soubory už existovaly: stažené soubory jsou uloženy vedle nich jako %1.</numerusform>
+            <numerusform>%n souborů už existovalo: stažené soubory jsou uloženy vedle nich jako %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n soubor už existoval: stažený soubor je uložen vedle něj a v názvu má označení „(Conflicted)“.</numerusform>
+            <numerusform>%n soubory už existovaly: stažené soubory jsou uloženy vedle nich a v názvu mají označení „(Conflicted)“.</numerusform>
+            <numerusform>%n souborů už existovalo: stažené soubory jsou uloženy vedle nich a v názvu mají označení „(Conflicted)“.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 soubor se nepodařilo stáhnout.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n soubor se nepodařilo stáhnout.</numerusform>
+            <numerusform>%n soubory se nepodařilo stáhnout.</numerusform>
+            <numerusform>%n souborů se nepodařilo stáhnout.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Složku %1 nelze přečíst, a proto se její obsah nezálohuje.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Některé složky (celkem %1) nelze přečíst, a proto se jejich obsah nezálohuje: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Složka %1 je nyní prázdná; její záloha si ponechá soubory, které složka obsahovala (celkem %2), dokud nezvolíte, zda se má záloha řídit složkou.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ze složky %2 najednou zmizely soubory (celkem %1); její záloha si je ponechá, dokud nezvolíte, zda se má záloha řídit složkou.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odebírání čeká na nahrání souboru %1. Služba ho stále odmítá; dokud nebude nahrán, nic z toho, co ze složky %2 zmizelo, se z její zálohy neodebere.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odebírání čeká na nahrání souboru %1 a 1 dalšího souboru. Služba je stále odmítá; dokud nebudou nahrány, nic z toho, co ze složky %2 zmizelo, se z její zálohy neodebere.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Odebírání čeká na nahrání souboru %1 a %n dalšího souboru. Služba je stále odmítá; dokud nebudou nahrány, nic z toho, co ze složky %2 zmizelo, se z její zálohy neodebere.</numerusform>
+            <numerusform>Odebírání čeká na nahrání souboru %1 a %n dalších souborů. Služba je stále odmítá; dokud nebudou nahrány, nic z toho, co ze složky %2 zmizelo, se z její zálohy neodebere.</numerusform>
+            <numerusform>Odebírání čeká na nahrání souboru %1 a %n dalších souborů. Služba je stále odmítá; dokud nebudou nahrány, nic z toho, co ze složky %2 zmizelo, se z její zálohy neodebere.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Účet: %1 | využito %2 (účet zablokován)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Účet: %1 | využito %2 z %3</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Pozastaveno</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Účet se nepodařilo načíst, a proto nelze nastavit jeho synchronizovanou složku.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovanou složku ve vašem účtu nelze načíst (%1). Dokud ji nebude možné znovu načíst, na žádné straně se nic nezmění.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Složku nelze přečíst</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozdrženo – soubory smazané zde: %1</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozdrženo – soubory smazané ve vašem účtu: %1</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovaná složka tu není</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovaná složka chybí</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Seznam vašich souborů je příliš velký</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nemůže tuto složku přečíst (%2). Dokud ji nebude možné znovu přečíst, nic v ní se nesynchronizuje ani se na žádné straně nesmaže: zkontrolujte její oprávnění nebo zda je připojen disk, na kterém se nachází.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>V tomto počítači bylo smazáno %1 z %2 souborů vaší synchronizované složky, tedy většina jejího obsahu. %3 je ve vašem účtu nesmazal: zvolte, zda je smazat i tam, nebo je sem vrátit.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ve vašem účtu bylo smazáno %1 z %2 souborů vaší synchronizované složky, tedy většina jejího obsahu. %3 je zde nesmazal: zvolte, zda je smazat i zde (přesunou se do koše), nebo je znovu odeslat do vašeho účtu.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovaná složka je prázdná a neobsahuje stav, který si v ní %1 ukládá: disk, na kterém se nachází, možná není připojen. Na žádné straně se nic nesmaže; synchronizace bude pokračovat, jakmile budou její soubory zpět.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovaná složka již neexistuje. Na žádné straně se nic nesmaže. Chcete-li pokračovat v synchronizaci, zvolte složku znovu.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seznam souborů ve vašem účtu je větší než %1 MB, což je víc, než tento počítač dokáže zpracovat. Dokud se nezmenší, synchronizace s ním nic neporovnává a nic nemění.</translation>
     </message>
 </context>
 <context>
@@ -1502,87 +1534,87 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Zvolte jinou složku</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nemůže být synchronizovanou složkou: zvolte pro ni samostatnou složku.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Zvolte synchronizovanou složku</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovaná složka chybí</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Bylo smazáno mnoho souborů</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nic nebylo smazáno: %1 čeká na vaši odpověď.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>a další (%1)</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory smazané v synchronizované složce</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>V tomto počítači bylo smazáno %1 z %2 souborů vaší synchronizované složky.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>To je většina obsahu složky, a proto je %1 ve vašem účtu nesmazal. Smazat je i ve vašem účtu, nebo je sem z účtu vrátit?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Smazat je v účtu</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vrátit je sem</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory smazané ve vašem účtu</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ve vašem účtu %3 bylo smazáno %1 z %2 souborů vaší synchronizované složky.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>To je většina obsahu složky, a proto je %1 v tomto počítači nesmazal. Smazat je i zde (přesunou se do koše), nebo je znovu odeslat do účtu?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Smazat je zde</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Znovu je odeslat do účtu</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovaná složka %1 chybí.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mohla být přesunuta, přejmenována nebo smazána. Ve vašem účtu %1 nebylo nic smazáno. Chcete-li pokračovat v synchronizaci, zvolte složku znovu (nebo novou): obsah vašeho účtu se do ní přenese a nic z ní se neztratí.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zvolit složku...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozhodnout &amp;později</translation>
     </message>
 </context>
 <context>
@@ -1734,24 +1766,25 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Zálohovaná složka byla vyprázdněna</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ze zálohované složky „%2“ zmizely soubory (celkem %1).</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponechat zálohu: soubory zůstanou ve vaší záloze, odkud je můžete obnovit.
+Řídit se složkou: soubory se odeberou i z vaší zálohy.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponechat zálohu</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Řídit se složkou</translation>
     </message>
 </context>
 <context>
@@ -1873,23 +1906,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 zatím není nastaven</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 je odhlášen</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastavení bylo zavřeno před dokončením. Chcete-li je dokončit, zvolte v nabídce %1 položku Otevřít nebo %1 spusťte znovu.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zálohování a synchronizace čekají, dokud se znovu nepřihlásíte. Chcete-li se přihlásit, zvolte v nabídce %1 položku Otevřít nebo %1 spusťte znovu.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovanou složku se ve vašem účtu nepodařilo vytvořit: %1</translation>
     </message>
 </context>
 <context>
@@ -1968,11 +2001,15 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n soubor, %1</numerusform>
+            <numerusform>%n soubory, %1</numerusform>
+            <numerusform>%n souborů, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Volné místo ve zvoleném umístění: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -2121,19 +2158,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Nahráno souborů: %1 / %2</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozastaveno</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Offline</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozastavování...</translation>
     </message>
 </context>
 <context>
@@ -2603,67 +2640,79 @@ Pro dokončení zálohy upgradujte účet.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Offline</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Ke službě se nelze připojit</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zkontrolujte připojení a pak složku otevřete znovu.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Tato složka už ve vašem účtu není</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mohla být přesunuta nebo smazána. Seznam ukazuje aktuální stav účtu.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Obsah složky se nepodařilo načíst</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Služba odpověděla chybou (%1). Zkuste to znovu za chvíli.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ve vašem účtu nic neodpovídá hledání „%1“.</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Odkaz na soubor se nepodařilo změnit</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Všechny soubory, které již byly z této složky nahrány, se přesunou do koše na našich serverech. Trvale je můžete smazat po přihlášení do %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Tím se odstraní všechna místní nastavení a zálohované složky. 
+
+Pokud chcete %1 po obnovení dál používat, budete muset zálohované složky přidat znovu.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Nahráno %1 z %n souboru (%2 z %3)</numerusform>
+            <numerusform>Nahráno %1 z %n souborů (%2 z %3)</numerusform>
+            <numerusform>Nahráno %1 z %n souborů (%2 z %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Staženo %1 z %n souboru (%2 z %3)</numerusform>
+            <numerusform>Staženo %1 z %n souborů (%2 z %3)</numerusform>
+            <numerusform>Staženo %1 z %n souborů (%2 z %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Upozornit na dokončení přenosu</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatické průběžné zálohování (výchozí)</translation>
     </message>
 </context>
 <context>
@@ -2686,11 +2735,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Verze</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (ve složce %2)</translation>
     </message>
 </context>
 <context>
@@ -2753,11 +2802,15 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 soubor (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n soubor (%1)</numerusform>
+            <numerusform>%n soubory (%1)</numerusform>
+            <numerusform>%n souborů (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Disse mapper findes ikke: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Disse mappenavne kan ikke bruges: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ For at kunne fortsætte skal programmets konfiguration nulstilles.</translation>
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Billedet kan ikke læses</translation>
     </message>
 </context>
 <context>
@@ -271,47 +271,50 @@ For at kunne fortsætte skal programmets konfiguration nulstilles.</translation>
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vil du udelukke &quot;%1&quot; fra sikkerhedskopieringen?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Vil du udelukke %n element fra sikkerhedskopieringen?</numerusform>
+            <numerusform>Vil du udelukke %n elementer fra sikkerhedskopieringen?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det, der er udelukket, sikkerhedskopieres ikke længere. Kopien på din konto kan blive liggende, som den er nu, eller flyttes til papirkurven på din konto, hvor du kan gendanne den i et stykke tid.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det, der er udelukket, sikkerhedskopieres ikke længere. Kopierne på din konto kan blive liggende, som de er nu, eller flyttes til papirkurven på din konto, hvor du kan gendanne dem i et stykke tid.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Behold kopien på kontoen</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Behold kopierne på kontoen</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Flyt kopien til papirkurven</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Flyt kopierne til papirkurven</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vil du anvende dine ændringer af undtagelserne?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>De ændringer, du har foretaget i dette vindue, er ikke anvendt endnu.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassér</translation>
     </message>
 </context>
 <context>
@@ -528,47 +531,50 @@ Prøv igen senere</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 er offline</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjenesten kan ikke nås. Sikkerhedskopiering og synkronisering fortsætter, når forbindelsen er tilbage.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Den sikkerhedskopierede mappe &quot;%1&quot; kræver handling</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n sikkerhedskopieret mappe kræver handling: %1</numerusform>
+            <numerusform>%n sikkerhedskopierede mapper kræver handling: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloader 1 mappe</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloader %1 mapper</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniserer</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrollerer sikkerhedskopierede mapper</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sætter på pause...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Genoptag</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Sæt på pause</translation>
     </message>
 </context>
 <context>
@@ -657,11 +663,11 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappens statusfil blev ladt urørt</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der ligger noget andet end en fil på %1 (f.eks. et link). %2 lader det være og fortsætter med at synkronisere; fjern det, så %2 igen kan gemme sin status dér.</translation>
     </message>
 </context>
 <context>
@@ -747,7 +753,7 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den sikkerhedskopierede mappe %1 kan ikke findes; dens sikkerhedskopi bevares, som den var. Sikkerhedskopieringen fortsætter, når mappen er tilbage.</translation>
     </message>
 </context>
 <context>
@@ -785,7 +791,7 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Socket-handlingen fik timeout</translation>
     </message>
 </context>
 <context>
@@ -827,23 +833,23 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Usikker omdirigering</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxyen kræver godkendelse</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxyen nægtede forbindelsen</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Forbindelsen til proxyen blev afvist</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>For mange omdirigeringer</translation>
     </message>
 </context>
 <context>
@@ -1228,175 +1234,193 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunne ikke uploades.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>kontakte support</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunne ikke slettes. Den er muligvis åben i et andet program på computeren. Hvis du lukker programmet, kan %1 slette filen.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen kunne ikke slettes. Den indeholder muligvis en fil, der er åben i et andet program på computeren. Hvis du lukker programmet, kan %1 slette mappen.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunne ikke uploades. Uploadet forsøges automatisk igen. Hvis problemet fortsætter, kan du %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>Din %1-konto er fuld, og du skal opgradere dit abonnement for at kunne uploade flere filer. Gå til dine %2 for at opgradere.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>kontoindstillinger</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunne ikke downloades fra serveren. Downloadet forsøges automatisk igen. Hvis problemet fortsætter, kan du %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunne ikke downloades fra serveren. Den er muligvis midlertidigt utilgængelig, og downloadet forsøges automatisk igen. Hvis problemet fortsætter, kan du %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunne ikke downloades, fordi din enhed eller harddisk er fuld. Filen downloades først, når du har frigjort plads nok.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil (%1) blev downloadet til %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil (%1) blev downloadet til %2</numerusform>
+            <numerusform>%n filer (%1) blev downloadet til %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 og %n til</numerusform>
+            <numerusform>%1 og %n til</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil fandtes allerede: den downloadede ligger ved siden af, som %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil fandtes allerede: den downloadede ligger ved siden af, med &quot;(Conflicted)&quot; i navnet.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil fandtes allerede: den downloadede ligger ved siden af, som %1.</numerusform>
+            <numerusform>%n filer fandtes allerede: de downloadede ligger ved siden af, som %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil fandtes allerede: den downloadede ligger ved siden af, med &quot;(Conflicted)&quot; i navnet.</numerusform>
+            <numerusform>%n filer fandtes allerede: de downloadede ligger ved siden af, med &quot;(Conflicted)&quot; i navnet.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil kunne ikke downloades.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil kunne ikke downloades.</numerusform>
+            <numerusform>%n filer kunne ikke downloades.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen %1 kan ikke læses, så dens indhold sikkerhedskopieres ikke.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mapper kan ikke læses, så deres indhold sikkerhedskopieres ikke: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen %1 er nu tom; dens sikkerhedskopi beholder de %2 filer, den indeholdt, indtil du vælger, om sikkerhedskopien skal følge mappen.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 filer er forsvundet fra mappen %2 på én gang; dens sikkerhedskopi beholder dem, indtil du vælger, om sikkerhedskopien skal følge mappen.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fjernelser venter, indtil %1 er uploadet. Tjenesten bliver ved med at afvise filen; indtil den er uploadet, fjernes intet, der er forsvundet fra mappen %2, fra dens sikkerhedskopi.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fjernelser venter, indtil %1 og 1 anden fil er uploadet. Tjenesten bliver ved med at afvise dem; indtil de er uploadet, fjernes intet, der er forsvundet fra mappen %2, fra dens sikkerhedskopi.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Fjernelser venter, indtil %1 og %n anden fil er uploadet. Tjenesten bliver ved med at afvise dem; indtil de er uploadet, fjernes intet, der er forsvundet fra mappen %2, fra dens sikkerhedskopi.</numerusform>
+            <numerusform>Fjernelser venter, indtil %1 og %n andre filer er uploadet. Tjenesten bliver ved med at afvise dem; indtil de er uploadet, fjernes intet, der er forsvundet fra mappen %2, fra dens sikkerhedskopi.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto: %1 | %2 brugt (konto låst)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto: %1 | %2 af %3 brugt</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Sat på pause</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontoen kunne ikke læses, så dens synkroniseringsmappe kunne ikke oprettes.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen på din konto kan ikke læses (%1). Der ændres intet på nogen af siderne, før den kan læses igen.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen kan ikke læses</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>Tilbageholdt: %1 filer slettet her</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Tilbageholdt: %1 filer slettet på din konto</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen er der ikke</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen mangler</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Listen over dine filer er for stor</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kan ikke læse denne mappe (%2). Intet i den synkroniseres, og intet i den slettes på nogen af siderne, før den kan læses igen: kontrollér mappens tilladelser, eller om disken, den ligger på, er tilsluttet.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 af de %2 filer i din synkroniseringsmappe blev slettet her, størstedelen af indholdet. %3 har ikke slettet dem på din konto: vælg, om de også skal slettes dér, eller om de skal hentes tilbage hertil.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 af de %2 filer i din synkroniseringsmappe blev slettet på din konto, størstedelen af indholdet. %3 har ikke slettet dem her: vælg, om de også skal slettes her (de flyttes til papirkurven), eller om de skal sendes til din konto igen.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen er tom og indeholder ikke den status, som %1 gemmer i den: disken, den ligger på, er muligvis ikke tilsluttet. Der slettes intet på nogen af siderne; synkroniseringen fortsætter, når filerne er tilbage.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen findes ikke længere. Der slettes intet på nogen af siderne. Vælg mappen igen for at fortsætte synkroniseringen.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>Listen over filerne på din konto er større end %1 MB, mere end denne computer kan håndtere. Synkroniseringen sammenligner intet med den og ændrer intet, før den er blevet mindre.</translation>
     </message>
 </context>
 <context>
@@ -1497,87 +1521,87 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Vælg en anden mappe</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kan ikke være synkroniseringsmappen: vælg en mappe, der kun bruges til den.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Vælg synkroniseringsmappen</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen mangler</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Mange filer blev slettet</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intet blev slettet: %1 venter på dit svar.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>og %1 til</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Filer slettet i synkroniseringsmappen</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 af de %2 filer i din synkroniseringsmappe blev slettet på denne computer.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>Det er størstedelen af mappens indhold, så %1 har ikke slettet dem på din konto. Vil du også slette dem på din konto eller hente dem tilbage hertil fra din konto?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Slet dem på kontoen</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hent dem tilbage hertil</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Filer slettet på din konto</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 af de %2 filer i din synkroniseringsmappe blev slettet på din %3-konto.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Det er størstedelen af mappens indhold, så %1 har ikke slettet dem på denne computer. Vil du også slette dem her (de flyttes til papirkurven) eller sende dem til din konto igen?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Slet dem her</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>Se&amp;nd dem til kontoen igen</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen %1 mangler.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den er muligvis blevet flyttet, omdøbt eller slettet. Intet er slettet på din %1-konto. Vælg mappen igen (eller en ny) for at fortsætte synkroniseringen: indholdet af din konto hentes ind i den, og intet i den går tabt.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vælg mappen...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>Beslut &amp;senere</translation>
     </message>
 </context>
 <context>
@@ -1727,24 +1751,25 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Sikkerhedskopieret mappe tømt</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 filer er forsvundet fra den sikkerhedskopierede mappe &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Behold sikkerhedskopien: filerne bliver i din sikkerhedskopi, hvor du kan gendanne dem.
+Lad den følge med: filerne fjernes også fra din sikkerhedskopi.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Behold sikkerhedskopien</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lad den følge med</translation>
     </message>
 </context>
 <context>
@@ -1865,23 +1890,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 er ikke sat op endnu</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 er logget ud</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Opsætningen blev lukket, før den var færdig. Vælg &quot;Åbn&quot; i menuen for %1, eller start %1 igen for at gøre den færdig.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sikkerhedskopiering og synkronisering venter, til du logger ind igen. Vælg &quot;Åbn&quot; i menuen for %1, eller start %1 igen for at logge ind.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen kunne ikke oprettes på din konto: %1</translation>
     </message>
 </context>
 <context>
@@ -1959,11 +1984,14 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil, %1</numerusform>
+            <numerusform>%n filer, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Ledig plads på den valgte placering: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -2110,19 +2138,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploadet %1 / %2 filer</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Sat på pause</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Offline</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sætter på pause...</translation>
     </message>
 </context>
 <context>
@@ -2588,67 +2616,77 @@ Opgrader din konto for at fuldføre sikkerhedskopieringen.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Offline</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjenesten kan ikke nås</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrollér din forbindelse, og åbn derefter mappen igen.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Denne mappe findes ikke længere på din konto</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den er muligvis blevet flyttet eller slettet. Listen viser kontoen, som den er nu.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappens indhold kunne ikke vises</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjenesten svarede med en fejl (%1). Prøv igen om et øjeblik.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intet på din konto matcher &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Filens link kunne ikke ændres</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Filer, der allerede er uploadet fra mappen, lægges i papirkurven på vores servere. Du kan slette dem permanent ved at logge ind på %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Alle lokale indstillinger og sikkerhedskopierede mapper fjernes. 
+
+Hvis du vil fortsætte med at bruge %1 efter nulstillingen, skal du tilføje dine sikkerhedskopierede mapper igen.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Uploadet %1 af %n fil (%2 af %3)</numerusform>
+            <numerusform>Uploadet %1 af %n filer (%2 af %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Downloadet %1 af %n fil (%2 af %3)</numerusform>
+            <numerusform>Downloadet %1 af %n filer (%2 af %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Giv besked, når en overførsel er fuldført</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisk løbende sikkerhedskopiering (standard)</translation>
     </message>
 </context>
 <context>
@@ -2671,11 +2709,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (i %2)</translation>
     </message>
 </context>
 <context>
@@ -2738,11 +2776,14 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil (%1)</numerusform>
+            <numerusform>%n filer (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

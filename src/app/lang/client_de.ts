@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Ordner existieren nicht: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Ordnernamen können nicht verwendet werden: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ Um fortzufahren, muss die Konfiguration der Anwendung zurückgesetzt werden.</tr
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>
@@ -271,47 +271,50 @@ Um fortzufahren, muss die Konfiguration der Anwendung zurückgesetzt werden.</tr
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ von der Sicherung ausschließen?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n Element von der Sicherung ausschließen?</numerusform>
+            <numerusform>%n Elemente von der Sicherung ausschließen?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Was ausgeschlossen ist, wird nicht mehr gesichert. Die Kopie in Ihrem Konto kann dort so bleiben, wie sie jetzt ist, oder in den Papierkorb Ihres Kontos verschoben werden, wo Sie sie noch eine Zeit lang wiederherstellen können.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Was ausgeschlossen ist, wird nicht mehr gesichert. Die Kopien in Ihrem Konto können dort so bleiben, wie sie jetzt sind, oder in den Papierkorb Ihres Kontos verschoben werden, wo Sie sie noch eine Zeit lang wiederherstellen können.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie im Konto behalten</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopien im Konto behalten</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie in den Papierkorb verschieben</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopien in den Papierkorb verschieben</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Änderungen an den Ausnahmen übernehmen?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderungen, die Sie in diesem Fenster vorgenommen haben, wurden noch nicht übernommen.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwerfen</translation>
     </message>
 </context>
 <context>
@@ -528,47 +531,50 @@ Bitte versuchen Sie es später erneut</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist offline</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dienst ist nicht erreichbar. Sicherung und Synchronisierung werden fortgesetzt, sobald die Verbindung wieder besteht.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Der gesicherte Ordner „%1“ erfordert Aufmerksamkeit</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n gesicherter Ordner erfordert Aufmerksamkeit: %1</numerusform>
+            <numerusform>%n gesicherte Ordner erfordern Aufmerksamkeit: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Ordner wird heruntergeladen</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Ordner werden heruntergeladen</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird synchronisiert</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesicherte Ordner werden geprüft</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird pausiert...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortsetzen</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausieren</translation>
     </message>
 </context>
 <context>
@@ -657,11 +663,11 @@ Die Einrichtung wurde vermutlich nicht erfolgreich abgeschlossen.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Statusdatei des Sync-Ordners wurde unverändert gelassen</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unter %1 befindet sich etwas anderes als eine Datei (zum Beispiel ein Link). %2 lässt es unverändert und synchronisiert weiter; entfernen Sie es, damit %2 seinen Status wieder dort speichern kann.</translation>
     </message>
 </context>
 <context>
@@ -747,7 +753,7 @@ Die Einrichtung wurde vermutlich nicht erfolgreich abgeschlossen.</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der gesicherte Ordner %1 wurde nicht gefunden; seine Sicherung bleibt unverändert erhalten. Die Sicherung wird fortgesetzt, sobald der Ordner wieder da ist.</translation>
     </message>
 </context>
 <context>
@@ -785,7 +791,7 @@ Die Einrichtung wurde vermutlich nicht erfolgreich abgeschlossen.</translation>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung bei der Socket-Operation</translation>
     </message>
 </context>
 <context>
@@ -827,23 +833,23 @@ Die Einrichtung wurde vermutlich nicht erfolgreich abgeschlossen.</translation>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Unsichere Weiterleitung</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Proxy verlangt eine Authentifizierung</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Proxy hat die Verbindung verweigert</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Proxy abgelehnt</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu viele Weiterleitungen</translation>
     </message>
 </context>
 <context>
@@ -1228,175 +1234,193 @@ Um auf Ihre Dateien zuzugreifen und Ihr %1-Abonnement fortzusetzen, upgraden Sie
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei konnte nicht hochgeladen werden.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>wenden Sie sich an den Support</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelöscht werden. Möglicherweise ist sie in einem anderen Programm auf Ihrem Computer geöffnet. Wenn Sie das Programm schließen, kann %1 die Datei löschen.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner konnte nicht gelöscht werden. Möglicherweise enthält er eine Datei, die in einem anderen Programm auf Ihrem Computer geöffnet ist. Wenn Sie das Programm schließen, kann %1 den Ordner löschen.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht hochgeladen werden. Der Upload wird automatisch wiederholt. Wenn das Problem bestehen bleibt, %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr %1-Konto ist voll. Sie müssen Ihr Abonnement upgraden, um weitere Dateien hochzuladen. Gehen Sie dazu zu Ihren %2.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontoeinstellungen</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht vom Server heruntergeladen werden. Der Download wird automatisch wiederholt. Wenn das Problem bestehen bleibt, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht vom Server heruntergeladen werden. Möglicherweise ist sie vorübergehend nicht verfügbar; der Download wird automatisch wiederholt. Wenn das Problem bestehen bleibt, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht heruntergeladen werden, weil Ihr Gerät bzw. Ihre Festplatte voll ist. Sie wird erst heruntergeladen, wenn genügend Speicherplatz frei ist.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei (%1) wurde nach %2 heruntergeladen</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n Datei (%1) wurde nach %2 heruntergeladen</numerusform>
+            <numerusform>%n Dateien (%1) wurden nach %2 heruntergeladen</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 und %n weitere</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei war bereits vorhanden: Die heruntergeladene liegt daneben, als %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei war bereits vorhanden: Die heruntergeladene liegt daneben, mit dem Namenszusatz „(Conflicted)“.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n Datei war bereits vorhanden: Die heruntergeladene liegt daneben, als %1.</numerusform>
+            <numerusform>%n Dateien waren bereits vorhanden: Die heruntergeladenen liegen daneben, als %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n Datei war bereits vorhanden: Die heruntergeladene liegt daneben, mit dem Namenszusatz „(Conflicted)“.</numerusform>
+            <numerusform>%n Dateien waren bereits vorhanden: Die heruntergeladenen liegen daneben, mit dem Namenszusatz „(Conflicted)“.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei konnte nicht heruntergeladen werden.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n Datei konnte nicht heruntergeladen werden.</numerusform>
+            <numerusform>%n Dateien konnten nicht heruntergeladen werden.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht gelesen werden, daher wird sein Inhalt nicht gesichert.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Ordner können nicht gelesen werden, daher wird ihr Inhalt nicht gesichert: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 ist jetzt leer; seine Sicherung behält die %2 Dateien, die er enthielt, bis Sie entscheiden, ob die Sicherung dem Ordner folgt.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Dateien sind auf einmal aus dem Ordner %2 verschwunden; seine Sicherung behält sie, bis Sie entscheiden, ob die Sicherung dem Ordner folgt.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Entfernen aus der Sicherung wartet, bis %1 hochgeladen ist. Der Dienst lehnt die Datei immer wieder ab; solange sie nicht hochgeladen ist, wird nichts, was im Ordner %2 fehlt, aus dessen Sicherung entfernt.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Entfernen aus der Sicherung wartet, bis %1 und 1 weitere Datei hochgeladen sind. Der Dienst lehnt sie immer wieder ab; solange sie nicht hochgeladen sind, wird nichts, was im Ordner %2 fehlt, aus dessen Sicherung entfernt.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Das Entfernen aus der Sicherung wartet, bis %1 und %n weitere Datei hochgeladen sind. Der Dienst lehnt sie immer wieder ab; solange sie nicht hochgeladen sind, wird nichts, was im Ordner %2 fehlt, aus dessen Sicherung entfernt.</numerusform>
+            <numerusform>Das Entfernen aus der Sicherung wartet, bis %1 und %n weitere Dateien hochgeladen sind. Der Dienst lehnt sie immer wieder ab; solange sie nicht hochgeladen sind, wird nichts, was im Ordner %2 fehlt, aus dessen Sicherung entfernt.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto: %1 | %2 belegt (Konto gesperrt)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto: %1 | %2 von %3 belegt</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Pausiert</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Konto konnte nicht gelesen werden, um seinen Sync-Ordner einzurichten.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sync-Ordner in Ihrem Konto kann nicht gelesen werden (%1). Bis er wieder gelesen werden kann, wird auf keiner der beiden Seiten etwas geändert.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückgehalten: %1 hier gelöschte Dateien</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückgehalten: %1 in Ihrem Konto gelöschte Dateien</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sync-Ordner ist nicht vorhanden</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sync-Ordner fehlt</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste Ihrer Dateien ist zu groß</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann diesen Ordner nicht lesen (%2). Bis er wieder gelesen werden kann, wird nichts darin synchronisiert und nichts darin auf einer der beiden Seiten gelöscht: Prüfen Sie seine Berechtigungen oder ob das Laufwerk, auf dem er liegt, angeschlossen ist.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 der %2 Dateien Ihres Sync-Ordners wurden hier gelöscht, also der größte Teil seines Inhalts. %3 hat sie in Ihrem Konto nicht gelöscht: Entscheiden Sie, ob sie auch dort gelöscht oder hierher zurückgeholt werden sollen.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 der %2 Dateien Ihres Sync-Ordners wurden in Ihrem Konto gelöscht, also der größte Teil seines Inhalts. %3 hat sie hier nicht gelöscht: Entscheiden Sie, ob sie auch hier gelöscht (sie kommen in den Papierkorb) oder erneut an Ihr Konto gesendet werden sollen.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sync-Ordner ist leer und enthält nicht den Status, den %1 darin speichert: Möglicherweise ist das Laufwerk, auf dem er liegt, nicht angeschlossen. Auf beiden Seiten wird nichts gelöscht; die Synchronisierung wird fortgesetzt, sobald seine Dateien wieder da sind.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sync-Ordner existiert nicht mehr. Auf beiden Seiten wird nichts gelöscht. Wählen Sie den Ordner erneut, um die Synchronisierung fortzusetzen.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste der Dateien in Ihrem Konto ist größer als %1 MB – mehr, als dieser Computer verarbeiten kann. Bis sie kleiner ist, vergleicht die Synchronisierung nichts damit und ändert nichts.</translation>
     </message>
 </context>
 <context>
@@ -1497,87 +1521,87 @@ Um auf Ihre Dateien zuzugreifen und Ihr %1-Abonnement fortzusetzen, upgraden Sie
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Anderen Ordner wählen</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht der Sync-Ordner sein: Wählen Sie einen eigenen Ordner nur dafür.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Sync-Ordner wählen</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sync-Ordner fehlt</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Viele Dateien wurden gelöscht</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde nichts gelöscht: %1 wartet auf Ihre Antwort.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>und %1 weitere</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien im Sync-Ordner gelöscht</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 der %2 Dateien Ihres Sync-Ordners wurden auf diesem Computer gelöscht.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ist der größte Teil des Ordnerinhalts, daher hat %1 sie in Ihrem Konto nicht gelöscht. Sollen sie auch in Ihrem Konto gelöscht oder aus Ihrem Konto hierher zurückgeholt werden?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch im Konto &amp;löschen</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hierher zurückholen</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien in Ihrem Konto gelöscht</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 der %2 Dateien Ihres Sync-Ordners wurden in Ihrem %3-Konto gelöscht.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ist der größte Teil des Ordnerinhalts, daher hat %1 sie auf diesem Computer nicht gelöscht. Sollen sie auch hier gelöscht werden (sie kommen in den Papierkorb) oder erneut an Ihr Konto gesendet werden?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch hier &amp;löschen</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut an das Konto &amp;senden</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sync-Ordner %1 fehlt.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er wurde möglicherweise verschoben, umbenannt oder gelöscht. In Ihrem %1-Konto wurde nichts gelöscht. Wählen Sie den Ordner erneut (oder einen neuen), um die Synchronisierung fortzusetzen: Der Inhalt Ihres Kontos wird dorthin übertragen, und nichts darin geht verloren.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner &amp;wählen...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Später entscheiden</translation>
     </message>
 </context>
 <context>
@@ -1727,24 +1751,25 @@ Um auf Ihre Dateien zuzugreifen und Ihr %1-Abonnement fortzusetzen, upgraden Sie
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesicherter Ordner geleert</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Dateien sind aus dem gesicherten Ordner „%2“ verschwunden.</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherung behalten: Die Dateien bleiben in Ihrer Sicherung, wo Sie sie wiederherstellen können.
+Sicherung folgen lassen: Die Dateien werden auch aus Ihrer Sicherung entfernt.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherung behalten</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherung folgen lassen</translation>
     </message>
 </context>
 <context>
@@ -1865,23 +1890,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist noch nicht eingerichtet</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist abgemeldet</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einrichtung wurde beendet, bevor sie abgeschlossen war. Wählen Sie „Öffnen“ im Menü von %1 oder starten Sie %1 erneut, um sie abzuschließen.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherung und Synchronisierung warten, bis Sie sich erneut anmelden. Wählen Sie „Öffnen“ im Menü von %1 oder starten Sie %1 erneut, um sich anzumelden.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sync-Ordner konnte in Ihrem Konto nicht angelegt werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1959,11 +1984,14 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n Datei, %1</numerusform>
+            <numerusform>%n Dateien, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Speicherplatz am gewählten Ort: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -2110,19 +2138,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2 Dateien hochgeladen</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausiert</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Offline</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird pausiert...</translation>
     </message>
 </context>
 <context>
@@ -2588,67 +2616,77 @@ Upgraden Sie Ihr Konto, um die Sicherung abzuschließen.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Offline</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dienst ist nicht erreichbar</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen Sie Ihre Verbindung und öffnen Sie den Ordner dann erneut.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Ordner ist nicht mehr in Ihrem Konto</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er wurde möglicherweise verschoben oder gelöscht. Die Liste zeigt das Konto in seinem aktuellen Zustand.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Inhalt des Ordners konnte nicht aufgelistet werden</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dienst hat mit einem Fehler geantwortet (%1). Versuchen Sie es gleich noch einmal.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>In Ihrem Konto wurde nichts zu „%1“ gefunden.</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Link der Datei konnte nicht geändert werden</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Alle Dateien, die bereits aus diesem Ordner hochgeladen wurden, kommen auf unseren Servern in den Papierkorb. Sie können sie endgültig löschen, indem Sie sich bei %1 anmelden</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Dadurch werden alle lokalen Einstellungen und gesicherten Ordner entfernt. 
+
+Wenn Sie %1 nach dem Zurücksetzen weiter verwenden möchten, müssen Sie Ihre gesicherten Ordner erneut hinzufügen.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 von %n Datei hochgeladen (%2 von %3)</numerusform>
+            <numerusform>%1 von %n Dateien hochgeladen (%2 von %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 von %n Datei heruntergeladen (%2 von %3)</numerusform>
+            <numerusform>%1 von %n Dateien heruntergeladen (%2 von %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigen, wenn eine Übertragung abgeschlossen ist</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische laufende Sicherung (Standard)</translation>
     </message>
 </context>
 <context>
@@ -2671,11 +2709,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (in %2)</translation>
     </message>
 </context>
 <context>
@@ -2738,11 +2776,14 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n Datei (%1)</numerusform>
+            <numerusform>%n Dateien (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -275,7 +275,10 @@ In order to continue operation the application configuration needs to be reset.<
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Exclude %n item from the backup?</numerusform>
+            <numerusform>Exclude %n items from the backup?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
@@ -540,7 +543,10 @@ Please try again later</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n backup folder needs attention: %1</numerusform>
+            <numerusform>%n backup folders need attention: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
@@ -1272,11 +1278,17 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n file (%1) was downloaded to %2</numerusform>
+            <numerusform>%n files (%1) were downloaded to %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
@@ -1288,11 +1300,17 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n file was already there: the downloaded one is beside it, as %1.</numerusform>
+            <numerusform>%n files were already there: the downloaded ones are beside them, as %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</numerusform>
+            <numerusform>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
@@ -1300,7 +1318,10 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n file could not be downloaded.</numerusform>
+            <numerusform>%n files could not be downloaded.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
@@ -1328,7 +1349,10 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Removals wait until %1 and %n other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</numerusform>
+            <numerusform>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
@@ -1960,7 +1984,10 @@ Let it follow: the files are removed from your backup as well.</translation>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n file, %1</numerusform>
+            <numerusform>%n files, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
@@ -2641,11 +2668,17 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Uploaded %1 of %n file (%2 of %3)</numerusform>
+            <numerusform>Uploaded %1 of %n files (%2 of %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Downloaded %1 of %n file (%2 of %3)</numerusform>
+            <numerusform>Downloaded %1 of %n files (%2 of %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
@@ -2747,7 +2780,10 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n file (%1)</numerusform>
+            <numerusform>%n files (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

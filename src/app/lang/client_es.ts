@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estas carpetas no existen: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estos nombres de carpeta no se pueden usar: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ Para continuar, hay que restablecer la configuración de la aplicación.</transl
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer la imagen</translation>
     </message>
 </context>
 <context>
@@ -271,47 +271,50 @@ Para continuar, hay que restablecer la configuración de la aplicación.</transl
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Excluir «%1» de la copia de seguridad?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>¿Excluir %n elemento de la copia de seguridad?</numerusform>
+            <numerusform>¿Excluir %n elementos de la copia de seguridad?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo que se excluye deja de tener copia de seguridad. Su copia en tu cuenta puede quedarse allí tal como está ahora o ir a la papelera de tu cuenta, desde donde podrás restaurarla durante un tiempo.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo que se excluye deja de tener copia de seguridad. Sus copias en tu cuenta pueden quedarse allí tal como están ahora o ir a la papelera de tu cuenta, desde donde podrás restaurarlas durante un tiempo.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar la copia en la cuenta</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar las copias en la cuenta</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover la copia a la papelera</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover las copias a la papelera</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Aplicar los cambios en las exclusiones?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los cambios que has hecho en esta ventana aún no se han aplicado.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar</translation>
     </message>
 </context>
 <context>
@@ -528,47 +531,50 @@ Inténtalo más tarde</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 está sin conexión</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el servicio. La copia de seguridad y la sincronización continuarán cuando vuelva la conexión.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta con copia de seguridad «%1» requiere atención</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n carpeta con copia de seguridad requiere atención: %1</numerusform>
+            <numerusform>%n carpetas con copia de seguridad requieren atención: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargando 1 carpeta</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargando %1 carpetas</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizando</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobando las carpetas con copia de seguridad</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausando...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Reanudar</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar</translation>
     </message>
 </context>
 <context>
@@ -657,11 +663,11 @@ Probablemente la configuración no terminó correctamente.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de estado de la carpeta de sincronización se ha dejado como estaba</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>En %1 hay algo que no es un archivo (un enlace, por ejemplo). %2 no lo toca y sigue sincronizando; elimínalo para que %2 pueda volver a guardar allí su estado.</translation>
     </message>
 </context>
 <context>
@@ -747,7 +753,7 @@ Probablemente la configuración no terminó correctamente.</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encuentra la carpeta con copia de seguridad %1; su copia de seguridad se conserva tal como estaba. La copia de seguridad continuará cuando vuelva la carpeta.</translation>
     </message>
 </context>
 <context>
@@ -785,7 +791,7 @@ Probablemente la configuración no terminó correctamente.</translation>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha agotado el tiempo de espera de la operación del socket</translation>
     </message>
 </context>
 <context>
@@ -827,23 +833,23 @@ Probablemente la configuración no terminó correctamente.</translation>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Redirección no segura</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>El proxy requiere autenticación</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>El proxy ha denegado la conexión</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión con el proxy rechazada</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>Demasiadas redirecciones</translation>
     </message>
 </context>
 <context>
@@ -1228,175 +1234,193 @@ Para acceder a tus archivos y continuar con tu suscripción de %1, mejora tu sus
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido subir el archivo.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>ponte en contacto con el soporte</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido eliminar el archivo. Es posible que esté abierto en otro programa del ordenador. Si cierras ese programa, %1 podrá eliminarlo.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido eliminar la carpeta. Es posible que contenga un archivo abierto en otro programa del ordenador. Si cierras ese programa, %1 podrá eliminarla.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido subir el archivo. La subida se reintentará automáticamente. Si el problema continúa, %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tu cuenta de %1 está llena y tienes que mejorar tu suscripción para seguir subiendo archivos. Ve a los %2 para mejorarla.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ajustes de la cuenta</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido descargar el archivo del servidor. La descarga se reintentará automáticamente. Si el problema continúa, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido descargar el archivo del servidor. Es posible que no esté disponible temporalmente; la descarga se reintentará automáticamente. Si el problema continúa, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido descargar el archivo porque el dispositivo o el disco duro está lleno. No se descargará hasta que liberes espacio suficiente.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha descargado 1 archivo (%1) en %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Se ha descargado %n archivo (%1) en %2</numerusform>
+            <numerusform>Se han descargado %n archivos (%1) en %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 y %n más</numerusform>
+            <numerusform>%1 y %n más</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya había 1 archivo con ese nombre: el descargado está a su lado, como %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya había 1 archivo con ese nombre: el descargado está a su lado, con «(Conflicted)» en el nombre.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Ya había %n archivo con ese nombre: el descargado está a su lado, como %1.</numerusform>
+            <numerusform>Ya había %n archivos con esos nombres: los descargados están a su lado, como %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Ya había %n archivo con ese nombre: el descargado está a su lado, con «(Conflicted)» en el nombre.</numerusform>
+            <numerusform>Ya había %n archivos con esos nombres: los descargados están a su lado, con «(Conflicted)» en el nombre.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido descargar 1 archivo.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>No se ha podido descargar %n archivo.</numerusform>
+            <numerusform>No se han podido descargar %n archivos.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer la carpeta %1, así que no se hace copia de seguridad de su contenido.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden leer %1 carpetas, así que no se hace copia de seguridad de su contenido: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta %1 está vacía; su copia de seguridad conserva los %2 archivos que tenía hasta que elijas si la copia de seguridad sigue a la carpeta.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Han desaparecido de golpe %1 archivos de la carpeta %2; su copia de seguridad los conserva hasta que elijas si la copia de seguridad sigue a la carpeta.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las eliminaciones esperan a que se suba %1. El servicio sigue rechazándolo; hasta que se suba, nada de lo que ha desaparecido de la carpeta %2 sale de su copia de seguridad.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las eliminaciones esperan a que se suban %1 y 1 archivo más. El servicio sigue rechazándolos; hasta que se suban, nada de lo que ha desaparecido de la carpeta %2 sale de su copia de seguridad.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Las eliminaciones esperan a que se suban %1 y %n archivo más. El servicio sigue rechazándolos; hasta que se suban, nada de lo que ha desaparecido de la carpeta %2 sale de su copia de seguridad.</numerusform>
+            <numerusform>Las eliminaciones esperan a que se suban %1 y %n archivos más. El servicio sigue rechazándolos; hasta que se suban, nada de lo que ha desaparecido de la carpeta %2 sale de su copia de seguridad.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuenta: %1 | %2 usados (cuenta bloqueada)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuenta: %1 | %2 de %3 usados</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | En pausa</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido leer la cuenta para configurar su carpeta de sincronización.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer la carpeta de sincronización de tu cuenta (%1). No se cambia nada en ninguno de los dos lados hasta que se pueda volver a leer.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer la carpeta</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>En espera: %1 archivos eliminados aquí</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>En espera: %1 archivos eliminados en tu cuenta</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de sincronización no está</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta la carpeta de sincronización</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>La lista de tus archivos es demasiado grande</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no puede leer esta carpeta (%2). No se sincroniza nada de su contenido ni se elimina nada en ninguno de los dos lados hasta que se pueda volver a leer: comprueba sus permisos o si el disco en el que está se encuentra conectado.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se han eliminado aquí %1 de los %2 archivos de tu carpeta de sincronización, la mayor parte de su contenido. %3 no los ha eliminado de tu cuenta: elige si quieres eliminarlos también allí o recuperarlos aquí.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se han eliminado en tu cuenta %1 de los %2 archivos de tu carpeta de sincronización, la mayor parte de su contenido. %3 no los ha eliminado aquí: elige si quieres eliminarlos también aquí (irán a la papelera) o volver a subirlos a tu cuenta.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de sincronización está vacía y no contiene el estado que %1 guarda en ella: es posible que el disco en el que está no esté conectado. No se elimina nada en ninguno de los dos lados; la sincronización continuará cuando vuelvan sus archivos.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de sincronización ya no existe. No se elimina nada en ninguno de los dos lados. Vuelve a elegir la carpeta para seguir sincronizando.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>La lista de los archivos de tu cuenta supera los %1 MB, más de lo que este ordenador puede procesar. La sincronización no compara nada con ella ni cambia nada hasta que sea más pequeña.</translation>
     </message>
 </context>
 <context>
@@ -1497,87 +1521,87 @@ Para acceder a tus archivos y continuar con tu suscripción de %1, mejora tu sus
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Elige otra carpeta</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no puede ser la carpeta de sincronización: elige una carpeta propia para ella.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Elige la carpeta de sincronización</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta la carpeta de sincronización</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Se han eliminado muchos archivos</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha eliminado nada: %1 espera tu respuesta.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>y %1 más</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos eliminados en la carpeta de sincronización</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de los %2 archivos de tu carpeta de sincronización se han eliminado en este ordenador.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es la mayor parte del contenido de la carpeta, así que %1 no los ha eliminado de tu cuenta. ¿Eliminarlos también de tu cuenta o recuperarlos aquí desde tu cuenta?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminarlos de la cuenta</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recuperarlos aquí</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos eliminados en tu cuenta</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de los %2 archivos de tu carpeta de sincronización se han eliminado en tu cuenta de %3.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es la mayor parte del contenido de la carpeta, así que %1 no los ha eliminado de este ordenador. ¿Eliminarlos también aquí (irán a la papelera) o volver a subirlos a tu cuenta?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminarlos aquí</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Volver a subirlos a la cuenta</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta la carpeta de sincronización %1.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es posible que se haya movido, renombrado o eliminado. No se ha eliminado nada en tu cuenta de %1. Vuelve a elegir la carpeta (u otra nueva) para seguir sincronizando: el contenido de tu cuenta se copiará en ella y no se perderá nada de lo que contenga.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Elegir la carpeta...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>Decidir &amp;más tarde</translation>
     </message>
 </context>
 <context>
@@ -1727,24 +1751,25 @@ Para acceder a tus archivos y continuar con tu suscripción de %1, mejora tu sus
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta con copia de seguridad vaciada</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Han desaparecido %1 archivos de la carpeta con copia de seguridad «%2».</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar la copia de seguridad: los archivos se quedan en tu copia de seguridad, desde donde puedes restaurarlos.
+Seguir a la carpeta: los archivos también se quitan de tu copia de seguridad.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar la copia de seguridad</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguir a la carpeta</translation>
     </message>
 </context>
 <context>
@@ -1865,23 +1890,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 aún no está configurado</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha cerrado la sesión de %1</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuración se cerró antes de terminar. Elige Abrir en el menú de %1, o vuelve a iniciar %1, para terminarla.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>La copia de seguridad y la sincronización esperan a que vuelvas a iniciar sesión. Elige Abrir en el menú de %1, o vuelve a iniciar %1, para iniciar sesión.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido crear la carpeta de sincronización en tu cuenta: %1</translation>
     </message>
 </context>
 <context>
@@ -1959,11 +1984,14 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n archivo, %1</numerusform>
+            <numerusform>%n archivos, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacio disponible en la ubicación elegida: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -2110,19 +2138,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Subidos %1 / %2 archivos</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pausa</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin conexión</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausando...</translation>
     </message>
 </context>
 <context>
@@ -2588,67 +2616,77 @@ Mejora tu cuenta para completar la copia de seguridad.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Sin conexión</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el servicio</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprueba tu conexión y vuelve a abrir la carpeta.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta carpeta ya no está en tu cuenta</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es posible que se haya movido o eliminado. La lista muestra la cuenta tal como está ahora.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido mostrar el contenido de la carpeta</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio ha respondido con un error (%1). Inténtalo de nuevo dentro de un momento.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay nada en tu cuenta que coincida con «%1».</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido cambiar el enlace del archivo</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Los archivos que ya se hayan subido desde esta carpeta se moverán a la papelera de nuestros servidores. Puedes eliminarlos definitivamente iniciando sesión en %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Se eliminarán todos los ajustes locales y las carpetas con copia de seguridad. 
+
+Si quieres seguir usando %1 después de restablecerlo, tendrás que volver a añadir las carpetas con copia de seguridad.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Subidos %1 de %n archivo (%2 de %3)</numerusform>
+            <numerusform>Subidos %1 de %n archivos (%2 de %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Descargados %1 de %n archivo (%2 de %3)</numerusform>
+            <numerusform>Descargados %1 de %n archivos (%2 de %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Avisar cuando termine una transferencia</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia de seguridad automática continua (predeterminado)</translation>
     </message>
 </context>
 <context>
@@ -2671,11 +2709,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (en %2)</translation>
     </message>
 </context>
 <context>
@@ -2738,11 +2776,14 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 archivo (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n archivo (%1)</numerusform>
+            <numerusform>%n archivos (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Näitä kansioita ei ole olemassa: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Näitä kansioiden nimiä ei voi käyttää: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ Jotta toimintaa voi jatkaa, sovelluksen asetukset on palautettava.</translation>
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Kuvaa ei voi lukea</translation>
     </message>
 </context>
 <context>
@@ -271,47 +271,50 @@ Jotta toimintaa voi jatkaa, sovelluksen asetukset on palautettava.</translation>
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Jätetäänkö ”%1” pois varmuuskopiosta?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Jätetäänkö %n kohde pois varmuuskopiosta?</numerusform>
+            <numerusform>Jätetäänkö %n kohdetta pois varmuuskopiosta?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pois jätettyä kohdetta ei enää varmuuskopioida. Sen kopio tililläsi voi jäädä sinne nykyisellään tai siirtyä tilisi roskakoriin, josta voit palauttaa sen vielä jonkin aikaa.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pois jätettyjä kohteita ei enää varmuuskopioida. Niiden kopiot tililläsi voivat jäädä sinne nykyisellään tai siirtyä tilisi roskakoriin, josta voit palauttaa ne vielä jonkin aikaa.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Säilytä kopio tilillä</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Säilytä kopiot tilillä</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Siirrä kopio roskakoriin</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Siirrä kopiot roskakoriin</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Otetaanko poissulkemisiin tehdyt muutokset käyttöön?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tässä ikkunassa tekemiäsi muutoksia ei ole vielä otettu käyttöön.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Hylkää</translation>
     </message>
 </context>
 <context>
@@ -528,47 +531,50 @@ Yritä myöhemmin uudelleen</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: ei yhteyttä</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Palveluun ei saada yhteyttä. Varmuuskopiointi ja synkronointi jatkuvat, kun yhteys palaa.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Varmuuskopioitava kansio ”%1” vaatii huomiota</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n varmuuskopioitava kansio vaatii huomiota: %1</numerusform>
+            <numerusform>%n varmuuskopioitavaa kansiota vaatii huomiota: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ladataan 1 kansio</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Ladataan %1 kansiota</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronoidaan</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarkistetaan varmuuskopioitavia kansioita</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Keskeytetään...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Jatka</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Keskeytä</translation>
     </message>
 </context>
 <context>
@@ -657,11 +663,11 @@ Käyttöönotto ei luultavasti onnistunut.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansion tilatiedosto jätettiin ennalleen</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sijainnissa %1 on jotain muuta kuin tiedosto (esimerkiksi linkki). %2 ei koske siihen ja jatkaa synkronointia; poista se, jotta %2 voi taas säilyttää tilansa siellä.</translation>
     </message>
 </context>
 <context>
@@ -747,7 +753,7 @@ Käyttöönotto ei luultavasti onnistunut.</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Varmuuskopioitavaa kansiota %1 ei löydy; sen varmuuskopio säilytetään ennallaan. Varmuuskopiointi jatkuu, kun kansio on taas saatavilla.</translation>
     </message>
 </context>
 <context>
@@ -785,7 +791,7 @@ Käyttöönotto ei luultavasti onnistunut.</translation>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Pistokeoperaation aikakatkaisu</translation>
     </message>
 </context>
 <context>
@@ -827,23 +833,23 @@ Käyttöönotto ei luultavasti onnistunut.</translation>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Turvaton uudelleenohjaus</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Välityspalvelin vaatii todennuksen</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Välityspalvelin hylkäsi yhteyden</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhteys välityspalvelimeen evättiin</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>Liian monta uudelleenohjausta</translation>
     </message>
 </context>
 <context>
@@ -1228,175 +1234,193 @@ Päästäksesi käsiksi tiedostoihisi ja jatkaaksesi %1-tilaustasi päivitä til
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiedoston lähettäminen epäonnistui.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>ota yhteyttä tukeen</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiedostoa ei voitu poistaa. Se voi olla auki jossakin toisessa tietokoneesi ohjelmassa. Jos suljet ohjelman, %1 voi poistaa tiedoston.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kansiota ei voitu poistaa. Se voi sisältää tiedoston, joka on auki jossakin toisessa tietokoneesi ohjelmassa. Jos suljet ohjelman, %1 voi poistaa kansion.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiedostoa ei voitu lähettää. Lähetystä yritetään automaattisesti uudelleen. Jos ongelma jatkuu, %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-tilisi on täynnä, ja sinun on päivitettävä tilauksesi voidaksesi jatkaa tiedostojen lähettämistä. Päivitä tilauksesi %2.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>tilin asetuksissa</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiedoston lataaminen palvelimelta epäonnistui. Latausta yritetään automaattisesti uudelleen. Jos ongelma jatkuu, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiedoston lataaminen palvelimelta epäonnistui. Tiedosto voi olla tilapäisesti saavuttamattomissa, ja latausta yritetään automaattisesti uudelleen. Jos ongelma jatkuu, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiedostoa ei voitu ladata, koska laitteesi tai kiintolevysi on täynnä. Tiedostoa ei ladata ennen kuin vapautat sille riittävästi tilaa.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 tiedosto (%1) ladattiin kansioon %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n tiedosto (%1) ladattiin kansioon %2</numerusform>
+            <numerusform>%n tiedostoa (%1) ladattiin kansioon %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 ja %n muu</numerusform>
+            <numerusform>%1 ja %n muuta</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 tiedosto oli jo olemassa: ladattu tiedosto on sen vieressä nimellä %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 tiedosto oli jo olemassa: ladattu tiedosto on sen vieressä, ja sen nimeen on lisätty merkintä ”(Conflicted)”.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n tiedosto oli jo olemassa: ladattu tiedosto on sen vieressä nimellä %1.</numerusform>
+            <numerusform>%n tiedostoa oli jo olemassa: ladatut tiedostot ovat niiden vieressä nimillä %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n tiedosto oli jo olemassa: ladattu tiedosto on sen vieressä, ja sen nimeen on lisätty merkintä ”(Conflicted)”.</numerusform>
+            <numerusform>%n tiedostoa oli jo olemassa: ladatut tiedostot ovat niiden vieressä, ja niiden nimiin on lisätty merkintä ”(Conflicted)”.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 tiedostoa ei voitu ladata.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n tiedostoa ei voitu ladata.</numerusform>
+            <numerusform>%n tiedostoa ei voitu ladata.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kansiota %1 ei voi lukea, joten sen sisältöä ei varmuuskopioida.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kansiota ei voi lukea, joten niiden sisältöä ei varmuuskopioida: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kansio %1 on nyt tyhjä; sen varmuuskopio säilyttää kansion aiemmat tiedostot (%2 kpl), kunnes valitset, seuraako varmuuskopio kansiota.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kansiosta %2 katosi kerralla %1 tiedostoa; sen varmuuskopio säilyttää ne, kunnes valitset, seuraako varmuuskopio kansiota.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Poistot odottavat, kunnes tiedosto %1 on lähetetty. Palvelu hylkää sen jatkuvasti; ennen kuin se on lähetetty, mitään kansiosta %2 kadonnutta ei poisteta sen varmuuskopiosta.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Poistot odottavat, kunnes tiedosto %1 ja 1 muu tiedosto on lähetetty. Palvelu hylkää ne jatkuvasti; ennen kuin ne on lähetetty, mitään kansiosta %2 kadonnutta ei poisteta sen varmuuskopiosta.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Poistot odottavat, kunnes tiedosto %1 ja %n muu tiedosto on lähetetty. Palvelu hylkää ne jatkuvasti; ennen kuin ne on lähetetty, mitään kansiosta %2 kadonnutta ei poisteta sen varmuuskopiosta.</numerusform>
+            <numerusform>Poistot odottavat, kunnes tiedosto %1 ja %n muuta tiedostoa on lähetetty. Palvelu hylkää ne jatkuvasti; ennen kuin ne on lähetetty, mitään kansiosta %2 kadonnutta ei poisteta sen varmuuskopiosta.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tili: %1 | %2 käytetty (tili lukittu)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Tili: %1 | %2 / %3 käytetty</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Keskeytetty</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiliä ei voitu lukea sen synkronointikansion määrittämiseksi.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tililläsi olevaa synkronointikansiota ei voi lukea (%1). Kummallakaan puolella ei muuteta mitään, ennen kuin sen voi taas lukea.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Kansiota ei voi lukea</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>Odottaa: täällä poistettu %1 tiedostoa</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Odottaa: tililläsi poistettu %1 tiedostoa</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansiota ei ole</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansio puuttuu</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiedostoluettelosi on liian suuri</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ei voi lukea tätä kansiota (%2). Mitään sen sisällöstä ei synkronoida eikä poisteta kummallakaan puolella, ennen kuin sen voi taas lukea: tarkista kansion käyttöoikeudet tai se, onko levy, jolla kansio on, kytkettynä.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansiosi %2 tiedostosta %1 poistettiin täällä, eli suurin osa sen sisällöstä. %3 ei ole poistanut niitä tililtäsi: valitse, poistetaanko ne sieltäkin vai palautetaanko ne tänne.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansiosi %2 tiedostosta %1 poistettiin tililläsi, eli suurin osa sen sisällöstä. %3 ei ole poistanut niitä täältä: valitse, poistetaanko ne täältäkin (ne siirretään roskakoriin) vai lähetetäänkö ne uudelleen tilillesi.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansio on tyhjä eikä sisällä tilaa, jota %1 säilyttää siinä: levy, jolla kansio on, ei ehkä ole kytkettynä. Kummallakaan puolella ei poisteta mitään; synkronointi jatkuu, kun kansion tiedostot palaavat.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansiota ei enää ole. Kummallakaan puolella ei poisteta mitään. Jatka synkronointia valitsemalla kansio uudelleen.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tililläsi olevien tiedostojen luettelo on suurempi kuin %1 Mt, eli enemmän kuin tämä tietokone pystyy käsittelemään. Synkronointi ei vertaa siihen mitään eikä muuta mitään, ennen kuin se on pienempi.</translation>
     </message>
 </context>
 <context>
@@ -1497,87 +1521,87 @@ Päästäksesi käsiksi tiedostoihisi ja jatkaaksesi %1-tilaustasi päivitä til
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Valitse toinen kansio</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ei voi olla synkronointikansio: valitse sille erillinen kansio.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Valitse synkronointikansio</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansio puuttuu</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Monta tiedostoa poistettiin</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitään ei poistettu: %1 odottaa vastaustasi.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>ja %1 muuta</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansiosta poistettiin tiedostoja</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansiosi %2 tiedostosta %1 poistettiin tällä tietokoneella.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>Se on suurin osa kansion sisällöstä, joten %1 ei ole poistanut niitä tililtäsi. Poistetaanko ne tililtäsikin vai palautetaanko ne tänne tililtäsi?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>Poista ne &amp;tililtä</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Palauta ne tänne</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Tililtäsi poistettiin tiedostoja</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansiosi %2 tiedostosta %1 poistettiin %3-tililläsi.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Se on suurin osa kansion sisällöstä, joten %1 ei ole poistanut niitä tältä tietokoneelta. Poistetaanko ne täältäkin (ne siirretään roskakoriin) vai lähetetäänkö ne uudelleen tilillesi?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>Poista ne &amp;täältä</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lähetä ne uudelleen tilille</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansio %1 puuttuu.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se on ehkä siirretty, nimetty uudelleen tai poistettu. %1-tililtäsi ei ole poistettu mitään. Jatka synkronointia valitsemalla kansio uudelleen (tai uusi kansio): tilisi sisältö tuodaan siihen, eikä mitään sen sisällöstä menetetä.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Valitse kansio...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>Päätä &amp;myöhemmin</translation>
     </message>
 </context>
 <context>
@@ -1727,24 +1751,25 @@ Päästäksesi käsiksi tiedostoihisi ja jatkaaksesi %1-tilaustasi päivitä til
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Varmuuskopioitava kansio tyhjeni</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Varmuuskopioitavasta kansiosta ”%2” on kadonnut %1 tiedostoa.</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Säilytä varmuuskopio: tiedostot jäävät varmuuskopioosi, josta voit palauttaa ne.
+Seuraa kansiota: tiedostot poistetaan myös varmuuskopiostasi.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Säilytä varmuuskopio</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuraa kansiota</translation>
     </message>
 </context>
 <context>
@@ -1865,23 +1890,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ei ole vielä käyttövalmis</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Olet kirjautunut ulos sovelluksesta %1</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Käyttöönotto suljettiin ennen kuin se oli valmis. Viimeistele se valitsemalla %1-valikosta Avaa tai käynnistämällä %1 uudelleen.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Varmuuskopiointi ja synkronointi odottavat, kunnes kirjaudut uudelleen sisään. Kirjaudu sisään valitsemalla %1-valikosta Avaa tai käynnistämällä %1 uudelleen.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkronointikansiota ei voitu luoda tilillesi: %1</translation>
     </message>
 </context>
 <context>
@@ -1959,11 +1984,14 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n tiedosto, %1</numerusform>
+            <numerusform>%n tiedostoa, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Vapaata tilaa valitussa sijainnissa: %1 Gt</translation>
     </message>
 </context>
 <context>
@@ -2110,19 +2138,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Lähetetty %1 / %2 tiedostoa</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Keskeytetty</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei yhteyttä</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Keskeytetään...</translation>
     </message>
 </context>
 <context>
@@ -2588,67 +2616,77 @@ Päivitä tilisi viimeistelläksesi varmuuskopioinnin.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Ei yhteyttä</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Palveluun ei saada yhteyttä</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarkista yhteys ja avaa kansio sitten uudelleen.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Tätä kansiota ei ole enää tililläsi</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se on ehkä siirretty tai poistettu. Luettelo näyttää tilin nykyisen sisällön.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Kansion sisältöä ei voitu luetella</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Palvelu vastasi virheellä (%1). Yritä hetken kuluttua uudelleen.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mikään tililläsi ei vastaa hakua ”%1”.</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiedoston linkkiä ei voitu muuttaa</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Kaikki tästä kansiosta jo lähetetyt tiedostot siirretään palvelimiemme roskakoriin. Voit poistaa ne pysyvästi kirjautumalla palveluun %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Tämä poistaa kaikki paikalliset asetukset ja varmuuskopioitavat kansiot. 
+
+Jos haluat jatkaa sovelluksen %1 käyttöä palautuksen jälkeen, sinun on lisättävä varmuuskopioitavat kansiot uudelleen.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Lähetetty %1 / %n tiedostosta (%2 / %3)</numerusform>
+            <numerusform>Lähetetty %1 / %n tiedostosta (%2 / %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Ladattu %1 / %n tiedostosta (%2 / %3)</numerusform>
+            <numerusform>Ladattu %1 / %n tiedostosta (%2 / %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ilmoita, kun siirto on valmis</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automaattinen jatkuva varmuuskopiointi (oletus)</translation>
     </message>
 </context>
 <context>
@@ -2671,11 +2709,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versio</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (kansiossa %2)</translation>
     </message>
 </context>
 <context>
@@ -2738,11 +2776,14 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 tiedosto (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n tiedosto (%1)</numerusform>
+            <numerusform>%n tiedostoa (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces dossiers n’existent pas : %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces noms de dossier ne peuvent pas être utilisés : %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ Pour continuer, la configuration de l’application doit être réinitialisée.<
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire l’image</translation>
     </message>
 </context>
 <context>
@@ -271,47 +271,50 @@ Pour continuer, la configuration de l’application doit être réinitialisée.<
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclure « %1 » de la sauvegarde ?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Exclure %n élément de la sauvegarde ?</numerusform>
+            <numerusform>Exclure %n éléments de la sauvegarde ?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce qui est exclu n’est plus sauvegardé. Sa copie dans votre compte peut y rester telle qu’elle est maintenant, ou aller dans la corbeille de votre compte, d’où vous pourrez la restaurer pendant un certain temps.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce qui est exclu n’est plus sauvegardé. Leurs copies dans votre compte peuvent y rester telles qu’elles sont maintenant, ou aller dans la corbeille de votre compte, d’où vous pourrez les restaurer pendant un certain temps.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder la copie dans le compte</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder les copies dans le compte</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la copie dans la corbeille</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer les copies dans la corbeille</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer vos modifications aux exclusions ?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modifications faites dans cette fenêtre n’ont pas encore été appliquées.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner</translation>
     </message>
 </context>
 <context>
@@ -528,47 +531,50 @@ Veuillez réessayer plus tard</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est hors ligne</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service est injoignable. La sauvegarde et la synchronisation reprendront au retour de la connexion.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier sauvegardé « %1 » requiert votre intervention</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n dossier sauvegardé requiert votre intervention : %1</numerusform>
+            <numerusform>%n dossiers sauvegardés requièrent votre intervention : %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement d’un dossier</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement de %1 dossiers</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification des dossiers sauvegardés</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en pause...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Suspendre</translation>
     </message>
 </context>
 <context>
@@ -657,11 +663,11 @@ La configuration ne s’est probablement pas terminée correctement.</translatio
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier d’état du dossier de synchronisation a été laissé tel quel</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre chose qu’un fichier se trouve à l’emplacement %1 (un lien, par exemple). %2 n’y touche pas et continue la synchronisation ; supprimez-le pour que %2 puisse de nouveau y conserver son état.</translation>
     </message>
 </context>
 <context>
@@ -747,7 +753,7 @@ La configuration ne s’est probablement pas terminée correctement.</translatio
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier sauvegardé %1 est introuvable ; sa sauvegarde est conservée telle quelle. La sauvegarde reprendra dès que le dossier sera de retour.</translation>
     </message>
 </context>
 <context>
@@ -785,7 +791,7 @@ La configuration ne s’est probablement pas terminée correctement.</translatio
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Délai de l’opération sur le socket dépassé</translation>
     </message>
 </context>
 <context>
@@ -827,23 +833,23 @@ La configuration ne s’est probablement pas terminée correctement.</translatio
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Redirection non sécurisée</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Le proxy exige une authentification</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Le proxy a refusé la connexion</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion au proxy refusée</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>Trop de redirections</translation>
     </message>
 </context>
 <context>
@@ -1228,175 +1234,193 @@ Pour accéder à vos fichiers et poursuivre votre abonnement %1, mettez à nivea
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’envoyer le fichier.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>contactez l’assistance</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n’a pas pu être supprimé. Il est peut-être ouvert dans un autre programme de votre ordinateur. Si vous fermez ce programme, %1 pourra supprimer le fichier.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier n’a pas pu être supprimé. Il contient peut-être un fichier ouvert dans un autre programme de votre ordinateur. Si vous fermez ce programme, %1 pourra supprimer le dossier.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n’a pas pu être envoyé. L’envoi sera réessayé automatiquement. Si le problème persiste, %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte %1 est plein : vous devez mettre à niveau votre abonnement pour continuer à envoyer des fichiers. Rendez-vous dans les %2 pour le mettre à niveau.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>paramètres du compte</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger le fichier depuis le serveur. Le téléchargement sera réessayé automatiquement. Si le problème persiste, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger le fichier depuis le serveur. Il est peut-être temporairement indisponible ; le téléchargement sera réessayé automatiquement. Si le problème persiste, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger le fichier, car votre appareil ou votre disque est plein. Le fichier ne sera pas téléchargé tant que vous n’aurez pas libéré suffisamment d’espace.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fichier (%1) a été téléchargé dans %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier (%1) a été téléchargé dans %2</numerusform>
+            <numerusform>%n fichiers (%1) ont été téléchargés dans %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 et %n autre</numerusform>
+            <numerusform>%1 et %n autres</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fichier existait déjà : celui qui a été téléchargé se trouve à côté, sous le nom %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fichier existait déjà : celui qui a été téléchargé se trouve à côté, son nom marqué « (Conflicted) ».</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier existait déjà : celui qui a été téléchargé se trouve à côté, sous le nom %1.</numerusform>
+            <numerusform>%n fichiers existaient déjà : ceux qui ont été téléchargés se trouvent à côté, sous les noms %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier existait déjà : celui qui a été téléchargé se trouve à côté, son nom marqué « (Conflicted) ».</numerusform>
+            <numerusform>%n fichiers existaient déjà : ceux qui ont été téléchargés se trouvent à côté, leur nom marqué « (Conflicted) ».</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fichier n’a pas pu être téléchargé.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier n’a pas pu être téléchargé.</numerusform>
+            <numerusform>%n fichiers n’ont pas pu être téléchargés.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 est illisible : son contenu n’est donc pas sauvegardé.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dossiers sont illisibles : leur contenu n’est donc pas sauvegardé : %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 est maintenant vide ; sa sauvegarde conserve les %2 fichiers qu’il contenait jusqu’à ce que vous choisissiez si la sauvegarde doit suivre le dossier.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fichiers ont disparu d’un coup du dossier %2 ; sa sauvegarde les conserve jusqu’à ce que vous choisissiez si la sauvegarde doit suivre le dossier.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les suppressions attendent l’envoi de %1. Le service continue de le refuser ; tant qu’il n’est pas envoyé, rien de ce qui a disparu du dossier %2 ne quitte sa sauvegarde.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les suppressions attendent l’envoi de %1 et d’un autre fichier. Le service continue de les refuser ; tant qu’ils ne sont pas envoyés, rien de ce qui a disparu du dossier %2 ne quitte sa sauvegarde.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Les suppressions attendent l’envoi de %1 et de %n autre fichier. Le service continue de les refuser ; tant qu’ils ne sont pas envoyés, rien de ce qui a disparu du dossier %2 ne quitte sa sauvegarde.</numerusform>
+            <numerusform>Les suppressions attendent l’envoi de %1 et de %n autres fichiers. Le service continue de les refuser ; tant qu’ils ne sont pas envoyés, rien de ce qui a disparu du dossier %2 ne quitte sa sauvegarde.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte : %1 | %2 utilisés (compte verrouillé)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte : %1 | %2 sur %3 utilisés</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | En pause</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le compte pour configurer son dossier de synchronisation.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation de votre compte est illisible (%1). Rien n’est modifié, ni d’un côté ni de l’autre, tant qu’il ne peut pas être lu de nouveau.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier est illisible</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente : %1 fichiers supprimés ici</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente : %1 fichiers supprimés dans votre compte</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation est absent</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation est introuvable</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de vos fichiers est trop longue</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas lire ce dossier (%2). Rien de son contenu n’est synchronisé ni supprimé, d’un côté comme de l’autre, tant qu’il ne peut pas être lu de nouveau : vérifiez ses autorisations, ou que le disque sur lequel il se trouve est bien connecté.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 des %2 fichiers de votre dossier de synchronisation ont été supprimés ici, soit l’essentiel de son contenu. %3 ne les a pas supprimés de votre compte : choisissez de les y supprimer aussi, ou de les récupérer ici.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 des %2 fichiers de votre dossier de synchronisation ont été supprimés dans votre compte, soit l’essentiel de son contenu. %3 ne les a pas supprimés ici : choisissez de les supprimer ici aussi (ils iront dans la corbeille), ou de les envoyer de nouveau vers votre compte.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation est vide et ne contient pas l’état que %1 y conserve : le disque sur lequel il se trouve n’est peut-être pas connecté. Rien n’est supprimé, ni d’un côté ni de l’autre ; la synchronisation reprendra dès que ses fichiers seront de retour.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation n’existe plus. Rien n’est supprimé, ni d’un côté ni de l’autre. Choisissez de nouveau le dossier pour poursuivre la synchronisation.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste des fichiers de votre compte dépasse %1 Mo, plus que ce que cet ordinateur peut traiter. La synchronisation ne compare rien avec elle et ne modifie rien tant qu’elle n’est pas plus petite.</translation>
     </message>
 </context>
 <context>
@@ -1497,87 +1521,87 @@ Pour accéder à vos fichiers et poursuivre votre abonnement %1, mettez à nivea
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un autre dossier</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas être le dossier de synchronisation : choisissez un dossier qui lui soit propre.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez le dossier de synchronisation</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation est introuvable</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>De nombreux fichiers ont été supprimés</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n’a été supprimé : %1 attend votre réponse.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>et %1 de plus</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers supprimés dans le dossier de synchronisation</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 des %2 fichiers de votre dossier de synchronisation ont été supprimés sur cet ordinateur.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>C’est l’essentiel du contenu du dossier : %1 ne les a donc pas supprimés de votre compte. Faut-il les supprimer aussi de votre compte, ou les récupérer ici depuis votre compte ?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer du compte</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Récupérer ici</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers supprimés dans votre compte</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 des %2 fichiers de votre dossier de synchronisation ont été supprimés dans votre compte %3.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>C’est l’essentiel du contenu du dossier : %1 ne les a donc pas supprimés de cet ordinateur. Faut-il les supprimer ici aussi (ils iront dans la corbeille), ou les envoyer de nouveau vers votre compte ?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer ici</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Renvoyer vers le compte</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation %1 est introuvable.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il a peut-être été déplacé, renommé ou supprimé. Rien n’a été supprimé dans votre compte %1. Choisissez de nouveau le dossier (ou un nouveau dossier) pour poursuivre la synchronisation : le contenu de votre compte y sera placé, et rien de ce qu’il contient ne sera perdu.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Choisir le dossier...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>Décider &amp;plus tard</translation>
     </message>
 </context>
 <context>
@@ -1727,24 +1751,25 @@ Pour accéder à vos fichiers et poursuivre votre abonnement %1, mettez à nivea
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier sauvegardé vidé</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fichiers ont disparu du dossier sauvegardé « %2 ».</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver la sauvegarde : les fichiers restent dans votre sauvegarde, d’où vous pourrez les restaurer.
+Suivre le dossier : les fichiers sont aussi retirés de votre sauvegarde.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver la sauvegarde</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre le dossier</translation>
     </message>
 </context>
 <context>
@@ -1865,23 +1890,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n’est pas encore configuré</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est déconnecté</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuration a été fermée avant d’être terminée. Choisissez Ouvrir dans le menu de %1, ou relancez %1, pour la terminer.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>La sauvegarde et la synchronisation attendent que vous vous reconnectiez. Choisissez Ouvrir dans le menu de %1, ou relancez %1, pour vous connecter.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de synchronisation n’a pas pu être créé dans votre compte : %1</translation>
     </message>
 </context>
 <context>
@@ -1959,11 +1984,14 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier, %1</numerusform>
+            <numerusform>%n fichiers, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Espace disponible à l’emplacement choisi : %1 Go</translation>
     </message>
 </context>
 <context>
@@ -2110,19 +2138,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2 fichiers envoyés</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pause</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Hors ligne</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en pause...</translation>
     </message>
 </context>
 <context>
@@ -2588,67 +2616,77 @@ Mettez à niveau votre compte pour terminer la sauvegarde.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Hors ligne</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service est injoignable</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifiez votre connexion, puis rouvrez le dossier.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce dossier n’est plus dans votre compte</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il a peut-être été déplacé ou supprimé. La liste montre le compte tel qu’il est maintenant.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’afficher le contenu du dossier</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service a répondu par une erreur (%1). Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien dans votre compte ne correspond à « %1 ».</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de modifier le lien du fichier</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Les fichiers déjà envoyés depuis ce dossier seront placés dans la corbeille sur nos serveurs. Vous pourrez les supprimer définitivement en vous connectant à %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Tous les paramètres locaux et les dossiers sauvegardés seront supprimés. 
+
+Si vous voulez continuer à utiliser %1 après la réinitialisation, vous devrez ajouter à nouveau vos dossiers à sauvegarder.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 fichier sur %n envoyé (%2 sur %3)</numerusform>
+            <numerusform>%1 fichiers sur %n envoyés (%2 sur %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 fichier sur %n téléchargé (%2 sur %3)</numerusform>
+            <numerusform>%1 fichiers sur %n téléchargés (%2 sur %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>M’avertir à la fin d’un transfert</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarde automatique en continu (par défaut)</translation>
     </message>
 </context>
 <context>
@@ -2671,11 +2709,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (dans %2)</translation>
     </message>
 </context>
 <context>
@@ -2738,11 +2776,14 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fichier (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fichier (%1)</numerusform>
+            <numerusform>%n fichiers (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

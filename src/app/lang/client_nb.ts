@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Disse mappene finnes ikke: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Disse mappenavnene kan ikke brukes: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ For å kunne fortsette må programmets konfigurasjon tilbakestilles.</translatio
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildet kan ikke leses</translation>
     </message>
 </context>
 <context>
@@ -271,47 +271,50 @@ For å kunne fortsette må programmets konfigurasjon tilbakestilles.</translatio
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vil du utelate «%1» fra sikkerhetskopieringen?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Vil du utelate %n element fra sikkerhetskopieringen?</numerusform>
+            <numerusform>Vil du utelate %n elementer fra sikkerhetskopieringen?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det som utelates, sikkerhetskopieres ikke lenger. Kopien i kontoen din kan bli liggende der slik den er nå, eller flyttes til papirkurven i kontoen din, der du kan gjenopprette den en stund.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det som utelates, sikkerhetskopieres ikke lenger. Kopiene i kontoen din kan bli liggende der slik de er nå, eller flyttes til papirkurven i kontoen din, der du kan gjenopprette dem en stund.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Behold kopien i kontoen</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Behold kopiene i kontoen</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Flytt kopien til papirkurven</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Flytt kopiene til papirkurven</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vil du bruke endringene i unntakene?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Endringene du har gjort i dette vinduet, er ikke tatt i bruk ennå.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Forkast</translation>
     </message>
 </context>
 <context>
@@ -528,47 +531,50 @@ Prøv igjen senere</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 er frakoblet</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjenesten kan ikke nås. Sikkerhetskopiering og synkronisering fortsetter når forbindelsen er tilbake.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Den sikkerhetskopierte mappen «%1» trenger tilsyn</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n sikkerhetskopiert mappe trenger tilsyn: %1</numerusform>
+            <numerusform>%n sikkerhetskopierte mapper trenger tilsyn: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Laster ned 1 mappe</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Laster ned %1 mapper</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniserer</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrollerer sikkerhetskopierte mapper</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Setter på pause ...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Gjenoppta</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
@@ -657,11 +663,11 @@ Oppsettet ble sannsynligvis ikke fullført.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Tilstandsfilen til synkroniseringsmappen ble latt være som den er</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det ligger noe annet enn en fil på %1 (for eksempel en lenke). %2 lar det være og fortsetter å synkronisere; fjern det, så kan %2 igjen lagre tilstanden sin der.</translation>
     </message>
 </context>
 <context>
@@ -747,7 +753,7 @@ Oppsettet ble sannsynligvis ikke fullført.</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Finner ikke den sikkerhetskopierte mappen %1; sikkerhetskopien av den beholdes som den var. Sikkerhetskopieringen fortsetter når mappen er tilbake.</translation>
     </message>
 </context>
 <context>
@@ -785,7 +791,7 @@ Oppsettet ble sannsynligvis ikke fullført.</translation>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidsavbrudd for sokkeloperasjonen</translation>
     </message>
 </context>
 <context>
@@ -827,23 +833,23 @@ Oppsettet ble sannsynligvis ikke fullført.</translation>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Usikker omdirigering</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxyen krever autentisering</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxyen avviste tilkoblingen</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Tilkoblingen til proxyen ble avvist</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>For mange omdirigeringer</translation>
     </message>
 </context>
 <context>
@@ -1228,175 +1234,193 @@ For å få tilgang til filene dine og fortsette %1-abonnementet må du oppgrader
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunne ikke laste opp filen.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>kontakte kundestøtte</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunne ikke slettes. Den kan være åpen i et annet program på datamaskinen. Hvis du lukker programmet, kan %1 slette filen.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen kunne ikke slettes. Den kan inneholde en fil som er åpen i et annet program på datamaskinen. Hvis du lukker programmet, kan %1 slette mappen.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunne ikke lastes opp. Opplastingen prøves på nytt automatisk. Hvis problemet vedvarer, kan du %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-kontoen din er full, og du må oppgradere abonnementet for å kunne fortsette å laste opp filer. Gå til %2 for å oppgradere.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>kontoinnstillingene</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunne ikke laste ned filen fra serveren. Nedlastingen prøves på nytt automatisk. Hvis problemet vedvarer, kan du %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunne ikke laste ned filen fra serveren. Den kan være midlertidig utilgjengelig, og nedlastingen prøves på nytt automatisk. Hvis problemet vedvarer, kan du %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunne ikke lastes ned fordi enheten eller harddisken er full. Filen lastes ikke ned før du har frigjort nok plass.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil (%1) ble lastet ned til %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil (%1) ble lastet ned til %2</numerusform>
+            <numerusform>%n filer (%1) ble lastet ned til %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 og %n til</numerusform>
+            <numerusform>%1 og %n til</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil fantes allerede: den nedlastede ligger ved siden av den, som %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil fantes allerede: den nedlastede ligger ved siden av den, med «(Conflicted)» i navnet.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil fantes allerede: den nedlastede ligger ved siden av den, som %1.</numerusform>
+            <numerusform>%n filer fantes allerede: de nedlastede ligger ved siden av dem, som %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil fantes allerede: den nedlastede ligger ved siden av den, med «(Conflicted)» i navnet.</numerusform>
+            <numerusform>%n filer fantes allerede: de nedlastede ligger ved siden av dem, med «(Conflicted)» i navnene.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil kunne ikke lastes ned.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil kunne ikke lastes ned.</numerusform>
+            <numerusform>%n filer kunne ikke lastes ned.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen %1 kan ikke leses, så innholdet i den sikkerhetskopieres ikke.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mapper kan ikke leses, så innholdet i dem sikkerhetskopieres ikke: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen %1 er tom nå; sikkerhetskopien av den beholder de %2 filene mappen hadde, til du velger om sikkerhetskopien skal følge mappen.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 filer er borte fra mappen %2 på én gang; sikkerhetskopien av den beholder dem til du velger om sikkerhetskopien skal følge mappen.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Slettinger venter til %1 er lastet opp. Tjenesten avviser filen gang på gang; til den er lastet opp, fjernes ingenting som er borte fra mappen %2, fra sikkerhetskopien av den.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Slettinger venter til %1 og 1 annen fil er lastet opp. Tjenesten avviser dem gang på gang; til de er lastet opp, fjernes ingenting som er borte fra mappen %2, fra sikkerhetskopien av den.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Slettinger venter til %1 og %n annen fil er lastet opp. Tjenesten avviser dem gang på gang; til de er lastet opp, fjernes ingenting som er borte fra mappen %2, fra sikkerhetskopien av den.</numerusform>
+            <numerusform>Slettinger venter til %1 og %n andre filer er lastet opp. Tjenesten avviser dem gang på gang; til de er lastet opp, fjernes ingenting som er borte fra mappen %2, fra sikkerhetskopien av den.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto: %1 | %2 brukt (kontoen er låst)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto: %1 | %2 av %3 brukt</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | På pause</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunne ikke lese kontoen for å konfigurere synkroniseringsmappen.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen i kontoen din kan ikke leses (%1). Ingenting endres på noen av sidene før den kan leses igjen.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen kan ikke leses</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>Holdt tilbake: %1 filer slettet her</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Holdt tilbake: %1 filer slettet i kontoen din</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen er ikke der</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen mangler</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Listen over filene dine er for stor</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kan ikke lese denne mappen (%2). Ingenting i den synkroniseres, og ingenting i den slettes på noen av sidene, før den kan leses igjen: kontroller tillatelsene, eller om disken den ligger på, er koblet til.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 av de %2 filene i synkroniseringsmappen din ble slettet her, det meste av innholdet. %3 har ikke slettet dem i kontoen din: velg om de skal slettes der også, eller hentes tilbake hit.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 av de %2 filene i synkroniseringsmappen din ble slettet i kontoen din, det meste av innholdet. %3 har ikke slettet dem her: velg om de skal slettes her også (de havner i papirkurven), eller sendes til kontoen din igjen.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen er tom og inneholder ikke tilstanden som %1 lagrer i den: disken den ligger på, er kanskje ikke koblet til. Ingenting slettes på noen av sidene; synkroniseringen fortsetter når filene er tilbake.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen finnes ikke lenger. Ingenting slettes på noen av sidene. Velg mappen på nytt for å fortsette å synkronisere.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>Listen over filene i kontoen din er større enn %1 MB, mer enn denne datamaskinen kan håndtere. Synkroniseringen sammenligner ingenting med den og endrer ingenting før den er mindre.</translation>
     </message>
 </context>
 <context>
@@ -1497,87 +1521,87 @@ For å få tilgang til filene dine og fortsette %1-abonnementet må du oppgrader
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Velg en annen mappe</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kan ikke være synkroniseringsmappen: velg en egen mappe til den.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Velg synkroniseringsmappen</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen mangler</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Mange filer ble slettet</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingenting ble slettet: %1 venter på svaret ditt.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>og %1 til</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Filer slettet i synkroniseringsmappen</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 av de %2 filene i synkroniseringsmappen din ble slettet på denne datamaskinen.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>Det er det meste av innholdet i mappen, så %1 har ikke slettet dem i kontoen din. Vil du slette dem i kontoen også, eller hente dem tilbake hit fra kontoen?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Slett dem i kontoen</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hent dem tilbake hit</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Filer slettet i kontoen din</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 av de %2 filene i synkroniseringsmappen din ble slettet i %3-kontoen din.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Det er det meste av innholdet i mappen, så %1 har ikke slettet dem på denne datamaskinen. Vil du slette dem her også (de havner i papirkurven), eller sende dem til kontoen igjen?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Slett dem her</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>Send dem til &amp;kontoen igjen</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen %1 mangler.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den kan ha blitt flyttet, gitt nytt navn eller slettet. Ingenting er slettet i %1-kontoen din. Velg mappen på nytt (eller en ny) for å fortsette å synkronisere: innholdet i kontoen din hentes inn i den, og ingenting i den går tapt.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Velg mappen ...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestem &amp;senere</translation>
     </message>
 </context>
 <context>
@@ -1727,24 +1751,25 @@ For å få tilgang til filene dine og fortsette %1-abonnementet må du oppgrader
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Den sikkerhetskopierte mappen ble tømt</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 filer er borte fra den sikkerhetskopierte mappen «%2».</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Behold sikkerhetskopien: filene blir liggende i sikkerhetskopien, der du kan gjenopprette dem.
+La den følge mappen: filene fjernes også fra sikkerhetskopien.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Behold sikkerhetskopien</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>La den følge mappen</translation>
     </message>
 </context>
 <context>
@@ -1865,23 +1890,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 er ikke konfigurert ennå</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 er logget ut</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oppsettet ble lukket før det var ferdig. Velg Åpne i %1-menyen, eller start %1 på nytt, for å fullføre det.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sikkerhetskopiering og synkronisering venter til du logger inn igjen. Velg Åpne i %1-menyen, eller start %1 på nytt, for å logge inn.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniseringsmappen kunne ikke opprettes i kontoen din: %1</translation>
     </message>
 </context>
 <context>
@@ -1959,11 +1984,14 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil, %1</numerusform>
+            <numerusform>%n filer, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Ledig plass på valgt plassering: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -2110,19 +2138,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Lastet opp %1 / %2 filer</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>På pause</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Frakoblet</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Setter på pause ...</translation>
     </message>
 </context>
 <context>
@@ -2588,67 +2616,77 @@ Oppgrader kontoen din for å fullføre sikkerhetskopieringen.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Frakoblet</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjenesten kan ikke nås</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontroller tilkoblingen, og åpne mappen på nytt.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Denne mappen finnes ikke lenger i kontoen din</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den kan ha blitt flyttet eller slettet. Listen viser kontoen slik den er nå.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Innholdet i mappen kunne ikke vises</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjenesten svarte med en feil (%1). Prøv igjen om litt.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingenting i kontoen din samsvarer med «%1».</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Lenken til filen kunne ikke endres</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Filer som allerede er lastet opp fra denne mappen, legges i papirkurven på serverne våre. Du kan slette dem permanent ved å logge inn på %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Alle lokale innstillinger og sikkerhetskopierte mapper fjernes. 
+
+Hvis du vil fortsette å bruke %1 etter tilbakestillingen, må du legge til de sikkerhetskopierte mappene på nytt.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Lastet opp %1 av %n fil (%2 av %3)</numerusform>
+            <numerusform>Lastet opp %1 av %n filer (%2 av %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Lastet ned %1 av %n fil (%2 av %3)</numerusform>
+            <numerusform>Lastet ned %1 av %n filer (%2 av %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Varsle når en overføring er fullført</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisk, fortløpende sikkerhetskopiering (standard)</translation>
     </message>
 </context>
 <context>
@@ -2671,11 +2709,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versjon</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (i %2)</translation>
     </message>
 </context>
 <context>
@@ -2738,11 +2776,14 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil (%1)</numerusform>
+            <numerusform>%n filer (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

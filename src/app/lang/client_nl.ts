@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze mappen bestaan niet: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze mapnamen kunnen niet worden gebruikt: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ Om verder te gaan moet de configuratie van het programma opnieuw worden ingestel
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>De afbeelding kan niet worden gelezen</translation>
     </message>
 </context>
 <context>
@@ -271,47 +271,50 @@ Om verder te gaan moet de configuratie van het programma opnieuw worden ingestel
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; uitsluiten van de back-up?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n item uitsluiten van de back-up?</numerusform>
+            <numerusform>%n items uitsluiten van de back-up?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Van wat is uitgesloten, wordt geen back-up meer gemaakt. De kopie in je account kan daar blijven zoals hij nu is, of naar de prullenbak van je account gaan, waar je hem nog een tijd kunt herstellen.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Van wat is uitgesloten, wordt geen back-up meer gemaakt. De kopieën in je account kunnen daar blijven zoals ze nu zijn, of naar de prullenbak van je account gaan, waar je ze nog een tijd kunt herstellen.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie in account houden</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieën in account houden</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie naar prullenbak verplaatsen</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieën naar prullenbak verplaatsen</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Je wijzigingen in de uitsluitingen toepassen?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>De wijzigingen die je in dit venster hebt aangebracht, zijn nog niet toegepast.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwerpen</translation>
     </message>
 </context>
 <context>
@@ -528,47 +531,50 @@ Probeer het later opnieuw</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is offline</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>De dienst is niet bereikbaar. Back-up en synchronisatie gaan verder zodra de verbinding terug is.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Map met back-up &apos;%1&apos; heeft aandacht nodig</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n map met back-up heeft aandacht nodig: %1</numerusform>
+            <numerusform>%n mappen met back-up hebben aandacht nodig: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>1 map downloaden</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mappen downloaden</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniseren</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen met back-up controleren</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pauzeren...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Hervatten</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pauzeren</translation>
     </message>
 </context>
 <context>
@@ -657,11 +663,11 @@ De installatie is waarschijnlijk niet voltooid.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Het statusbestand van de synchronisatiemap is ongemoeid gelaten</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Op %1 staat iets anders dan een bestand (bijvoorbeeld een link). %2 laat het ongemoeid en blijft synchroniseren; verwijder het, zodat %2 daar weer zijn status kan bewaren.</translation>
     </message>
 </context>
 <context>
@@ -747,7 +753,7 @@ De installatie is waarschijnlijk niet voltooid.</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>De map met back-up %1 is niet gevonden; de back-up ervan blijft bewaard zoals hij was. De back-up gaat verder zodra de map terug is.</translation>
     </message>
 </context>
 <context>
@@ -785,7 +791,7 @@ De installatie is waarschijnlijk niet voltooid.</translation>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Time-out bij socketbewerking</translation>
     </message>
 </context>
 <context>
@@ -827,23 +833,23 @@ De installatie is waarschijnlijk niet voltooid.</translation>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Onveilige omleiding</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxy vereist verificatie</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxy heeft de verbinding geweigerd</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding met de proxy geweigerd</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>Te veel omleidingen</translation>
     </message>
 </context>
 <context>
@@ -1228,175 +1234,193 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kan bestand niet uploaden.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>neem dan contact op met de ondersteuning</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand kon niet worden verwijderd. Het is mogelijk geopend in een ander programma op je computer. Als je dat programma sluit, kan %1 het bestand verwijderen.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>De map kon niet worden verwijderd. Hij bevat mogelijk een bestand dat in een ander programma op je computer is geopend. Als je dat programma sluit, kan %1 de map verwijderen.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand kon niet worden geüpload. De upload wordt automatisch opnieuw geprobeerd. Blijft het probleem bestaan, %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>Je %1-account is vol en je moet je abonnement upgraden om bestanden te kunnen blijven uploaden. Ga naar je %2 om te upgraden.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>accountinstellingen</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand kon niet van de server worden gedownload. De download wordt automatisch opnieuw geprobeerd. Blijft het probleem bestaan, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand kon niet van de server worden gedownload. Het is mogelijk tijdelijk niet beschikbaar; de download wordt automatisch opnieuw geprobeerd. Blijft het probleem bestaan, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand kon niet worden gedownload, omdat je apparaat of harde schijf vol is. Het wordt pas gedownload als je genoeg ruimte hebt vrijgemaakt.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 bestand (%1) is gedownload naar %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n bestand (%1) is gedownload naar %2</numerusform>
+            <numerusform>%n bestanden (%1) zijn gedownload naar %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 en nog %n</numerusform>
+            <numerusform>%1 en nog %n</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 bestand stond er al: het gedownloade bestand staat ernaast, als %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 bestand stond er al: het gedownloade bestand staat ernaast, met &apos;(Conflicted)&apos; in de naam.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n bestand stond er al: het gedownloade bestand staat ernaast, als %1.</numerusform>
+            <numerusform>%n bestanden stonden er al: de gedownloade bestanden staan ernaast, als %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n bestand stond er al: het gedownloade bestand staat ernaast, met &apos;(Conflicted)&apos; in de naam.</numerusform>
+            <numerusform>%n bestanden stonden er al: de gedownloade bestanden staan ernaast, met &apos;(Conflicted)&apos; in hun naam.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 bestand kon niet worden gedownload.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n bestand kon niet worden gedownload.</numerusform>
+            <numerusform>%n bestanden konden niet worden gedownload.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>De map %1 kan niet worden gelezen, dus van de inhoud wordt geen back-up gemaakt.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mappen kunnen niet worden gelezen, dus van hun inhoud wordt geen back-up gemaakt: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>De map %1 is nu leeg; de back-up ervan bewaart de %2 bestanden die erin stonden, totdat je kiest of de back-up de map volgt.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er zijn in één keer %1 bestanden uit de map %2 verdwenen; de back-up ervan bewaart ze totdat je kiest of de back-up de map volgt.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het verwijderen wacht tot %1 is geüpload. De dienst blijft het bestand weigeren; zolang het niet is geüpload, verdwijnt niets wat uit de map %2 weg is uit de back-up ervan.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het verwijderen wacht tot %1 en 1 ander bestand zijn geüpload. De dienst blijft ze weigeren; zolang ze niet zijn geüpload, verdwijnt niets wat uit de map %2 weg is uit de back-up ervan.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Het verwijderen wacht tot %1 en %n ander bestand zijn geüpload. De dienst blijft ze weigeren; zolang ze niet zijn geüpload, verdwijnt niets wat uit de map %2 weg is uit de back-up ervan.</numerusform>
+            <numerusform>Het verwijderen wacht tot %1 en %n andere bestanden zijn geüpload. De dienst blijft ze weigeren; zolang ze niet zijn geüpload, verdwijnt niets wat uit de map %2 weg is uit de back-up ervan.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Account: %1 | %2 gebruikt (account geblokkeerd)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Account: %1 | %2 van %3 gebruikt</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Gepauzeerd</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het account kon niet worden gelezen om de synchronisatiemap ervan in te stellen.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>De synchronisatiemap in je account kan niet worden gelezen (%1). Aan geen van beide kanten wordt iets gewijzigd totdat hij weer kan worden gelezen.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>De map kan niet worden gelezen</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>Vastgehouden: %1 bestanden hier verwijderd</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Vastgehouden: %1 bestanden in je account verwijderd</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>De synchronisatiemap is er niet</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>De synchronisatiemap ontbreekt</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>De lijst van je bestanden is te groot</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kan deze map niet lezen (%2). Totdat hij weer kan worden gelezen, wordt niets erin gesynchroniseerd en wordt niets erin aan een van beide kanten verwijderd: controleer de machtigingen van de map, of dat de schijf waarop hij staat is aangesloten.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 van de %2 bestanden van je synchronisatiemap zijn hier verwijderd, het grootste deel van de inhoud. %3 heeft ze niet in je account verwijderd: kies of je ze daar ook wilt verwijderen of ze hier wilt terugzetten.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 van de %2 bestanden van je synchronisatiemap zijn in je account verwijderd, het grootste deel van de inhoud. %3 heeft ze hier niet verwijderd: kies of je ze hier ook wilt verwijderen (ze gaan naar de prullenbak) of ze opnieuw naar je account wilt sturen.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>De synchronisatiemap is leeg en bevat niet de status die %1 erin bewaart: de schijf waarop hij staat, is misschien niet aangesloten. Aan geen van beide kanten wordt iets verwijderd; de synchronisatie gaat verder zodra de bestanden terug zijn.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>De synchronisatiemap bestaat niet meer. Aan geen van beide kanten wordt iets verwijderd. Kies de map opnieuw om verder te synchroniseren.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>De lijst van de bestanden in je account is groter dan %1 MB, meer dan deze computer aankan. Totdat de lijst kleiner is, vergelijkt de synchronisatie er niets mee en wijzigt ze niets.</translation>
     </message>
 </context>
 <context>
@@ -1497,87 +1521,87 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere map kiezen</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kan niet de synchronisatiemap zijn: kies een aparte map.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisatiemap kiezen</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>De synchronisatiemap ontbreekt</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Er zijn veel bestanden verwijderd</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is niets verwijderd: %1 wacht op je antwoord.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>en nog %1</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestanden verwijderd in de synchronisatiemap</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 van de %2 bestanden van je synchronisatiemap zijn op deze computer verwijderd.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>Dat is het grootste deel van de inhoud van de map, dus %1 heeft ze niet in je account verwijderd. Wil je ze ook in je account verwijderen, of ze vanuit je account hier terugzetten?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>Ook in het account &amp;verwijderen</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier &amp;terugzetten</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestanden verwijderd in je account</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 van de %2 bestanden van je synchronisatiemap zijn in je %3-account verwijderd.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Dat is het grootste deel van de inhoud van de map, dus %1 heeft ze niet op deze computer verwijderd. Wil je ze hier ook verwijderen (ze gaan naar de prullenbak), of ze opnieuw naar je account sturen?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>Ook hier &amp;verwijderen</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>Opnieuw naar het account &amp;sturen</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>De synchronisatiemap %1 ontbreekt.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hij is misschien verplaatst, hernoemd of verwijderd. In je %1-account is niets verwijderd. Kies de map opnieuw (of een nieuwe) om verder te synchroniseren: wat er in je account staat, wordt erin gezet en er gaat niets verloren.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Map &amp;kiezen...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Later beslissen</translation>
     </message>
 </context>
 <context>
@@ -1727,24 +1751,25 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Map met back-up leeggemaakt</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er zijn %1 bestanden verdwenen uit de map met back-up &apos;%2&apos;.</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up behouden: de bestanden blijven in je back-up, waar je ze kunt herstellen.
+Back-up laten volgen: de bestanden worden ook uit je back-up verwijderd.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up behouden</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up laten volgen</translation>
     </message>
 </context>
 <context>
@@ -1865,23 +1890,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is nog niet ingesteld</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is uitgelogd</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>De installatie is gesloten voordat die klaar was. Kies &apos;Openen&apos; in het menu van %1, of start %1 opnieuw, om de installatie te voltooien.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-up en synchronisatie wachten tot je opnieuw inlogt. Kies &apos;Openen&apos; in het menu van %1, of start %1 opnieuw, om in te loggen.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>De synchronisatiemap kon niet in je account worden gemaakt: %1</translation>
     </message>
 </context>
 <context>
@@ -1959,11 +1984,14 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n bestand, %1</numerusform>
+            <numerusform>%n bestanden, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschikbare ruimte op de gekozen locatie: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -2110,19 +2138,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Geüpload %1 / %2 bestanden</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Gepauzeerd</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Offline</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pauzeren...</translation>
     </message>
 </context>
 <context>
@@ -2588,67 +2616,77 @@ Upgrade je account om de back-up te voltooien.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Offline</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>De dienst is niet bereikbaar</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controleer je verbinding en open de map daarna opnieuw.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze map staat niet meer in je account</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hij is misschien verplaatst of verwijderd. De lijst toont het account zoals het nu is.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>De inhoud van de map kon niet worden opgehaald</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>De dienst antwoordde met een fout (%1). Probeer het zo meteen opnieuw.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Niets in je account komt overeen met &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>De link van het bestand kon niet worden gewijzigd</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Bestanden die al uit deze map zijn geüpload, gaan naar de prullenbak op onze servers. Je kunt ze definitief verwijderen door in te loggen bij %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Hiermee worden alle lokale instellingen en mappen met back-up verwijderd. 
+
+Als je %1 na het opnieuw instellen wilt blijven gebruiken, moet je je mappen met back-up opnieuw toevoegen.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 van %n bestand geüpload (%2 van %3)</numerusform>
+            <numerusform>%1 van %n bestanden geüpload (%2 van %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 van %n bestand gedownload (%2 van %3)</numerusform>
+            <numerusform>%1 van %n bestanden gedownload (%2 van %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Melding geven wanneer een overdracht is voltooid</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische doorlopende back-up (standaard)</translation>
     </message>
 </context>
 <context>
@@ -2671,11 +2709,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versie</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (in %2)</translation>
     </message>
 </context>
 <context>
@@ -2738,11 +2776,14 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 bestand (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n bestand (%1)</numerusform>
+            <numerusform>%n bestanden (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estas pastas não existem: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estes nomes de pasta não podem ser usados: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ Para continuar, é necessário repor a configuração da aplicação.</translati
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível ler a imagem</translation>
     </message>
 </context>
 <context>
@@ -271,47 +271,50 @@ Para continuar, é necessário repor a configuração da aplicação.</translati
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir «%1» da cópia de segurança?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Excluir %n item da cópia de segurança?</numerusform>
+            <numerusform>Excluir %n itens da cópia de segurança?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>O que for excluído deixa de ter cópia de segurança. A respetiva cópia na sua conta pode ficar lá tal como está agora ou ir para o lixo da sua conta, de onde a poderá restaurar durante algum tempo.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>O que for excluído deixa de ter cópia de segurança. As respetivas cópias na sua conta podem ficar lá tal como estão agora ou ir para o lixo da sua conta, de onde as poderá restaurar durante algum tempo.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter a cópia na conta</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter as cópias na conta</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover a cópia para o lixo</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover as cópias para o lixo</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar as alterações às exclusões?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>As alterações que fez nesta janela ainda não foram aplicadas.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar</translation>
     </message>
 </context>
 <context>
@@ -528,47 +531,50 @@ Tente novamente mais tarde</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>O %1 está offline</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível contactar o serviço. A cópia de segurança e a sincronização continuam quando a ligação voltar.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta com cópia de segurança «%1» requer atenção</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n pasta com cópia de segurança requer atenção: %1</numerusform>
+            <numerusform>%n pastas com cópia de segurança requerem atenção: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>A descarregar 1 pasta</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>A descarregar %1 pastas</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>A sincronizar</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>A verificar as pastas com cópia de segurança</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>A pausar...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Retomar</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar</translation>
     </message>
 </context>
 <context>
@@ -657,11 +663,11 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro de estado da pasta de sincronização foi deixado como estava</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Em %1 existe algo que não é um ficheiro (uma ligação, por exemplo). O %2 não lhe toca e continua a sincronizar; remova-o para que o %2 possa voltar a guardar lá o seu estado.</translation>
     </message>
 </context>
 <context>
@@ -747,7 +753,7 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível encontrar a pasta com cópia de segurança %1; a respetiva cópia de segurança é mantida tal como estava. A cópia de segurança continua quando a pasta voltar.</translation>
     </message>
 </context>
 <context>
@@ -785,7 +791,7 @@ Setup was probably not completed successfully.</source>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>A operação do socket excedeu o tempo limite</translation>
     </message>
 </context>
 <context>
@@ -827,23 +833,23 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Redirecionamento não seguro</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>O proxy requer autenticação</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>O proxy negou a ligação</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligação ao proxy recusada</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>Demasiados redirecionamentos</translation>
     </message>
 </context>
 <context>
@@ -1228,175 +1234,193 @@ Para aceder aos seus ficheiros e continuar a sua subscrição %1, melhore a subs
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível enviar o ficheiro.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>contacte o suporte</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível eliminar o ficheiro. Pode estar aberto noutro programa do computador. Se fechar esse programa, o %1 poderá eliminá-lo.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível eliminar a pasta. Pode conter um ficheiro aberto noutro programa do computador. Se fechar esse programa, o %1 poderá eliminá-la.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível enviar o ficheiro. O envio será repetido automaticamente. Se o problema persistir, %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>A sua conta %1 está cheia e tem de melhorar a sua subscrição para continuar a enviar ficheiros. Aceda às %2 para a melhorar.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>definições da conta</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível descarregar o ficheiro do servidor. A descarga será repetida automaticamente. Se o problema persistir, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível descarregar o ficheiro do servidor. Pode estar temporariamente indisponível; a descarga será repetida automaticamente. Se o problema persistir, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível descarregar o ficheiro porque o dispositivo ou o disco está cheio. O ficheiro só será descarregado quando libertar espaço suficiente.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ficheiro (%1) foi descarregado para %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n ficheiro (%1) foi descarregado para %2</numerusform>
+            <numerusform>%n ficheiros (%1) foram descarregados para %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 e mais %n</numerusform>
+            <numerusform>%1 e mais %n</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Já existia 1 ficheiro com esse nome: o descarregado está ao lado, como %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Já existia 1 ficheiro com esse nome: o descarregado está ao lado, com «(Conflicted)» no nome.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Já existia %n ficheiro com esse nome: o descarregado está ao lado, como %1.</numerusform>
+            <numerusform>Já existiam %n ficheiros com esses nomes: os descarregados estão ao lado, como %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Já existia %n ficheiro com esse nome: o descarregado está ao lado, com «(Conflicted)» no nome.</numerusform>
+            <numerusform>Já existiam %n ficheiros com esses nomes: os descarregados estão ao lado, com «(Conflicted)» no nome.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível descarregar 1 ficheiro.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Não foi possível descarregar %n ficheiro.</numerusform>
+            <numerusform>Não foi possível descarregar %n ficheiros.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível ler a pasta %1, pelo que o respetivo conteúdo não tem cópia de segurança.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível ler %1 pastas, pelo que o respetivo conteúdo não tem cópia de segurança: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta %1 está agora vazia; a respetiva cópia de segurança mantém os %2 ficheiros que tinha até escolher se a cópia de segurança acompanha a pasta.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desapareceram de uma só vez %1 ficheiros da pasta %2; a respetiva cópia de segurança mantém-nos até escolher se a cópia de segurança acompanha a pasta.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>As remoções aguardam o envio de %1. O serviço continua a recusá-lo; até ser enviado, nada do que desapareceu da pasta %2 sai da respetiva cópia de segurança.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>As remoções aguardam o envio de %1 e de mais 1 ficheiro. O serviço continua a recusá-los; até serem enviados, nada do que desapareceu da pasta %2 sai da respetiva cópia de segurança.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>As remoções aguardam o envio de %1 e de mais %n ficheiro. O serviço continua a recusá-los; até serem enviados, nada do que desapareceu da pasta %2 sai da respetiva cópia de segurança.</numerusform>
+            <numerusform>As remoções aguardam o envio de %1 e de mais %n ficheiros. O serviço continua a recusá-los; até serem enviados, nada do que desapareceu da pasta %2 sai da respetiva cópia de segurança.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Conta: %1 | %2 utilizados (conta bloqueada)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Conta: %1 | %2 de %3 utilizados</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Em pausa</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler a conta para configurar a respetiva pasta de sincronização.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível ler a pasta de sincronização da sua conta (%1). Nada é alterado em nenhum dos lados até ser possível voltar a lê-la.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível ler a pasta</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>Em espera: %1 ficheiros eliminados aqui</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Em espera: %1 ficheiros eliminados na sua conta</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta de sincronização não está lá</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta de sincronização está em falta</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>A lista dos seus ficheiros é demasiado grande</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>O %1 não consegue ler esta pasta (%2). Nada do seu conteúdo é sincronizado nem eliminado em nenhum dos lados até ser possível voltar a lê-la: verifique as respetivas permissões ou se o disco onde se encontra está ligado.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Foram eliminados aqui %1 dos %2 ficheiros da sua pasta de sincronização, a maior parte do seu conteúdo. O %3 não os eliminou da sua conta: escolha se quer eliminá-los também lá ou recuperá-los aqui.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Foram eliminados na sua conta %1 dos %2 ficheiros da sua pasta de sincronização, a maior parte do seu conteúdo. O %3 não os eliminou aqui: escolha se quer eliminá-los também aqui (vão para o lixo) ou voltar a enviá-los para a sua conta.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta de sincronização está vazia e não contém o estado que o %1 lá guarda: o disco onde se encontra pode não estar ligado. Nada é eliminado em nenhum dos lados; a sincronização continua quando os ficheiros voltarem.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta de sincronização já não existe. Nada é eliminado em nenhum dos lados. Volte a escolher a pasta para continuar a sincronizar.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>A lista dos ficheiros da sua conta ultrapassa %1 MB, mais do que este computador consegue processar. A sincronização não compara nada com ela nem altera nada até que seja mais pequena.</translation>
     </message>
 </context>
 <context>
@@ -1497,87 +1521,87 @@ Para aceder aos seus ficheiros e continuar a sua subscrição %1, melhore a subs
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha outra pasta</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não pode ser a pasta de sincronização: escolha uma pasta própria para ela.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha a pasta de sincronização</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta de sincronização está em falta</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Foram eliminados muitos ficheiros</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada foi eliminado: o %1 aguarda a sua resposta.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>e mais %1</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiros eliminados na pasta de sincronização</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dos %2 ficheiros da sua pasta de sincronização foram eliminados neste computador.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>É a maior parte do conteúdo da pasta, por isso o %1 não os eliminou da sua conta. Eliminá-los também da sua conta ou recuperá-los aqui a partir da sua conta?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminá-los da conta</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recuperá-los aqui</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiros eliminados na sua conta</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dos %2 ficheiros da sua pasta de sincronização foram eliminados na sua conta %3.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>É a maior parte do conteúdo da pasta, por isso o %1 não os eliminou deste computador. Eliminá-los também aqui (vão para o lixo) ou voltar a enviá-los para a sua conta?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminá-los aqui</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Voltar a enviá-los para a conta</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta de sincronização %1 está em falta.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pode ter sido movida, ter mudado de nome ou ter sido eliminada. Nada foi eliminado na sua conta %1. Volte a escolher a pasta (ou uma nova) para continuar a sincronizar: o conteúdo da sua conta é trazido para ela e nada do que contém se perde.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Escolher a pasta...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>Decidir &amp;mais tarde</translation>
     </message>
 </context>
 <context>
@@ -1727,24 +1751,25 @@ Para aceder aos seus ficheiros e continuar a sua subscrição %1, melhore a subs
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasta com cópia de segurança esvaziada</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desapareceram %1 ficheiros da pasta com cópia de segurança «%2».</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter a cópia de segurança: os ficheiros ficam na sua cópia de segurança, de onde os pode restaurar.
+Acompanhar a pasta: os ficheiros também são removidos da sua cópia de segurança.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter a cópia de segurança</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Acompanhar a pasta</translation>
     </message>
 </context>
 <context>
@@ -1865,23 +1890,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>O %1 ainda não está configurado</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>O %1 tem a sessão terminada</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>A configuração foi fechada antes de ser concluída. Escolha Abrir no menu do %1, ou volte a iniciar o %1, para a concluir.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>A cópia de segurança e a sincronização aguardam que volte a iniciar sessão. Escolha Abrir no menu do %1, ou volte a iniciar o %1, para iniciar sessão.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar a pasta de sincronização na sua conta: %1</translation>
     </message>
 </context>
 <context>
@@ -1959,11 +1984,14 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n ficheiro, %1</numerusform>
+            <numerusform>%n ficheiros, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Espaço disponível na localização escolhida: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -2110,19 +2138,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviados %1 / %2 ficheiros</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Em pausa</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Offline</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>A pausar...</translation>
     </message>
 </context>
 <context>
@@ -2588,67 +2616,77 @@ Melhore a sua conta para concluir a cópia de segurança.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Offline</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível contactar o serviço</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifique a sua ligação e volte a abrir a pasta.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta pasta já não está na sua conta</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pode ter sido movida ou eliminada. A lista mostra a conta tal como está agora.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível mostrar o conteúdo da pasta</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço respondeu com um erro (%1). Tente novamente daqui a pouco.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada na sua conta corresponde a «%1».</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível alterar a ligação do ficheiro</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Os ficheiros que já tenham sido enviados desta pasta serão colocados no lixo dos nossos servidores. Pode eliminá-los definitivamente iniciando sessão em %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Isto remove todas as definições locais e as pastas com cópia de segurança. 
+
+Se quiser continuar a usar o %1 depois de o repor, terá de adicionar novamente as pastas com cópia de segurança.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Enviados %1 de %n ficheiro (%2 de %3)</numerusform>
+            <numerusform>Enviados %1 de %n ficheiros (%2 de %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Descarregados %1 de %n ficheiro (%2 de %3)</numerusform>
+            <numerusform>Descarregados %1 de %n ficheiros (%2 de %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Notificar quando uma transferência for concluída</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cópia de segurança automática contínua (predefinição)</translation>
     </message>
 </context>
 <context>
@@ -2671,11 +2709,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versão</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (em %2)</translation>
     </message>
 </context>
 <context>
@@ -2738,11 +2776,14 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ficheiro (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n ficheiro (%1)</numerusform>
+            <numerusform>%n ficheiros (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ове фасцикле не постоје: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ови називи фасцикли не могу да се користе: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ In order to continue operation the application configuration needs to be reset</
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Слика не може да се прочита</translation>
     </message>
 </context>
 <context>
@@ -275,47 +275,51 @@ In order to continue operation the application configuration needs to be reset</
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Изузети „%1“ из резервне копије?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Изузети %n ставку из резервне копије?</numerusform>
+            <numerusform>Изузети %n ставке из резервне копије?</numerusform>
+            <numerusform>Изузети %n ставки из резервне копије?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>За изузету ставку се више не прави резервна копија. Њена копија на вашем налогу може да остане онаква каква је сада или да се премести у отпад вашег налога, одакле можете да је вратите још неко време.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>За изузете ставке се више не прави резервна копија. Њихове копије на вашем налогу могу да остану онакве какве су сада или да се преместе у отпад вашег налога, одакле можете да их вратите још неко време.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Задржи копију на налогу</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Задржи копије на налогу</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Премести копију у отпад</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Премести копије у отпад</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Применити измене изузећа?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Измене које сте направили у овом прозору још нису примењене.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Одбаци</translation>
     </message>
 </context>
 <context>
@@ -532,47 +536,51 @@ Please try again later</source>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 је ван мреже</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Услуга није доступна. Резервно копирање и синхронизација ће се наставити када се веза поново успостави.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла са резервном копијом „%1“ захтева пажњу</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n фасцикла са резервном копијом захтева пажњу: %1</numerusform>
+            <numerusform>%n фасцикле са резервном копијом захтевају пажњу: %1</numerusform>
+            <numerusform>%n фасцикли са резервном копијом захтева пажњу: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Преузимање 1 фасцикле</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Преузимање фасцикли: %1</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>Синхронизација</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Провера фасцикли са резервном копијом</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Паузирање...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Настави</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Паузирај</translation>
     </message>
 </context>
 <context>
@@ -661,11 +669,11 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Датотека стања фасцикле за синхронизацију остављена је онаква каква је</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>На локацији %1 налази се нешто што није датотека (на пример, веза). %2 то не дира и наставља синхронизацију; уклоните то да би %2 тамо поново могао да чува своје стање.</translation>
     </message>
 </context>
 <context>
@@ -751,7 +759,7 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла са резервном копијом %1 не може да се пронађе; њена резервна копија остаје онаква каква је била. Резервно копирање се наставља када фасцикла поново буде доступна.</translation>
     </message>
 </context>
 <context>
@@ -789,7 +797,7 @@ Setup was probably not completed successfully.</source>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Истекло је време за операцију утичнице</translation>
     </message>
 </context>
 <context>
@@ -831,23 +839,23 @@ Setup was probably not completed successfully.</source>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Небезбедно преусмеравање</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Прокси захтева потврду идентитета</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Прокси је одбио везу</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Веза са проксијем је одбијена</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>Превише преусмеравања</translation>
     </message>
 </context>
 <context>
@@ -1233,175 +1241,199 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Датотека није могла да се отпреми.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>обратите се подршци</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Датотека није могла да се обрише. Можда је отворена у другом програму на вашем рачунару. Ако затворите тај програм, %1 ће моћи да обрише датотеку.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла није могла да се обрише. Можда садржи датотеку која је отворена у другом програму на вашем рачунару. Ако затворите тај програм, %1 ће моћи да обрише фасциклу.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Датотека није могла да се отпреми. Отпремање ће се аутоматски поновити. Ако се проблем настави, %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ваш налог %1 је пун и морате да надоградите претплату да бисте наставили са отпремањем датотека. Идите у %2 да бисте надоградили.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>подешавања налога</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Датотека није могла да се преузме са сервера. Преузимање ће се аутоматски поновити. Ако се проблем настави, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Датотека није могла да се преузме са сервера. Можда је привремено недоступна; преузимање ће се аутоматски поновити. Ако се проблем настави, %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Датотека није могла да се преузме јер је ваш уређај или чврсти диск пун. Датотека неће бити преузета док не ослободите довољно простора.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 датотека (%1) је преузета у %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n датотека (%1) је преузета у %2</numerusform>
+            <numerusform>%n датотеке (%1) су преузете у %2</numerusform>
+            <numerusform>%n датотека (%1) је преузето у %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 и још %n</numerusform>
+            <numerusform>%1 и још %n</numerusform>
+            <numerusform>%1 и још %n</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 датотека је већ постојала: преузета датотека се налази поред ње, као %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 датотека је већ постојала: преузета датотека се налази поред ње, а њен назив је означен са „(Conflicted)“.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n датотека је већ постојала: преузета датотека се налази поред ње, као %1.</numerusform>
+            <numerusform>%n датотеке су већ постојале: преузете датотеке се налазе поред њих, као %1.</numerusform>
+            <numerusform>%n датотека је већ постојало: преузете датотеке се налазе поред њих, као %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n датотека је већ постојала: преузета датотека се налази поред ње, а њен назив је означен са „(Conflicted)“.</numerusform>
+            <numerusform>%n датотеке су већ постојале: преузете датотеке се налазе поред њих, а њихови називи су означени са „(Conflicted)“.</numerusform>
+            <numerusform>%n датотека је већ постојало: преузете датотеке се налазе поред њих, а њихови називи су означени са „(Conflicted)“.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 датотека није могла да се преузме.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n датотека није могла да се преузме.</numerusform>
+            <numerusform>%n датотеке нису могле да се преузму.</numerusform>
+            <numerusform>%n датотека није могло да се преузме.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла %1 не може да се прочита, па се за њен садржај не прави резервна копија.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Неке фасцикле (укупно %1) не могу да се прочитају, па се за њихов садржај не прави резервна копија: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла %1 је сада празна; њена резервна копија задржава датотеке које је фасцикла имала (укупно %2) док не одлучите да ли резервна копија прати фасциклу.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Из фасцикле %2 је одједном нестало датотека: %1; њена резервна копија их задржава док не одлучите да ли резервна копија прати фасциклу.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Уклањања чекају да се отпреми датотека %1. Услуга је стално одбија; док се не отпреми, ништа што је нестало из фасцикле %2 неће бити уклоњено из њене резервне копије.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Уклањања чекају да се отпреме датотека %1 и још 1 датотека. Услуга их стално одбија; док се не отпреме, ништа што је нестало из фасцикле %2 неће бити уклоњено из њене резервне копије.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Уклањања чекају да се отпреме датотека %1 и још %n датотека. Услуга их стално одбија; док се не отпреме, ништа што је нестало из фасцикле %2 неће бити уклоњено из њене резервне копије.</numerusform>
+            <numerusform>Уклањања чекају да се отпреме датотека %1 и још %n датотеке. Услуга их стално одбија; док се не отпреме, ништа што је нестало из фасцикле %2 неће бити уклоњено из њене резервне копије.</numerusform>
+            <numerusform>Уклањања чекају да се отпреме датотека %1 и још %n датотека. Услуга их стално одбија; док се не отпреме, ништа што је нестало из фасцикле %2 неће бити уклоњено из њене резервне копије.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Налог: %1 | искоришћено %2 (налог закључан)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Налог: %1 | искоришћено %2 од %3</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Паузирано</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Налог није могао да се прочита да би се подесила његова фасцикла за синхронизацију.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла за синхронизацију на вашем налогу не може да се прочита (%1). Ништа се ни на једној страни не мења док не буде могла поново да се прочита.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла не може да се прочита</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>Задржано – датотеке обрисане овде: %1</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Задржано – датотеке обрисане на вашем налогу: %1</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла за синхронизацију није ту</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла за синхронизацију недостаје</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Списак ваших датотека је превелик</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 не може да прочита ову фасциклу (%2). Ништа у њој се не синхронизује и ништа у њој се не брише ни на једној страни док не буде могла поново да се прочита: проверите њене дозволе или да ли је повезан диск на којем се налази.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Овде је обрисано %1 од %2 датотека ваше фасцикле за синхронизацију, што је већина њеног садржаја. %3 их није обрисао на вашем налогу: изаберите да ли да их обришете и тамо или да их вратите овде.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>На вашем налогу је обрисано %1 од %2 датотека ваше фасцикле за синхронизацију, што је већина њеног садржаја. %3 их није обрисао овде: изаберите да ли да их обришете и овде (премештају се у отпад) или да их поново пошаљете на налог.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла за синхронизацију је празна и не садржи стање које %1 чува у њој: диск на којем се налази можда није повезан. Ништа се не брише ни на једној страни; синхронизација се наставља када се њене датотеке врате.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла за синхронизацију више не постоји. Ништа се не брише ни на једној страни. Поново изаберите фасциклу да бисте наставили синхронизацију.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>Списак датотека на вашем налогу већи је од %1 MB, што је више него што овај рачунар може да обради. Синхронизација ништа не пореди са њим и ништа не мења док се не смањи.</translation>
     </message>
 </context>
 <context>
@@ -1502,87 +1534,87 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Изаберите другу фасциклу</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 не може бити фасцикла за синхронизацију: изаберите посебну фасциклу.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Изаберите фасциклу за синхронизацију</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла за синхронизацију недостаје</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Обрисано је много датотека</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ништа није обрисано: %1 чека ваш одговор.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>и још %1</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Датотеке обрисане у фасцикли за синхронизацију</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>На овом рачунару је обрисано %1 од %2 датотека ваше фасцикле за синхронизацију.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>То је већина садржаја фасцикле, па их %1 није обрисао на вашем налогу. Да ли да их обришете и на налогу или да их вратите овде са налога?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Обриши их на налогу</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Врати их овде</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Датотеке обрисане на вашем налогу</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>На вашем налогу %3 обрисано је %1 од %2 датотека ваше фасцикле за синхронизацију.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>То је већина садржаја фасцикле, па их %1 није обрисао на овом рачунару. Да ли да их обришете и овде (премештају се у отпад) или да их поново пошаљете на налог?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Обриши их овде</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Пошаљи их поново на налог</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла за синхронизацију %1 недостаје.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Можда је премештена, преименована или обрисана. На вашем налогу %1 ништа није обрисано. Поново изаберите фасциклу (или нову) да бисте наставили синхронизацију: у њу се преноси садржај вашег налога и ништа у њој се не губи.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Изабери фасциклу...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>Одлучи &amp;касније</translation>
     </message>
 </context>
 <context>
@@ -1734,24 +1766,25 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла са резервном копијом је испражњена</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Из фасцикле са резервном копијом „%2“ нестало је датотека: %1.</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Задржи резервну копију: датотеке остају у резервној копији, одакле можете да их вратите.
+Нека прати фасциклу: датотеке се уклањају и из резервне копије.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Задржи резервну копију</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Нека прати фасциклу</translation>
     </message>
 </context>
 <context>
@@ -1873,23 +1906,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 још није подешен</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 је одјављен</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Подешавање је затворено пре него што је завршено. Да бисте га завршили, изаберите Отвори у менију програма %1 или поново покрените %1.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Резервно копирање и синхронизација чекају да се поново пријавите. Да бисте се пријавили, изаберите Отвори у менију програма %1 или поново покрените %1.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Фасцикла за синхронизацију није могла да се направи на вашем налогу: %1</translation>
     </message>
 </context>
 <context>
@@ -1968,11 +2001,15 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n датотека, %1</numerusform>
+            <numerusform>%n датотеке, %1</numerusform>
+            <numerusform>%n датотека, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Слободан простор на изабраној локацији: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -2121,19 +2158,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Отпремљено датотека: %1 / %2</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Паузирано</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Ван мреже</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Паузирање...</translation>
     </message>
 </context>
 <context>
@@ -2603,67 +2640,79 @@ Upgrade your account to complete backup.</source>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Ван мреже</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Услуга није доступна</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверите везу, а затим поново отворите фасциклу.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Ова фасцикла више није на вашем налогу</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Можда је премештена или обрисана. Списак приказује налог онакав какав је сада.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Садржај фасцикле није могао да се прикаже</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Услуга је одговорила грешком (%1). Покушајте поново за тренутак.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ништа на вашем налогу не одговара упиту „%1“.</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Веза датотеке није могла да се промени</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Све датотеке које су већ отпремљене из ове фасцикле биће премештене у отпад на нашим серверима. Трајно их можете обрисати ако се пријавите на %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Ово ће уклонити сва локална подешавања и фасцикле са резервном копијом. 
+
+Ако желите да наставите да користите %1 после враћања на почетно стање, мораћете поново да додате фасцикле са резервном копијом.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Отпремљено %1 од %n датотеке (%2 од %3)</numerusform>
+            <numerusform>Отпремљено %1 од %n датотеке (%2 од %3)</numerusform>
+            <numerusform>Отпремљено %1 од %n датотека (%2 од %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Преузето %1 од %n датотеке (%2 од %3)</numerusform>
+            <numerusform>Преузето %1 од %n датотеке (%2 од %3)</numerusform>
+            <numerusform>Преузето %1 од %n датотека (%2 од %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Обавести ме када се пренос заврши</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Аутоматско непрекидно прављење резервне копије (подразумевано)</translation>
     </message>
 </context>
 <context>
@@ -2686,11 +2735,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Верзија</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (у фасцикли %2)</translation>
     </message>
 </context>
 <context>
@@ -2753,11 +2802,15 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 датотека (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n датотека (%1)</numerusform>
+            <numerusform>%n датотеке (%1)</numerusform>
+            <numerusform>%n датотека (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -28,11 +28,11 @@
     <name>BackupSetup</name>
     <message>
         <source>These folders do not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>De här mapparna finns inte: %1</translation>
     </message>
     <message>
         <source>These folder names cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>De här mappnamnen kan inte användas: %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@ För att kunna fortsätta måste programmets inställningar återställas.</tran
     </message>
     <message>
         <source>The image cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilden kan inte läsas</translation>
     </message>
 </context>
 <context>
@@ -271,47 +271,50 @@ För att kunna fortsätta måste programmets inställningar återställas.</tran
     </message>
     <message>
         <source>Exclude &quot;%1&quot; from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Exkludera ”%1” från säkerhetskopieringen?</translation>
     </message>
     <message numerus="yes">
         <source>Exclude %n items from the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Exkludera %n objekt från säkerhetskopieringen?</numerusform>
+            <numerusform>Exkludera %n objekt från säkerhetskopieringen?</numerusform>
+        </translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det som exkluderas säkerhetskopieras inte längre. Kopian i ditt konto kan ligga kvar som den är nu, eller flyttas till papperskorgen i ditt konto, där du kan återställa den under en tid.</translation>
     </message>
     <message>
         <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det som exkluderas säkerhetskopieras inte längre. Kopiorna i ditt konto kan ligga kvar som de är nu, eller flyttas till papperskorgen i ditt konto, där du kan återställa dem under en tid.</translation>
     </message>
     <message>
         <source>Keep Copy in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Behåll kopian i kontot</translation>
     </message>
     <message>
         <source>Keep Copies in Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Behåll kopiorna i kontot</translation>
     </message>
     <message>
         <source>Move Copy to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Flytta kopian till papperskorgen</translation>
     </message>
     <message>
         <source>Move Copies to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Flytta kopiorna till papperskorgen</translation>
     </message>
     <message>
         <source>Apply your changes to the exclusions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkställ ändringarna av undantagen?</translation>
     </message>
     <message>
         <source>The changes you made in this window have not been applied yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändringarna du har gjort i det här fönstret har inte verkställts än.</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Förkasta</translation>
     </message>
 </context>
 <context>
@@ -528,47 +531,50 @@ Försök igen senare</translation>
     </message>
     <message>
         <source>%1 is offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 är offline</translation>
     </message>
     <message>
         <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjänsten kan inte nås. Säkerhetskopiering och synkronisering fortsätter när anslutningen är tillbaka.</translation>
     </message>
     <message>
         <source>Backup folder &quot;%1&quot; needs attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Den säkerhetskopierade mappen ”%1” behöver åtgärd</translation>
     </message>
     <message numerus="yes">
         <source>%n backup folders need attention: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n säkerhetskopierad mapp behöver åtgärd: %1</numerusform>
+            <numerusform>%n säkerhetskopierade mappar behöver åtgärd: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Downloading 1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Laddar ned 1 mapp</translation>
     </message>
     <message>
         <source>Downloading %1 folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Laddar ned %1 mappar</translation>
     </message>
     <message>
         <source>Synchronizing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkroniserar</translation>
     </message>
     <message>
         <source>Checking backup folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrollerar säkerhetskopierade mappar</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar...</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Återuppta</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
 </context>
 <context>
@@ -657,11 +663,11 @@ Installationen slutfördes troligen inte.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s state file was left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkmappens statusfil lämnades orörd</translation>
     </message>
     <message>
         <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Något annat än en fil finns på %1 (till exempel en länk). %2 lämnar det orört och fortsätter att synkronisera; ta bort det så att %2 kan spara sin status där igen.</translation>
     </message>
 </context>
 <context>
@@ -747,7 +753,7 @@ Installationen slutfördes troligen inte.</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den säkerhetskopierade mappen %1 hittas inte; dess säkerhetskopia behålls som den var. Säkerhetskopieringen fortsätter när mappen är tillbaka.</translation>
     </message>
 </context>
 <context>
@@ -785,7 +791,7 @@ Installationen slutfördes troligen inte.</translation>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidsgränsen för socketåtgärden överskreds</translation>
     </message>
 </context>
 <context>
@@ -827,23 +833,23 @@ Installationen slutfördes troligen inte.</translation>
     </message>
     <message>
         <source>Insecure redirect</source>
-        <translation type="unfinished"></translation>
+        <translation>Osäker omdirigering</translation>
     </message>
     <message>
         <source>Proxy requires authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxyn kräver autentisering</translation>
     </message>
     <message>
         <source>Proxy denied connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxyn nekade anslutningen</translation>
     </message>
     <message>
         <source>Proxy connection refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningen till proxyn nekades</translation>
     </message>
     <message>
         <source>Too many redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>För många omdirigeringar</translation>
     </message>
 </context>
 <context>
@@ -1228,175 +1234,193 @@ För att komma åt dina filer och fortsätta ditt %1-abonnemang uppgraderar du a
     </message>
     <message>
         <source>Failed to upload file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att ladda upp filen.</translation>
     </message>
     <message>
         <source>contact support</source>
-        <translation type="unfinished"></translation>
+        <translation>kontakta supporten</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunde inte tas bort. Den kan vara öppen i ett annat program på datorn. Om du stänger programmet kan %1 ta bort filen.</translation>
     </message>
     <message>
         <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen kunde inte tas bort. Den kan innehålla en fil som är öppen i ett annat program på datorn. Om du stänger programmet kan %1 ta bort mappen.</translation>
     </message>
     <message>
         <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunde inte laddas upp. Uppladdningen görs om automatiskt. Om problemet kvarstår kan du %1.</translation>
     </message>
     <message>
         <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ditt %1-konto är fullt och du behöver uppgradera ditt abonnemang för att kunna fortsätta ladda upp filer. Gå till dina %2 för att uppgradera.</translation>
     </message>
     <message>
         <source>account settings</source>
-        <translation type="unfinished"></translation>
+        <translation>kontoinställningar</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att ladda ned filen från servern. Nedladdningen görs om automatiskt. Om problemet kvarstår kan du %1.</translation>
     </message>
     <message>
         <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att ladda ned filen från servern. Filen kan vara tillfälligt otillgänglig, och nedladdningen görs om automatiskt. Om problemet kvarstår kan du %1.</translation>
     </message>
     <message>
         <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen kunde inte laddas ned eftersom enheten eller hårddisken är full. Filen laddas inte ned förrän du har frigjort tillräckligt med utrymme.</translation>
     </message>
     <message>
         <source>1 file (%1) was downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil (%1) har laddats ned till %2</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1) were downloaded to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil (%1) har laddats ned till %2</numerusform>
+            <numerusform>%n filer (%1) har laddats ned till %2</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%1 och %n till</numerusform>
+            <numerusform>%1 och %n till</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil fanns redan: den nedladdade ligger bredvid, som %1.</translation>
     </message>
     <message>
         <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil fanns redan: den nedladdade ligger bredvid, med ”(Conflicted)” i namnet.</translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil fanns redan: den nedladdade ligger bredvid, som %1.</numerusform>
+            <numerusform>%n filer fanns redan: de nedladdade ligger bredvid, som %1.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil fanns redan: den nedladdade ligger bredvid, med ”(Conflicted)” i namnet.</numerusform>
+            <numerusform>%n filer fanns redan: de nedladdade ligger bredvid, med ”(Conflicted)” i namnen.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 file could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil kunde inte laddas ned.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil kunde inte laddas ned.</numerusform>
+            <numerusform>%n filer kunde inte laddas ned.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen %1 kan inte läsas, så dess innehåll säkerhetskopieras inte.</translation>
     </message>
     <message>
         <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mappar kan inte läsas, så deras innehåll säkerhetskopieras inte: %2</translation>
     </message>
     <message>
         <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen %1 är tom nu; dess säkerhetskopia behåller de %2 filer som mappen innehöll tills du väljer om säkerhetskopian ska följa mappen.</translation>
     </message>
     <message>
         <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 filer har försvunnit ur mappen %2 på en gång; dess säkerhetskopia behåller dem tills du väljer om säkerhetskopian ska följa mappen.</translation>
     </message>
     <message>
         <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Borttagningar väntar tills %1 har laddats upp. Tjänsten fortsätter att neka filen; tills den är uppladdad tas ingenting som har försvunnit ur mappen %2 bort från dess säkerhetskopia.</translation>
     </message>
     <message>
         <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Borttagningar väntar tills %1 och 1 annan fil har laddats upp. Tjänsten fortsätter att neka dem; tills de är uppladdade tas ingenting som har försvunnit ur mappen %2 bort från dess säkerhetskopia.</translation>
     </message>
     <message numerus="yes">
         <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Borttagningar väntar tills %1 och %n annan fil har laddats upp. Tjänsten fortsätter att neka dem; tills de är uppladdade tas ingenting som har försvunnit ur mappen %2 bort från dess säkerhetskopia.</numerusform>
+            <numerusform>Borttagningar väntar tills %1 och %n andra filer har laddats upp. Tjänsten fortsätter att neka dem; tills de är uppladdade tas ingenting som har försvunnit ur mappen %2 bort från dess säkerhetskopia.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Account: %1 | %2 used (account locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto: %1 | %2 använt (kontot är låst)</translation>
     </message>
     <message>
         <source>Account: %1 | %2 of %3 used</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto: %1 | %2 av %3 använt</translation>
     </message>
     <message>
         <source>%1 | Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Pausad</translation>
     </message>
     <message>
         <source>The account could not be read to set up its sync folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontot kunde inte läsas, så dess synkmapp kunde inte konfigureras.</translation>
     </message>
     <message>
         <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkmappen i ditt konto kan inte läsas (%1). Ingenting ändras på någon av sidorna förrän den kan läsas igen.</translation>
     </message>
     <message>
         <source>The folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen kan inte läsas</translation>
     </message>
     <message>
         <source>Held: %1 files deleted here</source>
-        <translation type="unfinished"></translation>
+        <translation>Kvarhållna: %1 filer borttagna här</translation>
     </message>
     <message>
         <source>Held: %1 files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Kvarhållna: %1 filer borttagna i ditt konto</translation>
     </message>
     <message>
         <source>The sync folder is not there</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkmappen finns inte där</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkmappen saknas</translation>
     </message>
     <message>
         <source>The list of your files is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Listan över dina filer är för stor</translation>
     </message>
     <message>
         <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kan inte läsa den här mappen (%2). Ingenting i den synkroniseras, och ingenting i den tas bort på någon av sidorna, förrän den kan läsas igen: kontrollera mappens behörigheter, eller om disken den ligger på är ansluten.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 av de %2 filerna i din synkmapp har tagits bort här, större delen av innehållet. %3 har inte tagit bort dem i ditt konto: välj om de ska tas bort där också, eller hämtas tillbaka hit.</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 av de %2 filerna i din synkmapp har tagits bort i ditt konto, större delen av innehållet. %3 har inte tagit bort dem här: välj om de ska tas bort här också (de flyttas till papperskorgen), eller skickas till ditt konto igen.</translation>
     </message>
     <message>
         <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkmappen är tom och innehåller inte den status som %1 sparar i den: disken den ligger på är kanske inte ansluten. Ingenting tas bort på någon av sidorna; synkroniseringen fortsätter när filerna är tillbaka.</translation>
     </message>
     <message>
         <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkmappen finns inte längre. Ingenting tas bort på någon av sidorna. Välj mappen igen för att fortsätta synkronisera.</translation>
     </message>
     <message>
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>Listan över filerna i ditt konto är större än %1 MB, mer än den här datorn klarar av. Synkroniseringen jämför ingenting med den och ändrar ingenting förrän den är mindre.</translation>
     </message>
 </context>
 <context>
@@ -1497,87 +1521,87 @@ För att komma åt dina filer och fortsätta ditt %1-abonnemang uppgraderar du a
     <name>SyncQuestionDialog</name>
     <message>
         <source>Choose another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj en annan mapp</translation>
     </message>
     <message>
         <source>%1 cannot be the sync folder: choose a folder of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kan inte vara synkmappen: välj en egen mapp för den.</translation>
     </message>
     <message>
         <source>Choose the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj synkmappen</translation>
     </message>
     <message>
         <source>The sync folder is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkmappen saknas</translation>
     </message>
     <message>
         <source>Many files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Många filer har tagits bort</translation>
     </message>
     <message>
         <source>Nothing was deleted: %1 waits for your answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingenting har tagits bort: %1 väntar på ditt svar.</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>och %1 till</translation>
     </message>
     <message>
         <source>Files deleted in the sync folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Filer borttagna i synkmappen</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 av de %2 filerna i din synkmapp har tagits bort på den här datorn.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
-        <translation type="unfinished"></translation>
+        <translation>Det är större delen av mappens innehåll, så %1 har inte tagit bort dem i ditt konto. Vill du ta bort dem i ditt konto också, eller hämta tillbaka dem hit från ditt konto?</translation>
     </message>
     <message>
         <source>&amp;Delete them in the account</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ta bort dem i kontot</translation>
     </message>
     <message>
         <source>&amp;Bring them back here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hämta tillbaka dem hit</translation>
     </message>
     <message>
         <source>Files deleted in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Filer borttagna i ditt konto</translation>
     </message>
     <message>
         <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 av de %2 filerna i din synkmapp har tagits bort i ditt %3-konto.</translation>
     </message>
     <message>
         <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Det är större delen av mappens innehåll, så %1 har inte tagit bort dem på den här datorn. Vill du ta bort dem här också (de flyttas till papperskorgen), eller skicka dem till ditt konto igen?</translation>
     </message>
     <message>
         <source>&amp;Delete them here</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ta bort dem här</translation>
     </message>
     <message>
         <source>&amp;Send them to the account again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Skicka dem till kontot igen</translation>
     </message>
     <message>
         <source>The sync folder %1 is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkmappen %1 saknas.</translation>
     </message>
     <message>
         <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den kan ha flyttats, bytt namn eller tagits bort. Ingenting har tagits bort i ditt %1-konto. Välj mappen igen (eller en ny) för att fortsätta synkronisera: innehållet i ditt konto hämtas in i den, och ingenting i den går förlorat.</translation>
     </message>
     <message>
         <source>&amp;Choose the folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Välj mappen...</translation>
     </message>
     <message>
         <source>Decide &amp;later</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestäm &amp;senare</translation>
     </message>
 </context>
 <context>
@@ -1727,24 +1751,25 @@ För att komma åt dina filer och fortsätta ditt %1-abonnemang uppgraderar du a
     <name>WindowManager</name>
     <message>
         <source>Backup folder emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>Säkerhetskopierad mapp tömd</translation>
     </message>
     <message>
         <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 filer har försvunnit ur den säkerhetskopierade mappen ”%2”.</translation>
     </message>
     <message>
         <source>Keep the backup: the files stay in your backup, where you can restore them.
 Let it follow: the files are removed from your backup as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Behåll säkerhetskopian: filerna finns kvar i din säkerhetskopia, där du kan återställa dem.
+Låt den följa med: filerna tas bort från din säkerhetskopia också.</translation>
     </message>
     <message>
         <source>Keep the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Behåll säkerhetskopian</translation>
     </message>
     <message>
         <source>Let it follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Låt den följa med</translation>
     </message>
 </context>
 <context>
@@ -1865,23 +1890,23 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>%1 is not set up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 är inte konfigurerat än</translation>
     </message>
     <message>
         <source>%1 is signed out</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 är utloggat</translation>
     </message>
     <message>
         <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Installationen stängdes innan den var klar. Välj ”Öppna” i menyn för %1, eller starta %1 igen, för att slutföra den.</translation>
     </message>
     <message>
         <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Säkerhetskopiering och synkronisering väntar tills du loggar in igen. Välj ”Öppna” i menyn för %1, eller starta %1 igen, för att logga in.</translation>
     </message>
     <message>
         <source>The sync folder could not be made on your account: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synkmappen kunde inte skapas i ditt konto: %1</translation>
     </message>
 </context>
 <context>
@@ -1959,11 +1984,14 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message numerus="yes">
         <source>%n files, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil, %1</numerusform>
+            <numerusform>%n filer, %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Space available at the chosen location: %1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Ledigt utrymme på den valda platsen: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -2110,19 +2138,19 @@ Let it follow: the files are removed from your backup as well.</source>
     </message>
     <message>
         <source>Uploaded %1 / %2 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppladdat %1 / %2 filer</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausad</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Offline</translation>
     </message>
     <message>
         <source>Pausing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar...</translation>
     </message>
 </context>
 <context>
@@ -2588,67 +2616,77 @@ Uppgradera ditt konto för att slutföra säkerhetskopieringen.</numerusform>
     </message>
     <message>
         <source>%1 | Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 | Offline</translation>
     </message>
     <message>
         <source>The service cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjänsten kan inte nås</translation>
     </message>
     <message>
         <source>Check your connection, then open the folder again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrollera anslutningen och öppna sedan mappen igen.</translation>
     </message>
     <message>
         <source>This folder is no longer in your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Den här mappen finns inte längre i ditt konto</translation>
     </message>
     <message>
         <source>It may have been moved or deleted. The list shows the account as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den kan ha flyttats eller tagits bort. Listan visar kontot som det är nu.</translation>
     </message>
     <message>
         <source>The folder could not be listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappens innehåll kunde inte visas</translation>
     </message>
     <message>
         <source>The service answered with an error (%1). Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjänsten svarade med ett fel (%1). Försök igen om en stund.</translation>
     </message>
     <message>
         <source>Nothing in your account matches &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingenting i ditt konto matchar ”%1”.</translation>
     </message>
     <message>
         <source>The file&apos;s link could not be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Filens länk kunde inte ändras</translation>
     </message>
     <message>
         <source>
 Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Filer som redan har laddats upp från mappen flyttas till papperskorgen på våra servrar. Du kan ta bort dem permanent genom att logga in på %1</translation>
     </message>
     <message>
         <source>
 This will remove all local settings and backup folders. 
 
 If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Alla lokala inställningar och säkerhetskopierade mappar tas bort. 
+
+Om du vill fortsätta använda %1 efter återställningen måste du lägga till dina säkerhetskopierade mappar igen.</translation>
     </message>
     <message numerus="yes">
         <source>Uploaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Uppladdat %1 av %n fil (%2 av %3)</numerusform>
+            <numerusform>Uppladdat %1 av %n filer (%2 av %3)</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Downloaded %1 of %n files (%2 of %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>Nedladdat %1 av %n fil (%2 av %3)</numerusform>
+            <numerusform>Nedladdat %1 av %n filer (%2 av %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Notify when a transfer is completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Avisera när en överföring är klar</translation>
     </message>
     <message>
         <source>Automatic continuous backup (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisk kontinuerlig säkerhetskopiering (standard)</translation>
     </message>
 </context>
 <context>
@@ -2671,11 +2709,11 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>%1  (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (i %2)</translation>
     </message>
 </context>
 <context>
@@ -2738,11 +2776,14 @@ If you want to continue using %1 after the reset you will have to add your backu
     </message>
     <message>
         <source>1 file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fil (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%n files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n fil (%1)</numerusform>
+            <numerusform>%n filer (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

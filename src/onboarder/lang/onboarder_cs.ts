@@ -396,43 +396,43 @@ Pokračovat?</translation>
     </message>
     <message>
         <source>Choose folders to back up continuously to %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zvolte složky, které se budou průběžně zálohovat do %1:</translation>
     </message>
     <message>
         <source>Name of this computer in %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Název tohoto počítače v %1:</translation>
     </message>
     <message>
         <source>Copy address</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopírovat adresu</translation>
     </message>
     <message>
         <source>Open the sign-in page again</source>
-        <translation type="unfinished"></translation>
+        <translation>Znovu otevřít přihlašovací stránku</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušit</translation>
     </message>
     <message>
         <source>Waiting for you to sign in in your web browser...</source>
-        <translation type="unfinished"></translation>
+        <translation>Čeká se na vaše přihlášení ve webovém prohlížeči...</translation>
     </message>
     <message>
         <source>Your web browser could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Webový prohlížeč se nepodařilo otevřít</translation>
     </message>
     <message>
         <source>Open this address in a web browser on this computer to sign in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Chcete-li se přihlásit, otevřete tuto adresu ve webovém prohlížeči v tomto počítači:</translation>
     </message>
     <message>
         <source>No web browser could be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Nepodařilo se spustit žádný webový prohlížeč</translation>
     </message>
     <message>
         <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Tento název nelze použít: musí mít %1 až %2 znaků a nesmí obsahovat žádný z těchto znaků: %3</translation>
     </message>
 </context>
 <context>

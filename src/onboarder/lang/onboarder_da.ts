@@ -396,43 +396,43 @@ Vil du fortsætte?</translation>
     </message>
     <message>
         <source>Choose folders to back up continuously to %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vælg mapper, der løbende skal sikkerhedskopieres til %1:</translation>
     </message>
     <message>
         <source>Name of this computer in %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Navnet på denne computer i %1:</translation>
     </message>
     <message>
         <source>Copy address</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiér adresse</translation>
     </message>
     <message>
         <source>Open the sign-in page again</source>
-        <translation type="unfinished"></translation>
+        <translation>Åbn loginsiden igen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuller</translation>
     </message>
     <message>
         <source>Waiting for you to sign in in your web browser...</source>
-        <translation type="unfinished"></translation>
+        <translation>Venter på, at du logger ind i din webbrowser...</translation>
     </message>
     <message>
         <source>Your web browser could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Din webbrowser kunne ikke åbnes</translation>
     </message>
     <message>
         <source>Open this address in a web browser on this computer to sign in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Åbn denne adresse i en webbrowser på denne computer for at logge ind:</translation>
     </message>
     <message>
         <source>No web browser could be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Der kunne ikke startes nogen webbrowser</translation>
     </message>
     <message>
         <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Dette navn kan ikke bruges: det skal være på %1 til %2 tegn og må ikke indeholde nogen af disse tegn: %3</translation>
     </message>
 </context>
 <context>

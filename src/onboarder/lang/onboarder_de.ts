@@ -396,43 +396,43 @@ Fortfahren?</translation>
     </message>
     <message>
         <source>Choose folders to back up continuously to %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie Ordner, die laufend in %1 gesichert werden sollen:</translation>
     </message>
     <message>
         <source>Name of this computer in %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name dieses Computers in %1:</translation>
     </message>
     <message>
         <source>Copy address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse kopieren</translation>
     </message>
     <message>
         <source>Open the sign-in page again</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldeseite erneut öffnen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Waiting for you to sign in in your web browser...</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf Ihre Anmeldung im Webbrowser...</translation>
     </message>
     <message>
         <source>Your web browser could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Webbrowser konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>Open this address in a web browser on this computer to sign in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen Sie diese Adresse in einem Webbrowser auf diesem Computer, um sich anzumelden:</translation>
     </message>
     <message>
         <source>No web browser could be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnte kein Webbrowser gestartet werden</translation>
     </message>
     <message>
         <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Name kann nicht verwendet werden: Er muss %1 bis %2 Zeichen lang sein und darf keines dieser Zeichen enthalten: %3</translation>
     </message>
 </context>
 <context>

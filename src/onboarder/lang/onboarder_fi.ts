@@ -396,43 +396,43 @@ Jatketaanko?</translation>
     </message>
     <message>
         <source>Choose folders to back up continuously to %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Valitse kansiot, jotka varmuuskopioidaan jatkuvasti palveluun %1:</translation>
     </message>
     <message>
         <source>Name of this computer in %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tämän tietokoneen nimi palvelussa %1:</translation>
     </message>
     <message>
         <source>Copy address</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopioi osoite</translation>
     </message>
     <message>
         <source>Open the sign-in page again</source>
-        <translation type="unfinished"></translation>
+        <translation>Avaa kirjautumissivu uudelleen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Peruuta</translation>
     </message>
     <message>
         <source>Waiting for you to sign in in your web browser...</source>
-        <translation type="unfinished"></translation>
+        <translation>Odotetaan, että kirjaudut sisään verkkoselaimessa...</translation>
     </message>
     <message>
         <source>Your web browser could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkkoselainta ei voitu avata</translation>
     </message>
     <message>
         <source>Open this address in a web browser on this computer to sign in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjaudu sisään avaamalla tämä osoite tämän tietokoneen verkkoselaimessa:</translation>
     </message>
     <message>
         <source>No web browser could be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhtään verkkoselainta ei voitu käynnistää</translation>
     </message>
     <message>
         <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Tätä nimeä ei voi käyttää: sen on oltava %1–%2 merkkiä pitkä, eikä se saa sisältää mitään seuraavista: %3</translation>
     </message>
 </context>
 <context>

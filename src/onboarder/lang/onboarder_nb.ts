@@ -396,43 +396,43 @@ Vil du fortsette?</translation>
     </message>
     <message>
         <source>Choose folders to back up continuously to %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Velg mapper som skal sikkerhetskopieres fortløpende til %1:</translation>
     </message>
     <message>
         <source>Name of this computer in %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Navnet på denne datamaskinen i %1:</translation>
     </message>
     <message>
         <source>Copy address</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopier adressen</translation>
     </message>
     <message>
         <source>Open the sign-in page again</source>
-        <translation type="unfinished"></translation>
+        <translation>Åpne innloggingssiden på nytt</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>Waiting for you to sign in in your web browser...</source>
-        <translation type="unfinished"></translation>
+        <translation>Venter på at du logger inn i nettleseren ...</translation>
     </message>
     <message>
         <source>Your web browser could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Nettleseren kunne ikke åpnes</translation>
     </message>
     <message>
         <source>Open this address in a web browser on this computer to sign in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Åpne denne adressen i en nettleser på denne datamaskinen for å logge inn:</translation>
     </message>
     <message>
         <source>No web browser could be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen nettleser kunne startes</translation>
     </message>
     <message>
         <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Dette navnet kan ikke brukes: det må ha %1 til %2 tegn og kan ikke inneholde noen av disse: %3</translation>
     </message>
 </context>
 <context>

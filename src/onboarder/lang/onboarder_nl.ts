@@ -396,43 +396,43 @@ Doorgaan?</translation>
     </message>
     <message>
         <source>Choose folders to back up continuously to %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kies mappen die voortdurend naar %1 worden geback-upt:</translation>
     </message>
     <message>
         <source>Name of this computer in %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Naam van deze computer in %1:</translation>
     </message>
     <message>
         <source>Copy address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adres kopiëren</translation>
     </message>
     <message>
         <source>Open the sign-in page again</source>
-        <translation type="unfinished"></translation>
+        <translation>Inlogpagina opnieuw openen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuleren</translation>
     </message>
     <message>
         <source>Waiting for you to sign in in your web browser...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wachten tot je inlogt in je webbrowser...</translation>
     </message>
     <message>
         <source>Your web browser could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Je webbrowser kon niet worden geopend</translation>
     </message>
     <message>
         <source>Open this address in a web browser on this computer to sign in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Open dit adres in een webbrowser op deze computer om in te loggen:</translation>
     </message>
     <message>
         <source>No web browser could be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Er kon geen webbrowser worden gestart</translation>
     </message>
     <message>
         <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze naam kan niet worden gebruikt: hij moet %1 tot %2 tekens lang zijn en mag geen van deze tekens bevatten: %3</translation>
     </message>
 </context>
 <context>
