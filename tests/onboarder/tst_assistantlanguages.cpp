@@ -90,10 +90,22 @@ class TestAssistantLanguages : public QObject {
                                "page3-backupinfo", "page4-backup",  "page5-syncinfo",
                                "page6-sync",       "page7-reauth",  "page8-finishedautosetup"};
     for (int page = 0; page < names.size(); ++page) {
-      if (page == SetupDialog::LoadingPage)
-        d.setLoading(SetupDialog::tr("Waiting for login hint from browser"));
-      else
-        d.gotoPage(page);
+      if (page == SetupDialog::LoadingPage) {
+        // The wait for the browser as the sign-in button leads to it, and the page that gives
+        // the address by hand when no browser could be opened.
+        d.gotoPage(SetupDialog::WelcomePage);
+        QTest::mouseClick(d.form()->pushButton, Qt::LeftButton);
+        QCOMPARE(d.currentPage(), int(SetupDialog::LoadingPage));
+        QVERIFY(!MolvoTest::saveScreenshot(&d, language + QLatin1Char('-') + names.at(page)).isEmpty());
+        browserutil::setOpener([](const QString&) { return false; });
+        d.gotoPage(SetupDialog::WelcomePage);
+        QTest::mouseClick(d.form()->pushButton, Qt::LeftButton);
+        browserutil::setOpener([](const QString&) { return true; });
+        QVERIFY(d.form()->loadingAddressField->isVisible());
+        QVERIFY(!MolvoTest::saveScreenshot(&d, language + QStringLiteral("-page2-no-browser")).isEmpty());
+        continue;
+      }
+      d.gotoPage(page);
       QVERIFY(!MolvoTest::saveScreenshot(&d, language + QLatin1Char('-') + names.at(page)).isEmpty());
     }
     // The window title follows the page, in the language too.
