@@ -35,11 +35,12 @@ MPathBlackList::~MPathBlackList() { qDebug() << "virtual MSync::MPathBlackList::
 
 void MPathBlackList::load_shizzle() {
   static const MLogger::Logger log = MLogger::logger(QStringLiteral("MPBL"));
-  // "OpenFolderListDF\r" is a name like "Icon\r", so it is matched as one.
+  // "OpenFolderListDF\r" is a name like "Icon\r", so it is matched as one. The client's own
+  // side files (a save or a move in progress, or left by one that was cut short) are never synced.
   const QStringList names{
       "Thumb32Segment.data", "Thumb64Segment.data", "ThumbJPGSegment.data", "~*", "*.~*", "*.tmp", "*-journal",
       ".DS_Store", ".localized", ".crdownload", "thumbs.db", "*.part", "*.crdownload", "*.molvocloud",
-      "*.molvoclouddownload", "*.molvocloudsyncstate", QStringLiteral("OpenFolderListDF\r")};
+      "*.molvoclouddownload", "*.molvocloudsyncstate", ".molvopart-*", ".molvomove-*", QStringLiteral("OpenFolderListDF\r")};
   const QStringList paths{"*/.git/index.lock", QStringLiteral("*Icon\r"), "*desktop.ini"};
   // Invalid patterns are left out; the valid ones, each anchored, become one alternation.
   auto join = [](const QStringList& wildcards, const std::function<void(const QString&)>& invalid) {

@@ -29,6 +29,9 @@ class TestPathBlackList : public QObject {
         << PartialFile::pathFor(s + "/" + QString(250, QLatin1Char('l')) + ".txt") << true;
     QTest::newRow("long name itself") << s + "/" + QString(250, QLatin1Char('l')) + ".txt" << false;
     QTest::newRow("state file") << s + "/.molvocloudsyncstate" << true;
+    QTest::newRow("side file of a save left behind") << s + "/a/.molvopart-3k2j9x" << true;
+    QTest::newRow("side file of a move") << s + "/.molvomove-1a2b" << true;
+    QTest::newRow("a name that only holds the word") << s + "/notes.molvopart-1" << false;
     QTest::newRow("bare crdownload") << s + "/.crdownload" << true;
     QTest::newRow("star crosses slashes") << s + "/a/b/c.part" << true;
     QTest::newRow("ordinary file") << s + "/notes.txt" << false;
