@@ -744,7 +744,7 @@ void MolvoWorld::start_sync(std::function<void()> done) {
     // Only the database file named in the settings, and only inside the data directory.
     const QString db = record->databasepath;
     const QString dataDir = MWSettings::instance()->appDirLocation() + QLatin1Char('/');
-    if (db.startsWith(dataDir)) FileSystem::remove(db, false);
+    if (db.startsWith(dataDir)) FileSystem::remove_own_file(db);
     if (FileSystem::exists(db)) {
       logger().warn(QStringLiteral("Unable to remove previous sync"));
       if (backup->isStarted()) done();

@@ -43,9 +43,9 @@ void relink(const std::shared_ptr<MSync::Sync>& sync, const QString& folder) {
   log().info(QStringLiteral("The sync folder is chosen again: %1 (was %2)").arg(folder, s->SyncFolderLocation()));
   // Only the database file named in the settings, and only inside the data directory.
   const QString db = s->sync_database_path();
-  if (db.startsWith(s->appDirLocation() + QLatin1Char('/')) && FileSystem::exists(db)) FileSystem::remove(db, false);
+  if (db.startsWith(s->appDirLocation() + QLatin1Char('/')) && FileSystem::exists(db)) FileSystem::remove_own_file(db);
   if (FileSystem::exists(db)) {
-    log().warn(QStringLiteral("Unable to put the old sync database aside: %1").arg(db));
+    log().warn(QStringLiteral("Unable to delete the old sync database: %1").arg(db));
     return;
   }
   s->setSyncFolderLocation(folder);
