@@ -1,6 +1,7 @@
 #include "crashreporter/crashuploadwidget.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <atomic>
 #include <utility>
 
@@ -50,6 +51,11 @@ void CrashUploadWidget::retext() {
     setup_do_stage();
   }
   redraw_progress();
+  // As high as the stage's words need: the form's 200 pixels cut the count off under a title
+  // of three lines.
+  layout()->activate();
+  const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+  setFixedHeight(qMax(200, needed));
 }
 
 void CrashUploadWidget::changeEvent(QEvent* event) {
