@@ -332,7 +332,7 @@ class TestLanguageChange : public QObject {
            return textOf(window, "versionHistoryLabel") + QLatin1Char('|') + textOf(window, "downloadButton");
          },
          "Versiohistoria|Lataa", "Versionshistorik|Ladda ned",
-         [this](QWidget*) { closeDetails(lastWindow()); }, true},
+         [this](QWidget*) { closeDetails(mainWindow()); }, true},
         {"full-screen image",
          [this](mwGui* w) -> QWidget* {
            mwFileDetailDialog* dialog = openDetails(w, QStringLiteral("photo.jpg"));
@@ -349,7 +349,7 @@ class TestLanguageChange : public QObject {
            QPointer<QWidget> viewer(window);
            QMetaObject::invokeMethod(window, "escapePressed");
            QTRY_VERIFY(!viewer);
-           closeDetails(lastWindow());
+           closeDetails(mainWindow());
          }},
         {"share",
          [this](mwGui* w) -> QWidget* {
@@ -375,7 +375,7 @@ class TestLanguageChange : public QObject {
          remove, true},
     };
   }
-  mwGui* lastWindow() { return world->windowManager()->mainWindow(); }
+  mwGui* mainWindow() { return world->windowManager()->mainWindow(); }
 
  private slots:
   void initTestCase() {
