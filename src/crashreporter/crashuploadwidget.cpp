@@ -1,6 +1,7 @@
 #include "crashreporter/crashuploadwidget.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <atomic>
 #include <utility>
 
@@ -25,27 +26,42 @@ CrashUploadWidget::CrashUploadWidget(bool query_first, QString product_name, Cra
       ui(new Ui_CrashUploadWidget) {
   ui->setupUi(this);
   setWindowModality(Qt::ApplicationModal);
-  setWindowTitle(tr("Send application logs"));
   ui->progressBar->hide();
 
-  qint64 bytes = 0;
   for (const Crashreporter::HelpfulFile& record : this->report.files) {
     File entry;
     entry.size = record.size;
     entry.file = record;
     entries.insert(record.path, entry);
   }
-  for (const File& entry : qAsConst(entries)) bytes += entry.size;
-  ui->progresLabel->setText(Count(entries.size(), bytes).tr());
+  retext();
+}
 
-  if (query_stage) {
+CrashUploadWidget::~CrashUploadWidget() { delete ui; }
+
+// The texts of the stage the window is in, and its count, in the language of the moment.
+void CrashUploadWidget::retext() {
+  setWindowTitle(tr("Send application logs"));
+  if (uploading) {
+    setup_uploading_stage();
+    if (all_done) ui->dobutton->setText(tr("Close"));
+  } else if (query_stage) {
     setup_query_stage();
   } else {
     setup_do_stage();
   }
+  redraw_progress();
+  // As high as the stage's words need: the form's 200 pixels cut the count off under a title
+  // of three lines.
+  layout()->activate();
+  const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+  setFixedHeight(qMax(200, needed));
 }
 
-CrashUploadWidget::~CrashUploadWidget() { delete ui; }
+void CrashUploadWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QWidget::changeEvent(event);
+}
 
 void CrashUploadWidget::setup_query_stage() {
   ui->title_label->setText(
@@ -126,7 +142,7 @@ CrashUploadWidget::Counts CrashUploadWidget::get_count() const {
 
 void CrashUploadWidget::redraw_progress() {
   const Counts counts = get_count();
-  if (counts.completed < counts.files) {
+  if (counts.completed < counts.files || !uploading) {
     // Count's subtraction keeps the bytes at zero should a file send more than it announced.
     const Count left = Count(counts.files, counts.total) - Count(counts.completed, counts.done);
     ui->progresLabel->setText(left.tr());

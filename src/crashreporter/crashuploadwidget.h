@@ -58,6 +58,7 @@ class CrashUploadWidget : public QWidget {
   void closed_by_user(bool aborted);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private slots:
@@ -66,6 +67,7 @@ class CrashUploadWidget : public QWidget {
   void on_cancelbutton_clicked();
 
  private:
+  void retext();
   void setup_uploading_stage();
 
   QString product_name;

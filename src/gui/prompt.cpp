@@ -2,12 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
-#include <QSpacerItem>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 
 #include "common/mlogger.h"
@@ -20,6 +21,34 @@ Prompt::Answerer& answerer() {
 }
 
 MLogger::Logger promptLog() { return MLogger::logger(QStringLiteral("PROMPT")); }
+
+// Gives a box on screen its words anew at a change of language. Qt words its standard
+// buttons itself.
+class Retexter : public QObject {
+ public:
+  Retexter(QMessageBox* box, QList<QAbstractButton*> buttons, std::function<Prompt::Box()> retext)
+      : QObject(box), m_box(box), m_buttons(std::move(buttons)), m_retext(std::move(retext)) {
+    box->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_box && event->type() == QEvent::LanguageChange) {
+      const Prompt::Box words = m_retext();
+      if (!words.title.isEmpty()) m_box->setWindowTitle(words.title);
+      m_box->setText(words.text);
+      m_box->setInformativeText(words.informativeText);
+      for (int i = 0; i < m_buttons.size() && i < words.buttons.size(); ++i)
+        if (words.buttons.at(i).standard == QMessageBox::NoButton)
+          m_buttons.at(i)->setText(words.buttons.at(i).text);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QMessageBox* m_box;
+  QList<QAbstractButton*> m_buttons;
+  std::function<Prompt::Box()> m_retext;
+};
 
 // Builds the message box; `buttons` receives the buttons in the order of the box's list.
 QMessageBox* build(const Prompt::Box& box, QList<QAbstractButton*>& buttons) {
@@ -49,6 +78,7 @@ QMessageBox* build(const Prompt::Box& box, QList<QAbstractButton*>& buttons) {
     m->setDefaultButton(qobject_cast<QPushButton*>(buttons.at(box.defaultButton)));
   if (box.autoClickMs > 0 && box.defaultButton >= 0 && box.defaultButton < buttons.size())
     buttons.at(box.defaultButton)->animateClick(box.autoClickMs);
+  if (box.retext) new Retexter(m, buttons, box.retext);
   return m;
 }
 

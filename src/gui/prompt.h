@@ -32,6 +32,9 @@ class Prompt {
     // When above 0, the default button clicks itself after this many milliseconds on screen.
     int autoClickMs = 0;
     QWidget* parent = nullptr;
+    // When set, a box on screen takes its title, texts and button words anew from it at a
+    // change of language (the same buttons, in the same order).
+    std::function<Box()> retext;
   };
 
   // The index of the chosen button, or -1 when the box was closed without one.

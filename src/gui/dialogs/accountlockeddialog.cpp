@@ -1,6 +1,7 @@
 #include "gui/dialogs/accountlockeddialog.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -75,11 +76,7 @@ AccountLockedDialog::AccountLockedDialog(QWidget* parent)
   connect(m_hideButton, &QPushButton::clicked, this, &AccountLockedDialog::on_hideButton_clicked);
 
   setWindowTitle(WhiteLabel::Get()->windowTitle());
-  m_titleLabel->setText(tr("Your account has been locked."));
-  m_messageLabel->setText(tr("Update your payment information to unlock it."));
-  m_okButton->setText(tr("Update information"));
-  m_cancelButton->setText(tr("Close %1").arg(WhiteLabel::Get()->productDisplayName()));
-  m_hideButton->setText(tr("Reset client"));
+  retext();
   m_okButton->setFocus(Qt::OtherFocusReason);
 
   m_timer.setInterval(1000);
@@ -94,6 +91,19 @@ AccountLockedDialog::~AccountLockedDialog() {
     connect(m_check, &MFTP::MftpTask::completed, m_check, &QObject::deleteLater);
     m_check = nullptr;
   }
+}
+
+void AccountLockedDialog::retext() {
+  m_titleLabel->setText(tr("Your account has been locked."));
+  m_messageLabel->setText(tr("Update your payment information to unlock it."));
+  m_okButton->setText(tr("Update information"));
+  m_cancelButton->setText(tr("Close %1").arg(WhiteLabel::Get()->productDisplayName()));
+  m_hideButton->setText(tr("Reset client"));
+}
+
+void AccountLockedDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QDialog::changeEvent(event);
 }
 
 void AccountLockedDialog::setIntervals(int tickMs, int secondMs, int afterAnswerMs, int afterFailedStartMs) {

@@ -51,6 +51,9 @@ class AccountLockedDialog : public QDialog {
   void accountLockedMessage(bool locked);
   void StartDelayed(bool force_visible);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private slots:
   void startTask();
   void completedTask();
@@ -59,6 +62,7 @@ class AccountLockedDialog : public QDialog {
   void on_hideButton_clicked();
 
  private:
+  void retext();
   void closeDialogSuccess();
 
   std::unique_ptr<MNetworkAccessManager> m_manager;

@@ -1,5 +1,6 @@
 #include "gui/dialogs/devicedeleteddialog.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,13 +19,13 @@ DeviceDeletedDialog::DeviceDeletedDialog(QWidget* parent) : QDialog(parent) {
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("iconLabel"));
   icon->setPixmap(QPixmap(QStringLiteral(":/images/appicons/images/appicons/app-icon-80.png")));
-  auto* title = new QLabel(this);
-  title->setObjectName(QStringLiteral("titleLabel"));
-  title->setAlignment(Qt::AlignCenter);
-  title->setWordWrap(true);
-  title->setTextFormat(Qt::PlainText);
+  m_title = new QLabel(this);
+  m_title->setObjectName(QStringLiteral("titleLabel"));
+  m_title->setAlignment(Qt::AlignCenter);
+  m_title->setWordWrap(true);
+  m_title->setTextFormat(Qt::PlainText);
   message->addWidget(icon);
-  message->addWidget(title, 1);
+  message->addWidget(m_title, 1);
   layout->addLayout(message);
   layout->addStretch();
 
@@ -33,23 +34,31 @@ DeviceDeletedDialog::DeviceDeletedDialog(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QHBoxLayout(buttonWidget);
   buttons->setObjectName(QStringLiteral("horizontalLayout"));
   buttons->addStretch();
-  auto* reset = new QPushButton(buttonWidget);
-  reset->setObjectName(QStringLiteral("resetButton"));
-  auto* cancel = new QPushButton(buttonWidget);
-  cancel->setObjectName(QStringLiteral("cancelButton"));
-  buttons->addWidget(reset);
-  buttons->addWidget(cancel);
+  m_reset = new QPushButton(buttonWidget);
+  m_reset->setObjectName(QStringLiteral("resetButton"));
+  m_cancel = new QPushButton(buttonWidget);
+  m_cancel->setObjectName(QStringLiteral("cancelButton"));
+  buttons->addWidget(m_reset);
+  buttons->addWidget(m_cancel);
   layout->addWidget(buttonWidget);
   QMetaObject::connectSlotsByName(this);
-
-  title->setText(
-      tr("The device has been deleted. \n\nIn order to continue operation the application configuration needs to be "
-         "reset"));
-  reset->setText(tr("Reset"));
-  cancel->setText(tr("Close"));
+  retext();
 }
 
 DeviceDeletedDialog::~DeviceDeletedDialog() = default;
+
+void DeviceDeletedDialog::retext() {
+  m_title->setText(
+      tr("The device has been deleted. \n\nIn order to continue operation the application configuration needs to be "
+         "reset"));
+  m_reset->setText(tr("Reset"));
+  m_cancel->setText(tr("Close"));
+}
+
+void DeviceDeletedDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QDialog::changeEvent(event);
+}
 
 void DeviceDeletedDialog::on_resetButton_clicked() { accept(); }
 

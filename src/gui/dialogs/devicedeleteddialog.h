@@ -15,7 +15,17 @@ class DeviceDeletedDialog : public QDialog {
   explicit DeviceDeletedDialog(QWidget* parent = nullptr);
   ~DeviceDeletedDialog() override;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private slots:
   void on_resetButton_clicked();
   void on_cancelButton_clicked();
+
+ private:
+  void retext();
+
+  QLabel* m_title = nullptr;
+  QPushButton* m_reset = nullptr;
+  QPushButton* m_cancel = nullptr;
 };

@@ -33,25 +33,26 @@ MFullScreenImageViewer::MFullScreenImageViewer(const QModelIndex& index, treeMod
   layout->addWidget(m_iconLabel);
   setCentralWidget(box);
 
-  auto* exit = new QAction(tr("Exit fullscreen"), this);
-  exit->setShortcut(QKeySequence(Qt::Key_Escape));
-  connect(exit, &QAction::triggered, this, &MFullScreenImageViewer::escapePressed);
-  addAction(exit);
-  auto* next = new QAction(tr("Next image"), this);
-  next->setShortcut(QKeySequence(Qt::Key_Right));
-  connect(next, &QAction::triggered, this, &MFullScreenImageViewer::nextImageClicked);
-  addAction(next);
-  auto* prev = new QAction(tr("Previous image"), this);
-  prev->setShortcut(QKeySequence(Qt::Key_Left));
-  connect(prev, &QAction::triggered, this, &MFullScreenImageViewer::prevImageClicked);
-  addAction(prev);
+  m_exitAction = new QAction(this);
+  m_exitAction->setShortcut(QKeySequence(Qt::Key_Escape));
+  connect(m_exitAction, &QAction::triggered, this, &MFullScreenImageViewer::escapePressed);
+  addAction(m_exitAction);
+  m_nextAction = new QAction(this);
+  m_nextAction->setShortcut(QKeySequence(Qt::Key_Right));
+  connect(m_nextAction, &QAction::triggered, this, &MFullScreenImageViewer::nextImageClicked);
+  addAction(m_nextAction);
+  m_prevAction = new QAction(this);
+  m_prevAction->setShortcut(QKeySequence(Qt::Key_Left));
+  connect(m_prevAction, &QAction::triggered, this, &MFullScreenImageViewer::prevImageClicked);
+  addAction(m_prevAction);
   auto* separator = new QAction(this);
   separator->setSeparator(true);
   auto* leave = new QAction(this);
   leave->setShortcuts({QKeySequence(Qt::CTRL + Qt::Key_Return), QKeySequence(Qt::CTRL + Qt::Key_Enter)});
   connect(leave, &QAction::triggered, this, &MFullScreenImageViewer::escapePressed);
   addAction(leave);
-  m_contextActions = {next, prev, separator, exit};
+  m_contextActions = {m_nextAction, m_prevAction, separator, m_exitAction};
+  retext();
 
   connect(m_iconLabel, &MDoubleClickLabel::doubleClicked, this, &MFullScreenImageViewer::escapePressed);
   connect(m_iconLabel, &QWidget::customContextMenuRequested, this, &MFullScreenImageViewer::contextMenuRequested);
@@ -59,6 +60,18 @@ MFullScreenImageViewer::MFullScreenImageViewer(const QModelIndex& index, treeMod
 }
 
 MFullScreenImageViewer::~MFullScreenImageViewer() = default;
+
+void MFullScreenImageViewer::retext() {
+  m_exitAction->setText(tr("Exit fullscreen"));
+  m_nextAction->setText(tr("Next image"));
+  m_prevAction->setText(tr("Previous image"));
+  if (m_cannotShow) m_iconLabel->setText(tr("The image cannot be shown."));
+}
+
+void MFullScreenImageViewer::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QMainWindow::changeEvent(event);
+}
 
 QModelIndex MFullScreenImageViewer::getNextImage(const QModelIndex& index) const {
   return ImageStepping::nextImage(m_model, index);
@@ -83,9 +96,11 @@ void MFullScreenImageViewer::showPixmap(const QPixmap& pixmap) {
   if (pixmap.isNull()) {
     stop_animation();
     m_iconLabel->setPixmap(QPixmap());
-    m_iconLabel->setText(tr("The image cannot be shown."));
+    m_cannotShow = true;
+    retext();
     return;
   }
+  m_cannotShow = false;
   m_iconLabel->setText(QString());
   m_iconLabel->setPixmap(pixmap);
 }
@@ -164,6 +179,7 @@ void MFullScreenImageViewer::start_animation() {
     m_dots->setInterval(200);
   }
   m_dots->start();
+  m_cannotShow = false;
   m_iconLabel->setText(QStringLiteral(" "));
   m_dotsBase = m_iconLabel->text().size();
 }
@@ -175,6 +191,7 @@ void MFullScreenImageViewer::stop_animation() {
   m_dots->stop();
   m_dots->deleteLater();
   m_dots = nullptr;
+  m_cannotShow = false;
   m_iconLabel->setText(QStringLiteral(" "));
 }
 

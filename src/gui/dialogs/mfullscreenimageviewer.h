@@ -37,6 +37,7 @@ class MFullScreenImageViewer : public QMainWindow {
   void closedByUser();
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -53,6 +54,7 @@ class MFullScreenImageViewer : public QMainWindow {
   void contextMenuRequested(QPoint pos);
 
  private:
+  void retext();
   QString md5() const;
   void showPixmap(const QPixmap& pixmap);
   bool showScaled(MImageSize size);
@@ -65,6 +67,10 @@ class MFullScreenImageViewer : public QMainWindow {
   treeModel* m_model;
   QTimer* m_dots = nullptr;
   QList<QAction*> m_contextActions;
+  QAction* m_exitAction = nullptr;
+  QAction* m_nextAction = nullptr;
+  QAction* m_prevAction = nullptr;
+  bool m_cannotShow = false;  // the label says the image cannot be shown
   int m_dotsBase = 0;
   bool m_listening = false;
 };

@@ -1,6 +1,7 @@
 #include "gui/dialogs/mountpointcreatedialog.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHideEvent>
 #include <QKeySequence>
 
@@ -16,10 +17,8 @@ MountpointCreateDialog::MountpointCreateDialog(QString p, QString defaultname, Q
       path(std::move(p)),
       proposed_name(std::move(defaultname)) {
   ui->setupUi(this);
-  ui->titleLabel->setText(tr("You need to chose another name for the backupfolder"));
-  ui->questionLabel->setText(reason);
-  ui->cancelButton->setText(tr("Cancel"));
-  ui->submitButton->setText(tr("Try name"));
+  m_reason = std::move(reason);
+  retext();
   auto* close = new QAction(this);
   close->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_W));
   connect(close, &QAction::triggered, this, &MountpointCreateDialog::on_cancelButton_clicked);
@@ -27,6 +26,23 @@ MountpointCreateDialog::MountpointCreateDialog(QString p, QString defaultname, Q
 }
 
 MountpointCreateDialog::~MountpointCreateDialog() { delete ui; }
+
+// The reason comes worded by the backup, in the language of the moment it asked; the refusal
+// of a typed name is this dialog's own and follows the language.
+void MountpointCreateDialog::retext() {
+  ui->titleLabel->setText(tr("You need to chose another name for the backupfolder"));
+  ui->questionLabel->setText(
+      m_nameRefused
+          ? tr("The name cannot be empty, \".\" or \"..\", and cannot hold \"/\". Please type another name.")
+          : m_reason);
+  ui->cancelButton->setText(tr("Cancel"));
+  ui->submitButton->setText(tr("Try name"));
+}
+
+void MountpointCreateDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QWidget::changeEvent(event);
+}
 
 QString MountpointCreateDialog::cleanName(QString name) {
   while (name.endsWith(QLatin1Char(' '))) name.chop(1);
@@ -40,7 +56,8 @@ void MountpointCreateDialog::on_submitButton_clicked() {
   // The name becomes a folder on the service: one that could name another place there is
   // refused here, where the user can still type another one.
   if (!FolderName::isSafeSegment(name)) {
-    ui->questionLabel->setText(tr("The name cannot be empty, \".\" or \"..\", and cannot hold \"/\". Please type another name."));
+    m_nameRefused = true;
+    retext();
     return;
   }
   MLogger::logger(QStringLiteral("MountpointCreateDialog"))

@@ -28,10 +28,15 @@ class MountpointCreateDialog : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void retext();
+
   Ui::MountpointCreateDialog* ui;
   std::function<void(QString, QString)> callback;
   QString path;
   QString proposed_name;
+  QString m_reason;
+  bool m_nameRefused = false;  // a typed name was refused: the question says why
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -117,14 +118,30 @@ MSharedFileDialog::MSharedFileDialog(const QString& name, const QString& path, Q
   m_veil->setContentsMargins(h, v, h, v);
   resize(size);
   m_copyButton->hide();
-  m_heading->setText(tr("Public url"));
-  m_label->setText(tr("Loading url..."));
-  m_closeButton->setText(tr("Close"));
-  m_copyButton->setText(tr("Copy url"));
+  retext();
   QTimer::singleShot(0, this, &MSharedFileDialog::delayedStart);
 }
 
 MSharedFileDialog::~MSharedFileDialog() = default;
+
+// The link itself is no text to translate; the words around it and the waiting and failed
+// states are.
+void MSharedFileDialog::retext() {
+  m_heading->setText(tr("Public url"));
+  m_closeButton->setText(tr("Close"));
+  m_copyButton->setText(tr("Copy url"));
+  if (m_state == Waiting) {
+    m_label->setText(tr("Loading url..."));
+  } else if (m_state == Failed) {
+    m_label->setText(tr("An error occurred when attempting to create a public url. Please try again "));
+    m_label->adjustSize();
+  }
+}
+
+void MSharedFileDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QWidget::changeEvent(event);
+}
 
 QString MSharedFileDialog::linkBase() {
   QString host;
@@ -143,8 +160,8 @@ QUrl MSharedFileDialog::publicUrlFor(const QString& base, const QString& linkPat
 }
 
 void MSharedFileDialog::showError() {
-  m_label->setText(tr("An error occurred when attempting to create a public url. Please try again "));
-  m_label->adjustSize();
+  m_state = Failed;
+  retext();
 }
 
 void MSharedFileDialog::gotShareInformation(const QString&, const QString& url, const bool&, const bool& error) {
@@ -158,6 +175,7 @@ void MSharedFileDialog::gotShareInformation(const QString&, const QString& url, 
     showError();
     return;
   }
+  m_state = Shown;
   m_publicAddress = address.toString(QUrl::FullyEncoded);
   const QString shown = m_publicAddress.toHtmlEscaped();
   m_label->setText(QStringLiteral("<a href=\"%1\" style=\"color:%2\">%1</a>")

@@ -48,9 +48,16 @@ class MSharedFileDialog : public QWidget {
   void on_closeButton_clicked();
   void on_copyButton_clicked();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  enum State { Waiting, Failed, Shown };
+
+  void retext();
   void showError();
 
+  State m_state = Waiting;
   QString m_name;
   QString m_path;
   QString m_publicAddress;

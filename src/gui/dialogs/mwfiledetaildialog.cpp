@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QAction>
 #include <QDebug>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -229,8 +230,6 @@ mwFileDetailDialog::mwFileDetailDialog(treeModel* model, const QModelIndex& inde
 
   // Construction proper.
   m_loadingLabel->hide();
-  m_nextButton->setText(tr("Next image"));
-  m_prevButton->setText(tr("Previous image"));
   m_tableView->setStyleSheet(QStringLiteral(
       "QPushButton { border: none; background: rgba(255, 255, 255, 0); text-align: left; color: rgb(15, 24, 255); "
       "text-decoration: underline; }\nQPushButton:hover { color: rgb(97, 143, 255); }"));
@@ -260,23 +259,23 @@ mwFileDetailDialog::mwFileDetailDialog(treeModel* model, const QModelIndex& inde
   header->setSectionResizeMode(3, QHeaderView::Stretch);
   if (m_item->hasThumbVersion()) {
     if (!ImageStepping::loader()->hasImage(md5(), MImageLarge)) start_initial_animation();
-    auto* next = new QAction(tr("Next image"), this);
-    next->setShortcut(QKeySequence(Qt::Key_Right));
-    connect(next, &QAction::triggered, this, &mwFileDetailDialog::on_nextButton_clicked);
-    addAction(next);
-    auto* prev = new QAction(tr("Previous image"), this);
-    prev->setShortcut(QKeySequence(Qt::Key_Left));
-    connect(prev, &QAction::triggered, this, &mwFileDetailDialog::on_prevButton_clicked);
-    addAction(prev);
-    auto* close = new QAction(tr("Close"), this);
-    close->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(close, &QAction::triggered, this, &mwFileDetailDialog::on_pushButton_clicked);
-    addAction(close);
+    m_nextAction = new QAction(this);
+    m_nextAction->setShortcut(QKeySequence(Qt::Key_Right));
+    connect(m_nextAction, &QAction::triggered, this, &mwFileDetailDialog::on_nextButton_clicked);
+    addAction(m_nextAction);
+    m_prevAction = new QAction(this);
+    m_prevAction->setShortcut(QKeySequence(Qt::Key_Left));
+    connect(m_prevAction, &QAction::triggered, this, &mwFileDetailDialog::on_prevButton_clicked);
+    addAction(m_prevAction);
+    m_closeAction = new QAction(this);
+    m_closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(m_closeAction, &QAction::triggered, this, &mwFileDetailDialog::on_pushButton_clicked);
+    addAction(m_closeAction);
     auto* one = new QAction(this);
     one->setSeparator(true);
     auto* two = new QAction(this);
     two->setSeparator(true);
-    m_contextActions = {next, prev, one, two, close};
+    m_contextActions = {m_nextAction, m_prevAction, one, two, m_closeAction};
     connect(m_iconLabel, &QWidget::customContextMenuRequested, this, &mwFileDetailDialog::contextMenuRequested);
     connect(m_iconLabel, &MLabelButton::doubleClicked, this, &mwFileDetailDialog::doubleClickedImage);
   } else {
@@ -284,9 +283,44 @@ mwFileDetailDialog::mwFileDetailDialog(treeModel* model, const QModelIndex& inde
     m_strip->hide();
     centreBox(300);
   }
+  retext();
+}
+
+void mwFileDetailDialog::retext() {
+  m_nextButton->setText(tr("Next image"));
+  m_prevButton->setText(tr("Previous image"));
+  if (m_nextAction) {
+    m_nextAction->setText(tr("Next image"));
+    m_prevAction->setText(tr("Previous image"));
+    m_closeAction->setText(tr("Close"));
+  }
   m_versionHistoryLabel->setText(tr("Version History"));
   m_fiveLatestLabel->setText(tr("We keep the 5 latest versions of your file."));
   m_closeButton->setText(tr("Close"));
+  if (m_noPreview) m_iconLabel->setText(tr("No preview"));
+}
+
+void mwFileDetailDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retext();
+    // The revisions' buttons are made with their words: made anew.
+    if (m_tableView->rootIndex().isValid()) openRevisionButtons();
+  }
+  QWidget::changeEvent(event);
+}
+
+void mwFileDetailDialog::showNoPreview() {
+  m_noPreview = true;
+  m_iconLabel->setText(tr("No preview"));
+}
+
+void mwFileDetailDialog::openRevisionButtons() {
+  const QModelIndex root = m_tableView->rootIndex();
+  for (int r = 0; r < m_item->childCount(); ++r) {
+    const QModelIndex buttons = m_proxy->index(r, 3, root);
+    m_tableView->closePersistentEditor(buttons);
+    m_tableView->openPersistentEditor(buttons);
+  }
 }
 
 mwFileDetailDialog::~mwFileDetailDialog() {
@@ -324,6 +358,7 @@ void mwFileDetailDialog::showPreview(const QString& sum) {
   ImageLoader* images = ImageStepping::loader();
   const QPixmap pixmap = images->scaledIfReady(sum, MImageLarge, kPreview);
   if (!pixmap.isNull()) {
+    m_noPreview = false;
     m_iconLabel->setPixmap(pixmap);
     return;
   }
@@ -334,7 +369,7 @@ void mwFileDetailDialog::showPreview(const QString& sum) {
       if (ready == md5() && size == MImageLarge && bounds == kPreview) showPreview(ready);
     });
     connect(images, &ImageLoader::errorLoadingImage, this, [this](QString uri, QString failed, QString) {
-      if (uri.isEmpty() && failed == md5()) m_iconLabel->setText(tr("No preview"));
+      if (uri.isEmpty() && failed == md5()) showNoPreview();
     });
   }
 }
@@ -378,7 +413,7 @@ void mwFileDetailDialog::modelRefreshed(QModelIndex index) {
   const QModelIndex root = m_proxy->mapFromSource(index);
   m_tableView->setRootIndex(root);
   toggleLoading(true);
-  for (int r = 0; r < m_item->childCount(); ++r) m_tableView->openPersistentEditor(m_proxy->index(r, 3, root));
+  openRevisionButtons();
 }
 
 void mwFileDetailDialog::closeSelf() {
@@ -466,6 +501,7 @@ void mwFileDetailDialog::start_initial_animation() {
     m_previewDots->setInterval(m_dotsMs);
     m_previewDots->start();
   }
+  m_noPreview = false;
   m_iconLabel->setText(QStringLiteral(" "));
   m_previewBase = m_iconLabel->text().size();
 }
@@ -501,7 +537,7 @@ void mwFileDetailDialog::errorLoadingImage(QString uri, QString sum, QString err
   if (m_errorCount == 5) {
     stop_animation();
     stop_initial_animation();
-    if (m_iconLabel->pixmap(Qt::ReturnByValue).isNull()) m_iconLabel->setText(tr("No preview"));
+    if (m_iconLabel->pixmap(Qt::ReturnByValue).isNull()) showNoPreview();
   }
 }
 

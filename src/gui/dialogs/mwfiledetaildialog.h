@@ -112,7 +112,14 @@ class mwFileDetailDialog : public QWidget {
   void contextMenuRequested(QPoint pos);
   void fullscreenclosedbyuser();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retext();
+  void showNoPreview();
+  // The Download and Share buttons of every revision shown, made anew.
+  void openRevisionButtons();
   void centreBox(int boxHeight);
   void closeSelf();
   void preload(const QModelIndex& index);
@@ -132,6 +139,10 @@ class mwFileDetailDialog : public QWidget {
   int m_errorCount = 0;
   int m_dotsMs = 100;
   QList<QAction*> m_contextActions;
+  QAction* m_nextAction = nullptr;  // the preview's actions, for images only
+  QAction* m_prevAction = nullptr;
+  QAction* m_closeAction = nullptr;
+  bool m_noPreview = false;  // the preview says "No preview"
   bool m_listening = false;
   bool m_scaledListening = false;  // to the loader's showings read on the pool
   QSize m_size;

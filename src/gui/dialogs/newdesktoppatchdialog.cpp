@@ -30,6 +30,11 @@ void NewDesktopPatchDialog::reText() {
   ui->messageLabel->setText(tr("Get the all new %1 app for %2").arg(m_productName, QStringLiteral("MacOS")));
 }
 
+void NewDesktopPatchDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) reText();
+  QWidget::changeEvent(event);
+}
+
 void NewDesktopPatchDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_answered || m_asked || !Prompt::hasAnswerer()) return;

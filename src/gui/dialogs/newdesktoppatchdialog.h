@@ -17,7 +17,7 @@ class NewDesktopPatchDialog : public QWidget {
   NewDesktopPatchDialog(QString version, QString productName, QWidget* parent = nullptr);
   ~NewDesktopPatchDialog() override;
 
-  // Sets the four visible texts.
+  // Sets the four visible texts; again at a change of language.
   void reText();
 
  signals:
@@ -25,6 +25,7 @@ class NewDesktopPatchDialog : public QWidget {
   void cancelClicked();
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

@@ -27,6 +27,7 @@ Prompt::Box box(Kind kind, const QString& folder) {
   }
   // The request came from another program: a stray Enter must not say yes.
   b.defaultButton = 1;
+  b.retext = [kind, folder] { return box(kind, folder); };
   return b;
 }
 

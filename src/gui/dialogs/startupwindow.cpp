@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,7 +83,7 @@ StartupWindow::StartupWindow(QSize size, QWidget* parent) : QWidget(parent), m_t
   veil->setContentsMargins(h, v, h, v);
   resize(size);
 
-  m_label->setText(tr("Launching %1").arg(product()));
+  setTexts();
   m_label2->clear();
   m_percent->clear();
 
@@ -181,6 +182,11 @@ void StartupWindow::setTexts() {
     default:
       break;
   }
+}
+
+void StartupWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) setTexts();
+  QWidget::changeEvent(event);
 }
 
 void StartupWindow::on_label_2_linkActivated(QString) {

@@ -47,6 +47,9 @@ class StartupWindow : public QWidget {
   // The user clicked the resume link of the paused notice.
   void resumed();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private slots:
   void timeout();
   void on_label_2_linkActivated(QString link);
@@ -54,6 +57,7 @@ class StartupWindow : public QWidget {
  private:
   qint64 elapsed() const;
   void restartClock();
+  // The texts of the state shown, in the language of the moment.
   void setTexts();
   void goAway();
 

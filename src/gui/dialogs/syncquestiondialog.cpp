@@ -1,6 +1,7 @@
 #include "gui/dialogs/syncquestiondialog.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,8 +22,7 @@ QString examples(const MSync::SyncNotice& n) {
 }  // namespace
 
 SyncQuestionDialog::SyncQuestionDialog(const MSync::SyncNotice& notice, const QString& product, QWidget* parent)
-    : QDialog(parent), m_notice(notice) {
-  using N = MSync::SyncNotice;
+    : QDialog(parent), m_notice(notice), m_product(product) {
   setObjectName(QStringLiteral("SyncQuestionDialog"));
   setAttribute(Qt::WA_DeleteOnClose);
   // Wide enough that the question reads in a few lines rather than a column.
@@ -36,17 +36,17 @@ SyncQuestionDialog::SyncQuestionDialog(const MSync::SyncNotice& notice, const QS
   icon->setAlignment(Qt::AlignTop);
   message->addWidget(icon);
   auto* texts = new QVBoxLayout;
-  auto* heading = new QLabel(this);
-  heading->setObjectName(QStringLiteral("headingLabel"));
-  QFont bold = heading->font();
+  m_heading = new QLabel(this);
+  m_heading->setObjectName(QStringLiteral("headingLabel"));
+  QFont bold = m_heading->font();
   bold.setBold(true);
-  heading->setFont(bold);
-  auto* body = new QLabel(this);
-  body->setObjectName(QStringLiteral("bodyLabel"));
-  auto* paths = new QLabel(this);
-  paths->setObjectName(QStringLiteral("pathsLabel"));
+  m_heading->setFont(bold);
+  m_body = new QLabel(this);
+  m_body->setObjectName(QStringLiteral("bodyLabel"));
+  m_paths = new QLabel(this);
+  m_paths->setObjectName(QStringLiteral("pathsLabel"));
   // Names come from the disk and the account: never markup.
-  for (QLabel* l : {heading, body, paths}) {
+  for (QLabel* l : {m_heading, m_body, m_paths}) {
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -81,52 +81,65 @@ SyncQuestionDialog::SyncQuestionDialog(const MSync::SyncNotice& notice, const QS
   connect(m_later, &QPushButton::clicked, this, &QDialog::reject);
   layout->addLayout(buttons);
 
-  const QString folder = QDir::toNativeSeparators(notice.path);
-  switch (notice.kind) {
+  m_paths->setIndent(12);
+  m_paths->setVisible(notice.isHeldDeletes());
+  retext();
+}
+
+SyncQuestionDialog::~SyncQuestionDialog() = default;
+
+void SyncQuestionDialog::retext() {
+  using N = MSync::SyncNotice;
+  const QString folder = QDir::toNativeSeparators(m_notice.path);
+  switch (m_notice.kind) {
     case N::HeldLocalDeletes:
       setWindowTitle(tr("Files deleted in the sync folder"));
-      heading->setText(tr("%1 of the %2 files of your sync folder were deleted on this computer.")
-                           .arg(notice.count)
-                           .arg(notice.total));
-      body->setText(tr("That is most of what the folder held, so %1 has not deleted them in your account. Delete "
-                       "them in your account too, or bring them back here from your account?")
-                        .arg(product));
+      m_heading->setText(tr("%1 of the %2 files of your sync folder were deleted on this computer.")
+                             .arg(m_notice.count)
+                             .arg(m_notice.total));
+      m_body->setText(
+          tr("That is most of what the folder held, so %1 has not deleted them in your account. Delete "
+             "them in your account too, or bring them back here from your account?")
+              .arg(m_product));
       m_carryOut->setText(tr("&Delete them in the account"));
       m_bringBack->setText(tr("&Bring them back here"));
       break;
     case N::HeldRemoteDeletes:
       setWindowTitle(tr("Files deleted in your account"));
-      heading->setText(tr("%1 of the %2 files of your sync folder were deleted in your %3 account.")
-                           .arg(notice.count)
-                           .arg(notice.total)
-                           .arg(product));
-      body->setText(tr("That is most of what the folder held, so %1 has not deleted them on this computer. Delete "
-                       "them here too (they go to the Trash), or send them to your account again?")
-                        .arg(product));
+      m_heading->setText(tr("%1 of the %2 files of your sync folder were deleted in your %3 account.")
+                             .arg(m_notice.count)
+                             .arg(m_notice.total)
+                             .arg(m_product));
+      m_body->setText(
+          tr("That is most of what the folder held, so %1 has not deleted them on this computer. Delete "
+             "them here too (they go to the Trash), or send them to your account again?")
+              .arg(m_product));
       m_carryOut->setText(tr("&Delete them here"));
       m_bringBack->setText(tr("&Send them to the account again"));
       break;
     default:
       setWindowTitle(tr("The sync folder is missing"));
-      heading->setText(tr("The sync folder %1 is missing.").arg(folder));
-      body->setText(tr("It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. "
-                       "Choose the folder again (or a new one) to go on synchronizing: what your account holds is "
-                       "brought into it, and nothing in it is lost.")
-                        .arg(product));
+      m_heading->setText(tr("The sync folder %1 is missing.").arg(folder));
+      m_body->setText(
+          tr("It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. "
+             "Choose the folder again (or a new one) to go on synchronizing: what your account holds is "
+             "brought into it, and nothing in it is lost.")
+              .arg(m_product));
       m_carryOut->setText(tr("&Choose the folder..."));
       break;
   }
   m_later->setText(tr("Decide &later"));
-  paths->setIndent(12);
-  paths->setText(notice.isHeldDeletes() ? examples(notice) : QString());
-  paths->setVisible(notice.isHeldDeletes());
+  m_paths->setText(m_notice.isHeldDeletes() ? examples(m_notice) : QString());
   // As high as the wrapped texts need at the dialog's width, not as the labels guess it.
-  layout->activate();
+  layout()->activate();
   const int w = qMax(minimumWidth(), sizeHint().width());
-  resize(w, layout->totalHeightForWidth(w));
+  resize(w, layout()->totalHeightForWidth(w));
 }
 
-SyncQuestionDialog::~SyncQuestionDialog() = default;
+void SyncQuestionDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QDialog::changeEvent(event);
+}
 
 void SyncQuestionDialog::answer(int choice) {
   // Closed first: what the answer brings (a folder to choose) comes on its own.

@@ -30,10 +30,19 @@ class SyncQuestionDialog : public QDialog {
  signals:
   void answered(MSync::SyncNotice notice, int answer);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // The question's words, from the notice, in the language of the moment.
+  void retext();
   void answer(int answer);
 
   MSync::SyncNotice m_notice;
+  QString m_product;
+  QLabel* m_heading = nullptr;
+  QLabel* m_body = nullptr;
+  QLabel* m_paths = nullptr;
   QPushButton* m_carryOut = nullptr;
   QPushButton* m_bringBack = nullptr;
   QPushButton* m_later = nullptr;

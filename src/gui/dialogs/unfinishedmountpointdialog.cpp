@@ -1,6 +1,7 @@
 #include "gui/dialogs/unfinishedmountpointdialog.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -16,25 +17,34 @@ UnfinishedMountpointDialog::UnfinishedMountpointDialog(QStringList names, QWidge
   auto* layout = new QVBoxLayout(content);
   layout->setObjectName(QStringLiteral("verticalLayout"));
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* label = new QLabel(content);
-  label->setObjectName(QStringLiteral("label"));
-  label->setWordWrap(true);
+  m_label = new QLabel(content);
+  m_label->setObjectName(QStringLiteral("label"));
+  m_label->setWordWrap(true);
   auto* browser = new QTextBrowser(content);
   browser->setObjectName(QStringLiteral("textBrowser"));
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Horizontal, content);
   box->setObjectName(QStringLiteral("buttonBox"));
-  layout->addWidget(label);
+  layout->addWidget(m_label);
   layout->addWidget(browser);
   layout->addWidget(box);
   QMetaObject::connectSlotsByName(this);
 
-  setWindowTitle(QObject::tr("Deleted mountpoints"));
-  label->setText(QObject::tr("The following mountpoints could not be created and were deleted:"));
+  retext();
   // Names come from the disk and the service: never markup.
   browser->setPlainText(text);
 }
 
 UnfinishedMountpointDialog::~UnfinishedMountpointDialog() = default;
+
+void UnfinishedMountpointDialog::retext() {
+  setWindowTitle(QObject::tr("Deleted mountpoints"));
+  m_label->setText(QObject::tr("The following mountpoints could not be created and were deleted:"));
+}
+
+void UnfinishedMountpointDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QDialog::changeEvent(event);
+}
 
 QString UnfinishedMountpointDialog::listText(const QStringList& names) {
   QString text;

@@ -27,20 +27,8 @@ UpdateReadyDialog::UpdateReadyDialog(ClientVersion version, QString name, std::f
   visible = true;
   ui->setupUi(this);
   setWindowIcon(QApplication::windowIcon());
-  setWindowTitle(tr("%1 - New version").arg(m_name));
-  QString head =
-      QStringLiteral("<b>") +
-      tr("%1 version %2 is available").arg(m_name.toHtmlEscaped(), version.toString().toHtmlEscaped()) +
-      QStringLiteral("</b><br/>") + tr("The new version is downloaded and ready to install") +
-      QStringLiteral("<br/>");
-  if (m_name == QLatin1String("molvocloud"))
-    head += QStringLiteral("<a href=\"%1\">%2</a>")
-                .arg(MWSettings::instance()->releaseNotesUrl().toHtmlEscaped(), tr("Release notes"));
-  ui->superlabel->setText(head);
-  ui->updateButton->setText(tr("Restart %1").arg(m_name));
+  retext();
   ui->updateButton->setDefault(true);
-  ui->cancelButton->setText(tr("Not now"));
-  ui->countdownLabel->setText(countdownText(countdown));
   timer.setInterval(1000);
   timer.setTimerType(Qt::PreciseTimer);
   connect(&timer, &QTimer::timeout, this, &UpdateReadyDialog::tick);
@@ -55,6 +43,32 @@ UpdateReadyDialog::~UpdateReadyDialog() {
   delete ui;
 }
 
+void UpdateReadyDialog::retext() {
+  setWindowTitle(tr("%1 - New version").arg(m_name));
+  QString head =
+      QStringLiteral("<b>") +
+      tr("%1 version %2 is available").arg(m_name.toHtmlEscaped(), m_version.toString().toHtmlEscaped()) +
+      QStringLiteral("</b><br/>") + tr("The new version is downloaded and ready to install") +
+      QStringLiteral("<br/>");
+  if (m_name == QLatin1String("molvocloud"))
+    head += QStringLiteral("<a href=\"%1\">%2</a>")
+                .arg(MWSettings::instance()->releaseNotesUrl().toHtmlEscaped(), tr("Release notes"));
+  ui->superlabel->setText(head);
+  ui->updateButton->setText(tr("Restart %1").arg(m_name));
+  ui->cancelButton->setText(tr("Not now"));
+  showCountdown();
+}
+
+// Past the last second the countdown is over: the update waits until later.
+void UpdateReadyDialog::showCountdown() {
+  ui->countdownLabel->setText(countdown >= 0 ? countdownText(countdown) : tr("The update waits until later"));
+}
+
+void UpdateReadyDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QWidget::changeEvent(event);
+}
+
 QString UpdateReadyDialog::countdownText(int seconds) {
   const QString left =
       seconds < 60 ? tr("%n seconds", nullptr, seconds) : tr("%n min", nullptr, seconds / 60);
@@ -63,13 +77,10 @@ QString UpdateReadyDialog::countdownText(int seconds) {
 
 void UpdateReadyDialog::tick() {
   const int was = countdown--;
-  if (was > 0) {
-    ui->countdownLabel->setText(countdownText(was - 1));
-    return;
-  }
-  timer.stop();
+  showCountdown();
+  if (was > 0) return;
   // Nobody answered: the update is put off, never installed by itself.
-  ui->countdownLabel->setText(tr("The update waits until later"));
+  timer.stop();
   QPointer<UpdateReadyDialog> self(this);
   QTimer::singleShot(end_pause_ms, Qt::CoarseTimer, this, [self] {
     if (self) self->answer(false);

@@ -43,6 +43,7 @@ class UpdateReadyDialog : public QWidget {
   void tick();
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -51,6 +52,8 @@ class UpdateReadyDialog : public QWidget {
   void on_cancelButton_clicked();
 
  private:
+  void retext();
+  void showCountdown();
   void answer(bool install);
 
   Ui::UpdateReadyDialog* ui;

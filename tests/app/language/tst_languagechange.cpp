@@ -1,31 +1,52 @@
 #include <QApplication>
 #define MOLVO_TEST_APPLICATION QApplication
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <functional>
 
 #include "app/molvoworld.h"
 #include "clientworld.h"
+#include "crashreporter/crashuploadwidget.h"
 #include "emulator/emulator.h"
+#include "gui/dialogs/accountlockeddialog.h"
+#include "gui/dialogs/devicedeleteddialog.h"
+#include "gui/dialogs/mfullscreenimageviewer.h"
+#include "gui/dialogs/mountpointcreatedialog.h"
+#include "gui/dialogs/msharedfiledialog.h"
 #include "gui/dialogs/mwaboutwindow.h"
 #include "gui/dialogs/mwdownloadwizardcontinue.h"
+#include "gui/dialogs/mwfiledetaildialog.h"
+#include "gui/dialogs/newdesktoppatchdialog.h"
+#include "gui/dialogs/shellcommandquestion.h"
+#include "gui/dialogs/startupwindow.h"
+#include "gui/dialogs/unfinishedmountpointdialog.h"
+#include "gui/dialogs/updatereadydialog.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
 #include "gui/widgets/custommenu.h"
+#include "gui/widgets/mlabelbutton.h"
 #include "gui/widgets/mwmaintoolbutton.h"
 #include "gui/widgets/mwmainwbutton.h"
 #include "gui/windowmanager.h"
 #include "screenshot.h"
 #include "settings/mwsettings.h"
+#include "settings/whitelabel.h"
 #include "testenv.h"
 
 namespace {
@@ -47,6 +68,16 @@ const Wording kFinnish{
     {"Varmuuskopio", "Palauta", "Siirrot", "Asetukset"}, "Kieli:", "Suomi", {"Avaa", "Lopeta"}};
 const Wording kEnglish{
     {"Backup", "Restore", "Transfers", "Settings"}, "Language:", "English", {"Open", "Quit"}};
+
+QByteArray jpeg() {
+  QImage image(320, 200, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG");
+  return bytes;
+}
 
 }  // namespace
 
@@ -153,6 +184,199 @@ class TestLanguageChange : public QObject {
     w->ui()->stackedWidget->setCurrentIndex(3);
   }
 
+  // The folder of the account's pictures open in the browser, and the file `name` in it chosen.
+  void chooseInPictured(mwGui* w, const QString& name) {
+    w->ui()->stackedWidget->setCurrentIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(w->remoteModel(), 20000);
+    if (!rowNamed(w, name).isValid()) {
+      if (!rowNamed(w, QStringLiteral("Pictured")).isValid()) {
+        QTRY_VERIFY_WITH_TIMEOUT(rowNamed(w, QStringLiteral("devbox")).isValid(), 20000);
+        click(w, rowNamed(w, QStringLiteral("devbox")), true);
+      }
+      QTRY_VERIFY_WITH_TIMEOUT(rowNamed(w, QStringLiteral("Pictured")).isValid(), 20000);
+      click(w, rowNamed(w, QStringLiteral("Pictured")), true);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(rowNamed(w, name).isValid(), 20000);
+    click(w, rowNamed(w, name), false);
+  }
+  mwFileDetailDialog* openDetails(mwGui* w, const QString& name) {
+    chooseInPictured(w, name);
+    QMetaObject::invokeMethod(w, "menuRequestViewDetails");
+    return w->findChild<mwFileDetailDialog*>();
+  }
+  static void closeDetails(mwGui* w) {
+    if (auto* d = w->findChild<mwFileDetailDialog*>()) QTest::mouseClick(d->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!w->findChild<mwFileDetailDialog*>());
+  }
+  static QMessageBox* shownBox() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box;
+    return nullptr;
+  }
+  // The words of the named label or button of a window; of a visible one where several are named
+  // alike (the buttons of the revisions, made anew at a change).
+  static QString textOf(QWidget* window, const char* name) {
+    for (QWidget* child : window->findChildren<QWidget*>(QLatin1String(name))) {
+      if (!child->isVisible() && window->isVisible()) continue;
+      if (auto* label = qobject_cast<QLabel*>(child)) return label->text();
+      if (auto* button = qobject_cast<QAbstractButton*>(child)) return button->text();
+    }
+    return QString();
+  }
+
+  // A window the user can have open while choosing a language: how it opens over the running
+  // client, where one of its texts is (one built from the window's state where it has such),
+  // that text in Finnish and in Swedish, and how it closes. An overlay is drawn with the main
+  // window it lies over.
+  struct OpenWindow {
+    QString name;
+    std::function<QWidget*(mwGui*)> open;
+    std::function<QString(QWidget*)> text;
+    QString finnish;
+    QString swedish;
+    std::function<void(QWidget*)> close;
+    bool overlay = false;
+  };
+  QList<OpenWindow> openWindows() {
+    const QString product = WhiteLabel::Get()->productDisplayName();
+    const auto label = [](const char* name) {
+      return [name](QWidget* window) { return textOf(window, name); };
+    };
+    const auto remove = [](QWidget* window) { delete window; };
+    return {
+        {"update ready",
+         [](mwGui*) {
+           return new UpdateReadyDialog(ClientVersion(9, 1, 0, 0), QStringLiteral("Molvo Cloud"),
+                                        [](bool) {});
+         },
+         // The countdown is worded anew every second; the button is not.
+         [](QWidget* window) {
+           return textOf(window, "cancelButton") + QLatin1Char('|') + textOf(window, "countdownLabel");
+         },
+         "Ei nyt|Päivitys odottaa sinua. Tämä ikkuna sulkeutuu: ",
+         "Inte nu|Uppdateringen väntar på dig. Det här fönstret stängs om ",
+         [](QWidget* window) { window->close(); }},
+        {"new desktop app",
+         [](mwGui*) {
+           return new NewDesktopPatchDialog(QStringLiteral("9.1"), QStringLiteral("Molvo Cloud"));
+         },
+         label("titleLabel"), "Päivitys saatavilla", "Uppdatering tillgänglig",
+         [](QWidget* window) { window->close(); }},
+        // After a name it refused: the question says why, in the language of the moment.
+        {"backup folder name",
+         [](mwGui*) {
+           auto* dialog =
+               new MountpointCreateDialog(QStringLiteral("/home/user/Photos"), QStringLiteral("Photos"),
+                                          QStringLiteral("taken"), [](QString, QString) {});
+           dialog->show();
+           dialog->findChild<QLineEdit*>(QStringLiteral("input"))->setText(QStringLiteral(".."));
+           QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("submitButton")), Qt::LeftButton);
+           return dialog;
+         },
+         label("questionLabel"),
+         "Nimi ei saa olla tyhjä, ”.” tai ”..”, eikä se saa sisältää merkkiä ”/”. Kirjoita toinen nimi.",
+         "Namnet får inte vara tomt, ”.” eller ”..” och får inte innehålla ”/”. Skriv ett annat namn.",
+         [](QWidget* window) { window->close(); }},
+        {"shell command question",
+         [](mwGui*) -> QWidget* {
+           ShellCommandQuestion::ask(ShellCommandQuestion::AddToBackup, QStringLiteral("/home/user/Music"),
+                                     [](bool) {});
+           return QTest::qWaitFor([] { return shownBox() != nullptr; }, 5000) ? shownBox() : nullptr;
+         },
+         [](QWidget* window) {
+           auto* box = qobject_cast<QMessageBox*>(window);
+           return box->text() + QLatin1Char('|') + box->buttons().value(0)->text();
+         },
+         "Lisätäänkö ”/home/user/Music” varmuuskopioon?|Lisää varmuuskopioon",
+         "Lägg till ”/home/user/Music” i säkerhetskopieringen?|Lägg till i säkerhetskopiering",
+         [](QWidget* window) { qobject_cast<QMessageBox*>(window)->reject(); }},
+        {"account locked",
+         [](mwGui*) {
+           auto* dialog = new AccountLockedDialog;
+           // No asking the service while the test looks.
+           dialog->setIntervals(3600000, 1000, 3600000, 3600000);
+           return dialog;
+         },
+         label("titleLabel"), "Tilisi on lukittu.", "Ditt konto har låsts.", remove},
+        {"device deleted", [](mwGui*) { return new DeviceDeletedDialog(nullptr); }, label("resetButton"),
+         "Palauta", "Återställ", remove},
+        {"unfinished backup folders",
+         [](mwGui*) { return new UnfinishedMountpointDialog({QStringLiteral("Photos")}); },
+         [](QWidget* window) { return window->windowTitle(); }, "Poistetut kansiot", "Borttagna mappar",
+         remove},
+        // The second step, whose title quotes its button.
+        {"crash report",
+         [](mwGui*) {
+           Crashreporter::FullReport report;
+           Crashreporter::HelpfulFile log;
+           log.path = QStringLiteral("/logs/a.log");
+           log.size = 1000;
+           report.files = {log};
+           return new CrashUploadWidget(false, QStringLiteral("Molvocloud"), report);
+         },
+         label("title_label"),
+         "Lähetä sovelluksen lokit ja vianetsintätiedot kohteeseen Molvocloud\n\nLähetä painamalla ”Lähetä”",
+         "Skicka programloggar och felsökningsinformation till Molvocloud\n\nTryck på ”Ladda upp” för att "
+         "skicka",
+         remove},
+        // With its versions listed, each with the buttons made for it.
+        {"file details",
+         [this](mwGui* w) -> QWidget* {
+           mwFileDetailDialog* dialog = openDetails(w, QStringLiteral("photo.jpg"));
+           const bool listed =
+               dialog &&
+               QTest::qWaitFor([dialog] { return !textOf(dialog, "downloadButton").isEmpty(); }, 20000);
+           return listed ? dialog : nullptr;
+         },
+         [](QWidget* window) {
+           return textOf(window, "versionHistoryLabel") + QLatin1Char('|') + textOf(window, "downloadButton");
+         },
+         "Versiohistoria|Lataa", "Versionshistorik|Ladda ned",
+         [this](QWidget*) { closeDetails(mainWindow()); }, true},
+        {"full-screen image",
+         [this](mwGui* w) -> QWidget* {
+           mwFileDetailDialog* dialog = openDetails(w, QStringLiteral("photo.jpg"));
+           if (!dialog) return nullptr;
+           QTest::mouseDClick(dialog->preview(), Qt::LeftButton);
+           return QTest::qWaitFor([dialog] { return dialog->viewer() != nullptr; }, 5000) ? dialog->viewer()
+                                                                                          : nullptr;
+         },
+         [](QWidget* window) {
+           return qobject_cast<MFullScreenImageViewer*>(window)->contextActions().value(0)->text();
+         },
+         "Seuraava kuva", "Nästa bild",
+         [this](QWidget* window) {
+           QPointer<QWidget> viewer(window);
+           QMetaObject::invokeMethod(window, "escapePressed");
+           QTRY_VERIFY(!viewer);
+           closeDetails(mainWindow());
+         }},
+        {"share",
+         [this](mwGui* w) -> QWidget* {
+           chooseInPictured(w, QStringLiteral("one.txt"));
+           QMetaObject::invokeMethod(w, "menuRequestShare");
+           return w->findChild<MSharedFileDialog*>();
+         },
+         [](QWidget* window) {
+           return textOf(window, "publicUrl") + QLatin1Char('|') + textOf(window, "closeButton");
+         },
+         "Julkinen linkki|Sulje", "Offentlig länk|Stäng",
+         [](QWidget* window) {
+           QTest::mouseClick(qobject_cast<MSharedFileDialog*>(window)->closeButton(), Qt::LeftButton);
+         },
+         true},
+        {"start-up, paused",
+         [](mwGui* w) {
+           auto* startup = new StartupWindow(w->size(), w);
+           startup->launch(StartupMode::Paused);
+           return startup;
+         },
+         label("label"), product + " käynnistettiin keskeytettynä", product + " startades i pausat läge",
+         remove, true},
+    };
+  }
+  mwGui* mainWindow() { return world->windowManager()->mainWindow(); }
+
  private slots:
   void initTestCase() {
     QString why;
@@ -167,6 +391,7 @@ class TestLanguageChange : public QObject {
     client.emulator().call([](emu::Emulator& e) {
       e.account().addMountpoint(QStringLiteral("devbox"), QStringLiteral("Pictured"));
       e.account().putFile(QStringLiteral("/devbox/Pictured/one.txt"), QByteArray("one"));
+      e.account().putFile(QStringLiteral("/devbox/Pictured/photo.jpg"), jpeg());
     });
   }
   void cleanupTestCase() { closeWindow(); }
@@ -210,6 +435,41 @@ class TestLanguageChange : public QObject {
              qPrintable(trayEntries().join(QLatin1Char('|'))));
     for (const QString& entry : kFinnish.trayEntries)
       QVERIFY2(trayEntries().contains(entry), qPrintable(entry));
+  }
+
+  // Each window open over the running client while the user chooses another language in the
+  // settings page: it shows the new language at once. Drawn in Swedish.
+  void openWindowsFollowTheLanguage_data() {
+    QTest::addColumn<int>("row");
+    const QList<OpenWindow> rows = openWindows();
+    for (int i = 0; i < rows.size(); ++i) QTest::newRow(qPrintable(rows.at(i).name)) << i;
+  }
+  void openWindowsFollowTheLanguage() {
+    QFETCH(int, row);
+    const OpenWindow window = openWindows().at(row);
+    mwGui* w = openWindow();
+    QVERIFY(w);
+    // The boxes go to the screen, as the user has them, not to the test's answerer.
+    Prompt::setAnswerer(nullptr);
+    // The steps after this one find the client as they expect it: its answerer, in Finnish.
+    const auto restore = qScopeGuard([] {
+      Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
+      MWSettings::instance()->setLanguage(QStringLiteral("fi"));
+    });
+    if (MWSettings::instance()->language() != QLatin1String("fi")) choose(w, QStringLiteral("Suomi"));
+    compareWording(w, kFinnish);
+    QPointer<QWidget> shown = window.open(w);
+    QVERIFY2(shown, "the window did not open");
+    if (!shown->isVisible()) shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+    QTRY_VERIFY2(window.text(shown).startsWith(window.finnish), qPrintable(window.text(shown)));
+    choose(w, QStringLiteral("Svenska"));
+    QTRY_VERIFY2(shown && window.text(shown).startsWith(window.swedish),
+                 qPrintable(shown ? window.text(shown) : QStringLiteral("closed")));
+    QString picture = QStringLiteral("sv-open-") + window.name;
+    picture.replace(QRegularExpression(QStringLiteral("[^a-z-]+")), QStringLiteral("-"));
+    QVERIFY(!MolvoTest::saveScreenshot(window.overlay ? w : shown.data(), picture).isEmpty());
+    window.close(shown);
   }
 
   void reopenedWindowShowsTheStoredLanguage() {

@@ -7,13 +7,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #define MOLVO_TEST_APPLICATION QApplication
 #include <QtTest>
 
 #include "gui/dialogs/syncquestiondialog.h"
 #include "screenshot.h"
 #include "testenv.h"
-
 
 namespace {
 MSync::SyncNotice notice(MSync::SyncNotice::Kind kind) {
@@ -23,11 +23,24 @@ MSync::SyncNotice notice(MSync::SyncNotice::Kind kind) {
   n.count = 24;
   n.total = 24;
   if (n.isHeldDeletes())
-    for (const char* name : {"Photos", "Taxes 2025", "<b>not bold</b>.txt", "Notes", "Music", "Old projects", "todo.txt"})
+    for (const char* name :
+         {"Photos", "Taxes 2025", "<b>not bold</b>.txt", "Notes", "Music", "Old projects", "todo.txt"})
       n.roots << n.path + QLatin1Char('/') + QLatin1String(name);
   return n;
 }
-QString text(SyncQuestionDialog* d, const char* label) { return d->findChild<QLabel*>(QLatin1String(label))->text(); }
+QString text(SyncQuestionDialog* d, const char* label) {
+  return d->findChild<QLabel*>(QLatin1String(label))->text();
+}
+
+// A language that marks each of the question's words, so that a text left as it was shows.
+class MarkingTranslator : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (QLatin1String(context) != QLatin1String("SyncQuestionDialog")) return QString();
+    return QStringLiteral("«%1»").arg(QString::fromUtf8(source));
+  }
+};
 }  // namespace
 
 class TestSyncQuestionDialog : public QObject {
@@ -43,15 +56,17 @@ class TestSyncQuestionDialog : public QObject {
     QTest::addColumn<QString>("picture");
     using N = MSync::SyncNotice;
     QTest::newRow("deleted here, brought back") << int(N::HeldLocalDeletes) << "bringBackButton"
-                                                 << int(SyncQuestionDialog::BringBack) << "deleted-here";
+                                                << int(SyncQuestionDialog::BringBack) << "deleted-here";
     QTest::newRow("deleted here, deleted in the account")
         << int(N::HeldLocalDeletes) << "carryOutButton" << int(SyncQuestionDialog::CarryOut) << "";
     QTest::newRow("deleted in the account, sent again")
-        << int(N::HeldRemoteDeletes) << "bringBackButton" << int(SyncQuestionDialog::BringBack) << "deleted-there";
+        << int(N::HeldRemoteDeletes) << "bringBackButton" << int(SyncQuestionDialog::BringBack)
+        << "deleted-there";
     QTest::newRow("deleted in the account, deleted here")
         << int(N::HeldRemoteDeletes) << "carryOutButton" << int(SyncQuestionDialog::CarryOut) << "";
     QTest::newRow("the folder gone, chosen again")
-        << int(N::FolderMissing) << "carryOutButton" << int(SyncQuestionDialog::ChooseFolder) << "folder-missing";
+        << int(N::FolderMissing) << "carryOutButton" << int(SyncQuestionDialog::ChooseFolder)
+        << "folder-missing";
     QTest::newRow("decided later") << int(N::HeldLocalDeletes) << "laterButton" << -1 << "";
   }
   void answers() {
@@ -82,6 +97,29 @@ class TestSyncQuestionDialog : public QObject {
       QCOMPARE(answered.at(0).at(0).value<MSync::SyncNotice>().kind, MSync::SyncNotice::Kind(kind));
     }
     QTRY_VERIFY(!alive);  // it goes once answered or put off
+  }
+
+  // A language chosen while the question is open: all its words follow, those built from the
+  // notice (the counts, the names held back and how many more) too, and back again.
+  void followsALanguageChange() {
+    SyncQuestionDialog dialog(notice(MSync::SyncNotice::HeldLocalDeletes), QStringLiteral("Molvo"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString heading = text(&dialog, "headingLabel");
+    MarkingTranslator marking;
+    QCoreApplication::installTranslator(&marking);
+    QTRY_COMPARE(text(&dialog, "headingLabel"),
+                 QStringLiteral("«24 of the 24 files of your sync folder were deleted on this computer.»"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("«Files deleted in the sync folder»"));
+    QVERIFY(text(&dialog, "bodyLabel")
+                .startsWith(QStringLiteral("«That is most of what the folder held, so Molvo ")));
+    QCOMPARE(dialog.bringBackButton()->text(), QStringLiteral("«&Bring them back here»"));
+    QCOMPARE(dialog.carryOutButton()->text(), QStringLiteral("«&Delete them in the account»"));
+    QCOMPARE(dialog.laterButton()->text(), QStringLiteral("«Decide &later»"));
+    QVERIFY2(text(&dialog, "pathsLabel").endsWith(QStringLiteral("Music\n«and 2 more»")),
+             qPrintable(text(&dialog, "pathsLabel")));
+    QCoreApplication::removeTranslator(&marking);
+    QTRY_COMPARE(text(&dialog, "headingLabel"), heading);
   }
 };
 
