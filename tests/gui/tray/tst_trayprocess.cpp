@@ -180,7 +180,14 @@ class TestTrayProcess : public QObject {
                  },
                  30000),
              "no notification of the loss");
-    QVERIFY(world->emulator().call([this](emu::Emulator& e) { return e.start(ports); }));
+    // While the service is away, one of the client's attempts to reach it may be given one of
+    // the service's ports as its own (a loopback connection to itself): listening there again
+    // waits until the client lets it go.
+    QVERIFY(E2EWorld::waitFor(
+        [this] {
+          return world->emulator().call([this](emu::Emulator& e) { return e.start(ports); });
+        },
+        30000));
     QVERIFY2(toolTipSays(QStringLiteral("Up to date"), 120000), qPrintable(toolTip() + lastLines()));
   }
 
