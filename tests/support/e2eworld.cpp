@@ -212,12 +212,13 @@ bool E2EWorld::launch(QString* why, int timeoutMs, bool waitForSync) {
   } else {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), m_display);
-    // Without a session bus libdbus would start one through the display, forking from a
-    // threaded client: a child that can hang in the sanitizer's allocator and keep the
-    // client's single-instance lock. A bus that is not there fails at once, as offscreen.
-    if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
-      env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + homePath() + QStringLiteral("/.run/no-session-bus"));
   }
+  // Without a session bus libdbus would start one through a display it finds (the test's own,
+  // inherited, or the one given), forking from a threaded client: a child that can hang in the
+  // sanitizer's allocator, keep the client's single-instance lock and write into the home. A
+  // bus that is not there fails at once.
+  if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + homePath() + QStringLiteral("/.run/no-session-bus"));
   if (!env.contains(QStringLiteral("MWB_LOGLEVEL"))) env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
   for (auto it = m_clientEnv.cbegin(); it != m_clientEnv.cend(); ++it) env.insert(it.key(), it.value());
   m_client->setProcessEnvironment(env);
