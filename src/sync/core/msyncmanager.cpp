@@ -32,8 +32,8 @@ const MLogger::Logger& msyncmanagerLog() {
   static const MLogger::Logger l = MLogger::logger(QStringLiteral("MSMW"));
   return l;
 }
-int g_tickMs = 1000;
-int g_holdMs = 1000;
+int g_tickMs = FSEvents::DefaultTickMs;
+int g_holdMs = int(EventFilter::DefaultHoldMs);
 }  // namespace
 
 void MSyncManager::setEventTickInterval(int ms) { g_tickMs = ms; }
