@@ -305,13 +305,9 @@ int main(int argc, char** argv) {
   world.emulator().call([](emu::Emulator& e) {
     e.account().addDevice(QStringLiteral("Bench"));
     e.account().addMountpoint(QStringLiteral("Bench"), QStringLiteral("Curl"));
-    emu::UploadService& uploads = e.state<emu::UploadService>();
-    uploads.onComplete = [then = uploads.onComplete](const QString& path, const QByteArray& bytes) {
-      {
-        QMutexLocker lock(&g_storedLock);
-        g_stored.insert(path.startsWith(QLatin1String("/mfs/")) ? path.mid(4) : path, monotonicSeconds());
-      }
-      if (then) then(path, bytes);
+    e.state<emu::UploadService>().onStored = [](const QString& path) {
+      QMutexLocker lock(&g_storedLock);
+      g_stored.insert(path, monotonicSeconds());
     };
   });
   QTemporaryDir scratch;

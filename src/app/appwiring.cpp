@@ -165,6 +165,11 @@ void connectIdle(MountpointModel* model, MWSystemTray* tray) {
   });
 }
 
+void connectOffline(MWSystemTray* tray, MountpointModel* model) {
+  QObject::connect(tray, &MWSystemTray::offlineChanged, model, &MountpointModel::setOffline);
+  model->setOffline(tray->isOffline());
+}
+
 void setBlockTexts(transformmodel* model, const QString& product) {
   if (!model) return;
   model->productName = product;

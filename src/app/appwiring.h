@@ -70,6 +70,8 @@ int capacityErrorCount(UploadErrorModel* model);
 void setQueuesPaused(DownloadQueueModel* model, bool paused);
 void connectProgress(UploadModel* uploads, DownloadModel* downloads, DownloadQueueModel* jobs, MWSystemTray* tray);
 void connectIdle(MountpointModel* model, MWSystemTray* tray);
+// The tray's offline state to the backup folders' rows.
+void connectOffline(MWSystemTray* tray, MountpointModel* model);
 void setBlockTexts(transformmodel* model, const QString& product);
 
 // Error station.

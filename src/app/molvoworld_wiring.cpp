@@ -9,6 +9,7 @@
 #include "app/appwiring.h"
 #include "app/clientmanagerfactory.h"
 #include "app/molvoworld.h"
+#include "app/syncquestions.h"
 #include "app/startupchecks.h"
 #include "backup/coordinator/backupmanager.h"
 #include "backup/coordinator/backupwrapper.h"
@@ -232,6 +233,7 @@ void MolvoWorld::setup_tray() {
   connect(t, &MWSystemTray::paused, this, &MolvoWorld::pause_toggled);
   AppWiring::connectProgress(upload_model, download_model, download_queue_model, t);
   AppWiring::connectIdle(mountpoint_model, t);
+  AppWiring::connectOffline(t, mountpoint_model);
   connect(t, &MWSystemTray::idle, t, [this](bool idle) {
     if (!updater) return;
     if (idle)
@@ -397,6 +399,7 @@ void MolvoWorld::setup_sync() {
   AppWiring::setBlockTexts(transform_model, WhiteLabel::Get()->productDisplayName());
   // The problem list (the tray's and the main window's) is fed by the engine.
   sync->setModel(transform_model);
+  SyncQuestions::wire(transform_model, sync);
 }
 
 // ---- window manager

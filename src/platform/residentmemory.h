@@ -13,4 +13,8 @@ qint64 residentMemoryBytes(const QString& statusFile = QString());
 // as the client's, until the same amount is needed again. Costs a pass over the free lists.
 void returnFreeMemory();
 
+// The memory the system could give this process now without swapping (MemAvailable), in bytes;
+// -1 when the system does not tell. meminfoFile replaces the system's own source (for tests).
+qint64 availableMemoryBytes(const QString& meminfoFile = QString());
+
 }  // namespace Platform

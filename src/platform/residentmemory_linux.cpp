@@ -23,6 +23,20 @@ qint64 residentMemoryBytes(const QString& statusFile) {
   return -1;
 }
 
+qint64 availableMemoryBytes(const QString& meminfoFile) {
+  QFile file(meminfoFile.isEmpty() ? QStringLiteral("/proc/meminfo") : meminfoFile);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    if (!line.startsWith("MemAvailable:")) continue;
+    const QList<QByteArray> parts = line.mid(13).simplified().split(' ');
+    if (parts.size() != 2 || parts.at(1) != "kB") return -1;
+    bool ok = false;
+    const qint64 kib = parts.at(0).toLongLong(&ok);
+    return ok && kib >= 0 ? kib * 1024 : -1;
+  }
+  return -1;
+}
+
 void returnFreeMemory() {
 #ifdef __GLIBC__
   // Every arena, the threads' too: the heavy readers of a check run on the thread pool.

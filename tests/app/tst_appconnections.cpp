@@ -121,42 +121,69 @@ class TestAppConnections : public QObject {
     } rows[] = {
         // The sync engine's downloads go through the backup side's download queue and back.
         {"MSync::Sync", "download_please", "backupwrapper", "download_please",
-         [&] { return linked(sync, &MSync::Sync::download_please, wrapper, &backupwrapper::download_please); }},
+         [&] {
+           return linked(sync, &MSync::Sync::download_please, wrapper, &backupwrapper::download_please);
+         }},
         {"backupwrapper", "download_completed", "MSync::Sync", "download_complete",
-         [&] { return linked(wrapper, &backupwrapper::download_completed, sync, &MSync::Sync::download_complete); }},
+         [&] {
+           return linked(wrapper, &backupwrapper::download_completed, sync, &MSync::Sync::download_complete);
+         }},
         {"BackupManager", "download_completed", "backupwrapper", "download_completed (relay)",
-         [&] { return linked(bm, &BackupManager::download_completed, wrapper, &backupwrapper::download_completed); }},
+         [&] {
+           return linked(bm, &BackupManager::download_completed, wrapper, &backupwrapper::download_completed);
+         }},
         {"Downloadmanager", "download_completed", "BackupManager", "download_completed (relay)",
-         [&] { return linked(dlm, &Downloadmanager::download_completed, bm, &BackupManager::download_completed); }},
+         [&] {
+           return linked(dlm, &Downloadmanager::download_completed, bm, &BackupManager::download_completed);
+         }},
         {"backupwrapper", "please_reupload", "MSync::Sync", "reupload_please",
-         [&] { return linked(wrapper, &backupwrapper::please_reupload, sync, &MSync::Sync::reupload_please); }},
+         [&] {
+           return linked(wrapper, &backupwrapper::please_reupload, sync, &MSync::Sync::reupload_please);
+         }},
         {"BackupManager", "please_reupload", "backupwrapper", "please_reupload (relay)",
-         [&] { return linked(bm, &BackupManager::please_reupload, wrapper, &backupwrapper::please_reupload); }},
+         [&] {
+           return linked(bm, &BackupManager::please_reupload, wrapper, &backupwrapper::please_reupload);
+         }},
         {"Taskmanager", "please_reupload", "BackupManager", "please_reupload (relay)",
          [&] {
            return linkedByName(tm, SIGNAL(please_reupload(std::vector<QPair<QString, QString> >)), bm,
                                SIGNAL(please_reupload(std::vector<QPair<QString, QString> >)));
          }},
         {"MSync::Sync", "abort_sync_downloads", "backupwrapper", "abort_sync_downloads (relay)",
-         [&] { return linked(sync, &MSync::Sync::abort_sync_downloads, wrapper, &backupwrapper::abort_sync_downloads); }},
+         [&] {
+           return linked(sync, &MSync::Sync::abort_sync_downloads, wrapper,
+                         &backupwrapper::abort_sync_downloads);
+         }},
         {"backupwrapper", "abort_sync_downloads", "BackupManager", "abort_sync_downloads",
-         [&] { return linked(wrapper, &backupwrapper::abort_sync_downloads, bm, &BackupManager::abort_sync_downloads); }},
+         [&] {
+           return linked(wrapper, &backupwrapper::abort_sync_downloads, bm,
+                         &BackupManager::abort_sync_downloads);
+         }},
         {"MSync::Sync", "working", "ApplicationState", "setSynching",
          [&] { return hasReceiver(sync, &MSync::Sync::working); }},
-        {"MSync::Sync", "openUrl", "MWSystemTray", "openUrl", [&] { return hasReceiver(sync, &MSync::Sync::openUrl); }},
+        {"MSync::Sync", "openUrl", "MWSystemTray", "openUrl",
+         [&] { return hasReceiver(sync, &MSync::Sync::openUrl); }},
         {"MSync::Sync", "errors", "MWSystemTray", "BlockStateUpdated",
          [&] { return linked(sync, &MSync::Sync::errors, tray, &MWSystemTray::BlockStateUpdated); }},
         // The file manager's channel.
         {"ShellManager", "share_file_path", "BackupManager", "share_file_path (relay)",
-         [&] { return linkedByName(shm, SIGNAL(share_file_path(QString)), bm, SIGNAL(share_file_path(QString))); }},
+         [&] {
+           return linkedByName(shm, SIGNAL(share_file_path(QString)), bm, SIGNAL(share_file_path(QString)));
+         }},
         {"ShellManager", "path_query", "BackupManager", "sync_path_query (relay)",
-         [&] { return linkedByName(shm, SIGNAL(path_query(QString)), bm, SIGNAL(sync_path_query(QString))); }},
+         [&] {
+           return linkedByName(shm, SIGNAL(path_query(QString)), bm, SIGNAL(sync_path_query(QString)));
+         }},
         {"ShellManager", "openAppRequested", "BackupManager", "openWindowRequested (relay)",
          [&] { return linkedByName(shm, SIGNAL(openAppRequested()), bm, SIGNAL(openWindowRequested())); }},
         {"BackupManager", "share_file_path", "backupwrapper", "share_file_path (relay)",
-         [&] { return linked(bm, &BackupManager::share_file_path, wrapper, &backupwrapper::share_file_path); }},
+         [&] {
+           return linked(bm, &BackupManager::share_file_path, wrapper, &backupwrapper::share_file_path);
+         }},
         {"BackupManager", "sync_path_query", "backupwrapper", "sync_path_query (relay)",
-         [&] { return linked(bm, &BackupManager::sync_path_query, wrapper, &backupwrapper::sync_path_query); }},
+         [&] {
+           return linked(bm, &BackupManager::sync_path_query, wrapper, &backupwrapper::sync_path_query);
+         }},
         {"backupwrapper", "share_file_path", "MolvoWorld", "share_file",
          [&] { return hasReceiver(wrapper, &backupwrapper::share_file_path); }},
         {"backupwrapper", "sync_path_query", "MolvoWorld", "answer_path_query",
@@ -166,7 +193,10 @@ class TestAppConnections : public QObject {
            return linkedByName(tmp, SIGNAL(RequestOpenViewOnline(QString)), bm, SIGNAL(RequestOpenViewOnline(QString)));
          }},
         {"TaskManagerProxy", "RequestShareFolder", "BackupManager", "RequestShareFolder (relay)",
-         [&] { return linkedByName(tmp, SIGNAL(RequestShareFolder(QString)), bm, SIGNAL(RequestShareFolder(QString))); }},
+         [&] {
+           return linkedByName(tmp, SIGNAL(RequestShareFolder(QString)), bm,
+                               SIGNAL(RequestShareFolder(QString)));
+         }},
         {"BackupManager", "RequestOpenViewOnline", "MWSystemTray", "openUrl",
          [&] { return linked(bm, &BackupManager::RequestOpenViewOnline, tray, &MWSystemTray::openUrl); }},
         {"BackupManager", "RequestShareFolder", "MSync::Sync", "startShare (relay)",
@@ -175,18 +205,28 @@ class TestAppConnections : public QObject {
          [&] { return linked(tray, &MWSystemTray::GotShareCommand, sync, &MSync::Sync::startShare); }},
         // Tray messages.
         {"ApplicationState", "NewTrayMessage", "MWSystemTray", "showMessage",
-         [&] { return linked(state, &Molvo::ApplicationState::NewTrayMessage, tray, &MWSystemTray::showMessage); }},
+         [&] {
+           return linked(state, &Molvo::ApplicationState::NewTrayMessage, tray, &MWSystemTray::showMessage);
+         }},
         {"BackupManager", "trayMessage", "ApplicationState", "AddTrayMessage",
          [&] { return hasReceiver(bm, &BackupManager::trayMessage); }},
         {"Jobmanager", "download_job_completed", "BackupManager", "download_job_completed",
-         [&] { return linked(jm, &Jobmanager::download_job_completed, bm, &BackupManager::download_job_completed); }},
+         [&] {
+           return linked(jm, &Jobmanager::download_job_completed, bm, &BackupManager::download_job_completed);
+         }},
         // The windows.
         {"WindowManager", "download_job_started", "BackupManager", "download_job_started",
-         [&] { return linked(wm, &WindowManager::download_job_started, bm, &BackupManager::download_job_started); }},
+         [&] {
+           return linked(wm, &WindowManager::download_job_started, bm, &BackupManager::download_job_started);
+         }},
         {"BackupManager", "new_name_please", "WindowManager", "mountpoint_new_name",
-         [&] { return linked(bm, &BackupManager::new_name_please, wm, &WindowManager::mountpoint_new_name); }},
+         [&] {
+           return linked(bm, &BackupManager::new_name_please, wm, &WindowManager::mountpoint_new_name);
+         }},
         {"MountpointManager", "new_name_please", "BackupManager", "new_name_please (relay)",
-         [&] { return linked(mm, &MountpointManager::new_name_please, bm, &BackupManager::new_name_please); }},
+         [&] {
+           return linked(mm, &MountpointManager::new_name_please, bm, &BackupManager::new_name_please);
+         }},
         {"BackupManager", "openWindowRequested", "WindowManager", "showMainWindow",
          [&] { return hasReceiver(bm, &BackupManager::openWindowRequested); }},
         {"WindowManager", "sync_toggled", "MolvoWorld", "sync_switch",
@@ -201,32 +241,48 @@ class TestAppConnections : public QObject {
         {"BackupManager", "backup_finished", "MolvoWorld", "backup_finished",
          [&] { return hasReceiver(bm, &BackupManager::backup_finished); }},
         {"MountpointManager", "backup_finished", "BackupManager", "backup_finished (relay)",
-         [&] { return linked(mm, &MountpointManager::backup_finished, bm, &BackupManager::backup_finished); }},
+         [&] {
+           return linked(mm, &MountpointManager::backup_finished, bm, &BackupManager::backup_finished);
+         }},
         {"BackupManager", "uploadFinishedReport", "MolvoWorld", "UploadFinishedReport",
          [&] { return hasReceiver(bm, &BackupManager::uploadFinishedReport); }},
         {"MWSystemTray", "quit", "MolvoWorld", "start_shutdown",
          [&] { return linked(tray, &MWSystemTray::quit, world, &MolvoWorld::start_shutdown); }},
-        {"MWSystemTray", "paused", "MolvoWorld", "pause_toggled", [&] { return hasReceiver(tray, &MWSystemTray::paused); }},
+        {"MWSystemTray", "paused", "MolvoWorld", "pause_toggled",
+         [&] { return hasReceiver(tray, &MWSystemTray::paused); }},
         {"MWSystemTray", "requestLinks", "MolvoWorld", "links request",
          [&] { return hasReceiver(tray, &MWSystemTray::requestLinks); }},
         {"MWSystemTray", "showMainGui", "WindowManager", "showMainWindow",
          [&] { return hasReceiver(tray, &MWSystemTray::showMainGui); }},
         {"MWSystemTray", "showAbout", "WindowManager", "showAbout",
          [&] { return hasReceiver(tray, &MWSystemTray::showAbout); }},
-        {"MWSystemTray", "idle", "ClientUpdater", "start/stop", [&] { return hasReceiver(tray, &MWSystemTray::idle); }},
+        {"MWSystemTray", "idle", "ClientUpdater", "start/stop",
+         [&] { return hasReceiver(tray, &MWSystemTray::idle); }},
         {"UploadModel", "uploadProgress", "MWSystemTray", "uploadProgress",
-         [&] { return linked(world->uploadModel(), &UploadModel::uploadProgress, tray, &MWSystemTray::uploadProgress); }},
+         [&] {
+           return linked(world->uploadModel(), &UploadModel::uploadProgress, tray,
+                         &MWSystemTray::uploadProgress);
+         }},
         {"DownloadModel", "downloadProgress", "MWSystemTray", "downloadProgress",
-         [&] { return linked(dlModel, &DownloadModel::downloadProgress, tray, &MWSystemTray::downloadProgress); }},
+         [&] {
+           return linked(dlModel, &DownloadModel::downloadProgress, tray, &MWSystemTray::downloadProgress);
+         }},
         {"MountpointModel", "idle", "MWSystemTray", "setIdleMountpoints",
          [&] { return hasReceiver(mpModel, &MountpointModel::idle); }},
+        {"MWSystemTray", "offlineChanged", "MountpointModel", "setOffline",
+         [&] { return linked(tray, &MWSystemTray::offlineChanged, mpModel, &MountpointModel::setOffline); }},
         {"UploadErrorModel", "errors_updated", "MolvoWorld", "upload_error_model_updated",
          [&] { return hasReceiver(errorModel, &UploadErrorModel::errors_updated); }},
         // The settings store and the account state.
         {"MWSettings", "pausedChanged", "MountpointModel", "pause_toggled",
-         [&] { return linked(settings, &MWSettings::pausedChanged, mpModel, &MountpointModel::pause_toggled); }},
+         [&] {
+           return linked(settings, &MWSettings::pausedChanged, mpModel, &MountpointModel::pause_toggled);
+         }},
         {"MWSettings", "includeHiddenChanged", "BackupManager", "includeHiddenChanged",
-         [&] { return linked(settings, &MWSettings::includeHiddenChanged, bm, &BackupManager::includeHiddenChanged); }},
+         [&] {
+           return linked(settings, &MWSettings::includeHiddenChanged, bm,
+                         &BackupManager::includeHiddenChanged);
+         }},
         {"MWSettings", "languageChanged", "BackupManager", "languageChanged",
          [&] { return linked(settings, &MWSettings::languageChanged, bm, &BackupManager::languageChanged); }},
         {"MWSettings", "maxDownloadsChanged", "Downloadmanager", "setConcurrentDownloads",
@@ -234,7 +290,10 @@ class TestAppConnections : public QObject {
         {"MWSettings", "downloadRateChanged", "Downloadmanager", "setDownloadRate",
          [&] { return hasReceiver(settings, &MWSettings::downloadRateChanged); }},
         {"ApplicationState", "AccountInfoChanged", "BackupManager", "accountInfoChanged",
-         [&] { return linked(state, &Molvo::ApplicationState::AccountInfoChanged, bm, &BackupManager::accountInfoChanged); }},
+         [&] {
+           return linked(state, &Molvo::ApplicationState::AccountInfoChanged, bm,
+                         &BackupManager::accountInfoChanged);
+         }},
         {"MWSettings", "proxyChanged", "MolvoWorld", "setup_proxy",
          [&] { return hasReceiver(settings, &MWSettings::proxyChanged); }},
         {"MWSettings", "settingsChanged", "DownloadModel/UploadModel", "setUseBps",
@@ -245,15 +304,17 @@ class TestAppConnections : public QObject {
          [&] { return hasReceiver(Errorhub::get().get(), &Errorhub::repeat_error); }},
         // The backup folders' model and the folder manager.
         {"MountpointModel", "add", "MountpointManager", "add",
-         [&] { return linkedByName(mpModel, SIGNAL(add(QString, QString)), mm, SLOT(add(QString, QString))); }},
+         [&] {
+           return linkedByName(mpModel, SIGNAL(add(QString, QString)), mm, SLOT(add(QString, QString)));
+         }},
         {"MountpointModel", "del", "MountpointManager", "del",
          [&] { return linkedByName(mpModel, SIGNAL(del(Mountpoint)), mm, SLOT(del(Mountpoint))); }},
         {"MountpointModel", "scan", "MountpointManager", "scan",
          [&] { return linkedByName(mpModel, SIGNAL(scan(Mountpoint)), mm, SLOT(scan(Mountpoint))); }},
         {"MountpointModel", "excludesAdded", "MountpointManager", "addExcludes",
          [&] {
-           return linkedByName(mpModel, SIGNAL(excludesAdded(int, QStringList, bool)), mm,
-                               SLOT(addExcludes(int, QStringList, bool)));
+           return linkedByName(mpModel, SIGNAL(excludesAdded(int, QStringList, bool, bool)), mm,
+                               SLOT(addExcludes(int, QStringList, bool, bool)));
          }},
         {"MountpointModel", "excludesRemoved", "MountpointManager", "removeExcludes",
          [&] {
@@ -267,17 +328,28 @@ class TestAppConnections : public QObject {
                                SLOT(excludeList(MExcluder::MExcludes, Error)));
          }},
         {"MountpointManager", "added", "MountpointModel", "added",
-         [&] { return linkedByName(mm, SIGNAL(added(Mountpoint, Error)), mpModel, SLOT(added(Mountpoint, Error))); }},
+         [&] {
+           return linkedByName(mm, SIGNAL(added(Mountpoint, Error)), mpModel, SLOT(added(Mountpoint, Error)));
+         }},
         {"MountpointManager", "list", "MountpointModel", "list",
-         [&] { return linkedByName(mm, SIGNAL(list(QList<Mountpoint>)), mpModel, SLOT(list(QList<Mountpoint>))); }},
+         [&] {
+           return linkedByName(mm, SIGNAL(list(QList<Mountpoint>)), mpModel, SLOT(list(QList<Mountpoint>)));
+         }},
         {"MountpointManager", "deleted", "MountpointModel", "deleted",
-         [&] { return linkedByName(mm, SIGNAL(deleted(Mountpoint, Error)), mpModel, SLOT(deleted(Mountpoint, Error))); }},
+         [&] {
+           return linkedByName(mm, SIGNAL(deleted(Mountpoint, Error)), mpModel,
+                               SLOT(deleted(Mountpoint, Error)));
+         }},
         {"MountpointManager", "error", "MountpointModel", "error",
-         [&] { return linkedByName(mm, SIGNAL(error(Mountpoint, Error)), mpModel, SLOT(error(Mountpoint, Error))); }},
+         [&] {
+           return linkedByName(mm, SIGNAL(error(Mountpoint, Error)), mpModel, SLOT(error(Mountpoint, Error)));
+         }},
         {"MountpointManager", "updated", "MountpointModel", "updated",
          [&] { return linkedByName(mm, SIGNAL(updated(Mountpoint)), mpModel, SLOT(updated(Mountpoint))); }},
         {"MountpointManager", "stoppedManagers", "BackupManager", "stoppedManagers",
-         [&] { return linked(mm, &MountpointManager::stoppedManagers, bm, &BackupManager::stoppedManagers); }},
+         [&] {
+           return linked(mm, &MountpointManager::stoppedManagers, bm, &BackupManager::stoppedManagers);
+         }},
         {"MountpointManager", "addedExcludes", "MountpointModel", "addExclude",
          [&] {
            return linkedByName(mm, SIGNAL(addedExcludes(int, QStringList, bool)), mpModel,
@@ -312,7 +384,9 @@ class TestAppConnections : public QObject {
                                SLOT(updateErrorUpload(UploadErrorManager::UploadError)));
          }},
         {"UploadErrorManager", "clearedError", "UploadErrorModel", "removeErrorUpload",
-         [&] { return linkedByName(uem, SIGNAL(clearedError(int)), errorModel, SLOT(removeErrorUpload(int))); }},
+         [&] {
+           return linkedByName(uem, SIGNAL(clearedError(int)), errorModel, SLOT(removeErrorUpload(int)));
+         }},
         {"UploadErrorModel", "retryPlease", "UploadErrorManager", "retryRequested",
          [&] { return linkedByName(errorModel, SIGNAL(retryPlease(int)), uem, SLOT(retryRequested(int))); }},
         {"Jobmanager", "started_download_queue", "DownloadQueueModel", "queue_started",
@@ -326,9 +400,14 @@ class TestAppConnections : public QObject {
                                SLOT(queue_updated(int, CountPair)));
          }},
         {"Jobmanager", "completed_download_queue", "DownloadQueueModel", "queue_completed",
-         [&] { return linkedByName(jm, SIGNAL(completed_download_queue(int)), queueModel, SLOT(queue_completed(int))); }},
+         [&] {
+           return linkedByName(jm, SIGNAL(completed_download_queue(int)), queueModel,
+                               SLOT(queue_completed(int)));
+         }},
         {"DownloadQueueModel", "abort_please", "Jobmanager", "abortDownloadJob",
-         [&] { return linkedByName(queueModel, SIGNAL(abort_please(int)), jm, SLOT(abortDownloadJob(int))); }},
+         [&] {
+           return linkedByName(queueModel, SIGNAL(abort_please(int)), jm, SLOT(abortDownloadJob(int)));
+         }},
         {"Downloadmanager", "added", "DownloadModel", "addDownload",
          [&] {
            return linkedByName(dlm, SIGNAL(added(DownloadModelItem::Data)), dlModel, SLOT(addDownload(DownloadModelItem::Data)));
@@ -346,7 +425,10 @@ class TestAppConnections : public QObject {
         {"Downloadmanager", "removed", "DownloadModel", "removeDownload",
          [&] { return linkedByName(dlm, SIGNAL(removed(int)), dlModel, SLOT(removeDownload(int))); }},
         {"Downloadmanager", "progress(Count,Count)", "DownloadModel", "setGlobalProgress",
-         [&] { return linkedByName(dlm, SIGNAL(progress(Count, Count)), dlModel, SLOT(setGlobalProgress(Count, Count))); }},
+         [&] {
+           return linkedByName(dlm, SIGNAL(progress(Count, Count)), dlModel,
+                               SLOT(setGlobalProgress(Count, Count)));
+         }},
     };
     QStringList missing;
     for (const auto& row : rows) {

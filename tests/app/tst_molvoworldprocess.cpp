@@ -792,9 +792,9 @@ class TestMolvoWorldProcess : public QObject {
     QSettings().sync();
     Child child;
     startChild(child);
-    const bool failed = child.waitForLine(QStringLiteral("Sync still not setup. Aborting"), 60000);
-    if (!failed) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
-    QVERIFY(failed);
+    const bool waits = child.waitForLine(QStringLiteral("The sync folder is missing: ") + folder, 60000);
+    if (!waits) MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
+    QVERIFY(waits);
     QVERIFY(child.waitForLine(QStringLiteral("backup started"), 30000));
     child.waitForLine(QStringLiteral("\x01"), 1000);
     QVERIFY(!child.out.contains("Sync has encountered a critical error"));

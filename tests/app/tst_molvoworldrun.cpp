@@ -1,10 +1,14 @@
 #define MOLVO_TEST_APPLICATION QApplication
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <functional>
-#include <sys/stat.h>
 
 #include "app/appwiring.h"
 #include "app/authrecordstore.h"
@@ -12,9 +16,12 @@
 #include "clientworld.h"
 #include "emulator/emulatorthread.h"
 #include "emulator/push.h"
-#include "gui/tray/mwsystemtray.h"
-#include "gui/prompt.h"
+#include "gui/mainwindow/mwgui.h"
+#include "gui/mainwindow/mwguiform.h"
 #include "gui/models/uploaderrormodel.h"
+#include "gui/prompt.h"
+#include "gui/tray/mwsystemtray.h"
+#include "gui/windowmanager.h"
 #include "logcapture.h"
 #include "profile.h"
 #include "server/applicationstate.h"
@@ -164,7 +171,9 @@ class TestMolvoWorldRun : public QObject {
   void syncStartErrors() {
     MWSettings* s = MWSettings::instance();
     const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/Sync");
-    QVERIFY(QDir().mkpath(folder));
+    // A sync folder holding the user's files: an empty one without its state file where a
+    // database is would be a volume not mounted, which is not synced.
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/notes.txt"), "the user's\n"));
     s->setSyncFolderLocation(folder);
     s->set_sync_is_setup(true);
     s->set_sync_is_started(true);
@@ -221,6 +230,120 @@ class TestMolvoWorldRun : public QObject {
     QCOMPARE(stoppedReports, 1);
     world->setSyncStart(nullptr);
     s->set_sync_is_started(false);
+  }
+
+  // Sync switched off and on in the settings, again and again, while downloads and uploads are
+  // in flight and a remote edit lands at the moment of the switch: after the last switch sync
+  // still takes local and remote changes.
+  void syncSwitchedOffAndOnKeepsSyncing() {
+    MWSettings* s = MWSettings::instance();
+    const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/Sync");
+    QVERIFY(QDir().mkpath(folder));
+    s->setSyncFolderLocation(folder);
+    s->set_sync_database_path(s->appDirLocation() + QStringLiteral("/db/switched.db"));
+    s->set_sync_is_setup(true);
+    s->set_sync_is_started(true);
+    world->setSyncStart(nullptr);
+    // Set up and started as after a start of the client: a pause and a resume.
+    invoke(world, "pause_toggled");
+    QTRY_VERIFY_WITH_TIMEOUT(s->paused(), 10000);
+    log->clear();
+    invoke(world, "pause_toggled");
+    QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("sync started")), 30000);
+    const QString user = s->uname();
+    auto putRemote = [&](const QString& rel, const QByteArray& body) {
+      emulator.call([&](emu::Emulator& e) {
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const emu::File* f = e.account().putFile(QStringLiteral("/Molvo/Sync/") + rel, body, now);
+        QVERIFY(f);
+        const QString at =
+            QDateTime::fromSecsSinceEpoch(now, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd-'T'HH:mm:ss'Z'"));
+        emu::Push::of(e).sendEvent(
+            QStringLiteral("PATH"), QStringLiteral("NEW_UPLOAD"),
+            QStringLiteral("/%1/Molvo/Sync/%2").arg(user, rel), QString(),
+            {{QStringLiteral("md5"),
+              QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex())},
+             {QStringLiteral("size"), QString::number(body.size())},
+             {QStringLiteral("revision"), QString::number(f->current()->number)},
+             {QStringLiteral("modified"), at},
+             {QStringLiteral("created"), at}});
+      });
+    };
+    auto remoteHas = [&](const QString& rel, const QByteArray& body) {
+      return emulator.call([&](emu::Emulator& e) {
+        const emu::File* f = e.account().file(QStringLiteral("/Molvo/Sync/") + rel);
+        return f && !f->deleted && f->current() && f->current()->size() == body.size();
+      });
+    };
+    auto localHas = [&](const QString& rel, const QByteArray& body) {
+      return MolvoTest::readFile(folder + QLatin1Char('/') + rel) == body;
+    };
+
+    world->windowManager()->showMainWindow();
+    mwGui* w = world->windowManager()->mainWindow();
+    QVERIFY(w);
+    QCheckBox* box = w->ui()->syncToggleCheckbox;
+    // As the user clicks it: once it is offered again after the last switch.
+    auto toggle = [&](bool on) {
+      QTRY_VERIFY_WITH_TIMEOUT(box->isEnabled(), 60000);
+      QCOMPARE(box->isChecked(), !on);
+      box->click();
+      QTRY_VERIFY_WITH_TIMEOUT(box->isEnabled(), 60000);
+      QCOMPARE(s->sync_is_started(), on);
+    };
+    QHash<QString, QByteArray> remote, local;
+    for (int round = 0; round < 10; ++round) {
+      // Downloads held in flight by a slow service, uploads on their way.
+      emulator.call([](emu::Emulator& e) {
+        e.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 8192, 40), 1,
+                 -1);
+      });
+      for (int i = 0; i < 3; ++i) {
+        const QString r = QStringLiteral("down-%1-%2.bin").arg(round).arg(i);
+        remote.insert(r, QByteArray(96 * 1024, char('a' + i)) + r.toUtf8());
+        putRemote(r, remote.value(r));
+        const QString l = QStringLiteral("up-%1-%2.txt").arg(round).arg(i);
+        local.insert(l, QByteArray(20 * 1024, char('k' + i)) + l.toUtf8());
+        QVERIFY(MolvoTest::writeFile(folder + QLatin1Char('/') + l, local.value(l)));
+      }
+      QTest::qWait(100 * (round % 5));
+      // The remote edit at the moment of the switch.
+      remote.insert(QStringLiteral("edited.txt"), QByteArray("edited in round ") + QByteArray::number(round));
+      putRemote(QStringLiteral("edited.txt"), remote.value(QStringLiteral("edited.txt")));
+      toggle(false);
+      toggle(true);
+      emulator.call([](emu::Emulator& e) { e.clearFaults(); });
+    }
+    // Changes after the last switch, both ways, in far less than the minute a stuck transfer
+    // takes to time out.
+    remote.insert(QStringLiteral("after-remote.txt"), "pushed after the last switch");
+    putRemote(QStringLiteral("after-remote.txt"), remote.value(QStringLiteral("after-remote.txt")));
+    local.insert(QStringLiteral("after-local.txt"), "written after the last switch");
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/after-local.txt"),
+                                 local.value(QStringLiteral("after-local.txt"))));
+    auto missing = [&] {
+      QStringList out;
+      for (auto it = remote.cbegin(); it != remote.cend(); ++it)
+        if (!localHas(it.key(), it.value())) out << QStringLiteral("not here: ") + it.key();
+      for (auto it = local.cbegin(); it != local.cend(); ++it)
+        if (!remoteHas(it.key(), it.value())) out << QStringLiteral("not in the account: ") + it.key();
+      return out;
+    };
+    // What the service was asked for downloads, for a stall to be told apart from a refusal.
+    auto downloadsAsked = [&] {
+      return emulator.call([](emu::Emulator& e) {
+        QStringList out;
+        for (const emu::Request& r : e.requests(emu::Role::Download))
+          out << QStringLiteral("%1 %2 %3").arg(r.number).arg(QString::fromLatin1(r.method), r.path);
+        return out.mid(qMax(0, out.size() - 15));
+      });
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        missing().isEmpty(),
+        qPrintable(missing().join('\n') + QStringLiteral("\nlast asked:\n") + downloadsAsked().join('\n')),
+        30000);
+    toggle(false);
+    world->windowManager()->mainWindow()->close();
   }
 
   void aStartedClientIsNotStartedTwice() {

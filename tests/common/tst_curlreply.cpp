@@ -528,6 +528,42 @@ class TestCurlReply : public QObject {
     QCOMPARE(m.ownConnectionsOpened(), 2);
   }
 
+  // Requests aborted while their connections still open (a sync switched off at once, say):
+  // the connections, once open, serve the requests that follow, over TLS and plain alike,
+  // more of them than a host's connections at a time; none waits for a connection that
+  // nobody holds.
+  void abortedWhileConnecting_data() {
+    QTest::addColumn<int>("security");
+    QTest::newRow("tls") << int(Security::Tls);
+    QTest::newRow("plain") << int(Security::Plain);
+  }
+  void abortedWhileConnecting() {
+    QFETCH(int, security);
+    MNetworkAccessManager m;
+    std::vector<std::unique_ptr<QNetworkReply>> aborted;
+    for (int i = 0; i < 6; ++i) {
+      QNetworkRequest req = own(url("/ok", Security(security)));
+      req.setSslConfiguration(Emulator::clientConfiguration());
+      aborted.emplace_back(m.get(req));
+      aborted.back()->abort();
+      QCOMPARE(aborted.back()->error(), QNetworkReply::OperationCanceledError);
+    }
+    // The connections finish opening with nobody to serve.
+    QTest::qWait(300);
+    std::vector<std::unique_ptr<QNetworkReply>> next;
+    for (int i = 0; i < 8; ++i) {
+      QNetworkRequest req = own(url("/ok", Security(security)));
+      req.setSslConfiguration(Emulator::clientConfiguration());
+      next.emplace_back(m.get(req));
+    }
+    for (const auto& r : next) {
+      QVERIFY(waitFinished(r.get()));
+      QCOMPARE(r->error(), QNetworkReply::NoError);
+      QCOMPARE(r->readAll(), QByteArray("fine"));
+    }
+    QVERIFY2(m.ownConnectionsOpened() <= 12, qPrintable(QString::number(m.ownConnectionsOpened())));
+  }
+
   void readBufferHoldsTheServerBack() {
     MNetworkAccessManager m;
     std::unique_ptr<QNetworkReply> reply(m.get(own(url("/big"))));

@@ -250,7 +250,7 @@ class TestE2EBackup : public QObject {
       e.state<emu::UploadService>().cutToken.clear();
       e.state<emu::UploadService>().allocateErrorStatus = 0;
     });
-    world->setLauncher({});
+    world->setPlainUserRights(false);
     if (QTest::currentTestFailed()) {
       const QString log = qEnvironmentVariable("MOLVO_CHILD_LOG");
       world->output();
@@ -429,7 +429,13 @@ class TestE2EBackup : public QObject {
     if (streamed) {
       QVERIFY(stopClient());
       fault();
-      QVERIFY(startClient());
+      // Memory freed under the sanitizer is held back from reuse for a while (its quarantine):
+      // the client's own memory shows only when it holds little.
+      const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+      qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "quarantine_size_mb=4");
+      const bool started = startClient();
+      qputenv("ASAN_OPTIONS", sanitizer);
+      QVERIFY(started);
       before = memoryOf(world->pid());
       cutOff = "none of it is used";
     } else {
@@ -657,6 +663,10 @@ class TestE2EBackup : public QObject {
                      contents, 60000, &s),
              qPrintable(QString::fromUtf8(world->output().right(3000))));
     QVERIFY2(printed(listed, 1, 10000), qPrintable(QString::fromUtf8(world->output().right(3000))));
+    // The tray names the folder in place of "Up to date".
+    QVERIFY(printed("Backup folders needing attention: " +
+                        world->accountBackup(QString()).section(QLatin1Char('/'), 2, 2).toUtf8(),
+                    1, 10000));
     sampled([](const E2EWorld::Tree&) { return false; }, contents, 3000, &s);
     QCOMPARE(world->remoteBackupTree(), before);
     QCOMPARE(world->output().count("Removing "), running ? removing : 0);
@@ -710,8 +720,7 @@ class TestE2EBackup : public QObject {
     QVERIFY(stopClient());
     QVERIFY(E2EWorld::write(locked + QStringLiteral("/later.txt"), "written while locked\n"));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
-    if (::geteuid() == 0)
-      world->setLauncher({QStringLiteral("setpriv"), QStringLiteral("--bounding-set"), QStringLiteral("-dac_override,-dac_read_search")});
+    world->setPlainUserRights(true);
     QVERIFY(startClient());
     const QByteArray listed = "Problem listed: " + locked.toUtf8() + ": ";
     QVERIFY2(printed(listed, 1, 60000), qPrintable(QString::fromUtf8(world->output().right(3000))));
@@ -719,12 +728,52 @@ class TestE2EBackup : public QObject {
     QCOMPARE(remoteMd5(QStringLiteral("locked/inside.txt")), md5("behind a closed door\n"));
     QVERIFY(!world->remoteBackupTree().contains(QStringLiteral("locked/later.txt")));
     QVERIFY(stopClient());
-    world->setLauncher({});
+    world->setPlainUserRights(false);
     QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QVERIFY(startClient());
     QVERIFY(settled());
     QCOMPARE(remoteMd5(QStringLiteral("locked/later.txt")), md5("written while locked\n"));
     QVERIFY(!world->output().contains("cannot be read"));
+  }
+
+  // A file the service refuses at every try (a 500) keeps the folder's removals back: once they
+  // have waited the quiet period the problem list names the file, the tray names the folder in
+  // place of "Up to date", and the removed file stays in the account. Once the service takes
+  // the file, the removal follows, and the problem and the tray's line go.
+  void removalsWaitBehindARefusedUpload() {
+    QVERIFY(settled());
+    const QString gone = QStringLiteral("waiting/gone.txt"), refused = QStringLiteral("waiting/refused.bin");
+    QVERIFY(E2EWorld::write(world->backup(gone), "removed while another file is refused\n"));
+    QVERIFY(settled());
+    const QByteArray folder = world->accountBackup(QString()).section(QLatin1Char('/'), 2, 2).toUtf8();
+    const QByteArray attention = "Backup folders needing attention: " + folder,
+                     calm = "No backup folder needs attention";
+    const int before = world->output().count(attention), calmBefore = world->output().count(calm);
+    const int refusing = world->emulator().call([](emu::Emulator& e) {
+      return e.failOn(emu::Role::Api, "POST", QStringLiteral("/files/v1/allocate"),
+                      emu::Fault::withStatus(500), 1, -1);
+    });
+    const QByteArray content = bytes(4096, 'r');
+    QVERIFY(E2EWorld::write(world->backup(refused), content));
+    QVERIFY(QFile::remove(world->backup(gone)));
+    const QByteArray path = world->backup(refused).toUtf8();
+    QVERIFY2(
+        printed("Problem listed: " + path + ": Removals wait until " + refused.toUtf8() + " is uploaded.", 1,
+                60000),
+        qPrintable(QString::fromUtf8(world->output().right(3000))));
+    QVERIFY(printed(attention, before + 1, 10000));
+    QVERIFY(world->remoteBackupTree().contains(gone));
+    world->emulator().call([refusing](emu::Emulator& e) { e.removeFault(refusing); });
+    QVERIFY2(E2EWorld::waitFor(
+                 [&] {
+                   const E2EWorld::Tree remote = world->remoteBackupTree();
+                   return remote.value(refused).md5 == md5(content) && !remote.contains(gone);
+                 },
+                 60000),
+             qPrintable(QString::fromUtf8(world->output().right(3000))));
+    QVERIFY(printed("Backup folder problem cleared: " + folder, 1, 30000));
+    QVERIFY(printed(calm, calmBefore + 1, 30000));
+    QVERIFY(settled());
   }
 };
 

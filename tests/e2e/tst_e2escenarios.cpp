@@ -1,8 +1,10 @@
 // The real client, end to end: the MolvoWorld program on the emulator over HTTPS, with a sync
-// folder and a backup folder. Each row changes one or both sides (or kills the client), then
-// ends with the sync folder equal to the account (names, sizes, MD5), the backup folder in the
-// account, every written version still somewhere (on disk, as a revision, in a Trash), nothing
-// outside the roots changed, and a restart of the client changing nothing.
+// folder and a backup folder. Each row changes one or both sides while the client runs (or
+// kills it), then ends with the sync folder equal to the account (names, sizes, MD5), the backup
+// folder in the account, every written version still somewhere (on disk, as a revision, in a
+// Trash), nothing outside the roots changed, and a restart of the client changing nothing. Each
+// row must get there live: the rows whose changes are made while the client is stopped are in a
+// profile of their own (tst_e2eoffline), so that no restart here repairs what a row left undone.
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -11,8 +13,10 @@
 #include <csignal>
 #include <cstdio>
 
+#include "e2erow.h"
 #include "e2eworld.h"
 #include "emulator/filetransfers.h"
+#include "emulator/listingfaults.h"
 #include "emulator/uploadservice.h"
 #include "testenv.h"
 
@@ -22,73 +26,38 @@
 
 using MolvoTest::E2EWorld;
 
+namespace {
+constexpr qint64 kListingMemoryMiB = 48;
+}  // namespace
+
 class TestE2EScenarios : public QObject {
   Q_OBJECT
 
   std::unique_ptr<E2EWorld> world;
 
-  bool stopClient() {
-    QString why;
-    const bool ok = world->quit(&why);
-    if (!ok) qWarning("%s", qPrintable(why));
-    return ok;
-  }
-  bool startClient() {
-    QString why;
-    const bool ok = world->launch(&why);
-    if (!ok) qWarning("%s", qPrintable(why));
-    return ok;
-  }
-  bool settled(int timeoutMs = 60000) {
-    QString why;
-    const bool ok = world->settle(&why, timeoutMs);
-    if (!ok) qWarning("%s", qPrintable(why));
-    return ok;
-  }
-  static void setTime(const QString& path, qint64 seconds) {
-    QFile f(path);
-    if (f.open(QIODevice::ReadWrite)) f.setFileTime(QDateTime::fromSecsSinceEpoch(seconds), QFileDevice::FileModificationTime);
-  }
-  static QByteArray bytes(qint64 size, char seed) {
-    QByteArray b(int(size), Qt::Uninitialized);
-    quint32 x = quint32(seed) * 2654435761u + 1;
-    for (int i = 0; i < b.size(); ++i) {
-      x = x * 1103515245u + 12345u;
-      b[i] = char(x >> 24);
-    }
-    return b;
-  }
+  bool stopClient() { return E2ERow::stop(*world); }
+  bool startClient(bool waitForSync = true) { return E2ERow::start(*world, waitForSync); }
+  bool settled(int timeoutMs = 60000) { return E2ERow::settled(*world, timeoutMs); }
+  static void setTime(const QString& path, qint64 seconds) { E2ERow::setTime(path, seconds); }
+  static QByteArray bytes(qint64 size, char seed) { return E2ERow::bytes(size, seed); }
   QStringList conflictCopies(const QString& folder) const {
     return QDir(world->sync(folder)).entryList({QStringLiteral("*(Conflicted*")}, QDir::Files);
   }
   // The end of every row: both sides agree, nothing is lost or changed outside, and a restart
   // changes nothing.
-  void endRow() {
-    QVERIFY(settled());
-    world->noteVersions();
-    const QStringList wrong = world->problems();
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-    const QHash<QString, QString> before = world->state();
-    QVERIFY(stopClient());
-    QVERIFY(startClient());
-    QVERIFY(settled());
-    const QHash<QString, QString> after = world->state();
-    if (after != before) {
-      QStringList changed;
-      for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (before.value(it.key()) != it.value()) changed << it.key() + QStringLiteral(": ") + it.value();
-      for (auto it = before.cbegin(); it != before.cend(); ++it)
-        if (!after.contains(it.key())) changed << it.key() + QStringLiteral(": gone");
-      QFAIL(qPrintable(QStringLiteral("the restart changed: ") + changed.join(QStringLiteral("; "))));
-    }
-  }
+  void endRow() { E2ERow::end(*world); }
 
  private slots:
   void initTestCase() {
+    // What one listing may hold, lowered for this run (far above the table's folders), unless
+    // the run says otherwise (0: the client's own bound, for a measure of it).
+    if (!qEnvironmentVariableIsSet("MOLVO_LISTING_MAX_MEMORY"))
+      qputenv("MOLVO_LISTING_MAX_MEMORY", QByteArray::number(kListingMemoryMiB << 20));
     world = std::make_unique<E2EWorld>(QStringLiteral(MOLVO_WORLD_PROGRAM));
     QString why;
     QVERIFY2(world->start(&why, {{"report.txt", "the backup folder's report\n"}, {"sub/notes.txt", "notes\n"}}),
              qPrintable(why));
+    QVERIFY(startClient());
   }
   void cleanupTestCase() {
     if (world && world->running()) world->kill9();
@@ -105,22 +74,6 @@ class TestE2EScenarios : public QObject {
     if (!world->running()) startClient();
   }
 
-  // The first start of sync on a folder that already holds files, with no sync database yet:
-  // the database is set up without any dialog, and both sides end with the union.
-  void firstSyncOnAnExistingTree() {
-    QVERIFY(E2EWorld::write(world->sync("existing/here.txt"), "only here\n"));
-    QVERIFY(E2EWorld::write(world->sync("existing/both.txt"), "on both sides\n"));
-    QVERIFY(world->putRemoteQuietly("existing/both.txt", "on both sides\n"));
-    QVERIFY(world->putRemoteQuietly("existing/there.txt", "only there\n"));
-    world->noteVersions();
-    QVERIFY(startClient());
-    QVERIFY(!world->output().contains("critical error"));
-    QVERIFY(!world->output().contains("Missing root folder in cache"));
-    endRow();
-    QVERIFY(QFile::exists(world->sync("existing/there.txt")));
-    QVERIFY(world->remoteSyncTree().contains("existing/here.txt"));
-  }
-
   void remoteChanges_data() {
     QTest::addColumn<QString>("change");
     QTest::newRow("remote new") << "new";
@@ -129,6 +82,8 @@ class TestE2EScenarios : public QObject {
     QTest::newRow("remote delete") << "delete";
     QTest::newRow("remote rename") << "rename";
     QTest::newRow("remote move of a folder") << "move folder";
+    QTest::newRow("remote rename to a name with a backslash and a quote") << "rename odd";
+    QTest::newRow("remote new, in a folder named with a quote") << "new odd";
   }
   void remoteChanges() {
     QFETCH(QString, change);
@@ -146,6 +101,8 @@ class TestE2EScenarios : public QObject {
     if (change == "delete") QVERIFY(world->deleteRemote(dir + "a.txt"));
     if (change == "rename") QVERIFY(world->moveRemote(dir + "a.txt", dir + "renamed.txt"));
     if (change == "move folder") QVERIFY(world->moveRemote(dir + "f", dir + "g/f"));
+    if (change == "rename odd") QVERIFY(world->moveRemote(dir + "a.txt", dir + "re\\na\"med.txt"));
+    if (change == "new odd") QVERIFY(world->putRemote(dir + "q\"uote/n.txt", "new in an odd folder\n"));
     endRow();
     const E2EWorld::Tree local = world->localSyncTree();
     if (change == "new") QVERIFY(local.contains(dir + "n.txt"));
@@ -157,46 +114,9 @@ class TestE2EScenarios : public QObject {
     if (change == "delete") QVERIFY(!local.contains(dir + "a.txt"));
     if (change == "rename") QVERIFY(local.contains(dir + "renamed.txt") && !local.contains(dir + "a.txt"));
     if (change == "move folder") QVERIFY(local.contains(dir + "g/f/b.txt") && !local.contains(dir + "f/b.txt"));
-  }
-
-  // A file changed on both sides while the client was away: both versions stay, one of them as
-  // a conflict copy, on both sides.
-  void bothSidesEdit() {
-    QVERIFY(E2EWorld::write(world->sync("both/a.txt"), "alpha\n"));
-    QVERIFY(settled());
-    QVERIFY(stopClient());
-    QVERIFY(E2EWorld::write(world->sync("both/a.txt"), "alpha, edited here\n"));
-    QVERIFY(world->putRemoteQuietly("both/a.txt", "alpha, edited there\n"));
-    world->noteVersions();
-    QVERIFY(startClient());
-    endRow();
-    QCOMPARE(conflictCopies("both").size(), 1);
-  }
-
-  // A delete against an edit made on the other side: the edit wins, either way.
-  void deleteAgainstEdit_data() {
-    QTest::addColumn<bool>("deletedLocally");
-    QTest::newRow("local delete, remote edit") << true;
-    QTest::newRow("remote delete, local edit") << false;
-  }
-  void deleteAgainstEdit() {
-    QFETCH(bool, deletedLocally);
-    const QString rel = QStringLiteral("delete-edit-%1/a.txt").arg(deletedLocally);
-    QVERIFY(E2EWorld::write(world->sync(rel), "alpha\n"));
-    QVERIFY(settled());
-    QVERIFY(stopClient());
-    if (deletedLocally) {
-      QVERIFY(QFile::remove(world->sync(rel)));
-      QVERIFY(world->putRemoteQuietly(rel, "alpha, edited there\n"));
-    } else {
-      QVERIFY(E2EWorld::write(world->sync(rel), "alpha, edited here\n"));
-      QVERIFY(world->deleteRemoteQuietly(rel));
-    }
-    world->noteVersions();
-    QVERIFY(startClient());
-    endRow();
-    QCOMPARE(E2EWorld::read(world->sync(rel)),
-             deletedLocally ? QByteArray("alpha, edited there\n") : QByteArray("alpha, edited here\n"));
+    // Names the sync folder's rules fix arrive under their fixed names.
+    if (change == "rename odd") QCOMPARE(E2EWorld::read(world->sync(dir + "re_na_med.txt")), QByteArray("alpha\n"));
+    if (change == "new odd") QCOMPARE(E2EWorld::read(world->sync(dir + "q_uote/n.txt")), QByteArray("new in an odd folder\n"));
   }
 
   // `mv x.txt y.txt` onto a synced y.txt of the same size and time: the account's y.txt gets x's
@@ -213,23 +133,6 @@ class TestE2EScenarios : public QObject {
     QCOMPARE(world->remoteSyncTree().value("replace/y.txt").md5,
              QString::fromLatin1(QCryptographicHash::hash("xray\n", QCryptographicHash::Md5).toHex()));
     QVERIFY(!world->remoteSyncTree().contains("replace/x.txt"));
-  }
-
-  // Changes on both sides while the client is stopped are all there after its start.
-  void changesWhileStopped() {
-    QVERIFY(E2EWorld::write(world->sync("stopped/edit-here.txt"), "one\n"));
-    QVERIFY(E2EWorld::write(world->sync("stopped/edit-there.txt"), "two\n"));
-    QVERIFY(settled());
-    QVERIFY(stopClient());
-    QVERIFY(E2EWorld::write(world->sync("stopped/new-here.txt"), "new here\n"));
-    QVERIFY(E2EWorld::write(world->sync("stopped/edit-here.txt"), "one, edited here\n"));
-    QVERIFY(world->putRemoteQuietly("stopped/new-there.txt", "new there\n"));
-    QVERIFY(world->putRemoteQuietly("stopped/edit-there.txt", "two, edited there\n"));
-    world->noteVersions();
-    QVERIFY(startClient());
-    endRow();
-    QCOMPARE(E2EWorld::read(world->sync("stopped/edit-there.txt")), QByteArray("two, edited there\n"));
-    QVERIFY(world->remoteSyncTree().contains("stopped/new-here.txt"));
   }
 
   // Killed in the middle of a 50 MB transfer, the client is started again and finishes it.
@@ -309,6 +212,118 @@ class TestE2EScenarios : public QObject {
     }
     world->noteVersions();
     QVERIFY(settled(240000));
+    endRow();
+  }
+
+  // A type changed while the client runs: the user's new item reaches the account and the old
+  // one goes to the account's Trash; nothing of the user's goes to the local Trash, no old item
+  // comes back, and no conflict copy is made.
+  void typeChange_data() {
+    QTest::addColumn<bool>("folderBecomesFile");
+    QTest::newRow("a folder replaced by a file") << true;
+    QTest::newRow("a file replaced by a folder") << false;
+  }
+  void typeChange() {
+    QFETCH(bool, folderBecomesFile);
+    const QString rel = QStringLiteral("live-type-%1/tf").arg(folderBecomesFile);
+    E2ERow::changeType(*world, rel, folderBecomesFile);
+    if (QTest::currentTestFailed()) return;
+    endRow();
+    if (QTest::currentTestFailed()) return;
+    E2ERow::typeChanged(*world, rel, folderBecomesFile);
+  }
+
+  // One item changed on both sides at once: the change made here and the one made in the
+  // account both arrive, live, without a restart and without a conflict copy: the edit at the
+  // item's new place, on both sides.
+  void racesWithTheAccount_data() {
+    QTest::addColumn<QString>("race");
+    QTest::newRow("edited here while renamed in the account") << "edit-rename";
+    QTest::newRow("renamed here while edited in the account") << "rename-edit";
+    QTest::newRow("edited in the account, then its folder moved there") << "edit-foldermove";
+    QTest::newRow("edited here while its folder is moved in the account") << "edit-under-foldermove";
+    QTest::newRow("its folder renamed here while edited in the account") << "foldermove-under-edit";
+  }
+  void racesWithTheAccount() {
+    QFETCH(QString, race);
+    static int round = 0;
+    const QString dir = QStringLiteral("race-%1-%2/").arg(race).arg(++round);
+    const bool inFolder = race.contains(QLatin1String("folder"));
+    const QString from = inFolder ? dir + "f/x.txt" : dir + "a.txt";
+    const QString to = inFolder ? dir + "g/x.txt" : dir + "b.txt";
+    QVERIFY(E2EWorld::write(world->sync(from), "version one\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    const QByteArray edit = race.startsWith(QLatin1String("edit")) && race != "edit-foldermove"
+                                ? QByteArray("version two, edited here\n")
+                                : QByteArray("version two, edited in the account\n");
+    const auto renameHere = [&] {
+      const QString a = inFolder ? world->sync(dir + "f") : world->sync(from);
+      const QString b = inFolder ? world->sync(dir + "g") : world->sync(to);
+      return ::rename(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()) == 0;
+    };
+    // Each pair is made at once, so that the second change reaches the client before the
+    // watcher has handed it the first.
+    if (race == "edit-rename") {
+      QVERIFY(E2EWorld::write(world->sync(from), edit));
+      QVERIFY(world->moveRemote(from, to));
+    } else if (race == "rename-edit") {
+      QVERIFY(renameHere());
+      QVERIFY(world->putRemote(from, edit));
+    } else if (race == "edit-foldermove") {
+      QVERIFY(world->putRemote(from, edit));
+      QVERIFY(world->moveRemote(dir + "f", dir + "g"));
+    } else if (race == "edit-under-foldermove") {
+      QVERIFY(E2EWorld::write(world->sync(from), edit));
+      QVERIFY(world->moveRemote(dir + "f", dir + "g"));
+    } else {
+      QVERIFY(renameHere());
+      QVERIFY(world->putRemote(from, edit));
+    }
+    world->noteVersions();
+    QVERIFY(settled(90000));
+    const E2EWorld::Tree local = world->localSyncTree();
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QCOMPARE(E2EWorld::read(world->sync(to)), edit);
+    QVERIFY2(!local.contains(from) && !remote.contains(from), qPrintable(from));
+    QVERIFY(conflictCopies(QFileInfo(to).path()).isEmpty());
+    if (inFolder) QVERIFY(!QFileInfo::exists(world->sync(dir + "f")));
+    endRow();
+  }
+
+  // A listing that never ends, each of its entries well formed: cut off once it takes what one
+  // listing may hold (lowered for this run), the client stays within that, changes nothing and
+  // says so on the problem list; once the account answers soundly again it goes on by itself.
+  void endlessListing() {
+    QVERIFY(E2EWorld::write(world->sync("endless/kept.txt"), "kept\n"));
+    QVERIFY(settled());
+    QVERIFY(stopClient());
+    const QString listed = QStringLiteral("/mfs") + world->remoteSync(QString()).chopped(1);
+    world->emulator().call(
+        [&](emu::Emulator& e) { e.failOn(emu::Role::FileSystem, "GET", listed, emu::listing::endless("liststream"), 1, -1); });
+    // Memory freed under the sanitizer is held back from reuse for a while (its quarantine):
+    // the client's own memory shows only when it holds little.
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "quarantine_size_mb=4");
+    const bool started = startClient();
+    qputenv("ASAN_OPTIONS", sanitizer);
+    QVERIFY(started);
+    const qint64 before = E2ERow::peakResidentKiB(world->pid());
+    const bool told = world->waitForProblem(QStringLiteral("The list of your files is too large"), 180000);
+    const qint64 after = E2ERow::peakResidentKiB(world->pid());
+    world->emulator().call([](emu::Emulator& e) { e.clearFaults(); });
+    QVERIFY2(told, qPrintable(QString::fromUtf8(world->output().right(3000))));
+    qInfo("peak resident %lld KiB at the start, %lld KiB once the listing was cut off (bound %lld MiB)", before,
+          after, kListingMemoryMiB);
+    QVERIFY(before > 0 && after > 0);
+    // The listing's bound, as much again for what the sanitizer adds to each allocation, and the
+    // reply's window and read buffer: an answer taken in faster than it is read (1.1 GiB here
+    // within seconds) or a bound far above this machine's means would pass it.
+    QVERIFY(after - before < (3 * kListingMemoryMiB + 32) * 1024);
+    QVERIFY(world->remoteSyncTree().contains("endless/kept.txt"));
+    QVERIFY(QFile::exists(world->sync("endless/kept.txt")));
+    // The next check after the failed one reads a sound listing.
+    QVERIFY2(world->waitForOutput("UP TO DATE as per", 90000), qPrintable(QString::fromUtf8(world->output().right(3000))));
     endRow();
   }
 

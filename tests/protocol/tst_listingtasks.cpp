@@ -233,27 +233,31 @@ class TestListingTasks : public QObject {
   }
 
   // A listing that never ends while every record of it is well formed stops at the bound of a
-  // whole listing (entries, or bytes), with that reason, and hands on none of it; the next
-  // listing is read as usual. The bounds are lowered here: by default they lie far above any
-  // real folder tree.
+  // whole listing (entries, bytes, or the memory its records take), with that reason, and hands
+  // on none of it; the next listing is read as usual. The bounds are lowered here: by default
+  // they lie far above any real folder tree, the memory at what the machine can spare.
   void endlessWellFormedListingsStopAtTheirBound_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<qint64>("records");
     QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("memory");
     QTest::addColumn<QString>("message");
     const QString entries = QStringLiteral("Unreadable listing: The listing holds more than 20000 entries; none of it is used");
     const QString length = QStringLiteral("Unreadable listing: The listing is longer than 4194304 bytes; none of it is used");
-    QTest::newRow("listing, entries") << "list" << qint64(20000) << qint64(0) << entries;
-    QTest::newRow("streamed listing, entries") << "liststream" << qint64(20000) << qint64(0) << entries;
-    QTest::newRow("incomplete files, entries") << "ic" << qint64(20000) << qint64(0) << entries;
-    QTest::newRow("streamed listing, bytes") << "liststream" << qint64(0) << qint64(4 << 20) << length;
+    const QString memory = QStringLiteral("Unreadable listing: The listing takes more than 8 MB of memory; none of it is used");
+    QTest::newRow("listing, entries") << "list" << qint64(20000) << qint64(0) << qint64(0) << entries;
+    QTest::newRow("streamed listing, entries") << "liststream" << qint64(20000) << qint64(0) << qint64(0) << entries;
+    QTest::newRow("incomplete files, entries") << "ic" << qint64(20000) << qint64(0) << qint64(0) << entries;
+    QTest::newRow("streamed listing, bytes") << "liststream" << qint64(0) << qint64(4 << 20) << qint64(0) << length;
+    QTest::newRow("streamed listing, memory") << "liststream" << qint64(0) << qint64(0) << qint64(8 << 20) << memory;
   }
   void endlessWellFormedListingsStopAtTheirBound() {
     QFETCH(QString, mode);
     QFETCH(qint64, records);
     QFETCH(qint64, bytes);
+    QFETCH(qint64, memory);
     QFETCH(QString, message);
-    Mftp::IncrementalXml::setLimits({records, bytes});
+    Mftp::IncrementalXml::setLimits({records, bytes, memory});
     const auto restoreLimits = qScopeGuard([] { Mftp::IncrementalXml::setLimits({}); });
     service.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/{rest*}"), emu::listing::endless(mode));
     auto start = [&]() -> Mftp::NetworkRequest* {

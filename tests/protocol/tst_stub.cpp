@@ -6,6 +6,7 @@
 #include "emulator/mfsconventions.h"
 #include "protocol/core/mftp.h"
 #include "protocol/core/stub.h"
+#include "emulator/listingfaults.h"
 #include "testenv.h"
 #include "tokenfixture.h"
 
@@ -225,6 +226,32 @@ class TestStub : public QObject {
     QByteArray body;
     for (const Call& c : failed) body += c.data;
     QVERIFY(body.contains("<code>404</code>"));
+  }
+
+  // An answer that comes faster than its reader takes it in waits in the network, not in this
+  // process: while the reader's thread is busy, the request thread hands on no more than a
+  // window of it; once the reader goes on, so does the stream.
+  void aStreamWaitsForItsReader() {
+    Mftp::initialize_stubs();
+    auto s = Mftp::stub::create();
+    emu.route(Role::FileSystem, "GET", QStringLiteral("/mfs/endless"), [](const Request&, Response& res) { res.setBody("", "text/xml"); });
+    emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/endless"), emu::listing::endless(QStringLiteral("liststream")), 1, -1);
+    qint64 got = 0;
+    bool ended = false;
+    const auto handle = s->get_stream_data(QStringLiteral("endless"), [&](QByteArray d, bool last, Error) {
+      got += d.size();
+      ended = ended || last;
+      return !last && got < (qint64(64) << 20);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(got > 0, 20000);
+    QThread::msleep(2000);  // the reader takes nothing in meanwhile
+    const qint64 before = got;
+    QCoreApplication::processEvents();  // what was handed on for it
+    const qint64 burst = got - before;
+    constexpr qint64 kBound = qint64(12) << 20;  // the window, a read buffer's worth and slack
+    QVERIFY2(burst < kBound, qPrintable(QStringLiteral("%1 bytes waited for the reader").arg(burst)));
+    QTRY_VERIFY_WITH_TIMEOUT(got > before + (qint64(16) << 20), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
   }
 
   // A holder may let go of its stub from within a callback: what the stub still does after

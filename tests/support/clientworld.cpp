@@ -1,14 +1,25 @@
 #include "clientworld.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMenu>
 #include <QMetaObject>
+#include <QStackedWidget>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 #include "app/authrecordstore.h"
 #include "app/molvoworld.h"
 #include "download/parser/mdownloadparser.h"
+#include "gui/mainwindow/mwgui.h"
+#include "gui/mainwindow/mwguiform.h"
+#include "gui/tray/mwsystemtray.h"
+#include "gui/widgets/custommenu.h"
+#include "gui/widgets/mwfolderview.h"
+#include "gui/windowmanager.h"
 #include "emulator/emulator.h"
 #include "profile.h"
 #include "settings/molvoconfig.h"
@@ -95,6 +106,37 @@ DownloadJobDescription wizardDownloadJob(const QString& remoteFolder, const QStr
   if (!kept) return DownloadJobDescription();
   job.path = target;
   return job;
+}
+
+mwGui* openMainWindow(MolvoWorld* world) {
+  if (MWSystemTray* tray = Tray::ComponentPointer(); tray && tray->menu())
+    for (QAction* a : tray->menu()->actions())
+      if (a->text() == QStringLiteral("Open")) a->trigger();
+  mwGui* w = world->windowManager()->mainWindow();
+  if (w && !QTest::qWaitForWindowExposed(w, 20000)) qWarning("the main window was not exposed");
+  return w;
+}
+
+QStringList chooseFolderMenuEntry(mwGui* w, int row, const QString& entry) {
+  w->ui()->stackedWidget->setCurrentIndex(0);
+  mwFolderView* view = w->ui()->folderView;
+  QRect at;
+  for (int i = 0; i < 100 && (at = view->visualRect(view->model()->index(row, 0))).isEmpty(); ++i) QTest::qWait(50);
+  QStringList shown;
+  QTimer::singleShot(100, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      QAction* chosen = nullptr;
+      for (QAction* a : menu->actions()) {
+        shown << a->text();
+        if (!entry.isEmpty() && a->text().startsWith(entry)) chosen = a;
+      }
+      menu->close();
+      if (chosen) chosen->trigger();
+    }
+  });
+  QMetaObject::invokeMethod(w, "on_folderView_customContextMenuRequested", Q_ARG(QPoint, at.center()));
+  QTest::qWait(200);
+  return shown;
 }
 
 }  // namespace MolvoTest

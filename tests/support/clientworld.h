@@ -5,13 +5,16 @@
 // in, sync not started), and the application object run until its start-up is done. Window and
 // wiring tests drive the real tray, window manager and models the object builds.
 
+#include <QApplication>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 #include "download/jobs/downloadjobdescription.h"
 #include "emulator/emulatorthread.h"
 
 class MolvoWorld;
+class mwGui;
 
 namespace MolvoTest {
 
@@ -46,5 +49,21 @@ class ClientWorld {
 // the change-log parser lists the folder on a thread of its own and commits the job, which then
 // gets its target. An empty description (no path) when the parser did not commit one in time.
 DownloadJobDescription wizardDownloadJob(const QString& remoteFolder, const QString& target, int timeoutMs = 20000);
+
+// The main window as the user opens it, with the tray menu's "Open"; null when it did not come.
+mwGui* openMainWindow(MolvoWorld* world);
+
+// The visible top-level window of that class, or null.
+template <class T>
+T* shownWindow() {
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<T*>(t); d && d->isVisible()) return d;
+  return nullptr;
+}
+
+// Opens the main window's menu of the backup folder in that row of its backup page and chooses
+// the entry that starts with `entry`, as the user does; the texts of the menu's entries, whether
+// one was chosen or not (none until the row is drawn).
+QStringList chooseFolderMenuEntry(mwGui* window, int row, const QString& entry);
 
 }  // namespace MolvoTest

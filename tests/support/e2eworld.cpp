@@ -12,6 +12,7 @@
 #include <QThread>
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <functional>
 
 #include "app/authrecordstore.h"
@@ -192,22 +193,31 @@ QSet<QString> E2EWorld::ownData() const {
           m_dataFolder, m_base};
 }
 
-bool E2EWorld::launch(QString* why, int timeoutMs) {
+bool E2EWorld::launch(QString* why, int timeoutMs, bool waitForSync) {
   if (running()) {
     if (why) *why = QStringLiteral("already running");
     return false;
   }
   m_out.clear();
   m_client = std::make_unique<QProcess>();
-  if (m_launcher.isEmpty()) {
-    m_client->setProgram(m_program);
-  } else {
-    // The launcher execs the client: its process id is the client's.
-    m_client->setProgram(m_launcher.first());
-    m_client->setArguments(m_launcher.mid(1) << m_program);
+  m_client->setProgram(m_program);
+  if (m_plainUser && ::geteuid() == 0) {
+    // Root keeps its uid, without the capabilities that read and search any folder.
+    m_client->setProgram(QStringLiteral("setpriv"));
+    m_client->setArguments({QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), QStringLiteral("--"), m_program});
   }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  if (m_display.isEmpty()) {
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  } else {
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    // Without a session bus libdbus would start one through the display, forking from a
+    // threaded client: a child that can hang in the sanitizer's allocator and keep the
+    // client's single-instance lock. A bus that is not there fails at once, as offscreen.
+    if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+      env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + homePath() + QStringLiteral("/.run/no-session-bus"));
+  }
   if (!env.contains(QStringLiteral("MWB_LOGLEVEL"))) env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
   for (auto it = m_clientEnv.cbegin(); it != m_clientEnv.cend(); ++it) env.insert(it.key(), it.value());
   m_client->setProcessEnvironment(env);
@@ -217,7 +227,9 @@ bool E2EWorld::launch(QString* why, int timeoutMs) {
     if (why) *why = QStringLiteral("the program did not start: ") + m_client->errorString();
     return false;
   }
-  for (const char* line : {"Startup mode Done", "sync started"}) {
+  QList<const char*> lines{"Startup mode Done"};
+  if (waitForSync) lines << "sync started";
+  for (const char* line : lines) {
     if (!waitForOutput(line, timeoutMs)) {
       if (why) *why = QStringLiteral("no \"%1\" in time; the client's last lines:\n%2")
                           .arg(QLatin1String(line), QString::fromUtf8(m_out.right(4000)));
@@ -252,6 +264,21 @@ bool E2EWorld::waitForOutput(const QByteArray& text, int timeoutMs) {
       },
       timeoutMs) &&
          (drain(), m_out.contains(text));
+}
+
+bool E2EWorld::waitForProblem(const QString& text, int timeoutMs) {
+  const QByteArray line = QByteArrayLiteral("Problem list: ");
+  return waitFor(
+      [&] {
+        if (m_client) m_client->waitForReadyRead(20);
+        drain();
+        for (int at = m_out.indexOf(line); at >= 0; at = m_out.indexOf(line, at + 1)) {
+          const int end = m_out.indexOf('\n', at);
+          if (QString::fromUtf8(m_out.mid(at, end < 0 ? -1 : end - at)).contains(text)) return true;
+        }
+        return false;
+      },
+      timeoutMs);
 }
 
 bool E2EWorld::quit(QString* why, int timeoutMs) {

@@ -44,14 +44,19 @@ class E2EWorld {
   // process; false with the reason.
   bool start(QString* why, const QHash<QString, QByteArray>& backupFiles = {});
 
-  // The client: launched with the profile, running once its start-up is done and sync started.
-  bool launch(QString* why, int timeoutMs = 60000);
-  // A variable for the client's environment from the next launch on (QT_QPA_PLATFORM=xcb for
-  // a client on the test's display; offscreen otherwise).
+  // The client: launched with the profile, running once its start-up is done and, unless
+  // `waitForSync` is false, sync started.
+  bool launch(QString* why, int timeoutMs = 60000, bool waitForSync = true);
+  // The X display the client's windows go to from its next launch on ("" for none: it draws
+  // offscreen), so that a test can answer its dialogs as a user would.
+  void setDisplay(const QString& display) { m_display = display; }
+  // A variable for the client's environment from the next launch on, over the ones above.
   void setClientEnvironment(const QString& name, const QString& value) { m_clientEnv.insert(name, value); }
-  // The next launches go through this command (its program and arguments, the client's path
-  // appended), e.g. one that lowers the client's capabilities; empty: the client itself.
-  void setLauncher(const QStringList& command) { m_launcher = command; }
+  // From the next launch on, a client started by root runs without root's power over file
+  // permissions, as a user's client runs: a folder without read permission cannot be read.
+  void setPlainUserRights(bool plain) { m_plainUser = plain; }
+  // Waits until the client's problem list shows a row whose description holds `text`.
+  bool waitForProblem(const QString& text, int timeoutMs = 60000);
   // SIGTERM, then an orderly end: exit code 0, no thread left running, "Shutdown completed".
   bool quit(QString* why, int timeoutMs = 40000);
   // SIGKILL, as a crash or a power cut would end it.
@@ -91,6 +96,8 @@ class E2EWorld {
   // Names the client keeps for itself in the sync folder (its state file, files being written).
   static bool ownName(const QString& name);
   Tree localSyncTree() const;
+  // Any local folder, as the sync folder is read.
+  Tree localTreeOf(const QString& root) const { return localTree(root); }
   Tree remoteSyncTree();
   Tree localBackupTree() const;
   // The backup folder keyed as the service names its files: each name in composed form (NFC),
@@ -125,7 +132,6 @@ class E2EWorld {
   void drain();
 
   QString m_program;
-  QStringList m_launcher;
   emu::EmulatorThread m_emu;
   bool m_started = false;
   QString m_user;
@@ -141,6 +147,8 @@ class E2EWorld {
   QHash<QString, QString> m_besideBefore;
   QHash<QString, QString> m_homeBefore;
   mutable QHash<QString, QPair<QString, QString>> m_md5Cache;  // path -> (stat stamp, md5)
+  QString m_display;
+  bool m_plainUser = false;
 };
 
 }  // namespace MolvoTest

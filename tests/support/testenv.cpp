@@ -25,10 +25,7 @@ int finishTest(int result) {
   std::_Exit(result);
 }
 
-void isolateHome() {
-  if (g_home) return;
-  g_home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/molvo-test-XXXXXX"));
-  const QString root = g_home->path();
+QList<QPair<QByteArray, QString>> makeHomeFolders(const QString& root) {
   const struct {
     const char* var;
     const char* sub;
@@ -39,12 +36,20 @@ void isolateHome() {
               {"XDG_STATE_HOME", "/.local/state"},
               {"XDG_RUNTIME_DIR", "/.run"},
               {"TMPDIR", "/tmp"}};
+  QList<QPair<QByteArray, QString>> out;
   for (const auto& d : dirs) {
     const QString path = root + QLatin1String(d.sub);
     QDir().mkpath(path);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv(d.var, path.toUtf8());
+    out.append(qMakePair(QByteArray(d.var), path));
   }
+  return out;
+}
+
+void isolateHome() {
+  if (g_home) return;
+  g_home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/molvo-test-XXXXXX"));
+  for (const auto& folder : makeHomeFolders(g_home->path())) qputenv(folder.first.constData(), folder.second.toUtf8());
   QStandardPaths::setTestModeEnabled(true);
 }
 

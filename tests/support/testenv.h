@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +13,10 @@ namespace MolvoTest {
 // QStandardPaths' test mode, so that no test reads or writes the real user's files.
 // Call before the application object is built; the folder lives until the process ends.
 void isolateHome();
+
+// Makes the home folder `root` of a user as isolateHome() does (its XDG folders below it,
+// private): each environment variable with its folder.
+QList<QPair<QByteArray, QString>> makeHomeFolders(const QString& root);
 
 // The isolated home folder (valid after isolateHome()).
 QString homePath();

@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>BackupSetup</name>
+    <message>
+        <source>These folders do not exist: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These folder names cannot be used: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CrashUploadWidget</name>
     <message>
         <source>do_button</source>
@@ -189,6 +200,10 @@ Per continuar, cal restablir la configuració de l&apos;aplicació.</translation
         <source>Invalid checksum</source>
         <translation>Suma de verificació no vàlida</translation>
     </message>
+    <message>
+        <source>The image cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MAuthPatchErrorDialog</name>
@@ -253,6 +268,50 @@ Per continuar, cal restablir la configuració de l&apos;aplicació.</translation
     <message>
         <source>Apply Changes</source>
         <translation>Aplica els canvis</translation>
+    </message>
+    <message>
+        <source>Exclude &quot;%1&quot; from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Exclude %n items from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Copy in Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Copies in Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Copy to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Copies to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply your changes to the exclusions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The changes you made in this window have not been applied yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -440,10 +499,6 @@ Torneu-ho a provar més tard</translation>
         <translation>Obre</translation>
     </message>
     <message>
-        <source>Pause or resume</source>
-        <translation>Posa en pausa o reprèn</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>Quant a</translation>
     </message>
@@ -470,6 +525,50 @@ Torneu-ho a provar més tard</translation>
     <message>
         <source>This computer was deleted from your account</source>
         <translation>Aquest ordinador s&apos;ha suprimit del vostre compte</translation>
+    </message>
+    <message>
+        <source>%1 is offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup folder &quot;%1&quot; needs attention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup folders need attention: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading 1 folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading %1 folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchronizing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking backup folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -556,6 +655,14 @@ Setup was probably not completed successfully.</source>
 
 Probablement la configuració no es va completar correctament.</translation>
     </message>
+    <message>
+        <source>The sync folder&apos;s state file was left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MountpointCreateDialog</name>
@@ -638,6 +745,10 @@ Probablement la configuració no es va completar correctament.</translation>
         <source>The name we attempted to use was &apos;%1&apos;, but this name was already taken</source>
         <translation>Vam intentar fer servir el nom «%1», però ja estava agafat</translation>
     </message>
+    <message>
+        <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NewDesktopPatchDialog</name>
@@ -673,12 +784,8 @@ Probablement la configuració no es va completar correctament.</translation>
 <context>
     <name>QAbstractSocket</name>
     <message>
-        <source>Connection refused</source>
-        <translation>Connexió rebutjada</translation>
-    </message>
-    <message>
-        <source>The remote host closed the connection</source>
-        <translation>L&apos;amfitrió remot ha tancat la connexió</translation>
+        <source>Socket operation timed out</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -701,13 +808,6 @@ Probablement la configuració no es va completar correctament.</translation>
     </message>
 </context>
 <context>
-    <name>QHostInfoAgent</name>
-    <message>
-        <source>Host not found</source>
-        <translation>No s&apos;ha trobat l&apos;amfitrió</translation>
-    </message>
-</context>
-<context>
     <name>QHttp</name>
     <message>
         <source>Connection closed</source>
@@ -724,6 +824,26 @@ Probablement la configuració no es va completar correctament.</translation>
     <message>
         <source>SSL handshake failed</source>
         <translation>Ha fallat la negociació SSL</translation>
+    </message>
+    <message>
+        <source>Insecure redirect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy requires authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy denied connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -748,10 +868,6 @@ Probablement la configuració no es va completar correctament.</translation>
         <translation>No s&apos;ha pogut suprimir la carpeta.</translation>
     </message>
     <message>
-        <source>Failed to uploaded file.</source>
-        <translation>No s&apos;ha pogut pujar el fitxer.</translation>
-    </message>
-    <message>
         <source>Your %1 account is full.</source>
         <translation>El vostre compte de %1 és ple.</translation>
     </message>
@@ -766,38 +882,6 @@ Probablement la configuració no es va completar correctament.</translation>
     <message>
         <source>Unknown error %1</source>
         <translation>Error desconegut %1</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file..</source>
-        <translation>No s&apos;ha pogut suprimir el fitxer. Pot ser que estigui obert en un altre programa de l&apos;ordinador. Si tanqueu aquest programa, %1 el podrà suprimir.</translation>
-    </message>
-    <message>
-        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder..</source>
-        <translation>No s&apos;ha pogut suprimir la carpeta. Pot ser que contingui un fitxer obert en un altre programa de l&apos;ordinador. Si tanqueu aquest programa, %1 la podrà suprimir.</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be uploaded. The upload will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>No s&apos;ha pogut pujar el fitxer. La pujada es tornarà a provar automàticament. Si el problema continua, &lt;a href=&quot;%1&quot;&gt;contacteu amb l&apos;assistència&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your &lt;a href=&quot;%2&quot;&gt;account settings&lt;/a&gt; to upgrade.</source>
-        <translation>El vostre compte de %1 és ple i heu de millorar la subscripció per continuar pujant fitxers. Aneu a la &lt;a href=&quot;%2&quot;&gt;configuració del compte&lt;/a&gt; per millorar-la.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. The download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>No s&apos;ha pogut baixar el fitxer del servidor. La baixada es tornarà a provar automàticament. Si el problema continua, &lt;a href=&quot;%1&quot;&gt;contacteu amb l&apos;assistència&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. It&apos;s possible that the file is temporary unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>No s&apos;ha pogut baixar el fitxer del servidor. Pot ser que no estigui disponible temporalment; la baixada es tornarà a provar automàticament. Si el problema continua, &lt;a href=&quot;%1&quot;&gt;contacteu amb l&apos;assistència&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download file because your device/hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation>No s&apos;ha pogut baixar el fitxer perquè el dispositiu o el disc dur és ple. No es baixarà fins que no allibereu prou espai.</translation>
-    </message>
-    <message>
-        <source>%1 was downloaded</source>
-        <translation>S&apos;ha baixat %1</translation>
     </message>
     <message>
         <source>Download completed!</source>
@@ -980,20 +1064,8 @@ Probablement la configuració no es va completar correctament.</translation>
         <translation>S&apos;està connectant al servidor...</translation>
     </message>
     <message>
-        <source>Account: %1 | %2 used ( account locked )</source>
-        <translation>Compte: %1 | %2 utilitzats ( compte bloquejat )</translation>
-    </message>
-    <message>
-        <source>(Paused)Account: %1 | %2 used</source>
-        <translation>(En pausa)Compte: %1 | %2 utilitzats</translation>
-    </message>
-    <message>
         <source>Account: %1 | %2 used</source>
         <translation>Compte: %1 | %2 utilitzats</translation>
-    </message>
-    <message>
-        <source>Account: %1 | %2 of %3 used |</source>
-        <translation>Compte: %1 | %2 de %3 utilitzats |</translation>
     </message>
     <message>
         <source>Your account is locked</source>
@@ -1147,16 +1219,184 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
         <source>Its name holds characters that %1 does not take: it was renamed to &quot;%2&quot; in your account, and is here under that name.</source>
         <translation>El nom conté caràcters que %1 no accepta: s&apos;ha canviat a «%2» al vostre compte i és aquí amb aquest nom.</translation>
     </message>
-    <message>
-        <source>%1 was downloaded, but there were errors: %2</source>
-        <translation>S&apos;ha baixat %1, però hi ha hagut errors: %2</translation>
-    </message>
     <message numerus="yes">
         <source>%n files ( %1 )</source>
         <translation>
             <numerusform>%n fitxer ( %1 )</numerusform>
             <numerusform>%n fitxers ( %1 )</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Failed to upload file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>contact support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>account settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file (%1) was downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1) were downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 used (account locked)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 of %3 used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 | Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account could not be read to set up its sync folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is not there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of your files is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1215,17 +1455,6 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
     </message>
 </context>
 <context>
-    <name>QSslSocket</name>
-    <message>
-        <source>The TLS/SSL connection has been closed</source>
-        <translation>La connexió TLS/SSL s&apos;ha tancat</translation>
-    </message>
-    <message>
-        <source>Error during SSL handshake: %1</source>
-        <translation>Error durant la negociació SSL: %1</translation>
-    </message>
-</context>
-<context>
     <name>StartupWindow</name>
     <message>
         <source>%1 was started as paused</source>
@@ -1262,6 +1491,93 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
     <message>
         <source>Downloading new version of %1. please wait</source>
         <translation>S&apos;està baixant la versió més recent de %1. Espereu...</translation>
+    </message>
+</context>
+<context>
+    <name>SyncQuestionDialog</name>
+    <message>
+        <source>Choose another folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be the sync folder: choose a folder of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the sync folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Many files were deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was deleted: %1 waits for your answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files deleted in the sync folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete them in the account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bring them back here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files deleted in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete them here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Send them to the account again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder %1 is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Choose the folder...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decide &amp;later</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1408,6 +1724,30 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
     </message>
 </context>
 <context>
+    <name>WindowManager</name>
+    <message>
+        <source>Backup folder emptied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the backup: the files stay in your backup, where you can restore them.
+Let it follow: the files are removed from your backup as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let it follow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>errorstation</name>
     <message>
         <source>Your account is locked</source>
@@ -1523,6 +1863,26 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
             <numerusform>Es poden triar com a màxim %n carpetes per a la còpia de seguretat.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is not set up yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is signed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder could not be made on your account: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwDownloadWizardContinue</name>
@@ -1589,24 +1949,21 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
             <numerusform>S&apos;està processant... %n fitxers, %1 fins ara</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n files - %1</source>
-        <translation>
-            <numerusform>%n fitxer – %1</numerusform>
-            <numerusform>%n fitxers – %1</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Calculating available space...</source>
         <translation>S&apos;està calculant l&apos;espai disponible...</translation>
     </message>
     <message>
-        <source>Space available at chosen location %1 GB</source>
-        <translation>Espai disponible a la ubicació triada: %1 GB</translation>
-    </message>
-    <message>
         <source>The location does not exist. Cannot calculate available space...</source>
         <translation>La ubicació no existeix. No es pot calcular l&apos;espai disponible...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space available at the chosen location: %1 GB</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1751,6 +2108,22 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
             <numerusform>%n errors</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Uploaded %1 / %2 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwGui</name>
@@ -1871,10 +2244,6 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
         <translation>La llista de %1 és massa gran</translation>
     </message>
     <message>
-        <source>Network error...</source>
-        <translation>Error de xarxa...</translation>
-    </message>
-    <message>
         <source>Download &quot;%1&quot;</source>
         <translation>Baixa «%1»</translation>
     </message>
@@ -1917,12 +2286,6 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
         <translation>Segur que voleu treure aquesta carpeta de la còpia de seguretat?</translation>
     </message>
     <message>
-        <source>
-Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanetly delete them by logging on to %1</source>
-        <translation>
-Els fitxers que ja s&apos;hagin pujat des d&apos;aquesta carpeta es mouran a la paperera dels nostres servidors. Els podeu suprimir definitivament iniciant la sessió a %1</translation>
-    </message>
-    <message>
         <source>Scan &apos;%1&apos;</source>
         <translation>Analitza «%1»</translation>
     </message>
@@ -1953,16 +2316,6 @@ Els fitxers que ja s&apos;hagin pujat des d&apos;aquesta carpeta es mouran a la 
     <message>
         <source>Do you really want to reset %1?</source>
         <translation>Segur que voleu restablir %1?</translation>
-    </message>
-    <message>
-        <source>
-This will remove all local settings and backup folders. 
-
-If you want to continue using %1 after the reset you will have to &apos;re-add&apos; your backupfolders etc..</source>
-        <translation>
-S&apos;eliminaran tots els paràmetres locals i les carpetes amb còpia de seguretat. 
-
-Si voleu continuar fent servir %1 després de restablir-lo, haureu de tornar a afegir les carpetes per a la còpia de seguretat.</translation>
     </message>
     <message>
         <source>Verifying proxy settings...</source>
@@ -2040,20 +2393,6 @@ Milloreu el compte per completar la còpia de seguretat.</numerusform>
             <numerusform>Baixa els %n fitxers i carpetes seleccionats</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>Uploaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Pujats :: %1/%n fitxer %2/%3</numerusform>
-            <numerusform>Pujats :: %1/%n fitxers %2/%3</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Downloaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Baixats :: %1/%n fitxer %2/%3</numerusform>
-            <numerusform>Baixats :: %1/%n fitxers %2/%3</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Add folder</source>
         <translation>Afegeix una carpeta</translation>
@@ -2101,10 +2440,6 @@ Milloreu el compte per completar la còpia de seguretat.</numerusform>
     <message>
         <source>Include hidden files and folders</source>
         <translation>Inclou els fitxers i carpetes ocults</translation>
-    </message>
-    <message>
-        <source>Notify using growl</source>
-        <translation>Fes servir les notificacions de l&apos;escriptori</translation>
     </message>
     <message>
         <source>Describe transfer rate using: </source>
@@ -2161,10 +2496,6 @@ Milloreu el compte per completar la còpia de seguretat.</numerusform>
     <message>
         <source>Scheduled Backup Settings</source>
         <translation>Configuració</translation>
-    </message>
-    <message>
-        <source>Automatic continuous  backup (default)</source>
-        <translation>Còpia de seguretat automàtica</translation>
     </message>
     <message>
         <source>Scheduled backup</source>
@@ -2255,6 +2586,70 @@ Milloreu el compte per completar la còpia de seguretat.</numerusform>
         <comment>bandwidth settings</comment>
         <translation>Baixades</translation>
     </message>
+    <message>
+        <source>%1 | Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service cannot be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check your connection, then open the folder again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This folder is no longer in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It may have been moved or deleted. The list shows the account as it is now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder could not be listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service answered with an error (%1). Try again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing in your account matches &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file&apos;s link could not be changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+This will remove all local settings and backup folders. 
+
+If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Uploaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Downloaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify when a transfer is completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic continuous backup (default)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwModelFilterProxy</name>
@@ -2273,6 +2668,14 @@ Milloreu el compte per completar la còpia de seguretat.</numerusform>
     <message>
         <source>Shared</source>
         <translation>Compartit</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  (in %2)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2332,6 +2735,14 @@ Milloreu el compte per completar la còpia de seguretat.</numerusform>
     <message>
         <source>You left the shared folder &quot;%1&quot;</source>
         <translation>Heu sortit de la carpeta compartida «%1»</translation>
+    </message>
+    <message>
+        <source>1 file (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>BackupSetup</name>
+    <message>
+        <source>These folders do not exist: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These folder names cannot be used: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CrashUploadWidget</name>
     <message>
         <source>do_button</source>
@@ -189,6 +200,10 @@ Aby bylo možné pokračovat, je nutné obnovit výchozí nastavení aplikace.</
         <source>Invalid checksum</source>
         <translation>Neplatný kontrolní součet</translation>
     </message>
+    <message>
+        <source>The image cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MAuthPatchErrorDialog</name>
@@ -257,6 +272,50 @@ Aby bylo možné pokračovat, je nutné obnovit výchozí nastavení aplikace.</
     <message>
         <source>Apply Changes</source>
         <translation>Použít změny</translation>
+    </message>
+    <message>
+        <source>Exclude &quot;%1&quot; from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Exclude %n items from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Copy in Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Copies in Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Copy to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Copies to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply your changes to the exclusions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The changes you made in this window have not been applied yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -444,10 +503,6 @@ Zkuste to prosím později</translation>
         <translation>Otevřít</translation>
     </message>
     <message>
-        <source>Pause or resume</source>
-        <translation>Pozastavit nebo pokračovat</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>O aplikaci</translation>
     </message>
@@ -474,6 +529,50 @@ Zkuste to prosím později</translation>
     <message>
         <source>This computer was deleted from your account</source>
         <translation>Tento počítač byl z vašeho účtu odebrán</translation>
+    </message>
+    <message>
+        <source>%1 is offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup folder &quot;%1&quot; needs attention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup folders need attention: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading 1 folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading %1 folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchronizing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking backup folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -560,6 +659,14 @@ Setup was probably not completed successfully.</source>
 
 Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
     </message>
+    <message>
+        <source>The sync folder&apos;s state file was left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MountpointCreateDialog</name>
@@ -642,6 +749,10 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
         <source>The name we attempted to use was &apos;%1&apos;, but this name was already taken</source>
         <translation>Pokusili jsme se použít název „%1“, ten je však již obsazen</translation>
     </message>
+    <message>
+        <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NewDesktopPatchDialog</name>
@@ -677,12 +788,8 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
 <context>
     <name>QAbstractSocket</name>
     <message>
-        <source>Connection refused</source>
-        <translation>Spojení bylo odmítnuto</translation>
-    </message>
-    <message>
-        <source>The remote host closed the connection</source>
-        <translation>Vzdálený počítač ukončil spojení</translation>
+        <source>Socket operation timed out</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -705,13 +812,6 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
     </message>
 </context>
 <context>
-    <name>QHostInfoAgent</name>
-    <message>
-        <source>Host not found</source>
-        <translation>Hostitel nebyl nalezen</translation>
-    </message>
-</context>
-<context>
     <name>QHttp</name>
     <message>
         <source>Connection closed</source>
@@ -728,6 +828,26 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
     <message>
         <source>SSL handshake failed</source>
         <translation>Navázání spojení SSL selhalo</translation>
+    </message>
+    <message>
+        <source>Insecure redirect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy requires authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy denied connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -752,10 +872,6 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
         <translation>Složku se nepodařilo smazat.</translation>
     </message>
     <message>
-        <source>Failed to uploaded file.</source>
-        <translation>Soubor se nepodařilo nahrát.</translation>
-    </message>
-    <message>
         <source>Your %1 account is full.</source>
         <translation>Váš účet %1 je plný.</translation>
     </message>
@@ -770,38 +886,6 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
     <message>
         <source>Unknown error %1</source>
         <translation>Neznámá chyba %1</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file..</source>
-        <translation>Soubor nelze smazat. Může být otevřený v jiném programu ve vašem počítači. Pokud program zavřete, %1 bude moci soubor smazat.</translation>
-    </message>
-    <message>
-        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder..</source>
-        <translation>Složku nelze smazat. Může obsahovat soubor otevřený v jiném programu ve vašem počítači. Pokud program zavřete, %1 bude moci složku smazat.</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be uploaded. The upload will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Soubor se nepodařilo nahrát. Nahrávání se automaticky zopakuje. Pokud problém přetrvá, &lt;a href=&quot;%1&quot;&gt;obraťte se na podporu&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your &lt;a href=&quot;%2&quot;&gt;account settings&lt;/a&gt; to upgrade.</source>
-        <translation>Váš účet %1 je plný a pro další nahrávání souborů musíte upgradovat předplatné. Upgrade provedete v &lt;a href=&quot;%2&quot;&gt;nastavení účtu&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. The download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Soubor se nepodařilo stáhnout ze serveru. Stahování se automaticky zopakuje. Pokud problém přetrvá, &lt;a href=&quot;%1&quot;&gt;obraťte se na podporu&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. It&apos;s possible that the file is temporary unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Soubor se nepodařilo stáhnout ze serveru. Může být dočasně nedostupný; stahování se automaticky zopakuje. Pokud problém přetrvá, &lt;a href=&quot;%1&quot;&gt;obraťte se na podporu&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download file because your device/hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation>Soubor nelze stáhnout, protože zařízení nebo pevný disk je plný. Soubor se stáhne, až uvolníte dostatek místa.</translation>
-    </message>
-    <message>
-        <source>%1 was downloaded</source>
-        <translation>%1 – staženo</translation>
     </message>
     <message>
         <source>Download completed!</source>
@@ -984,20 +1068,8 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
         <translation>Připojování k serveru...</translation>
     </message>
     <message>
-        <source>Account: %1 | %2 used ( account locked )</source>
-        <translation>Účet: %1 | využito %2 ( účet zablokován )</translation>
-    </message>
-    <message>
-        <source>(Paused)Account: %1 | %2 used</source>
-        <translation>(Pozastaveno)Účet: %1 | využito %2</translation>
-    </message>
-    <message>
         <source>Account: %1 | %2 used</source>
         <translation>Účet: %1 | využito %2</translation>
-    </message>
-    <message>
-        <source>Account: %1 | %2 of %3 used |</source>
-        <translation>Účet: %1 | využito %2 z %3 |</translation>
     </message>
     <message>
         <source>Your account is locked</source>
@@ -1151,10 +1223,6 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
         <source>Its name holds characters that %1 does not take: it was renamed to &quot;%2&quot; in your account, and is here under that name.</source>
         <translation>Název obsahuje znaky, které %1 nepřijímá: ve vašem účtu byl přejmenován na „%2“ a je zde pod tímto názvem.</translation>
     </message>
-    <message>
-        <source>%1 was downloaded, but there were errors: %2</source>
-        <translation>%1 – staženo, ale došlo k chybám: %2</translation>
-    </message>
     <message numerus="yes">
         <source>%n files ( %1 )</source>
         <translation>
@@ -1162,6 +1230,178 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
             <numerusform>%n soubory ( %1 )</numerusform>
             <numerusform>%n souborů ( %1 )</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Failed to upload file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>contact support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>account settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file (%1) was downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1) were downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 used (account locked)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 of %3 used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 | Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account could not be read to set up its sync folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is not there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of your files is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1220,17 +1460,6 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
     </message>
 </context>
 <context>
-    <name>QSslSocket</name>
-    <message>
-        <source>The TLS/SSL connection has been closed</source>
-        <translation>Spojení TLS/SSL bylo ukončeno</translation>
-    </message>
-    <message>
-        <source>Error during SSL handshake: %1</source>
-        <translation>Chyba při navazování spojení SSL: %1</translation>
-    </message>
-</context>
-<context>
     <name>StartupWindow</name>
     <message>
         <source>%1 was started as paused</source>
@@ -1267,6 +1496,93 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
     <message>
         <source>Downloading new version of %1. please wait</source>
         <translation>Stahování nejnovější verze %1. Čekejte prosím...</translation>
+    </message>
+</context>
+<context>
+    <name>SyncQuestionDialog</name>
+    <message>
+        <source>Choose another folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be the sync folder: choose a folder of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the sync folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Many files were deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was deleted: %1 waits for your answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files deleted in the sync folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete them in the account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bring them back here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files deleted in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete them here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Send them to the account again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder %1 is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Choose the folder...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decide &amp;later</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1415,6 +1731,30 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
     </message>
 </context>
 <context>
+    <name>WindowManager</name>
+    <message>
+        <source>Backup folder emptied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the backup: the files stay in your backup, where you can restore them.
+Let it follow: the files are removed from your backup as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let it follow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>errorstation</name>
     <message>
         <source>Your account is locked</source>
@@ -1531,6 +1871,26 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
             <numerusform>Lze zvolit nejvýše %n zálohovaných složek.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is not set up yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is signed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder could not be made on your account: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwDownloadWizardContinue</name>
@@ -1598,25 +1958,21 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
             <numerusform>Zpracování... %n souborů, zatím %1</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n files - %1</source>
-        <translation>
-            <numerusform>%n soubor – %1</numerusform>
-            <numerusform>%n soubory – %1</numerusform>
-            <numerusform>%n souborů – %1</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Calculating available space...</source>
         <translation>Výpočet volného místa...</translation>
     </message>
     <message>
-        <source>Space available at chosen location %1 GB</source>
-        <translation>Volné místo ve zvoleném umístění: %1 GB</translation>
-    </message>
-    <message>
         <source>The location does not exist. Cannot calculate available space...</source>
         <translation>Umístění neexistuje. Volné místo nelze vypočítat...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space available at the chosen location: %1 GB</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1763,6 +2119,22 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
             <numerusform>%n chyb</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Uploaded %1 / %2 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwGui</name>
@@ -1883,10 +2255,6 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
         <translation>Výpis %1 je příliš velký</translation>
     </message>
     <message>
-        <source>Network error...</source>
-        <translation>Chyba sítě...</translation>
-    </message>
-    <message>
         <source>Download &quot;%1&quot;</source>
         <translation>Stáhnout „%1“</translation>
     </message>
@@ -1929,12 +2297,6 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
         <translation>Opravdu chcete tuto složku odebrat ze zálohy?</translation>
     </message>
     <message>
-        <source>
-Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanetly delete them by logging on to %1</source>
-        <translation>
-Všechny soubory, které již byly z této složky nahrány, se přesunou do koše na našich serverech. Trvale je můžete smazat po přihlášení do %1</translation>
-    </message>
-    <message>
         <source>Scan &apos;%1&apos;</source>
         <translation>Zkontrolovat „%1“</translation>
     </message>
@@ -1965,16 +2327,6 @@ Všechny soubory, které již byly z této složky nahrány, se přesunou do ko�
     <message>
         <source>Do you really want to reset %1?</source>
         <translation>Opravdu chcete obnovit výchozí stav %1?</translation>
-    </message>
-    <message>
-        <source>
-This will remove all local settings and backup folders. 
-
-If you want to continue using %1 after the reset you will have to &apos;re-add&apos; your backupfolders etc..</source>
-        <translation>
-Tím se odstraní všechna místní nastavení a zálohované složky. 
-
-Pokud chcete %1 po obnovení dál používat, budete muset zálohované složky přidat znovu.</translation>
     </message>
     <message>
         <source>Verifying proxy settings...</source>
@@ -2056,22 +2408,6 @@ Pro dokončení zálohy upgradujte účet.</numerusform>
             <numerusform>Stáhnout %n vybraných souborů a složek</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>Uploaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Nahráno :: %1/%n soubor %2/%3</numerusform>
-            <numerusform>Nahráno :: %1/%n soubory %2/%3</numerusform>
-            <numerusform>Nahráno :: %1/%n souborů %2/%3</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Downloaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Staženo :: %1/%n soubor %2/%3</numerusform>
-            <numerusform>Staženo :: %1/%n soubory %2/%3</numerusform>
-            <numerusform>Staženo :: %1/%n souborů %2/%3</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Add folder</source>
         <translation>Přidat složku</translation>
@@ -2119,10 +2455,6 @@ Pro dokončení zálohy upgradujte účet.</numerusform>
     <message>
         <source>Include hidden files and folders</source>
         <translation>Zahrnout skryté soubory a složky</translation>
-    </message>
-    <message>
-        <source>Notify using growl</source>
-        <translation>Používat oznámení na ploše</translation>
     </message>
     <message>
         <source>Describe transfer rate using: </source>
@@ -2179,10 +2511,6 @@ Pro dokončení zálohy upgradujte účet.</numerusform>
     <message>
         <source>Scheduled Backup Settings</source>
         <translation>Nastavení</translation>
-    </message>
-    <message>
-        <source>Automatic continuous  backup (default)</source>
-        <translation>Automatické zálohování</translation>
     </message>
     <message>
         <source>Scheduled backup</source>
@@ -2273,6 +2601,70 @@ Pro dokončení zálohy upgradujte účet.</numerusform>
         <comment>bandwidth settings</comment>
         <translation>Stahování</translation>
     </message>
+    <message>
+        <source>%1 | Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service cannot be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check your connection, then open the folder again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This folder is no longer in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It may have been moved or deleted. The list shows the account as it is now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder could not be listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service answered with an error (%1). Try again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing in your account matches &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file&apos;s link could not be changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+This will remove all local settings and backup folders. 
+
+If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Uploaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Downloaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify when a transfer is completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic continuous backup (default)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwModelFilterProxy</name>
@@ -2291,6 +2683,14 @@ Pro dokončení zálohy upgradujte účet.</numerusform>
     <message>
         <source>Shared</source>
         <translation>Sdíleno</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  (in %2)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2350,6 +2750,14 @@ Pro dokončení zálohy upgradujte účet.</numerusform>
     <message>
         <source>You left the shared folder &quot;%1&quot;</source>
         <translation>Opustili jste sdílenou složku „%1“</translation>
+    </message>
+    <message>
+        <source>1 file (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

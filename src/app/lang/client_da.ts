@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>BackupSetup</name>
+    <message>
+        <source>These folders do not exist: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These folder names cannot be used: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CrashUploadWidget</name>
     <message>
         <source>do_button</source>
@@ -189,6 +200,10 @@ For at kunne fortsætte skal programmets konfiguration nulstilles.</translation>
         <source>Invalid checksum</source>
         <translation>Ugyldig kontrolsum</translation>
     </message>
+    <message>
+        <source>The image cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MAuthPatchErrorDialog</name>
@@ -253,6 +268,50 @@ For at kunne fortsætte skal programmets konfiguration nulstilles.</translation>
     <message>
         <source>Apply Changes</source>
         <translation>Anvend ændringer</translation>
+    </message>
+    <message>
+        <source>Exclude &quot;%1&quot; from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Exclude %n items from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Copy in Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Copies in Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Copy to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Copies to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply your changes to the exclusions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The changes you made in this window have not been applied yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -440,10 +499,6 @@ Prøv igen senere</translation>
         <translation>Åbn</translation>
     </message>
     <message>
-        <source>Pause or resume</source>
-        <translation>Pause eller genoptag</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>Om</translation>
     </message>
@@ -470,6 +525,50 @@ Prøv igen senere</translation>
     <message>
         <source>This computer was deleted from your account</source>
         <translation>Denne computer er blevet fjernet fra din konto</translation>
+    </message>
+    <message>
+        <source>%1 is offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup folder &quot;%1&quot; needs attention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup folders need attention: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading 1 folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading %1 folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchronizing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking backup folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -556,6 +655,14 @@ Setup was probably not completed successfully.</source>
 
 Opsætningen blev sandsynligvis ikke fuldført.</translation>
     </message>
+    <message>
+        <source>The sync folder&apos;s state file was left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MountpointCreateDialog</name>
@@ -638,6 +745,10 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
         <source>The name we attempted to use was &apos;%1&apos;, but this name was already taken</source>
         <translation>Vi forsøgte at bruge navnet &quot;%1&quot;, men det navn var allerede taget</translation>
     </message>
+    <message>
+        <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NewDesktopPatchDialog</name>
@@ -673,12 +784,8 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
 <context>
     <name>QAbstractSocket</name>
     <message>
-        <source>Connection refused</source>
-        <translation>Forbindelsen blev afvist</translation>
-    </message>
-    <message>
-        <source>The remote host closed the connection</source>
-        <translation>Fjernværten lukkede forbindelsen</translation>
+        <source>Socket operation timed out</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -701,13 +808,6 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
     </message>
 </context>
 <context>
-    <name>QHostInfoAgent</name>
-    <message>
-        <source>Host not found</source>
-        <translation>Værten blev ikke fundet</translation>
-    </message>
-</context>
-<context>
     <name>QHttp</name>
     <message>
         <source>Connection closed</source>
@@ -724,6 +824,26 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
     <message>
         <source>SSL handshake failed</source>
         <translation>SSL-handshake mislykkedes</translation>
+    </message>
+    <message>
+        <source>Insecure redirect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy requires authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy denied connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -748,10 +868,6 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
         <translation>Mappen kunne ikke slettes.</translation>
     </message>
     <message>
-        <source>Failed to uploaded file.</source>
-        <translation>Filen kunne ikke uploades.</translation>
-    </message>
-    <message>
         <source>Your %1 account is full.</source>
         <translation>Din %1-konto er fuld.</translation>
     </message>
@@ -766,38 +882,6 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
     <message>
         <source>Unknown error %1</source>
         <translation>Ukendt fejl %1</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file..</source>
-        <translation>Filen kunne ikke slettes. Den er muligvis åben i et andet program på computeren. Hvis du lukker programmet, kan %1 slette filen.</translation>
-    </message>
-    <message>
-        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder..</source>
-        <translation>Mappen kunne ikke slettes. Den indeholder muligvis en fil, der er åben i et andet program på computeren. Hvis du lukker programmet, kan %1 slette mappen.</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be uploaded. The upload will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Filen kunne ikke uploades. Uploadet forsøges automatisk igen. Hvis problemet fortsætter, kan du &lt;a href=&quot;%1&quot;&gt;kontakte support&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your &lt;a href=&quot;%2&quot;&gt;account settings&lt;/a&gt; to upgrade.</source>
-        <translation>Din %1-konto er fuld, og du skal opgradere dit abonnement for at kunne uploade flere filer. Gå til dine &lt;a href=&quot;%2&quot;&gt;kontoindstillinger&lt;/a&gt; for at opgradere.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. The download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Filen kunne ikke downloades fra serveren. Downloadet forsøges automatisk igen. Hvis problemet fortsætter, kan du &lt;a href=&quot;%1&quot;&gt;kontakte support&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. It&apos;s possible that the file is temporary unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Filen kunne ikke downloades fra serveren. Den er muligvis midlertidigt utilgængelig, og downloadet forsøges automatisk igen. Hvis problemet fortsætter, kan du &lt;a href=&quot;%1&quot;&gt;kontakte support&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download file because your device/hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation>Filen kunne ikke downloades, fordi din enhed eller harddisk er fuld. Filen downloades først, når du har frigjort plads nok.</translation>
-    </message>
-    <message>
-        <source>%1 was downloaded</source>
-        <translation>%1 er downloadet</translation>
     </message>
     <message>
         <source>Download completed!</source>
@@ -980,20 +1064,8 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
         <translation>Opretter forbindelse til serveren...</translation>
     </message>
     <message>
-        <source>Account: %1 | %2 used ( account locked )</source>
-        <translation>Konto: %1 | %2 brugt ( konto låst )</translation>
-    </message>
-    <message>
-        <source>(Paused)Account: %1 | %2 used</source>
-        <translation>(Pause)Konto: %1 | %2 brugt</translation>
-    </message>
-    <message>
         <source>Account: %1 | %2 used</source>
         <translation>Konto: %1 | %2 brugt</translation>
-    </message>
-    <message>
-        <source>Account: %1 | %2 of %3 used |</source>
-        <translation>Konto: %1 | %2 af %3 brugt |</translation>
     </message>
     <message>
         <source>Your account is locked</source>
@@ -1147,16 +1219,184 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
         <source>Its name holds characters that %1 does not take: it was renamed to &quot;%2&quot; in your account, and is here under that name.</source>
         <translation>Navnet indeholder tegn, som %1 ikke accepterer: den blev omdøbt til &quot;%2&quot; på din konto og ligger her under det navn.</translation>
     </message>
-    <message>
-        <source>%1 was downloaded, but there were errors: %2</source>
-        <translation>%1 er downloadet, men der opstod fejl: %2</translation>
-    </message>
     <message numerus="yes">
         <source>%n files ( %1 )</source>
         <translation>
             <numerusform>%n fil ( %1 )</numerusform>
             <numerusform>%n filer ( %1 )</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Failed to upload file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>contact support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>account settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file (%1) was downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1) were downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 used (account locked)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 of %3 used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 | Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account could not be read to set up its sync folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is not there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of your files is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1215,17 +1455,6 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
     </message>
 </context>
 <context>
-    <name>QSslSocket</name>
-    <message>
-        <source>The TLS/SSL connection has been closed</source>
-        <translation>TLS/SSL-forbindelsen er lukket</translation>
-    </message>
-    <message>
-        <source>Error during SSL handshake: %1</source>
-        <translation>Fejl under SSL-handshake: %1</translation>
-    </message>
-</context>
-<context>
     <name>StartupWindow</name>
     <message>
         <source>%1 was started as paused</source>
@@ -1262,6 +1491,93 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
     <message>
         <source>Downloading new version of %1. please wait</source>
         <translation>Downloader den nyeste version af %1. Vent venligst...</translation>
+    </message>
+</context>
+<context>
+    <name>SyncQuestionDialog</name>
+    <message>
+        <source>Choose another folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be the sync folder: choose a folder of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the sync folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Many files were deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was deleted: %1 waits for your answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files deleted in the sync folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete them in the account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bring them back here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files deleted in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete them here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Send them to the account again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder %1 is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Choose the folder...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decide &amp;later</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1408,6 +1724,30 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
     </message>
 </context>
 <context>
+    <name>WindowManager</name>
+    <message>
+        <source>Backup folder emptied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the backup: the files stay in your backup, where you can restore them.
+Let it follow: the files are removed from your backup as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let it follow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>errorstation</name>
     <message>
         <source>Your account is locked</source>
@@ -1523,6 +1863,26 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
             <numerusform>Der kan højst vælges %n sikkerhedskopierede mapper.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is not set up yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is signed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder could not be made on your account: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwDownloadWizardContinue</name>
@@ -1589,24 +1949,21 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
             <numerusform>Behandler... %n filer, indtil nu %1</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n files - %1</source>
-        <translation>
-            <numerusform>%n fil – %1</numerusform>
-            <numerusform>%n filer – %1</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Calculating available space...</source>
         <translation>Beregner ledig plads...</translation>
     </message>
     <message>
-        <source>Space available at chosen location %1 GB</source>
-        <translation>Ledig plads på den valgte placering: %1 GB</translation>
-    </message>
-    <message>
         <source>The location does not exist. Cannot calculate available space...</source>
         <translation>Placeringen findes ikke. Den ledige plads kan ikke beregnes...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space available at the chosen location: %1 GB</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1751,6 +2108,22 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
             <numerusform>%n fejl</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Uploaded %1 / %2 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwGui</name>
@@ -1871,10 +2244,6 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
         <translation>Listen over %1 er for stor</translation>
     </message>
     <message>
-        <source>Network error...</source>
-        <translation>Netværksfejl...</translation>
-    </message>
-    <message>
         <source>Download &quot;%1&quot;</source>
         <translation>Download &quot;%1&quot;</translation>
     </message>
@@ -1917,12 +2286,6 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
         <translation>Vil du virkelig fjerne denne mappe fra sikkerhedskopieringen?</translation>
     </message>
     <message>
-        <source>
-Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanetly delete them by logging on to %1</source>
-        <translation>
-Filer, der allerede er uploadet fra mappen, lægges i papirkurven på vores servere. Du kan slette dem permanent ved at logge ind på %1</translation>
-    </message>
-    <message>
         <source>Scan &apos;%1&apos;</source>
         <translation>Scan &quot;%1&quot;</translation>
     </message>
@@ -1953,16 +2316,6 @@ Filer, der allerede er uploadet fra mappen, lægges i papirkurven på vores serv
     <message>
         <source>Do you really want to reset %1?</source>
         <translation>Vil du virkelig nulstille %1?</translation>
-    </message>
-    <message>
-        <source>
-This will remove all local settings and backup folders. 
-
-If you want to continue using %1 after the reset you will have to &apos;re-add&apos; your backupfolders etc..</source>
-        <translation>
-Alle lokale indstillinger og sikkerhedskopierede mapper fjernes. 
-
-Hvis du vil fortsætte med at bruge %1 efter nulstillingen, skal du tilføje dine sikkerhedskopierede mapper igen.</translation>
     </message>
     <message>
         <source>Verifying proxy settings...</source>
@@ -2040,20 +2393,6 @@ Opgrader din konto for at fuldføre sikkerhedskopieringen.</numerusform>
             <numerusform>Download de %n valgte filer og mapper</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>Uploaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Uploadet :: %1/%n fil %2/%3</numerusform>
-            <numerusform>Uploadet :: %1/%n filer %2/%3</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Downloaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Downloadet :: %1/%n fil %2/%3</numerusform>
-            <numerusform>Downloadet :: %1/%n filer %2/%3</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Add folder</source>
         <translation>Tilføj mappe</translation>
@@ -2101,10 +2440,6 @@ Opgrader din konto for at fuldføre sikkerhedskopieringen.</numerusform>
     <message>
         <source>Include hidden files and folders</source>
         <translation>Medtag skjulte filer og mapper</translation>
-    </message>
-    <message>
-        <source>Notify using growl</source>
-        <translation>Brug skrivebordsnotifikationer</translation>
     </message>
     <message>
         <source>Describe transfer rate using: </source>
@@ -2161,10 +2496,6 @@ Opgrader din konto for at fuldføre sikkerhedskopieringen.</numerusform>
     <message>
         <source>Scheduled Backup Settings</source>
         <translation>Indstillinger</translation>
-    </message>
-    <message>
-        <source>Automatic continuous  backup (default)</source>
-        <translation>Automatisk sikkerhedskopiering</translation>
     </message>
     <message>
         <source>Scheduled backup</source>
@@ -2255,6 +2586,70 @@ Opgrader din konto for at fuldføre sikkerhedskopieringen.</numerusform>
         <comment>bandwidth settings</comment>
         <translation>Downloads</translation>
     </message>
+    <message>
+        <source>%1 | Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service cannot be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check your connection, then open the folder again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This folder is no longer in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It may have been moved or deleted. The list shows the account as it is now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder could not be listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service answered with an error (%1). Try again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing in your account matches &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file&apos;s link could not be changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+This will remove all local settings and backup folders. 
+
+If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Uploaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Downloaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify when a transfer is completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic continuous backup (default)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwModelFilterProxy</name>
@@ -2273,6 +2668,14 @@ Opgrader din konto for at fuldføre sikkerhedskopieringen.</numerusform>
     <message>
         <source>Shared</source>
         <translation>Delt</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  (in %2)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2332,6 +2735,14 @@ Opgrader din konto for at fuldføre sikkerhedskopieringen.</numerusform>
     <message>
         <source>You left the shared folder &quot;%1&quot;</source>
         <translation>Du har forladt den delte mappe &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>1 file (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>BackupSetup</name>
+    <message>
+        <source>These folders do not exist: %1</source>
+        <translation>These folders do not exist: %1</translation>
+    </message>
+    <message>
+        <source>These folder names cannot be used: %1</source>
+        <translation>These folder names cannot be used: %1</translation>
+    </message>
+</context>
+<context>
     <name>CrashUploadWidget</name>
     <message>
         <source>do_button</source>
@@ -189,6 +200,10 @@ In order to continue operation the application configuration needs to be reset.<
         <source>Invalid checksum</source>
         <translation>Invalid checksum</translation>
     </message>
+    <message>
+        <source>The image cannot be read</source>
+        <translation>The image cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>MAuthPatchErrorDialog</name>
@@ -253,6 +268,50 @@ In order to continue operation the application configuration needs to be reset.<
     <message>
         <source>Apply Changes</source>
         <translation>Apply Changes</translation>
+    </message>
+    <message>
+        <source>Exclude &quot;%1&quot; from the backup?</source>
+        <translation>Exclude &quot;%1&quot; from the backup?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exclude %n items from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
+        <translation>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
+        <translation>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</translation>
+    </message>
+    <message>
+        <source>Keep Copy in Account</source>
+        <translation>Keep Copy in Account</translation>
+    </message>
+    <message>
+        <source>Keep Copies in Account</source>
+        <translation>Keep Copies in Account</translation>
+    </message>
+    <message>
+        <source>Move Copy to Trash</source>
+        <translation>Move Copy to Trash</translation>
+    </message>
+    <message>
+        <source>Move Copies to Trash</source>
+        <translation>Move Copies to Trash</translation>
+    </message>
+    <message>
+        <source>Apply your changes to the exclusions?</source>
+        <translation>Apply your changes to the exclusions?</translation>
+    </message>
+    <message>
+        <source>The changes you made in this window have not been applied yet.</source>
+        <translation>The changes you made in this window have not been applied yet.</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
     </message>
 </context>
 <context>
@@ -440,10 +499,6 @@ Please try again later</translation>
         <translation>Open</translation>
     </message>
     <message>
-        <source>Pause or resume</source>
-        <translation>Pause or resume</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>About</translation>
     </message>
@@ -470,6 +525,50 @@ Please try again later</translation>
     <message>
         <source>This computer was deleted from your account</source>
         <translation>This computer was deleted from your account</translation>
+    </message>
+    <message>
+        <source>%1 is offline</source>
+        <translation>%1 is offline</translation>
+    </message>
+    <message>
+        <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
+        <translation>The service cannot be reached. Backup and synchronization continue when the connection is back.</translation>
+    </message>
+    <message>
+        <source>Backup folder &quot;%1&quot; needs attention</source>
+        <translation>Backup folder &quot;%1&quot; needs attention</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup folders need attention: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading 1 folder</source>
+        <translation>Downloading 1 folder</translation>
+    </message>
+    <message>
+        <source>Downloading %1 folders</source>
+        <translation>Downloading %1 folders</translation>
+    </message>
+    <message>
+        <source>Synchronizing</source>
+        <translation>Synchronizing</translation>
+    </message>
+    <message>
+        <source>Checking backup folders</source>
+        <translation>Checking backup folders</translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation>Pausing...</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
@@ -556,6 +655,14 @@ Setup was probably not completed successfully.</source>
 
 Setup was probably not completed successfully.</translation>
     </message>
+    <message>
+        <source>The sync folder&apos;s state file was left as it is</source>
+        <translation>The sync folder&apos;s state file was left as it is</translation>
+    </message>
+    <message>
+        <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
+        <translation>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</translation>
+    </message>
 </context>
 <context>
     <name>MountpointCreateDialog</name>
@@ -638,6 +745,10 @@ Setup was probably not completed successfully.</translation>
         <source>The name we attempted to use was &apos;%1&apos;, but this name was already taken</source>
         <translation>The name we attempted to use was &apos;%1&apos;, but this name was already taken</translation>
     </message>
+    <message>
+        <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
+        <translation>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</translation>
+    </message>
 </context>
 <context>
     <name>NewDesktopPatchDialog</name>
@@ -673,12 +784,8 @@ Setup was probably not completed successfully.</translation>
 <context>
     <name>QAbstractSocket</name>
     <message>
-        <source>Connection refused</source>
-        <translation>Connection refused</translation>
-    </message>
-    <message>
-        <source>The remote host closed the connection</source>
-        <translation>The remote host closed the connection</translation>
+        <source>Socket operation timed out</source>
+        <translation>Socket operation timed out</translation>
     </message>
 </context>
 <context>
@@ -701,13 +808,6 @@ Setup was probably not completed successfully.</translation>
     </message>
 </context>
 <context>
-    <name>QHostInfoAgent</name>
-    <message>
-        <source>Host not found</source>
-        <translation>Host not found</translation>
-    </message>
-</context>
-<context>
     <name>QHttp</name>
     <message>
         <source>Connection closed</source>
@@ -724,6 +824,26 @@ Setup was probably not completed successfully.</translation>
     <message>
         <source>SSL handshake failed</source>
         <translation>SSL handshake failed</translation>
+    </message>
+    <message>
+        <source>Insecure redirect</source>
+        <translation>Insecure redirect</translation>
+    </message>
+    <message>
+        <source>Proxy requires authentication</source>
+        <translation>Proxy requires authentication</translation>
+    </message>
+    <message>
+        <source>Proxy denied connection</source>
+        <translation>Proxy denied connection</translation>
+    </message>
+    <message>
+        <source>Proxy connection refused</source>
+        <translation>Proxy connection refused</translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation>Too many redirects</translation>
     </message>
 </context>
 <context>
@@ -748,10 +868,6 @@ Setup was probably not completed successfully.</translation>
         <translation>Failed to delete folder.</translation>
     </message>
     <message>
-        <source>Failed to uploaded file.</source>
-        <translation>Failed to upload file.</translation>
-    </message>
-    <message>
         <source>Your %1 account is full.</source>
         <translation>Your %1 account is full.</translation>
     </message>
@@ -766,38 +882,6 @@ Setup was probably not completed successfully.</translation>
     <message>
         <source>Unknown error %1</source>
         <translation>Unknown error %1</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file..</source>
-        <translation>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</translation>
-    </message>
-    <message>
-        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder..</source>
-        <translation>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be uploaded. The upload will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>The file couldn&apos;t be uploaded. The upload will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your &lt;a href=&quot;%2&quot;&gt;account settings&lt;/a&gt; to upgrade.</source>
-        <translation>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your &lt;a href=&quot;%2&quot;&gt;account settings&lt;/a&gt; to upgrade.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. The download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Failed to download the file from server. The download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. It&apos;s possible that the file is temporary unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Failed to download the file from server. It&apos;s possible that the file is temporarily unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download file because your device/hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation>Failed to download file because your device/hard drive is full. The file will not be downloaded until you free up enough space for the file.</translation>
-    </message>
-    <message>
-        <source>%1 was downloaded</source>
-        <translation>%1 was downloaded</translation>
     </message>
     <message>
         <source>Download completed!</source>
@@ -980,20 +1064,8 @@ Setup was probably not completed successfully.</translation>
         <translation>Connecting to server...</translation>
     </message>
     <message>
-        <source>Account: %1 | %2 used ( account locked )</source>
-        <translation>Account: %1 | %2 used ( account locked )</translation>
-    </message>
-    <message>
-        <source>(Paused)Account: %1 | %2 used</source>
-        <translation>(Paused)Account: %1 | %2 used</translation>
-    </message>
-    <message>
         <source>Account: %1 | %2 used</source>
         <translation>Account: %1 | %2 used</translation>
-    </message>
-    <message>
-        <source>Account: %1 | %2 of %3 used |</source>
-        <translation>Account: %1 | %2 of %3 used |</translation>
     </message>
     <message>
         <source>Your account is locked</source>
@@ -1147,16 +1219,184 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <source>Its name holds characters that %1 does not take: it was renamed to &quot;%2&quot; in your account, and is here under that name.</source>
         <translation>Its name holds characters that %1 does not take: it was renamed to &quot;%2&quot; in your account, and is here under that name.</translation>
     </message>
-    <message>
-        <source>%1 was downloaded, but there were errors: %2</source>
-        <translation>%1 was downloaded, but there were errors: %2</translation>
-    </message>
     <message numerus="yes">
         <source>%n files ( %1 )</source>
         <translation>
             <numerusform>%n file ( %1 )</numerusform>
             <numerusform>%n files ( %1 )</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Failed to upload file.</source>
+        <translation>Failed to upload file.</translation>
+    </message>
+    <message>
+        <source>contact support</source>
+        <translation>contact support</translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
+        <translation>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</translation>
+    </message>
+    <message>
+        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
+        <translation>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
+        <translation>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</translation>
+    </message>
+    <message>
+        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
+        <translation>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</translation>
+    </message>
+    <message>
+        <source>account settings</source>
+        <translation>account settings</translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
+        <translation>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
+        <translation>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</translation>
+    </message>
+    <message>
+        <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
+        <translation>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</translation>
+    </message>
+    <message>
+        <source>1 file (%1) was downloaded to %2</source>
+        <translation>1 file (%1) was downloaded to %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1) were downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, as %1.</source>
+        <translation>1 file was already there: the downloaded one is beside it, as %1.</translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
+        <translation>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file could not be downloaded.</source>
+        <translation>1 file could not be downloaded.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
+        <translation>The folder %1 cannot be read, so what it holds is not backed up.</translation>
+    </message>
+    <message>
+        <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
+        <translation>%1 folders cannot be read, so what they hold is not backed up: %2</translation>
+    </message>
+    <message>
+        <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
+        <translation>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
+        <translation>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 used (account locked)</source>
+        <translation>Account: %1 | %2 used (account locked)</translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 of %3 used</source>
+        <translation>Account: %1 | %2 of %3 used</translation>
+    </message>
+    <message>
+        <source>%1 | Paused</source>
+        <translation>%1 | Paused</translation>
+    </message>
+    <message>
+        <source>The account could not be read to set up its sync folder.</source>
+        <translation>The account could not be read to set up its sync folder.</translation>
+    </message>
+    <message>
+        <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
+        <translation>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</translation>
+    </message>
+    <message>
+        <source>The folder cannot be read</source>
+        <translation>The folder cannot be read</translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted here</source>
+        <translation>Held: %1 files deleted here</translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted in your account</source>
+        <translation>Held: %1 files deleted in your account</translation>
+    </message>
+    <message>
+        <source>The sync folder is not there</source>
+        <translation>The sync folder is not there</translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation>The sync folder is missing</translation>
+    </message>
+    <message>
+        <source>The list of your files is too large</source>
+        <translation>The list of your files is too large</translation>
+    </message>
+    <message>
+        <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
+        <translation>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
+        <translation>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
+        <translation>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</translation>
+    </message>
+    <message>
+        <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
+        <translation>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</translation>
+    </message>
+    <message>
+        <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
+        <translation>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</translation>
+    </message>
+    <message>
+        <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
+        <translation>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</translation>
     </message>
 </context>
 <context>
@@ -1215,17 +1455,6 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
 </context>
 <context>
-    <name>QSslSocket</name>
-    <message>
-        <source>The TLS/SSL connection has been closed</source>
-        <translation>The TLS/SSL connection has been closed</translation>
-    </message>
-    <message>
-        <source>Error during SSL handshake: %1</source>
-        <translation>Error during SSL handshake: %1</translation>
-    </message>
-</context>
-<context>
     <name>StartupWindow</name>
     <message>
         <source>%1 was started as paused</source>
@@ -1262,6 +1491,93 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     <message>
         <source>Downloading new version of %1. please wait</source>
         <translation>Downloading the latest version of %1. Please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>SyncQuestionDialog</name>
+    <message>
+        <source>Choose another folder</source>
+        <translation>Choose another folder</translation>
+    </message>
+    <message>
+        <source>%1 cannot be the sync folder: choose a folder of its own.</source>
+        <translation>%1 cannot be the sync folder: choose a folder of its own.</translation>
+    </message>
+    <message>
+        <source>Choose the sync folder</source>
+        <translation>Choose the sync folder</translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation>The sync folder is missing</translation>
+    </message>
+    <message>
+        <source>Many files were deleted</source>
+        <translation>Many files were deleted</translation>
+    </message>
+    <message>
+        <source>Nothing was deleted: %1 waits for your answer.</source>
+        <translation>Nothing was deleted: %1 waits for your answer.</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Files deleted in the sync folder</source>
+        <translation>Files deleted in the sync folder</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
+        <translation>%1 of the %2 files of your sync folder were deleted on this computer.</translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
+        <translation>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</translation>
+    </message>
+    <message>
+        <source>&amp;Delete them in the account</source>
+        <translation>&amp;Delete them in the account</translation>
+    </message>
+    <message>
+        <source>&amp;Bring them back here</source>
+        <translation>&amp;Bring them back here</translation>
+    </message>
+    <message>
+        <source>Files deleted in your account</source>
+        <translation>Files deleted in your account</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
+        <translation>%1 of the %2 files of your sync folder were deleted in your %3 account.</translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
+        <translation>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</translation>
+    </message>
+    <message>
+        <source>&amp;Delete them here</source>
+        <translation>&amp;Delete them here</translation>
+    </message>
+    <message>
+        <source>&amp;Send them to the account again</source>
+        <translation>&amp;Send them to the account again</translation>
+    </message>
+    <message>
+        <source>The sync folder %1 is missing.</source>
+        <translation>The sync folder %1 is missing.</translation>
+    </message>
+    <message>
+        <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
+        <translation>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</translation>
+    </message>
+    <message>
+        <source>&amp;Choose the folder...</source>
+        <translation>&amp;Choose the folder...</translation>
+    </message>
+    <message>
+        <source>Decide &amp;later</source>
+        <translation>Decide &amp;later</translation>
     </message>
 </context>
 <context>
@@ -1408,6 +1724,31 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
 </context>
 <context>
+    <name>WindowManager</name>
+    <message>
+        <source>Backup folder emptied</source>
+        <translation>Backup folder emptied</translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
+        <translation>%1 files are gone from the backup folder &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Keep the backup: the files stay in your backup, where you can restore them.
+Let it follow: the files are removed from your backup as well.</source>
+        <translation>Keep the backup: the files stay in your backup, where you can restore them.
+Let it follow: the files are removed from your backup as well.</translation>
+    </message>
+    <message>
+        <source>Keep the backup</source>
+        <translation>Keep the backup</translation>
+    </message>
+    <message>
+        <source>Let it follow</source>
+        <translation>Let it follow</translation>
+    </message>
+</context>
+<context>
     <name>errorstation</name>
     <message>
         <source>Your account is locked</source>
@@ -1523,6 +1864,26 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
             <numerusform>At most %n backup folders can be chosen.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is not set up yet</source>
+        <translation>%1 is not set up yet</translation>
+    </message>
+    <message>
+        <source>%1 is signed out</source>
+        <translation>%1 is signed out</translation>
+    </message>
+    <message>
+        <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
+        <translation>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</translation>
+    </message>
+    <message>
+        <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
+        <translation>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</translation>
+    </message>
+    <message>
+        <source>The sync folder could not be made on your account: %1</source>
+        <translation>The sync folder could not be made on your account: %1</translation>
+    </message>
 </context>
 <context>
     <name>mwDownloadWizardContinue</name>
@@ -1589,24 +1950,21 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
             <numerusform>Processing... %n files, %1 so far</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n files - %1</source>
-        <translation>
-            <numerusform>%n file - %1</numerusform>
-            <numerusform>%n files - %1</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Calculating available space...</source>
         <translation>Calculating available space...</translation>
     </message>
     <message>
-        <source>Space available at chosen location %1 GB</source>
-        <translation>Space available at chosen location %1 GB</translation>
-    </message>
-    <message>
         <source>The location does not exist. Cannot calculate available space...</source>
         <translation>The location does not exist. Cannot calculate available space...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space available at the chosen location: %1 GB</source>
+        <translation>Space available at the chosen location: %1 GB</translation>
     </message>
 </context>
 <context>
@@ -1751,6 +2109,22 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
             <numerusform>%n errors</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Uploaded %1 / %2 files</source>
+        <translation>Uploaded %1 / %2 files</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation>Pausing...</translation>
+    </message>
 </context>
 <context>
     <name>mwGui</name>
@@ -1871,10 +2245,6 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <translation>The listing of %1 is too large</translation>
     </message>
     <message>
-        <source>Network error...</source>
-        <translation>Network error...</translation>
-    </message>
-    <message>
         <source>Download &quot;%1&quot;</source>
         <translation>Download &quot;%1&quot;</translation>
     </message>
@@ -1917,12 +2287,6 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <translation>Do you really want to remove this folder from backup?</translation>
     </message>
     <message>
-        <source>
-Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanetly delete them by logging on to %1</source>
-        <translation>
-Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</translation>
-    </message>
-    <message>
         <source>Scan &apos;%1&apos;</source>
         <translation>Scan &apos;%1&apos;</translation>
     </message>
@@ -1953,16 +2317,6 @@ Any files that have already been uploaded from this folder will be put in the Tr
     <message>
         <source>Do you really want to reset %1?</source>
         <translation>Do you really want to reset %1?</translation>
-    </message>
-    <message>
-        <source>
-This will remove all local settings and backup folders. 
-
-If you want to continue using %1 after the reset you will have to &apos;re-add&apos; your backupfolders etc..</source>
-        <translation>
-This will remove all local settings and backup folders. 
-
-If you want to continue using %1 after the reset you will have to add your backup folders again.</translation>
     </message>
     <message>
         <source>Verifying proxy settings...</source>
@@ -2040,20 +2394,6 @@ Upgrade your account to complete backup.</numerusform>
             <numerusform>Download the %n files and/or folders you have selected</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>Uploaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Uploaded :: %1/%n file %2/%3</numerusform>
-            <numerusform>Uploaded :: %1/%n files %2/%3</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Downloaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Downloaded :: %1/%n file %2/%3</numerusform>
-            <numerusform>Downloaded :: %1/%n files %2/%3</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Add folder</source>
         <translation>Add folder</translation>
@@ -2101,10 +2441,6 @@ Upgrade your account to complete backup.</numerusform>
     <message>
         <source>Include hidden files and folders</source>
         <translation>Include hidden files and folders</translation>
-    </message>
-    <message>
-        <source>Notify using growl</source>
-        <translation>Use desktop notifications</translation>
     </message>
     <message>
         <source>Describe transfer rate using: </source>
@@ -2161,10 +2497,6 @@ Upgrade your account to complete backup.</numerusform>
     <message>
         <source>Scheduled Backup Settings</source>
         <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Automatic continuous  backup (default)</source>
-        <translation>Automatic backup</translation>
     </message>
     <message>
         <source>Scheduled backup</source>
@@ -2255,6 +2587,74 @@ Upgrade your account to complete backup.</numerusform>
         <comment>bandwidth settings</comment>
         <translation>Downloads</translation>
     </message>
+    <message>
+        <source>%1 | Offline</source>
+        <translation>%1 | Offline</translation>
+    </message>
+    <message>
+        <source>The service cannot be reached</source>
+        <translation>The service cannot be reached</translation>
+    </message>
+    <message>
+        <source>Check your connection, then open the folder again.</source>
+        <translation>Check your connection, then open the folder again.</translation>
+    </message>
+    <message>
+        <source>This folder is no longer in your account</source>
+        <translation>This folder is no longer in your account</translation>
+    </message>
+    <message>
+        <source>It may have been moved or deleted. The list shows the account as it is now.</source>
+        <translation>It may have been moved or deleted. The list shows the account as it is now.</translation>
+    </message>
+    <message>
+        <source>The folder could not be listed</source>
+        <translation>The folder could not be listed</translation>
+    </message>
+    <message>
+        <source>The service answered with an error (%1). Try again in a moment.</source>
+        <translation>The service answered with an error (%1). Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Nothing in your account matches &quot;%1&quot;.</source>
+        <translation>Nothing in your account matches &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s link could not be changed</source>
+        <translation>The file&apos;s link could not be changed</translation>
+    </message>
+    <message>
+        <source>
+Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
+        <translation>
+Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</translation>
+    </message>
+    <message>
+        <source>
+This will remove all local settings and backup folders. 
+
+If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
+        <translation>
+This will remove all local settings and backup folders. 
+
+If you want to continue using %1 after the reset you will have to add your backup folders again.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Uploaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Downloaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify when a transfer is completed</source>
+        <translation>Notify when a transfer is completed</translation>
+    </message>
+    <message>
+        <source>Automatic continuous backup (default)</source>
+        <translation>Automatic continuous backup (default)</translation>
+    </message>
 </context>
 <context>
     <name>mwModelFilterProxy</name>
@@ -2273,6 +2673,14 @@ Upgrade your account to complete backup.</numerusform>
     <message>
         <source>Shared</source>
         <translation>Shared</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>%1  (in %2)</source>
+        <translation>%1  (in %2)</translation>
     </message>
 </context>
 <context>
@@ -2332,6 +2740,14 @@ Upgrade your account to complete backup.</numerusform>
     <message>
         <source>You left the shared folder &quot;%1&quot;</source>
         <translation>You left the shared folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>1 file (%1)</source>
+        <translation>1 file (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>BackupSetup</name>
+    <message>
+        <source>These folders do not exist: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These folder names cannot be used: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CrashUploadWidget</name>
     <message>
         <source>do_button</source>
@@ -189,6 +200,10 @@ Om verder te gaan moet de configuratie van het programma opnieuw worden ingestel
         <source>Invalid checksum</source>
         <translation>Ongeldige controlesom</translation>
     </message>
+    <message>
+        <source>The image cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MAuthPatchErrorDialog</name>
@@ -253,6 +268,50 @@ Om verder te gaan moet de configuratie van het programma opnieuw worden ingestel
     <message>
         <source>Apply Changes</source>
         <translation>Wijzigingen toepassen</translation>
+    </message>
+    <message>
+        <source>Exclude &quot;%1&quot; from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Exclude %n items from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Copy in Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Copies in Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Copy to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Copies to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply your changes to the exclusions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The changes you made in this window have not been applied yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -440,10 +499,6 @@ Probeer het later opnieuw</translation>
         <translation>Openen</translation>
     </message>
     <message>
-        <source>Pause or resume</source>
-        <translation>Pauzeren of hervatten</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>Over</translation>
     </message>
@@ -470,6 +525,50 @@ Probeer het later opnieuw</translation>
     <message>
         <source>This computer was deleted from your account</source>
         <translation>Deze computer is uit je account verwijderd</translation>
+    </message>
+    <message>
+        <source>%1 is offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup folder &quot;%1&quot; needs attention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup folders need attention: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading 1 folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading %1 folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchronizing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking backup folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -556,6 +655,14 @@ Setup was probably not completed successfully.</source>
 
 De installatie is waarschijnlijk niet voltooid.</translation>
     </message>
+    <message>
+        <source>The sync folder&apos;s state file was left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MountpointCreateDialog</name>
@@ -638,6 +745,10 @@ De installatie is waarschijnlijk niet voltooid.</translation>
         <source>The name we attempted to use was &apos;%1&apos;, but this name was already taken</source>
         <translation>We wilden de naam &apos;%1&apos; gebruiken, maar die naam was al in gebruik</translation>
     </message>
+    <message>
+        <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NewDesktopPatchDialog</name>
@@ -673,12 +784,8 @@ De installatie is waarschijnlijk niet voltooid.</translation>
 <context>
     <name>QAbstractSocket</name>
     <message>
-        <source>Connection refused</source>
-        <translation>Verbinding geweigerd</translation>
-    </message>
-    <message>
-        <source>The remote host closed the connection</source>
-        <translation>De externe host heeft de verbinding gesloten</translation>
+        <source>Socket operation timed out</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -701,13 +808,6 @@ De installatie is waarschijnlijk niet voltooid.</translation>
     </message>
 </context>
 <context>
-    <name>QHostInfoAgent</name>
-    <message>
-        <source>Host not found</source>
-        <translation>Host niet gevonden</translation>
-    </message>
-</context>
-<context>
     <name>QHttp</name>
     <message>
         <source>Connection closed</source>
@@ -724,6 +824,26 @@ De installatie is waarschijnlijk niet voltooid.</translation>
     <message>
         <source>SSL handshake failed</source>
         <translation>SSL-handshake mislukt</translation>
+    </message>
+    <message>
+        <source>Insecure redirect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy requires authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy denied connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -748,10 +868,6 @@ De installatie is waarschijnlijk niet voltooid.</translation>
         <translation>Kan map niet verwijderen.</translation>
     </message>
     <message>
-        <source>Failed to uploaded file.</source>
-        <translation>Kan bestand niet uploaden.</translation>
-    </message>
-    <message>
         <source>Your %1 account is full.</source>
         <translation>Je %1-account is vol.</translation>
     </message>
@@ -766,38 +882,6 @@ De installatie is waarschijnlijk niet voltooid.</translation>
     <message>
         <source>Unknown error %1</source>
         <translation>Onbekende fout %1</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file..</source>
-        <translation>Het bestand kon niet worden verwijderd. Het is mogelijk geopend in een ander programma op je computer. Als je dat programma sluit, kan %1 het bestand verwijderen.</translation>
-    </message>
-    <message>
-        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder..</source>
-        <translation>De map kon niet worden verwijderd. Hij bevat mogelijk een bestand dat in een ander programma op je computer is geopend. Als je dat programma sluit, kan %1 de map verwijderen.</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be uploaded. The upload will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Het bestand kon niet worden geüpload. De upload wordt automatisch opnieuw geprobeerd. Blijft het probleem bestaan, &lt;a href=&quot;%1&quot;&gt;neem dan contact op met de ondersteuning&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your &lt;a href=&quot;%2&quot;&gt;account settings&lt;/a&gt; to upgrade.</source>
-        <translation>Je %1-account is vol en je moet je abonnement upgraden om bestanden te kunnen blijven uploaden. Ga naar je &lt;a href=&quot;%2&quot;&gt;accountinstellingen&lt;/a&gt; om te upgraden.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. The download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Het bestand kon niet van de server worden gedownload. De download wordt automatisch opnieuw geprobeerd. Blijft het probleem bestaan, &lt;a href=&quot;%1&quot;&gt;neem dan contact op met de ondersteuning&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. It&apos;s possible that the file is temporary unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Het bestand kon niet van de server worden gedownload. Het is mogelijk tijdelijk niet beschikbaar; de download wordt automatisch opnieuw geprobeerd. Blijft het probleem bestaan, &lt;a href=&quot;%1&quot;&gt;neem dan contact op met de ondersteuning&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download file because your device/hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation>Het bestand kon niet worden gedownload, omdat je apparaat of harde schijf vol is. Het wordt pas gedownload als je genoeg ruimte hebt vrijgemaakt.</translation>
-    </message>
-    <message>
-        <source>%1 was downloaded</source>
-        <translation>%1 is gedownload</translation>
     </message>
     <message>
         <source>Download completed!</source>
@@ -980,20 +1064,8 @@ De installatie is waarschijnlijk niet voltooid.</translation>
         <translation>Verbinding maken met de server...</translation>
     </message>
     <message>
-        <source>Account: %1 | %2 used ( account locked )</source>
-        <translation>Account: %1 | %2 gebruikt ( account geblokkeerd )</translation>
-    </message>
-    <message>
-        <source>(Paused)Account: %1 | %2 used</source>
-        <translation>(Gepauzeerd)Account: %1 | %2 gebruikt</translation>
-    </message>
-    <message>
         <source>Account: %1 | %2 used</source>
         <translation>Account: %1 | %2 gebruikt</translation>
-    </message>
-    <message>
-        <source>Account: %1 | %2 of %3 used |</source>
-        <translation>Account: %1 | %2 van %3 gebruikt |</translation>
     </message>
     <message>
         <source>Your account is locked</source>
@@ -1147,16 +1219,184 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
         <source>Its name holds characters that %1 does not take: it was renamed to &quot;%2&quot; in your account, and is here under that name.</source>
         <translation>De naam bevat tekens die %1 niet accepteert: het is in je account hernoemd naar &apos;%2&apos; en staat hier onder die naam.</translation>
     </message>
-    <message>
-        <source>%1 was downloaded, but there were errors: %2</source>
-        <translation>%1 is gedownload, maar er zijn fouten opgetreden: %2</translation>
-    </message>
     <message numerus="yes">
         <source>%n files ( %1 )</source>
         <translation>
             <numerusform>%n bestand ( %1 )</numerusform>
             <numerusform>%n bestanden ( %1 )</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Failed to upload file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>contact support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>account settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file (%1) was downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1) were downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 used (account locked)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 of %3 used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 | Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account could not be read to set up its sync folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is not there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of your files is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1215,17 +1455,6 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
     </message>
 </context>
 <context>
-    <name>QSslSocket</name>
-    <message>
-        <source>The TLS/SSL connection has been closed</source>
-        <translation>De TLS/SSL-verbinding is gesloten</translation>
-    </message>
-    <message>
-        <source>Error during SSL handshake: %1</source>
-        <translation>Fout tijdens SSL-handshake: %1</translation>
-    </message>
-</context>
-<context>
     <name>StartupWindow</name>
     <message>
         <source>%1 was started as paused</source>
@@ -1262,6 +1491,93 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
     <message>
         <source>Downloading new version of %1. please wait</source>
         <translation>De nieuwste versie van %1 wordt gedownload. Even geduld...</translation>
+    </message>
+</context>
+<context>
+    <name>SyncQuestionDialog</name>
+    <message>
+        <source>Choose another folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be the sync folder: choose a folder of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the sync folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Many files were deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was deleted: %1 waits for your answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files deleted in the sync folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete them in the account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bring them back here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files deleted in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete them here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Send them to the account again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder %1 is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Choose the folder...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decide &amp;later</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1408,6 +1724,30 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
     </message>
 </context>
 <context>
+    <name>WindowManager</name>
+    <message>
+        <source>Backup folder emptied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the backup: the files stay in your backup, where you can restore them.
+Let it follow: the files are removed from your backup as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let it follow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>errorstation</name>
     <message>
         <source>Your account is locked</source>
@@ -1523,6 +1863,26 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
             <numerusform>Er kunnen maximaal %n mappen met back-up worden gekozen.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is not set up yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is signed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder could not be made on your account: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwDownloadWizardContinue</name>
@@ -1589,24 +1949,21 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
             <numerusform>Verwerken... %n bestanden, tot nu toe %1</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n files - %1</source>
-        <translation>
-            <numerusform>%n bestand – %1</numerusform>
-            <numerusform>%n bestanden – %1</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Calculating available space...</source>
         <translation>Beschikbare ruimte berekenen...</translation>
     </message>
     <message>
-        <source>Space available at chosen location %1 GB</source>
-        <translation>Beschikbare ruimte op gekozen locatie: %1 GB</translation>
-    </message>
-    <message>
         <source>The location does not exist. Cannot calculate available space...</source>
         <translation>De locatie bestaat niet. Kan beschikbare ruimte niet berekenen...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space available at the chosen location: %1 GB</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1751,6 +2108,22 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
             <numerusform>%n fouten</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Uploaded %1 / %2 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwGui</name>
@@ -1871,10 +2244,6 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
         <translation>De lijst van %1 is te groot</translation>
     </message>
     <message>
-        <source>Network error...</source>
-        <translation>Netwerkfout...</translation>
-    </message>
-    <message>
         <source>Download &quot;%1&quot;</source>
         <translation>&apos;%1&apos; downloaden</translation>
     </message>
@@ -1917,12 +2286,6 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
         <translation>Wil je deze map echt uit de back-up verwijderen?</translation>
     </message>
     <message>
-        <source>
-Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanetly delete them by logging on to %1</source>
-        <translation>
-Bestanden die al uit deze map zijn geüpload, gaan naar de prullenbak op onze servers. Je kunt ze definitief verwijderen door in te loggen bij %1</translation>
-    </message>
-    <message>
         <source>Scan &apos;%1&apos;</source>
         <translation>&apos;%1&apos; scannen</translation>
     </message>
@@ -1953,16 +2316,6 @@ Bestanden die al uit deze map zijn geüpload, gaan naar de prullenbak op onze se
     <message>
         <source>Do you really want to reset %1?</source>
         <translation>Wil je %1 echt opnieuw instellen?</translation>
-    </message>
-    <message>
-        <source>
-This will remove all local settings and backup folders. 
-
-If you want to continue using %1 after the reset you will have to &apos;re-add&apos; your backupfolders etc..</source>
-        <translation>
-Hiermee worden alle lokale instellingen en mappen met back-up verwijderd. 
-
-Als je %1 na het opnieuw instellen wilt blijven gebruiken, moet je je mappen voor de back-up opnieuw toevoegen.</translation>
     </message>
     <message>
         <source>Verifying proxy settings...</source>
@@ -2040,20 +2393,6 @@ Upgrade je account om de back-up te voltooien.</numerusform>
             <numerusform>De %n geselecteerde bestanden en mappen downloaden</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>Uploaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Geüpload :: %1/%n bestand %2/%3</numerusform>
-            <numerusform>Geüpload :: %1/%n bestanden %2/%3</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Downloaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Gedownload :: %1/%n bestand %2/%3</numerusform>
-            <numerusform>Gedownload :: %1/%n bestanden %2/%3</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Add folder</source>
         <translation>Map toevoegen</translation>
@@ -2101,10 +2440,6 @@ Upgrade je account om de back-up te voltooien.</numerusform>
     <message>
         <source>Include hidden files and folders</source>
         <translation>Verborgen bestanden en mappen opnemen</translation>
-    </message>
-    <message>
-        <source>Notify using growl</source>
-        <translation>Bureaubladmeldingen gebruiken</translation>
     </message>
     <message>
         <source>Describe transfer rate using: </source>
@@ -2161,10 +2496,6 @@ Upgrade je account om de back-up te voltooien.</numerusform>
     <message>
         <source>Scheduled Backup Settings</source>
         <translation>Instellingen</translation>
-    </message>
-    <message>
-        <source>Automatic continuous  backup (default)</source>
-        <translation>Automatische back-up</translation>
     </message>
     <message>
         <source>Scheduled backup</source>
@@ -2255,6 +2586,70 @@ Upgrade je account om de back-up te voltooien.</numerusform>
         <comment>bandwidth settings</comment>
         <translation>Downloads</translation>
     </message>
+    <message>
+        <source>%1 | Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service cannot be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check your connection, then open the folder again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This folder is no longer in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It may have been moved or deleted. The list shows the account as it is now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder could not be listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service answered with an error (%1). Try again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing in your account matches &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file&apos;s link could not be changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+This will remove all local settings and backup folders. 
+
+If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Uploaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Downloaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify when a transfer is completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic continuous backup (default)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwModelFilterProxy</name>
@@ -2273,6 +2668,14 @@ Upgrade je account om de back-up te voltooien.</numerusform>
     <message>
         <source>Shared</source>
         <translation>Gedeeld</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  (in %2)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2332,6 +2735,14 @@ Upgrade je account om de back-up te voltooien.</numerusform>
     <message>
         <source>You left the shared folder &quot;%1&quot;</source>
         <translation>Je hebt de gedeelde map &apos;%1&apos; verlaten</translation>
+    </message>
+    <message>
+        <source>1 file (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

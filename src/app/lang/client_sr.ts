@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>BackupSetup</name>
+    <message>
+        <source>These folders do not exist: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These folder names cannot be used: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CrashUploadWidget</name>
     <message>
         <source>do_button</source>
@@ -189,6 +200,10 @@ In order to continue operation the application configuration needs to be reset</
         <source>Invalid checksum</source>
         <translation>Неисправан контролни збир</translation>
     </message>
+    <message>
+        <source>The image cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MAuthPatchErrorDialog</name>
@@ -257,6 +272,50 @@ In order to continue operation the application configuration needs to be reset</
     <message>
         <source>Apply Changes</source>
         <translation>Примени измене</translation>
+    </message>
+    <message>
+        <source>Exclude &quot;%1&quot; from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Exclude %n items from the backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Its copy in your account can stay there as it is now, or go to the Trash of your account, where you can restore it for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is excluded is no longer backed up. Their copies in your account can stay there as they are now, or go to the Trash of your account, where you can restore them for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Copy in Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Copies in Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Copy to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Copies to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply your changes to the exclusions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The changes you made in this window have not been applied yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -444,10 +503,6 @@ Please try again later</source>
         <translation>Отвори</translation>
     </message>
     <message>
-        <source>Pause or resume</source>
-        <translation>Паузирај или настави</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>О програму</translation>
     </message>
@@ -474,6 +529,50 @@ Please try again later</source>
     <message>
         <source>This computer was deleted from your account</source>
         <translation>Овај рачунар је уклоњен са вашег налога</translation>
+    </message>
+    <message>
+        <source>%1 is offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service cannot be reached. Backup and synchronization continue when the connection is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup folder &quot;%1&quot; needs attention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup folders need attention: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading 1 folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading %1 folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchronizing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking backup folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -560,6 +659,14 @@ Setup was probably not completed successfully.</source>
 
 Подешавање вероватно није успешно завршено.</translation>
     </message>
+    <message>
+        <source>The sync folder&apos;s state file was left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps synchronizing; remove it to let %2 keep its state there again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MountpointCreateDialog</name>
@@ -642,6 +749,10 @@ Setup was probably not completed successfully.</source>
         <source>The name we attempted to use was &apos;%1&apos;, but this name was already taken</source>
         <translation>Покушали смо да користимо име „%1“, али то име је већ заузето</translation>
     </message>
+    <message>
+        <source>The backup folder %1 cannot be found; its backup is kept as it was. Backup goes on once the folder is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NewDesktopPatchDialog</name>
@@ -677,12 +788,8 @@ Setup was probably not completed successfully.</source>
 <context>
     <name>QAbstractSocket</name>
     <message>
-        <source>Connection refused</source>
-        <translation>Веза је одбијена</translation>
-    </message>
-    <message>
-        <source>The remote host closed the connection</source>
-        <translation>Удаљени рачунар је затворио везу</translation>
+        <source>Socket operation timed out</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -705,13 +812,6 @@ Setup was probably not completed successfully.</source>
     </message>
 </context>
 <context>
-    <name>QHostInfoAgent</name>
-    <message>
-        <source>Host not found</source>
-        <translation>Рачунар није пронађен</translation>
-    </message>
-</context>
-<context>
     <name>QHttp</name>
     <message>
         <source>Connection closed</source>
@@ -728,6 +828,26 @@ Setup was probably not completed successfully.</source>
     <message>
         <source>SSL handshake failed</source>
         <translation>SSL руковање није успело</translation>
+    </message>
+    <message>
+        <source>Insecure redirect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy requires authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy denied connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -752,10 +872,6 @@ Setup was probably not completed successfully.</source>
         <translation>Фасцикла није могла да се обрише.</translation>
     </message>
     <message>
-        <source>Failed to uploaded file.</source>
-        <translation>Датотека није могла да се отпреми.</translation>
-    </message>
-    <message>
         <source>Your %1 account is full.</source>
         <translation>Ваш налог %1 је пун.</translation>
     </message>
@@ -770,38 +886,6 @@ Setup was probably not completed successfully.</source>
     <message>
         <source>Unknown error %1</source>
         <translation>Непозната грешка %1</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file..</source>
-        <translation>Датотека није могла да се обрише. Можда је отворена у другом програму на вашем рачунару. Ако затворите тај програм, %1 ће моћи да обрише датотеку.</translation>
-    </message>
-    <message>
-        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that it&apos;s open in a different program running on your computer. If you close the program %1 should be able to delete the folder..</source>
-        <translation>Фасцикла није могла да се обрише. Можда садржи датотеку која је отворена у другом програму на вашем рачунару. Ако затворите тај програм, %1 ће моћи да обрише фасциклу.</translation>
-    </message>
-    <message>
-        <source>The file couldn&apos;t be uploaded. The upload will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Датотека није могла да се отпреми. Отпремање ће се аутоматски поновити. Ако се проблем настави, &lt;a href=&quot;%1&quot;&gt;обратите се подршци&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your &lt;a href=&quot;%2&quot;&gt;account settings&lt;/a&gt; to upgrade.</source>
-        <translation>Ваш налог %1 је пун и морате да надоградите претплату да бисте наставили са отпремањем датотека. Идите у &lt;a href=&quot;%2&quot;&gt;подешавања налога&lt;/a&gt; да бисте надоградили.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. The download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Датотека није могла да се преузме са сервера. Преузимање ће се аутоматски поновити. Ако се проблем настави, &lt;a href=&quot;%1&quot;&gt;обратите се подршци&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download the file from server. It&apos;s possible that the file is temporary unavailable, and the download will be re-tried automatically. If the problem persists, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt;.</source>
-        <translation>Датотека није могла да се преузме са сервера. Можда је привремено недоступна; преузимање ће се аутоматски поновити. Ако се проблем настави, &lt;a href=&quot;%1&quot;&gt;обратите се подршци&lt;/a&gt;.</translation>
-    </message>
-    <message>
-        <source>Failed to download file because your device/hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
-        <translation>Датотека није могла да се преузме јер је ваш уређај или чврсти диск пун. Датотека неће бити преузета док не ослободите довољно простора.</translation>
-    </message>
-    <message>
-        <source>%1 was downloaded</source>
-        <translation>%1 – преузето</translation>
     </message>
     <message>
         <source>Download completed!</source>
@@ -984,20 +1068,8 @@ Setup was probably not completed successfully.</source>
         <translation>Повезивање са сервером...</translation>
     </message>
     <message>
-        <source>Account: %1 | %2 used ( account locked )</source>
-        <translation>Налог: %1 | искоришћено %2 ( налог закључан )</translation>
-    </message>
-    <message>
-        <source>(Paused)Account: %1 | %2 used</source>
-        <translation>(Паузирано)Налог: %1 | искоришћено %2</translation>
-    </message>
-    <message>
         <source>Account: %1 | %2 used</source>
         <translation>Налог: %1 | искоришћено %2</translation>
-    </message>
-    <message>
-        <source>Account: %1 | %2 of %3 used |</source>
-        <translation>Налог: %1 | искоришћено %2 од %3 |</translation>
     </message>
     <message>
         <source>Your account is locked</source>
@@ -1151,10 +1223,6 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <source>Its name holds characters that %1 does not take: it was renamed to &quot;%2&quot; in your account, and is here under that name.</source>
         <translation>Име садржи знакове које %1 не прихвата: на вашем налогу је преименована у „%2“ и овде је под тим именом.</translation>
     </message>
-    <message>
-        <source>%1 was downloaded, but there were errors: %2</source>
-        <translation>%1 – преузето, али је било грешака: %2</translation>
-    </message>
     <message numerus="yes">
         <source>%n files ( %1 )</source>
         <translation>
@@ -1162,6 +1230,178 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
             <numerusform>%n датотеке ( %1 )</numerusform>
             <numerusform>%n датотека ( %1 )</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Failed to upload file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>contact support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be deleted. It&apos;s possible that the file is open in a different program running on your computer. If you close the program %1 should be able to delete the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder couldn&apos;t be deleted. It&apos;s possible it contains a file that is open in a different program running on your computer. If you close the program %1 should be able to delete the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn&apos;t be uploaded. The upload will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your %1 account is full and you need to upgrade your subscription to continue uploading files. Go to your %2 to upgrade.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>account settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. The download will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file from the server. It&apos;s possible that the file is temporarily unavailable, and the download will be retried automatically. If the problem persists, %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to download the file because your device or hard drive is full. The file will not be downloaded until you free up enough space for the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file (%1) was downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1) were downloaded to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was already there: the downloaded one is beside it, its name marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were already there: the downloaded ones are beside them, their names marked &quot;(Conflicted)&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be read, so what it holds is not backed up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 folders cannot be read, so what they hold is not backed up: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 is empty now; its backup keeps the %2 files it had until you choose whether the backup follows the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the folder %2 at once; its backup keeps them until you choose whether the backup follows the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; until they are up, nothing gone from the folder %2 leaves its backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 used (account locked)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account: %1 | %2 of %3 used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 | Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account could not be read to set up its sync folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder on your account cannot be read (%1). Nothing is changed on either side until it can be read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held: %1 files deleted in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is not there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of your files is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is deleted on either side, until it can be read again: check its permissions, or whether the disk it is on is connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has not deleted them in your account: choose whether to delete them there too, or to bring them back here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your account, most of what it held. %3 has not deleted them here: choose whether to delete them here too (they go to the Trash), or to send them to your account again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on may not be connected. Nothing is deleted on either side; sync goes on once its files are back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder no longer exists. Nothing is deleted on either side. Choose the folder again to go on synchronizing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1220,17 +1460,6 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
 </context>
 <context>
-    <name>QSslSocket</name>
-    <message>
-        <source>The TLS/SSL connection has been closed</source>
-        <translation>TLS/SSL веза је затворена</translation>
-    </message>
-    <message>
-        <source>Error during SSL handshake: %1</source>
-        <translation>Грешка при SSL руковању: %1</translation>
-    </message>
-</context>
-<context>
     <name>StartupWindow</name>
     <message>
         <source>%1 was started as paused</source>
@@ -1267,6 +1496,93 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     <message>
         <source>Downloading new version of %1. please wait</source>
         <translation>Преузимање најновије верзије програма %1. Сачекајте...</translation>
+    </message>
+</context>
+<context>
+    <name>SyncQuestionDialog</name>
+    <message>
+        <source>Choose another folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be the sync folder: choose a folder of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the sync folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Many files were deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was deleted: %1 waits for your answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files deleted in the sync folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them in your account. Delete them in your account too, or bring them back here from your account?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete them in the account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bring them back here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files deleted in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files of your sync folder were deleted in your %3 account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That is most of what the folder held, so %1 has not deleted them on this computer. Delete them here too (they go to the Trash), or send them to your account again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete them here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Send them to the account again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder %1 is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It may have been moved, renamed or deleted. Nothing has been deleted in your %1 account. Choose the folder again (or a new one) to go on synchronizing: what your account holds is brought into it, and nothing in it is lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Choose the folder...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decide &amp;later</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1415,6 +1731,30 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     </message>
 </context>
 <context>
+    <name>WindowManager</name>
+    <message>
+        <source>Backup folder emptied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files are gone from the backup folder &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the backup: the files stay in your backup, where you can restore them.
+Let it follow: the files are removed from your backup as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let it follow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>errorstation</name>
     <message>
         <source>Your account is locked</source>
@@ -1531,6 +1871,26 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
             <numerusform>Може се изабрати највише %n фасцикли за резервну копију.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is not set up yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is signed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 again, to finish it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start %1 again, to sign in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sync folder could not be made on your account: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwDownloadWizardContinue</name>
@@ -1598,25 +1958,21 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
             <numerusform>Обрада... %n датотека, досад %1</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n files - %1</source>
-        <translation>
-            <numerusform>%n датотека – %1</numerusform>
-            <numerusform>%n датотеке – %1</numerusform>
-            <numerusform>%n датотека – %1</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Calculating available space...</source>
         <translation>Израчунавање слободног простора...</translation>
     </message>
     <message>
-        <source>Space available at chosen location %1 GB</source>
-        <translation>Слободан простор на изабраној локацији: %1 GB</translation>
-    </message>
-    <message>
         <source>The location does not exist. Cannot calculate available space...</source>
         <translation>Локација не постоји. Слободан простор не може да се израчуна...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space available at the chosen location: %1 GB</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1763,6 +2119,22 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
             <numerusform>%n грешака</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Uploaded %1 / %2 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausing...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwGui</name>
@@ -1883,10 +2255,6 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <translation>Списак за %1 је превелик</translation>
     </message>
     <message>
-        <source>Network error...</source>
-        <translation>Грешка мреже...</translation>
-    </message>
-    <message>
         <source>Download &quot;%1&quot;</source>
         <translation>Преузми „%1“</translation>
     </message>
@@ -1929,12 +2297,6 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <translation>Да ли заиста желите да уклоните ову фасциклу из резервне копије?</translation>
     </message>
     <message>
-        <source>
-Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanetly delete them by logging on to %1</source>
-        <translation>
-Све датотеке које су већ отпремљене из ове фасцикле биће премештене у отпад на нашим серверима. Трајно их можете обрисати ако се пријавите на %1</translation>
-    </message>
-    <message>
         <source>Scan &apos;%1&apos;</source>
         <translation>Прегледај „%1“</translation>
     </message>
@@ -1965,16 +2327,6 @@ Any files that have already been uploaded from this folder will be put in the Tr
     <message>
         <source>Do you really want to reset %1?</source>
         <translation>Да ли заиста желите да вратите %1 на почетно стање?</translation>
-    </message>
-    <message>
-        <source>
-This will remove all local settings and backup folders. 
-
-If you want to continue using %1 after the reset you will have to &apos;re-add&apos; your backupfolders etc..</source>
-        <translation>
-Ово ће уклонити сва локална подешавања и фасцикле са резервном копијом. 
-
-Ако желите да наставите да користите %1 после враћања на почетно стање, мораћете поново да додате фасцикле за резервну копију.</translation>
     </message>
     <message>
         <source>Verifying proxy settings...</source>
@@ -2056,22 +2408,6 @@ Upgrade your account to complete backup.</source>
             <numerusform>Преузми %n изабраних датотека и фасцикли</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>Uploaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Отпремљено :: %1/%n датотека %2/%3</numerusform>
-            <numerusform>Отпремљено :: %1/%n датотеке %2/%3</numerusform>
-            <numerusform>Отпремљено :: %1/%n датотека %2/%3</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Downloaded :: %1/%n files %2/%3</source>
-        <translation>
-            <numerusform>Преузето :: %1/%n датотека %2/%3</numerusform>
-            <numerusform>Преузето :: %1/%n датотеке %2/%3</numerusform>
-            <numerusform>Преузето :: %1/%n датотека %2/%3</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Add folder</source>
         <translation>Додај фасциклу</translation>
@@ -2119,10 +2455,6 @@ Upgrade your account to complete backup.</source>
     <message>
         <source>Include hidden files and folders</source>
         <translation>Укључи скривене датотеке и фасцикле</translation>
-    </message>
-    <message>
-        <source>Notify using growl</source>
-        <translation>Користи обавештења на радној површини</translation>
     </message>
     <message>
         <source>Describe transfer rate using: </source>
@@ -2179,10 +2511,6 @@ Upgrade your account to complete backup.</source>
     <message>
         <source>Scheduled Backup Settings</source>
         <translation>Подешавања</translation>
-    </message>
-    <message>
-        <source>Automatic continuous  backup (default)</source>
-        <translation>Аутоматска резервна копија</translation>
     </message>
     <message>
         <source>Scheduled backup</source>
@@ -2273,6 +2601,70 @@ Upgrade your account to complete backup.</source>
         <comment>bandwidth settings</comment>
         <translation>Преузимања</translation>
     </message>
+    <message>
+        <source>%1 | Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service cannot be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check your connection, then open the folder again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This folder is no longer in your account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It may have been moved or deleted. The list shows the account as it is now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder could not be listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service answered with an error (%1). Try again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing in your account matches &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file&apos;s link could not be changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Any files that have already been uploaded from this folder will be put in the Trash can on our servers. You can permanently delete them by logging on to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+This will remove all local settings and backup folders. 
+
+If you want to continue using %1 after the reset you will have to add your backup folders again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Uploaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Downloaded %1 of %n files (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify when a transfer is completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic continuous backup (default)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mwModelFilterProxy</name>
@@ -2291,6 +2683,14 @@ Upgrade your account to complete backup.</source>
     <message>
         <source>Shared</source>
         <translation>Дељено</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  (in %2)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2350,6 +2750,14 @@ Upgrade your account to complete backup.</source>
     <message>
         <source>You left the shared folder &quot;%1&quot;</source>
         <translation>Напустили сте дељену фасциклу „%1“</translation>
+    </message>
+    <message>
+        <source>1 file (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -200,7 +200,8 @@ void BackupManager::build() {
   wire(model, SIGNAL(add(QString,QString)), mm, SLOT(add(QString,QString)));
   wire(model, SIGNAL(del(Mountpoint)), mm, SLOT(del(Mountpoint)));
   wire(model, SIGNAL(scan(Mountpoint)), mm, SLOT(scan(Mountpoint)));
-  wire(model, SIGNAL(excludesAdded(int,QStringList,bool)), mm, SLOT(addExcludes(int,QStringList,bool)));
+  wire(model, SIGNAL(excludesAdded(int,QStringList,bool,bool)), mm,
+       SLOT(addExcludes(int,QStringList,bool,bool)));
   wire(model, SIGNAL(excludesRemoved(int,QStringList)), mm, SLOT(removeExcludes(int,QStringList)));
   wire(model, SIGNAL(suspend(Mountpoint)), mm, SLOT(suspend(Mountpoint)));
   wire(mm, SIGNAL(excludes(MExcluder::MExcludes,Error)), model, SLOT(excludeList(MExcluder::MExcludes,Error)));
@@ -230,7 +231,9 @@ void BackupManager::build() {
     wire(m_uploadErrorModel, SIGNAL(retryPlease(int)), uem, SLOT(retryRequested(int)));
     // A backup folder's own troubles are listed with the failed uploads.
     connect(mm, &MountpointManager::folderWarning, uem,
-            [uem](Mountpoint mp, int kind, QString path, Error warning) { uem->folderWarning(mp.id, kind, path, warning); });
+            [uem](Mountpoint mp, int kind, QString path, Error warning) {
+              uem->folderWarning(mp.id, kind, path, warning, mp.name);
+            });
   }
   if (auto* jm = qobject_cast<Jobmanager*>(m_jobmanager)) {
     wire(jm, SIGNAL(started_download_queue(int,DownloadJobDescription,CountPair)), m_downloadQueueModel,
@@ -351,17 +354,32 @@ void BackupManager::accountInfoChanged(Molvo::AccountInfo info) {
 }
 
 QString BackupManager::downloadJobText(const Count& completed, const Count& errors, const QString& folder,
-                                       int savedBeside) {
+                                       int savedBeside, const QStringList& savedBesideFirst) {
   const QString where = QDir::toNativeSeparators(folder);
   const QString size = Util::SizeCalc(completed.bytes);
   // Languages with more than one plural form take theirs from the count.
   QString text = completed.files == 1
                      ? QObject::tr("1 file (%1) was downloaded to %2").arg(size, where)
                      : QObject::tr("%n files (%1) were downloaded to %2", nullptr, int(completed.files)).arg(size, where);
-  // A file already there is never overwritten by an older one: what came is beside it.
-  if (savedBeside == 1)
+  // A file already there is never overwritten by an older one: what came is beside it, under a
+  // name the user is told (the first few), below the folder above.
+  QStringList named;
+  for (const QString& n : savedBesideFirst)
+    named << QLatin1Char('"') + QDir::toNativeSeparators(n) + QLatin1Char('"');
+  QString names = named.join(QStringLiteral(", "));
+  if (savedBeside > named.size() && !named.isEmpty())
+    names = QObject::tr("%1 and %n more", nullptr, savedBeside - int(named.size())).arg(names);
+  if (savedBeside == 1 && !named.isEmpty())
+    text += QLatin1Char('\n') +
+            QObject::tr("1 file was already there: the downloaded one is beside it, as %1.").arg(names);
+  else if (savedBeside == 1)
     text += QLatin1Char('\n') + QObject::tr("1 file was already there: the downloaded one is beside it, its name "
                                             "marked \"(Conflicted)\".");
+  else if (savedBeside > 1 && !named.isEmpty())
+    text += QLatin1Char('\n') +
+            QObject::tr("%n files were already there: the downloaded ones are beside them, as %1.", nullptr,
+                        savedBeside)
+                .arg(names);
   else if (savedBeside > 1)
     text += QLatin1Char('\n') + QObject::tr("%n files were already there: the downloaded ones are beside them, "
                                             "their names marked \"(Conflicted)\".",
@@ -373,7 +391,9 @@ QString BackupManager::downloadJobText(const Count& completed, const Count& erro
 }
 
 void BackupManager::download_job_completed(Count completed, Count errors, DownloadJobDescription job) {
-  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors, job.path, job.savedBeside), job.path);
+  emit trayMessage(QObject::tr("Download completed!"),
+                   downloadJobText(completed, errors, job.path, job.savedBeside, job.savedBesideFirst),
+                   job.path);
 }
 
 void BackupManager::download_job_started(DownloadJobDescription job) {

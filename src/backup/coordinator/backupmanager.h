@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,9 +65,10 @@ class BackupManager : public QObject {
   static qint64 freeSpace(const Mftp::User& user);
   // Whether the free space grew from one account report to the next.
   static bool spaceRetryDue(qint64 oldFree, qint64 newFree);
-  // "3 files (1.2 MB) were downloaded to <folder>", with the files that failed when some did.
+  // "3 files (1.2 MB) were downloaded to <folder>", with the files that went beside a file of
+  // their name (the first few named, relative to the folder) and those that failed.
   static QString downloadJobText(const Count& completed, const Count& errors, const QString& folder,
-                                 int savedBeside = 0);
+                                 int savedBeside = 0, const QStringList& savedBesideFirst = {});
 
   // Connects by signal and slot names (SIGNAL()/SLOT() texts). A missing end (null) is a side
   // not part of this build and is skipped. An end that lacks the named member is a fault of the

@@ -544,7 +544,7 @@ void MountpointManager::scheduleNext(QPair<qint64, qint64> next, bool active) {
   }
 }
 
-void MountpointManager::addExcludes(int mountpointId, QStringList paths, bool immediate) {
+void MountpointManager::addExcludes(int mountpointId, QStringList paths, bool immediate, bool keepCopies) {
   // Without the database the change could not be kept; the manager is not running.
   if (!m_database || !m_database->isOpen() || !m_excluder) return;
   for (const QString& p : paths) {
@@ -554,7 +554,12 @@ void MountpointManager::addExcludes(int mountpointId, QStringList paths, bool im
   }
   Error err = m_database->excludeList(m_excludeTable);
   if (err.type() != Error::NoError) m_log.error(QStringLiteral("Unable to store excludes : %1").arg(err.errorString()));
-  publishMountpointMessage(new MountpointMessage(MountpointMessage::AddExcludes, mountpointId, paths, immediate));
+  m_log.info(QStringLiteral("Excluded %1 item(s), their copies %2 the service")
+                 .arg(paths.size())
+                 .arg(keepCopies ? QStringLiteral("kept on") : QStringLiteral("removed from")));
+  auto* msg = new MountpointMessage(MountpointMessage::AddExcludes, mountpointId, paths, immediate);
+  msg->keepCopies = keepCopies;
+  publishMountpointMessage(msg);
   for (Mountpoint* mp : qAsConst(m_records)) {
     if (!m_excluder->isExcluded(mp->path)) continue;
     mp->setStatus(Mountpoint::ExcludedAboveRoot);

@@ -144,7 +144,9 @@ class MountpointManager : public AbstractManager {
   void setSchedules(QList<MScheduler::MSchedulerPeriod> schdule);
   void listSchedules(int mountpoint);
   void listSchedules() { listSchedules(-42); }
-  void addExcludes(int mountpointId, QStringList paths, bool immediate);
+  // With `keepCopies` the copies of what the paths exclude stay on the service as they are;
+  // otherwise they are removed from it, as files gone from the folder are.
+  void addExcludes(int mountpointId, QStringList paths, bool immediate, bool keepCopies = false);
   void removeExcludes(int mountpointId, QStringList paths);
   void listExcludes(int mountpointId);
   void listExcludes() { listExcludes(-1); }

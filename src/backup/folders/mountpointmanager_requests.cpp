@@ -137,7 +137,8 @@ Error MountpointManager::add_(QString name, QString path) {
 
 void MountpointManager::removeRecord(Mountpoint* mp) {
   // A folder no longer backed up has no trouble left to tell.
-  for (int kind : {ScanManagerMessage::FolderGone, ScanManagerMessage::FolderUnreadable, ScanManagerMessage::RemovalsHeld})
+  for (int kind : {ScanManagerMessage::FolderGone, ScanManagerMessage::FolderUnreadable,
+                   ScanManagerMessage::RemovalsHeld, ScanManagerMessage::RemovalsWaiting})
     emit folderWarning(Mountpoint(*mp), kind, mp->path, Error());
   m_byId.remove(mp->id);
   m_byPath.remove(mp->path);

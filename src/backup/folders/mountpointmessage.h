@@ -48,6 +48,8 @@ class MountpointMessage : public MessageContent {
   qint32 mountpoint_id = -1;
   bool immediate = false;
   bool follow = false;
+  // AddExcludes: what the patterns exclude keeps its copy on the service.
+  bool keepCopies = false;
   Mountpoint mountpoint;
   Error error;
   QList<Mountpoint> mountpoints;

@@ -33,9 +33,10 @@ int HeldRemovals::files(int mountpoint) const {
   return n;
 }
 
-void HeldRemovals::uploadEnded(int mountpoint, int fileId, const Error& error) {
+void HeldRemovals::uploadEnded(int mountpoint, int fileId, const Error& error, qint64 nowMs) {
   if (error.type() != Error::NoError && refusedByService(error)) {
-    m_refused[mountpoint].insert(fileId);
+    QHash<int, qint64>& refused = m_refused[mountpoint];
+    if (!refused.contains(fileId)) refused.insert(fileId, nowMs);
     return;
   }
   auto it = m_refused.find(mountpoint);

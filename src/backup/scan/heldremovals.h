@@ -44,10 +44,11 @@ class HeldRemovals {
   QVector<Held> take(int mountpoint) { return m_held.take(mountpoint); }
   int files(int mountpoint) const;
 
-  // Uploads of the backup folder that the service refused, by file row; they keep its removals
+  // Uploads of the backup folder that the service refused, by file row, with the time (ms) of
+  // the first refusal: a retry that fails again keeps it. They keep the folder's removals
   // waiting until they succeed or their rows go.
-  void uploadEnded(int mountpoint, int fileId, const Error& error);
-  QSet<int>& refused(int mountpoint) { return m_refused[mountpoint]; }
+  void uploadEnded(int mountpoint, int fileId, const Error& error, qint64 nowMs);
+  QHash<int, qint64>& refused(int mountpoint) { return m_refused[mountpoint]; }
   bool anyRefused(int mountpoint) const { return !m_refused.value(mountpoint).isEmpty(); }
 
   // The question to the user: asked once per hold; a "follow" lets the next release through.
@@ -62,7 +63,7 @@ class HeldRemovals {
 
  private:
   QHash<int, QVector<Held>> m_held;
-  QHash<int, QSet<int>> m_refused;
+  QHash<int, QHash<int, qint64>> m_refused;
   QSet<int> m_asked;
   QSet<int> m_follow;
 };

@@ -111,7 +111,7 @@ void ScanManager::processMountpointMessage(Message* m) {
       break;
     case MountpointMessage::AddExcludes:
       // The list the backup-folder manager keeps applies to every backup folder.
-      m_worker->addExcludes(-1, msg->paths, msg->immediate);
+      m_worker->addExcludes(-1, msg->paths, msg->immediate, msg->keepCopies);
       break;
     case MountpointMessage::RemoveExcludes:
       m_worker->removeExcludes(-1, msg->paths);

@@ -56,7 +56,13 @@ class ScanManagerMessage : public MessageContent {
   enum ScanResults { ScanNoResult = 0, ScanCompleted = 1, ScanAborted = 2 };
   // What a ScanManagerError message warns of; its error is the text for the user, and an
   // error of type NoError takes the warning of that kind back.
-  enum WarningKind { NoWarning = 0, FolderGone = 1, FolderUnreadable = 2, RemovalsHeld = 3 };
+  enum WarningKind {
+    NoWarning = 0,
+    FolderGone = 1,
+    FolderUnreadable = 2,
+    RemovalsHeld = 3,
+    RemovalsWaiting = 4
+  };
   enum ScanMountpointStatusReasons { NoReason = 0 };
 
   // One change a scan found, or one action to report about a file or folder. Never changed

@@ -27,6 +27,7 @@
 #include "common/filesystem.h"
 #include "common/util.h"
 #include "platform/residentmemory.h"
+#include "upload/errors/uploaderrormanager.h"
 
 using A = ScanManagerMessage;
 using Finding = ScanManagerMessage::ScanFinding;
@@ -176,6 +177,8 @@ ScanManagerWorker::ScanManagerWorker(bool includeHidden, const QString& database
 }
 
 ScanManagerWorker::~ScanManagerWorker() = default;
+
+qint64 ScanManagerWorker::removalsWaitWarningMs() { return UploadErrorManager::quietSeconds() * 1000; }
 
 qint64 ScanManagerWorker::emptyVolumeWaitMs() {
   static const qint64 value = [] {
@@ -329,9 +332,10 @@ void ScanManagerWorker::setExcludes(const MExcluder::MExcludes& table) {
   });
 }
 
-void ScanManagerWorker::addExcludes(int mountpointId, const QStringList& patterns, bool rescanAffected) {
+void ScanManagerWorker::addExcludes(int mountpointId, const QStringList& patterns, bool rescanAffected,
+                                    bool keepCopies) {
   std::lock_guard<std::mutex> lock(*queueLock);
-  m_calls.append([=] { excludePaths(mountpointId, patterns, rescanAffected); });
+  m_calls.append([=] { excludePaths(mountpointId, patterns, rescanAffected, keepCopies); });
 }
 
 void ScanManagerWorker::removeExcludes(int mountpointId, const QStringList& patterns) {
@@ -355,12 +359,32 @@ QSet<int> ScanManagerWorker::foldersTouchedBy(const QString& pattern) {
   return named;
 }
 
-void ScanManagerWorker::excludePaths(int mountpointId, const QStringList& patterns, bool rescanAffected) {
+int ScanManagerWorker::startedMountpointHolding(const QString& path) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  for (const Mountpoint& mp : qAsConst(availableMountpoints))
+    if (m_startedOnce.contains(mp.id) && Util::is_part_of_path(mp.path, path)) return mp.id;
+  return -1;
+}
+
+void ScanManagerWorker::excludePaths(int mountpointId, const QStringList& patterns, bool rescanAffected,
+                                     bool keepCopies) {
   auto& ex = excluders[mountpointId];
   if (!ex) ex = std::make_shared<MExcluder>();
   QSet<int> rescan;
+  // Kept copies: the folder that holds each excluded path is looked at now, so that its rows
+  // are forgotten before anything else could send their removal.
+  QList<QPair<int, QString>> keptNow;
   for (const QString& pattern : patterns) {
     ex->addExclude(pattern);
+    if (keepCopies) {
+      m_keptCopies.addExclude(pattern);
+      const int holder = pattern.contains(QLatin1Char('*')) ? -1 : startedMountpointHolding(pattern);
+      if (holder != -1) {
+        m_log.info(QStringLiteral("Excluded with its copy kept on the service: %1").arg(pattern));
+        keptNow.append({holder, pattern.section(QLatin1Char('/'), 0, -2)});
+        continue;
+      }
+    }
     if (mountpointId != -1) {
       if (pattern.contains(QLatin1Char('*'))) {
         rescan.insert(mountpointId);
@@ -383,6 +407,7 @@ void ScanManagerWorker::excludePaths(int mountpointId, const QStringList& patter
     }
   }
   emit excludeAdded(mountpointId, patterns);
+  for (const auto& folder : keptNow) folderScan(folder.first, folder.second, true);
   for (int id : rescan) startScan(id, true);
 }
 
@@ -400,6 +425,7 @@ void ScanManagerWorker::unExcludePaths(int mountpointId, const QStringList& patt
   for (const QString& pattern : patterns) {
     m_log.trace(QStringLiteral("Clearing exclude %1").arg(pattern));
     ex->removeExclude(pattern);
+    m_keptCopies.removeExclude(pattern);
     if (mountpointId != -1)
       rescan.insert(mountpointId);
     else
@@ -662,6 +688,7 @@ bool ScanManagerWorker::runOneTask() {
     if (m_held.asked(id)) emit warning(id, A::RemovalsHeld, QString(), Error(), 0);
     m_held.forget(id);
     if (!m_unreadable.take(id).isEmpty()) emit warning(id, A::FolderUnreadable, QString(), Error(), 0);
+    if (m_waitingTold.remove(id)) emit warning(id, A::RemovalsWaiting, QString(), Error(), 0);
     if (m_uploader) m_uploader->aborttag(id);
     dropWaitingUploads({}, id);
     m_uploadRoots.remove(id);
@@ -1134,6 +1161,7 @@ int ScanManagerWorker::scanMountpointRoot(int mountpointId, const QString& rootP
 void ScanManagerWorker::processMountpointDeletes(int mountpointId) {
   m_held.forget(mountpointId);
   m_unreadable.remove(mountpointId);
+  m_waitingTold.remove(mountpointId);
   m_database->begin();
   m_database->deleteFromFilesByMountpoint(mountpointId);
   m_database->deleteFromFoldersByMountpoint(mountpointId);
@@ -1423,12 +1451,14 @@ void ScanManagerWorker::push_found(int mountpointId, const ScanMessageFindingLis
         // twin beside it, which is still here. Its own copy (kept under this form) stays.
         m_log.warn(QStringLiteral("Removal of %1 not sent: the service would take it for %2, which is still here")
                        .arg(f->path, DiskName::composed(f->path)));
-        if (f->entryType == A::Folder) {
-          m_database->removeFolder(f->id);
-          scanState.clear_folder(f->id);
-        } else {
-          m_database->removeFile(f->id);
-        }
+        forgetRemoved(*f);
+        continue;
+      }
+      if (copyKept(f->path)) {
+        // The user excluded it and chose to keep its copy: the backup no longer follows it.
+        m_log.info(
+            QStringLiteral("Removal of %1 not sent: excluded, its copy stays on the service").arg(f->path));
+        forgetRemoved(*f);
         continue;
       }
       // Not yet: the content may be on its way under another name (a renamed folder).
@@ -1450,6 +1480,21 @@ void ScanManagerWorker::withhold(const std::shared_ptr<Finding>& f, const QStrin
   } else {
     m_database->persistFile(f->id, m_database->file(f->id)->checksum, true);
   }
+}
+
+void ScanManagerWorker::forgetRemoved(const Finding& f) {
+  if (f.entryType == A::Folder) {
+    m_removedFolderFiles.remove(f.id);
+    m_database->removeFolder(f.id);
+    scanState.clear_folder(f.id);
+  } else {
+    m_database->removeFile(f.id);
+  }
+}
+
+bool ScanManagerWorker::copyKept(const QString& path) const {
+  const int status = m_keptCopies.status(path);
+  return status != MExcluder::NotExcluded && status != MExcluder::DefaultList;
 }
 
 bool ScanManagerWorker::stillRemoved(const Finding& f) {
@@ -1478,9 +1523,9 @@ bool ScanManagerWorker::settledForRemovals(int mountpointId) {
   // retry; a row that went (its file deleted) no longer does. Rows go only in scans, so they
   // are looked at again after one.
   if (!m_rescanned.contains(mountpointId)) return false;
-  QSet<int>& refused = m_held.refused(mountpointId);
+  QHash<int, qint64>& refused = m_held.refused(mountpointId);
   for (auto it = refused.begin(); it != refused.end();) {
-    const auto row = m_database->file(*it);
+    const auto row = m_database->file(it.key());
     if (row->id == -1 || row->state != A::PersistedError)
       it = refused.erase(it);
     else
@@ -1490,7 +1535,7 @@ bool ScanManagerWorker::settledForRemovals(int mountpointId) {
 }
 
 void ScanManagerWorker::releaseRemovals() {
-  if (m_held.isEmpty()) return;
+  if (m_held.isEmpty() && m_waitingTold.isEmpty()) return;
   for (int mountpointId : m_held.mountpoints()) {
     const bool asked = m_held.asked(mountpointId);
     // While the user is asked, only a scan can take removals back.
@@ -1502,6 +1547,11 @@ void ScanManagerWorker::releaseRemovals() {
     int files = 0;
     for (const HeldRemovals::Held& h : m_held.take(mountpointId)) {
       if (!stillRemoved(*h.finding)) continue;  // here again: a later scan took it back
+      if (copyKept(h.finding->path)) {
+        // Excluded since, its copy kept: the backup no longer follows it.
+        forgetRemoved(*h.finding);
+        continue;
+      }
       if (!why.isEmpty()) {
         withhold(h.finding, why);
         continue;
@@ -1549,6 +1599,77 @@ void ScanManagerWorker::releaseRemovals() {
                    .arg(out->size())
                    .arg(files));
     emit found(mountpointId, out);
+  }
+  tellWaitingRemovals();
+}
+
+QString ScanManagerWorker::waitingRemovals(int mountpointId, QString* file) {
+  if (!m_held.holds(mountpointId) || !m_held.anyRefused(mountpointId)) return QString();
+  // The refusals still standing: a row that went, or was uploaded since, holds nothing back.
+  // One being tried again keeps its first refusal's time.
+  QHash<int, qint64>& refused = m_held.refused(mountpointId);
+  const qint64 since = m_clock() - m_removalsWaitMs;
+  QString oldest;
+  qint64 oldestAt = 0;
+  int longRefused = 0;
+  for (auto it = refused.begin(); it != refused.end();) {
+    const auto row = m_database->file(it.key());
+    if (row->id == -1 || row->state == A::Persisted) {
+      it = refused.erase(it);
+      continue;
+    }
+    if (it.value() <= since) {
+      ++longRefused;
+      if (oldest.isEmpty() || it.value() < oldestAt || (it.value() == oldestAt && row->path < oldest)) {
+        oldest = row->path;
+        oldestAt = it.value();
+      }
+    }
+    ++it;
+  }
+  if (longRefused == 0) return QString();
+  Mountpoint mp;
+  const QString folder = mountpointCopy(mountpointId, &mp) ? mp.path : QString();
+  *file = oldest;
+  // Named as it lies in the folder, which the text names once in full.
+  if (!folder.isEmpty() && Util::is_part_of_path(folder, oldest)) oldest = oldest.mid(folder.size() + 1);
+  if (longRefused == 1)
+    return QObject::tr(
+               "Removals wait until %1 is uploaded. The service keeps refusing it; until it is up, "
+               "nothing gone from the folder %2 leaves its backup.")
+        .arg(oldest, folder);
+  if (longRefused == 2)
+    return QObject::tr(
+               "Removals wait until %1 and 1 other file are uploaded. The service keeps refusing them; "
+               "until they are up, nothing gone from the folder %2 leaves its backup.")
+        .arg(oldest, folder);
+  return QObject::tr(
+             "Removals wait until %1 and %n other files are uploaded. The service keeps refusing them; "
+             "until they are up, nothing gone from the folder %2 leaves its backup.",
+             nullptr, longRefused - 1)
+      .arg(oldest, folder);
+}
+
+void ScanManagerWorker::tellWaitingRemovals() {
+  QSet<int> folders(m_waitingTold.keyBegin(), m_waitingTold.keyEnd());
+  for (int id : m_held.mountpoints()) folders.insert(id);
+  for (int id : qAsConst(folders)) {
+    QString file;
+    const QString text = waitingRemovals(id, &file);
+    if (text == m_waitingTold.value(id)) continue;
+    if (text.isEmpty()) {
+      m_waitingTold.remove(id);
+      m_log.info(QStringLiteral("[%1] Removals no longer wait behind refused uploads").arg(id));
+      emit warning(id, A::RemovalsWaiting, QString(), Error(), 0);
+      continue;
+    }
+    // Kept back, not lost: the service has the old copies until these files are up.
+    if (!m_waitingTold.contains(id))
+      m_log.warn(QStringLiteral("[%1] Removals wait behind uploads the service keeps refusing, %2 first")
+                     .arg(id)
+                     .arg(file));
+    m_waitingTold.insert(id, text);
+    emit warning(id, A::RemovalsWaiting, file, Error(Error::Incomplete, text), m_held.files(id));
   }
 }
 
@@ -1678,7 +1799,7 @@ void ScanManagerWorker::processResults() {
     touched.insert(fl.mountpoint);
     const auto data = r.request->data;
     const bool ok = r.error.type() == Error::NoError;
-    m_held.uploadEnded(fl.mountpoint, fl.fileId, r.error);
+    m_held.uploadEnded(fl.mountpoint, fl.fileId, r.error, m_clock());
     m_database->persistFile(fl.fileId, data ? data->checksum : QString(), !ok);
     if (ok && data) {
       if (fl.size != data->size || fl.modified != quint32(data->modified))

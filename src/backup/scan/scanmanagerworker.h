@@ -148,6 +148,11 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // The whole of that wait in milliseconds: a minute, unless a whole run (a test of the real
   // program) shortens it by MOLVO_BACKUP_EMPTY_WAIT_MS.
   static qint64 emptyVolumeWaitMs();
+  // Removals that wait this long behind an upload the service keeps refusing are told to the
+  // user, naming the file (a warning of kind RemovalsWaiting): one quiet period of the
+  // upload-error manager, after which it tries the file again.
+  static qint64 removalsWaitWarningMs();
+  void setRemovalsWaitWarning(qint64 ms) { m_removalsWaitMs = ms; }
   // How often a backup folder that the watcher cannot fully watch is rescanned.
   static constexpr qint64 WatchFallbackIntervalMs = 300000;
   QSet<int> unwatchedMountpoints() const {
@@ -181,8 +186,12 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void setExcludes(const MExcluder::MExcludes& excludes);
   // Exclude rules of one backup folder, or of all (-1), added or removed; the folders they may
   // touch are rescanned so newly excluded entries leave and newly included ones are offered.
-  // For all folders, additions rescan only with `rescanAffected`.
-  void addExcludes(int mountpointId, const QStringList& patterns, bool rescanAffected);
+  // For all folders, additions rescan only with `rescanAffected`. With `keepCopies` what the
+  // rules exclude keeps its copy on the service: its rows are forgotten without a removal
+  // (at once for a path in a started backup folder, whose folder is scanned there and then),
+  // and nothing more of it is uploaded.
+  void addExcludes(int mountpointId, const QStringList& patterns, bool rescanAffected,
+                   bool keepCopies = false);
   void removeExcludes(int mountpointId, const QStringList& patterns);
   // The service removed (or refused to remove) a row.
   void removed(int mountpoint, bool isFolder, int id, const Error& error);
@@ -287,6 +296,14 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void push_found(int mountpointId, const ScanMessageFindingList& findings);
   // A removal the service must not carry out, with its rows kept as failed for a later scan.
   void withhold(const std::shared_ptr<ScanManagerMessage::ScanFinding>& f, const QString& why);
+  // A removal not sent whose copy stays on the service: its rows go.
+  void forgetRemoved(const ScanManagerMessage::ScanFinding& f);
+  // The path lies at or below an exclusion whose copies the user keeps on the service.
+  bool copyKept(const QString& path) const;
+  // Tells, or takes back, that removals wait behind uploads the service keeps refusing.
+  void tellWaitingRemovals();
+  // The text of that warning for the backup folder; empty when nothing waits that long.
+  QString waitingRemovals(int mountpointId, QString* file);
   // Sends the held removals of the backup folders that have nothing left to upload.
   void releaseRemovals();
   // Nothing of the backup folder is still to be uploaded, scanned or looked at.
@@ -328,7 +345,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // Marks the files for upload again; returns the folders that hold them.
   QSet<QString> resetPaths(const std::vector<QPair<QString, QString>>& pairs);
   void processQueries();
-  void excludePaths(int mountpointId, const QStringList& patterns, bool rescanAffected);
+  void excludePaths(int mountpointId, const QStringList& patterns, bool rescanAffected, bool keepCopies);
+  // The started backup folder that holds the path below its root; -1 when none does.
+  int startedMountpointHolding(const QString& path);
   void unExcludePaths(int mountpointId, const QStringList& patterns);
   // The available backup folders a rule of all folders may touch: those whose path it names,
   // or every one for a wildcard rule that names none.
@@ -407,5 +426,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
   QSet<int> m_rescanned;
   // Folders that could not be listed, per backup folder.
   QHash<int, QSet<QString>> m_unreadable;
+  // Exclusions whose copies stay on the service, for as long as they are excluded.
+  MExcluder m_keptCopies;
+  // The warning of removals waiting behind refused uploads, as last told, per backup folder.
+  QHash<int, QString> m_waitingTold;
+  qint64 m_removalsWaitMs = removalsWaitWarningMs();
   std::shared_ptr<ScanUpload::Root> uploadRoot(int mountpointId);
 };

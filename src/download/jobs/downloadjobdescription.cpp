@@ -14,6 +14,13 @@ QString DownloadJobDescription::toString(DownloadJobType type) {
                         : QStringLiteral("DownloadJobDescription::None");
 }
 
+void DownloadJobDescription::noteSavedBeside(const QString& localPath) {
+  ++savedBeside;
+  if (savedBesideFirst.size() >= kSavedBesideNamed) return;
+  const QString base = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+  savedBesideFirst << (localPath.startsWith(base) ? localPath.mid(base.size()) : localPath);
+}
+
 QDebug operator<<(QDebug dbg, DownloadJobDescription::DownloadJobType type) {
   dbg << DownloadJobDescription::toString(type);
   return dbg;

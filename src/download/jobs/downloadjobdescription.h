@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include "common/count.h"
 
@@ -21,8 +22,12 @@ struct DownloadJobDescription {
   int files = 0;
   qint64 bytes = 0;
   // Files of the job that found a local file of their name, newer or not a plain file, and were
-  // saved beside it under a conflict name; counted as they arrive.
+  // saved beside it under a conflict name; counted as they arrive. The first few of them by the
+  // path they got, relative to `path`, for the user to find them.
   int savedBeside = 0;
+  QStringList savedBesideFirst;
+  static constexpr int kSavedBesideNamed = 3;
+  void noteSavedBeside(const QString& localPath);
 
   static QString toString(DownloadJobType type);
 };

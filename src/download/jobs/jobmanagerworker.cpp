@@ -324,7 +324,7 @@ void JobmanagerWorker::processJobResults() {
       if (u.error.type() != Error::NoError)
         jobmanagerworkerLog().warn(QStringLiteral("Unable to update after succcess [%1] %2 : %3").arg(file.id).arg(file.localpath, u.error.errorString()));
       job->completed = plus(job->completed, Count(1, file.bytes));
-      if (savedBesideItsName(file)) ++job->description.savedBeside;
+      if (savedBesideItsName(file)) job->description.noteSavedBeside(file.localpath);
       giveUsersMode(job->description.path, file.localpath);
     }
     checkComplete(job);
@@ -402,7 +402,7 @@ bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, Do
     return false;
   }
   if (!dated) jobmanagerworkerLog().warn(QStringLiteral("Unable to set modified date for zero byte file %1").arg(target));
-  if (target != file.localpath) ++job->description.savedBeside;
+  if (target != file.localpath) job->description.noteSavedBeside(target);
   file.localpath = target;
   giveUsersMode(job->description.path, target);
   job->completed = plus(job->completed, Count(1, 0));

@@ -85,8 +85,13 @@ MExcludeWidget::MExcludeWidget(QString path, MountpointModel* model, QWidget* pa
   retext();
 
   if (m_model) {
-    connect(m_fsModel, &MFileSystemModel::updatedExcludes, m_model, &MountpointModel::updateExcludes,
-            Qt::DirectConnection);
+    // The changes go with the user's answer about the copies in the account.
+    connect(
+        m_fsModel, &MFileSystemModel::updatedExcludes, m_model,
+        [this](MExcluder::MExcludes added, MExcluder::MExcludes removed) {
+          m_model->updateExcludes(added, removed, m_keepCopies);
+        },
+        Qt::DirectConnection);
     connect(m_model, qOverload<MExcluder::MExcludes>(&MountpointModel::excludes), m_fsModel,
             &MFileSystemModel::excludes, Qt::DirectConnection);
   }
@@ -171,35 +176,45 @@ void MExcludeWidget::on_levelUpButton_clicked() {
 
 void MExcludeWidget::applyAfterQuestion(std::function<void(bool)> done) {
   const QStringList leaving = m_fsModel->pendingAdditions();
-  auto apply = [this, done] {
+  auto apply = [this, done](bool keepCopies) {
+    m_keepCopies = keepCopies;
     emit commitExcludes();
+    m_keepCopies = false;
     showOrHideBottomBar();
     done(true);
   };
   if (leaving.isEmpty()) {
-    apply();
+    apply(false);
     return;
   }
-  // What is excluded leaves the backup, and its copy leaves the account: said before it
-  // happens, so that the user can still decline.
+  // What is excluded leaves the backup; its copy in the account may stay there as it is or go
+  // to the account's Trash. Asked before anything happens, so that the user can still decline.
+  const bool one = leaving.size() == 1;
   Prompt::Box box;
   box.name = QStringLiteral("exclude-from-backup");
   box.parent = this;
   box.icon = QMessageBox::Warning;
   box.title = windowTitle();
-  box.text = leaving.size() == 1 ? tr("Exclude \"%1\" from the backup?").arg(QFileInfo(leaving.first()).fileName())
-                                 : tr("Exclude %1 items from the backup?").arg(leaving.size());
-  box.informativeText = tr("What is excluded is no longer backed up, and its copy in your account is moved to "
-                           "the Trash of your account, where you can restore it for a while.");
+  box.text = one ? tr("Exclude \"%1\" from the backup?").arg(QFileInfo(leaving.first()).fileName())
+                 : tr("Exclude %n items from the backup?", nullptr, leaving.size());
+  box.informativeText =
+      one ? tr("What is excluded is no longer backed up. Its copy in your account can stay there as it is "
+               "now, or go to the Trash of your account, where you can restore it for a while.")
+          : tr("What is excluded is no longer backed up. Their copies in your account can stay there as they "
+               "are now, or go to the Trash of your account, where you can restore them for a while.");
   box.textFormat = Qt::PlainText;
-  box.buttons = {Prompt::Button{tr("Exclude"), QMessageBox::AcceptRole, QMessageBox::NoButton},
+  box.buttons = {Prompt::Button{one ? tr("Keep Copy in Account") : tr("Keep Copies in Account"),
+                                QMessageBox::AcceptRole, QMessageBox::NoButton},
+                 Prompt::Button{one ? tr("Move Copy to Trash") : tr("Move Copies to Trash"),
+                                QMessageBox::DestructiveRole, QMessageBox::NoButton},
                  Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Cancel}};
-  box.defaultButton = 1;
+  // Enter keeps what the account holds.
+  box.defaultButton = 0;
   QPointer<MExcludeWidget> self(this);
   Prompt::open(box, [self, apply, done](int choice) {
     if (!self) return;
-    if (choice == 0)
-      apply();
+    if (choice == 0 || choice == 1)
+      apply(choice == 0);
     else
       done(false);
   });

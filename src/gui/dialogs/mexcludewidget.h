@@ -16,10 +16,11 @@ class QTreeView;
 
 // The exclusions of one backup folder: its local tree with a check box per entry (checked is
 // backed up). Each change is only pending, in the window's own file model, until "Apply
-// Changes" hands them all to the backup-folder model at once, after saying what becomes of the
-// copies already in the account; "Cancel" drops them. Closing the window with changes pending
-// asks whether to apply or drop them. The window never leads above its backup folder, and the
-// client's data directory and anything below it can never be changed. GUI thread only.
+// Changes" hands them all to the backup-folder model at once, after asking whether the copies
+// already in the account of what is newly excluded stay there or go to its Trash; "Cancel"
+// drops them. Closing the window with changes pending asks whether to apply or drop them. The
+// window never leads above its backup folder, and the client's data directory and anything
+// below it can never be changed. GUI thread only.
 class MExcludeWidget : public QWidget {
   Q_OBJECT
 
@@ -57,6 +58,7 @@ class MExcludeWidget : public QWidget {
 
   QString m_root;
   bool m_closing = false;
+  bool m_keepCopies = false;  // the answer, while the changes are handed on
   MountpointModel* m_model;
   MFileSystemModel* m_fsModel;
   MFileSystemProxyModel* m_proxy;

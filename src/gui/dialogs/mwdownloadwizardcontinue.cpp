@@ -6,22 +6,23 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
 #include <QPushButton>
 #include <QThread>
-
-#include "gui/models/parserthreads.h"
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 #include <cmath>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/shellutil.h"
 #include "common/util.h"
+#include "gui/models/parserthreads.h"
 #include "gui/models/treemodel.h"
 #include "settings/molvoconfig.h"
 #include "settings/mwsettings.h"
@@ -193,6 +194,8 @@ void mwDownloadWizardContinue::changeEvent(QEvent* event) {
 void mwDownloadWizardContinue::setMountpointPaths(QStringList paths) {
   backupPaths += paths;
   backupPathsReceived = true;
+  // A target measured while they were awaited.
+  if (!target.path.isNull()) showTarget();
 }
 
 void mwDownloadWizardContinue::forceIntermediatePath(const QString& name) {
@@ -338,9 +341,42 @@ void mwDownloadWizardContinue::on_choseLocationChangeButton_clicked() {
       this, tr("Choose a folder to save the download in"), ui->choseLocationUri->text(),
       QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
   if (chosen.isEmpty()) return;
-  if (QDir(chosen).exists()) ui->choseLocationUri->setText(chosen);
+  // The dialog offers folders only; the check below finds out whether it is still there.
+  ui->choseLocationUri->setText(chosen);
   triggerDelayedUpdateOfSpace();
 }
+
+namespace {
+// Reads the target's free space and whether it is a folder, on the pool: a network share or a
+// sleeping disk can keep a query waiting for seconds.
+mwDownloadWizardContinue::TargetSpace measure(const QString& path) {
+  mwDownloadWizardContinue::TargetSpace m;
+  m.path = path;
+  m.exists = !path.isEmpty() && QDir(path).exists();
+  mwDownloadWizardContinue::FreeSpaceProbe p;
+  {
+    QMutexLocker l(&s_probeLock);
+    p = probe();
+  }
+  if (p) {
+    m.freeBytes = p(path);
+    return m;
+  }
+  qint64 frsize = 0, bavail = 0;
+  m.freeBytes = FileSystem::free_space_for_path(path, &frsize, &bavail);
+  mwdownloadwizardcontinueLog().debug(
+      QStringLiteral("freespace frsize[%1] bavail[%2]").arg(frsize).arg(bavail));
+  qint64 other = 0;
+  if (shellutil::get_free_space_for_path(path, &other)) {
+    mwdownloadwizardcontinueLog().debug(
+        QStringLiteral("freespace test: old[%1] new[%2] path[%3]").arg(m.freeBytes).arg(other).arg(path));
+    m.freeBytes = qMax(m.freeBytes, other);
+  } else {
+    mwdownloadwizardcontinueLog().warn(QStringLiteral("freespace alternative failed"));
+  }
+  return m;
+}
+}  // namespace
 
 void mwDownloadWizardContinue::triggerDelayedUpdateOfSpace() {
   if (closed) return;
@@ -353,39 +389,40 @@ void mwDownloadWizardContinue::triggerDelayedUpdateOfSpace() {
   // Judged as the start will take it, without trailing separators.
   QString path = ui->choseLocationUri->text();
   while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
-  qint64 free = -1;
-  FreeSpaceProbe p;
-  {
-    QMutexLocker l(&s_probeLock);
-    p = probe();
+  // Until the answer for another path is in, nothing can start; a check of the same path again
+  // leaves what it showed until its answer.
+  if (path != target.path) {
+    locationOk = false;
+    ui->startDownloadButton->setEnabled(false);
+    ui->spaceAvaliableValue->setText(tr("Calculating available space..."));
+    setIcon(0);
   }
-  if (p) {
-    free = p(path);
-  } else {
-    qint64 frsize = 0, bavail = 0;
-    free = FileSystem::free_space_for_path(path, &frsize, &bavail);
-    mwdownloadwizardcontinueLog().debug(QStringLiteral("freespace frsize[%1] bavail[%2]").arg(frsize).arg(bavail));
-    qint64 other = 0;
-    if (shellutil::get_free_space_for_path(path, &other)) {
-      mwdownloadwizardcontinueLog().debug(QStringLiteral("freespace test: old[%1] new[%2] path[%3]").arg(free).arg(other).arg(path));
-      free = qMax(free, other);
-    } else {
-      mwdownloadwizardcontinueLog().warn(QStringLiteral("freespace alternative failed"));
-    }
-  }
-  const bool exists = !path.isEmpty() && QDir(path).exists();
-  freeGiB = exists ? float(free < 0 ? 0 : free / (qint64(1) << 30)) : -2.f;
+  const int serial = ++spaceSerial;
+  auto* watcher = new QFutureWatcher<TargetSpace>(this);
+  connect(watcher, &QFutureWatcher<TargetSpace>::finished, this, [this, watcher, serial] {
+    watcher->deleteLater();
+    // An answer for a path typed over since is of no use.
+    if (serial != spaceSerial || closed) return;
+    target = watcher->result();
+    showTarget();
+  });
+  watcher->setFuture(QtConcurrent::run(measure, path));
+}
+
+void mwDownloadWizardContinue::showTarget() {
+  const QString& path = target.path;
   const QString sync = MWSettings::instance()->SyncFolderLocation();
   QString text;
   if (!sync.isEmpty() && (path.compare(sync, Qt::CaseInsensitive) == 0 || Util::is_part_of_path(sync, path))) {
     text = tr("Cannot download into sync folder");
     locationOk = false;
-  } else if (freeGiB > 0) {
-    text = tr("Space available at the chosen location: %1 GB").arg(double(freeGiB), 0, 'f', 2);
-    locationOk = true;
-  } else if (freeGiB == -2.f) {
+  } else if (!target.exists) {
     text = tr("The location does not exist. Cannot calculate available space...");
     locationOk = false;
+  } else if (target.freeBytes >= 0) {
+    text = tr("Space available at the chosen location: %1 GB")
+               .arg(double(target.freeBytes) / double(qint64(1) << 30), 0, 'f', 2);
+    locationOk = true;
   } else {
     text = tr("Error getting disk space from system");
     locationOk = false;
@@ -395,10 +432,11 @@ void mwDownloadWizardContinue::triggerDelayedUpdateOfSpace() {
   if (!locationOk || backupPathsReceived) {
     ui->spaceAvaliableValue->setText(text);
     checkPrepareStatusAndComplete();
+    // A folder being made or a medium being mounted may be there in a moment.
     if (!locationOk && spaceChecks <= 19) QTimer::singleShot(250, this, &mwDownloadWizardContinue::triggerDelayedUpdateOfSpace);
   } else {
+    // setMountpointPaths shows it.
     ui->spaceAvaliableValue->setText(tr("Waiting for database..."));
-    QTimer::singleShot(10, this, &mwDownloadWizardContinue::triggerDelayedUpdateOfSpace);
   }
 }
 
@@ -409,9 +447,8 @@ void mwDownloadWizardContinue::checkPrepareStatusAndComplete() {
     ui->startDownloadButton->setEnabled(false);
     return;
   }
-  const double jobGiB = double(bytes) * std::pow(2.0, -30);
-  if (jobGiB < 0) return;
-  if (jobGiB < double(freeGiB)) {
+  if (bytes < 0) return;
+  if (bytes < target.freeBytes) {
     setIcon(1);
     ui->startDownloadButton->setEnabled(true);
   } else {
@@ -437,7 +474,6 @@ void mwDownloadWizardContinue::on_startDownloadButton_clicked() {
   if (started || !ui->startDownloadButton->isEnabled()) return;
   QString path = ui->choseLocationUri->text();
   while (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))) path.chop(1);
-  if (!QDir(path).exists()) qDebug() << "ERROR NO SUCH PATH" << path;
   started = true;
   job.path = path;
   job.files = files;

@@ -53,9 +53,17 @@ class mwDownloadWizardContinue : public QWidget {
   void setMountpointPaths(QStringList paths);
   void init();
 
-  // Free bytes at a path; tests stand in for the file system. -1 when unknown.
+  // Free bytes at a path; tests stand in for the file system. -1 when unknown. Called on the
+  // thread pool.
   using FreeSpaceProbe = std::function<qint64(const QString& path)>;
   static void setFreeSpaceProbe(FreeSpaceProbe probe);
+
+  // What was found of a chosen folder.
+  struct TargetSpace {
+    QString path;
+    bool exists = false;
+    qint64 freeBytes = -1;  // -1 when the query failed
+  };
 
   Ui_mwDownloadWizardContinue* form() const { return ui; }
   bool isPrepared() const { return prepared; }
@@ -90,6 +98,8 @@ class mwDownloadWizardContinue : public QWidget {
 
  private:
   void checkPrepareStatusAndComplete();
+  // The text and the state for the latest measured target.
+  void showTarget();
   void setIcon(int n);
   void stopAnimation();
   void closeOnce(bool commit);
@@ -108,7 +118,8 @@ class mwDownloadWizardContinue : public QWidget {
   bool backupPathsReceived = false;
   bool started = false;
   bool closed = false;
-  float freeGiB = 0;
+  TargetSpace target;
+  int spaceSerial = 0;  // of the latest measurement asked for
   int spaceChecks = 0;
   QTimer* spaceTimer = nullptr;
   QTimer* animationTimer = nullptr;

@@ -321,12 +321,22 @@ void mwFileDetailDialog::setupLocation(const QString& folder) {
 }
 
 void mwFileDetailDialog::showPreview(const QString& sum) {
-  const QPixmap pixmap = ImageStepping::loader()->getImage(sum, MImageLarge).pixmap(kPreview, QIcon::Normal, QIcon::Off);
-  if (pixmap.isNull()) {
-    m_iconLabel->setText(tr("No preview"));
+  ImageLoader* images = ImageStepping::loader();
+  const QPixmap pixmap = images->scaledIfReady(sum, MImageLarge, kPreview);
+  if (!pixmap.isNull()) {
+    m_iconLabel->setPixmap(pixmap);
     return;
   }
-  m_iconLabel->setPixmap(pixmap);
+  // Read from the cache on the pool; shown once it is there, or "No preview".
+  if (!m_scaledListening) {
+    m_scaledListening = true;
+    connect(images, &ImageLoader::scaledReady, this, [this](QString ready, MImageSize size, QSize bounds) {
+      if (ready == md5() && size == MImageLarge && bounds == kPreview) showPreview(ready);
+    });
+    connect(images, &ImageLoader::errorLoadingImage, this, [this](QString uri, QString failed, QString) {
+      if (uri.isEmpty() && failed == md5()) m_iconLabel->setText(tr("No preview"));
+    });
+  }
 }
 
 void mwFileDetailDialog::quickSetup(const QModelIndex& index) {

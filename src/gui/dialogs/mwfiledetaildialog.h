@@ -133,6 +133,7 @@ class mwFileDetailDialog : public QWidget {
   int m_dotsMs = 100;
   QList<QAction*> m_contextActions;
   bool m_listening = false;
+  bool m_scaledListening = false;  // to the loader's showings read on the pool
   QSize m_size;
   QPointer<MFullScreenImageViewer> m_viewer;
   MLogger::Logger m_log;

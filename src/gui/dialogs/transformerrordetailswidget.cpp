@@ -118,8 +118,8 @@ transformerrordetailswidget::transformerrordetailswidget(transformmodel* model, 
   connect(closeAction, &QAction::triggered, this, &QWidget::close);
   addAction(closeAction);
 
-  // A problem that has gone meanwhile has nothing to retry either.
-  if (!item || item->kind() == 1) retry->hide();
+  // Only a name fix can be tried again from here; a problem gone meanwhile has nothing to retry.
+  if (!item || item->kind() != 0) retry->hide();
   // Long paths and descriptions wrap: the window grows to show them whole.
   resize(width(), qMax(height(), layout()->totalHeightForWidth(width())));
 }

@@ -60,6 +60,8 @@ QWidget* transformmodelwidgetdelegate::createEditor(QWidget* parent, const QStyl
 
 void transformmodelwidgetdelegate::viewDetailsClicked(int id) {
   if (!m_model || !m_model->itemForId(id)) return;
+  // A notice that asks opens its question instead of its details.
+  if (m_model->activate(id)) return;
   auto* details = new transformerrordetailswidget(m_model, id, m_window);
   if (m_window) details->setWindowFlags(Qt::Window);
   details->setWindowModality(Qt::WindowModal);

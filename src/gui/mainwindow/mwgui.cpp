@@ -83,6 +83,8 @@ mwGui::mwGui(UploadModel* uploadModel, UploadErrorModel* uploadErrorModel, Mount
   mUi->debug_button_2->hide();
 
   connect(mUi->showLogButton, &OnHoverButton::ctrl_clicked, this, &mwGui::show_crash_reporter);
+  if (MWSystemTray* tray = Tray::ComponentPointer())
+    connect(tray, &MWSystemTray::offlineChanged, this, &mwGui::setAcountInfoText);
   if (auto* state = Molvo::ApplicationState::instance()) {
     connect(state, &Molvo::ApplicationState::AccountInfoChanged, this, &mwGui::AccountInfoChanged);
     connect(state, &Molvo::ApplicationState::ApplicationPaused, this, &mwGui::ApplicationPaused);
@@ -380,7 +382,11 @@ void mwGui::setEmail(QString email) {
 void mwGui::setAcountInfoText() {
   // The line follows links (the lock texts carry some); the user name is the user's own text.
   mUi->AccountInfoLabel->setTextFormat(Qt::RichText);
-  mUi->AccountInfoLabel->setText(Molvo::ApplicationState::getCapacityString(mEmail.toHtmlEscaped()));
+  QString line = Molvo::ApplicationState::getCapacityString(mEmail.toHtmlEscaped());
+  // Out of reach is said where the account is, as a pause is.
+  const MWSystemTray* tray = Tray::ComponentPointer();
+  if (tray && tray->isOffline() && !Molvo::ApplicationState::isPaused()) line = tr("%1 | Offline").arg(line);
+  mUi->AccountInfoLabel->setText(line);
   mUi->AccountInfoLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
 }
 

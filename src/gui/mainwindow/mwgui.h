@@ -240,6 +240,8 @@ class mwGui : public QWidget {
   void bandWithLabelRetext();
 
  private:
+  // The end of a first set-up of the sync folder at `local`, made on the pool.
+  void syncSetUp(const Error& err, const QString& local);
   void confirmRemoveFolders(QList<int> folderIds);
   // The row of the backup folder with this id now; invalid when it has gone.
   QModelIndex folderRow(int id) const;

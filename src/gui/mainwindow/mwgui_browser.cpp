@@ -3,48 +3,49 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QDateTime>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
-#include <QTimer>
 #include <QSignalMapper>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QThread>
-
-#include "gui/models/parserthreads.h"
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <QtConcurrent>
 
 #include "common/mlogger.h"
 #include "gui/dialogs/msharedfiledialog.h"
-#include "gui/dialogs/mwfiledetaildialog.h"
 #include "gui/dialogs/mwdownloadwizardcontinue.h"
+#include "gui/dialogs/mwfiledetaildialog.h"
 #include "gui/dialogs/startupwindow.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
 #include "gui/models/mountpointmodel.h"
 #include "gui/models/mwfile.h"
 #include "gui/models/mwfolder.h"
+#include "gui/models/parserthreads.h"
 #include "gui/models/searchresultparser.h"
 #include "gui/models/treemodel.h"
 #include "gui/prompt.h"
 #include "gui/widgets/flowlayout.h"
 #include "gui/widgets/mbreadcrumb.h"
 #include "gui/widgets/msharedfiledelegate.h"
+#include "gui/widgets/mwmainwbutton.h"
 #include "gui/widgets/mwuploaditemdelegate.h"
 #include "gui/widgets/searchbutton.h"
-#include "gui/widgets/mwmainwbutton.h"
 #include "protocol/core/stub.h"
+#include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
 
 namespace {
@@ -208,25 +209,42 @@ void mwGui::dropWaiting(const QString& path) {
 
 void mwGui::listingFailed(const Error& error, const QString& path, bool selfClick, const QString& what) {
   const QString detail = error.errorString();
+  mwguibrowserLog().info(QStringLiteral("Listing of %1 failed: %2").arg(path, detail));
+  // The protocol words a failed exchange "Http error <status> : <what the network said>": the
+  // box says the status or the network's words, not the service's address.
+  static const QRegularExpression httpError(QStringLiteral("^Http error (\\d+) : "));
+  const QRegularExpressionMatch http = httpError.match(detail);
+  const int status = http.hasMatch() ? http.captured(1).toInt() : -1;
   const bool unreachable = error.type() == Error::ConnectionError || error.type() == Error::Timeout ||
                            error.type() == Error::HostNotFound || error.type() == Error::SSLError ||
-                           error.type() == Error::NetworkDisabled || detail.startsWith(QLatin1String("Http error 0 "));
-  const bool missing = !unreachable && (error.type() == Error::DoesNotExist || detail.contains(QLatin1String("404")));
+                           error.type() == Error::NetworkDisabled || status == 0;
+  const bool missing = !unreachable && (error.type() == Error::DoesNotExist || status == 404 ||
+                                        (status < 0 && detail.contains(QLatin1String("404"))));
   Prompt::Box box;
   box.name = QStringLiteral("listing-failed");
   box.parent = this;
   box.icon = QMessageBox::Warning;
   box.title = WhiteLabel::Get()->windowTitle();
-  const QString where = path.isEmpty() ? QString() : QLatin1Char('"') + path + QStringLiteral("\"\n\n");
+  // The folder as the user knows it: below the account, without the account's own name.
+  QString shown = path;
+  const QString user = MWSettings::instance()->uname();
+  for (const QString& own : {QLatin1Char('/') + user + QLatin1Char('/'), user + QLatin1Char('/')})
+    if (!user.isEmpty() && shown.startsWith(own)) shown = shown.mid(own.size());
+  const QString where = shown.isEmpty() ? QString() : QLatin1Char('"') + shown + QStringLiteral("\"\n\n");
   if (unreachable) {
     box.text = tr("The service cannot be reached");
-    box.informativeText = tr("Check your connection, then open the folder again.") + QStringLiteral("\n\n") + detail;
+    box.informativeText = tr("Check your connection, then open the folder again.");
+    const QString said = http.hasMatch() ? detail.mid(http.capturedLength()) : detail;
+    if (!said.isEmpty()) box.informativeText += QStringLiteral("\n\n") + said;
   } else if (missing) {
     box.text = tr("This folder is no longer in your account");
     box.informativeText = where + tr("It may have been moved or deleted. The list shows the account as it is now.");
   } else {
     box.text = what.isEmpty() ? tr("The folder could not be listed") : what;
-    box.informativeText = where + detail;
+    box.informativeText =
+        where + (status > 0
+                     ? tr("The service answered with an error (%1). Try again in a moment.").arg(status)
+                     : detail);
   }
   box.textFormat = Qt::PlainText;
   if (selfClick) box.autoClickMs = 10000;

@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QtConcurrent>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
@@ -94,8 +96,20 @@ void mwGui::on_syncToggleCheckbox_clicked() {
                                                 s->uname(), s->appDirLocation() + QStringLiteral("/db"),
                                                 s->sync_database_path());
   mwguisyncLog().debug(QStringLiteral("Setting up sync in %1").arg(local));
-  MSync::SyncSetup setup;
-  const Error err = setup.start(data);
+  // The set-up makes the folder, the database and the state file: on the pool, the box held
+  // until it is done.
+  mUi->syncToggleCheckbox->setEnabled(false);
+  auto* watcher = new QFutureWatcher<Error>(this);
+  connect(watcher, &QFutureWatcher<Error>::finished, this, [this, watcher, local] {
+    watcher->deleteLater();
+    syncSetUp(watcher->result(), local);
+  });
+  watcher->setFuture(QtConcurrent::run([data] { return MSync::SyncSetup().start(data); }));
+}
+
+void mwGui::syncSetUp(const Error& err, const QString& local) {
+  MWSettings* s = MWSettings::instance();
+  mUi->syncToggleCheckbox->setEnabled(true);
   if (err.type() != Error::NoError) {
     mwguisyncLog().error(QStringLiteral("Unable to setup sync: %1").arg(err.errorString()));
     // The box says what happened and shows the state as it stands: not set up.
@@ -103,7 +117,7 @@ void mwGui::on_syncToggleCheckbox_clicked() {
     box("sync-setup-failed", QMessageBox::Warning, tr("Unable to perform action"), err.errorString());
     return;
   }
-  mwguisyncLog().debug(QStringLiteral("Setup sync successfullt in %1").arg(chosen));
+  mwguisyncLog().debug(QStringLiteral("Set up sync in %1").arg(local));
   s->setSyncFolderLocation(local);
   s->set_sync_is_setup(true);
   s->set_sync_is_started(true);

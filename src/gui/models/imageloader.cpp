@@ -67,15 +67,26 @@ ImageLoader::ImageLoader(QString cacheFolder, QObject* parent) : QObject(parent)
   m_scaled.setMaxCost(96 * 1024 * 1024);
   QDir().mkpath(m_folder);
   QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  // The names of what is cached: one listing, at start.
-  QDirIterator it(m_folder, QDir::Files);
-  while (it.hasNext()) {
-    it.next();
-    m_onDisk.insert(it.fileName());
-  }
+  // The names of what is cached: one listing, on the pool, long done by the time a list shows
+  // its first thumbnail.
+  m_listing = QtConcurrent::run([folder = m_folder] {
+    QSet<QString> names;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+      it.next();
+      names.insert(it.fileName());
+    }
+    return names;
+  });
 }
 
-ImageLoader::~ImageLoader() = default;
+ImageLoader::~ImageLoader() { m_listing.waitForFinished(); }
+
+void ImageLoader::takeListing() const {
+  if (m_listed) return;
+  m_onDisk.unite(m_listing.result());
+  m_listed = true;
+}
 
 bool ImageLoader::supportsThumbNail(const QString& name) {
   static const QSet<QString> extensions = {"jpg", "jpeg", "png", "gif", "bmp", "tif", "tiff", "heic", "webp", "cr2", "nef"};
@@ -103,6 +114,7 @@ QString ImageLoader::pathFor(const QString& md5, MImageSize size) const {
 bool ImageLoader::hasImage(QString md5, MImageSize size) const {
   if (!validMd5(md5)) return false;
   QMutexLocker lock(&m_lock);
+  takeListing();
   return m_onDisk.contains(keyFor(md5, size));
 }
 
@@ -284,6 +296,7 @@ void ImageLoader::stored(QString uri, QString md5, MImageSize size, QString erro
   }
   {
     QMutexLocker lock(&m_lock);
+    takeListing();
     m_onDisk.insert(key);
     m_memory.insert(key, new QImage(image), int(qMin<qint64>(image.sizeInBytes(), INT_MAX)));
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QFuture>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -78,11 +79,17 @@ class ImageLoader : public QObject {
   QString keyFor(const QString& md5, MImageSize size) const;
   void stored(QString uri, QString md5, MImageSize size, QString error, QImage image);
   QImage cachedImage(const QString& md5, MImageSize size) const;
+  // Takes the cache folder's listing in; waits for it the first time when it is not done yet.
+  void takeListing() const;
 
   QString m_folder;
   std::shared_ptr<Mftp::stub> m_stub;
   mutable QMutex m_lock;
-  QSet<QString> m_onDisk;               // keys of files in the cache folder
+  // Keys of files in the cache folder: the folder's listing (made on the pool at the start,
+  // taken in at the first question, under the lock) and what was stored since.
+  QFuture<QSet<QString>> m_listing;
+  mutable bool m_listed = false;
+  mutable QSet<QString> m_onDisk;
   mutable QCache<QString, QImage> m_memory;  // decoded images, by key
   QCache<QString, QImage> m_scaled;  // showings at a size, by key and size
   QSet<QString> m_reading;           // keys (and showings) being read on the pool

@@ -119,7 +119,7 @@ bool MountpointModel::clearSchedules() {
 }
 
 void MountpointModel::requestExcludesAdded(int mountpointId, const QStringList& paths, bool immediate) {
-  if (!paths.isEmpty()) emit excludesAdded(mountpointId, paths, immediate);
+  if (!paths.isEmpty()) emit excludesAdded(mountpointId, paths, immediate, false);
 }
 
 void MountpointModel::requestExcludesRemoved(int mountpointId, const QStringList& paths) {
@@ -130,6 +130,12 @@ void MountpointModel::requestExcludesRemoved(int mountpointId, const QStringList
 
 void MountpointModel::pause_toggled(bool paused) {
   m_paused = paused;
+  refreshAll();
+}
+
+void MountpointModel::setOffline(bool offline) {
+  if (offline == m_offline) return;
+  m_offline = offline;
   refreshAll();
 }
 
@@ -200,8 +206,10 @@ void MountpointModel::error(Mountpoint mountpoint, Error error) {
 
 Error MountpointModel::folderWarning(int id) const {
   const QMap<int, Error> warnings = m_warnings.value(id);
-  // Held removals ask something of the user; a folder gone outweighs one folder in it.
-  for (int kind : {ScanManagerMessage::RemovalsHeld, ScanManagerMessage::FolderGone, ScanManagerMessage::FolderUnreadable})
+  // Held removals ask something of the user; a folder gone outweighs one folder in it, which
+  // outweighs old copies kept a while longer.
+  for (int kind : {ScanManagerMessage::RemovalsHeld, ScanManagerMessage::FolderGone,
+                   ScanManagerMessage::FolderUnreadable, ScanManagerMessage::RemovalsWaiting})
     if (warnings.contains(kind)) return warnings.value(kind);
   return warnings.isEmpty() ? Error() : warnings.first();
 }
@@ -239,7 +247,8 @@ void MountpointModel::excludeList(MExcluder::MExcludes exclude_list, Error error
   emit excludes(exclude_list);
 }
 
-void MountpointModel::updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed) {
+void MountpointModel::updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed,
+                                     bool keepCopies) {
   QStringList addedPaths;
   QSet<int> touched;
   for (auto it = added.cbegin(); it != added.cend(); ++it) {
@@ -247,7 +256,7 @@ void MountpointModel::updateExcludes(MExcluder::MExcludes added, MExcluder::MExc
     addedPaths << it.value();
     touched.insert(it.key());
   }
-  if (!addedPaths.isEmpty()) emit excludesAdded(-1, addedPaths, true);
+  if (!addedPaths.isEmpty()) emit excludesAdded(-1, addedPaths, true, keepCopies);
   QStringList removedPaths;
   // A window removes under -1, for every folder, but the entry may be kept under a folder's
   // own id: the manager keeps excluding what any id still holds, so it is asked to drop the

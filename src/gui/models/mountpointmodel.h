@@ -31,6 +31,7 @@ class MountpointModel : public QAbstractListModel {
 
   bool isIdle() const { return m_idle; }
   bool isPaused() const { return m_paused; }
+  bool isOffline() const { return m_offline; }
   Error lockError() const { return m_lockError; }
 
   // Copies of the listed folders in row order, and their local paths.
@@ -44,7 +45,8 @@ class MountpointModel : public QAbstractListModel {
   // The last error the manager reported for a folder (none once it is reported healthy again).
   Error folderError(int id) const { return m_errors.value(id); }
   // What the folder manager warns of for a folder (gone, a folder in it that cannot be read,
-  // removals waiting for the user), the most pressing first; none when all is well.
+  // removals waiting for the user or behind uploads the service refuses), the most pressing
+  // first; none when all is well.
   Error folderWarning(int id) const;
   // The user's answer to the question removalsQuestion asked.
   Q_INVOKABLE void answerHeldRemovals(int id, bool follow);
@@ -72,7 +74,8 @@ class MountpointModel : public QAbstractListModel {
   void del(Mountpoint mp);
   void scan(Mountpoint mp);
   void suspend(Mountpoint mp);
-  void excludesAdded(int mountpointId, QStringList paths, bool immediate);
+  // `keepCopies`: the copies of what the paths exclude stay in the account.
+  void excludesAdded(int mountpointId, QStringList paths, bool immediate, bool keepCopies);
   void excludesRemoved(int mountpointId, QStringList paths);
   void listSchedules(int mountpoint);
   void set_schedules(QList<MScheduler::MSchedulerPeriod> schedule);
@@ -89,6 +92,8 @@ class MountpointModel : public QAbstractListModel {
 
  public slots:
   void pause_toggled(bool paused);
+  // The service out of reach (true) or back: the folders stopped for it say so.
+  void setOffline(bool offline);
   // The upload engine's count of a folder's uploads (see uploadsUnderWay).
   void setUploadsUnderWay(int id, Count completed, Count total);
   // The account-lock error shown in the rows; an empty error clears it.
@@ -109,7 +114,8 @@ class MountpointModel : public QAbstractListModel {
   void removalsHeld(Mountpoint mountpoint, int files, QString text);
   // Changes made in an exclusions window: recorded here, then asked of the folder manager
   // (through excludesAdded/excludesRemoved, which the windows' file models also follow).
-  void updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed);
+  // `keepCopies`: what is newly excluded keeps its copy in the account, as the user chose.
+  void updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed, bool keepCopies = false);
 
  private:
   void put(const Mountpoint& mountpoint);
@@ -124,6 +130,7 @@ class MountpointModel : public QAbstractListModel {
   QList<MScheduler::MSchedulerPeriod> m_schedules;
   bool m_idle = true;
   bool m_paused = false;
+  bool m_offline = false;
   Error m_lockError;
   MLogger::Logger m_log;
 };

@@ -14,9 +14,6 @@ constexpr qint64 kRateWindowMs = 5000;
 UploadModel::UploadModel(QObject* parent) : QAbstractTableModel(parent) {
   qRegisterMetaType<Count>("Count");
   m_clock.start();
-  m_flushTimer.setSingleShot(true);
-  m_flushTimer.setInterval(100);
-  connect(&m_flushTimer, &QTimer::timeout, this, &UploadModel::flush);
   observe(mupl::uploadobserver::get());
 }
 
@@ -154,30 +151,10 @@ void UploadModel::uploadUpdated(int id, mupl::Action action, qint64 completed, q
       item.sampledBytes = completed;
     }
   }
-  const bool stateChanged = item.state != state;
   item.state = state;
   item.done = completed;
   item.size = total;
-  // A new stage shows at once; progress within one waits for the next showing.
-  if (stateChanged)
-    emit dataChanged(index(row, 0), index(row, SizeColumn));
-  else
-    m_rowsChanged = true;
-  flushSoon();
-}
-
-void UploadModel::flushSoon() {
-  if (!m_flushTimer.isActive()) m_flushTimer.start();
-}
-
-void UploadModel::flush() {
-  m_flushTimer.stop();
-  if (m_rowsChanged && !m_rows.isEmpty()) emit dataChanged(index(0, 0), index(m_rows.size() - 1, SizeColumn));
-  m_rowsChanged = false;
-  if (m_countsChanged) {
-    m_countsChanged = false;
-    emit uploadProgress(m_completed, m_total, bytesPerSecond());
-  }
+  emit dataChanged(index(row, 0), index(row, SizeColumn));
 }
 
 void UploadModel::uploadRemoved(int id) {
@@ -210,10 +187,7 @@ qint64 UploadModel::bytesPerSecond() const {
 void UploadModel::uploadCounts(Count completed, Count total) {
   if (total.files == 0) m_samples.clear();
   else sample(completed.bytes);
-  m_completed = completed;
-  m_total = total;
-  m_countsChanged = true;
-  flushSoon();
+  setGlobalProgress(completed, total, bytesPerSecond());
 }
 
 void UploadModel::setUseBps(bool bits) {

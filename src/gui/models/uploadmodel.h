@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QHash>
 #include <QVector>
 #include <deque>
@@ -32,7 +31,8 @@ struct UploadItem {
 
 // The running uploads, one row per file the upload engine is working on, and the overall
 // progress that the tray and the main window show. The engine's observer lives on the upload
-// thread; its reports reach this model queued, in the GUI thread.
+// thread; its reports reach this model queued, in the GUI thread, at most about ten a second
+// with the latest values each.
 class UploadModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -82,10 +82,6 @@ class UploadModel : public QAbstractTableModel {
  private:
   int rowOf(int id) const;
   void sample(qint64 bytes);
-  // The engine reports every few kilobytes of every file; the rows and the totals are shown at
-  // most ten times a second, the latest values each time.
-  void flush();
-  void flushSoon();
 
   std::shared_ptr<mupl::observer> m_observer;
   QVector<UploadItem> m_rows;
@@ -95,9 +91,4 @@ class UploadModel : public QAbstractTableModel {
   std::deque<std::pair<qint64, qint64>> m_samples;
   QElapsedTimer m_clock;
   qint64 m_lastCompleted = 0;
-  QTimer m_flushTimer;
-  bool m_rowsChanged = false;
-  bool m_countsChanged = false;
-  Count m_completed;
-  Count m_total;
 };

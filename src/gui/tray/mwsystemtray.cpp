@@ -165,6 +165,7 @@ void MWSystemTray::setOffline(MWSystemTray::OfflineSource source, bool offline) 
   const bool now = m_offline != 0;
   if (was == now) return;
   refresh();
+  emit offlineChanged(now);
   // Once per loss, and not for the pause, which disconnects on purpose.
   if (now && !m_offlineTold && shownState() == Offline) {
     m_offlineTold = true;
@@ -205,6 +206,7 @@ int MWSystemTray::shownState() const {
   }
   if (m_offline || m_state == Offline) return Offline;
   if (m_state == Starting) return Starting;
+  if (!m_folderAttention.isEmpty()) return Exception;
   return busy() ? Working : Started;
 }
 
@@ -259,6 +261,7 @@ void MWSystemTray::setErrorModel(UploadErrorModel* model) {
       connect(model, sig, this, &MWSystemTray::uploadErrorsChanged);
     connect(model, &QAbstractItemModel::modelReset, this, &MWSystemTray::uploadErrorsChanged);
     connect(model, &QAbstractItemModel::layoutChanged, this, &MWSystemTray::uploadErrorsChanged);
+    connect(model, &QAbstractItemModel::dataChanged, this, &MWSystemTray::uploadErrorsChanged);
     // A window never outlives the model it shows.
     connect(model, &QObject::destroyed, this, [this] {
       delete m_uploadErrors;
@@ -300,6 +303,20 @@ void MWSystemTray::syncProblemsChanged() {
 
 void MWSystemTray::uploadErrorsChanged() {
   if (m_uploadProblemAction) m_uploadProblemAction->setVisible(m_errorModel && m_errorModel->rowCount() > 0);
+  // A backup folder in trouble is never shown as up to date.
+  QStringList folders;
+  if (m_errorModel)
+    for (const UploadErrorManager::UploadError& e : m_errorModel->errors()) {
+      if (!UploadErrorManager::isFolderWarning(e.id)) continue;
+      const QString name = e.folder.isEmpty() ? e.path : e.folder;
+      if (!folders.contains(name)) folders << name;
+    }
+  if (folders == m_folderAttention) return;
+  m_folderAttention = folders;
+  mwsystemtrayLog().info(
+      folders.isEmpty() ? QStringLiteral("No backup folder needs attention")
+                        : QStringLiteral("Backup folders needing attention: %1").arg(folders.join(", ")));
+  refresh();
 }
 
 namespace {
@@ -407,6 +424,11 @@ void MWSystemTray::refresh() {
     m_status = tr("This computer was deleted from your account");
   else if (m_exception && !m_exceptionText.isEmpty())
     m_status = m_exceptionText;
+  else if (shown == Exception && !m_folderAttention.isEmpty())
+    m_status = m_folderAttention.size() == 1
+                   ? tr("Backup folder \"%1\" needs attention").arg(m_folderAttention.first())
+                   : tr("%n backup folders need attention: %1", nullptr, m_folderAttention.size())
+                         .arg(m_folderAttention.join(QStringLiteral(", ")));
   else
     m_status = stateText(shown);
   // Work under way says what it is and how far it is, unless a warning holds the line.

@@ -44,8 +44,11 @@ class MWSystemTray : public QObject {
   int trayState() const { return m_state; }
   // The state the icon, the tool tip and the menu show: the set state, made more precise by
   // what is known of the connection and the work under way (Working, Offline), and Exception
-  // while a warning holds.
+  // while a warning holds, a backup folder's among them.
   int shownState() const;
+  // The names of the backup folders whose trouble the problem list holds (gone, unreadable,
+  // removals held or waiting); the status line names them in place of "Up to date".
+  QStringList foldersNeedingAttention() const { return m_folderAttention; }
   bool isOffline() const { return m_offline != 0; }
   bool exception() const { return m_exception; }
   QString statusText() const { return m_status; }
@@ -83,6 +86,8 @@ class MWSystemTray : public QObject {
  signals:
   void requestLinks();
   void idle(bool idle);
+  // The service became unreachable (true) or reachable again (false).
+  void offlineChanged(bool offline);
   void paused();
   void quit();
   void showAbout();
@@ -151,6 +156,7 @@ class MWSystemTray : public QObject {
   bool m_stopping = false;
   int m_linksRetryMs = 30000;
   QString m_exceptionText;
+  QStringList m_folderAttention;
   QString m_status;
   QString m_uploadText;
   QString m_downloadText;

@@ -185,11 +185,16 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
                       mp->schedule_start.toString(QStringLiteral("d MMM h:m")));
       break;
     }
+    // Stopped because the user paused, or because the service is out of reach.
     case Mountpoint::Paused:
-      text = tr("Stopped");
+      text = m_model && m_model->isPaused()    ? tr("Paused")
+             : m_model && m_model->isOffline() ? tr("Offline")
+                                               : tr("Stopped");
       break;
     case Mountpoint::Stopping:
-      text = tr("Stopping...");
+      text = m_model && m_model->isPaused()    ? tr("Pausing...")
+             : m_model && m_model->isOffline() ? tr("Offline")
+                                               : tr("Stopping...");
       break;
     case Mountpoint::DeleteQueue:
     case Mountpoint::Deleting:

@@ -265,10 +265,6 @@ z počítače do %1</translation>
         <translation>Umístění synchronizované složky</translation>
     </message>
     <message>
-        <source>Choose folders to continously backup to %1:</source>
-        <translation>Zvolte složky, které se budou průběžně zálohovat do %1:</translation>
-    </message>
-    <message>
         <source>You can add more folders like these later</source>
         <translation>Další podobné složky můžete přidat později</translation>
     </message>
@@ -313,14 +309,6 @@ z počítače do %1</translation>
         <translation>Místní server nelze spustit</translation>
     </message>
     <message>
-        <source>Waiting for login hint from browser</source>
-        <translation>Čeká se na přihlášení v prohlížeči</translation>
-    </message>
-    <message>
-        <source>Unable to open a web browser for signing in</source>
-        <translation>K přihlášení nelze otevřít webový prohlížeč</translation>
-    </message>
-    <message>
         <source>Configuring session</source>
         <translation>Konfigurace relace</translation>
     </message>
@@ -331,10 +319,6 @@ z počítače do %1</translation>
     <message>
         <source>Update Credit Card</source>
         <translation>Aktualizovat platební kartu</translation>
-    </message>
-    <message>
-        <source>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</source>
-        <translation>Název zařízení je neplatný. Musí mít 4 až 64 znaků a nesmí obsahovat následující: %1</translation>
     </message>
     <message>
         <source>Connecting device and adding folders...</source>
@@ -409,6 +393,46 @@ Pokračovat?</translation>
     <message>
         <source>Unknown error: %1</source>
         <translation>Neznámá chyba: %1</translation>
+    </message>
+    <message>
+        <source>Choose folders to back up continuously to %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of this computer in %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the sign-in page again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for you to sign in in your web browser...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your web browser could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open this address in a web browser on this computer to sign in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web browser could be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -281,10 +281,6 @@ die in %1 gesichert werden sollen</translation>
         <translation>Speicherort des Sync-Ordners</translation>
     </message>
     <message>
-        <source>Choose folders to continously backup to %1:</source>
-        <translation>Diese Ordner laufend in %1 sichern:</translation>
-    </message>
-    <message>
         <source>You can add more folders like these later</source>
         <translation>Weitere Ordner wie diese können Sie später hinzufügen</translation>
     </message>
@@ -313,14 +309,6 @@ die in %1 gesichert werden sollen</translation>
         <translation>Der lokale Server konnte nicht gestartet werden</translation>
     </message>
     <message>
-        <source>Waiting for login hint from browser</source>
-        <translation>Warten auf die Anmeldung im Browser</translation>
-    </message>
-    <message>
-        <source>Unable to open a web browser for signing in</source>
-        <translation>Für die Anmeldung konnte kein Webbrowser geöffnet werden</translation>
-    </message>
-    <message>
         <source>Configuring session</source>
         <translation>Sitzung wird eingerichtet</translation>
     </message>
@@ -331,10 +319,6 @@ die in %1 gesichert werden sollen</translation>
     <message>
         <source>Update Credit Card</source>
         <translation>Kreditkarte aktualisieren</translation>
-    </message>
-    <message>
-        <source>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</source>
-        <translation>Der Gerätename ist ungültig. Er muss 4 bis 64 Zeichen lang sein und darf Folgendes nicht enthalten: %1</translation>
     </message>
     <message>
         <source>Connecting device and adding folders...</source>
@@ -409,6 +393,46 @@ Fortfahren?</translation>
     <message>
         <source>Unknown error: %1</source>
         <translation>Unbekannter Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Choose folders to back up continuously to %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of this computer in %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the sign-in page again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for you to sign in in your web browser...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your web browser could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open this address in a web browser on this computer to sign in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web browser could be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -249,10 +249,6 @@ from your computer to %1</translation>
         <translation>Location of the sync folder</translation>
     </message>
     <message>
-        <source>Choose folders to continously backup to %1:</source>
-        <translation>Choose folders to continuously backup to %1:</translation>
-    </message>
-    <message>
         <source>You can add more folders like these later</source>
         <translation>You can add more folders like these later</translation>
     </message>
@@ -313,14 +309,6 @@ from your computer to %1</translation>
         <translation>Unable to start local server</translation>
     </message>
     <message>
-        <source>Waiting for login hint from browser</source>
-        <translation>Waiting for login hint from browser</translation>
-    </message>
-    <message>
-        <source>Unable to open a web browser for signing in</source>
-        <translation>Unable to open a web browser for signing in</translation>
-    </message>
-    <message>
         <source>Configuring session</source>
         <translation>Configuring session</translation>
     </message>
@@ -331,10 +319,6 @@ from your computer to %1</translation>
     <message>
         <source>Update Credit Card</source>
         <translation>Update Credit Card</translation>
-    </message>
-    <message>
-        <source>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</source>
-        <translation>Device name is invalid. Must be between 4 and 64 characters and not contain the following: %1</translation>
     </message>
     <message>
         <source>Connecting device and adding folders...</source>
@@ -409,6 +393,46 @@ Continue?</translation>
     <message>
         <source>Unknown error: %1</source>
         <translation>Unknown error: %1</translation>
+    </message>
+    <message>
+        <source>Choose folders to back up continuously to %1:</source>
+        <translation>Choose folders to back up continuously to %1:</translation>
+    </message>
+    <message>
+        <source>Name of this computer in %1:</source>
+        <translation>Name of this computer in %1:</translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation>Copy address</translation>
+    </message>
+    <message>
+        <source>Open the sign-in page again</source>
+        <translation>Open the sign-in page again</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Waiting for you to sign in in your web browser...</source>
+        <translation>Waiting for you to sign in in your web browser...</translation>
+    </message>
+    <message>
+        <source>Your web browser could not be opened</source>
+        <translation>Your web browser could not be opened</translation>
+    </message>
+    <message>
+        <source>Open this address in a web browser on this computer to sign in:</source>
+        <translation>Open this address in a web browser on this computer to sign in:</translation>
+    </message>
+    <message>
+        <source>No web browser could be started</source>
+        <translation>No web browser could be started</translation>
+    </message>
+    <message>
+        <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
+        <translation>This name cannot be used: it needs %1 to %2 characters and none of %3</translation>
     </message>
 </context>
 <context>

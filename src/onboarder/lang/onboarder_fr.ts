@@ -265,10 +265,6 @@ de votre ordinateur vers %1</translation>
         <translation>Emplacement du dossier de synchronisation</translation>
     </message>
     <message>
-        <source>Choose folders to continously backup to %1:</source>
-        <translation>Choisissez les dossiers à sauvegarder en continu sur %1 :</translation>
-    </message>
-    <message>
         <source>You can add more folders like these later</source>
         <translation>Vous pourrez ajouter d’autres dossiers plus tard</translation>
     </message>
@@ -313,14 +309,6 @@ de votre ordinateur vers %1</translation>
         <translation>Impossible de démarrer le serveur local</translation>
     </message>
     <message>
-        <source>Waiting for login hint from browser</source>
-        <translation>En attente de la connexion dans le navigateur</translation>
-    </message>
-    <message>
-        <source>Unable to open a web browser for signing in</source>
-        <translation>Impossible d’ouvrir un navigateur web pour la connexion</translation>
-    </message>
-    <message>
         <source>Configuring session</source>
         <translation>Configuration de la session</translation>
     </message>
@@ -331,10 +319,6 @@ de votre ordinateur vers %1</translation>
     <message>
         <source>Update Credit Card</source>
         <translation>Mettre à jour la carte bancaire</translation>
-    </message>
-    <message>
-        <source>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</source>
-        <translation>Le nom de l’appareil n’est pas valide. Il doit compter entre 4 et 64 caractères et ne pas contenir les caractères suivants : %1</translation>
     </message>
     <message>
         <source>Connecting device and adding folders...</source>
@@ -409,6 +393,46 @@ Continuer ?</translation>
     <message>
         <source>Unknown error: %1</source>
         <translation>Erreur inconnue : %1</translation>
+    </message>
+    <message>
+        <source>Choose folders to back up continuously to %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of this computer in %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the sign-in page again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for you to sign in in your web browser...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your web browser could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open this address in a web browser on this computer to sign in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web browser could be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -265,10 +265,6 @@ fra datamaskinen din til %1</translation>
         <translation>Synkroniseringsmappens plassering</translation>
     </message>
     <message>
-        <source>Choose folders to continously backup to %1:</source>
-        <translation>Velg mapper som skal sikkerhetskopieres fortløpende til %1:</translation>
-    </message>
-    <message>
         <source>You can add more folders like these later</source>
         <translation>Du kan legge til flere slike mapper senere</translation>
     </message>
@@ -313,14 +309,6 @@ fra datamaskinen din til %1</translation>
         <translation>Kunne ikke starte den lokale serveren</translation>
     </message>
     <message>
-        <source>Waiting for login hint from browser</source>
-        <translation>Venter på innlogging i nettleseren</translation>
-    </message>
-    <message>
-        <source>Unable to open a web browser for signing in</source>
-        <translation>Kunne ikke åpne en nettleser for innlogging</translation>
-    </message>
-    <message>
         <source>Configuring session</source>
         <translation>Konfigurerer økten</translation>
     </message>
@@ -331,10 +319,6 @@ fra datamaskinen din til %1</translation>
     <message>
         <source>Update Credit Card</source>
         <translation>Oppdater kredittkort</translation>
-    </message>
-    <message>
-        <source>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</source>
-        <translation>Enhetsnavnet er ugyldig. Det må være mellom 4 og 64 tegn og kan ikke inneholde følgende: %1</translation>
     </message>
     <message>
         <source>Connecting device and adding folders...</source>
@@ -409,6 +393,46 @@ Vil du fortsette?</translation>
     <message>
         <source>Unknown error: %1</source>
         <translation>Ukjent feil: %1</translation>
+    </message>
+    <message>
+        <source>Choose folders to back up continuously to %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of this computer in %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the sign-in page again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for you to sign in in your web browser...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your web browser could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open this address in a web browser on this computer to sign in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web browser could be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

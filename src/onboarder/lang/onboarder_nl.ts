@@ -265,10 +265,6 @@ van je computer naar %1</translation>
         <translation>Locatie van de synchronisatiemap</translation>
     </message>
     <message>
-        <source>Choose folders to continously backup to %1:</source>
-        <translation>Kies mappen die voortdurend naar %1 worden geback-upt:</translation>
-    </message>
-    <message>
         <source>You can add more folders like these later</source>
         <translation>Je kunt later meer van zulke mappen toevoegen</translation>
     </message>
@@ -313,14 +309,6 @@ van je computer naar %1</translation>
         <translation>Kan de lokale server niet starten</translation>
     </message>
     <message>
-        <source>Waiting for login hint from browser</source>
-        <translation>Wachten op inloggen in de browser</translation>
-    </message>
-    <message>
-        <source>Unable to open a web browser for signing in</source>
-        <translation>Kan geen webbrowser openen om in te loggen</translation>
-    </message>
-    <message>
         <source>Configuring session</source>
         <translation>Sessie configureren</translation>
     </message>
@@ -331,10 +319,6 @@ van je computer naar %1</translation>
     <message>
         <source>Update Credit Card</source>
         <translation>Creditcard bijwerken</translation>
-    </message>
-    <message>
-        <source>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</source>
-        <translation>De apparaatnaam is ongeldig. Hij moet 4 tot 64 tekens lang zijn en mag het volgende niet bevatten: %1</translation>
     </message>
     <message>
         <source>Connecting device and adding folders...</source>
@@ -409,6 +393,46 @@ Doorgaan?</translation>
     <message>
         <source>Unknown error: %1</source>
         <translation>Onbekende fout: %1</translation>
+    </message>
+    <message>
+        <source>Choose folders to back up continuously to %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of this computer in %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the sign-in page again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for you to sign in in your web browser...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your web browser could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open this address in a web browser on this computer to sign in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web browser could be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -265,10 +265,6 @@ from your computer to %1</source>
         <translation>Локација фасцикле за синхронизацију</translation>
     </message>
     <message>
-        <source>Choose folders to continously backup to %1:</source>
-        <translation>Изаберите фасцикле које ће се стално копирати на %1:</translation>
-    </message>
-    <message>
         <source>You can add more folders like these later</source>
         <translation>Касније можете да додате још оваквих фасцикли</translation>
     </message>
@@ -313,14 +309,6 @@ from your computer to %1</source>
         <translation>Локални сервер није могао да се покрене</translation>
     </message>
     <message>
-        <source>Waiting for login hint from browser</source>
-        <translation>Чека се пријава у прегледачу</translation>
-    </message>
-    <message>
-        <source>Unable to open a web browser for signing in</source>
-        <translation>Веб прегледач за пријаву није могао да се отвори</translation>
-    </message>
-    <message>
         <source>Configuring session</source>
         <translation>Подешавање сесије</translation>
     </message>
@@ -331,10 +319,6 @@ from your computer to %1</source>
     <message>
         <source>Update Credit Card</source>
         <translation>Ажурирај кредитну картицу</translation>
-    </message>
-    <message>
-        <source>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</source>
-        <translation>Име уређаја није исправно. Мора имати од 4 до 64 знака и не сме садржати следеће: %1</translation>
     </message>
     <message>
         <source>Connecting device and adding folders...</source>
@@ -409,6 +393,46 @@ Continue?</source>
     <message>
         <source>Unknown error: %1</source>
         <translation>Непозната грешка: %1</translation>
+    </message>
+    <message>
+        <source>Choose folders to back up continuously to %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of this computer in %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the sign-in page again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for you to sign in in your web browser...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your web browser could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open this address in a web browser on this computer to sign in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web browser could be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

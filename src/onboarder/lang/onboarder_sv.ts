@@ -265,10 +265,6 @@ från din dator till %1</translation>
         <translation>Synkmappens plats</translation>
     </message>
     <message>
-        <source>Choose folders to continously backup to %1:</source>
-        <translation>Välj mappar att säkerhetskopiera till %1 hela tiden:</translation>
-    </message>
-    <message>
         <source>You can add more folders like these later</source>
         <translation>Du kan lägga till fler mappar som dessa senare</translation>
     </message>
@@ -313,14 +309,6 @@ från din dator till %1</translation>
         <translation>Det gick inte att starta den lokala servern</translation>
     </message>
     <message>
-        <source>Waiting for login hint from browser</source>
-        <translation>Väntar på inloggning i webbläsaren</translation>
-    </message>
-    <message>
-        <source>Unable to open a web browser for signing in</source>
-        <translation>Det gick inte att öppna en webbläsare för inloggning</translation>
-    </message>
-    <message>
         <source>Configuring session</source>
         <translation>Konfigurerar sessionen</translation>
     </message>
@@ -331,10 +319,6 @@ från din dator till %1</translation>
     <message>
         <source>Update Credit Card</source>
         <translation>Uppdatera kreditkort</translation>
-    </message>
-    <message>
-        <source>Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1</source>
-        <translation>Enhetsnamnet är ogiltigt. Det måste vara mellan 4 och 64 tecken och får inte innehålla följande: %1</translation>
     </message>
     <message>
         <source>Connecting device and adding folders...</source>
@@ -409,6 +393,46 @@ Fortsätta?</translation>
     <message>
         <source>Unknown error: %1</source>
         <translation>Okänt fel: %1</translation>
+    </message>
+    <message>
+        <source>Choose folders to back up continuously to %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of this computer in %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the sign-in page again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for you to sign in in your web browser...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your web browser could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open this address in a web browser on this computer to sign in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web browser could be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This name cannot be used: it needs %1 to %2 characters and none of %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -61,6 +64,17 @@ class StreamTask : public NetworkRequest {
 
   QString toString() const override;
   Error start() override;
+  // The bytes handed on by streamed() that its reader has not taken yet, counted by the one who
+  // hands them on and the reader. While they reach `window`, the task reads no more: an answer
+  // that arrives faster than it is taken in waits in the network instead of in memory.
+  void setWindow(std::shared_ptr<std::atomic<qint64>> pending, qint64 window) {
+    m_pending = std::move(pending);
+    m_window = window;
+  }
+
+ protected:
+  bool holdsBack() const override { return m_pending && m_pending->load() >= m_window; }
+  qint64 readBuffer() const override { return m_pending ? m_window : 0; }
 
  protected slots:
   void addData(QByteArray chunk) override;
@@ -69,6 +83,8 @@ class StreamTask : public NetworkRequest {
  private:
   QString m_uri;
   QStringHash m_params;
+  std::shared_ptr<std::atomic<qint64>> m_pending;
+  qint64 m_window = 0;
 };
 
 }  // namespace Mftp

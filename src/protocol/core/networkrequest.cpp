@@ -473,7 +473,10 @@ QNetworkReply* NetworkRequest::startReply(SendKind kind, const QByteArray& body,
   switch (kind) {
     case SendKind::Get:
       reply = m_manager->get(m_request);
-      if (m_type == Download && m_controller && m_controller->rate() != 0) reply->setReadBufferSize(4096);
+      if (m_type == Download && m_controller && m_controller->rate() != 0)
+        reply->setReadBufferSize(4096);
+      else if (readBuffer() > 0)
+        reply->setReadBufferSize(readBuffer());
       break;
     case SendKind::PostBody:
       reply = m_manager->post(m_request, body);
@@ -537,7 +540,7 @@ Error NetworkRequest::Send(QNetworkReply* reply) {
 // ---- the reply
 
 void NetworkRequest::readyRead() {
-  if (!m_reply) return;
+  if (!m_reply || holdsBack()) return;
   const InReplySignal inSignal(this);
   qint64 bytes = m_reply->bytesAvailable();
   if (m_controller) bytes = m_controller->reserveBytes(bytes, m_id);

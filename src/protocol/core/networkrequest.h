@@ -111,6 +111,8 @@ class NetworkRequest : public QObject {
 
  public slots:
   virtual void abort();
+  // Takes in what waited while holdsBack() was true.
+  void resumeReading() { readyRead(); }
 
  protected:
   virtual void processError();
@@ -129,6 +131,11 @@ class NetworkRequest : public QObject {
   // The most of an answer that is held in memory at once (the body of a Normal or Listing
   // request read whole, an error page); a longer answer ends the attempt with an error.
   virtual qint64 answerLimit() const;
+  // A Download task whose reader takes the answer in at its own pace: while this is true, what
+  // arrives waits (in a reply read buffer of readBuffer() bytes, then in the socket) until
+  // resumeReading() is called.
+  virtual bool holdsBack() const { return false; }
+  virtual qint64 readBuffer() const { return 0; }
   // Ends the reply in flight with `error` as the attempt's outcome, which is not repeated: the
   // answer itself was unusable. For a subclass that finds the answer broken while it arrives.
   void failReply(const Error& error);

@@ -17,6 +17,38 @@ namespace Mftp {
 
 namespace {
 
+// What a streamed answer may be ahead of its reader: handed on by the request thread and not
+// yet taken in by the reader's thread. Past it the request thread reads no more until the
+// reader has taken in half of it.
+constexpr qint64 kStreamWindow = 4 * 1024 * 1024;
+
+// The count of each running stream, by request id (unique across the stubs of the process),
+// shared by the request thread and the reader's.
+struct StreamWindows {
+  QMutex lock;
+  QHash<mftp_worker_id, std::shared_ptr<std::atomic<qint64>>> pending;
+
+  std::shared_ptr<std::atomic<qint64>> make(mftp_worker_id id) {
+    auto p = std::make_shared<std::atomic<qint64>>(0);
+    QMutexLocker l(&lock);
+    pending.insert(id, p);
+    return p;
+  }
+  std::shared_ptr<std::atomic<qint64>> of(mftp_worker_id id) {
+    QMutexLocker l(&lock);
+    return pending.value(id);
+  }
+  void drop(mftp_worker_id id) {
+    QMutexLocker l(&lock);
+    pending.remove(id);
+  }
+};
+StreamWindows& streamWindows() {
+  static StreamWindows w;
+  return w;
+}
+
+
 const MLogger::Logger& log() {
   static const MLogger::Logger* l = new MLogger::Logger(MLogger::logger(QStringLiteral("MftpWorker")));
   return *l;
@@ -109,14 +141,20 @@ void worker::track(mftp_worker_id id, NetworkRequest* task, Kind kind) {
       task, &NetworkRequest::finished, this, [this, id, task, kind](int) { complete(id, task, kind); },
       Qt::DirectConnection);
   if (kind == Kind::Stream) {
+    const std::shared_ptr<std::atomic<qint64>> pending = streamWindows().of(id);
     connect(
-        task, &NetworkRequest::streamed, this, [this, id](QByteArray chunk) { emit stream(id, chunk); },
+        task, &NetworkRequest::streamed, this,
+        [this, id, pending](QByteArray chunk) {
+          if (pending) pending->fetch_add(chunk.size());
+          emit stream(id, chunk);
+        },
         Qt::DirectConnection);
   }
 }
 
 void worker::complete(mftp_worker_id id, NetworkRequest* task, Kind kind) {
   if (kind != Kind::Stream && task->httpStatus() == 482) emit client_disabled();
+  if (kind == Kind::Stream) streamWindows().drop(id);
   m_running.remove(id);
   emit finished(id, kind == Kind::Get || kind == Kind::Post ? bodyOf(task) : QByteArray(), task->error());
   task->deleteLater();
@@ -126,7 +164,12 @@ void worker::stream_and_process(mftp_worker_id id, QString uri, QStringHash para
   if (!m_manager) initialize();
   StreamTask* task = Mftp::Stream(uri, m_manager.get(), params);
   task->setTimeout(60);
+  task->setWindow(streamWindows().make(id), kStreamWindow);
   track(id, task, Kind::Stream);
+}
+
+void worker::resume_stream(mftp_worker_id id) {
+  if (NetworkRequest* task = m_running.value(id)) task->resumeReading();
 }
 
 void worker::get_and_process(mftp_worker_id id, QString uri, QStringHash params) {
@@ -164,7 +207,10 @@ void worker::abortRunning(mftp_worker_id id, const char* what) {
   task->abort();
 }
 
-void worker::abort_get(mftp_worker_id id) { abortRunning(id, "get"); }
+void worker::abort_get(mftp_worker_id id) {
+  streamWindows().drop(id);
+  abortRunning(id, "get");
+}
 void worker::abort_post(mftp_worker_id id) { abortRunning(id, "post"); }
 void worker::abort_download(mftp_worker_id id) { abortRunning(id, "download"); }
 
@@ -324,7 +370,14 @@ void stub::stream(mftp_worker_id id, QByteArray data) {
   const StreamCallback cb = it.value();
   // The holder may let go of this stub from within the callback.
   const QPointer<stub> self(this);
-  if (cb(data, false, Error())) return;
+  const bool more = cb(data, false, Error());
+  // Taken in: a request thread that held the stream back reads on once half the window is free.
+  if (const std::shared_ptr<std::atomic<qint64>> pending = streamWindows().of(id)) {
+    const qint64 before = pending->fetch_sub(data.size());
+    if (before >= kStreamWindow / 2 && before - data.size() < kStreamWindow / 2 && self && m_worker)
+      QMetaObject::invokeMethod(m_worker.get(), "resume_stream", Qt::QueuedConnection, Q_ARG(Mftp::mftp_worker_id, id));
+  }
+  if (more) return;
   if (!self) return;
   // The receiver wants no more: it gets its one final call now, and the request ends, so that
   // an answer that would never end is not read on for nobody.

@@ -58,6 +58,8 @@ class worker : public QObject {
   void stream_and_process(Mftp::mftp_worker_id id, QString uri, Mftp::QStringHash params);
   void get_and_process(Mftp::mftp_worker_id id, QString uri, Mftp::QStringHash params);
   void abort_get(Mftp::mftp_worker_id id);
+  // A stream whose reader caught up takes in what waited for it.
+  void resume_stream(Mftp::mftp_worker_id id);
   void post_and_process(Mftp::mftp_worker_id id, QString uri, Mftp::QStringHash params);
   void post_and_process_data(Mftp::mftp_worker_id id, QString uri, Mftp::QStringHash params, QByteArray data,
                              QByteArray contentype);

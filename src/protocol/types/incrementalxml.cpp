@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/residentmemory.h"
+
 namespace Mftp {
 
 namespace {
@@ -49,21 +51,51 @@ qint64 defaultBytes() {
   return value;
 }
 
+// What the machine can spare for one listing: a quarter of the memory available, within the
+// bounds; the largest bound where the system does not tell.
+qint64 defaultMemory() {
+  static const qint64 value = [] {
+    const qint64 available = Platform::availableMemoryBytes();
+    const qint64 spare = available > 0 ? available / 4 : IncrementalXml::DefaultMaxMemory;
+    return fromEnvironment("MOLVO_LISTING_MAX_MEMORY",
+                           qBound(IncrementalXml::MinMaxMemory, spare, IncrementalXml::DefaultMaxMemory));
+  }();
+  return value;
+}
+
 std::atomic<qint64> g_maxRecords{defaultRecords()};
 std::atomic<qint64> g_maxBytes{defaultBytes()};
+std::atomic<qint64> g_maxMemory{0};  // 0 until first asked: the default reads the system
+
+qint64 maxMemory() {
+  qint64 m = g_maxMemory.load();
+  if (m == 0) {
+    m = defaultMemory();
+    g_maxMemory = m;
+  }
+  return m;
+}
 
 }  // namespace
 
-IncrementalXml::Limits IncrementalXml::limits() { return Limits{g_maxRecords.load(), g_maxBytes.load()}; }
+IncrementalXml::Limits IncrementalXml::limits() { return Limits{g_maxRecords.load(), g_maxBytes.load(), maxMemory()}; }
 
 void IncrementalXml::setLimits(Limits limits) {
   g_maxRecords = limits.records > 0 ? limits.records : defaultRecords();
   g_maxBytes = limits.bytes > 0 ? limits.bytes : defaultBytes();
+  g_maxMemory = limits.memory > 0 ? limits.memory : defaultMemory();
 }
 
-void IncrementalXml::countRecord() {
-  if (++m_records > g_maxRecords.load() && m_failure.isEmpty())
+void IncrementalXml::countRecord(qint64 heldBytes) {
+  m_held += qMax<qint64>(0, heldBytes);
+  if (!m_failure.isEmpty()) return;
+  if (++m_records > g_maxRecords.load()) {
+    m_overLimit = true;
     fail(QStringLiteral("The listing holds more than %1 entries; none of it is used").arg(g_maxRecords.load()));
+  } else if (m_held > maxMemory()) {
+    m_overLimit = true;
+    fail(QStringLiteral("The listing takes more than %1 MB of memory; none of it is used").arg(maxMemory() >> 20));
+  }
 }
 
 void IncrementalXml::addData(const QByteArray& bytes) {
@@ -75,6 +107,7 @@ void IncrementalXml::addData(const QByteArray& bytes) {
   }
   m_received += bytes.size();
   if (m_received > g_maxBytes.load()) {
+    m_overLimit = true;
     fail(QStringLiteral("The listing is longer than %1 bytes; none of it is used").arg(g_maxBytes.load()));
     m_pending.clear();
     m_pendingAt = 0;

@@ -35,20 +35,33 @@ class IncrementalXml {
   static constexpr qint64 MaxPieceBytes = ReplyLimit::ListingElement;
 
   // A whole document may hold no more records (the files and folders of a listing, as its
-  // reader counts them) and no more bytes than this: a listing that never ends, each of its
-  // records well formed, is cut off there instead of filling memory. Both are far above any
-  // real folder tree; tests lower them (here by setLimits, for a whole run of the program by
-  // MOLVO_LISTING_MAX_RECORDS and MOLVO_LISTING_MAX_BYTES). A zero keeps the default.
+  // reader counts them), no more bytes, and records that take no more memory than this: a
+  // listing that never ends, each of its records well formed, is cut off there instead of
+  // filling memory. The records and bytes are far above any real folder tree; the memory is
+  // what the machine can spare, a quarter of what it has available and never more than
+  // DefaultMaxMemory (nor less than MinMaxMemory). Tests lower them (here by setLimits, for a
+  // whole run of the program by MOLVO_LISTING_MAX_RECORDS, MOLVO_LISTING_MAX_BYTES and
+  // MOLVO_LISTING_MAX_MEMORY). A zero keeps the default.
   struct Limits {
     qint64 records = 0;
     qint64 bytes = 0;
+    qint64 memory = 0;
   };
   static constexpr qint64 DefaultMaxRecords = 4000000;
   static constexpr qint64 DefaultMaxBytes = qint64(2) << 30;
+  static constexpr qint64 DefaultMaxMemory = qint64(256) << 20;
+  static constexpr qint64 MinMaxMemory = qint64(64) << 20;
+  // What a record of a listing takes at least, beyond its texts (its entry in a vector that
+  // doubles, the texts' own headers, the allocator's share), as measured on a listing of files;
+  // the estimate of a reader that does not give its own.
+  static constexpr qint64 RecordOverhead = 270;
   static Limits limits();
   static void setLimits(Limits limits);
-  // One more record read; past the limit nothing more is read and the document fails.
-  void countRecord();
+  // One more record read, taking `heldBytes` of memory as its reader keeps it; past a limit
+  // nothing more is read and the document fails.
+  void countRecord(qint64 heldBytes = RecordOverhead);
+  // The document failed because it passed one of the limits above.
+  bool overLimit() const { return m_overLimit; }
 
  private:
   QXmlStreamReader m_reader;
@@ -57,6 +70,8 @@ class IncrementalXml {
   QString m_failure;
   qint64 m_received = 0;  // bytes given to addData
   qint64 m_records = 0;
+  qint64 m_held = 0;       // memory the records counted so far take
+  bool m_overLimit = false;
   qint64 m_fed = 0;       // bytes handed to the reader
   qint64 m_fedAtTag = 0;  // ... when it last gave a start or end tag
   // Input not yet handed to the reader, from m_pendingAt on.

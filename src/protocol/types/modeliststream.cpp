@@ -141,7 +141,8 @@ void ModeListStreamParser::endElement() {
   if (m_elementStack.last() == Tag::File && m_inFile) {
     m_file.path = m_hasFileName ? m_folder + QLatin1Char('/') + m_fileName : m_folder;
     m_result->files.append(m_file);
-    m_xml.countRecord();
+    // The record as it is held: its entry and its two texts.
+    m_xml.countRecord(IncrementalXml::RecordOverhead + 2 * (m_file.path.size() + m_file.md5.size()));
     m_result->fileCount.files += 1;
     if (m_file.size > 0) {
       m_result->fileCount.bytes += m_file.size;
@@ -154,7 +155,7 @@ void ModeListStreamParser::endElement() {
 void ModeListStreamParser::addFolder(const QString& path) {
   if (m_result->folders.insert(path).second) {
     ++m_result->folderCount;
-    m_xml.countRecord();
+    m_xml.countRecord(IncrementalXml::RecordOverhead + 2 * path.size());
   }
 }
 

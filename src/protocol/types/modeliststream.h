@@ -56,6 +56,8 @@ class ModeListStreamParser {
   Error hasError() const;
   // Nothing more will be read: a reply in pieces can be ended.
   bool failed() const { return m_xml.failed(); }
+  // It failed because the listing passed what one listing may hold (see IncrementalXml).
+  bool overLimit() const { return m_xml.overLimit(); }
   std::shared_ptr<ModeListStreamResult> result() const { return m_result; }
 
   // Set by the listing task; the paths of this listing are kept as the service sent them.

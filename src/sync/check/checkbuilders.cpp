@@ -1,6 +1,8 @@
 // The builders of the full state check: each difference the comparison finds becomes a new
 // event, an addition to a batch, a merge into an event that already covers it, or nothing.
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
 
@@ -15,6 +17,8 @@
 #include "sync/check/checkpaths.h"
 #include "sync/check/mconfirmstateevent.h"
 #include "sync/core/msynccontext.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/core/noticeboard.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
 #include "sync/events/mconflictedfileevent.h"
@@ -136,25 +140,13 @@ void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFol
                  QStringLiteral("Move covers delete %1 => %2 :: %3")))
     return;
   const QFileInfo info(localPath);
-  if (info.exists() || info.isSymLink()) {
-    const bool isDir = info.isDir() && !info.isSymLink();
-    if (isDir && !isFolder) {
-      checkbuildersLog().trace(QStringLiteral("Attempting to delete file but is dir %1").arg(localPath));
-      dropFileRowOfFolder(*ctx, localPath);
-      return;
-    }
-    if (!isDir && isFolder) {
-      checkbuildersLog().trace(QStringLiteral("Attemoting to delete dir but is file %1").arg(localPath));
-      if (ctx->mFolderCache->GetFolderByPath(localPath).isValid()) {
-        checkbuildersLog().trace(QStringLiteral("Valid folder existed when delete dir but is file"));
-        if (ctx->mDatabase->getFileByLocalPath(localPath).isValid()) {
-          qDebug() << "Should delete folder?" << localPath;
-          ctx->mFolderCache->DeleteFolder(localPath);
-        }
-      }
-      return;
-    }
-  }
+  // The synced item is gone in a type change when the other kind of item stands in its place
+  // (a folder where a file was, a file where a folder was): it is still deleted in the account,
+  // before the new item is sent (the check runs its deletes before its uploads and new folders).
+  if (info.exists() && !info.isSymLink() && info.isDir() != isFolder)
+    checkbuildersLog().info(QStringLiteral("%1 turned into a %2: the %3 goes from the account")
+                                .arg(localPath, info.isDir() ? QStringLiteral("folder") : QStringLiteral("file"),
+                                     isFolder ? QStringLiteral("folder") : QStringLiteral("file")));
   const QString remote = remoteOf(localPath);
   if (remote.isEmpty()) {
     checkbuildersLog().warn(QStringLiteral("Refused local delete outside the sync folder %1").arg(localPath));
@@ -258,7 +250,9 @@ void MConfirmStateEvent::addRemotePathAdded(const QString& remotePath) {
 
 void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, const QString& localPath) {
   const auto ctx = context();
-  dropLocalDelete(localPath);
+  // A file where a synced folder was keeps the folder's delete, which runs first; any other
+  // upload of a path takes the place of its delete.
+  if (!m_localFolderDeletes.contains(localPath)) dropLocalDelete(localPath);
   const QString remotePath = remoteOf(localPath);
   if (remotePath.isEmpty()) {
     checkbuildersLog().warn(QStringLiteral("Refused upload outside the sync folder %1").arg(localPath));
@@ -282,6 +276,14 @@ void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, co
           ctx->mDatabase->updateFileById(row);
         }
       }
+    } else if (untouchedContent(row, localPath)) {
+      // Only its time changed here: the content is still what the row vouches for, older than
+      // the account's, which comes down over it instead of going up as a conflict.
+      checkbuildersLog().info(QStringLiteral("%1 holds the content it was synced with: the account's newer one comes down").arg(localPath));
+      const QFileInfo info(localPath);
+      row.setModified(info.lastModified().toSecsSinceEpoch());
+      row.setLocalSize(info.size());
+      if (!ctx->mDatabase->updateFileById(row)) checkbuildersLog().warn(QStringLiteral("Unable to update file %1").arg(localPath));
     } else {
       addConflictedFileEvent(remotePath);
     }
@@ -299,6 +301,16 @@ void MConfirmStateEvent::addUploadPathEventFilter(QSet<QString>& remotePaths, co
     return;
   }
   addUploadPathEvent(localPath);
+}
+
+bool MConfirmStateEvent::untouchedContent(const MSyncFile& row, const QString& localPath) const {
+  if (!row.isValid() || row.mLocalState != UpdatedFileState || row.mChecksum.isEmpty()) return false;
+  const QFileInfo info(localPath);
+  if (!info.isFile() || info.isSymLink() || info.size() != row.mLocalSize) return false;
+  QFile f(localPath);
+  QCryptographicHash digest(QCryptographicHash::Md5);
+  if (!FileSystem::open_regular(&f).ok() || !digest.addData(&f)) return false;
+  return QString::fromLatin1(digest.result().toHex()).compare(row.mChecksum, Qt::CaseInsensitive) == 0;
 }
 
 void MConfirmStateEvent::addUploadPathEvent(const QString& localPath) {
@@ -410,6 +422,80 @@ void MConfirmStateEvent::splitFolderDeletes() {
       m_localDeletes.insert(path, new MLocalDeleteEvent(path));
     }
   }
+}
+
+namespace {
+// How many of the sorted paths are `root` or lie below it.
+int countAtOrBelow(const QVector<QString>& sorted, const QString& root) {
+  const auto exact = std::equal_range(sorted.cbegin(), sorted.cend(), root);
+  // Everything below the root sorts between root + "/" and root + "0", "0" following "/".
+  const auto from = std::lower_bound(sorted.cbegin(), sorted.cend(), root + QLatin1Char('/'));
+  const auto to = std::lower_bound(from, sorted.cend(), root + QLatin1Char('0'));
+  return int(exact.second - exact.first) + int(to - from);
+}
+
+bool coveredBy(const QStringList& approved, const QString& root) {
+  for (const QString& a : approved)
+    if (a == root || path_is_below(a, root)) return true;
+  return false;
+}
+}  // namespace
+
+void MConfirmStateEvent::holdMassDeletes() {
+  NoticeBoard* board = notices();
+  if (!board) return;
+  const int total = m_views.databaseFiles.size();
+  if (m_localDeletes.isEmpty() && m_remoteDeletes.isEmpty()) {
+    board->clear(SyncNotice::HeldLocalDeletes);
+    board->clear(SyncNotice::HeldRemoteDeletes);
+    return;
+  }
+  QVector<QString> synced;
+  synced.reserve(total);
+  for (const MConfirmFile& f : m_views.databaseFiles) synced.append(f.path);
+  std::sort(synced.begin(), synced.end());
+
+  // Each side: the local roots of its deletes; those the user let go are not counted again.
+  const auto hold = [&](SyncNotice::Kind kind, const QStringList& roots, const std::function<void(const QString&)>& drop) {
+    const QStringList approved = board->takeApproved(kind);
+    QStringList held;
+    int count = 0;
+    for (const QString& root : roots) {
+      if (coveredBy(approved, root)) continue;
+      held << root;
+      count += countAtOrBelow(synced, root);
+    }
+    if (!massDelete(count, total)) {
+      board->clear(kind);
+      return;
+    }
+    checkbuildersLog().warn(QStringLiteral("Holding %1 deletes of %2 of %3 synced files for the user's answer (%4)")
+                                .arg(held.size())
+                                .arg(count)
+                                .arg(total)
+                                .arg(kind == SyncNotice::HeldLocalDeletes ? QStringLiteral("deleted here")
+                                                                          : QStringLiteral("deleted in the account")));
+    for (const QString& root : held) drop(root);
+    held.sort();
+    SyncNotice notice;
+    notice.kind = kind;
+    notice.path = localRoot();
+    notice.count = count;
+    notice.total = total;
+    notice.roots = held;
+    board->set(notice);
+  };
+  hold(SyncNotice::HeldLocalDeletes, m_localDeletes.keys(), [this](const QString& root) { dropLocalDelete(root); });
+  QStringList remoteRoots;
+  QHash<QString, QString> remoteOfLocal;
+  for (const QString& remote : m_remoteDeletes.keys()) {
+    const QString local = localOf(remote);
+    if (local.isEmpty()) continue;
+    remoteRoots << local;
+    remoteOfLocal.insert(local, remote);
+  }
+  hold(SyncNotice::HeldRemoteDeletes, remoteRoots,
+       [this, &remoteOfLocal](const QString& root) { delete m_remoteDeletes.take(remoteOfLocal.value(root)); });
 }
 
 void MConfirmStateEvent::dropLocalDelete(const QString& localPath) {

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <vector>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "sync/check/checkpaths.h"
@@ -42,11 +43,15 @@ struct Pending {
 // What QFileInfo would say of the entry, read with one lstat: links and anything that is
 // neither a folder nor a regular file count as Other. The time is that of
 // QFileInfo::lastModified() in whole seconds, cut to 32 bits; a time Qt holds as unknown (0 ms)
-// reads as 4294967295.
-Entry statEntry(int dirFd, const char* name) {
+// reads as 4294967295. An entry that cannot be looked at leaves its error in `*error` (an entry
+// gone since the listing leaves none).
+Entry statEntry(int dirFd, const char* name, int* error) {
   Entry e;
   struct stat st;
-  if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return e;
+  if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) *error = errno;
+    return e;
+  }
   e.device = quint64(st.st_dev);
   e.inode = quint64(st.st_ino);
   if (S_ISDIR(st.st_mode)) {
@@ -60,17 +65,24 @@ Entry statEntry(int dirFd, const char* name) {
   return e;
 }
 
-enum class ListResult { Read, Gone, Swapped };
+enum class ListResult { Read, Swapped, Unreadable };
 
 // Lists the folder through a descriptor of its own, opened without following a link at its
 // name; with a known identity, the folder must still be the one its parent's listing saw. Each
 // entry is looked at relative to that descriptor, so a folder swapped for a link at any moment
-// never leads the walk outside.
+// never leads the walk outside. A folder gone or swapped since its parent was listed is
+// Swapped; one that cannot be opened, listed to its end or whose entries cannot be looked at is
+// Unreadable, its reason in `*error`: in neither case does the walk know what it holds, and it
+// never takes that for nothing.
 template <typename F>
-ListResult listFolder(const Pending& folder, F visit) {
+ListResult listFolder(const Pending& folder, F visit, int* error) {
   const QByteArray base = QFile::encodeName(folder.path);
   const int fd = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return (errno == ELOOP || errno == ENOTDIR) ? ListResult::Swapped : ListResult::Gone;
+  if (fd < 0) {
+    if (errno == ELOOP || errno == ENOTDIR || errno == ENOENT) return ListResult::Swapped;
+    *error = errno;
+    return ListResult::Unreadable;
+  }
   if (folder.inode != 0) {
     struct stat own {};
     if (::fstat(fd, &own) != 0 || quint64(own.st_dev) != folder.device || quint64(own.st_ino) != folder.inode) {
@@ -80,14 +92,25 @@ ListResult listFolder(const Pending& folder, F visit) {
   }
   DIR* d = ::fdopendir(fd);
   if (!d) {
+    *error = errno;
     ::close(fd);
-    return ListResult::Gone;
+    return ListResult::Unreadable;
   }
   const QString prefix = folder.path.endsWith(QLatin1Char('/')) ? folder.path : folder.path + QLatin1Char('/');
-  while (const dirent* de = ::readdir(d)) {
+  int failed = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* de = ::readdir(d);
+    if (!de) {
+      // The end of the listing, or an error that cut it short.
+      if (errno != 0) failed = errno;
+      break;
+    }
     const char* n = de->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-    const Entry e = statEntry(fd, n);
+    int lookError = 0;
+    const Entry e = statEntry(fd, n, &lookError);
+    if (lookError != 0) failed = lookError;
     if (e.kind == Kind::Other) continue;
     const QString name = QFile::decodeName(n);
     // Made at its exact size: a sum of two texts grows the first, and the spare room it keeps
@@ -99,8 +122,14 @@ ListResult listFolder(const Pending& folder, F visit) {
     visit(path, name, e);
   }
   ::closedir(d);
+  if (failed != 0) {
+    *error = failed;
+    return ListResult::Unreadable;
+  }
   return ListResult::Read;
 }
+
+QString reasonOf(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Whether entries of one folder need a fix. For a plain name the answer depends on the folder
 // alone, as long as the kept root prefix is the same for every entry of the folder; other
@@ -135,14 +164,19 @@ LocalTree collectLocalTree(const QString& root, const MPathBlackList* blacklist)
   while (!stack.isEmpty()) {
     const Pending folder = stack.takeLast();
     tree.folders.insert(folder.path);
-    if (listFolder(folder, [&](const QString& path, const QString&, const Entry& e) {
-      if (e.kind == Kind::Folder) {
-        if (!blacklist || !blacklist->shouldIgnorePath(path)) stack << Pending{path, e.device, e.inode};
-      } else if (!blacklist || !blacklist->shouldIgnoreFile(path)) {
-        tree.files.insert(MConfirmFile(e.size, e.modified, path));
-      }
-    }) == ListResult::Swapped)
-      tree.unread << folder.path;
+    int error = 0;
+    const ListResult listed = listFolder(
+        folder,
+        [&](const QString& path, const QString&, const Entry& e) {
+          if (e.kind == Kind::Folder) {
+            if (!blacklist || !blacklist->shouldIgnorePath(path)) stack << Pending{path, e.device, e.inode};
+          } else if (!blacklist || !blacklist->shouldIgnoreFile(path)) {
+            tree.files.insert(MConfirmFile(e.size, e.modified, path));
+          }
+        },
+        &error);
+    if (listed == ListResult::Swapped) tree.unread << folder.path;
+    if (listed == ListResult::Unreadable) tree.unreadable << qMakePair(folder.path, reasonOf(error));
   }
   return tree;
 }
@@ -174,7 +208,11 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
       return out;
     }
     const Pending folder = stack.takeLast();
-    if (const WalkHook hook = g_walkHook.load()) hook(folder.path);
+    int error = 0;
+    if (const WalkHook hook = g_walkHook.load(); hook && (error = hook(folder.path)) != 0) {
+      out.unreadable << qMakePair(folder.path, reasonOf(error));
+      continue;
+    }
     const FixJudge judge(folder.path);
     const ListResult listed = listFolder(folder, [&](const QString& path, const QString& name, const Entry& e) {
       if (e.kind == Kind::File && name.startsWith(QStringLiteral("Icon\r"))) return;
@@ -196,8 +234,9 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
         }
       }
       found.push_back(Found{e.size, e.modified, path});
-    });
+    }, &error);
     if (listed == ListResult::Swapped) out.unread << folder.path;
+    if (listed == ListResult::Unreadable) out.unreadable << qMakePair(folder.path, reasonOf(error));
   }
   takeFound();
   return out;

@@ -24,6 +24,9 @@ struct LocalTree {
   // Folders that were no longer what their parent's listing saw when their turn came (swapped
   // for a link or another folder): nothing below them was read, so their rows must stay.
   QStringList unread;
+  // Folders that could not be read (no permission, an I/O error, a stale network mount), with
+  // the system's reason: what lies below them is not known, so their rows must stay too.
+  QList<QPair<QString, QString>> unreadable;
 };
 
 LocalTree collectLocalTree(const QString& root, const MPathBlackList* blacklist);
@@ -40,6 +43,8 @@ struct LocalWalk {
   bool stopped = false;               // the walk was asked to stop and is incomplete
   // Folders swapped since their parent was listed: not read, so the walk says nothing of them.
   QStringList unread;
+  // Folders that could not be read, with the system's reason (see LocalTree).
+  QList<QPair<QString, QString>> unreadable;
 };
 
 // Walks below each of `starts` (absolute, clean paths) with lstat. Reads the disk only; safe on
@@ -50,8 +55,9 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
                        const QVector<QString>* known = nullptr);
 
 // Test hook: called on the walk's thread before each folder of walkForCheck is read; null to
-// remove it.
-using WalkHook = void (*)(const QString& folder);
+// remove it. What it returns is the error the folder's reading gives (an errno, as a folder
+// the system cannot read gives it), 0 to read it.
+using WalkHook = int (*)(const QString& folder);
 void setWalkHook(WalkHook hook);
 
 }  // namespace MSync

@@ -24,6 +24,7 @@
 #include "sync/check/localtree.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/msyncmanager.h"
+#include "sync/core/noticeboard.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
 #include "sync/database/filerowsreader.h"
@@ -199,6 +200,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
           const Error why = m_listParser && m_listParser->failed() ? m_listParser->hasError() : err;
           mconfirmstateeventLog().warn(QStringLiteral("Error for mode=liststream %1").arg(why.errorString()));
           m_listingError = why.errorString();
+          noteListingSize();
           fileListingCompleted(false);
           return false;
         }
@@ -208,6 +210,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
         if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
           mconfirmstateeventLog().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
           m_listingError = m_listParser->hasError().errorString();
+          noteListingSize();
           fileListingCompleted(false);
           return false;
         }
@@ -254,6 +257,7 @@ void MConfirmStateEvent::takeIntake(ListingIntake& intake) {
     fileListingCompleted(false);
     return;
   }
+  noteListingSize();
   m_views.remoteFilesNoModified = std::move(intake.files);
   m_views.remoteListingCount = intake.fileCount;
   for (SyncManagerMessage::SyncFile& f : intake.filesToHandle) addFile(std::move(f));
@@ -345,13 +349,9 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
     QTimer::singleShot(1000, this, [this] { finishEvent(); });
     return;
   }
-  // A sync folder that is gone (an unmounted volume, a moved folder) would read as every file
-  // deleted locally; nothing is compared then.
-  if (!QFileInfo(localRoot()).isDir()) {
-    mconfirmstateeventLog().error(QStringLiteral("Sync folder is missing: %1").arg(localRoot()));
-    fail(Error(Error::DoesNotExist, QStringLiteral("The sync folder is missing")));
-    return;
-  }
+  // A sync folder that is gone (a moved folder), or the empty folder an unmounted volume leaves
+  // in its place, would read as every file deleted locally; nothing is compared then.
+  if (!syncFolderHere()) return;
   m_views.localRoot = localRoot();
   m_views.remoteRoot = remoteRoot();
   m_views.remoteFolders.insert(remoteRoot());
@@ -364,6 +364,53 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
   loadFilesystemData();
 }
 
+NoticeBoard* MConfirmStateEvent::notices() const {
+  const auto ctx = context();
+  return ctx && ctx->mManager ? ctx->mManager->notices() : nullptr;
+}
+
+void MConfirmStateEvent::noteListingSize() {
+  NoticeBoard* board = notices();
+  if (!board) return;
+  if (!m_listParser || !m_listParser->overLimit()) {
+    // Only a listing taken in whole says the account is not too large any more.
+    if (!m_listParser) board->clear(SyncNotice::ListingTooLarge);
+    return;
+  }
+  SyncNotice n;
+  n.kind = SyncNotice::ListingTooLarge;
+  n.path = localRoot();
+  n.count = int(Mftp::IncrementalXml::limits().memory >> 20);
+  board->set(n);
+}
+
+bool MConfirmStateEvent::syncFolderHere() {
+  NoticeBoard* board = notices();
+  SyncNotice notice;
+  notice.path = localRoot();
+  switch (sync_folder_presence(localRoot())) {
+    case SyncFolderPresence::Present:
+      if (board) {
+        board->clear(SyncNotice::FolderMissing);
+        board->clear(SyncNotice::FolderNotHere);
+      }
+      return true;
+    case SyncFolderPresence::Missing:
+      mconfirmstateeventLog().error(QStringLiteral("Sync folder is missing: %1").arg(localRoot()));
+      notice.kind = SyncNotice::FolderMissing;
+      if (board) board->set(notice);
+      fail(Error(Error::DoesNotExist, QStringLiteral("The sync folder is missing")));
+      return false;
+    case SyncFolderPresence::NotHere:
+      mconfirmstateeventLog().error(QStringLiteral("Sync folder is empty and without its state: %1").arg(localRoot()));
+      notice.kind = SyncNotice::FolderNotHere;
+      if (board) board->set(notice);
+      fail(Error(Error::DoesNotExist, QStringLiteral("The sync folder is not there")));
+      return false;
+  }
+  return false;
+}
+
 void MConfirmStateEvent::loadingStepDone() {
   if (m_aborted) {
     mconfirmstateeventLog().warn(QStringLiteral("Abort encountered while loading"));
@@ -371,6 +418,7 @@ void MConfirmStateEvent::loadingStepDone() {
     return;
   }
   if (--m_loadingSteps > 0) return;
+  shelterUnreadable();
   // The two large comparisons, of the disk with the rows and of the listing with the rows, are
   // made on the thread pool on shallow copies of the sets.
   const QSet<MConfirmFile> localFiles = m_views.localFiles;
@@ -397,6 +445,53 @@ void MConfirmStateEvent::loadingStepDone() {
         takeReplacedContent(c.replaced);
         runStage([this] { compareAndRun(); });
       });
+}
+
+bool MConfirmStateEvent::underUnreadable(const QString& path) const {
+  for (auto it = m_unreadable.cbegin(); it != m_unreadable.cend(); ++it)
+    if (path_is_within(it.key(), path)) return true;
+  return false;
+}
+
+void MConfirmStateEvent::shelterUnreadable() {
+  NoticeBoard* board = notices();
+  QList<SyncNotice> unreadable;
+  const QStringList roots = reduceToRoots(m_unreadable.keys());
+  for (const QString& root : roots) {
+    SyncNotice n;
+    n.kind = SyncNotice::UnreadableFolder;
+    n.path = root;
+    n.reason = m_unreadable.value(root);
+    unreadable << n;
+  }
+  if (board) board->set(SyncNotice::UnreadableFolder, unreadable);
+  if (roots.isEmpty()) return;
+  // What is below a folder that could not be read is taken to be as the database last knew it,
+  // on both sides: nothing there is compared, so nothing there is deleted, fetched or sent
+  // until it can be read again.
+  const auto below = [this](const QString& path) { return underUnreadable(path); };
+  const auto remoteBelow = [this, &below](const QString& remotePath) {
+    const QString local = localOf(remotePath);
+    return !local.isEmpty() && below(local);
+  };
+  for (auto it = m_views.localFiles.begin(); it != m_views.localFiles.end();)
+    it = below(it->path) ? m_views.localFiles.erase(it) : std::next(it);
+  for (const MConfirmFile& f : qAsConst(m_views.databaseFiles))
+    if (below(f.path)) m_views.localFiles.insert(f);
+  for (auto it = m_views.localFolders.begin(); it != m_views.localFolders.end();)
+    it = below(*it) ? m_views.localFolders.erase(it) : std::next(it);
+  for (const QString& folder : qAsConst(m_views.databaseLocalFolders))
+    if (below(folder)) m_views.localFolders.insert(folder);
+  if (m_views.localFolders.isEmpty()) m_views.localFolders.insert(localRoot());
+  for (auto it = m_views.remoteFilesNoModified.begin(); it != m_views.remoteFilesNoModified.end();)
+    it = below(it->localPath) ? m_views.remoteFilesNoModified.erase(it) : std::next(it);
+  for (const MConfirmFileNoModified& f : qAsConst(m_views.databaseFilesNoModified))
+    if (below(f.localPath)) m_views.remoteFilesNoModified.insert(f);
+  for (auto it = m_views.remoteFolders.begin(); it != m_views.remoteFolders.end();)
+    it = *it != remoteRoot() && remoteBelow(*it) ? m_views.remoteFolders.erase(it) : std::next(it);
+  for (const QString& folder : qAsConst(m_views.databaseRemoteFolders))
+    if (remoteBelow(folder)) m_views.remoteFolders.insert(folder);
+  m_views.remoteListingCount = m_views.remoteFilesNoModified.size();
 }
 
 void MConfirmStateEvent::takeReplacedContent(const QStringList& paths) {
@@ -559,10 +654,16 @@ void MConfirmStateEvent::walked(LocalWalk& walk) {
   else
     m_views.localFiles.unite(walk.files);
   m_views.localFolders.unite(walk.folders);
+  for (const auto& entry : walk.unreadable) {
+    mconfirmstateeventLog().warn(QStringLiteral("Cannot read the folder %1: %2. Left as it was").arg(entry.first, entry.second));
+    m_unreadable.insert(entry.first, entry.second);
+  }
   // Names the service refuses are fixed here, on the sync thread, as the walker of the
-  // transforms would; a fixed folder is walked in turn.
+  // transforms would; a fixed folder is walked in turn. Nothing is renamed in a folder that
+  // could not be read.
   QStringList toWalk;
-  for (const auto& entry : walk.toFix) fixWalkedName(entry.first, entry.second, &toWalk);
+  for (const auto& entry : walk.toFix)
+    if (!underUnreadable(entry.first)) fixWalkedName(entry.first, entry.second, &toWalk);
   if (!toWalk.isEmpty()) {
     walkFolders(toWalk);
     return;
@@ -632,6 +733,7 @@ void MConfirmStateEvent::processData() {
   m_remoteRecords.clear();
   m_remoteRecordsIndexed = false;
   splitFolderDeletes();
+  holdMassDeletes();
   // The views are not read again; the events run with what they need. They go before the
   // batches are made, so that a first link of a full folder does not hold both.
   disposeOffThread(std::exchange(m_views, CheckViews()));

@@ -38,6 +38,7 @@ class MLocalDeleteEvent;
 class MLocalFolderAdded;
 class MRemoteFolderAdded;
 class MConflictedFileEvent;
+class NoticeBoard;
 struct ListingIntake;
 struct LocalWalk;
 
@@ -100,6 +101,9 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void addDownloadPathEvent(const MConfirmFileNoModified& record) override;
   void addUploadPathEvent(const QString& localPath);
   void addConflictedFileEvent(const QString& remotePath);
+  // A file whose time changed here while its content is still the one its settled row vouches
+  // for.
+  bool untouchedContent(const MSyncFile& row, const QString& localPath) const;
   void check_for_conflict(const QString& localPath);
 
   void registerLocalFolder(const QString& localPath) override;
@@ -132,6 +136,13 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
 
   void startLoadingRemoteData();
   void fileListingCompleted(bool success);
+  // Whether the sync folder is there (see sync_folder_presence); when not, the check fails and
+  // the problem list says so.
+  bool syncFolderHere();
+  // The running engine's notices for the problem list; null without one.
+  NoticeBoard* notices() const;
+  // The problem list says whether the listing passed what one listing may hold.
+  void noteListingSize();
   void addFile(SyncManagerMessage::SyncFile record);
   bool check_for_transform(const QString& remotePath, bool isFolder);
   void runStage(std::function<void()> stage);
@@ -152,8 +163,14 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void fixWalkedName(const QString& path, bool isFolder, QStringList* toWalk);
   void addWalked(const QFileInfo& info);
   void walkCompleted();
+  // Folders the walk could not read, with the reason, and whether a path lies at or below one.
+  bool underUnreadable(const QString& path) const;
+  void shelterUnreadable();
   void processData();
   void splitFolderDeletes();
+  // Deletes that would empty the sync folder on one side, or most of it, are taken out and held
+  // for the user's answer, unless the user already let exactly those go.
+  void holdMassDeletes();
   // Takes the local delete under exactly this path out and destroys it.
   void dropLocalDelete(const QString& localPath);
   const MConfirmFileNoModified* remoteRecord(const QString& remotePath);
@@ -231,6 +248,7 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   int m_loadingSteps = 0;  // loading steps still out before the comparison
   bool m_clearingRows = false;
   QList<transforms::transform_ptr> m_walkFailed;
+  QHash<QString, QString> m_unreadable;
 
   QList<MAbstractEvent*> m_pending;
   // Where each own event is kept, noted when they start to run, so that an event is taken out

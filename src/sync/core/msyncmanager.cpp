@@ -1,5 +1,6 @@
 #include "sync/core/msyncmanager.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QTimer>
 #include <QTimerEvent>
@@ -11,7 +12,10 @@
 #include "sync/core/enginefilters.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/msynceventqueue.h"
+#include "sync/core/noticeboard.h"
 #include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/filters/msyncfoldercache.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/shares/foldericons.h"
 #include "sync/filters/blockindex.h"
@@ -34,7 +38,44 @@ const MLogger::Logger& msyncmanagerLog() {
 }
 int g_tickMs = FSEvents::DefaultTickMs;
 int g_holdMs = int(EventFilter::DefaultHoldMs);
+// How long a look again waits at most for the watcher to say something of a path gone here.
+constexpr qint64 kAwaitHereMs = 20000;
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 }  // namespace
+
+void MSyncManager::lookAgainSoon(const QString& goneHere) {
+  if (!m_queue || !m_context || m_stopping || m_stopped) return;
+  if (m_lookAgainSince == 0) m_lookAgainSince = nowMs();
+  if (!goneHere.isEmpty()) m_awaitedHere.insert(goneHere);
+  // Looked at on every tick of the watcher: a move or delete made here comes in first.
+  if (m_lookAgainTimer == -1) m_lookAgainTimer = startTimer(g_tickMs + g_holdMs, Qt::CoarseTimer);
+}
+
+void MSyncManager::heardOf(const Event& e) {
+  m_lastLocalChangeMs = nowMs();
+  if (m_awaitedHere.isEmpty()) return;
+  // A change of the path or of a folder above it says what became of it.
+  for (auto it = m_awaitedHere.begin(); it != m_awaitedHere.end();)
+    it = (*it == e.path || path_is_below(e.path, *it)) ? m_awaitedHere.erase(it) : std::next(it);
+}
+
+void MSyncManager::lookAgainTick() {
+  const qint64 now = nowMs();
+  const bool waitingForHere = !m_awaitedHere.isEmpty() && now - m_lookAgainSince < kAwaitHereMs;
+  const bool watcherBusy = now - m_lastLocalChangeMs < 2 * (g_tickMs + g_holdMs) ||
+                           (m_fsEvents && m_fsEvents->holdingStage() && m_fsEvents->holdingStage()->heldCount() > 0);
+  if (waitingForHere || (watcherBusy && now - m_lookAgainSince < kAwaitHereMs)) return;
+  killTimer(m_lookAgainTimer);
+  m_lookAgainTimer = -1;
+  m_lookAgainSince = 0;
+  m_awaitedHere.clear();
+  if (!m_queue || !m_context) return;
+  msyncmanagerLog().info(QStringLiteral("Looking at the account again"));
+  if (m_queue->isProcessing() || m_queue->hasEvents())
+    recheckRemote = true;
+  else
+    m_queue->resetAndConfirm(m_context->data()->confirmed);
+}
 
 void MSyncManager::setEventTickInterval(int ms) { g_tickMs = ms; }
 void MSyncManager::setEventHoldInterval(int ms) { g_holdMs = ms; }
@@ -141,6 +182,9 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   context_instance::mInstance = std::make_shared<context_instance>(m_context);
   m_context->mIgnoreList = std::make_shared<MIgnoreList>();
   m_context->mManager = this;
+  m_notices = new NoticeBoard(this);
+  connect(m_notices, &NoticeBoard::given, this, &MSyncManager::notice);
+  connect(m_notices, &NoticeBoard::withdrawn, this, &MSyncManager::noticeWithdrawn);
 
   err = setup_filsystemevents(data);
   if (err.type() != Error::NoError) {
@@ -287,6 +331,10 @@ Error MSyncManager::stop(std::function<void()> callback) {
     killTimer(m_restartTimer);
     m_restartTimer = -1;
   }
+  if (m_lookAgainTimer != -1) {
+    killTimer(m_lookAgainTimer);
+    m_lookAgainTimer = -1;
+  }
   if (m_queue->stop()) {
     msyncmanagerLog().trace(QStringLiteral("stopped %1").arg(MAbstractEvent::current_events));
     for (auto it = MAbstractEvent::current_event_names.cbegin(); it != MAbstractEvent::current_event_names.cend(); ++it)
@@ -318,7 +366,12 @@ Error MSyncManager::fullstop() {
   if (!m_context) return Error();
   m_stopped = true;
   const std::shared_ptr<syncdata> data = m_context->data();
-  if (!data || !data->save(data->syncstatefilepath())) msyncmanagerLog().warn(QStringLiteral("Unable to save syncstate on close"));
+  // Never into the empty folder a volume that went away leaves behind: a state file there
+  // would make it pass for the sync folder with every file deleted.
+  if (data && sync_folder_presence(data->local) != SyncFolderPresence::Present)
+    msyncmanagerLog().warn(QStringLiteral("Not saving the sync state: the sync folder is not there %1").arg(data->local));
+  else if (!data || !data->save(data->syncstatefilepath()))
+    msyncmanagerLog().warn(QStringLiteral("Unable to save syncstate on close"));
   engine::shutdownDatabase(m_context);
   transforms::set_rename_hook({});
   disconnect(transforms::remote_notes(), nullptr, this, nullptr);
@@ -326,6 +379,9 @@ Error MSyncManager::fullstop() {
   transforms::remotetransformer::get()->clear();
   m_context->reset();
   engine::resetBlocks();
+  // What this run said stands no longer: the next run says it again if it still holds.
+  m_answers.clear();
+  if (m_notices) m_notices->clearAll();
   return Error();
 }
 
@@ -408,6 +464,9 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
     m_results.append(event->countResults());
     if (m_queue->hasEvents()) {
       m_queue->pushNextEvent();
+    } else if (takeAnswers()) {
+      recheckRemote = false;
+      confirmAgain = false;
     } else {
       const MolvoCommon::MUuid ignored = m_context->mIgnoreList ? m_context->mIgnoreList->getLastIgnoredUUID() : MolvoCommon::MUuid();
       if (!ignored.isNull() && data->confirmed.toTimestamp() < ignored.toTimestamp()) data->confirmed = ignored;
@@ -475,6 +534,10 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
 }
 
 void MSyncManager::timerEvent(QTimerEvent* e) {
+  if (e->timerId() == m_lookAgainTimer && m_lookAgainTimer != -1) {
+    lookAgainTick();
+    return;
+  }
   if (e->timerId() != m_restartTimer || m_restartTimer == -1) return;
   killTimer(m_restartTimer);
   m_restartTimer = -1;
@@ -486,6 +549,44 @@ void MSyncManager::timerEvent(QTimerEvent* e) {
     return;
   }
   if (m_context) queueEvent(new MConfirmStateEvent(m_context->data()->confirmed));
+}
+
+void MSyncManager::answerHeldDeletes(int kind, bool deleteThem) {
+  if (kind != SyncNotice::HeldLocalDeletes && kind != SyncNotice::HeldRemoteDeletes) return;
+  m_answers.append(qMakePair(kind, deleteThem));
+  if (m_queue && !m_queue->isProcessing() && !m_queue->hasEvents()) takeAnswers();
+}
+
+bool MSyncManager::takeAnswers() {
+  if (m_answers.isEmpty() || !m_context || !m_notices || !m_queue) return false;
+  const QList<QPair<int, bool>> answers = std::exchange(m_answers, {});
+  bool any = false;
+  for (const auto& answer : answers) {
+    const auto kind = SyncNotice::Kind(answer.first);
+    QStringList roots;
+    for (const SyncNotice& n : m_notices->of(kind)) roots += n.roots;
+    if (roots.isEmpty()) continue;
+    any = true;
+    if (answer.second) {
+      msyncmanagerLog().info(QStringLiteral("Held deletes let go by the user: %1").arg(roots.join(QStringLiteral(", "))));
+      m_notices->approve(kind, roots);
+      continue;
+    }
+    // Without their rows the files count as new where they still are: the check that follows
+    // brings them to the side that lost them.
+    msyncmanagerLog().info(QStringLiteral("Held deletes undone by the user: %1").arg(roots.join(QStringLiteral(", "))));
+    engine::inDatabaseBatch(m_context, [this, &roots] {
+      for (const QString& root : roots) {
+        if (m_context->mFolderCache && m_context->mFolderCache->ContainsFolder(root))
+          m_context->mFolderCache->DeleteFolder(root);
+        else if (m_context->mDatabase)
+          m_context->mDatabase->removeFileByLocalPath(root);
+      }
+    });
+    m_notices->clear(kind);
+  }
+  if (any) m_queue->resetAndConfirm(m_context->data()->confirmed);
+  return any;
 }
 
 void MSyncManager::handleBlocksOnTimeout() {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "common/error.h"
 #include "common/molvocommon.h"
 #include "sync/core/configdata.h"
+#include "sync/core/syncnotice.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
 #include "sync/events/eventresultaction.h"
@@ -37,6 +39,7 @@ class FSEvents;
 class MAbstractEvent;
 class MUploadEvent;
 class MDownloadEvent;
+class NoticeBoard;
 struct BlockState;
 
 // One user notification made from counted results.
@@ -67,6 +70,15 @@ class MSyncManager : public QObject {
   void shutdown();
   int query(const QString& path);
   void confirm_sub_tree(const QString& path);
+  // Something an event expected was not where it looked (a file gone in the account, or
+  // `goneHere`, a local path gone before the watcher said why): the account is looked at again
+  // by a full check once the changes still on their way have come in (the watcher has said
+  // something of `goneHere`, or a while has passed, and it has been quiet for a moment) and the
+  // queue is idle.
+  void lookAgainSoon(const QString& goneHere = QString());
+
+  // The notices of this run (null before the start).
+  NoticeBoard* notices() const { return m_notices; }
 
   std::shared_ptr<MSyncEventQueue> queue() const { return m_queue; }
   std::shared_ptr<msynccontext> context() const { return m_context; }
@@ -104,6 +116,10 @@ class MSyncManager : public QObject {
   void handleResults();
   void SharePathsRequest(QString localpath);
   void GotViewShareCommand(MSync::SharedFolder folder);
+  // The user's answer to the deletes held as a notice of `kind` (SyncNotice::HeldLocalDeletes or
+  // HeldRemoteDeletes): carried out (`deleteThem`), or undone by bringing the files back. Taken
+  // once the queue is idle, then a full check acts on it.
+  void answerHeldDeletes(int kind, bool deleteThem);
 
  signals:
   void sync_working(bool working);
@@ -122,6 +138,9 @@ class MSyncManager : public QObject {
   // The sync folder's storage went away; a running upload batch ends on it. Nothing in the
   // engine raises it yet: it is for the component that watches the volumes.
   void mountpoint_unavailiable();
+  // A notice for the problem list, and its end.
+  void notice(MSync::SyncNotice notice);
+  void noticeWithdrawn(QString key);
 
  protected:
   void timerEvent(QTimerEvent* e) override;
@@ -139,7 +158,15 @@ class MSyncManager : public QObject {
   Error fullstop();
   void undoStart();
   void queueEvent(MAbstractEvent* event);
+  // Applies the answers to held deletes the user gave; true when there were any.
+  bool takeAnswers();
   void local_filesystem_event_wrapped(std::shared_ptr<Event> e);
+  // Queues the delete of the synced item that the item of the other type in `ev` replaced,
+  // when none is on its way yet; true when such a delete waits or runs.
+  bool queueTypeChangeDelete(const Event& ev);
+  // What the watcher said, for a look again that waits for it.
+  void heardOf(const Event& e);
+  void lookAgainTick();
   bool shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& uuid);
   void carryUuid(const MolvoCommon::MUuid& uuid);
   void notifyShare(int type, const MNote::MNotification& note, const QString& folder);
@@ -162,6 +189,12 @@ class MSyncManager : public QObject {
   std::shared_ptr<FSEvents> m_fsEvents;
   std::shared_ptr<transforms::interceptor<Event>> m_interceptor;
   int m_failedConfirms = 0;
+  NoticeBoard* m_notices = nullptr;
+  int m_lookAgainTimer = -1;
+  qint64 m_lookAgainSince = 0;           // ms, when the first look was asked for
+  qint64 m_lastLocalChangeMs = 0;        // ms, the watcher's last change
+  QSet<QString> m_awaitedHere;           // local paths the watcher has still to say something of
+  QList<QPair<int, bool>> m_answers;
 };
 
 }  // namespace MSync

@@ -24,6 +24,7 @@ void registerTypes() {
     qRegisterMetaType<Error>("Error");
     qRegisterMetaType<shellext::net::PathState>("shellext::net::PathState");
     qRegisterMetaType<std::shared_ptr<MSync::BlockState>>("std::shared_ptr<MSync::BlockState>");
+    qRegisterMetaType<MSync::SyncNotice>("MSync::SyncNotice");
     return true;
   }();
   (void)done;
@@ -223,9 +224,26 @@ void Sync::setModel(transformmodel* model) {
   if (!model || mMirror || !mWrapper) return;
   qRegisterMetaType<transforms::blockerror_ptr>("transforms::blockerror_ptr");
   model->setIndex(transforms::index::get());
+  mModel = model;
+  connect(mWrapper, &sync_thread_wrapper::notice, model, &transformmodel::set_notice);
+  connect(mWrapper, &sync_thread_wrapper::noticeWithdrawn, model, &transformmodel::clear_notice);
   mMirror = new BlockMirror(model, nullptr);
   mMirror->moveToThread(&mThread);
   QMetaObject::invokeMethod(mWrapper, [m = mMirror, w = mWrapper] { m->setParent(w); }, Qt::QueuedConnection);
+}
+
+void Sync::showNotice(const SyncNotice& notice) {
+  if (mModel) mModel->set_notice(notice);
+}
+
+void Sync::withdrawNotice(const SyncNotice& notice) {
+  if (mModel) mModel->clear_notice(notice.key());
+}
+
+void Sync::answerHeldDeletes(SyncNotice::Kind kind, bool deleteThem) {
+  if (mWrapper)
+    QMetaObject::invokeMethod(mWrapper, "answerHeldDeletes", Qt::QueuedConnection, Q_ARG(int, int(kind)),
+                              Q_ARG(bool, deleteThem));
 }
 
 void Sync::retry_errors() {

@@ -15,6 +15,7 @@
 #include "sync/core/pathstate.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
+#include "sync/core/syncnotice.h"
 #include "sync/filters/block.h"
 
 class transformmodel;
@@ -61,6 +62,13 @@ class Sync : public QObject {
   // GUI thread, once, before the first start; the model stays on the GUI thread and is given
   // its rows there by queued calls.
   void setModel(transformmodel* model);
+  // A notice of the application's own about the sync folder (one that keeps sync from starting)
+  // on the problem list, or its end; the engine's notices reach the list by themselves.
+  void showNotice(const SyncNotice& notice);
+  void withdrawNotice(const SyncNotice& notice);
+  // The user's answer to deletes the engine holds (a notice of kind HeldLocalDeletes or
+  // HeldRemoteDeletes): delete them, or bring them back.
+  void answerHeldDeletes(SyncNotice::Kind kind, bool deleteThem);
 
   std::shared_ptr<syncdata> data() const { return mData; }
   void setResetRequired(bool required) { mResetRequired = required; }
@@ -97,6 +105,7 @@ class Sync : public QObject {
   std::shared_ptr<syncdata> mData;
   sync_thread_wrapper* mWrapper = nullptr;  // lives on mThread, deleted there
   BlockMirror* mMirror = nullptr;           // the wrapper's child, on mThread; used only there
+  transformmodel* mModel = nullptr;
   QThread mThread;
   QList<Callback> mStartCallbacks;
   QList<Callback> mStopCallbacks;

@@ -1,5 +1,7 @@
 #include "sync/core/syncpaths.h"
 
+#include "sync/core/syncdata.h"
+
 #include <QFileInfo>
 #include <algorithm>
 
@@ -164,6 +166,24 @@ QString get_root_that_doesnt_exist(QString path) {
     if (QFileInfo::exists(parent)) return path;
     path = parent;
   }
+}
+
+}  // namespace MSync
+
+namespace MSync {
+
+SyncFolderPresence sync_folder_presence(const QString& folder) {
+  const QFileInfo info(folder);
+  if (folder.isEmpty() || !info.isDir()) return SyncFolderPresence::Missing;
+  const QFileInfo state(folder + QLatin1Char('/') + syncStateFileName());
+  if (state.exists() || state.isSymLink()) return SyncFolderPresence::Present;
+  // A folder that cannot be listed is not known to be empty: what it holds is for the check's
+  // walk to find, which leaves a folder it cannot read as it was.
+  QDir dir(folder);
+  if (!dir.isReadable()) return SyncFolderPresence::Present;
+  const bool empty =
+      dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+  return empty ? SyncFolderPresence::NotHere : SyncFolderPresence::Present;
 }
 
 }  // namespace MSync

@@ -47,6 +47,16 @@ bool string_compare_by_length(const QString& a, const QString& b);
 QList<QString> get_sorted_by_len(const QSet<QString>& paths);
 // The paths that have no ancestor in the set.
 QSet<QString> get_roots(const QSet<QString>& paths, const QString& root);
+// Whether the sync folder is there to be synced. A volume that is not mounted leaves an empty
+// folder (its mount point) at the sync folder's place, without the state file the sync folder
+// holds: taken for the sync folder, it would read as every file deleted.
+enum class SyncFolderPresence {
+  Present,  // a folder holding the state file, or anything else
+  NotHere,  // an empty folder without the state file
+  Missing,  // nothing, or not a folder, at the path
+};
+SyncFolderPresence sync_folder_presence(const QString& folder);
+
 // The topmost missing ancestor of path (path itself when its parent exists); empty when the walk
 // reaches the top.
 QString get_root_that_doesnt_exist(QString path);

@@ -27,6 +27,8 @@ void sync_thread_wrapper::start(std::shared_ptr<syncdata> data) {
   connect(m_manager.get(), &MSyncManager::download_please, this, &sync_thread_wrapper::download_please);
   connect(this, &sync_thread_wrapper::reupload_please, m_manager.get(), &MSyncManager::reupload_please);
   connect(m_manager.get(), &MSyncManager::openUrl, this, &sync_thread_wrapper::openUrl);
+  connect(m_manager.get(), &MSyncManager::notice, this, &sync_thread_wrapper::notice);
+  connect(m_manager.get(), &MSyncManager::noticeWithdrawn, this, &sync_thread_wrapper::noticeWithdrawn);
   connect(this, &sync_thread_wrapper::startShare, m_manager.get(), &MSyncManager::SharePathsRequest);
   const Error err = m_manager->start(data);
   if (err.type() != Error::NoError)
@@ -88,6 +90,10 @@ void sync_thread_wrapper::query(QString path) {
 
 void sync_thread_wrapper::retry_errors() {
   if (m_manager) m_manager->retry_blocks_requested();
+}
+
+void sync_thread_wrapper::answerHeldDeletes(int kind, bool deleteThem) {
+  if (m_manager) m_manager->answerHeldDeletes(kind, deleteThem);
 }
 
 void sync_thread_wrapper::download_complete(SyncManagerMessage::SyncFile file, Error err) {

@@ -12,6 +12,7 @@
 #include "sync/core/pathstate.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
+#include "sync/core/syncnotice.h"
 #include "sync/filters/block.h"
 
 namespace MSync {
@@ -36,6 +37,7 @@ class sync_thread_wrapper : public QObject {
   void query(QString path);
   void retry_errors();
   void download_complete(SyncManagerMessage::SyncFile file, Error err);
+  void answerHeldDeletes(int kind, bool deleteThem);
   // Ends the engine without waiting for its running event, as the process goes down.
   void shutdownEngine();
 
@@ -50,6 +52,8 @@ class sync_thread_wrapper : public QObject {
   void download_please(SyncManagerMessage::SyncFile file);
   void startShare(QString localpath);
   void openUrl(QUrl url);
+  void notice(MSync::SyncNotice notice);
+  void noticeWithdrawn(QString key);
 
  private:
   std::shared_ptr<MSyncManager> m_manager;

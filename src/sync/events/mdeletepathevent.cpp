@@ -158,7 +158,8 @@ void MDeletePathEvent::deleteFile(const QString& absolute) {
   mdeletepatheventLog().trace(QStringLiteral("Delete File exists %1").arg(absolute));
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(absolute);
   const QFileInfo info(absolute);
-  if (!row.isValid() || (!info.isSymLink() && has_changed(row, info))) {
+  // Only a settled row vouches for the file: one still on its way up is not in the account yet.
+  if (!row.isValid() || (!info.isSymLink() && (has_changed(row, info) || row.mLocalState != UpdatedFileState))) {
     // Links are never synced: one without a row is only kept.
     mdeletepatheventLog().warn(QStringLiteral("Keeping unsynced file deleted remotely %1").arg(absolute));
     if (!info.isSymLink()) m_keep << absolute;
@@ -185,7 +186,8 @@ void MDeletePathEvent::deleteFolder(const QString& absolute) {
   QStringList synced;
   for (const QString& file : files) {
     const MSyncFile row = ctx->mDatabase->getFileByLocalPath(file);
-    if (row.isValid() && !has_changed(row, QFileInfo(file)))
+    // A file whose upload is still finishing is not the account's yet: it stays, and goes up.
+    if (row.isValid() && row.mLocalState == UpdatedFileState && !has_changed(row, QFileInfo(file)))
       synced << file;
     else
       m_keep << file;

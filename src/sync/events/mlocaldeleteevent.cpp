@@ -45,7 +45,20 @@ bool MLocalDeleteEvent::isValid() const {
     mlocaldeleteeventLog().debug(QStringLiteral("overriding ldel stopper due to symlink : %1 => %2").arg(absolute, now.symLinkTarget()));
     return true;
   }
-  return false;
+  // A folder where the synced item was a file, or a file where it was a folder: the user changed
+  // its type, and the old item still goes from the account, before the new one is sent.
+  return typeChanged();
+}
+
+bool MLocalDeleteEvent::typeChanged() const {
+  const auto ctx = context();
+  if (!ctx || !ctx->mDatabase || !ctx->mFolderCache) return false;
+  const QString absolute = m_info.absoluteFilePath();
+  const QFileInfo now(absolute);
+  if (now.isSymLink() || !now.exists()) return false;
+  if (now.isDir()) return ctx->mDatabase->getFileByLocalPath(absolute).isValid();
+  // The new file may have its row already (its upload waits behind this delete).
+  return now.isFile() && ctx->mFolderCache->ContainsFolder(absolute);
 }
 
 void MLocalDeleteEvent::startEvent() {
@@ -89,7 +102,10 @@ void MLocalDeleteEvent::startDeleting() {
   if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPath(busy, BusyType::RemoteDelete);
 
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(absolute);
-  if (row.isValid()) {
+  // A file where a synced folder was: the folder goes, whatever row the new file has.
+  const QFileInfo now(absolute);
+  const bool folderTurnedFile = now.isFile() && !now.isSymLink() && ctx->mFolderCache->ContainsFolder(absolute);
+  if (row.isValid() && !folderTurnedFile) {
     m_folder = false;
     m_local = row.mLocalPath;
   } else if (ctx->mFolderCache->ContainsFolder(absolute)) {

@@ -26,8 +26,11 @@ class MLocalDeleteEvent : public MAbstractEvent {
   bool validateEvent() override { return true; }
   bool isLocal() const override { return true; }
   bool pathIsActive(const QString&) const override { return false; }
-  // False while something (not ignored, not a link) is back at the path.
+  // False while something (not ignored, not a link) is back at the path, unless it is of the
+  // other type than the synced item (see typeChanged).
   bool isValid() const override;
+  // A folder stands where the synced item was a file, or a file where it was a folder.
+  bool typeChanged() const;
   MolvoCommon::MUuid lastUuid() const override { return MolvoCommon::MUuid(); }
   bool wasSuccess() const override { return outcome(m_success); }
 

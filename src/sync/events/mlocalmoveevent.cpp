@@ -140,6 +140,13 @@ void MLocalMoveEvent::startMoving() {
     startUpload(true);
     return;
   }
+  if (!caseOnly && from.exists()) {
+    // Something stands at the old name again (made there since the move): the account's file
+    // keeps its name, and the moved one goes up as a file of its own.
+    mlocalmoveeventLog().info(QStringLiteral("%1 is there again: %2 is sent as a new file").arg(m_from, m_to));
+    startUpload(true);
+    return;
+  }
   row.setRenaming(to);
   if (!ctx->mDatabase->updateFileById(row)) mlocalmoveeventLog().error(QStringLiteral("Unable to update folder after setrename"));
   requestMove();

@@ -13,6 +13,7 @@
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
+#include "sync/database/msyncfile.h"
 #include "sync/events/eventsupport_p.h"
 #include "sync/filters/block.h"
 #include "sync/filters/blockindex.h"
@@ -171,12 +172,15 @@ void MMoveEvent::moveFile(const QString& old, const QString& now) {
     target = eventsupport::freeConflictPath(now);
     mmoveeventLog().warn(QStringLiteral("A different file is at %1; the moved file takes %2").arg(now, target));
   }
+  // An edit the row does not vouch for travels with the file, and is sent from its new name.
+  const bool editedHere = row.mLocalState != UpdatedFileState || has_changed(row, QFileInfo(old));
   if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(old, target);
   m_success = moveNoReplace(old, target);
   if (!m_success) {
     mmoveeventLog().error(QStringLiteral("Error renaming %1 %2").arg(old, target));
     return;
   }
+  if (ctx->mIgnoreList) ctx->mIgnoreList->noteOwnMove(old, target);
   if (target != now) {
     // The remote file stands for the one already here; the moved copy is a new local file,
     // and the engine is told of it as of one: its rename here is this event's own.
@@ -192,6 +196,10 @@ void MMoveEvent::moveFile(const QString& old, const QString& now) {
     addResult(EventResultAction(MovedFile, 1, 0, m_owner));
   } else {
     mmoveeventLog().error(QStringLiteral("Unable to update file by id in remote rename event %1 %2").arg(old, now));
+  }
+  if (editedHere) {
+    mmoveeventLog().info(QStringLiteral("%1 was changed here while it was renamed in the account: sending it as %2").arg(old, now));
+    eventsupport::announceNewLocalItem(ctx, now);
   }
 }
 
@@ -233,12 +241,35 @@ void MMoveEvent::moveFolder(const QString& old, const QString& now) {
     mmoveeventLog().trace(QStringLiteral("Failed rename"));
     return;
   }
+  if (ctx->mIgnoreList) ctx->mIgnoreList->noteOwnMove(old, now);
   if (ctx->mFolderCache->DoRename(old, now, m_oldRemote, m_newRemote)) {
     mmoveeventLog().trace(QStringLiteral("Rename success %1 >> %2").arg(old, now));
     addResult(EventResultAction(MovedFolder, 1, 0, m_owner));
   } else {
     mmoveeventLog().trace(QStringLiteral("Cache failed a rename :S %1 >> %2").arg(old, now));
   }
+  // Files changed here that moved along are sent from their new place.
+  for (const QString& file : editedBelow(now)) {
+    mmoveeventLog().info(QStringLiteral("%1 was changed here while its folder was moved in the account").arg(file));
+    eventsupport::announceNewLocalItem(ctx, file);
+  }
+}
+
+QStringList MMoveEvent::editedBelow(const QString& folder) const {
+  const auto ctx = context();
+  QStringList out;
+  if (!ctx || !ctx->mDatabase) return out;
+  QStringList folders;
+  QStringList files;
+  Molvo::get_all_subfolders(QDir(folder), folders, files);
+  for (const QString& file : files) {
+    const QFileInfo info(file);
+    if (info.isSymLink()) continue;
+    const MSyncFile row = ctx->mDatabase->getFileByLocalPath(file);
+    // A file without a row is new here; its own event sends it.
+    if (row.isValid() && (row.mLocalState != UpdatedFileState || has_changed(row, info))) out << file;
+  }
+  return out;
 }
 
 void MMoveEvent::finishEvent() {

@@ -45,6 +45,8 @@ class MMoveEvent : public MAbstractEvent {
   void startMoving();
 
  private:
+  // The synced files below a folder whose content differs from what their rows vouch for.
+  QStringList editedBelow(const QString& folder) const;
   void moveFile(const QString& from, const QString& to);
   void moveFolder(const QString& from, const QString& to);
   void finishEvent();

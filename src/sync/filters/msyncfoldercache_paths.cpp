@@ -8,7 +8,10 @@
 #include "sync/filters/filterlogs_p.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
+#include "platform/filestatus.h"
 #include "sync/database/msyncdatabase.h"
+#include "sync/database/msyncfile.h"
+#include "sync/events/eventsupport_p.h"
 #include "sync/filters/confine.h"
 #include "sync/filters/msyncfoldercache.h"
 #include "sync/intake/mignorelist.h"
@@ -118,12 +121,27 @@ qint64 MSyncFolderCache::addPathsForFilePrivate(const QString& path) {
   const QFileInfo info(path);
   if (info.exists() && !info.isDir()) {
     msyncfoldercachepathsLog().trace(QStringLiteral("The existing path is a file !!!!"));
-    if (ignore) ignore->addBusyPath(path, LocalDelete);
-    // The user's file goes to the Trash, never away for good; when even that is refused the
-    // folder cannot be made and no row may claim that it exists.
-    if (!FileSystem::remove(path, false)) {
-      msyncfoldercachepathsLog().error(QStringLiteral("Unable to move the file in the way of a folder to the trash %1").arg(path));
-      return -1;
+    // A file the account has as it is here goes to the Trash, never away for good. Any other is
+    // the user's, maybe one just made in a folder's place: it is kept under a conflict name and
+    // sent as a new file. When neither can be done the folder cannot be made, and no row may
+    // claim that it exists.
+    const MSyncFile synced = db->getFileByLocalPath(path);
+    const bool inAccount = synced.isValid() && synced.mLocalState == UpdatedFileState && !has_changed(synced, info);
+    if (inAccount) {
+      if (ignore) ignore->addBusyPath(path, LocalDelete);
+      if (!FileSystem::remove(path, false)) {
+        msyncfoldercachepathsLog().error(QStringLiteral("Unable to move the file in the way of a folder to the trash %1").arg(path));
+        return -1;
+      }
+    } else {
+      const QString aside = eventsupport::freeConflictPath(path);
+      if (ignore) ignore->addBusyPaths(path, aside);
+      if (!Platform::renameNoReplace(path, aside)) {
+        msyncfoldercachepathsLog().error(QStringLiteral("Unable to keep the file in the way of a folder %1").arg(path));
+        return -1;
+      }
+      msyncfoldercachepathsLog().info(QStringLiteral("Kept the file in the way of a folder as %1").arg(aside));
+      eventsupport::announceNewLocalItem(mContext, aside);
     }
     if (ignore) ignore->addBusyPath(path, LocalFolder);
     if (!FileSystem::mkpath(path)) {

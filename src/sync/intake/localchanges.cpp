@@ -10,6 +10,7 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/msyncmanager.h"
 #include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/interceptor.h"
 #include "sync/intake/sharechanges.h"
@@ -61,6 +62,7 @@ QString unsafeReason(const QString& root, const Event& e) {
 
 void MSyncManager::local_filesystem_event(std::shared_ptr<Event> e) {
   if (!e || !m_context || !m_queue) return;
+  heardOf(*e);
   if (e->type == Event::FolderNeedsAttention) {
     localchangesLog().trace(QStringLiteral("Transform 1 is probably resolved and we must confirm the state of the transform root: %1").arg(e->path));
     confirm_sub_tree(e->path);
@@ -89,6 +91,32 @@ void MSyncManager::local_filesystem_event(std::shared_ptr<Event> e) {
     localchangesLog().trace(QStringLiteral("intercepted : %1").arg(e->toString()));
   else
     local_filesystem_event_wrapped(e);
+}
+
+bool MSyncManager::queueTypeChangeDelete(const Event& ev) {
+  if (ev.type != Event::Added && ev.type != Event::Updated) return false;
+  // An item made in the place of a synced one of the other type (a file where a folder was, a
+  // folder where a file was) whose delete the watcher did not report on its own: it folded
+  // into the add, or went with a new folder it was still listing. The synced item goes from
+  // the account first, then the new one goes up.
+  const bool replaced = ev.is_dir ? m_context->mDatabase && m_context->mDatabase->getFileByLocalPath(ev.path).isValid()
+                                  : engine::folderCacheContains(m_context, ev.path);
+  if (!replaced) return false;
+  const auto deletes = [&ev](const MAbstractEvent* e) {
+    return e && e->eventType() == MAbstractEvent::LocalDelete && static_cast<const MLocalDeleteEvent*>(e)->path() == ev.path;
+  };
+  if (deletes(m_queue->currentEvent())) return true;
+  for (const MAbstractEvent* waiting : m_queue->waitingEvents())
+    if (deletes(waiting)) return true;
+  auto* gone = new MLocalDeleteEvent(ev.path);
+  if (!gone->isValid()) {
+    delete gone;
+    return false;
+  }
+  localchangesLog().info(QStringLiteral("%1 took the place of a synced %2: it goes from the account first")
+                             .arg(ev.path, ev.is_dir ? QStringLiteral("file") : QStringLiteral("folder")));
+  m_queue->addEvent(gone);
+  return true;
 }
 
 void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
@@ -159,6 +187,14 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
       reason = QStringLiteral("added is dir");
       ignored = true;
     } else if (!(stat = LocalFileStat::of(ev.path)).exists) {
+      // Made before the engine moved the item (a move in the account carried out here), and
+      // reported after it: the change is the moved item's.
+      const QString moved = echoes->followOwnMove(ev.path);
+      if (!moved.isEmpty() && LocalFileStat::of(moved).exists) {
+        localchangesLog().info(QStringLiteral("Change of %1 follows the move to %2").arg(ev.path, moved));
+        local_filesystem_event_wrapped(Event::create(ev.type, moved, ev.is_dir));
+        return;
+      }
       reason = QStringLiteral("don't exist");
       ignored = true;
     } else if (stat.isLink) {
@@ -204,6 +240,9 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     return;
   }
 
+  // The new item goes up behind the delete of the one it replaced, never in a batch before it.
+  const bool behindDelete = queueTypeChangeDelete(ev);
+
   MAbstractEvent* current = m_queue->currentEvent();
   if (ev.type == Event::Moved && ev.is_dir && m_queue->isProcessing() && current->pathBelowIsActive(ev.path) &&
       current->addRenameHint(ev.path, ev.destination))
@@ -213,7 +252,7 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     auto* up = static_cast<MUploadEvent*>(current);
     if (up->isUploading(ev.path)) up->abortUpload(ev.path);
   }
-  if ((ev.type == Event::Added || ev.type == Event::Updated) && !ev.is_dir) {
+  if ((ev.type == Event::Added || ev.type == Event::Updated) && !ev.is_dir && !behindDelete) {
     if (current && current->eventType() == MAbstractEvent::Upload) {
       auto* up = static_cast<MUploadEvent*>(current);
       if (up->isUploading(ev.path) || up->AddToUploadEvent(ev.path, stat)) return;

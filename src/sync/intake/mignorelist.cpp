@@ -135,6 +135,32 @@ bool MIgnoreList::checkShouldIgnoreAndReleaseRename(const QString& oldpath, cons
   return !m_renames.isEmpty() && take(m_renames, BusyPaths(oldpath, newpath).key, uuid);
 }
 
+void MIgnoreList::noteOwnMove(const QString& from, const QString& to) {
+  if (from.isEmpty() || to.isEmpty() || from == to) return;
+  const qint64 t = now();
+  while (!m_ownMoves.isEmpty() && t - m_ownMoves.first().at > m_lifetimeMs) m_ownMoves.removeFirst();
+  m_ownMoves.append(OwnMove{from, to, t});
+}
+
+QString MIgnoreList::followOwnMove(const QString& path) const {
+  const qint64 t = now();
+  QString at = path;
+  bool moved = false;
+  // In the order they were made: a later move may take the item on again.
+  for (const OwnMove& m : m_ownMoves) {
+    if (t - m.at > m_lifetimeMs) continue;
+    if (at == m.from) {
+      at = m.to;
+    } else if (at.startsWith(m.from) && at.at(m.from.size()) == QLatin1Char('/')) {
+      at = m.to + at.mid(m.from.size());
+    } else {
+      continue;
+    }
+    moved = true;
+  }
+  return moved ? at : QString();
+}
+
 void MIgnoreList::clear() {
   if (!m_paths.isEmpty()) {
     m_pathSnapshot = m_paths.keys();

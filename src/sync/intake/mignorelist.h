@@ -79,6 +79,13 @@ class MIgnoreList : public QObject {
   // Milliseconds of a monotonic clock; tests replace it.
   void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
+  // The engine moved a local file or folder (a move in the account carried out here). A change
+  // the watcher reports afterwards for the old path (or below it), made before the move, is a
+  // change of the moved item: followOwnMove gives where it is now, through every later move of
+  // the echo lifetime; an empty text when no own move took the path away.
+  void noteOwnMove(const QString& from, const QString& to);
+  QString followOwnMove(const QString& path) const;
+
   int busyPathCount() const { return m_paths.size(); }
   int busyRenameCount() const { return m_renames.size(); }
   bool hasBusyPath(const QString& path, BusyType type) const;
@@ -112,6 +119,12 @@ class MIgnoreList : public QObject {
   qint64 m_lifetimeMs = 60000;
   // Path entries by type (index: the BusyType, 0 for a type outside the enum).
   int m_ofType[8] = {};
+  struct OwnMove {
+    QString from;
+    QString to;
+    qint64 at = 0;
+  };
+  QList<OwnMove> m_ownMoves;  // oldest first
   std::function<qint64()> m_clock;
 };
 

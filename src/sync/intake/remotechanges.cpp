@@ -183,12 +183,21 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
     queueEvent(new MRemoteFolderAdded(note));
   } else if (note.isDownload()) {
     const QString local = checkedLocal(p1);
-    if (m_queue->isUploading(local))
-      queueEvent(new MDownloadEvent(note));
-    else if (m_queue->hasQueuedDownloadEvent())
-      static_cast<MDownloadEvent*>(m_queue->lastEvent())->addNotification(note);
-    else
-      queueEvent(new MDownloadEvent(note));
+    // A pushed change meets whatever the user is doing here at the same moment.
+    const auto live = [&note] {
+      auto* e = new MDownloadEvent(note);
+      e->setLive(true);
+      return e;
+    };
+    if (m_queue->isUploading(local)) {
+      queueEvent(live());
+    } else if (m_queue->hasQueuedDownloadEvent()) {
+      auto* queued = static_cast<MDownloadEvent*>(m_queue->lastEvent());
+      queued->setLive(true);
+      queued->addNotification(note);
+    } else {
+      queueEvent(live());
+    }
   } else if (note.isRestore()) {
     queueEvent(new MRestoreEvent(note));
   } else if (note.isMove()) {

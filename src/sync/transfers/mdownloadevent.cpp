@@ -470,10 +470,23 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
     refuseUnsafe(record, refusal);
     return;
   }
+  // For a pushed change, a synced file or folder missing here was moved or deleted by the user,
+  // and the watcher has still to say which: it is not made again behind the user's back (the
+  // change, once in, is carried to the account, and the account looked at again). Every other
+  // download has compared both sides and brings it back.
+  const QString folder = record.folderPath();
+  const bool knownFolder = ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(folder);
+  if (knownFolder && folder != ctx->data()->local && !lookAt(folder).realFolder()) {
+    if (mLive) {
+      lookPast(record, "its folder is gone here", folder);
+      return;
+    }
+    const Platform::Confined made = Platform::ConfinedRoot(ctx->data()->local).makePath(folder);
+    if (!made.ok()) mdownloadeventLog().warn(QStringLiteral("Cannot make the folder %1: %2").arg(folder, made.errorText));
+  }
   // The file's folders are made when its turn comes, not while the batch waits in the queue:
   // a batch that never runs leaves nothing behind.
-  if (ctx->mFolderCache && !ctx->mFolderCache->ContainsFolder(record.folderPath()))
-    ctx->mFolderCache->AddPathsForFile(record.localpath);
+  if (!knownFolder) ctx->mFolderCache->AddPathsForFile(record.localpath);
   markWorking(record.localpath);
   if (record.size < 0 || record.size >= kLargestFile) {
     completed_download(record, Error(Error::InvalidRequest,
@@ -482,6 +495,10 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   }
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(record.localpath);
   Look here = lookAt(record.localpath);
+  if (mLive && row.isValid() && row.mLocalState == UpdatedFileState && !here.exists) {
+    lookPast(record, "it is gone here", record.localpath);
+    return;
+  }
   if (row.isValid() && here.exists && !here.dir) {
     record.id = int(row.mDatabaseID);
     const bool sameContent = record.checksum == row.mChecksum && record.size == row.mLocalSize;
@@ -496,8 +513,13 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
       return;
     }
     // A local edit the database has not seen, or one still on its way up, is the user's: it
-    // stays, under another name; unless it already is what the account holds.
-    const bool localOnly = changedSince(row, here) || row.mLocalState == UploadingFileState;
+    // stays, under another name; unless it already is what the account holds. A file only
+    // touched here (its content still the one the settled row vouches for) is no edit.
+    SyncManagerMessage::SyncFile synced = record;
+    synced.size = row.mLocalSize;
+    synced.checksum = row.mChecksum;
+    const bool touchedOnly = row.mLocalState == UpdatedFileState && changedSince(row, here) && holdsContent(record.localpath, here, synced);
+    const bool localOnly = !touchedOnly && (changedSince(row, here) || row.mLocalState == UploadingFileState);
     // A file placed just before a crash whose last row write was lost: its row still says
     // downloading. With the account's size and MD5 it is done; anything else is fetched again.
     const bool unfinished = row.mLocalState == DownloadingFileState;
@@ -579,6 +601,20 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   // Nothing stands at the path now (whatever stood there was set aside above).
   const Seen nothing;
   requestDownload(record, mFreeSpace, &mAllocated, here.exists ? nullptr : &nothing);
+}
+
+void MDownloadEvent::lookPast(const SyncManagerMessage::SyncFile& record, const QString& why, const QString& goneHere) {
+  mdownloadeventLog().info(QStringLiteral("Not downloading %1 now: %2; the account is looked at again").arg(record.localpath, why));
+  unmarkWorking(record.localpath);
+  mAccounted.insert(record.localpath);
+  mTotal.files -= 1;
+  if (record.size > 0 && record.size < kLargestFile) mTotal.bytes -= record.size;
+  mLookedPast << record.localpath;
+  if (mRetryOfBlocked || BlockIndex::MatchedBlockDownload(record.remotepath))
+    BlockIndex::ReportDownloadResult(record.remotepath, true);
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (ctx && ctx->mManager) ctx->mManager->lookAgainSoon(goneHere);
+  finishDownloading();
 }
 
 void MDownloadEvent::refuseUnsafe(const SyncManagerMessage::SyncFile& record, const QString& reason) {
@@ -785,6 +821,19 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
     return;
   }
   answer.remotepath = row.mRemotePath;
+  if (error.type() == Error::DoesNotExist) {
+    // Gone from the account at that path since it was announced (moved, deleted): not a fault
+    // of the file, and nothing to retry at the same place. What the row said stays true; a row
+    // made for this download alone goes with it.
+    mFailed.files -= 1;
+    if (answer.size > 0 && answer.size < kLargestFile) mFailed.bytes -= answer.size;
+    if (row.mLocalState == DownloadingFileState && !somethingAt(answer.localpath) && ctx && ctx->mDatabase)
+      ctx->mDatabase->removeFile(&row);
+    if (ctx && ctx->data()) Platform::ConfinedRoot(ctx->data()->local).remove(download_path(answer.localpath));
+    SyncManagerMessage::SyncFile gone = answer;
+    lookPast(gone, "it is no longer there in the account");
+    return;
+  }
   if (error.type() == Error::FolderOrFileMovedWhileDownloading) {
     mWaitingForHint.append(answer);
     finishDownloading();
@@ -989,6 +1038,9 @@ void MDownloadEvent::renameHintExpired() {
   disconnect(&mRenameHintTimer, nullptr, this, nullptr);
   mdownloadeventLog().trace(QStringLiteral("No rename hint received. Resuming fail"));
   mWaitingForHint.clear();
+  // Where the file went is for the account to say.
+  const std::shared_ptr<msynccontext> ctx = context();
+  if (ctx && ctx->mManager) ctx->mManager->lookAgainSoon();
   finishDownloading();
 }
 

@@ -51,6 +51,14 @@ class MDownloadEvent : public MAbstractEvent {
   bool wasFolder() const { return mWasFolder; }
   QString path() const { return mPath; }
   bool isRetry() const { return mRetryOfBlocked; }
+  // Downloads of changes the account pushed while the user may be changing the same items here:
+  // a synced file or folder missing here is taken for a change the watcher has still to report
+  // (a move, a delete), is never made again, and the account is looked at again once that is
+  // in. Every other download (the full check's, which compared both sides, a conflict's, a
+  // restore's) brings such a file back.
+  void setLive(bool live) { mLive = live; }
+  // Files left alone because they were gone here or in the account.
+  QStringList lookedPast() const { return mLookedPast; }
   bool cancelDownload(const QString& path);
   bool HasAndWillClearUploadsMatchingPath(const QString& path);
   QList<SyncManagerMessage::SyncFile> files() const { return mFiles.values(); }
@@ -171,6 +179,11 @@ class MDownloadEvent : public MAbstractEvent {
   // Files counted as work of their folders.
   QSet<QString> mMarked;
   bool mRetryOfBlocked = false;
+  bool mLive = false;
+  QStringList mLookedPast;
+  // Leaves the file alone (no row changed, nothing blocked) and has the account looked at again,
+  // once the watcher has said what became of `goneHere` (a local path gone) when there is one.
+  void lookPast(const SyncManagerMessage::SyncFile& record, const QString& why, const QString& goneHere = QString());
   bool mCompleted = false;
   bool mConnected = false;
   // The no-progress watch over the requested downloads.

@@ -263,7 +263,6 @@ bool MUploadEvent::needs_upload(MUploadEventFileContainer& file, const QString& 
   const QString& path = file.absolute;
   const std::shared_ptr<msynccontext> ctx = context();
   if (!ctx || !ctx->mDatabase || !ctx->data()) return true;
-  if (ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path)) ctx->mFolderCache->DeleteFolder(path);
   // The row a new file gets. Most files offered in a burst are new: their row is written
   // straight away, and only a path that has a row already is looked up and compared.
   MSyncFile made;
@@ -505,6 +504,9 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
   if (ctx->mDatabase && row.isValid()) ctx->mDatabase->holdCommit();
   if (ctx->mDatabase && row.isValid() && !ctx->mDatabase->updateFileById(row))
     muploadeventLog().warn(QStringLiteral("Unable to update file after upload %1").arg(path));
+  // A file where a synced folder was is in the account now, so the folder is not: its rows go.
+  // Not before: the delete of the folder, which runs first, compares the account with them.
+  if (ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path)) ctx->mFolderCache->DeleteFolder(path);
   if (changedSince) {
     muploadeventLog().trace(queued.change());
     BlockIndex::AddBlockedEvent(Block(BlockedUploadFile, path, nullptr));

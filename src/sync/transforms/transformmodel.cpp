@@ -121,9 +121,71 @@ QVariant blockitemrow::data(int column, int role) const {
   }
 }
 
+noticerow::noticerow(MSync::SyncNotice notice, QString productName)
+    : mId(transforms::get_next_id()), mNotice(std::move(notice)), mProductName(std::move(productName)) {}
+
+QVariant noticerow::data(int column, int role) const {
+  using N = MSync::SyncNotice;
+  if (role == Qt::TextAlignmentRole) return kAlignment;
+  if (role != Qt::DisplayRole) return QVariant();
+  const QString& product = mProductName;
+  switch (column) {
+    case PathColumn: return mNotice.path;
+    case IdColumn: return mId;
+    case DescriptionColumn:
+      switch (mNotice.kind) {
+        case N::UnreadableFolder: return QObject::tr("The folder cannot be read");
+        case N::HeldLocalDeletes: return QObject::tr("Held: %1 files deleted here").arg(mNotice.count);
+        case N::HeldRemoteDeletes: return QObject::tr("Held: %1 files deleted in your account").arg(mNotice.count);
+        case N::FolderNotHere: return QObject::tr("The sync folder is not there");
+        case N::FolderMissing: return QObject::tr("The sync folder is missing");
+        case N::ListingTooLarge: return QObject::tr("The list of your files is too large");
+        default: return QVariant();
+      }
+    case ExplanationColumn:
+      switch (mNotice.kind) {
+        case N::UnreadableFolder:
+          return QObject::tr("%1 cannot read this folder (%2). Nothing in it is synchronized, and nothing in it is "
+                             "deleted on either side, until it can be read again: check its permissions, or whether "
+                             "the disk it is on is connected.")
+              .arg(product, mNotice.reason);
+        case N::HeldLocalDeletes:
+          return QObject::tr("%1 of the %2 files of your sync folder were deleted here, most of what it held. %3 has "
+                             "not deleted them in your account: choose whether to delete them there too, or to bring "
+                             "them back here.")
+              .arg(mNotice.count)
+              .arg(mNotice.total)
+              .arg(product);
+        case N::HeldRemoteDeletes:
+          return QObject::tr("%1 of the %2 files of your sync folder were deleted in your account, most of what it "
+                             "held. %3 has not deleted them here: choose whether to delete them here too (they go to "
+                             "the Trash), or to send them to your account again.")
+              .arg(mNotice.count)
+              .arg(mNotice.total)
+              .arg(product);
+        case N::FolderNotHere:
+          return QObject::tr("The sync folder is empty and does not hold the state %1 keeps in it: the disk it is on "
+                             "may not be connected. Nothing is deleted on either side; sync goes on once its files "
+                             "are back.")
+              .arg(product);
+        case N::FolderMissing:
+          return QObject::tr("The sync folder no longer exists. Nothing is deleted on either side. Choose the folder "
+                             "again to go on synchronizing.");
+        case N::ListingTooLarge:
+          return QObject::tr("The list of the files in your account is larger than %1 MB, more than this computer "
+                             "can take in. Sync compares nothing with it, and changes nothing, until it is smaller.")
+              .arg(mNotice.count);
+        default: return QVariant();
+      }
+    default:
+      return QVariant();
+  }
+}
+
 transformmodel::transformmodel(QObject* parent) : QAbstractItemModel(parent) {
   qRegisterMetaType<transforms::transform_ptr>("transforms::transform_ptr");
   qRegisterMetaType<transforms::blockerror_ptr>("transforms::blockerror_ptr");
+  qRegisterMetaType<MSync::SyncNotice>("MSync::SyncNotice");
 }
 
 transformmodel::~transformmodel() { qDeleteAll(mRows); }
@@ -156,6 +218,10 @@ void transformmodel::setBlockFuncs(BlockTextFunc shortText, BlockTextFunc longTe
 }
 
 void transformmodel::append(transformmodeliteminterface* row) {
+  // Every problem the user is shown is in the log too, with the words of the list.
+  transformmodelLog().info(QStringLiteral("Problem list: %1 [%2]")
+                               .arg(row->data(DescriptionColumn, Qt::DisplayRole).toString(),
+                                    row->data(PathColumn, Qt::DisplayRole).toString()));
   // Proper row insertions, so that views and proxies keep their selections and scroll place.
   beginInsertRows(QModelIndex(), mRows.size(), mRows.size());
   mIds.insert(row->id(), row);
@@ -204,6 +270,54 @@ void transformmodel::removed_block(int id) {
   removeRowOf(id);
 }
 
+namespace {
+const noticerow* asNotice(const transformmodeliteminterface* row) {
+  return row && row->kind() == 2 ? static_cast<const noticerow*>(row) : nullptr;
+}
+}  // namespace
+
+void transformmodel::set_notice(MSync::SyncNotice notice) {
+  const QString key = notice.key();
+  bool changed = true;
+  for (transformmodeliteminterface* row : qAsConst(mRows)) {
+    const noticerow* old = asNotice(row);
+    if (!old || old->notice().key() != key) continue;
+    const MSync::SyncNotice& was = old->notice();
+    changed = was.count != notice.count || was.total != notice.total || was.roots != notice.roots ||
+              was.reason != notice.reason;
+    // The same notice again (each check gives its held deletes anew) keeps its row as it is.
+    if (!changed) return;
+    emit removed_id(row->id());
+    removeRowOf(row->id());
+    break;
+  }
+  append(new noticerow(notice, productName));
+  if (notice.asks()) emit question(notice);
+}
+
+void transformmodel::clear_notice(QString key) {
+  for (transformmodeliteminterface* row : qAsConst(mRows)) {
+    const noticerow* n = asNotice(row);
+    if (!n || n->notice().key() != key) continue;
+    emit removed_id(row->id());
+    removeRowOf(row->id());
+    return;
+  }
+}
+
+MSync::SyncNotice transformmodel::notice(const QString& key) const {
+  for (const transformmodeliteminterface* row : mRows)
+    if (const noticerow* n = asNotice(row); n && n->notice().key() == key) return n->notice();
+  return MSync::SyncNotice();
+}
+
+bool transformmodel::activate(int id) {
+  const noticerow* n = asNotice(mIds.value(id));
+  if (!n || !n->notice().asks()) return false;
+  emit question(n->notice());
+  return true;
+}
+
 void transformmodel::doForEachRowAndColumn(const std::function<void(const QModelIndex&, int)>& fn, int column) {
   for (int r = 0; r < mRows.size(); ++r) fn(createIndex(r, column, mRows.at(r)), column);
 }
@@ -245,10 +359,11 @@ void transformmodel::printDetails() const {
   qDebug() << "### MODEL ###";
   qDebug() << mRows.size() << mIds.size();
   for (const auto* row : mRows) {
-    if (row->kind() == 1)
-      qDebug() << row->id() << row->data(PathColumn, Qt::DisplayRole).toString() << row->data(0, Qt::DisplayRole).toString();
+    if (const auto* fix = dynamic_cast<const transformmodelitem*>(row))
+      qDebug() << row->id() << fix->transform()->toString();
     else
-      qDebug() << row->id() << static_cast<const transformmodelitem*>(row)->transform()->toString();
+      qDebug() << row->id() << row->data(PathColumn, Qt::DisplayRole).toString()
+               << row->data(DescriptionColumn, Qt::DisplayRole).toString();
   }
   qDebug() << "### ### ###";
 }

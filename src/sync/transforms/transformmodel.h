@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "sync/core/syncnotice.h"
 #include "sync/filters/block.h"
 #include "sync/transforms/transform.h"
 
@@ -107,6 +108,22 @@ class blockitemrow : public transformmodeliteminterface {
   QString mText;
 };
 
+// A standing notice of the sync (a folder it cannot read, deletes held for the user's answer, a
+// sync folder that is not there): its texts are made when shown, in the language of the moment.
+class noticerow : public transformmodeliteminterface {
+ public:
+  noticerow(MSync::SyncNotice notice, QString productName);
+  int id() const override { return mId; }
+  int kind() const override { return 2; }
+  QVariant data(int column, int role) const override;
+  const MSync::SyncNotice& notice() const { return mNotice; }
+
+ private:
+  int mId;
+  MSync::SyncNotice mNotice;
+  QString mProductName;
+};
+
 struct blockcounts {
   int deleteFiles = 0;
   int deleteFolders = 0;
@@ -132,6 +149,11 @@ class transformmodel : public QAbstractItemModel {
   blockcounts block_counts() const;
   void retranslate();
   void printDetails() const;
+  // The notice of the key, or one of kind None.
+  MSync::SyncNotice notice(const QString& key) const;
+  // The user opened the row: a notice that asks is asked again (question) and true is returned;
+  // any other row is for its details window.
+  bool activate(int id);
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -146,9 +168,15 @@ class transformmodel : public QAbstractItemModel {
  public slots:
   void added_block(transforms::blockerror_ptr br);
   void removed_block(int id);
+  // Shows the notice, in place of the row of its key if there is one.
+  void set_notice(MSync::SyncNotice notice);
+  void clear_notice(QString key);
 
  signals:
   void removed_id(int id);
+  // A notice that asks wants its answer: given when it first comes or changes, and when the
+  // user opens its row.
+  void question(MSync::SyncNotice notice);
 
  private slots:
   void added(transforms::transform_ptr tr);

@@ -72,6 +72,17 @@ void bytagcount::clear() {
   for (auto& p : m_counts) p = {Count(), Count()};
 }
 
+uploadobserver::uploadobserver() : m_batcher(new ProgressBatcher(this)) {
+  // Same thread: the batcher hears every signal as it is emitted.
+  connect(this, &uploadobserver::added, m_batcher, &ProgressBatcher::added, Qt::DirectConnection);
+  connect(this, &uploadobserver::updated, m_batcher, &ProgressBatcher::updated, Qt::DirectConnection);
+  connect(this, &uploadobserver::removed, m_batcher, &ProgressBatcher::removed, Qt::DirectConnection);
+  connect(this, &uploadobserver::counts, m_batcher, &ProgressBatcher::counts, Qt::DirectConnection);
+  connect(this, &uploadobserver::tags, m_batcher, &ProgressBatcher::tags, Qt::DirectConnection);
+  connect(this, &uploadobserver::completed_tag, m_batcher, &ProgressBatcher::completedTag,
+          Qt::DirectConnection);
+}
+
 std::shared_ptr<uploadobserver> uploadobserver::initialize(QThread* thread) {
   auto o = std::make_shared<uploadobserver>();
   if (thread) o->moveToThread(thread);
@@ -185,12 +196,7 @@ observer::observer(const std::shared_ptr<uploadobserver>& engine)
       m_counts(static_counts),
       m_tags(static_tags) {
   if (!engine) return;
-  m_connections.push_back(connect(engine.get(), &uploadobserver::added, this, &observer::added));
-  m_connections.push_back(connect(engine.get(), &uploadobserver::updated, this, &observer::updated));
-  m_connections.push_back(connect(engine.get(), &uploadobserver::removed, this, &observer::removed));
-  m_connections.push_back(connect(engine.get(), &uploadobserver::counts, this, &observer::counts));
-  m_connections.push_back(connect(engine.get(), &uploadobserver::tags, this, &observer::tags));
-  m_connections.push_back(connect(engine.get(), &uploadobserver::completed_tag, this, &observer::completed));
+  m_connections.push_back(connect(engine->batcher(), &ProgressBatcher::reported, this, &observer::reported));
 }
 
 observer::~observer() {
@@ -218,14 +224,17 @@ std::shared_ptr<observer> observer::setTags(TagsFn fn) {
   return shared_from_this();
 }
 
-void observer::tags(mupl::tag_t t, Count c, Count total) { m_tags(t, c, total); }
-void observer::counts(Count c, Count total) { m_counts(c, total); }
-void observer::added(mupl::upload_id_t id, QString path, mupl::Action action, qlonglong size) {
-  m_added(id, path, action, size);
+void observer::reported(mupl::ProgressReportPtr report) {
+  if (!report) return;
+  for (const ProgressReport::File& f : report->files) {
+    if (f.added && f.removed) continue;
+    if (f.added) m_added(f.id, f.path, f.addedAction, f.size);
+    if (f.updated) m_updated(f.id, f.action, f.completed, f.total);
+    if (f.removed) m_removed(f.id);
+  }
+  for (const ProgressReport::TagCounts& t : report->tags) m_tags(t.tag, t.completed, t.total);
+  for (const auto& c : report->completedTags) emit completed(c.first, c.second);
+  if (report->hasCounts) m_counts(report->completed, report->total);
 }
-void observer::updated(mupl::upload_id_t id, mupl::Action action, qlonglong c, qlonglong total) {
-  m_updated(id, action, c, total);
-}
-void observer::removed(mupl::upload_id_t id) { m_removed(id); }
 
 }  // namespace mupl

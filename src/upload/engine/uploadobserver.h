@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/count.h"
+#include "upload/engine/progressbatcher.h"
 #include "upload/model/uploadrequest.h"
 
 namespace mupl {
@@ -37,11 +38,14 @@ class bytagcount {
 
 // The engine half of the progress reports: lives in the upload thread and is told of every
 // queued file, stage change, progress and end; it keeps per-file records and per-tag counts and
-// announces them by signal.
+// announces them by signal. Its batcher, in the same thread, gathers those signals into the
+// reports that other threads receive.
 class uploadobserver : public QObject, public std::enable_shared_from_this<uploadobserver> {
   Q_OBJECT
 
  public:
+  uploadobserver();
+
   struct Observation {
     QString path;
     int id = 0;
@@ -62,6 +66,9 @@ class uploadobserver : public QObject, public std::enable_shared_from_this<uploa
   void cancel(const QString& path);
   bool check_done();
 
+  // What consumers in other threads connect to.
+  ProgressBatcher* batcher() const { return m_batcher; }
+
  signals:
   void completed(Count total);
   void completed_tag(mupl::tag_t t, Count total);
@@ -79,10 +86,13 @@ class uploadobserver : public QObject, public std::enable_shared_from_this<uploa
   QHash<QString, int> m_byPath;
   QHash<int, std::shared_ptr<Observation>> m_observations;
   std::shared_ptr<bytagcount> m_counts = std::make_shared<bytagcount>();
+  ProgressBatcher* m_batcher;  // a child: it moves to the observer's thread with it
 };
 
-// The consumer half: made in the consumer's thread, it receives the engine observer's signals
-// queued and hands them to callbacks; a callback never set does nothing.
+// The consumer half: made in the consumer's thread, it receives the engine observer's reports
+// queued, at most about ten a second, and hands what they hold to callbacks in the order it
+// happened; a callback never set does nothing. A file that was added and ended within one report
+// reaches no callback.
 class observer : public QObject, public std::enable_shared_from_this<observer> {
   Q_OBJECT
 
@@ -107,11 +117,7 @@ class observer : public QObject, public std::enable_shared_from_this<observer> {
   void completed(mupl::tag_t t, Count completed);
 
  private slots:
-  void tags(mupl::tag_t t, Count completed, Count total);
-  void counts(Count completed, Count total);
-  void added(mupl::upload_id_t id, QString path, mupl::Action action, qlonglong size);
-  void updated(mupl::upload_id_t id, mupl::Action action, qlonglong completed, qlonglong total);
-  void removed(mupl::upload_id_t id);
+  void reported(mupl::ProgressReportPtr report);
 
  private:
   std::vector<QMetaObject::Connection> m_connections;

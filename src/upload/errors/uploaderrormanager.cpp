@@ -236,10 +236,15 @@ void UploadErrorManager::request_retries(int mountpoint, const std::function<boo
   if (mountpoints.isEmpty() && checkTimer.isActive()) checkTimer.stop();
 }
 
-void UploadErrorManager::folderWarning(int mountpoint, int kind, QString path, Error warning) {
+void UploadErrorManager::folderWarning(int mountpoint, int kind, QString path, Error warning,
+                                       QString folder) {
   const int id = folderWarningId(mountpoint, kind);
   if (warning.type() == Error::NoError) {
-    if (folderWarnings.remove(id)) emit clearedError(id);
+    if (folderWarnings.remove(id)) {
+      uploaderrormanagerLog().info(
+          QStringLiteral("Backup folder problem cleared: %1 (%2)").arg(folder).arg(kind));
+      emit clearedError(id);
+    }
     return;
   }
   UploadError e;
@@ -248,6 +253,7 @@ void UploadErrorManager::folderWarning(int mountpoint, int kind, QString path, E
   e.parent = -1;
   e.mountpoint = mountpoint;
   e.path = path;
+  e.folder = folder;
   e.time = nowMs();
   const bool known = folderWarnings.contains(id);
   folderWarnings.insert(id, e);

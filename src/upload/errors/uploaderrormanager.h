@@ -54,6 +54,7 @@ class UploadErrorManager : public AbstractManager {
     int state = New;
     qint64 time = 0;  // ms of the clock: creation, redetection or last resolve request
     qint64 size = 0;  // bytes of the file, as its upload had it
+    QString folder;   // a backup folder's trouble: the folder's name
   };
 
   // What the manager needs of the backup side's messages, read through functions the backup
@@ -117,8 +118,8 @@ class UploadErrorManager : public AbstractManager {
   void retry_requested(UploadErrorManager::force_retry_func func);
   // A trouble of a backup folder as a whole (its kind a small number of the caller's): listed
   // with the failed uploads under an id of its own (below -1000), counted with none of them,
-  // until the same kind comes with an error of type NoError.
-  void folderWarning(int mountpoint, int kind, QString path, Error warning);
+  // until the same kind comes with an error of type NoError. `folder` is the folder's name.
+  void folderWarning(int mountpoint, int kind, QString path, Error warning, QString folder = QString());
   static int folderWarningId(int mountpoint, int kind) { return -1000 - mountpoint * 8 - kind; }
   static bool isFolderWarning(int id) { return id <= -1000; }
   // The account has this many bytes free now (-1: no limit), more than when last told: the

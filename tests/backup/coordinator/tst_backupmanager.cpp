@@ -234,6 +234,18 @@ void TestBackupManager::downloadJobText() {
            QStringLiteral("1 file (12 Bytes) was downloaded to /d"));
   QCOMPARE(BackupManager::downloadJobText(Count(2, 0), Count(3, 0), QStringLiteral("/d")),
            QStringLiteral("2 files (0 Bytes) were downloaded to /d\n3 files could not be downloaded."));
+  // Those that went beside a file of their name are named, the first few, below the folder.
+  QCOMPARE(BackupManager::downloadJobText(Count(1, 12), Count(), QStringLiteral("/d"), 1,
+                                          {"Docs/readme(Conflicted).txt"}),
+           QStringLiteral(
+               "1 file (12 Bytes) was downloaded to /d\n1 file was already there: the downloaded one is "
+               "beside it, as \"Docs/readme(Conflicted).txt\"."));
+  QCOMPARE(
+      BackupManager::downloadJobText(Count(5, 50), Count(), QStringLiteral("/d"), 5,
+                                     {"a(Conflicted)", "b/c(Conflicted)"}),
+      QStringLiteral(
+          "5 files (50 Bytes) were downloaded to /d\n5 files were already there: the downloaded ones are "
+          "beside them, as \"a(Conflicted)\", \"b/c(Conflicted)\" and 3 more."));
 }
 
 void TestBackupManager::wrapperStates() {

@@ -747,6 +747,124 @@ class TestScanManagerWorker : public QObject {
     QVERIFY(rig.uploader.started().isEmpty());
   }
 
+  // An exclusion whose copy the user keeps: no removal leaves, the rows are forgotten at once
+  // (so a restart finds nothing to remove either), and nothing below it is offered; once the
+  // exclusion is taken back its files are offered again. So for a folder whose removal was
+  // held when it was excluded. Its copy sent to the Trash: the removal leaves, as for a file
+  // gone from the folder.
+  void excludedCopyKeptOrTrashed_data() {
+    QTest::addColumn<QString>("excluded");  // below the root
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<bool>("goneFirst");  // deleted from the disk, its removal held
+    QTest::addColumn<QStringList>("removals");
+    QTest::newRow("folder, copy kept") << "/sub" << true << false << QStringList();
+    QTest::newRow("file being uploaded, copy kept") << "/up.txt" << true << false << QStringList();
+    QTest::newRow("held removal, copy kept") << "/sub" << true << true << QStringList();
+    QTest::newRow("folder, copy trashed") << "/sub" << false << false << QStringList({"/sub"});
+  }
+  void excludedCopyKeptOrTrashed() {
+    QFETCH(QString, excluded);
+    QFETCH(bool, keep);
+    QFETCH(bool, goneFirst);
+    QFETCH(QStringList, removals);
+    auto rig = std::make_unique<Rig>(m_db);
+    backUp(*rig);
+    const QString path = m_root + excluded;
+    if (excluded == "/up.txt" || goneFirst) {
+      const QString uploading = m_root + "/up.txt";
+      write(uploading, "an upload under way");
+      if (goneFirst) QVERIFY(QDir(path).removeRecursively());
+      rig->worker.startFolderScan(1, m_root, false);
+      rig->run();
+      QCOMPARE(rig->uploader.openPaths(), QStringList({uploading}));
+      QCOMPARE(rig->worker.heldRemovals(1), goneFirst ? 1 : 0);
+    }
+    rig->worker.addExcludes(-1, {path}, true, keep);
+    rig->run();
+    rig->uploader.finishAll(goneFirst ? Error() : Error(Error::Cancelled, QString()));
+    rig->run();
+    rig->run();
+    QStringList expected;
+    for (const QString& r : removals) expected << m_root + r;
+    QCOMPARE(rig->removals(), expected);
+    if (!keep || goneFirst) return;
+    QVERIFY(rig->worker.database()->folder(m_root + "/sub")->id == -1 || excluded != "/sub");
+    if (excluded == "/up.txt") QCOMPARE(rig->uploader.aborted.size(), 1);
+    // A restart with the exclusion as the folder manager stored it.
+    rig.reset();
+    rig = std::make_unique<Rig>(m_db);
+    rig->root = m_root;
+    MExcluder::MExcludes stored;
+    stored.insert(-1, path);
+    rig->worker.setExcludes(stored);
+    rig->worker.availableMountpoint(rig->folder(1, m_root));
+    write(m_root + "/sub/new.txt", "n");
+    rig->worker.startScan(1, true);
+    rig->run();
+    rig->run();
+    QVERIFY(rig->removals().isEmpty());
+    const QStringList offered = rig->uploader.startedPaths();
+    QVERIFY2(!offered.contains(path) && (excluded != "/sub" || offered.isEmpty()),
+             qPrintable(offered.join(' ')));
+    rig->uploader.finishAll();
+    rig->run();
+    rig->uploader.clear();
+    rig->worker.removeExcludes(-1, {path});
+    rig->run();
+    QVERIFY(rig->uploader.startedPaths().contains(excluded == "/sub" ? m_root + "/sub/c.txt" : path));
+    QVERIFY(rig->removals().isEmpty());
+  }
+
+  // Removals that wait behind an upload the service keeps refusing (a 500 at every try) are
+  // told once they have waited the upload-error manager's quiet period, naming the file; a
+  // retry that fails again keeps the warning; once the file is up the removals go and the
+  // warning is taken back.
+  void removalsWaitingBehindARefusedUploadAreNamed() {
+    Rig rig(m_db);
+    qint64 now = 0;
+    rig.worker.setEventDelay([&now] { return now; }, 0);
+    rig.worker.setRemovalsWaitWarning(60000);
+    backUp(rig);
+    const QString refused = m_root + "/refused.bin";
+    write(refused, "the service will not take this");
+    QVERIFY(QFile::remove(m_root + "/b.txt"));
+    rig.worker.startFolderScan(1, m_root, false);
+    rig.run();
+    QCOMPARE(rig.uploader.openPaths(), QStringList({refused}));
+    const Error busy(Error::UnkownError, QStringLiteral("Internal Server Error"));
+    rig.uploader.finishAll(busy);
+    rig.run();
+    now += 59000;
+    rig.run();
+    QVERIFY(rig.removals().isEmpty());
+    QCOMPARE(rig.lastWarning(A::RemovalsWaiting).second, false);
+    now += 1000;
+    rig.run();
+    QCOMPARE(rig.lastWarning(A::RemovalsWaiting), qMakePair(refused, true));
+    const QString text = rig.warnings.last().at(3).value<Error>().message();
+    QVERIFY2(text.startsWith("Removals wait until refused.bin is uploaded.") && text.contains(m_root),
+             qPrintable(text));
+    // The upload-error manager's retry, refused again: still told, nothing removed.
+    const int told = rig.warnings.size();
+    rig.worker.startFolderScan(1, m_root, true);
+    rig.run();
+    QCOMPARE(rig.uploader.openPaths(), QStringList({refused}));
+    rig.run();
+    rig.uploader.finishAll(busy);
+    rig.run();
+    rig.run();
+    QCOMPARE(rig.warnings.size(), told);
+    QVERIFY(rig.removals().isEmpty());
+    // The next retry goes up.
+    rig.worker.startFolderScan(1, m_root, true);
+    rig.run();
+    rig.uploader.finishAll();
+    rig.run();
+    rig.run();
+    QCOMPARE(rig.removals(), QStringList({m_root + "/b.txt"}));
+    QCOMPARE(rig.lastWarning(A::RemovalsWaiting).second, false);
+  }
+
   void changeEventScansItsFolderOnceOldEnough() {
     Rig rig(m_db);
     qint64 now = 0;

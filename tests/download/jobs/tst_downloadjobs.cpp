@@ -237,6 +237,8 @@ class TestDownloadJobs : public QObject {
     QCOMPARE(DownloadsFixture::tree(target), expected);
     // The job says how many went beside a file of their name, for the user to be told.
     QCOMPARE(fx.lastDone.savedBeside, conflict ? 1 : 0);
+    QCOMPARE(fx.lastDone.savedBesideFirst,
+             conflict ? QStringList{FileSystem::next_conflicted_path(mp + "/" + name)} : QStringList());
     // What arrived is the user's document, as the umask has it (022 in tests): not the
     // partial file's owner-only mode.
     const QString arrived = target + "/" + (conflict ? FileSystem::next_conflicted_path(mp + "/" + name) : mp + "/" + name);

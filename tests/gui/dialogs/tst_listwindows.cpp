@@ -89,6 +89,7 @@ class TestListWindows : public QObject {
   void queueWindowClosesOnce();
 
   void syncErrorButtonsFollowRows();
+  void aNoticeThatAsksOpensItsQuestion();
   void retryOfANameFixIsOneQueuedRetry();
   void blockedItemHasNoRetry();
   void syncErrorWindowsCloseOnCtrlW();
@@ -269,6 +270,45 @@ void TestListWindows::syncErrorButtonsFollowRows() {
   m_transforms->removed_block(two->id);
   QTRY_VERIFY(details.isNull());
   m_transforms->removed_block(four->id);
+  QCOMPARE(m_transforms->rowCount(), 0);
+}
+
+// The sync's notices on the problem list: one that asks (held deletes) opens its question from
+// its row, never the details window; one that only tells opens its details, with its reason.
+void TestListWindows::aNoticeThatAsksOpensItsQuestion() {
+  transformerrorwidget w(m_transforms);
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
+  auto* table = w.findChild<QTableView*>(QStringLiteral("tableView"));
+  QSignalSpy asked(m_transforms, &transformmodel::question);
+  MSync::SyncNotice held;
+  held.kind = MSync::SyncNotice::HeldLocalDeletes;
+  held.path = m_tree;
+  held.count = 24;
+  held.total = 24;
+  held.roots = QStringList{m_tree + QStringLiteral("/photos")};
+  MSync::SyncNotice unreadable;
+  unreadable.kind = MSync::SyncNotice::UnreadableFolder;
+  unreadable.path = m_tree + QStringLiteral("/locked");
+  unreadable.reason = QStringLiteral("Permission denied");
+  m_transforms->set_notice(held);
+  m_transforms->set_notice(unreadable);
+  QCOMPARE(asked.count(), 1);
+  QCOMPARE(texts(rowButtons(table, 0)),
+           (QStringList{QStringLiteral("Held: 24 files deleted here"),
+                        QStringLiteral("The folder cannot be read")}));
+  MolvoTest::saveScreenshot(&w, QStringLiteral("sync-notices"));
+  QTest::mouseClick(rowButtons(table, 0).at(0), Qt::LeftButton);
+  QCOMPARE(asked.count(), 2);
+  QCoreApplication::processEvents();
+  QVERIFY(!openDetails());
+  QTest::mouseClick(rowButtons(table, 0).at(1), Qt::LeftButton);
+  QTRY_VERIFY(openDetails());
+  QPointer<transformerrordetailswidget> details(openDetails());
+  MolvoTest::saveScreenshot(details.data(), QStringLiteral("sync-notice-details"));
+  m_transforms->clear_notice(unreadable.key());
+  QTRY_VERIFY(details.isNull());
+  m_transforms->clear_notice(held.key());
   QCOMPARE(m_transforms->rowCount(), 0);
 }
 

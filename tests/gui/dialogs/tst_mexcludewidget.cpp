@@ -108,9 +108,9 @@ void TestMExcludeWidget::applyHandsThePathsOnce() {
   QVERIFY(listed(&w, m_backup + QStringLiteral("/docs")).isValid());
   QVERIFY(toggle(&w, m_backup + QStringLiteral("/docs/a.txt")));
   QVERIFY(toggle(&w, m_backup + QStringLiteral("/notes.md")));
-  // Leaving the backup takes the copies out of the account: asked first, and declined here.
+  // Leaving the backup asks what becomes of the copies in the account: declined here.
   QStringList asked;
-  int answer = 1;
+  int answer = 2;
   Prompt::setAnswerer([&](const Prompt::Box& box) {
     asked << box.name;
     return answer;
@@ -120,12 +120,13 @@ void TestMExcludeWidget::applyHandsThePathsOnce() {
   QTRY_COMPARE(asked, QStringList{QStringLiteral("exclude-from-backup")});
   QCOMPARE(added.count(), 0);
   QVERIFY(w.fileSystemModel()->hasChanges());
-  answer = 0;
+  answer = 0;  // the copies stay in the account
   QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
   QTRY_COMPARE(added.count(), 1);
   QStringList paths = added.at(0).at(1).toStringList();
   paths.sort();
   QCOMPARE(paths, (QStringList{m_backup + QStringLiteral("/docs/a.txt"), m_backup + QStringLiteral("/notes.md")}));
+  QCOMPARE(added.at(0).at(3).toBool(), true);
   QCOMPARE(removed.count(), 0);
   QVERIFY(!w.fileSystemModel()->hasChanges());
   QVERIFY(!bar(&w)->isVisible());
@@ -139,6 +140,13 @@ void TestMExcludeWidget::applyHandsThePathsOnce() {
   QVERIFY(asked.isEmpty());
   QCOMPARE(added.count(), 1);
   QCOMPARE(removed.at(0).at(1).toStringList(), QStringList{m_backup + QStringLiteral("/notes.md")});
+  // Left out again, its copy sent to the account's Trash this time.
+  QVERIFY(toggle(&w, m_backup + QStringLiteral("/notes.md")));
+  answer = 1;
+  QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
+  QTRY_COMPARE(added.count(), 2);
+  QCOMPARE(added.at(1).at(1).toStringList(), QStringList{m_backup + QStringLiteral("/notes.md")});
+  QCOMPARE(added.at(1).at(3).toBool(), false);
 }
 
 // Closing with changes pending asks: keep the window open, drop them, or apply them.
@@ -149,7 +157,7 @@ void TestMExcludeWidget::closeAsksAboutPendingChanges_data() {
   QTest::newRow("cancel keeps the window and its changes") << QList<int>{2} << false << 0;
   QTest::newRow("discard closes and hands nothing") << QList<int>{1} << true << 0;
   QTest::newRow("apply hands the change and closes") << QList<int>{0, 0} << true << 1;
-  QTest::newRow("apply, then declining the exclusion, keeps the window") << QList<int>{0, 1} << false << 0;
+  QTest::newRow("apply, then declining the exclusion, keeps the window") << QList<int>{0, 2} << false << 0;
 }
 
 void TestMExcludeWidget::closeAsksAboutPendingChanges() {
@@ -208,7 +216,7 @@ void TestMExcludeWidget::questionsPictured() {
   };
   w->close();
   answer(QStringLiteral("exclusions-close-question"), QStringLiteral("Apply Changes"));
-  answer(QStringLiteral("exclusions-exclude-question"), QStringLiteral("Exclude"));
+  answer(QStringLiteral("exclusions-exclude-question"), QStringLiteral("Keep Copy in Account"));
   QTRY_VERIFY(w.isNull());
   QCOMPARE(added.count(), 1);
 }

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
+#include <atomic>
 #include <ctime>
+#include <memory>
 
 #include "../download/downloadsfixture.h"
 #include "gui/dialogs/mwdownloadwizardcontinue.h"
@@ -74,8 +77,13 @@ class TestDownloadWizard : public QObject {
     QTest::newRow("below the sync folder") << sync + "/below" << 10 * GiB << "Cannot download into sync folder" << false;
     QTest::newRow("missing folder") << "/nonexistent/folder" << 10 * GiB
                                     << "The location does not exist. Cannot calculate available space..." << false;
-    QTest::newRow("1.5 GiB free counts as 1") << "target" << (3 * GiB / 2) << "Space available at the chosen location: 1.00 GB" << true;
-    QTest::newRow("0.8 GiB free") << "target" << (8 * GiB / 10) << "Error getting disk space from system" << false;
+    QTest::newRow("1.5 GiB free") << "target" << (3 * GiB / 2)
+                                  << "Space available at the chosen location: 1.50 GB" << true;
+    QTest::newRow("less than a GiB is room enough")
+        << "target" << (8 * GiB / 10) << "Space available at the chosen location: 0.80 GB" << true;
+    // The job is the 6 bytes of w/a.txt.
+    QTest::newRow("too little for the job")
+        << "target" << qint64(5) << "Space available at the chosen location: 0.00 GB" << false;
     QTest::newRow("free space unknown") << "target" << qint64(-1) << "Error getting disk space from system" << false;
   }
   void targetChecks() {
@@ -83,12 +91,18 @@ class TestDownloadWizard : public QObject {
     QFETCH(qint64, free);
     QFETCH(QString, text);
     QFETCH(bool, startable);
-    mwDownloadWizardContinue::setFreeSpaceProbe([free](const QString&) { return free; });
+    // Asked on the pool, never on the GUI thread.
+    auto onGuiThread = std::make_shared<std::atomic<int>>(0);
+    mwDownloadWizardContinue::setFreeSpaceProbe([free, onGuiThread](const QString&) {
+      if (QThread::currentThread() == qApp->thread()) ++*onGuiThread;
+      return free;
+    });
     QPointer<Wizard> w = open({docs});
     QVERIFY(waitPrepared(w));
     setTarget(w, where == "target" ? target : where);
-    QCOMPARE(w->form()->spaceAvaliableValue->text(), text);
+    QTRY_COMPARE(w->form()->spaceAvaliableValue->text(), text);
     QCOMPARE(w->form()->startDownloadButton->isEnabled(), startable);
+    QCOMPARE(onGuiThread->load(), 0);
     QMetaObject::invokeMethod(w, "on_cancelButton_clicked");
     QTRY_VERIFY(w.isNull());
   }
@@ -98,7 +112,7 @@ class TestDownloadWizard : public QObject {
     QPointer<Wizard> w = open({docs}, false);
     QVERIFY(waitPrepared(w));
     setTarget(w, target);
-    QCOMPARE(w->form()->spaceAvaliableValue->text(), QStringLiteral("Waiting for database..."));
+    QTRY_COMPARE(w->form()->spaceAvaliableValue->text(), QStringLiteral("Waiting for database..."));
     QVERIFY(!w->form()->startDownloadButton->isEnabled());
     w->setMountpointPaths({});
     QTRY_VERIFY(w->form()->startDownloadButton->isEnabled());
@@ -126,6 +140,7 @@ class TestDownloadWizard : public QObject {
     QPointer<Wizard> w = open({docs});
     QVERIFY(waitPrepared(w));
     setTarget(w, target);
+    QTRY_VERIFY(w->form()->spaceAvaliableValue->text().startsWith(QStringLiteral("Space available")));
     QCOMPARE(w->form()->statusLabelValueHeader->text(), QStringLiteral("Some folders could not be read"));
     QVERIFY(!w->form()->startDownloadButton->isEnabled());
     fx.emu.clearFaults();

@@ -823,6 +823,19 @@ class TestMainWindow : public QObject {
     QTRY_VERIFY(shareButton() && shareButton()->text() == QStringLiteral("Share"));
   }
 
+  // Clicks the sync box as the user does and chooses the folder in the dialog that opens.
+  static void clickChoosing(QCheckBox* box, const QString& chosen) {
+    QTimer::singleShot(50, [chosen] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
+          dialog->setDirectory(chosen);
+          dialog->selectFile(chosen);
+          QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+  }
+
   // The first set-up of sync refuses a place inside a backup folder, says why, and makes
   // nothing there.
   void firstSyncSetupRefusedInsideBackup() {
@@ -837,17 +850,9 @@ class TestMainWindow : public QObject {
     w->ui()->stackedWidget->setCurrentIndex(3);
     w->ui()->tabWidget_2->setCurrentIndex(4);
     const QString chosen = backup + QStringLiteral("/inner");
-    QTimer::singleShot(50, [chosen] {
-      for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
-          dialog->setDirectory(chosen);
-          dialog->selectFile(chosen);
-          QMetaObject::invokeMethod(dialog, "accept");
-        }
-    });
     QSignalSpy toggled(w.get(), &mwGui::sync_toggled);
     QCheckBox* box = w->ui()->syncToggleCheckbox;
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    clickChoosing(box, chosen);
     QTRY_COMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).text, QString("Invalid location"));
     QCOMPARE(boxes.at(0).informativeText, QString("The sync folder cannot be placed within a backup folder"));
@@ -856,6 +861,47 @@ class TestMainWindow : public QObject {
     QCOMPARE(QDir(chosen).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QVERIFY(!MWSettings::instance()->sync_is_setup());
     mountpoints.list({});
+  }
+
+  // The first set-up of sync in a chosen place: the sync folder, its database and its state
+  // file are made (on the pool) and sync is switched on; a place where nothing can be made says
+  // so and leaves sync not set up.
+  void firstSyncSetup() {
+    MWSettings* s = MWSettings::instance();
+    const QString parent = MolvoTest::makeTempFolder(QStringLiteral("syncplace"));
+    auto w = window();
+    w->ui()->stackedWidget->setCurrentIndex(3);
+    w->ui()->tabWidget_2->setCurrentIndex(4);
+    QCheckBox* box = w->ui()->syncToggleCheckbox;
+    auto choose = [box](const QString& chosen) { clickChoosing(box, chosen); };
+    QSignalSpy toggled(w.get(), &mwGui::sync_toggled);
+
+    // A database that cannot be made: refused, nothing set up.
+    const QString db = s->sync_database_path();
+    s->set_sync_database_path(parent + QStringLiteral("/no/such/folder/sync.db"));
+    choose(parent);
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).text, QString("Unable to perform action"));
+    QVERIFY(box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QVERIFY(!s->sync_is_setup());
+    QCOMPARE(toggled.count(), 0);
+
+    s->set_sync_database_path(db);
+    choose(parent);
+    QTRY_COMPARE(toggled.count(), 1);
+    QCOMPARE(toggled.at(0).at(0).toBool(), true);
+    // Below the folder chosen (the dialog may have taken the one it opened in).
+    const QString local = s->SyncFolderLocation();
+    QVERIFY2(local.endsWith(QLatin1Char('/') + WhiteLabel::Get()->syncFolderName()), qPrintable(local));
+    QCOMPARE(w->ui()->SyncFolderLocationLineedit->text(), local);
+    QVERIFY(s->sync_is_setup() && s->sync_is_started());
+    QVERIFY(box->isEnabled() && box->isChecked());
+    QVERIFY(QFile::exists(local + QStringLiteral("/.molvocloudsyncstate")));
+    QVERIFY(QFile::exists(s->sync_database_path()));
+    QCOMPARE(boxes.size(), 1);
+    s->set_sync_is_setup(false);
+    s->set_sync_is_started(false);
   }
 
   // A switch of sync waits for its result; a failed one says so, and the box shows what the

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -34,8 +36,9 @@
 #include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
 #include "gui/tray/requesthandler.h"
-#include "gui/widgets/mwfolderview.h"
 #include "gui/widgets/mlabelbutton.h"
+#include "gui/widgets/mwfolderview.h"
+#include "gui/widgets/mwmainwbutton.h"
 #include "gui/windowmanager.h"
 #include "screenshot.h"
 #include "server/applicationstate.h"
@@ -91,6 +94,11 @@ class TestMainWindowWorld : public QObject {
     }
   }
 
+  static QMessageBox* shownBox() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible()) return b;
+    return nullptr;
+  }
   static MDialog* shownDialog() {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<MDialog*>(top); d && d->isVisible()) return d;
@@ -122,6 +130,16 @@ class TestMainWindowWorld : public QObject {
     const QPoint at = view->visualRect(index).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  }
+
+  // The browser page, opened at the development device's folder as the user opens it.
+  static bool browseDevbox(mwGui* w) {
+    if (!emu::Emulator::waitFor([w] { return w->remoteModel() != nullptr; }, 20000)) return false;
+    w->ui()->stackedWidget->setCurrentIndex(1);
+    if (!emu::Emulator::waitFor([w] { return rowNamed(w, QStringLiteral("devbox")).isValid(); }, 20000))
+      return false;
+    click(w, rowNamed(w, QStringLiteral("devbox")), true);
+    return true;
   }
 
   // The account as the service has it now, told to the client by the push channel as the
@@ -219,6 +237,10 @@ class TestMainWindowWorld : public QObject {
     QVERIFY2(client.start(&why,
                           [this] {
                             Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
+                            // A lost push channel is retried soon, so that going offline and back
+                            // takes seconds here.
+                            QSettings().setValue(QStringLiteral("timing/pushRetryMs"), 300);
+                            QSettings().sync();
                             client.emulator().call([](emu::Emulator& e) {
                               emu::ServiceLinks::of(e).byUser[QStringLiteral("devuser")].insert(
                                   QStringLiteral("upgradeLink"), kUpgrade);
@@ -256,10 +278,7 @@ class TestMainWindowWorld : public QObject {
     });
     mwGui* w = openWindow();
     QVERIFY(w);
-    QTRY_VERIFY_WITH_TIMEOUT(w->remoteModel(), 20000);
-    w->ui()->stackedWidget->setCurrentIndex(1);
-    QTRY_VERIFY(rowNamed(w, QStringLiteral("devbox")).isValid());
-    click(w, rowNamed(w, QStringLiteral("devbox")), true);
+    QVERIFY(browseDevbox(w));
     QTRY_VERIFY_WITH_TIMEOUT(rowNamed(w, QStringLiteral("Slow")).isValid(), 20000);
     click(w, rowNamed(w, QStringLiteral("Slow")), false);
     QTRY_VERIFY(w->ui()->startDownloadButton->isEnabled());
@@ -336,23 +355,137 @@ class TestMainWindowWorld : public QObject {
         return n;
       }) >= kFiles;
     };
-    bool pictured = false;
+    bool pictured = false, rowPictured = false;
     FooterTrail trail = follow(
         ui->uploadbar, ui->totalProgressbar_up, ui->totalProgressValueLabel_up,
         [&] {
           if (!pictured && ui->uploadbar->isVisible() && ui->totalProgressbar_up->value() > 0 &&
               ui->totalProgressValueLabel_up->text().contains(QStringLiteral(" of 4 files")))
             pictured = !MolvoTest::saveScreenshot(w, QStringLiteral("footer-upload-slowed")).isEmpty();
+          // The folder's own row while some of its files are in and some are not.
+          const Mountpoint* mp = folderAt(dir);
+          const auto underWay =
+              mp ? world->mountpointModel()->uploadsUnderWay(mp->id) : QPair<Count, Count>();
+          if (!rowPictured && underWay.first.files >= 1 && underWay.first.files < underWay.second.files)
+            rowPictured =
+                !MolvoTest::saveScreenshot(ui->folderView, QStringLiteral("backup-folder-uploading"))
+                     .isEmpty();
           return uploaded() && ui->uploadbar->isHidden();
         },
         90000);
     QVERIFY(uploaded());
     QVERIFY(trail.shown);
     QVERIFY(pictured);
+    QVERIFY(rowPictured);
     for (int i = 1; i < trail.values.size(); ++i) QVERIFY(trail.values.at(i) >= trail.values.at(i - 1));
     QVERIFY2(trail.texts.filter(QRegularExpression(QStringLiteral("^Uploaded [0-3] of 4 files"))).size() >= 2,
              qPrintable(trail.texts.join('\n')));
     QVERIFY(ui->uploadbar->isHidden());
+    closeWindow();
+  }
+
+  // A folder whose listing fails says why in a box of the window, as the user sees it: the
+  // service out of reach, the folder gone from the account, an answer that cannot be read.
+  void listingFailuresAreSaid_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("fault");  // 0: the connection ends at once; otherwise the status
+    QTest::addColumn<QString>("text");
+    QTest::newRow("listing-unreachable") << "Gone1" << 0 << "The service cannot be reached";
+    QTest::newRow("listing-missing") << "Gone2" << 404 << "This folder is no longer in your account";
+    QTest::newRow("listing-unreadable") << "Gone3" << 500 << "The folder could not be listed";
+  }
+  void listingFailuresAreSaid() {
+    QFETCH(QString, folder);
+    QFETCH(int, fault);
+    QFETCH(QString, text);
+    client.emulator().call([&](emu::Emulator& e) {
+      e.account().addMountpoint(QStringLiteral("devbox"), folder);
+      e.account().putFile(QStringLiteral("/devbox/%1/inside.txt").arg(folder), "inside");
+    });
+    mwGui* w = openWindow();
+    QVERIFY(w);
+    QVERIFY(browseDevbox(w));
+    QTRY_VERIFY_WITH_TIMEOUT(rowNamed(w, folder).isValid(), 20000);
+    // The box on the screen, not answered for the user.
+    Prompt::setAnswerer(nullptr);
+    client.emulator().call([&](emu::Emulator& e) {
+      e.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/{rest*}"),
+               fault == 0 ? emu::Fault::dropAfter(0) : emu::mfs::statusFault(fault), 1, -1);
+    });
+    click(w, rowNamed(w, folder), true);
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = shownBox()), 20000);
+    QVERIFY(QTest::qWaitForWindowExposed(box, 20000));
+    client.emulator().call([](emu::Emulator& e) { e.clearFaults(); });
+    MolvoTest::saveScreenshot(box, QString::fromLatin1(QTest::currentDataTag()));
+    const QString said = box->text() + QLatin1Char('\n') + box->informativeText();
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+      ok->click();
+    else
+      box->close();
+    Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
+    QVERIFY2(said.startsWith(text), qPrintable(said));
+    // The folder as the user knows it, and no address of the service.
+    QVERIFY2(fault == 0 || said.contains(QStringLiteral("\"devbox/%1\"").arg(folder)), qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("https://")) && !said.contains(user() + QLatin1Char('/')),
+             qPrintable(said));
+    // Once the listing works again, the folder opens.
+    QTRY_VERIFY(!shownBox());
+    click(w, rowNamed(w, folder), true);
+    QTRY_VERIFY_WITH_TIMEOUT(rowNamed(w, QStringLiteral("inside.txt")).isValid(), 20000);
+    closeWindow();
+  }
+
+  // The window while the client is paused and while it is offline, as the user finds it: the
+  // backup folders, and the settings with the button that pauses and resumes.
+  void pausedAndOfflinePictured() {
+    mwGui* w = openWindow();
+    QVERIFY(w);
+    Ui_mwGui* ui = w->ui();
+    // A page as its navigation button opens it.
+    auto page = [&](const QString& name) {
+      for (MWMainWButton* b : w->findChildren<MWMainWButton*>())
+        if (b->name() == name) b->clickedEvent();
+      QTest::qWait(200);
+    };
+    auto picture = [&](const QString& name) {
+      page(QStringLiteral("General"));
+      QVERIFY(!MolvoTest::saveScreenshot(w, name + QStringLiteral("-folders")).isEmpty());
+      page(QStringLiteral("Settings"));
+      QVERIFY(!MolvoTest::saveScreenshot(w, name + QStringLiteral("-settings")).isEmpty());
+      page(QStringLiteral("General"));
+    };
+    QVERIFY(QMetaObject::invokeMethod(world, "pause_toggled", Qt::DirectConnection));
+    QTRY_VERIFY_WITH_TIMEOUT(MWSettings::instance()->paused(), 20000);
+    QTRY_VERIFY(ui->pauseButton->isEnabled());
+    QVERIFY2(ui->pauseButton->text().startsWith(QStringLiteral("Resume")),
+             qPrintable(ui->pauseButton->text()));
+    QTRY_VERIFY(ui->AccountInfoLabel->text().contains(QStringLiteral("| Paused")));
+    picture(QStringLiteral("main-paused"));
+    QVERIFY(QMetaObject::invokeMethod(world, "pause_toggled", Qt::DirectConnection));
+    QTRY_VERIFY_WITH_TIMEOUT(!MWSettings::instance()->paused(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Molvo::ApplicationState::isConnected(), 30000);
+
+    // The push channel lost and refused for a while: the client is offline.
+    client.emulator().call([](emu::Emulator& e) {
+      emu::FaultRule refuse;
+      refuse.role = emu::Role::Push;
+      refuse.path = QStringLiteral("/ws/{rest*}");
+      refuse.times = -1;
+      refuse.fault = emu::Fault::withStatus(503);
+      e.addFault(refuse);
+      emu::Push::of(e).dropAll();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(Tray::ComponentPointer()->isOffline(), 60000);
+    QVERIFY(!Molvo::ApplicationState::isConnected());
+    // Said where the account is and in the folders' rows.
+    QTRY_VERIFY(ui->AccountInfoLabel->text().contains(QStringLiteral("| Offline")));
+    QVERIFY(world->mountpointModel()->isOffline());
+    picture(QStringLiteral("main-offline"));
+    client.emulator().call([](emu::Emulator& e) { e.clearFaults(); });
+    QTRY_VERIFY_WITH_TIMEOUT(Molvo::ApplicationState::isConnected(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ui->AccountInfoLabel->text().contains(QStringLiteral("Offline")), 20000);
+    QVERIFY(!world->mountpointModel()->isOffline());
     closeWindow();
   }
 

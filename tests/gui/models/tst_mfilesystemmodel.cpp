@@ -201,7 +201,10 @@ class TestMFileSystemModel : public QObject {
     mounts.addExclude(3, {t.folder + QStringLiteral("/cache")}, true);
     MFileSystemModel m(t.folder, &mounts), other(t.folder, &mounts);
     for (MFileSystemModel* fs : {&m, &other}) {
-      connect(fs, &MFileSystemModel::updatedExcludes, &mounts, &MountpointModel::updateExcludes);
+      connect(fs, &MFileSystemModel::updatedExcludes, &mounts,
+              [&mounts](MExcluder::MExcludes added, MExcluder::MExcludes removed) {
+                mounts.updateExcludes(added, removed);
+              });
       connect(&mounts, &MountpointModel::excludesAdded, fs, &MFileSystemModel::excludesAdded);
       connect(&mounts, &MountpointModel::excludesRemoved, fs, &MFileSystemModel::excludesRemoved);
     }

@@ -152,6 +152,52 @@ class TestSystemTray : public QObject {
     if (tray->menu()) QTRY_VERIFY(tray->menu()->actions().first()->text().contains(line));
   }
 
+  // A backup folder's trouble in the problem list (gone, unreadable, removals held or
+  // waiting) shows as needing attention with the folder's name, over work under way, until it
+  // clears; a pause still shows as one. A failed upload alone leaves the line as it was.
+  void folderTroubleNeedsAttention() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    UploadErrorModel problems;
+    tray->setErrorModel(&problems);
+    tray->setTrayState(MWSystemTray::Started);
+    auto trouble = [](int mountpoint, int kind, const QString& folder) {
+      UploadErrorManager::UploadError e;
+      e.id = UploadErrorManager::folderWarningId(mountpoint, kind);
+      e.mountpoint = mountpoint;
+      e.path = QStringLiteral("/home/u/") + folder;
+      e.folder = folder;
+      e.error = Error(Error::DoesNotExist, QStringLiteral("The backup folder cannot be found."));
+      return e;
+    };
+    UploadErrorManager::UploadError failed;
+    failed.id = 12;
+    failed.path = QStringLiteral("/home/u/Photos/a.jpg");
+    failed.error = Error(Error::UnkownError, QStringLiteral("Internal Server Error"));
+    problems.addErrorUpload(failed);
+    QCOMPARE(tray->statusText(), QStringLiteral("Up to date"));
+    problems.addErrorUpload(trouble(2, 1, QStringLiteral("Photos")));
+    QCOMPARE(tray->shownState(), int(MWSystemTray::Exception));
+    QCOMPARE(tray->statusText(), QStringLiteral("Backup folder \"Photos\" needs attention"));
+    problems.addErrorUpload(trouble(3, 4, QStringLiteral("Documents")));
+    problems.addErrorUpload(trouble(2, 2, QStringLiteral("Photos")));  // the same folder again
+    tray->uploadProgress(Count(1, 10), Count(3, 30), 0);
+    QTest::qWait(150);
+    QCOMPARE(tray->statusText(), QStringLiteral("2 backup folders need attention: Photos, Documents"));
+    QVERIFY(tray->toolTip().contains(tray->statusText()));
+    if (tray->menu()) QCOMPARE(tray->menu()->actions().first()->text(), tray->statusText());
+    tray->setTrayState(MWSystemTray::Paused);
+    QCOMPARE(tray->statusText(), QStringLiteral("Paused"));
+    tray->setTrayState(MWSystemTray::Started);
+    problems.removeErrorUpload(UploadErrorManager::folderWarningId(2, 1));
+    problems.removeErrorUpload(UploadErrorManager::folderWarningId(2, 2));
+    QCOMPARE(tray->statusText(), QStringLiteral("Backup folder \"Documents\" needs attention"));
+    problems.removeErrorUpload(UploadErrorManager::folderWarningId(3, 4));
+    tray->uploadProgress(Count(), Count(), 0);
+    QCOMPARE(tray->shownState(), int(MWSystemTray::Started));
+    QCOMPARE(tray->statusText(), QStringLiteral("Up to date"));
+  }
+
   // Losing the service is told once, and again only after it came back; a pause, which
   // disconnects on purpose, tells nothing.
   void offlineIsToldOnce() {
@@ -378,8 +424,20 @@ class TestSystemTray : public QObject {
            e.path = QStringLiteral("/home/u/b.txt");
            uploads.addErrorUpload(e);
          }},
+        {"tray-menu-folder-attention",
+         [&] {
+           UploadErrorManager::UploadError e;
+           e.id = UploadErrorManager::folderWarningId(3, 1);
+           e.path = QStringLiteral("/home/u/Documents");
+           e.folder = QStringLiteral("Documents");
+           e.error = Error(Error::DoesNotExist,
+                           QStringLiteral("The backup folder /home/u/Documents cannot be found."));
+           uploads.addErrorUpload(e);
+         }},
         {"tray-menu-account-locked",
-         [&] { tray->setException(true, QStringLiteral("Your account is locked: <b>Payment</b> & renewal due")); }},
+         [&] {
+           tray->setException(true, QStringLiteral("Your account is locked: <b>Payment</b> & renewal due"));
+         }},
     };
     for (const auto& state : states) {
       state.set();

@@ -114,45 +114,15 @@ class TestTrayWindows : public QObject {
     return client.emulator().call([](emu::Emulator& e) { return e.state<emu::UploadService>().complete.keys(); });
   }
 
-  // The main window as the user opens it: the tray menu's "Open".
-  mwGui* openMainWindow() {
-    for (QAction* a : tray()->menu()->actions())
-      if (a->text() == QStringLiteral("Open")) a->trigger();
-    mwGui* w = world->windowManager()->mainWindow();
-    if (w && !QTest::qWaitForWindowExposed(w, 20000)) qWarning("the main window was not exposed");
-    return w;
-  }
+  mwGui* openMainWindow() { return MolvoTest::openMainWindow(world); }
 
-  // Opens the main window's menu of a backup folder and chooses the entry that starts with
-  // `entry`; the texts of the menu's entries, whether one was chosen or not.
   QStringList chooseFolderMenuEntry(mwGui* w, const QString& folder, const QString& entry) {
-    w->ui()->stackedWidget->setCurrentIndex(0);
-    mwFolderView* view = w->ui()->folderView;
-    QRect row;
-    for (int i = 0; i < 100 && (row = view->visualRect(view->model()->index(rowOfFolder(folder), 0))).isEmpty(); ++i)
-      QTest::qWait(50);
-    QStringList shown;
-    QTimer::singleShot(100, [&] {
-      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions()) {
-          shown << a->text();
-          if (!entry.isEmpty() && a->text().startsWith(entry)) chosen = a;
-        }
-        menu->close();
-        if (chosen) chosen->trigger();
-      }
-    });
-    QMetaObject::invokeMethod(w, "on_folderView_customContextMenuRequested", Q_ARG(QPoint, row.center()));
-    QTest::qWait(200);
-    return shown;
+    return MolvoTest::chooseFolderMenuEntry(w, rowOfFolder(folder), entry);
   }
 
   template <class T>
   static T* shownWindow() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<T*>(t); d && d->isVisible()) return d;
-    return nullptr;
+    return MolvoTest::shownWindow<T>();
   }
 
   bool uploadedEndingWith(const QString& tail) {

@@ -105,6 +105,33 @@ class TestFolderDelegate : public QObject {
     if (mp.status == Mountpoint::ScheduleWaiting) QVERIFY(delegate.getBlockOneString(&mp).isEmpty());
   }
 
+  // A folder the engine has stopped says why: the user's pause, or the service out of reach.
+  void stoppedSaysWhy_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("paused") << int(Mountpoint::Paused) << true << "Paused";
+    QTest::newRow("pausing") << int(Mountpoint::Stopping) << true << "Pausing...";
+    QTest::newRow("offline") << int(Mountpoint::Paused) << false << "Offline";
+    QTest::newRow("going offline") << int(Mountpoint::Stopping) << false << "Offline";
+  }
+  void stoppedSaysWhy() {
+    QFETCH(int, status);
+    QFETCH(bool, paused);
+    QFETCH(QString, text);
+    MountpointModel model;
+    mwFolderDelegate delegate(&model);
+    Mountpoint mp = folder("Docs", Mountpoint::StatusName(status), 4);
+    model.pause_toggled(paused);
+    model.setOffline(!paused);
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)), text);
+    // Back online and resumed: stopped for no reason the rows know of.
+    model.pause_toggled(false);
+    model.setOffline(false);
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)),
+             status == Mountpoint::Paused ? QStringLiteral("Stopped") : QStringLiteral("Stopping..."));
+  }
+
   // A folder the engine is still sending files of is not shown up to date, whatever its own
   // status says yet; once the engine has sent them, it is again.
   void uploadsUnderWayOutrankTheStatus() {

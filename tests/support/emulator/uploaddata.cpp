@@ -135,6 +135,7 @@ MOLVO_EMULATOR_MODULE(uploaddata, [](emu::Emulator& e) {
           if (const File* f = e.account().putRevision(place, std::move(rev))) {
             st.complete.insert(alloc.path, UploadService::Held(alloc.md5, alloc.size));
             announceChange(e, QStringLiteral("NEW_UPLOAD"), place, alloc.device, QString(), f);
+            if (st.onStored) st.onStored(place);
           } else {
             res.setStatus(409);
             return;

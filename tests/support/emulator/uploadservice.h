@@ -104,6 +104,9 @@ struct UploadService {
   qint64 stallKeep = 0;
   // Runs before each allocation is answered, e.g. to change the local file.
   std::function<void(const QString& path)> onAllocate;
+  // Runs once each whole upload is in the account, with its account path (benchmarks time
+  // arrivals with it; what the account keeps is the same with or without it).
+  std::function<void(const QString& path)> onStored;
   // When set, asked for each allocation and each whole body in place of the account's own
   // test (Account::canHoldFile): false answers 409.
   std::function<bool(const QString& path)> accepts;

@@ -154,15 +154,19 @@ class TestCheckBuilders : public QObject {
     QCOMPARE(check.plan().size(), 3);
   }
 
-  // A file's delete, met here or on the account, where a folder now stands: the file's row
-  // goes, the folder and what is in it stay, and nothing is planned.
+  // A file's delete where a folder now stands. Met on the account, the file's row goes and
+  // nothing is planned. Met here it is the user's type change: the file still goes from the
+  // account (its row goes once it has), before the folder is sent. The folder and what is in
+  // it stay either way.
   void aFileDeleteWhereAFolderNowStands_data() {
     QTest::addColumn<bool>("remoteDelete");
-    QTest::newRow("deleted here") << false;
-    QTest::newRow("deleted there") << true;
+    QTest::addColumn<QStringList>("plan");
+    QTest::newRow("deleted here") << false << QStringList{"LDEL L/f"};
+    QTest::newRow("deleted there") << true << QStringList();
   }
   void aFileDeleteWhereAFolderNowStands() {
     QFETCH(bool, remoteDelete);
+    QFETCH(QStringList, plan);
     SyncTest::CheckScene s(service);
     QVERIFY(s.start());
     QVERIFY(s.writeLocal("f", "x"));
@@ -174,8 +178,10 @@ class TestCheckBuilders : public QObject {
       check.addRemotePathDelete(s.remote("f"), false);
     else
       check.addLocalPathDelete(s.local("f"), false);
-    QCOMPARE(check.plan(), QStringList());
-    QVERIFY(!s.ctx()->mDatabase->getFileByLocalPath(s.local("f")).isValid());
+    QStringList planned;
+    for (QString line : check.plan()) planned << line.replace(s.local(), "L");
+    QCOMPARE(planned, plan);
+    QCOMPARE(s.ctx()->mDatabase->getFileByLocalPath(s.local("f")).isValid(), !remoteDelete);
     QCOMPARE(MolvoTest::readFile(s.local("f/inner.txt")), QByteArray("inner"));
   }
 };

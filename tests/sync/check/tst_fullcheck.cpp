@@ -2,6 +2,7 @@
 // and its database file. What each difference becomes, a listing that lies about its totals,
 // hostile listing entries, and aborts at every stage.
 #include <QPointer>
+#include <cerrno>
 #include <cstdio>
 #include <QSemaphore>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "emulator/fileservice.h"
 #include "emulator/shares.h"
 #include "sync/check/localtree.h"
+#include "sync/core/noticeboard.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/filters/blockindex.h"
@@ -49,6 +51,13 @@ class TestFullCheck : public QObject {
     else
       delete check;
     return plan;
+  }
+
+  // The paths of the engine's notices of a kind.
+  QStringList notices(SyncNotice::Kind kind) {
+    QStringList out;
+    for (const SyncNotice& n : m_scene->manager->notices()->of(kind)) out << n.path;
+    return out;
   }
 
   QList<MSyncFile> rows() {
@@ -239,14 +248,136 @@ class TestFullCheck : public QObject {
     QCOMPARE(removed.at(0).at(0).value<Block>().BlockID(), row.BlockID());
   }
 
-  // A sync folder that is gone reads as every file deleted; the check refuses to compare.
+  // A sync folder that is gone, or the empty folder an unmounted volume leaves in its place
+  // (without the state file), reads as every file deleted; the check refuses to compare and the
+  // problem list says why.
+  void missingSyncFolderTouchesNothing_data() {
+    QTest::addColumn<bool>("emptied");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("the folder gone") << false << int(SyncNotice::FolderMissing);
+    QTest::newRow("an empty folder without its state file") << true << int(SyncNotice::FolderNotHere);
+  }
   void missingSyncFolderTouchesNothing() {
+    QFETCH(bool, emptied);
+    QFETCH(int, kind);
     seed("a.txt", "alpha");
     QVERIFY(QDir(local()).removeRecursively());
+    if (emptied) QVERIFY(QDir().mkpath(local()));
     bool ok = true;
     QCOMPARE(runCheck(false, &ok), QStringList());
     QVERIFY(!ok);
     QCOMPARE(rows().size(), 1);
+    QCOMPARE(notices(SyncNotice::Kind(kind)), QStringList{local()});
+    // Back with its files, the folder is checked again and the notice goes.
+    QVERIFY(QDir().mkpath(local()));
+    writeLocal("a.txt", "alpha");
+    QVERIFY(ctx()->data()->save(ctx()->data()->syncstatefilepath()));
+    QCOMPARE(runCheck(false, &ok), QStringList());
+    QVERIFY(ok);
+    QVERIFY(notices(SyncNotice::Kind(kind)).isEmpty());
+  }
+
+  // A folder the walk cannot read (no permission, an I/O error) is left as the database last
+  // knew it on both sides: no delete, download or upload of anything below it, while the rest
+  // of the sync folder goes on; the problem list names it until it can be read again.
+  void unreadableFolderIsLeftAsItWas_data() {
+    QTest::addColumn<int>("error");
+    QTest::newRow("no permission") << EACCES;
+    QTest::newRow("an I/O error") << EIO;
+    QTest::newRow("a stale network mount") << ESTALE;
+  }
+  void unreadableFolderIsLeftAsItWas() {
+    QFETCH(int, error);
+    seed("d/a.txt", "alpha");
+    seed("d/e/b.txt", "bravo");
+    seed("x.txt", "xray");
+    writeLocal("x.txt", "xray, edited", kTime + 10);
+    service.emu.account().remove(account("d/a.txt"));
+    service.emu.account().putFile(account("d/new.txt"), "new there", kTime);
+    static QString g_unreadable;
+    static int g_error = 0;
+    g_unreadable = local("d");
+    g_error = error;
+    setWalkHook([](const QString& folder) { return folder == g_unreadable ? g_error : 0; });
+    bool ok = false;
+    QCOMPARE(runCheck(true, &ok), QStringList{"UP L/x.txt"});
+    QVERIFY(ok);
+    QCOMPARE(notices(SyncNotice::UnreadableFolder), QStringList{local("d")});
+    setWalkHook(nullptr);
+    QCOMPARE(runCheck(true), (QStringList{"RDEL R/d/a.txt", "UP L/x.txt", "DL R/d/new.txt"}));
+    QVERIFY(notices(SyncNotice::UnreadableFolder).isEmpty());
+  }
+
+  // A type changed locally: the synced item goes from the account before the new one is sent,
+  // and nothing of the user's is set aside or given back.
+  void typeChangeReachesTheAccount_data() {
+    QTest::addColumn<bool>("folderBecomesFile");
+    QTest::addColumn<QStringList>("plan");
+    QTest::newRow("a folder replaced by a file") << true << QStringList{"LDEL L/d", "UP L/d"};
+    QTest::newRow("a file replaced by a folder")
+        << false << QStringList{"LDEL L/d", "UP L/d/inside.txt", "LADD L/d"};
+  }
+  void typeChangeReachesTheAccount() {
+    QFETCH(bool, folderBecomesFile);
+    QFETCH(QStringList, plan);
+    if (folderBecomesFile) {
+      seed("d/x.txt", "in the folder");
+      QVERIFY(QDir(local("d")).removeRecursively());
+      writeLocal("d", "now a file");
+    } else {
+      seed("d", "a file");
+      QVERIFY(QFile::remove(local("d")));
+      writeLocal("d/inside.txt", "now a folder");
+    }
+    QCOMPARE(runCheck(true), plan);
+  }
+
+  // Deletes that would empty the sync folder on one side, or most of it (more than a handful),
+  // are held and asked about; let go, exactly those go ahead. Fewer, or a handful, go at once.
+  void massDeletesWaitForAnAnswer_data() {
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<bool>("here");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("all of 12 deleted here") << 12 << 12 << true << true;
+    QTest::newRow("all of 12 deleted in the account") << 12 << 12 << false << true;
+    QTest::newRow("8 of 12 deleted here") << 12 << 8 << true << false;
+    QTest::newRow("11 of 14 deleted in the account") << 14 << 11 << false << true;
+    QTest::newRow("3 of 12 deleted here") << 12 << 3 << true << false;
+    QTest::newRow("all of a handful deleted here") << 6 << 6 << true << false;
+  }
+  void massDeletesWaitForAnAnswer() {
+    QFETCH(int, files);
+    QFETCH(int, deleted);
+    QFETCH(bool, here);
+    QFETCH(bool, held);
+    for (int i = 0; i < files; ++i) seed(QStringLiteral("m/%1/f%2.txt").arg(i % 2).arg(i), QByteArray::number(i));
+    for (int i = 0; i < deleted; ++i) {
+      const QString rel = QStringLiteral("m/%1/f%2.txt").arg(i % 2).arg(i);
+      QVERIFY(here ? QFile::remove(local(rel)) : service.emu.account().remove(account(rel)));
+    }
+    const SyncNotice::Kind kind = here ? SyncNotice::HeldLocalDeletes : SyncNotice::HeldRemoteDeletes;
+    const QStringList plan = runCheck(true);
+    const QString deletes = here ? QStringLiteral("LDEL ") : QStringLiteral("RDEL ");
+    QCOMPARE(plan.filter(deletes).isEmpty(), held);
+    const QList<SyncNotice> asked = m_scene->manager->notices()->of(kind);
+    QCOMPARE(asked.size(), held ? 1 : 0);
+    if (!held) return;
+    QCOMPARE(asked.first().count, deleted);
+    QCOMPARE(asked.first().total, files);
+    // Let go: the same deletes run, and the notice is gone.
+    m_scene->manager->notices()->approve(kind, asked.first().roots);
+    QVERIFY(!runCheck(true).filter(deletes).isEmpty());
+    QVERIFY(m_scene->manager->notices()->of(kind).isEmpty());
+  }
+
+  // A file only touched here (its content still the one its row vouches for) takes the
+  // account's newer content, without a conflict copy.
+  void touchedFileTakesTheAccountsChange() {
+    seed("a.txt", "alpha");
+    SyncTest::CheckScene::setTime(local("a.txt"), kTime + 100);
+    service.emu.account().putFile(account("a.txt"), "alpha, edited there", kTime + 50);
+    QCOMPARE(runCheck(true), QStringList{"DL R/a.txt"});
   }
 
   void abortsAtEachStage_data() {
@@ -353,6 +484,7 @@ class TestFullCheck : public QObject {
     setWalkHook([](const QString&) {
       entered.release();
       resume.tryAcquire(1, 30000);
+      return 0;
     });
     Mftp::ModeListStreamResult listing;
     listing.folders.insert("/tester/Molvo/Sync");

@@ -10,6 +10,7 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/msyncmanager.h"
 #include "sync/events/syncevents.h"
+#include "backup/watcher/event.h"
 #include "syncfixture.h"
 #include "machine.h"
 
@@ -101,6 +102,8 @@ class TestSyncManager : public QObject {
     SyncFolder f;
     QVERIFY(f.setUp());
     QFile::remove(f.data->syncstatefilepath());
+    // A folder with a file of the user's: the sync folder, whose state is saved.
+    QVERIFY(MolvoTest::writeFile(f.local("kept.txt"), "kept"));
     MSyncManager m(ConfigData{});
     QCOMPARE(m.start(f.data).type(), Error::NoError);
     m.subscribed_ok(sub(SyncTest::kUuid1));
@@ -113,6 +116,28 @@ class TestSyncManager : public QObject {
     QVERIFY(QueueObserver::waitFor([&] { return calls == 1; }));
     QVERIFY(QFile::exists(f.data->syncstatefilepath()));
     QVERIFY(!context_instance::mInstance);
+  }
+
+  // The empty folder a volume that went away leaves at the sync folder's place, without the
+  // state file, gets none at the stop: with one it would pass for the sync folder with every
+  // file deleted. A folder still holding something is the sync folder and keeps its state.
+  void stopWritesNoStateIntoAnEmptiedFolder_data() {
+    QTest::addColumn<bool>("holdsAFile");
+    QTest::newRow("empty, its state file gone") << false;
+    QTest::newRow("a file left, its state file gone") << true;
+  }
+  void stopWritesNoStateIntoAnEmptiedFolder() {
+    QFETCH(bool, holdsAFile);
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    QVERIFY(QFile::remove(f.data->syncstatefilepath()));
+    if (holdsAFile) QVERIFY(MolvoTest::writeFile(f.local("left.txt"), "left"));
+    bool stopped = false;
+    QCOMPARE(m.stop([&] { stopped = true; }).type(), Error::NoError);
+    QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+    QCOMPARE(QFile::exists(f.data->syncstatefilepath()), holdsAFile);
   }
 
   void failedFullCheckRestartsAfterTheInterval() {
@@ -170,6 +195,31 @@ class TestSyncManager : public QObject {
     QCOMPARE(obs.records()[1].type, int(MAbstractEvent::ConfirmState));
     QCOMPARE(obs.records()[1].uuid, SyncTest::kUuid2.toString());
     m.stop([] {});
+  }
+
+  // A look at the account again for a file gone here waits for the watcher to say what became
+  // of it (here a delete of the folder above it), then for a quiet moment; then one full check.
+  void lookAgainWaitsForTheWatchersWord() {
+    MSyncManager::setEventTickInterval(100);
+    MSyncManager::setEventHoldInterval(100);
+    QueueObserver obs;
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    m.lookAgainSoon(f.local("d/a.txt"));
+    m.lookAgainSoon();
+    QTest::qWait(1500);
+    QCOMPARE(obs.count(MAbstractEvent::ConfirmState), 0);
+    m.local_filesystem_event(Event::create(Event::Deleted, f.local("d"), true));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.count(MAbstractEvent::ConfirmState) == 1; }, 5000));
+    QTest::qWait(1000);
+    QCOMPARE(obs.count(MAbstractEvent::ConfirmState), 1);
+    bool stopped = false;
+    m.stop([&] { stopped = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+    MSyncManager::setEventTickInterval(1000);
+    MSyncManager::setEventHoldInterval(1000);
   }
 
   // Only successful remote events move the confirmed change, and only forwards.

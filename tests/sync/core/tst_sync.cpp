@@ -207,6 +207,7 @@ class TestSync : public QObject {
     sync->start([&](Error) { started = true; });
     QVERIFY(QueueObserver::waitFor([&] { return started; }));
     QFile::remove(f.data->syncstatefilepath());
+    QVERIFY(MolvoTest::writeFile(f.local("kept.txt"), "kept"));
     sync->shutdown();
     QVERIFY(QFile::exists(f.data->syncstatefilepath()));
     QVERIFY(!sync->thread_()->isRunning());
@@ -240,6 +241,7 @@ class TestSync : public QObject {
     int stops = 0;
     sync->stop([&](Error) { ++stops; });
     QFile::remove(f.data->syncstatefilepath());
+    QVERIFY(MolvoTest::writeFile(f.local("kept.txt"), "kept"));
     sync->shutdown();
     QCOMPARE(stops, 1);
     QVERIFY(QFile::exists(f.data->syncstatefilepath()));

@@ -99,6 +99,20 @@ class TestRemoteDelete : public QObject {
     for (const QString& rel : kept) QCOMPARE(EventBench::read(bench->local(rel)), QByteArray("changed here"));
   }
 
+  // A file whose upload is still finishing when its folder is deleted in the account is not in
+  // the account yet: it stays here and goes up; only the settled files go.
+  void aFileStillUploadingIsKept() {
+    MSyncFile row = bench->ctx->mDatabase->getFileByLocalPath(bench->local("d/b.txt"));
+    row.setLocalState(UploadingFileState);
+    QVERIFY(bench->ctx->mDatabase->updateFileById(row));
+    MDeletePathEvent e(bench->remote("d"), SyncTest::kUuid1);
+    QVERIFY(EventBench::run(&e));
+    QStringList kept;
+    for (const QString& p : e.keptForUpload()) kept << p.mid(bench->local().size() + 1);
+    QCOMPARE(kept, QStringList{"d/b.txt"});
+    QCOMPARE(onDisk(), (QStringList{"d/b.txt", "top.txt"}));
+  }
+
   void whatIsTrashedCanBeFoundThere() {
     MDeletePathEvent e(bench->remote("d"), SyncTest::kUuid1);
     QVERIFY(EventBench::run(&e));

@@ -230,32 +230,48 @@ class TestFolderCache : public QObject {
     QCOMPARE(fx.db()->getFoldersList().size(), 1);
   }
 
-  void aFileInTheWayGoesToTheTrash() {
+  // A file in the way of a folder: one the account has as it is here goes to the Trash (while
+  // the Trash refuses, nothing changes); any other is the user's, kept under a conflict name and
+  // announced as new, never trashed.
+  void aFileInTheWayOfAFolder_data() {
+    QTest::addColumn<bool>("synced");
+    QTest::newRow("as its row says") << true;
+    QTest::newRow("changed since its row") << false;
+  }
+  void aFileInTheWayOfAFolder() {
+    QFETCH(bool, synced);
     Fixture fx;
     fx.load({});
-    const QString path = fx.root + "/X";
+    const QString name = synced ? QStringLiteral("X") : QStringLiteral("Y");
+    const QString path = fx.root + "/" + name;
     QVERIFY(MolvoTest::writeFile(path, "user data"));
-    auto row = fileRow(path, "/u/Molvo/Sync/X", fx.db()->getParentID(fx.root));
+    auto row = fileRow(path, "/u/Molvo/Sync/" + name, fx.db()->getParentID(fx.root));
+    const QFileInfo info(path);
+    row.setLocalSize(synced ? info.size() : info.size() + 1);
+    row.setModified(info.lastModified().toSecsSinceEpoch());
     QVERIFY(fx.db()->insertFile(row));
-
-    // While the Trash refuses, nothing changes: no folder, no row, the file is kept.
-    FileSystem::toggle_delete(false);
-    QCOMPARE(fx.cache->AddPathsForFolder(path), qint64(-1));
-    FileSystem::toggle_delete(true);
-    QCOMPARE(MolvoTest::readFile(path), QByteArray("user data"));
-    QVERIFY(!fx.db()->getFolderByLocalPath(path).isValid());
-    QVERIFY(fx.db()->getFileByLocalPath(path).isValid());
-
+    const QString trashDir = qEnvironmentVariableIsSet("XDG_DATA_HOME")
+                                 ? qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files"
+                                 : QDir::homePath() + "/.local/share/Trash/files";
+    if (synced) {
+      FileSystem::toggle_delete(false);
+      QCOMPARE(fx.cache->AddPathsForFolder(path), qint64(-1));
+      FileSystem::toggle_delete(true);
+      QCOMPARE(MolvoTest::readFile(path), QByteArray("user data"));
+      QVERIFY(!fx.db()->getFolderByLocalPath(path).isValid());
+      QVERIFY(fx.db()->getFileByLocalPath(path).isValid());
+    }
     QVERIFY(fx.cache->AddPathsForFolder(path) > 0);
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(!fx.db()->getFileByLocalPath(path).isValid());
     QVERIFY(fx.cache->ContainsFolder(path));
-    QVERIFY(fx.context->mIgnoreList->hasBusyPath(path, MSync::LocalDelete));
-    QDir trash(QDir::homePath() + "/.local/share/Trash/files");
-    const QString trashDir = qEnvironmentVariableIsSet("XDG_DATA_HOME")
-                                 ? qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files"
-                                 : trash.path();
-    QCOMPARE(MolvoTest::readFile(trashDir + "/X"), QByteArray("user data"));
+    if (synced) {
+      QVERIFY(fx.context->mIgnoreList->hasBusyPath(path, MSync::LocalDelete));
+      QCOMPARE(MolvoTest::readFile(trashDir + "/X"), QByteArray("user data"));
+    } else {
+      QCOMPARE(MolvoTest::readFile(fx.root + "/Y(Conflicted)"), QByteArray("user data"));
+      QVERIFY(!QFileInfo::exists(trashDir + "/Y"));
+    }
   }
 
   void renamesRekeyTheSubtree() {

@@ -51,6 +51,28 @@ class TestIgnoreList : public QObject {
     QVERIFY(list.checkShouldIgnoreAndRelease("/a", {}, Upload));
   }
 
+  // Where an item the engine moved is now: through every later own move, for a path at or
+  // below a moved one, and only while the move is fresh.
+  void ownMovesAreFollowed() {
+    qint64 now = 0;
+    MIgnoreList list;
+    list.setClock([&now] { return now; });
+    list.noteOwnMove("/s/f", "/s/g");
+    now = 10;
+    list.noteOwnMove("/s/g/x.txt", "/s/g/y.txt");
+    QCOMPARE(list.followOwnMove("/s/f/x.txt"), QStringLiteral("/s/g/y.txt"));
+    QCOMPARE(list.followOwnMove("/s/f/deep/z.txt"), QStringLiteral("/s/g/deep/z.txt"));
+    QCOMPARE(list.followOwnMove("/s/f"), QStringLiteral("/s/g"));
+    QVERIFY(list.followOwnMove("/s/ff/x.txt").isEmpty());
+    QVERIFY(list.followOwnMove("/s/other.txt").isEmpty());
+    // The first move is stale, the second not yet.
+    now = 60005;
+    QVERIFY(list.followOwnMove("/s/f/x.txt").isEmpty());
+    QCOMPARE(list.followOwnMove("/s/g/x.txt"), QStringLiteral("/s/g/y.txt"));
+    now = 60011;
+    QVERIFY(list.followOwnMove("/s/g/x.txt").isEmpty());
+  }
+
   void lastIgnoredUuidOnlyMovesForward() {
     MIgnoreList list;
     const MolvoCommon::MUuid older("{1e0a1b00-0000-1000-8000-000000000001}");

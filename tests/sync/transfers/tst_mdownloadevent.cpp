@@ -295,11 +295,10 @@ class TestDownloadEvent : public QObject {
     QTest::addColumn<bool>("retry");
     QTest::addColumn<int>("block");
     QTest::addColumn<bool>("byLocalPath");
-    QTest::newRow("missing") << int(Error::DoesNotExist) << false << int(MSync::BlockedDownload404) << false;
     QTest::newRow("no space") << int(Error::NoSpaceOnDevice) << false << int(MSync::BlockNoSpaceOnDevice) << false;
     QTest::newRow("root gone") << int(Error::RootDisappearedDownloadError) << false << int(MSync::BlockMissingDRoot) << true;
     QTest::newRow("other") << int(Error::UnkownError) << false << int(MSync::BlockedDownload) << false;
-    QTest::newRow("retry batch") << int(Error::DoesNotExist) << true << int(MSync::InvalidBat) << false;
+    QTest::newRow("retry batch") << int(Error::UnkownError) << true << int(MSync::InvalidBat) << false;
   }
   void failedAnswersAreBlocked() {
     QFETCH(int, error);
@@ -331,6 +330,66 @@ class TestDownloadEvent : public QObject {
     QCOMPARE(int(MSync::BlockIndex::GetBlockType(byLocalPath ? bad.localpath : bad.remotepath)), block);
     QCOMPARE(fx.row("bad.txt").mLocalState, MSync::BlockedFileState);
     QCOMPARE(fx.row("ok.txt").mLocalState, MSync::UpdatedFileState);
+    delete e;
+  }
+
+  // A file gone from the account at its path since it was announced (moved, deleted there) is
+  // no failure and nothing to retry at that place: nothing is blocked, a synced file keeps its
+  // row as it was (its content is still what the row says), a new file's row goes, and the
+  // account is looked at again.
+  void aFileGoneFromTheAccountIsLookedForAgain() {
+    QVERIFY(fx.startSync(false));
+    QSignalSpy asked(fx.manager.get(), &MSync::MSyncManager::download_please);
+    const MSync::MSyncFile synced = fx.syncedFile("moved.txt", "version one");
+    const SyncFile edited = fx.remoteFile("moved.txt", "version two");
+    const SyncFile fresh = fx.remoteFile("fresh.txt", "new there");
+    auto* e = new MDownloadEvent(edited);
+    QVERIFY(e->addFile(fresh));
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    e->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return asked.count() == 2; }));
+    for (const QList<QVariant>& args : asked)
+      emit fx.manager->download_completed(args.at(0).value<SyncFile>(), Error(Error::DoesNotExist, "gone"));
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1; }));
+    QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
+    QCOMPARE(e->lookedPast().size(), 2);
+    QCOMPARE(int(MSync::BlockIndex::GetBlockType(edited.remotepath)), int(MSync::InvalidBat));
+    QCOMPARE(int(MSync::BlockIndex::GetBlockType(fresh.remotepath)), int(MSync::InvalidBat));
+    const MSync::MSyncFile kept = fx.row("moved.txt");
+    QCOMPARE(kept.mLocalState, MSync::UpdatedFileState);
+    QCOMPARE(kept.mChecksum, synced.mChecksum);
+    QVERIFY(!fx.row("fresh.txt").isValid());
+    QCOMPARE(fx.read(fx.local("moved.txt")), QByteArray("version one"));
+    delete e;
+  }
+
+  // A synced file or folder missing here when a pushed change of it comes was moved or deleted
+  // by the user, and the watcher has still to say which: the download does not make it again;
+  // the full check's, which compared both sides, brings it back.
+  void aFileGoneHereIsNotMadeAgain_data() {
+    QTest::addColumn<bool>("fromCheck");
+    QTest::addColumn<bool>("folderGone");
+    QTest::newRow("pushed, the file gone") << false << false;
+    QTest::newRow("pushed, its folder gone") << false << true;
+    QTest::newRow("the check's, the file gone") << true << false;
+    QTest::newRow("the check's, its folder gone") << true << true;
+  }
+  void aFileGoneHereIsNotMadeAgain() {
+    QFETCH(bool, fromCheck);
+    QFETCH(bool, folderGone);
+    QVERIFY(fx.startSync());
+    fx.syncedFile("f/x.txt", "version one");
+    if (folderGone)
+      QVERIFY(QDir(fx.local("f")).removeRecursively());
+    else
+      QVERIFY(QFile::remove(fx.local("f/x.txt")));
+    auto* e = new MDownloadEvent(fx.remoteFile("f/x.txt", "version two"));
+    e->setLive(!fromCheck);
+    QVERIFY(SyncTransfersFixture::run(e));
+    QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
+    QCOMPARE(e->lookedPast().isEmpty(), fromCheck);
+    QCOMPARE(QFileInfo::exists(fx.local("f")), fromCheck || !folderGone);
+    QCOMPARE(fx.read(fx.local("f/x.txt")), fromCheck ? QByteArray("version two") : QByteArray());
     delete e;
   }
 
@@ -558,8 +617,9 @@ class TestDownloadEvent : public QObject {
     delete e;
   }
 
-  // The listed revision is replaced on the service before its download: the file is blocked
-  // for a later retry, nothing half-written is left, and the rest of the folder arrives.
+  // The listed revision is replaced on the service before its download: nothing half-written is
+  // left, the rest of the folder arrives, and the file is not blocked at a revision that is gone
+  // but looked for again in the account, which then has its new revision.
   void revisionReplacedBeforeDownload() {
     fx.remoteFile("rev/stays.txt", "stays");
     fx.remoteFile("rev/moving.txt", "first version");
@@ -576,7 +636,7 @@ class TestDownloadEvent : public QObject {
     QCOMPARE(fx.read(fx.local("rev/stays.txt")), QByteArray("stays"));
     QVERIFY(!QFileInfo::exists(fx.local("rev/moving.txt")));
     QVERIFY(!QFileInfo::exists(fx.local("rev/moving.txt.molvoclouddownload")));
-    QCOMPARE(MSync::BlockIndex::GetBlockType(fx.remote("rev/moving.txt")), MSync::BlockedDownload404);
+    QCOMPARE(MSync::BlockIndex::GetBlockType(fx.remote("rev/moving.txt")), MSync::InvalidBat);
     delete e;
   }
 

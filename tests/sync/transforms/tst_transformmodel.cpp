@@ -76,6 +76,66 @@ class TestTransformModel : public QObject {
     QVERIFY2(renamed.contains("renamed to \"r_s.txt\""), qPrintable(renamed));
     QVERIFY2(refused.contains("could not be renamed"), qPrintable(refused));
   }
+
+  // A notice is one row per key: given again unchanged it stays as it is (no new question),
+  // changed it replaces its row, cleared it goes. A notice that asks is asked when it comes and
+  // when its row is opened; its row says, in the list's words, what it is about.
+  void noticesAreRowsThatMayAsk() {
+    transformmodel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.productName = "Molvo";
+    QSignalSpy asked(&model, &transformmodel::question);
+    MSync::SyncNotice held;
+    held.kind = MSync::SyncNotice::HeldLocalDeletes;
+    held.path = "/S";
+    held.count = 24;
+    held.total = 24;
+    held.roots = QStringList{"/S/photos"};
+    model.set_notice(held);
+    model.set_notice(held);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(asked.count(), 1);
+    QString description;
+    int rowId = -1;
+    model.doForEachRowAndColumn(
+        [&](const QModelIndex& index, int) {
+          const auto* item = static_cast<const transformmodeliteminterface*>(index.internalPointer());
+          description = item->data(DescriptionColumn, Qt::DisplayRole).toString();
+          rowId = item->id();
+        },
+        0);
+    QCOMPARE(description, QStringLiteral("Held: 24 files deleted here"));
+    QVERIFY(model.activate(rowId));
+    QCOMPARE(asked.count(), 2);
+
+    held.count = 25;
+    held.total = 25;
+    model.set_notice(held);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(asked.count(), 3);
+    QCOMPARE(model.notice(held.key()).count, 25);
+
+    // A notice that only tells is no question.
+    MSync::SyncNotice unreadable;
+    unreadable.kind = MSync::SyncNotice::UnreadableFolder;
+    unreadable.path = "/S/locked";
+    unreadable.reason = "Permission denied";
+    model.set_notice(unreadable);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(asked.count(), 3);
+    model.doForEachRowAndColumn(
+        [&](const QModelIndex& index, int) {
+          const auto* item = static_cast<const transformmodeliteminterface*>(index.internalPointer());
+          if (item->data(PathColumn, Qt::DisplayRole).toString() != unreadable.path) return;
+          QVERIFY(item->data(ExplanationColumn, Qt::DisplayRole).toString().contains("Permission denied"));
+          QVERIFY(!model.activate(item->id()));
+        },
+        0);
+    model.clear_notice(held.key());
+    model.clear_notice(unreadable.key());
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.notice(held.key()).kind, MSync::SyncNotice::None);
+  }
 };
 
 MOLVO_TEST_MAIN(TestTransformModel)

@@ -1,6 +1,7 @@
+#include <QElapsedTimer>
 #include <QtTest>
-#include "testenv.h"
 
+#include "testenv.h"
 #include "upload/engine/uploadobserver.h"
 
 using namespace mupl;
@@ -26,6 +27,38 @@ struct Recorder {
       lines << QStringLiteral("updated %1 %2/%3").arg(int(a)).arg(done).arg(t);
     });
     QObject::connect(o, &uploadobserver::removed, [this](upload_id_t) { lines << "removed"; });
+  }
+  QStringList take() {
+    QStringList out = lines;
+    lines.clear();
+    return out;
+  }
+};
+
+// What a consumer's callbacks receive, one line each, in order.
+struct Consumer {
+  QStringList lines;
+  std::shared_ptr<observer> o;
+  explicit Consumer(const std::shared_ptr<uploadobserver>& engine) : o(std::make_shared<observer>(engine)) {
+    o->setAdded([this](int, QString p, Action a, qint64 s) {
+       lines << QStringLiteral("added %1 %2 %3").arg(p).arg(int(a)).arg(s);
+     })
+        ->setUpdated([this](int, Action a, qint64 done, qint64 t) {
+          lines << QStringLiteral("updated %1 %2/%3").arg(int(a)).arg(done).arg(t);
+        })
+        ->setRemoved([this](int) { lines << "removed"; })
+        ->setCounts([this](Count a, Count t) { lines << "counts " + c(a) + c(t); })
+        ->setTags(
+            [this](int g, Count a, Count t) { lines << QStringLiteral("tags %1 ").arg(g) + c(a) + c(t); });
+    QObject::connect(o.get(), &observer::completed,
+                     [this](tag_t g, Count t) { lines << QStringLiteral("completed %1 ").arg(g) + c(t); });
+  }
+  // What arrived on the loop's next turns, without waiting for any timer.
+  QStringList nextTurn() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    QStringList out = lines;
+    lines.clear();
+    return out;
   }
   QStringList take() {
     QStringList out = lines;
@@ -110,6 +143,85 @@ class tst_uploadobserver : public QObject {
     o.rem(QStringLiteral("/f"));
     QCOMPARE(rec.take(), (QStringList{"added /f 1 100", "updated 6 50/100", "updated 5 0/100", "updated 2 0/100",
                                       "removed", "counts (0,0)(0,0)"}));
+  }
+
+  // Everything the engine says between two reports reaches the consumer as its latest state, in
+  // one go; a file that came and went in between reaches nobody.
+  void reportsHoldTheLatest() {
+    auto engine = std::make_shared<uploadobserver>();
+    Consumer consumer(engine);
+    engine->add(QStringLiteral("/seen"), Queued, 1000);
+    QCOMPARE(consumer.nextTurn(), QStringList{"added /seen 1 1000"});
+    for (qint64 done = 0; done <= 1000; done += 10) {
+      engine->update(QStringLiteral("/seen"), Upload, done, 1000);
+      engine->add(1, done == 0 ? 1 : 0, done == 0 ? 1000 : 0);
+    }
+    engine->add(QStringLiteral("/brief"), Queued, 5);
+    engine->update(QStringLiteral("/brief"), Upload, 5, 5);
+    engine->rem(QStringLiteral("/brief"));
+    engine->rem(QStringLiteral("/seen"));
+    QTRY_VERIFY(!consumer.lines.isEmpty());
+    QCOMPARE(consumer.take(),
+             (QStringList{"updated 6 1000/1000", "removed", "tags 1 (0,0)(1,1000)", "counts (0,0)(1,1000)"}));
+  }
+
+  // The first change after a quiet time and the end of a tag are not held back, even right after
+  // a report; the first change after that report is.
+  void startAndEndAtOnce() {
+    auto engine = std::make_shared<uploadobserver>();
+    Consumer consumer(engine);
+    engine->add(1, 1, 100);
+    engine->add(QStringLiteral("/f"), Queued, 100);
+    QCOMPARE(consumer.nextTurn(),
+             (QStringList{"added /f 1 100", "tags 1 (0,0)(1,100)", "counts (0,0)(1,100)"}));
+    engine->rem(1, 1, 100);
+    engine->rem(QStringLiteral("/f"));
+    QCOMPARE(consumer.nextTurn(),
+             (QStringList{"removed", "tags 1 (0,0)(0,0)", "completed 1 (1,100)", "counts (0,0)(0,0)"}));
+  }
+
+  // A large transfer reports every few kilobytes; its consumer hears of it at most about ten
+  // times a second, and always of the latest values.
+  void progressIsCoalesced() {
+    auto engine = std::make_shared<uploadobserver>();
+    Consumer consumer(engine);
+    engine->add(QStringLiteral("/big"), Upload, 1000000);
+    consumer.nextTurn();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 done = 0;
+    int reports = 0;
+    while (clock.elapsed() < 1000 || reports < 100) {
+      done = qMin<qint64>(done + 1000, 1000000);
+      engine->update(QStringLiteral("/big"), Upload, done, 1000000);
+      ++reports;
+      QTest::qWait(1);
+    }
+    const qint64 ms = clock.elapsed();
+    QTest::qWait(150);
+    const QStringList got = consumer.take();
+    QVERIFY2(got.size() <= ms / 100 + 2, qPrintable(QStringLiteral("%1 in %2 ms").arg(got.size()).arg(ms)));
+    QVERIFY(got.size() >= 2);
+    QCOMPARE(got.last(), QStringLiteral("updated 6 %1/1000000").arg(done));
+  }
+
+  // The engine in a thread of its own, as in the program: the reports cross to the consumer's.
+  void reportsCrossThreads() {
+    QThread thread;
+    thread.start();
+    auto engine = std::make_shared<uploadobserver>();
+    engine->moveToThread(&thread);
+    Consumer consumer(engine);
+    QMetaObject::invokeMethod(engine.get(), [engine] {
+      engine->add(2, 1, 10);
+      engine->add(QStringLiteral("/t"), Queued, 10);
+      engine->rem(2, 1, 10);
+      engine->rem(QStringLiteral("/t"));
+    });
+    QTRY_VERIFY(consumer.lines.contains("counts (0,0)(0,0)"));
+    QVERIFY(consumer.lines.contains("completed 2 (1,10)"));
+    thread.quit();
+    thread.wait();
   }
 
   void consumerWithoutCallbacksSwallowsEverything() {
