@@ -24,7 +24,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <unistd.h>
 
 #include <QMap>
 #include <algorithm>
@@ -81,47 +80,6 @@ Files publish(int n, const QByteArray& content, const QString& folder) {
     for (const QString& u : qAsConst(out.uris)) e.account().putFile(u.mid(7), content, 1600000000);
   });
   return out;
-}
-
-// CPU seconds of each live thread of this process by its name (threads of one name summed),
-// and under the name with " sys" added the part of them spent in the kernel.
-QMap<QString, double> threadSeconds() {
-  QMap<QString, double> out;
-  const double tick = double(sysconf(_SC_CLK_TCK));
-  for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    const QByteArray line = stat.readAll();
-    const int open = line.indexOf('('), close = line.lastIndexOf(')');
-    if (open < 0 || close < open) continue;
-    // After the name: state, then 10 fields before utime and stime.
-    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    if (fields.size() < 13) continue;
-    const QString name = QString::fromLatin1(line.mid(open + 1, close - open - 1));
-    out[name] += (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick;
-    out[name + QStringLiteral(" sys")] += fields.at(12).toDouble() / tick;
-  }
-  return out;
-}
-
-// What each thread of this process spent between two looks, the busiest first, on one line.
-QString threadUse(const QMap<QString, double>& before, const QMap<QString, double>& after) {
-  QList<QPair<double, QString>> used;
-  for (auto it = after.begin(); it != after.end(); ++it) {
-    if (it.key().endsWith(QLatin1String(" sys"))) continue;
-    const double s = it.value() - before.value(it.key());
-    if (s >= 0.01) used << qMakePair(s, it.key());
-  }
-  std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  QStringList parts;
-  for (const auto& u : used) {
-    const QString sys = u.second + QStringLiteral(" sys");
-    parts << QStringLiteral("%1 %2 s (kernel %3 s)")
-                 .arg(u.second)
-                 .arg(u.first, 0, 'f', 2)
-                 .arg(after.value(sys) - before.value(sys), 0, 'f', 2);
-  }
-  return parts.join(QStringLiteral(", "));
 }
 
 // Seconds of the job from its start to its completion, -1 when it failed or left files out.

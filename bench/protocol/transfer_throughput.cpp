@@ -4,7 +4,10 @@
 // uploaded one after another, beside curl sending the same 2,000 requests over one connection.
 // The download is also set beside what bounds it here: the task hashes every byte it writes and
 // curl does not, so on two cores curl's and the emulator's processor time plus the MD5 of the
-// file (`openssl speed`) bound the ratio. The last lines give the ratios and their goals.
+// file (`openssl speed`) bound the ratio. The upload is set beside what bounds both sides: the
+// emulator takes every body on its one thread, which is busy for most of either side's time, so
+// with the same work to do for each the ratio is at most curl's seconds over the emulator's
+// processor time while it served curl. The last lines give the ratios and their goals.
 
 #include <benchmark/benchmark.h>
 
@@ -87,37 +90,59 @@ void forget() {
   g->emu.call([](emu::Emulator& e) { e.clearRequests(); });
 }
 
+double g_upRatio = 0, g_upBound = 0, g_upEmulatorTask = 0, g_upEmulatorCurl = 0, g_upTask = 0, g_upCurl = 0;
+qint64 g_upBytes = 0;
+
 void BM_Upload(benchmark::State& state) {
   const qint64 size = state.range(0);
   const QByteArray bytes = randomBytes(size);
   const QString path = g->dir.filePath(QStringLiteral("up.bin"));
   MolvoTest::writeFile(path, bytes);
   const Mftp::FileMetaData m = metadataOf(path, bytes);
-  double task = 0, curl = 0;
+  double task = 0, curl = 0, emulatorTask = 0, emulatorCurl = 0;
+  const QString emulator = QStringLiteral("emulator");
   for (auto _ : state) {
     const QString name = QStringLiteral("up%1.bin").arg(++g->serial);
     const QString copy = g->dir.filePath(name);
     QFile::copy(path, copy);
     const Mftp::FileMetaData mm = metadataOf(copy, bytes);
     QElapsedTimer t;
+    const QMap<QString, double> threadsBefore = threadSeconds();
     t.start();
     if (!finish(Mftp::UploadFile(root(), mm, g->manager.get(), 0, g->serial)))
       state.SkipWithError("upload failed");
     const double s = double(t.nsecsElapsed()) / 1e9;
+    const QMap<QString, double> threadsAfter = threadSeconds();
     task += s;
     state.SetIterationTime(s);
     forget();
     QStringList args{QStringLiteral("-o"),   QStringLiteral("/dev/null"), QStringLiteral("-X"),
                      QStringLiteral("POST"), QStringLiteral("-T"),        path};
     for (const QString& h : uploadHeaders(m)) args << QStringLiteral("-H") << h;
+    const double childBefore = cpuSeconds(RUSAGE_CHILDREN);
+    const QMap<QString, double> curlBefore = threadSeconds();
     const double c = g->curl(args << uploadUrl(QStringLiteral("curl-") + name));
+    const double emulatorForCurl = threadSeconds().value(emulator) - curlBefore.value(emulator);
     if (c < 0) state.SkipWithError("curl failed");
     curl += c;
+    emulatorTask += threadsAfter.value(emulator) - threadsBefore.value(emulator);
+    emulatorCurl += emulatorForCurl;
+    fprintf(stderr, "upload %.3f s, CPU by thread: %s; curl %.3f s, CPU %.3f s, the emulator meanwhile %.3f s\n", s,
+            qPrintable(threadUse(threadsBefore, threadsAfter)), c, cpuSeconds(RUSAGE_CHILDREN) - childBefore,
+            emulatorForCurl);
     forget();
   }
   state.counters["task_MBps"] = double(size) * double(state.iterations()) / task / 1e6;
   state.counters["curl_MBps"] = double(size) * double(state.iterations()) / curl / 1e6;
   state.counters["ratio"] = curl / task;
+  g_upRatio = curl / task;
+  g_upBound = emulatorCurl > 0 ? curl / emulatorCurl : 0;
+  g_upEmulatorTask = emulatorTask;
+  g_upEmulatorCurl = emulatorCurl;
+  g_upTask = task;
+  g_upCurl = curl;
+  g_upBytes = size;
+  state.counters["bound"] = g_upBound;
 }
 
 double g_downRatio = 0, g_downBound = 0;
@@ -256,6 +281,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (g_upRatio > 0)
+    printf("%lld MiB upload: curl/task ratio %.2f; goal >= 1.10, bounded here by %.2f (the emulator's thread was busy "
+           "%.2f s of the task's %.2f s and %.2f s of curl's %.2f s)\n",
+           static_cast<long long>(g_upBytes >> 20), g_upRatio, g_upBound, g_upEmulatorTask, g_upTask, g_upEmulatorCurl,
+           g_upCurl);
   if (g_downRatio > 0)
     printf("%lld MiB download into a file: curl/task ratio %.2f; goal >= 1.00, bounded here by %.2f (MD5 besides curl's "
            "work on two cores)\n",

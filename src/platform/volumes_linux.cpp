@@ -81,13 +81,6 @@ QString& mountInfoFile() {
   return file;
 }
 
-// The path, or the nearest parent of it that exists.
-QString nearestExisting(const QString& path) {
-  QString p = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
-  while (!QFileInfo::exists(p) && p != QLatin1String("/")) p = QFileInfo(p).path();
-  return p;
-}
-
 }  // namespace
 
 void VolumeTable::setMountInfoFile(const QString& file) {
@@ -206,7 +199,14 @@ bool VolumeTable::isMediaMountPoint(const QString& mountPoint) {
 bool volumeBlocks(const QString& path, qint64* blockSize, qint64* blocksAvailable) {
   if (path.isEmpty()) return false;
   struct statvfs st;
-  if (::statvfs(QFile::encodeName(nearestExisting(path)).constData(), &st) != 0) return false;
+  // Asked of the path, then of its folders up to the first that is there: a download asks this
+  // of a file not made yet, and looking for each one before asking is a system call more.
+  QString p = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+  for (;;) {
+    if (::statvfs(QFile::encodeName(p).constData(), &st) == 0) break;
+    if (p == QLatin1String("/")) return false;
+    p = QFileInfo(p).path();
+  }
   if (blockSize) *blockSize = qint64(st.f_frsize);
   if (blocksAvailable) *blocksAvailable = qint64(st.f_bavail);
   return true;
