@@ -7,12 +7,15 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/msyncmanager.h"
 #include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/database/msyncfile.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/sharechanges.h"
 #include "sync/transforms/remotetransformer.h"
 #include "sync/transforms/transform.h"
 #include "sync/intake/mignorelist.h"
+#include "sync/intake/uploadechoes.h"
 
 namespace MSync {
 
@@ -58,8 +61,7 @@ void MSyncManager::carryUuid(const MolvoCommon::MUuid& w) {
     queueEvent(new MEmptyEvent(w));
 }
 
-bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& w) {
-  const QString root = m_context->data()->remote;
+bool MSyncManager::remoteNameRefused(const MNote::MNotification& note) const {
   const QString tested = note.isMove() ? note.remotePath2() : note.remotePath();
   if (engine::remoteNameUnusable(tested)) {
     remotechangesLog().trace(QStringLiteral("selectivly ignoring %1").arg(tested));
@@ -70,6 +72,12 @@ bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& 
     remotechangesLog().warn(QStringLiteral("Filtered : %1 > %2").arg(reason, tested));
     return true;
   }
+  return false;
+}
+
+bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& w) {
+  const QString root = m_context->data()->remote;
+  if (remoteNameRefused(note)) return true;
   w = note.uuid();
   MIgnoreList* echoes = m_context->mIgnoreList.get();
   if (note.isDownload()) {
@@ -141,11 +149,24 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
     }
   }
   if (authFailed) return;
+  if (UploadEchoes* echoes = m_context->mUploadEchoes.get(); echoes && path_is_within(root, note.remotePath())) {
+    UploadEchoes::Outcome taken;
+    if (echoes->take(note, &taken)) {
+      takeUploadOutcome(taken);
+      return;
+    }
+  }
   if (shouldIgnore(note, w)) {
     remotechangesLog().debug(QStringLiteral("ignoring : %1").arg(note.toString()));
     carryUuid(w);
     return;
   }
+  applyRemoteChange(note);
+}
+
+void MSyncManager::applyRemoteChange(MNote::MNotification& note) {
+  const QString root = m_context->data()->remote;
+  const MolvoCommon::MUuid u(note.uuid());
   if (is_share_marker(note.remotePath()) || is_share_marker(note.remotePath2())) {
     remotechangesLog().warn(QStringLiteral("Ignoring share marker in the remote tree %1").arg(note.toString()));
     carryUuid(u);
@@ -219,6 +240,38 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
     }
   } else {
     remotechangesLog().trace(QStringLiteral("Unhandled event %1").arg(note.toString()));
+  }
+}
+
+void MSyncManager::takeUploadOutcome(const UploadEchoes::Outcome& out) {
+  if (!m_context || !m_queue || m_stopping) return;
+  if (out.own) {
+    // The upload's own announcement: its echo mark goes with it, and the change log moves on.
+    MolvoCommon::MUuid w(out.echoUuid);
+    if (m_context->mIgnoreList) m_context->mIgnoreList->checkShouldIgnoreAndRelease(out.remote, w, Download);
+    carryUuid(w);
+    if (out.revision > 0 && out.moveFrom.isEmpty() && m_context->mDatabase) {
+      MSyncFile row = m_context->mDatabase->getFileByRemotePath(out.remote);
+      if (row.isValid() && row.mLocalState == UpdatedFileState && row.mRevision != out.revision &&
+          row.mChecksum.compare(out.md5, Qt::CaseInsensitive) == 0) {
+        row.setRevision(out.revision);
+        if (!m_context->mDatabase->updateFileById(row))
+          remotechangesLog().warn(QStringLiteral("Unable to record revision %1 of %2").arg(out.revision).arg(out.remote));
+      }
+    }
+    if (!out.moveFrom.isEmpty()) {
+      remotechangesLog().info(QStringLiteral("The upload of %1 landed after the account moved %2 to %3")
+                                  .arg(out.remote, out.moveFrom, out.moveTo));
+      queueEvent(new MStrayUploadEvent(out.remote, out.moveFrom, out.moveTo, out.md5));
+    }
+  }
+  for (const MNote::MNotification& covered : out.covered) queueEvent(new MCoveredRevisionEvent(covered));
+  for (MNote::MNotification later : out.later) {
+    if (remoteNameRefused(later)) {
+      carryUuid(MolvoCommon::MUuid(later.uuid()));
+      continue;
+    }
+    applyRemoteChange(later);
   }
 }
 

@@ -1,0 +1,137 @@
+#include "sync/intake/uploadechoes.h"
+
+#include <QElapsedTimer>
+
+#include "sync/core/syncpaths.h"
+
+namespace MSync {
+
+namespace {
+bool sameMd5(const QString& a, const QString& b) { return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0; }
+}  // namespace
+
+qint64 UploadEchoes::now() const {
+  if (m_clock) return m_clock();
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock.elapsed();
+}
+
+void UploadEchoes::started(const QString& remote) {
+  if (remote.isEmpty()) return;
+  Entry& e = m_entries[remote];
+  ++e.running;
+  e.touched = now();
+}
+
+UploadEchoes::Outcome UploadEchoes::decide(const QString& remote, Entry& entry, const QString& md5,
+                                           const MNote::MNotification& echo) {
+  const int revision = echo.revision();
+  Outcome out;
+  out.echoUuid = echo.uuid();
+  out.remote = remote;
+  out.md5 = md5;
+  out.own = true;
+  out.revision = revision;
+  out.moveFrom = entry.moveFrom;
+  out.moveTo = entry.moveTo;
+  // Without numbers nothing can be ordered: what is held goes on as a change, as before.
+  if (revision > 0) {
+    for (auto it = entry.held.begin(); it != entry.held.end();) {
+      if (it->revision() > 0 && it->revision() < revision && !sameMd5(it->checksum(), md5)) {
+        out.covered << *it;
+        it = entry.held.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  return out;
+}
+
+void UploadEchoes::release(const QString& remote, Entry& entry, Outcome* out) {
+  if (entry.running > 0 || !entry.answered.isEmpty()) return;
+  out->later << entry.held;
+  m_entries.remove(remote);
+}
+
+UploadEchoes::Outcome UploadEchoes::answered(const QString& remote, const QString& md5) {
+  Outcome out;
+  out.remote = remote;
+  out.md5 = md5;
+  const auto found = m_entries.find(remote);
+  if (found == m_entries.end()) return out;
+  Entry& e = *found;
+  e.running = qMax(0, e.running - 1);
+  e.touched = now();
+  if (!md5.isEmpty()) {
+    // The announcement may come before the answer: it waits among the held changes.
+    int echo = -1;
+    for (int i = 0; i < e.held.size() && echo < 0; ++i)
+      if (sameMd5(e.held.at(i).checksum(), md5)) echo = i;
+    if (echo >= 0) {
+      const MNote::MNotification own = e.held.takeAt(echo);
+      out = decide(remote, e, md5, own);
+    } else {
+      e.answered << md5;
+    }
+  }
+  release(remote, e, &out);
+  return out;
+}
+
+bool UploadEchoes::take(const MNote::MNotification& note, Outcome* out) {
+  if (note.isMove()) {
+    // A move announced while an upload below it waits for its announcement.
+    const QString from = note.remotePath();
+    const QString to = note.remotePath2();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+      if (it.key() != from && !path_is_below(from, it.key())) continue;
+      it->moveFrom = from;
+      it->moveTo = to;
+    }
+    return false;
+  }
+  if (!note.isDownload() || note.eventSubType() != MNote::Upload || note.isFolder()) return false;
+  const QString remote = note.remotePath();
+  const auto found = m_entries.find(remote);
+  if (found == m_entries.end()) return false;
+  Entry& e = *found;
+  e.touched = now();
+  int index = -1;
+  for (int i = 0; i < e.answered.size() && index < 0; ++i)
+    if (sameMd5(e.answered.at(i), note.checksum())) index = i;
+  if (index < 0) {
+    // Another device's revision, or this upload's own before its answer: held.
+    e.held << note;
+    *out = Outcome();
+    out->remote = remote;
+    return true;
+  }
+  const QString md5 = e.answered.takeAt(index);
+  *out = decide(remote, e, md5, note);
+  release(remote, e, out);
+  return true;
+}
+
+QList<UploadEchoes::Outcome> UploadEchoes::expire() {
+  QList<Outcome> out;
+  const qint64 t = now();
+  for (auto it = m_entries.begin(); it != m_entries.end();) {
+    if (t - it->touched <= LifetimeMs) {
+      ++it;
+      continue;
+    }
+    Outcome o;
+    o.remote = it.key();
+    o.later = it->held;
+    out << o;
+    it = m_entries.erase(it);
+  }
+  return out;
+}
+
+}  // namespace MSync
