@@ -18,6 +18,7 @@
 #include "e2erow.h"
 #include "e2eworld.h"
 #include "emulator/account.h"
+#include "emulator/push.h"
 #include "settings/mwsettings.h"
 #include "testenv.h"
 
@@ -351,7 +352,7 @@ class TestE2ETwoClients : public QObject {
   // the old folder is left anywhere.
   void folderRenamedWhileEditedInside_data() {
     QTest::addColumn<int>("order");
-    QTest::newRow("renamed first, edited within half a second") << 0;
+    QTest::newRow("renamed first, edited before the second computer heard of it") << 0;
     QTest::newRow("edited first, renamed within half a second") << 1;
     QTest::newRow("renamed and edited at once") << 2;
   }
@@ -369,11 +370,26 @@ class TestE2ETwoClients : public QObject {
     };
     const auto editOnSecond = [&] { return E2EWorld::write(second.sync(dir + "f/x.txt"), edit); };
     switch (order) {
-      case 0:
+      case 0: {
+        // The account has the rename, and the second computer edits the file before the
+        // service's word of it reaches it: its upload goes to the old place.
+        world->emulator().call([](emu::Emulator& e) { emu::Push::of(e).holdFrames(); });
         QVERIFY(rename());
-        QTest::qWait(500);
-        QVERIFY(editOnSecond());
+        const bool moved = E2EWorld::waitFor(
+            [&] {
+              return world->emulator().call([&](emu::Emulator& e) {
+                const emu::Folder* g = e.account().folder(world->accountSync(dir + "g"));
+                return g && !g->deleted;
+              });
+            },
+            10000);
+        const bool edited = moved && editOnSecond();
+        QTest::qWait(1000);
+        world->emulator().call([](emu::Emulator& e) { emu::Push::of(e).releaseFrames(); });
+        QVERIFY(moved);
+        QVERIFY(edited);
         break;
+      }
       case 1:
         QVERIFY(editOnSecond());
         QTest::qWait(500);
