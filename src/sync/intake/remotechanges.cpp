@@ -150,6 +150,14 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
   }
   if (authFailed) return;
   if (UploadEchoes* echoes = m_context->mUploadEchoes.get(); echoes && path_is_within(root, note.remotePath())) {
+    // A new revision of a file whose upload waits in the queue is decided by that upload too.
+    if (note.isDownload() && note.eventSubType() == MNote::Upload) {
+      const QString local = checkedLocal(note.remotePath());
+      const auto waits = [&local](MAbstractEvent* e) {
+        return e && e->eventType() == MAbstractEvent::Upload && static_cast<MUploadEvent*>(e)->waitsToStart(local);
+      };
+      if (waits(m_queue->currentEvent()) || waits(m_queue->getQueuedUploadEvent())) echoes->awaitStart(note.remotePath());
+    }
     UploadEchoes::Outcome taken;
     if (echoes->take(note, &taken)) {
       takeUploadOutcome(taken);
@@ -246,23 +254,36 @@ void MSyncManager::applyRemoteChange(MNote::MNotification& note) {
 void MSyncManager::takeUploadOutcome(const UploadEchoes::Outcome& out) {
   if (!m_context || !m_queue || m_stopping) return;
   if (out.own) {
-    // The upload's own announcement: its echo mark goes with it, and the change log moves on.
-    MolvoCommon::MUuid w(out.echoUuid);
+    // The upload's own announcement: its echo mark goes with it.
+    MolvoCommon::MUuid w(out.echo.uuid());
     if (m_context->mIgnoreList) m_context->mIgnoreList->checkShouldIgnoreAndRelease(out.remote, w, Download);
-    carryUuid(w);
-    if (out.revision > 0 && out.moveFrom.isEmpty() && m_context->mDatabase) {
-      MSyncFile row = m_context->mDatabase->getFileByRemotePath(out.remote);
-      if (row.isValid() && row.mLocalState == UpdatedFileState && row.mRevision != out.revision &&
-          row.mChecksum.compare(out.md5, Qt::CaseInsensitive) == 0) {
+    MSyncFile row = m_context->mDatabase ? m_context->mDatabase->getFileByRemotePath(out.remote) : MSyncFile();
+    const bool settled = row.isValid() && row.mLocalState == UpdatedFileState &&
+                         row.mChecksum.compare(out.md5, Qt::CaseInsensitive) == 0;
+    if (!out.moveFrom.isEmpty()) {
+      remotechangesLog().info(QStringLiteral("The upload of %1 landed after the account moved %2 to %3")
+                                  .arg(out.remote, out.moveFrom, out.moveTo));
+      carryUuid(w);
+      queueEvent(new MStrayUploadEvent(out.remote, out.moveFrom, out.moveTo, out.md5));
+    } else if (out.afterDelete) {
+      // The file is the account's again: a delete still to run here keeps it (its row no longer
+      // vouches for it), and one that ran already is undone by fetching the file back.
+      remotechangesLog().info(QStringLiteral("The upload of %1 landed after the account deleted it or its folder: it stays")
+                                  .arg(out.remote));
+      if (settled) {
+        row.setLocalState(UploadingFileState);
+        if (!m_context->mDatabase->updateFileById(row))
+          remotechangesLog().warn(QStringLiteral("Unable to update file %1").arg(row.mLocalPath));
+      }
+      MNote::MNotification again = out.echo;
+      applyRemoteChange(again);
+    } else {
+      carryUuid(w);
+      if (settled && out.revision > 0 && row.mRevision != out.revision) {
         row.setRevision(out.revision);
         if (!m_context->mDatabase->updateFileById(row))
           remotechangesLog().warn(QStringLiteral("Unable to record revision %1 of %2").arg(out.revision).arg(out.remote));
       }
-    }
-    if (!out.moveFrom.isEmpty()) {
-      remotechangesLog().info(QStringLiteral("The upload of %1 landed after the account moved %2 to %3")
-                                  .arg(out.remote, out.moveFrom, out.moveTo));
-      queueEvent(new MStrayUploadEvent(out.remote, out.moveFrom, out.moveTo, out.md5));
     }
   }
   for (const MNote::MNotification& covered : out.covered) queueEvent(new MCoveredRevisionEvent(covered));

@@ -1,7 +1,5 @@
 #include "sync/intake/uploadechoes.h"
 
-#include <QElapsedTimer>
-
 #include "sync/core/syncpaths.h"
 
 namespace MSync {
@@ -10,20 +8,22 @@ namespace {
 bool sameMd5(const QString& a, const QString& b) { return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0; }
 }  // namespace
 
-qint64 UploadEchoes::now() const {
-  if (m_clock) return m_clock();
-  static QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return clock.elapsed();
-}
+UploadEchoes::UploadEchoes() { m_since.start(); }
+
+qint64 UploadEchoes::now() const { return m_clock ? m_clock() : m_since.elapsed(); }
 
 void UploadEchoes::started(const QString& remote) {
   if (remote.isEmpty()) return;
   Entry& e = m_entries[remote];
+  e.awaited = false;
   ++e.running;
+  e.touched = now();
+}
+
+void UploadEchoes::awaitStart(const QString& remote) {
+  if (remote.isEmpty() || m_entries.contains(remote)) return;
+  Entry& e = m_entries[remote];
+  e.awaited = true;
   e.touched = now();
 }
 
@@ -31,7 +31,8 @@ UploadEchoes::Outcome UploadEchoes::decide(const QString& remote, Entry& entry, 
                                            const MNote::MNotification& echo) {
   const int revision = echo.revision();
   Outcome out;
-  out.echoUuid = echo.uuid();
+  out.echo = echo;
+  out.afterDelete = entry.deleted;
   out.remote = remote;
   out.md5 = md5;
   out.own = true;
@@ -53,7 +54,7 @@ UploadEchoes::Outcome UploadEchoes::decide(const QString& remote, Entry& entry, 
 }
 
 void UploadEchoes::release(const QString& remote, Entry& entry, Outcome* out) {
-  if (entry.running > 0 || !entry.answered.isEmpty()) return;
+  if (entry.running > 0 || entry.awaited || !entry.answered.isEmpty()) return;
   out->later << entry.held;
   m_entries.remove(remote);
 }
@@ -84,14 +85,17 @@ UploadEchoes::Outcome UploadEchoes::answered(const QString& remote, const QStrin
 }
 
 bool UploadEchoes::take(const MNote::MNotification& note, Outcome* out) {
-  if (note.isMove()) {
-    // A move announced while an upload below it waits for its announcement.
+  if (note.isMove() || note.isDelete()) {
+    // A move or delete announced while an upload at or below it waits for its announcement.
     const QString from = note.remotePath();
-    const QString to = note.remotePath2();
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
       if (it.key() != from && !path_is_below(from, it.key())) continue;
-      it->moveFrom = from;
-      it->moveTo = to;
+      if (note.isDelete()) {
+        it->deleted = true;
+      } else {
+        it->moveFrom = from;
+        it->moveTo = note.remotePath2();
+      }
     }
     return false;
   }

@@ -158,6 +158,11 @@ bool MUploadEvent::is_queued(const QString& path) const {
   return path == QLatin1String("/") || queuedFile(path) != nullptr;
 }
 
+bool MUploadEvent::waitsToStart(const QString& path) const {
+  const MUploadEventFileContainer* file = queuedFile(path);
+  return file && !file->running && file->request == -1;
+}
+
 QStringList MUploadEvent::paths() const {
   QStringList list;
   list.reserve(m_queuedCount);

@@ -43,7 +43,8 @@ class TestUploadEchoes : public QObject {
 
  private slots:
   // One upload of kFile and what the account announces of the file around it, in the order
-  // the client hears it: "start", "answer" (the upload's answer, "fail" for a failed one),
+  // the client hears it: "queued" (an upload of the file waits in the queue when a change of it
+  // comes), "start", "answer" (the upload's answer, "fail" for a failed one),
   // "ours N" (its own announcement, revision N), "other N" (another device's revision N).
   void decidesByTheAnnouncedOrder_data() {
     QTest::addColumn<QStringList>("steps");
@@ -56,6 +57,8 @@ class TestUploadEchoes : public QObject {
         << QStringList{"start", "other 2", "ours 3", "answer"} << 3 << QList<int>{2} << QList<int>{};
     QTest::newRow("another's revision after ours, heard before our answer")
         << QStringList{"start", "ours 2", "other 3", "answer"} << 2 << QList<int>{} << QList<int>{3};
+    QTest::newRow("another's revision while our upload waits in the queue")
+        << QStringList{"queued", "other 2", "start", "answer", "ours 3"} << 3 << QList<int>{2} << QList<int>{};
     QTest::newRow("a failed upload lets go of what it held")
         << QStringList{"start", "other 2", "fail"} << 0 << QList<int>{} << QList<int>{2};
     QTest::newRow("without revision numbers nothing counts as covered")
@@ -81,7 +84,9 @@ class TestUploadEchoes : public QObject {
     };
     for (const QString& step : steps) {
       const QStringList w = step.split(' ');
-      if (w[0] == "start") {
+      if (w[0] == "queued") {
+        echoes.awaitStart(kFile);
+      } else if (w[0] == "start") {
         echoes.started(kFile);
       } else if (w[0] == "answer" || w[0] == "fail") {
         note(echoes.answered(kFile, w[0] == "answer" ? kOurs : QString()));
@@ -102,23 +107,33 @@ class TestUploadEchoes : public QObject {
     QVERIFY(!echoes.take(announced("other", 9), &after));
   }
 
-  // A move of the file's folder announced between the upload's start and its own
-  // announcement: the upload landed at the old place. One announced afterwards moved it along.
-  void moveAnnouncedBeforeTheUpload() {
-    for (const bool moveFirst : {true, false}) {
-      UploadEchoes echoes;
-      echoes.started(kFile);
-      const MNote::MNotification move =
-          announced("other", 0, QStringLiteral("MOVE_DIR"), QStringLiteral("/u/Molvo/Sync/g"));
-      UploadEchoes::Outcome o;
-      if (moveFirst) QVERIFY(!echoes.take(move, &o));
-      echoes.answered(kFile, kOurs);
-      QVERIFY(echoes.take(announced("ours", 2), &o));
-      if (!moveFirst) QVERIFY(!echoes.take(move, &o));
-      QVERIFY(o.own);
-      QCOMPARE(o.moveFrom, moveFirst ? QStringLiteral("/u/Molvo/Sync/f") : QString());
-      QCOMPARE(o.moveTo, moveFirst ? QStringLiteral("/u/Molvo/Sync/g") : QString());
-    }
+  // A move or delete of the file's folder announced between the upload's start and its own
+  // announcement: the upload landed at the old place, or made the file again. One announced
+  // after it did nothing of the kind.
+  void moveOrDeleteAnnouncedBeforeTheUpload_data() {
+    QTest::addColumn<QString>("subType");
+    QTest::addColumn<bool>("before");
+    QTest::newRow("folder moved before") << "MOVE_DIR" << true;
+    QTest::newRow("folder moved after") << "MOVE_DIR" << false;
+    QTest::newRow("folder deleted before") << "DELETE_DIR" << true;
+    QTest::newRow("folder deleted after") << "DELETE_DIR" << false;
+  }
+  void moveOrDeleteAnnouncedBeforeTheUpload() {
+    QFETCH(QString, subType);
+    QFETCH(bool, before);
+    const bool move = subType == QLatin1String("MOVE_DIR");
+    UploadEchoes echoes;
+    echoes.started(kFile);
+    const MNote::MNotification change = announced("other", 0, subType, move ? QStringLiteral("/u/Molvo/Sync/g") : QString());
+    UploadEchoes::Outcome o;
+    if (before) QVERIFY(!echoes.take(change, &o));
+    echoes.answered(kFile, kOurs);
+    QVERIFY(echoes.take(announced("ours", 2), &o));
+    if (!before) QVERIFY(!echoes.take(change, &o));
+    QVERIFY(o.own);
+    QCOMPARE(o.moveFrom, before && move ? QStringLiteral("/u/Molvo/Sync/f") : QString());
+    QCOMPARE(o.moveTo, before && move ? QStringLiteral("/u/Molvo/Sync/g") : QString());
+    QCOMPARE(o.afterDelete, before && !move);
   }
 
   // An announcement that never comes does not hold the path's changes for good.
