@@ -27,23 +27,22 @@ void UploadEchoes::awaitStart(const QString& remote) {
   e.touched = now();
 }
 
-UploadEchoes::Outcome UploadEchoes::decide(const QString& remote, Entry& entry, const QString& md5,
-                                           const MNote::MNotification& echo) {
-  const int revision = echo.revision();
+UploadEchoes::Outcome UploadEchoes::decide(const QString& remote, Entry& entry, const QString& md5, const Held& echo) {
+  const int revision = echo.note.revision();
   Outcome out;
-  out.echo = echo;
-  out.afterDelete = entry.deleted;
+  out.echo = echo.note;
+  out.afterDelete = echo.deleted;
   out.remote = remote;
   out.md5 = md5;
   out.own = true;
   out.revision = revision;
-  out.moveFrom = entry.moveFrom;
-  out.moveTo = entry.moveTo;
+  out.moveFrom = echo.moveFrom;
+  out.moveTo = echo.moveTo;
   // Without numbers nothing can be ordered: what is held goes on as a change, as before.
   if (revision > 0) {
     for (auto it = entry.held.begin(); it != entry.held.end();) {
-      if (it->revision() > 0 && it->revision() < revision && !sameMd5(it->checksum(), md5)) {
-        out.covered << *it;
+      if (it->note.revision() > 0 && it->note.revision() < revision && !sameMd5(it->note.checksum(), md5)) {
+        out.covered << it->note;
         it = entry.held.erase(it);
       } else {
         ++it;
@@ -55,7 +54,7 @@ UploadEchoes::Outcome UploadEchoes::decide(const QString& remote, Entry& entry, 
 
 void UploadEchoes::release(const QString& remote, Entry& entry, Outcome* out) {
   if (entry.running > 0 || entry.awaited || !entry.answered.isEmpty()) return;
-  out->later << entry.held;
+  for (const Held& h : entry.held) out->later << h.note;
   m_entries.remove(remote);
 }
 
@@ -72,9 +71,9 @@ UploadEchoes::Outcome UploadEchoes::answered(const QString& remote, const QStrin
     // The announcement may come before the answer: it waits among the held changes.
     int echo = -1;
     for (int i = 0; i < e.held.size() && echo < 0; ++i)
-      if (sameMd5(e.held.at(i).checksum(), md5)) echo = i;
+      if (sameMd5(e.held.at(i).note.checksum(), md5)) echo = i;
     if (echo >= 0) {
-      const MNote::MNotification own = e.held.takeAt(echo);
+      const Held own = e.held.takeAt(echo);
       out = decide(remote, e, md5, own);
     } else {
       e.answered << md5;
@@ -110,13 +109,13 @@ bool UploadEchoes::take(const MNote::MNotification& note, Outcome* out) {
     if (sameMd5(e.answered.at(i), note.checksum())) index = i;
   if (index < 0) {
     // Another device's revision, or this upload's own before its answer: held.
-    e.held << note;
+    e.held << Held{note, e.moveFrom, e.moveTo, e.deleted};
     *out = Outcome();
     out->remote = remote;
     return true;
   }
   const QString md5 = e.answered.takeAt(index);
-  *out = decide(remote, e, md5, note);
+  *out = decide(remote, e, md5, Held{note, e.moveFrom, e.moveTo, e.deleted});
   release(remote, e, out);
   return true;
 }
@@ -131,7 +130,7 @@ QList<UploadEchoes::Outcome> UploadEchoes::expire() {
     }
     Outcome o;
     o.remote = it.key();
-    o.later = it->held;
+    for (const Held& h : it->held) o.later << h.note;
     out << o;
     it = m_entries.erase(it);
   }

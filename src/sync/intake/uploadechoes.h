@@ -61,18 +61,26 @@ class UploadEchoes {
   void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
  private:
+  // A held change, with what had been announced of the path's place when it came.
+  struct Held {
+    MNote::MNotification note;
+    QString moveFrom;
+    QString moveTo;
+    bool deleted = false;
+  };
   struct Entry {
     int running = 0;
     bool awaited = false;  // an upload of the path is queued and has not started yet
     QStringList answered;  // MD5s of uploads answered whose announcement is still to come
-    QList<MNote::MNotification> held;
+    QList<Held> held;
     QString moveFrom;
     QString moveTo;
     bool deleted = false;
     qint64 touched = 0;
   };
-  // The upload of `md5` is announced by `echo`: what it covered is taken out of the held changes.
-  Outcome decide(const QString& remote, Entry& entry, const QString& md5, const MNote::MNotification& echo);
+  // The upload of `md5` is announced by `echo`, heard when the path's place was as `place`
+  // says: what it covered is taken out of the held changes.
+  Outcome decide(const QString& remote, Entry& entry, const QString& md5, const Held& echo);
   // Lets go of the entry when nothing of it is still on its way.
   void release(const QString& remote, Entry& entry, Outcome* out);
   qint64 now() const;

@@ -131,11 +131,18 @@ class TestUploadEchoes : public QObject {
     QVERIFY(echoes.take(announced("ours", 2), &o));
     if (!before) QVERIFY(!echoes.take(change, &o));
     QVERIFY(o.own);
-    QCOMPARE(o.moveFrom, before && move ? QStringLiteral("/u/Molvo/Sync/f") : QString());
-    QCOMPARE(o.moveTo, before && move ? QStringLiteral("/u/Molvo/Sync/g") : QString());
-    QCOMPARE(o.afterDelete, before && !move);
+    check(o, move, before);
+    // The upload's announcement heard before its answer, the change between the two.
+    UploadEchoes early;
+    early.started(kFile);
+    if (before) QVERIFY(!early.take(change, &o));
+    QVERIFY(early.take(announced("ours", 2), &o));
+    QVERIFY(!o.own);
+    if (!before) QVERIFY(!early.take(change, &o));
+    o = early.answered(kFile, kOurs);
+    QVERIFY(o.own);
+    check(o, move, before);
   }
-
   // An announcement that never comes does not hold the path's changes for good.
   void lapsedUploadLetsGo() {
     qint64 now = 1000;
@@ -152,6 +159,12 @@ class TestUploadEchoes : public QObject {
     QCOMPARE(lapsed.size(), 1);
     QCOMPARE(revisionsOf(lapsed.first().later), QList<int>{3});
     QVERIFY(echoes.isEmpty());
+  }
+ private:
+  static void check(const UploadEchoes::Outcome& o, bool move, bool before) {
+    QCOMPARE(o.moveFrom, before && move ? QStringLiteral("/u/Molvo/Sync/f") : QString());
+    QCOMPARE(o.moveTo, before && move ? QStringLiteral("/u/Molvo/Sync/g") : QString());
+    QCOMPARE(o.afterDelete, before && !move);
   }
 };
 
