@@ -10,10 +10,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-#include <QTimer>
 #include <QtTest>
 #include <csignal>
 #include <functional>
+#include <utility>
 
 #include "e2erow.h"
 #include "e2eworld.h"
@@ -83,7 +83,7 @@ class Computer {
   QString trash() const { return m_home + QStringLiteral("/.local/share/Trash/files"); }
 
   bool launch(QString* why) {
-    m_out.clear();
+    m_earlierRuns += std::exchange(m_out, QByteArray());
     m_client = std::make_unique<QProcess>();
     m_client->setProgram(m_program);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -126,6 +126,11 @@ class Computer {
     drain();
     return m_out;
   }
+  // What every run printed, this one last.
+  QByteArray allRuns() {
+    drain();
+    return m_earlierRuns + m_out;
+  }
   bool waitForOutput(const QByteArray& text, int timeoutMs) {
     return E2EWorld::waitFor(
         [&] {
@@ -151,6 +156,7 @@ class Computer {
   QList<QPair<QByteArray, QString>> m_env;
   std::unique_ptr<QProcess> m_client;
   QByteArray m_out;
+  QByteArray m_earlierRuns;
 };
 
 class TestE2ETwoClients : public QObject {
@@ -285,52 +291,11 @@ class TestE2ETwoClients : public QObject {
     return out;
   }
 
-  // As the service, a change one computer makes in the account (a move, a delete, a new
-  // folder) is pushed to every computer of the account, once it is made. The emulator pushes
-  // only what a test has it push; the world pushes the uploads.
-  void relayChanges() {
-    world->emulator().call([](emu::Emulator& e) {
-      QObject::connect(&e, &emu::Emulator::requestReceived, &e, [&e](const emu::Request& r) {
-        if (r.role != emu::Role::FileSystem || r.method != "POST" || !r.path.startsWith(QLatin1String("/mfs/"))) return;
-        const QString from = r.path.mid(4);  // "/<user>/Molvo/Sync/..."
-        QString type;
-        QString to;
-        if (r.query.hasQueryItem(QStringLiteral("mvDir"))) {
-          type = QStringLiteral("MOVE_DIR");
-          to = r.queryItem(QStringLiteral("mvDir"));
-        } else if (r.query.hasQueryItem(QStringLiteral("mv"))) {
-          type = QStringLiteral("MOVE_FILE");
-          to = r.queryItem(QStringLiteral("mv"));
-        } else if (r.query.hasQueryItem(QStringLiteral("dlDir"))) {
-          type = QStringLiteral("DELETE_DIR");
-        } else if (r.query.hasQueryItem(QStringLiteral("dl"))) {
-          type = QStringLiteral("DELETE");
-        } else if (r.query.hasQueryItem(QStringLiteral("mkDir"))) {
-          type = QStringLiteral("CREATE_DIR");
-        } else {
-          return;
-        }
-        // Served after this signal: the push follows what the service did.
-        QTimer::singleShot(0, &e, [&e, type, from, to] {
-          const auto accountPath = [&e](const QString& p) { return p.mid(e.account().user.username.size() + 1); };
-          const auto there = [&](const QString& p) {
-            const emu::Folder* folder = e.account().folder(accountPath(p));
-            const emu::File* file = e.account().file(accountPath(p));
-            return (folder && !folder->deleted) || (file && !file->deleted);
-          };
-          const bool done = type.startsWith(QLatin1String("DELETE")) ? !there(from) : there(to.isEmpty() ? from : to);
-          if (done) emu::Push::of(e).sendEvent(QStringLiteral("PATH"), type, from, to);
-        });
-      });
-    });
-  }
-
  private slots:
   void initTestCase() {
     world = std::make_unique<E2EWorld>(QStringLiteral(MOLVO_WORLD_PROGRAM));
     QString why;
     QVERIFY2(world->start(&why), qPrintable(why));
-    relayChanges();
     QVERIFY2(second.prepare(QStringLiteral(MOLVO_WORLD_PROGRAM), &why), qPrintable(why));
     QVERIFY(startBoth());
   }
@@ -344,7 +309,7 @@ class TestE2ETwoClients : public QObject {
       const QString log = qEnvironmentVariable("MOLVO_CHILD_LOG");
       if (!log.isEmpty()) {
         MolvoTest::writeFile(log, world->allRuns());
-        MolvoTest::writeFile(log + QStringLiteral(".second"), second.output());
+        MolvoTest::writeFile(log + QStringLiteral(".second"), second.allRuns());
       }
       if (world->running()) world->kill9();
       second.kill9();
@@ -387,7 +352,7 @@ class TestE2ETwoClients : public QObject {
   // the old folder is left anywhere.
   void folderRenamedWhileEditedInside_data() {
     QTest::addColumn<int>("order");
-    QTest::newRow("renamed first, edited within half a second") << 0;
+    QTest::newRow("renamed first, edited before the second computer heard of it") << 0;
     QTest::newRow("edited first, renamed within half a second") << 1;
     QTest::newRow("renamed and edited at once") << 2;
   }
@@ -405,11 +370,26 @@ class TestE2ETwoClients : public QObject {
     };
     const auto editOnSecond = [&] { return E2EWorld::write(second.sync(dir + "f/x.txt"), edit); };
     switch (order) {
-      case 0:
+      case 0: {
+        // The account has the rename, and the second computer edits the file before the
+        // service's word of it reaches it: its upload goes to the old place.
+        world->emulator().call([](emu::Emulator& e) { emu::Push::of(e).holdFrames(); });
         QVERIFY(rename());
-        QTest::qWait(500);
-        QVERIFY(editOnSecond());
+        const bool moved = E2EWorld::waitFor(
+            [&] {
+              return world->emulator().call([&](emu::Emulator& e) {
+                const emu::Folder* g = e.account().folder(world->accountSync(dir + "g"));
+                return g && !g->deleted;
+              });
+            },
+            10000);
+        const bool edited = moved && editOnSecond();
+        QTest::qWait(1000);
+        world->emulator().call([](emu::Emulator& e) { emu::Push::of(e).releaseFrames(); });
+        QVERIFY(moved);
+        QVERIFY(edited);
         break;
+      }
       case 1:
         QVERIFY(editOnSecond());
         QTest::qWait(500);

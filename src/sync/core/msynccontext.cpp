@@ -29,6 +29,7 @@ void msynccontext::reset() {
   mPathWatcher.reset();
   mBlackList.reset();
   mIgnoreList.reset();
+  mUploadEchoes.reset();
   mFolderCache.reset();
   mSharedFolders.reset();
   mManager = nullptr;

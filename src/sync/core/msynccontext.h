@@ -17,6 +17,7 @@ namespace MSync {
 class MSyncPathWatcher;
 class MPathBlackList;
 class MIgnoreList;
+class UploadEchoes;
 class MSyncFolderCache;
 class SharedFolderManager;
 class MSyncManager;
@@ -45,6 +46,7 @@ class msynccontext {
   std::shared_ptr<MSyncPathWatcher> mPathWatcher;
   std::shared_ptr<MPathBlackList> mBlackList;
   std::shared_ptr<MIgnoreList> mIgnoreList;
+  std::shared_ptr<UploadEchoes> mUploadEchoes;
   std::shared_ptr<MSyncFolderCache> mFolderCache;
   std::shared_ptr<SharedFolderManager> mSharedFolders;
   MSyncManager* mManager = nullptr;

@@ -181,6 +181,7 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   m_context->mWebHost = m_webhost;
   context_instance::mInstance = std::make_shared<context_instance>(m_context);
   m_context->mIgnoreList = std::make_shared<MIgnoreList>();
+  m_context->mUploadEchoes = std::make_shared<UploadEchoes>();
   m_context->mManager = this;
   m_notices = new NoticeBoard(this);
   connect(m_notices, &NoticeBoard::given, this, &MSyncManager::notice);
@@ -241,6 +242,7 @@ Error MSyncManager::start(std::shared_ptr<syncdata> data) {
   connect(blocks, &BlockIndex::TryBlockedDownload, this, &MSyncManager::TryBlockedDownload);
   connect(blocks, &BlockIndex::StateChanged, this, &MSyncManager::errors);
   setup_remoteevents(data);
+  m_echoTimer = startTimer(5000, Qt::VeryCoarseTimer);
   setWorking(true);
   return Error();
 }
@@ -334,6 +336,10 @@ Error MSyncManager::stop(std::function<void()> callback) {
   if (m_lookAgainTimer != -1) {
     killTimer(m_lookAgainTimer);
     m_lookAgainTimer = -1;
+  }
+  if (m_echoTimer != -1) {
+    killTimer(m_echoTimer);
+    m_echoTimer = -1;
   }
   if (m_queue->stop()) {
     msyncmanagerLog().trace(QStringLiteral("stopped %1").arg(MAbstractEvent::current_events));
@@ -536,6 +542,11 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
 void MSyncManager::timerEvent(QTimerEvent* e) {
   if (e->timerId() == m_lookAgainTimer && m_lookAgainTimer != -1) {
     lookAgainTick();
+    return;
+  }
+  if (e->timerId() == m_echoTimer && m_echoTimer != -1) {
+    if (m_context && m_context->mUploadEchoes)
+      for (const UploadEchoes::Outcome& lapsed : m_context->mUploadEchoes->expire()) takeUploadOutcome(lapsed);
     return;
   }
   if (e->timerId() != m_restartTimer || m_restartTimer == -1) return;

@@ -18,6 +18,7 @@
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
 #include "sync/events/eventresultaction.h"
+#include "sync/intake/uploadechoes.h"
 #include "sync/shares/sharedfolder.h"
 
 namespace MNote {
@@ -76,6 +77,12 @@ class MSyncManager : public QObject {
   // something of `goneHere`, or a while has passed, and it has been quiet for a moment) and the
   // queue is idle.
   void lookAgainSoon(const QString& goneHere = QString());
+
+  // What the account's announcements said of one of this client's uploads: the row takes the
+  // revision it became, a revision of another device that it covered is kept beside the file,
+  // an upload that landed at the old place of a path the account had just moved is sent from
+  // the new place, and changes held back while it ran go on.
+  void takeUploadOutcome(const UploadEchoes::Outcome& outcome);
 
   // The notices of this run (null before the start).
   NoticeBoard* notices() const { return m_notices; }
@@ -168,6 +175,10 @@ class MSyncManager : public QObject {
   void heardOf(const Event& e);
   void lookAgainTick();
   bool shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& uuid);
+  // The pushed change's name is one sync never takes.
+  bool remoteNameRefused(const MNote::MNotification& note) const;
+  // A pushed change that passed the filters and echoes becomes its event.
+  void applyRemoteChange(MNote::MNotification& note);
   void carryUuid(const MolvoCommon::MUuid& uuid);
   void notifyShare(int type, const MNote::MNotification& note, const QString& folder);
   QUrl sharePage(const QString& page, const QString& uuid) const;
@@ -191,6 +202,7 @@ class MSyncManager : public QObject {
   int m_failedConfirms = 0;
   NoticeBoard* m_notices = nullptr;
   int m_lookAgainTimer = -1;
+  int m_echoTimer = -1;  // lets go of what uploads whose announcement never came held
   qint64 m_lookAgainSince = 0;           // ms, when the first look was asked for
   qint64 m_lastLocalChangeMs = 0;        // ms, the watcher's last change
   QSet<QString> m_awaitedHere;           // local paths the watcher has still to say something of

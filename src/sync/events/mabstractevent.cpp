@@ -68,6 +68,8 @@ QString MAbstractEvent::typeName(int type) {
     case LocalDelete: return QStringLiteral("MLocalDeleteEvent");
     case RemoteDelete: return QStringLiteral("MDeletePathEvent");
     case ClearShare: return QStringLiteral("MClearShareEvent");
+    case CoveredRevision: return QStringLiteral("MCoveredRevisionEvent");
+    case StrayUpload: return QStringLiteral("MStrayUploadEvent");
     case Restore: return QStringLiteral("MRestoreEvent");
     case Move: return QStringLiteral("MMoveEvent");
     case ConfirmState: return QStringLiteral("MConfirmStateEvent");

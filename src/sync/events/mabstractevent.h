@@ -46,6 +46,8 @@ class MAbstractEvent : public QObject {
     Empty = 16,
     ConflictedFile = 17,
     ClearShare = 18,
+    CoveredRevision = 19,
+    StrayUpload = 20,
   };
 
   // Copies the running sync's context from the process-wide holder and enters the event in

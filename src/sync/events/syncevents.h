@@ -19,9 +19,11 @@
 #include "sync/events/memptyevent.h"
 #include "sync/events/mconfirmlocalstateevent.h"
 #include "sync/transfers/mcopyevent.h"
+#include "sync/transfers/mcoveredrevisionevent.h"
 #include "sync/transfers/mdownloadevent.h"
 #include "sync/transfers/mrestoreevent.h"
 #include "sync/transfers/muploadevent.h"
+#include "sync/transfers/mstrayuploadevent.h"
 
 // The full state check, which builds and runs the events these headers declare.
 #include "sync/check/mconfirmstateevent.h"

@@ -7,12 +7,15 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/msyncmanager.h"
 #include "sync/core/syncpaths.h"
+#include "sync/database/msyncdatabase.h"
+#include "sync/database/msyncfile.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/events/syncevents.h"
 #include "sync/intake/sharechanges.h"
 #include "sync/transforms/remotetransformer.h"
 #include "sync/transforms/transform.h"
 #include "sync/intake/mignorelist.h"
+#include "sync/intake/uploadechoes.h"
 
 namespace MSync {
 
@@ -58,8 +61,7 @@ void MSyncManager::carryUuid(const MolvoCommon::MUuid& w) {
     queueEvent(new MEmptyEvent(w));
 }
 
-bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& w) {
-  const QString root = m_context->data()->remote;
+bool MSyncManager::remoteNameRefused(const MNote::MNotification& note) const {
   const QString tested = note.isMove() ? note.remotePath2() : note.remotePath();
   if (engine::remoteNameUnusable(tested)) {
     remotechangesLog().trace(QStringLiteral("selectivly ignoring %1").arg(tested));
@@ -70,6 +72,12 @@ bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& 
     remotechangesLog().warn(QStringLiteral("Filtered : %1 > %2").arg(reason, tested));
     return true;
   }
+  return false;
+}
+
+bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& w) {
+  const QString root = m_context->data()->remote;
+  if (remoteNameRefused(note)) return true;
   w = note.uuid();
   MIgnoreList* echoes = m_context->mIgnoreList.get();
   if (note.isDownload()) {
@@ -141,11 +149,32 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
     }
   }
   if (authFailed) return;
+  if (UploadEchoes* echoes = m_context->mUploadEchoes.get(); echoes && path_is_within(root, note.remotePath())) {
+    // A new revision of a file whose upload waits in the queue is decided by that upload too.
+    if (note.isDownload() && note.eventSubType() == MNote::Upload) {
+      const QString local = checkedLocal(note.remotePath());
+      const auto waits = [&local](MAbstractEvent* e) {
+        return e && e->eventType() == MAbstractEvent::Upload && static_cast<MUploadEvent*>(e)->waitsToStart(local);
+      };
+      if (waits(m_queue->currentEvent()) || waits(m_queue->getQueuedUploadEvent())) echoes->awaitStart(note.remotePath());
+    }
+    UploadEchoes::Outcome taken;
+    if (echoes->take(note, &taken)) {
+      takeUploadOutcome(taken);
+      return;
+    }
+  }
   if (shouldIgnore(note, w)) {
     remotechangesLog().debug(QStringLiteral("ignoring : %1").arg(note.toString()));
     carryUuid(w);
     return;
   }
+  applyRemoteChange(note);
+}
+
+void MSyncManager::applyRemoteChange(MNote::MNotification& note) {
+  const QString root = m_context->data()->remote;
+  const MolvoCommon::MUuid u(note.uuid());
   if (is_share_marker(note.remotePath()) || is_share_marker(note.remotePath2())) {
     remotechangesLog().warn(QStringLiteral("Ignoring share marker in the remote tree %1").arg(note.toString()));
     carryUuid(u);
@@ -219,6 +248,51 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
     }
   } else {
     remotechangesLog().trace(QStringLiteral("Unhandled event %1").arg(note.toString()));
+  }
+}
+
+void MSyncManager::takeUploadOutcome(const UploadEchoes::Outcome& out) {
+  if (!m_context || !m_queue || m_stopping) return;
+  if (out.own) {
+    // The upload's own announcement: its echo mark goes with it.
+    MolvoCommon::MUuid w(out.echo.uuid());
+    if (m_context->mIgnoreList) m_context->mIgnoreList->checkShouldIgnoreAndRelease(out.remote, w, Download);
+    MSyncFile row = m_context->mDatabase ? m_context->mDatabase->getFileByRemotePath(out.remote) : MSyncFile();
+    const bool settled = row.isValid() && row.mLocalState == UpdatedFileState &&
+                         row.mChecksum.compare(out.md5, Qt::CaseInsensitive) == 0;
+    if (!out.moveFrom.isEmpty()) {
+      remotechangesLog().info(QStringLiteral("The upload of %1 landed after the account moved %2 to %3")
+                                  .arg(out.remote, out.moveFrom, out.moveTo));
+      carryUuid(w);
+      queueEvent(new MStrayUploadEvent(out.remote, out.moveFrom, out.moveTo, out.md5));
+    } else if (out.afterDelete) {
+      // The file is the account's again: a delete still to run here keeps it (its row no longer
+      // vouches for it), and one that ran already is undone by fetching the file back.
+      remotechangesLog().info(QStringLiteral("The upload of %1 landed after the account deleted it or its folder: it stays")
+                                  .arg(out.remote));
+      if (settled) {
+        row.setLocalState(UploadingFileState);
+        if (!m_context->mDatabase->updateFileById(row))
+          remotechangesLog().warn(QStringLiteral("Unable to update file %1").arg(row.mLocalPath));
+      }
+      MNote::MNotification again = out.echo;
+      applyRemoteChange(again);
+    } else {
+      carryUuid(w);
+      if (settled && out.revision > 0 && row.mRevision != out.revision) {
+        row.setRevision(out.revision);
+        if (!m_context->mDatabase->updateFileById(row))
+          remotechangesLog().warn(QStringLiteral("Unable to record revision %1 of %2").arg(out.revision).arg(out.remote));
+      }
+    }
+  }
+  for (const MNote::MNotification& covered : out.covered) queueEvent(new MCoveredRevisionEvent(covered));
+  for (MNote::MNotification later : out.later) {
+    if (remoteNameRefused(later)) {
+      carryUuid(MolvoCommon::MUuid(later.uuid()));
+      continue;
+    }
+    applyRemoteChange(later);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "sync/filters/blockindex.h"
 #include "sync/filters/msyncfoldercache.h"
 #include "sync/intake/mignorelist.h"
+#include "sync/intake/uploadechoes.h"
 #include "upload/engine/uploadstub.h"
 #include "upload/model/uploadrequest.h"
 
@@ -155,6 +156,11 @@ QString MUploadEventFileContainer::change() const {
 
 bool MUploadEvent::is_queued(const QString& path) const {
   return path == QLatin1String("/") || queuedFile(path) != nullptr;
+}
+
+bool MUploadEvent::waitsToStart(const QString& path) const {
+  const MUploadEventFileContainer* file = queuedFile(path);
+  return file && !file->running && file->request == -1;
 }
 
 QStringList MUploadEvent::paths() const {
@@ -325,10 +331,9 @@ bool MUploadEvent::StartUploadingFile(MUploadEventFileContainer& file) {
     remoteRoot = ctx->data()->remote;
     user = ctx->data()->username;
     // The remote path made with the file's new row, else made here.
-    if (ctx->mIgnoreList)
-      ctx->mIgnoreList->addBusyPath(
-          file.remote.isEmpty() ? mfspath_from_local(localRoot, remoteRoot, file.absolute) : file.remote,
-          BusyType::Download);
+    const QString remote = file.remote.isEmpty() ? mfspath_from_local(localRoot, remoteRoot, file.absolute) : file.remote;
+    if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPath(remote, BusyType::Download);
+    if (ctx->mUploadEchoes) ctx->mUploadEchoes->started(remote);
   }
   if (!m_root || localRoot != m_rootLocal || remoteRoot != m_rootRemote || user != m_rootUser) {
     // The upload service takes paths below the account, without the user's own first segment.
@@ -430,6 +435,20 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
   if (index < 0 || !m_files[size_t(index)].queued || !m_files[size_t(index)].running) return;
   if (err.type() != Error::NoError) Errorhub::get()->report(err, QStringLiteral("sync-upload"));
   complete(m_files[size_t(index)], err);
+  // What the account announced of the path while the upload ran is decided once the row is
+  // written, on whichever way this answer leaves.
+  struct HandOn {
+    MSyncManager* manager = nullptr;
+    UploadEchoes::Outcome echo;
+    ~HandOn() {
+      if (manager) manager->takeUploadOutcome(echo);
+    }
+  } handOn;
+  if (ctx->mUploadEchoes) {
+    handOn.manager = ctx->mManager;
+    handOn.echo = ctx->mUploadEchoes->answered(mfspath_from_local(ctx->data()->local, ctx->data()->remote, path),
+                                               err.type() == Error::NoError ? req->data->checksum : QString());
+  }
   if (isAborted()) {
     finishedUploading();
     return;
@@ -498,7 +517,9 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
   row.setCreated(req->data->cre);
   row.setLocalSize(size);
   row.setRemoteSize(size);
-  row.setRevision(11);
+  // The revision the upload became, once the account has announced it; until then the row
+  // keeps the one it was edited from.
+  if (handOn.echo.own && handOn.echo.revision > 0 && handOn.echo.moveFrom.isEmpty()) row.setRevision(handOn.echo.revision);
   row.setLocalState(UpdatedFileState);
   // A row lost to a crash still says uploading: the next start compares and uploads again.
   if (ctx->mDatabase && row.isValid()) ctx->mDatabase->holdCommit();

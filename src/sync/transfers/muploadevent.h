@@ -104,6 +104,8 @@ class MUploadEvent : public MAbstractEvent {
   bool AddToRunningUploadEvent(const QString& path, const LocalFileStat& stat);
   bool isUploading(const QString& path) const { return is_queued(path); }
   bool is_queued(const QString& path) const;
+  // Queued, and not handed to the upload engine yet.
+  bool waitsToStart(const QString& path) const;
   int count() const { return m_totalFiles; }
   bool forced() const { return m_force; }
   bool isRetry() const { return m_retry; }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QUrl>
 #include <QWebSocket>
+#include <utility>
 
 #include "emulator/emulator.h"
 #include "emulator/module.h"
@@ -114,8 +115,19 @@ QUuid Push::sendEvent(const QString& type, const QString& subType, const QString
 
 void Push::sendFrame(const QByteArray& frame) {
   lastFrame = frame;
+  if (m_holding) {
+    m_heldFrames << frame;
+    return;
+  }
   for (const auto& s : subscribed)
     if (s) s->sendTextMessage(QString::fromUtf8(frame));
+}
+
+void Push::releaseFrames() {
+  m_holding = false;
+  for (const QByteArray& frame : std::exchange(m_heldFrames, {}))
+    for (const auto& s : subscribed)
+      if (s) s->sendTextMessage(QString::fromUtf8(frame));
 }
 
 void Push::sendBinary(const QByteArray& frame) {

@@ -67,6 +67,10 @@ class Push {
   QUuid sendEvent(const QString& type, const QString& subType, const QString& path, const QString& path2 = QString(),
                   const QHash<QString, QString>& meta = {}, const QString& actor = QStringLiteral("other"));
   void sendFrame(const QByteArray& frame);
+  // While held, frames wait here instead of going out (the service's announcements late, as
+  // over a slow network); releasing sends them in their order.
+  void holdFrames() { m_holding = true; }
+  void releaseFrames();
   void sendBinary(const QByteArray& frame);
   // Drops every socket, as a lost connection would.
   void dropAll();
@@ -94,6 +98,8 @@ class Push {
 
  private:
   qint64 m_lastMs = 0;
+  bool m_holding = false;
+  QList<QByteArray> m_heldFrames;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
