@@ -687,7 +687,9 @@ class TestE2EBackup : public QObject {
     QVERIFY(E2EWorld::write(path, "from before the epoch\n"));
     const struct timespec times[2] = {{-1, 0}, {-1, 0}};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-    QVERIFY(E2EWorld::waitFor([&] { return remoteMd5(rel) == md5("from before the epoch\n"); }, 60000));
+    // This row is about the date, not the pace: on two cores shared with other tests the client
+    // can take over a minute here after the rows before.
+    QVERIFY(E2EWorld::waitFor([&] { return remoteMd5(rel) == md5("from before the epoch\n"); }, 240000));
     QVERIFY(settled());
     // What the client told the service: the allocation's modification time.
     const QString remote = uploadPath(rel);
