@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTimer>
 #include <functional>
 #include <sys/stat.h>
 
@@ -13,6 +14,8 @@
 #include "emulator/emulatorthread.h"
 #include "emulator/push.h"
 #include "gui/tray/mwsystemtray.h"
+#include "gui/mainwindow/mwgui.h"
+#include "gui/windowmanager.h"
 #include "gui/prompt.h"
 #include "gui/models/uploaderrormodel.h"
 #include "logcapture.h"
@@ -217,6 +220,36 @@ class TestMolvoWorldRun : public QObject {
       stoppedReports += log->count(QStringLiteral("Notification Sync has stopped"));
     }
     QCOMPARE(stoppedReports, 1);
+    world->setSyncStart(nullptr);
+    s->set_sync_is_started(false);
+  }
+
+  // Sync switched on while its folder is empty and without its state file where it has synced
+  // before (a volume not mounted): nothing is written into the folder, the problem list says
+  // sync waits, and sync starts by itself once the files are back.
+  void switchedOnWhileTheFolderIsNotThere() {
+    MWSettings* s = MWSettings::instance();
+    const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/Sync");
+    const QString state = folder + QStringLiteral("/.molvocloudsyncstate");
+    QVERIFY(QDir().mkpath(folder));
+    s->setSyncFolderLocation(folder);
+    s->set_sync_is_setup(true);
+    s->set_sync_is_started(false);
+    QVERIFY(MolvoTest::writeFile(s->sync_database_path(), "sync state"));
+    int starts = 0;
+    world->setSyncStart([&starts](MSync::Sync&, std::function<void(Error)> done) {
+      ++starts;
+      QTimer::singleShot(0, [done] { done(Error()); });
+    });
+    log->clear();
+    emit world->windowManager()->sync_toggled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("Problem list: ")) && log->contains(folder), 10000);
+    QVERIFY(s->sync_is_started());
+    QVERIFY(!QFile::exists(state));
+    QCOMPARE(starts, 0);
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/notes.txt"), "back\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(starts, 1, 20000);
+    QVERIFY(QFile::exists(state));
     world->setSyncStart(nullptr);
     s->set_sync_is_started(false);
   }

@@ -76,6 +76,12 @@ class MSyncManager : public QObject {
   // something of `goneHere`, or a while has passed, and it has been quiet for a moment) and the
   // queue is idle.
   void lookAgainSoon(const QString& goneHere = QString());
+  // The sync folder itself went, or came back (its volume unmounted or mounted again): it is
+  // checked whole, which holds everything back while the folder is not there.
+  void syncFolderChanged();
+  // The sync folder is there again after a check found it gone or not there: its watch is made
+  // anew, on the volume now mounted there.
+  void syncFolderBack();
 
   // The notices of this run (null before the start).
   NoticeBoard* notices() const { return m_notices; }
