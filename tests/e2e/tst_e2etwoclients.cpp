@@ -393,7 +393,8 @@ class TestE2ETwoClients : public QObject {
   }
   void folderRenamedWhileEditedInside() {
     QFETCH(int, order);
-    const QString dir = QStringLiteral("renamed-%1/").arg(order);
+    static int round = 0;
+    const QString dir = QStringLiteral("renamed-%1-%2/").arg(order).arg(++round);
     QVERIFY(E2EWorld::write(world->sync(dir + "f/x.txt"), "version one\n"));
     QVERIFY(E2EWorld::write(world->sync(dir + "f/y.txt"), "untouched\n"));
     QVERIFY(settledBoth());
@@ -434,7 +435,8 @@ class TestE2ETwoClients : public QObject {
   // A folder deleted on one computer while a file is added inside it on the other: the added
   // file is kept, on both computers and in the account; the rest of the folder goes.
   void folderDeletedWhileAddedInside() {
-    const QString dir = QStringLiteral("deleted/f/");
+    static int round = 0;
+    const QString dir = QStringLiteral("deleted-%1/f/").arg(++round);
     QVERIFY(E2EWorld::write(world->sync(dir + "old.txt"), "synced before\n"));
     QVERIFY(settledBoth());
     noteVersions();

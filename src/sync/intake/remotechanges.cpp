@@ -98,6 +98,18 @@ bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& 
   return engine::folderCacheContains(m_context, checkedLocal(note.remotePath()));
 }
 
+void MSyncManager::stopUploadsMovedAway(const QString& local) {
+  // Uploads ahead of the move would send an edit to the old place, and make it again there
+  // beside the moved item; stopped, the edit goes up from the new place once the move is made.
+  QList<MAbstractEvent*> ahead = m_queue->waitingEvents();
+  if (MAbstractEvent* current = m_queue->currentEvent()) ahead.prepend(current);
+  for (MAbstractEvent* e : ahead) {
+    if (!e || e->eventType() != MAbstractEvent::Upload) continue;
+    for (const QString& path : static_cast<MUploadEvent*>(e)->stopMovedAway(local))
+      remotechangesLog().info(QStringLiteral("%1 is moved in the account: its upload waits for the move").arg(path));
+  }
+}
+
 void MSyncManager::add_remote_event(MNote::MNotification& note) {
   if (!m_context || !m_queue || m_stopping) return;
   remotechangesLog().info(QStringLiteral("Got %1").arg(note.toString()));
@@ -213,6 +225,7 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
     } else if (in1 && in2) {
       if (map_between_roots(root, m_context->data()->local, p1, &why).isEmpty()) return refuse(p1, why);
       if (map_between_roots(root, m_context->data()->local, p2, &why).isEmpty()) return refuse(p2, why);
+      stopUploadsMovedAway(checkedLocal(p1));
       queueEvent(new MMoveEvent(note));
     } else {
       queueEvent(new MEmptyEvent(u));

@@ -483,6 +483,13 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
     return;
   }
 
+  if (m_movedAway.contains(path)) {
+    // Arrived though it was stopped: where it landed in the account is not known here, so its
+    // row does not vouch for it, and the move sends it again from its new place.
+    muploadeventLog().info(QStringLiteral("%1 went up as it was moved in the account: it is sent again from its new place").arg(path));
+    finishedUploading();
+    return;
+  }
   const bool changedSince = queued.changed();
   MSyncFile row = ctx->mDatabase ? ctx->mDatabase->getFileByLocalPath(path) : MSyncFile();
   if (!row.isValid()) muploadeventLog().error(QStringLiteral("Invalid file in completed upload... [%1]").arg(path));
@@ -563,6 +570,26 @@ bool MUploadEvent::abortUpload(const QString& path) {
   if (m_stub) m_stub->abort(id);
   m_abortedIds.insert(id);
   return true;
+}
+
+QStringList MUploadEvent::stopMovedAway(const QString& local) {
+  QStringList stopped;
+  if (local.isEmpty() || m_completed) return stopped;
+  for (const MUploadEventFileContainer& f : m_files)
+    if (f.queued && path_is_within(local, f.path)) stopped << f.path;
+  for (const QString& path : stopped) {
+    const MUploadEventFileContainer* file = queuedFile(path);
+    if (!file) continue;
+    if (!file->running) {
+      cancelUpload(path);
+      continue;
+    }
+    m_movedAway.insert(path);
+    abortUpload(path);
+  }
+  // Files taken out may have been all that was left to answer.
+  if (!stopped.isEmpty() && isStarted()) QMetaObject::invokeMethod(this, "finishedUploading", Qt::QueuedConnection);
+  return stopped;
 }
 
 bool MUploadEvent::coversRemoteDelete(const QString& remotePath) const {
