@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git lld
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5websockets5-dev
   libqt5svg5-dev qttools5-dev qttools5-dev-tools
-  libssl-dev openssl ca-certificates
+  libssl-dev openssl ca-certificates libcurl4-openssl-dev
   libprotobuf-dev protobuf-compiler python3 python3-protobuf
   liblog4cxx-dev
   libgtest-dev libbenchmark-dev sqlite3 libsqlite3-dev

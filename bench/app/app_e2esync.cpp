@@ -1,8 +1,16 @@
-// 1,000 small files through the real client, both ways: added to the account until all are in
-// the sync folder, and added to the sync folder until all are in the account. Beside each, in
-// the same run, curl moves the same bytes to and from the emulator over HTTPS (one process,
-// one connection kept alive, one request per file). The counters "ratio" are curl's time over
-// the client's; the goal is at least 0.5 both ways. The last line prints both and the goal.
+// Small files through the real client, both ways, beside curl doing the same work in the same
+// run against the same emulator over HTTPS (one process, one connection per address kept alive,
+// the client's own requests):
+// - down: 1,000 files added to the account until all stand in the sync folder; curl then GETs
+//   the same revisions and writes each into a file;
+// - up: 1,000 files written into the sync folder until all are in the account; curl stores the
+//   same bytes in the account (an allocation and a data POST per file, as the client does).
+//   Beside curl's ratio, the burst is judged by the time from its last write until its last
+//   file is in the account: at most 1 s (the wait to see the copy settle) plus twice curl's;
+// - one file saved into the sync folder until it is in the account, 20 times (the median), and
+//   curl storing one file the same way; goal: within 1 s.
+// A file counts as in the account when the emulator has stored it whole (its own clock, so no
+// polling skews the figure). The last lines print every ratio and goal.
 // MOLVO_BENCH_CLIENT_LOG=<file> keeps the client's output (MWB_LOGLEVEL sets its level).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -13,20 +21,44 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+#include <QMutex>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
+#include "../sync/curlreference.h"
 #include "e2eworld.h"
 #include "emulator/emulator.h"
+#include "emulator/uploadservice.h"
 #include "testenv.h"
 
 namespace {
 
 constexpr int kFiles = 1000;
+constexpr int kSingles = 20;
 MolvoTest::E2EWorld* g_world = nullptr;
-double g_curlDown = 0, g_clientDown = 0, g_curlUp = 0, g_clientUp = 0;
+CurlReference* g_curl = nullptr;
+QString g_user;
+double g_curlDown = 0, g_clientDown = 0, g_curlUp = 0, g_clientUp = 0, g_afterLastWrite = 0;
+double g_clientSingle = 0, g_curlSingle = 0;
 int g_round = 0;
+// The emulated account of curl's uploads, beside the client's sync folder and never synced.
+const QString kCurlPlace = QStringLiteral("/Bench/Curl/");
+
+double monotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// When each upload was stored whole, by its place in the account; written on the emulator's
+// thread.
+QMutex g_storedLock;
+QHash<QString, double> g_stored;
+
+double storedAt(const QString& place) {
+  QMutexLocker lock(&g_storedLock);
+  return g_stored.value(place, -1);
+}
 
 QHash<QString, QByteArray> filesOf(const QString& dir) {
   QHash<QString, QByteArray> files;
@@ -36,59 +68,23 @@ QHash<QString, QByteArray> filesOf(const QString& dir) {
   return files;
 }
 
-// Runs curl on a config file of `entries` transfers; seconds, or -1.
-double runCurl(const QStringList& entries) {
-  QTemporaryDir dir;
-  const QString config = dir.path() + QStringLiteral("/curl.cfg");
-  QFile f(config);
-  if (!f.open(QIODevice::WriteOnly)) return -1;
-  // "next" starts a new set of options: each transfer names its own. The yardstick speaks TLS
-  // too, without checking the test chain.
-  f.write(entries.join(QStringLiteral("\ninsecure\nfail\nnext\n")).toUtf8() + "\ninsecure\nfail\n");
-  f.close();
-  QProcess curl;
-  curl.setProcessChannelMode(QProcess::MergedChannels);
-  QElapsedTimer t;
-  t.start();
-  curl.start(QStringLiteral("curl"), {QStringLiteral("--silent"), QStringLiteral("--show-error"), QStringLiteral("--config"), config});
-  if (!curl.waitForFinished(600000) || curl.exitCode() != 0) {
-    fprintf(stderr, "curl: %s\nfirst transfer: %s\n", curl.readAll().right(2000).constData(),
-            qPrintable(entries.value(0)));
-    return -1;
+// Curl's allocations of `files` (by name below `place`) and the data of each, as one config
+// each; returns the seconds of both runs, or -1.
+double curlStore(const QString& place, const QHash<QString, QByteArray>& files) {
+  const int firstToken = g_world->emulator().call([](emu::Emulator& e) { return e.state<emu::UploadService>().nextToken; });
+  QByteArray allocate, data;
+  int n = 0;
+  for (auto it = files.cbegin(); it != files.cend(); ++it, ++n) {
+    allocate += g_curl->allocate(place + it.key(), it.value());
+    data += g_curl->data(firstToken + n, it.value());
   }
-  return t.nsecsElapsed() / 1e9;
+  const double a = g_curl->run(allocate);
+  const double d = a > 0 ? g_curl->run(data) : -1;
+  if (a < 0 || d < 0) return -1;
+  for (auto it = files.cbegin(); it != files.cend(); ++it)
+    if (storedAt(place + it.key()) < 0) return -1;
+  return a + d;
 }
-
-QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-
-// "https://127.0.0.1:port" of a role, without the trailing slash.
-QString baseOf(emu::Role role) {
-  QString u = g_world->emulator().url(role).toString();
-  while (u.endsWith(QLatin1Char('/'))) u.chop(1);
-  return u;
-}
-
-// The bytes curl fetches, by number; written before curl runs, read by the emulator's thread.
-QVector<QByteArray> g_source;
-
-void BM_CurlFetch(benchmark::State& state) {
-  const QHash<QString, QByteArray> files = filesOf(QStringLiteral("curl-down-%1").arg(++g_round));
-  g_source = files.values().toVector();
-  const QString base = baseOf(emu::Role::Download);
-  QStringList entries;
-  for (int n = 0; n < g_source.size(); ++n)
-    entries << QStringLiteral("url = %1\noutput = \"/dev/null\"").arg(quoted(base + QStringLiteral("/benchsource/%1").arg(n)));
-  for (auto _ : state) {
-    const double s = runCurl(entries);
-    if (s < 0) {
-      state.SkipWithError("curl failed");
-      return;
-    }
-    state.SetIterationTime(s);
-    g_curlDown = s;
-  }
-}
-BENCHMARK(BM_CurlFetch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The processor time (user and system, all threads) the client has used so far, in seconds, or
 // -1: beside the wall-clock time, a figure that other programs' load on the two cores changes
@@ -123,19 +119,10 @@ void dropLocal(QHash<QString, QByteArray>& missing, bool every) {
   }
 }
 
-// The same for the account, on the emulator's thread, which serves the client too.
-void dropRemote(QHash<QString, QByteArray>& missing, bool every) {
-  g_world->emulator().call([&](emu::Emulator& e) {
-    for (auto it = missing.begin(); it != missing.end();) {
-      const emu::File* f = e.account().file(MolvoTest::E2EWorld::accountSync(it.key()));
-      if (f && !f->deleted && f->current() && f->current()->size() == it.value().size())
-        it = missing.erase(it);
-      else if (every)
-        ++it;
-      else
-        return;
-    }
-  });
+// The same for the account, by the moments the emulator stored them.
+void dropRemote(QHash<QString, QByteArray>& missing, bool) {
+  for (auto it = missing.begin(); it != missing.end();)
+    it = storedAt(MolvoTest::E2EWorld::accountSync(it.key())) >= 0 ? missing.erase(it) : std::next(it);
 }
 
 // True once `drop` has taken every file (ten minutes at most). On the way it notes (on stderr)
@@ -156,15 +143,17 @@ bool allArrived(const char* what, const QHash<QString, QByteArray>& files,
   return all;
 }
 
+QHash<QString, QByteArray> g_downloaded;
+
 void BM_ClientDownloads(benchmark::State& state) {
-  const QHash<QString, QByteArray> files = filesOf(QStringLiteral("client-down-%1").arg(++g_round));
+  g_downloaded = filesOf(QStringLiteral("client-down-%1").arg(++g_round));
   for (auto _ : state) {
     QElapsedTimer t;
     const double cpuBefore = clientCpuSeconds();
     t.start();
     fprintf(stderr, "down: pushed at %s\n", qPrintable(stamp()));
-    g_world->putRemoteMany(files);
-    const bool all = allArrived("down", files, dropLocal);
+    g_world->putRemoteMany(g_downloaded);
+    const bool all = allArrived("down", g_downloaded, dropLocal);
     if (!all) {
       state.SkipWithError("not every file came down");
       return;
@@ -177,24 +166,63 @@ void BM_ClientDownloads(benchmark::State& state) {
     }
     state.SetIterationTime(g_clientDown);
   }
-  if (g_clientDown > 0) state.counters["ratio"] = g_curlDown / g_clientDown;
 }
 BENCHMARK(BM_ClientDownloads)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same revisions the client fetched, written into files of a scratch folder.
+void BM_CurlFetch(benchmark::State& state) {
+  QByteArray config;
+  const QHash<QString, int> revisions = g_world->emulator().call([](emu::Emulator& e) {
+    QHash<QString, int> r;
+    for (auto it = g_downloaded.cbegin(); it != g_downloaded.cend(); ++it) {
+      const emu::File* f = e.account().file(MolvoTest::E2EWorld::accountSync(it.key()));
+      r.insert(it.key(), f && f->current() ? f->current()->number : 1);
+    }
+    return r;
+  });
+  const QString tag = QString::number(++g_round);
+  for (auto it = revisions.cbegin(); it != revisions.cend(); ++it)
+    config += g_curl->download(g_world->remoteSync(it.key()), it.value(), tag + QLatin1Char('/') + it.key());
+  for (auto _ : state) {
+    const double s = g_curl->run(config);
+    if (s < 0) {
+      state.SkipWithError("curl failed");
+      return;
+    }
+    state.SetIterationTime(s);
+    g_curlDown = s;
+  }
+  if (g_clientDown > 0) state.counters["ratio"] = g_curlDown / g_clientDown;
+}
+BENCHMARK(BM_CurlFetch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ClientUploads(benchmark::State& state) {
+  const QHash<QString, QByteArray> files = filesOf(QStringLiteral("client-up-%1").arg(++g_round));
+  for (auto _ : state) {
+    fprintf(stderr, "up: writing at %s\n", qPrintable(stamp()));
+    const double first = monotonicSeconds();
+    for (auto it = files.cbegin(); it != files.cend(); ++it) MolvoTest::writeFile(g_world->sync(it.key()), it.value());
+    const double last = monotonicSeconds();
+    fprintf(stderr, "up: written at %s\n", qPrintable(stamp()));
+    if (!allArrived("up", files, dropRemote)) {
+      state.SkipWithError("not every file went up");
+      return;
+    }
+    double stored = 0;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+      stored = std::max(stored, storedAt(MolvoTest::E2EWorld::accountSync(it.key())));
+    g_clientUp = stored - first;
+    g_afterLastWrite = stored - last;
+    state.counters["after_last_write_s"] = g_afterLastWrite;
+    state.SetIterationTime(g_clientUp);
+  }
+}
+BENCHMARK(BM_ClientUploads)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_CurlSend(benchmark::State& state) {
   const QHash<QString, QByteArray> files = filesOf(QStringLiteral("curl-up-%1").arg(++g_round));
-  QTemporaryDir dir;
-  const QString base = baseOf(emu::Role::Upload);
-  QStringList entries;
-  int n = 0;
-  for (auto it = files.cbegin(); it != files.cend(); ++it, ++n) {
-    const QString path = dir.path() + QStringLiteral("/%1").arg(n);
-    MolvoTest::writeFile(path, it.value());
-    entries << QStringLiteral("url = %1\ndata-binary = \"@%2\"\noutput = \"/dev/null\"\nheader = \"Authorization: Bearer bench\"")
-                   .arg(quoted(base + QStringLiteral("/benchsink/%1").arg(n)), path);
-  }
   for (auto _ : state) {
-    const double s = runCurl(entries);
+    const double s = curlStore(kCurlPlace, files);
     if (s < 0) {
       state.SkipWithError("curl failed");
       return;
@@ -202,28 +230,62 @@ void BM_CurlSend(benchmark::State& state) {
     state.SetIterationTime(s);
     g_curlUp = s;
   }
+  if (g_clientUp > 0) state.counters["ratio"] = g_curlUp / g_clientUp;
 }
 BENCHMARK(BM_CurlSend)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_ClientUploads(benchmark::State& state) {
-  const QHash<QString, QByteArray> files = filesOf(QStringLiteral("client-up-%1").arg(++g_round));
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    fprintf(stderr, "up: writing at %s\n", qPrintable(stamp()));
-    for (auto it = files.cbegin(); it != files.cend(); ++it) MolvoTest::writeFile(g_world->sync(it.key()), it.value());
-    fprintf(stderr, "up: written at %s\n", qPrintable(stamp()));
-    const bool all = allArrived("up", files, dropRemote);
-    if (!all) {
-      state.SkipWithError("not every file went up");
-      return;
-    }
-    g_clientUp = t.nsecsElapsed() / 1e9;
-    state.SetIterationTime(g_clientUp);
-  }
-  if (g_clientUp > 0) state.counters["ratio"] = g_curlUp / g_clientUp;
+double median(QVector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.isEmpty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
-BENCHMARK(BM_ClientUploads)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One file saved, then the next once the client is quiet again (its echo of the upload
+// handled): a user's saves, not a burst.
+void BM_ClientSingleSave(benchmark::State& state) {
+  const int round = ++g_round;
+  for (auto _ : state) {
+    QVector<double> times;
+    for (int i = 0; i < kSingles; ++i) {
+      const QString rel = QStringLiteral("single-%1/s%2.txt").arg(round).arg(i);
+      MolvoTest::E2EWorld::waitFor([] { return false; }, 500);
+      const double before = monotonicSeconds();
+      MolvoTest::writeFile(g_world->sync(rel), QByteArray("a document saved, number ") + QByteArray::number(i) + '\n');
+      const QString place = MolvoTest::E2EWorld::accountSync(rel);
+      if (!MolvoTest::E2EWorld::waitFor([&] { return storedAt(place) >= 0; }, 60000)) {
+        state.SkipWithError("a saved file never reached the account");
+        return;
+      }
+      times << storedAt(place) - before;
+    }
+    g_clientSingle = median(times);
+    fprintf(stderr, "single: %s\n", qPrintable([&] {
+              QStringList t;
+              for (double s : times) t << QString::number(s * 1000, 'f', 0);
+              return t.join(QLatin1Char(' '));
+            }()));
+    state.SetIterationTime(g_clientSingle);
+  }
+}
+BENCHMARK(BM_ClientSingleSave)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CurlSingleStore(benchmark::State& state) {
+  const int round = ++g_round;
+  for (auto _ : state) {
+    QVector<double> times;
+    for (int i = 0; i < kSingles; ++i) {
+      const double s = curlStore(kCurlPlace, {{QStringLiteral("single-%1/s%2.txt").arg(round).arg(i),
+                                               QByteArray("a document saved, number ") + QByteArray::number(i) + '\n'}});
+      if (s < 0) {
+        state.SkipWithError("curl failed");
+        return;
+      }
+      times << s;
+    }
+    g_curlSingle = median(times);
+    state.SetIterationTime(g_curlSingle);
+  }
+}
+BENCHMARK(BM_CurlSingleStore)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -239,15 +301,18 @@ int main(int argc, char** argv) {
     fprintf(stderr, "start: %s\n", qPrintable(why));
     return 1;
   }
-  // The sink that curl's uploads go to: it takes the body and answers 200.
+  // Every upload stored whole is noted with its moment, then goes on as the world has it.
   world.emulator().call([](emu::Emulator& e) {
-    e.route(emu::Role::Upload, "POST", QStringLiteral("/benchsink/{n}"),
-            [](const emu::Request&, emu::Response& res) { res.setStatus(200); });
-    // The source curl's downloads come from: the same bytes the client fetches, by number.
-    e.route(emu::Role::Download, "GET", QStringLiteral("/benchsource/{n}"), [](const emu::Request& req, emu::Response& res) {
-      res.setBody(g_source.value(req.param(QStringLiteral("n")).toInt()), "application/octet-stream");
-    });
+    e.account().addDevice(QStringLiteral("Bench"));
+    e.account().addMountpoint(QStringLiteral("Bench"), QStringLiteral("Curl"));
+    e.state<emu::UploadService>().onStored = [](const QString& path) {
+      QMutexLocker lock(&g_storedLock);
+      g_stored.insert(path, monotonicSeconds());
+    };
   });
+  QTemporaryDir scratch;
+  CurlReference curl([&world](emu::Role role) { return world.emulator().url(role); }, scratch.path());
+  g_curl = &curl;
   if (!world.launch(&why) || !world.settle(&why, 120000)) {
     fprintf(stderr, "client: %s\n", qPrintable(why));
     return 1;
@@ -263,7 +328,14 @@ int main(int argc, char** argv) {
   }
   const double down = g_clientDown > 0 ? g_curlDown / g_clientDown : 0;
   const double up = g_clientUp > 0 ? g_curlUp / g_clientUp : 0;
-  printf("1,000 small files: curl/client ratio down %.2f (client %.2f s, curl %.2f s), up %.2f (client %.2f s, curl %.2f s); goal >= 0.50 both\n",
+  printf("1,000 small files: curl/client ratio down %.2f (client %.2f s, curl %.2f s), up %.2f (client %.2f s, curl %.2f s); "
+         "goal >= 0.50 both\n",
          down, g_clientDown, g_curlDown, up, g_clientUp, g_curlUp);
+  printf("1,000-file burst: in the account %.2f s after its last write; goal <= 1 s + twice curl's %.2f s = %.2f s (%s)\n",
+         g_afterLastWrite, g_curlUp, 1 + 2 * g_curlUp, g_afterLastWrite <= 1 + 2 * g_curlUp ? "met" : "not met");
+  printf("one saved file: in the account after %.0f ms (median of %d; curl storing it %.0f ms, ratio %.2f); goal <= 1000 ms "
+         "(%s)\n",
+         g_clientSingle * 1000, kSingles, g_curlSingle * 1000, g_clientSingle > 0 ? g_curlSingle / g_clientSingle : 0,
+         g_clientSingle > 0 && g_clientSingle <= 1 ? "met" : "not met");
   return 0;
 }

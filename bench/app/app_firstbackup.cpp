@@ -1,10 +1,13 @@
-// The first backup of MOLVO_BENCH_FILES small files (default 100,000, 100 per folder) through
-// the real client on the emulator: the client starts with the backup folder chosen and nothing
-// scanned, scans it and uploads every file. Beside it, in the same run, `find -printf` walks the
-// same tree printing each entry's path, size and time (before and after the client; the faster
-// counts). Read of the client: its first scan's time as it logs it, and its peak resident
-// memory (/proc) until every file is in the account. Goals: the first scan within 3 times the
-// walk, the peak at most 1 KB per file. The last line prints both with their goals.
+// The first backup of small files (100 per folder) through the real client on the emulator: the
+// client starts with the backup folder chosen and nothing scanned, scans it and uploads every
+// file. Beside it, in the same run, `find -printf` walks the same tree printing each entry's
+// path, size and time (before and after the client; the faster counts). Read of the client: its
+// first scan's time as it logs it, its peak resident memory (/proc) until every file is in the
+// account and its resident memory once it is quiet then. It runs once per size
+// (MOLVO_BENCH_SIZES, default 100,100000,300000), each in a process of its own; the run of 100
+// files is the idle client. Goals: the first scan within 3 times the walk; the slope of each
+// memory figure between the two largest sizes at most 512 bytes per file.
+// MOLVO_BENCH_FILES=<n> alone runs one size and prints its figures.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,13 +83,33 @@ void BM_FirstBackup(benchmark::State& state) {
     g_memory = ClientProcess::memoryOf(g_world->pid());
     if (!g_world->quit(&why)) std::fprintf(stderr, "quit: %s\n", qPrintable(why));
   }
-  state.counters["peak_bytes_per_file"] = g_memory.peakKb * 1024.0 / g_files;
+  state.counters["peak_MB"] = g_memory.peakKb / 1024.0;
   state.counters["all_uploaded_s"] = g_allSeconds;
+}
+
+// Every size in a process of its own, then the figures above idle and their goals.
+int drive() {
+  const QList<int> sizes = ClientProcess::benchSizes();
+  const QMap<int, ClientProcess::Figures> runs = ClientProcess::runSizes(QCoreApplication::applicationFilePath(), sizes);
+  for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
+    const ClientProcess::Figures& f = it.value();
+    const double find = f.value("find_s");
+    std::printf("%d files: first scan %.2f s against find's %.2f s, ratio %.2f (goal <= 3); all up in %.0f s; peak %.1f MB, "
+                "resident once all were up %.1f MB\n",
+                it.key(), f.value("scan_s"), find, find > 0 ? f.value("scan_s") / find : 0.0, f.value("all_s"),
+                f.value("peak_kb") / 1024, f.value("after_kb") / 1024);
+  }
+  ClientProcess::printMemoryGoals(runs, {QStringLiteral("peak_kb"), QStringLiteral("after_kb")}, 512);
+  return runs.size() == sizes.size() ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("MOLVO_BENCH_ONE_SIZE") && qEnvironmentVariableIsEmpty("MOLVO_BENCH_FILES")) {
+    QCoreApplication app(argc, argv);
+    return drive();
+  }
   g_files = ClientProcess::prepare(100000);
   QApplication app(argc, argv);
   QHash<QString, QByteArray> files;
@@ -107,10 +130,11 @@ int main(int argc, char** argv) {
   BENCHMARK(BM_Find)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  const double ratio = g_findSeconds > 0 ? g_scanSeconds / g_findSeconds : -1;
-  std::printf("first backup of %d files: first scan %.2f s against find's %.2f s, ratio %.2f (goal <= 3); peak %.0f "
-              "bytes per file (goal <= 1024), resident once all were up %.1f MB, all up in %.0f s\n",
-              g_files, g_scanSeconds, g_findSeconds, ratio, g_memory.peakKb * 1024.0 / g_files, g_afterKb / 1024.0,
-              g_allSeconds);
+  if (g_memory.peakKb < 0) return 1;
+  ClientProcess::printFigures({{QStringLiteral("scan_s"), g_scanSeconds},
+                               {QStringLiteral("find_s"), g_findSeconds},
+                               {QStringLiteral("all_s"), g_allSeconds},
+                               {QStringLiteral("peak_kb"), double(g_memory.peakKb)},
+                               {QStringLiteral("after_kb"), double(g_afterKb)}});
   return 0;
 }

@@ -17,10 +17,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "backup/folders/mountidentity.h"
-#include "backup/scan/scanmanagerworker.h"
 #include "benchmain.h"
-#include "recordinguploader.h"
+#include "scannedfolder.h"
 
 namespace {
 
@@ -82,21 +80,10 @@ double bareMs(const QString& root, int folders, int rounds) {
 }
 
 double scannerMs(const QString& root, const QString& db, int folders, int rounds) {
-  RecordingUploader uploader;
-  ScanManagerWorker worker(false, db);
-  worker.setUploader(&uploader);
-  qint64 fake = 0;
-  worker.setEventDelay([&fake] { return fake += 1000; }, 0);
-  Mountpoint mp(QStringLiteral("bench"), root, Mountpoint::Backup);
-  mp.id = 1;
-  mp.device = QStringLiteral("dev");
-  // As the backup-folder manager hands it over: with the identity of its volume.
-  mp.identity = MountIdentity::of(root, Platform::VolumeTable::current());
-  worker.availableMountpoint(mp);
-  worker.runPending();
-  uploader.finishAll();
-  worker.runPending();
-  uploader.clear();
+  ScannedFolder folder(db);
+  if (!folder.scan(root)) return -1;
+  ScanManagerWorker& worker = folder.worker;
+  RecordingUploader& uploader = folder.uploader;
   QElapsedTimer t;
   t.start();
   for (int r = 0; r < rounds; ++r) {
@@ -125,6 +112,7 @@ void BM_ChangeToUpload(benchmark::State& state) {
   double bare = 0, scan = 0;
   for (auto _ : state) {
     scan = scannerMs(root, dir.path() + "/sm.db", folders, rounds);
+    if (scan < 0) return state.SkipWithError("the first scan did not end");
     bare = bareMs(root, folders, rounds);
   }
   state.counters["scanner_ms_per_change"] = scan / rounds;

@@ -1,6 +1,6 @@
-// The scanner's first scan of a generated tree into a fresh sm.db, and the forced first scan
-// of the reopened database, each beside a bare lstat walk of the same tree measured in the same
-// run. "ratio" is scan time / walk time: the goals are 3 and 2. MOLVO_BENCH_FILES sets the
+// The scanner's first scan of a generated tree into a fresh sm.db, and, once every file is up,
+// the start's scan of the reopened database (the unchanged rescan of a restart), each beside a
+// bare lstat walk of the same tree measured in the same run. "ratio" is scan time / walk time: the goals are 3 and 2. MOLVO_BENCH_FILES sets the
 // number of files (default 100000, 100 per folder). MOLVO_BENCH_TREE names a folder to keep the
 // generated tree in across runs (made when missing), so that a profile shows the scans alone.
 #include <benchmark/benchmark.h>
@@ -84,8 +84,12 @@ double scanMs(const QString& root, const QString& db, bool forced, double* cpu) 
   worker.runPending();
   const double ms = double(t.nsecsElapsed()) / 1e6;
   *cpu = cpuMs() - cpu0;
-  uploader.finishAll();
-  worker.runPending();
+  // Every file up, as after a first backup: the scan keeps a window of uploads open and hands
+  // on the rest as answers come, so they are answered until none is left.
+  while (uploader.openCount() > 0) {
+    uploader.finishAll();
+    worker.runPending();
+  }
   return ms;
 }
 
@@ -99,12 +103,17 @@ void BM_FirstScan(benchmark::State& state) {
     // The new tree's writeback would otherwise run during whichever measurement comes first.
     ::sync();
   }
+  // MOLVO_BENCH_DB keeps the database of a first scan of the kept tree: a run that finds it
+  // measures the reopened scan alone, for a profile of it.
+  const QString keptDb = qEnvironmentVariable("MOLVO_BENCH_DB");
+  const QString db = keptDb.isEmpty() ? dir.path() + "/sm.db" : keptDb;
+  const bool reuse = !keptDb.isEmpty() && QFileInfo::exists(keptDb);
   double walk = 0, scan = 0, reopened = 0, scanCpu = 0, reopenedCpu = 0;
   for (auto _ : state) {
-    QFile::remove(dir.path() + "/sm.db");
+    if (!reuse) QFile::remove(db);
     walk = walkMs(root);
-    scan = scanMs(root, dir.path() + "/sm.db", false, &scanCpu);
-    reopened = scanMs(root, dir.path() + "/sm.db", true, &reopenedCpu);
+    if (!reuse) scan = scanMs(root, db, false, &scanCpu);
+    reopened = scanMs(root, db, true, &reopenedCpu);
   }
   state.counters["files_per_s"] = files / (scan / 1000.0);
   state.counters["walk_ms"] = walk;
@@ -112,9 +121,9 @@ void BM_FirstScan(benchmark::State& state) {
   state.counters["reopened_ratio"] = reopened / walk;
   state.counters["first_cpu_ms"] = scanCpu;
   state.counters["reopened_cpu_ms"] = reopenedCpu;
-  std::printf("first scan %.0f ms, reopened forced scan %.0f ms, lstat walk %.0f ms: ratios %.2f (goal 3) and %.2f (goal 2)\n",
+  std::printf("first scan %.0f ms, reopened scan %.0f ms, lstat walk %.0f ms: ratios %.2f (goal 3) and %.2f (goal 2)\n",
               scan, reopened, walk, scan / walk, reopened / walk);
-  std::printf("cpu time of all threads: first scan %.0f ms, reopened forced scan %.0f ms\n", scanCpu, reopenedCpu);
+  std::printf("cpu time of all threads: first scan %.0f ms, reopened scan %.0f ms\n", scanCpu, reopenedCpu);
 }
 BENCHMARK(BM_FirstScan)->Iterations(1)->Unit(benchmark::kMillisecond);
 

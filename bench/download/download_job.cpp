@@ -1,8 +1,10 @@
 // Download jobs from their start to download_job_completed against the loopback emulator over
 // HTTPS, beside curl fetching the same files into files on the same disk in the same run (one
-// curl process, one connection, an output file per URL):
-//   - 10,000 small files of 2 KiB (goal: at least 0.5 of curl's pace);
-//   - one large file, MOLVO_BENCH_LARGE_MB MiB (default 1024; goal: at least 0.9).
+// curl process, an output file per URL, as many connections at a time as the job runs
+// downloads):
+//   - 10,000 small files of 2 KiB (goal: at least 0.8 of curl's pace);
+//   - one large file, MOLVO_BENCH_LARGE_MB MiB (default 1024; goal: the bound below, which the
+//     MD5 the job computes and curl does not sets on two cores).
 // The ratio is curl's seconds over the job's. Beside them, what bounds both, in the same run: the
 // emulator's serving rate (curl with the job's number of connections writing to /dev/null) and,
 // for the large file, the rate of MD5 on this machine (`openssl speed`), which the job must
@@ -22,7 +24,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QMap>
@@ -80,13 +81,6 @@ Files publish(int n, const QByteArray& content, const QString& folder) {
     for (const QString& u : qAsConst(out.uris)) e.account().putFile(u.mid(7), content, 1600000000);
   });
   return out;
-}
-
-// CPU seconds (user and system) of this process, or of its waited-for children.
-double cpuSeconds(int who) {
-  rusage u{};
-  getrusage(who, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // CPU seconds of each live thread of this process by its name (threads of one name summed),
@@ -178,8 +172,9 @@ double runJob(const Files& in, const QString& appdir) {
   return done.files == in.files.size() ? seconds : -1;
 }
 
-// Seconds of one curl process fetching every URL into its own file below `into`, -1 on failure.
-double runCurl(const Files& in, const QString& into) {
+// Seconds of one curl process fetching every URL into its own file below `into`, `connections`
+// at a time, -1 on failure.
+double runCurl(const Files& in, const QString& into, int connections) {
   QFile config(g->dir.filePath(QStringLiteral("curl.cfg")));
   if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
   for (const QString& h : {QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token),
@@ -192,7 +187,8 @@ double runCurl(const Files& in, const QString& into) {
                   into + "/" + in.files.at(i).relativeuri + "\"\n")
                      .toUtf8());
   config.close();
-  return g->curl({QStringLiteral("--create-dirs"), QStringLiteral("-K"), config.fileName()});
+  return g->curl({QStringLiteral("--create-dirs"), QStringLiteral("--parallel"), QStringLiteral("--parallel-max"),
+                  QString::number(connections), QStringLiteral("-K"), config.fileName()});
 }
 
 // Seconds of curl fetching every URL with `connections` at a time into /dev/null: what the
@@ -214,23 +210,10 @@ double runCurlServing(const Files& in, int connections) {
                   QStringLiteral("-K"), config.fileName()});
 }
 
-// Bytes per second of `openssl speed -evp md5` over 1 MiB blocks, 0 when it gave none.
-double md5Rate() {
-  QProcess p;
-  p.start(QStringLiteral("openssl"), {QStringLiteral("speed"), QStringLiteral("-evp"), QStringLiteral("md5"),
-                                      QStringLiteral("-bytes"), QStringLiteral("1048576"), QStringLiteral("-seconds"),
-                                      QStringLiteral("2"), QStringLiteral("-elapsed"), QStringLiteral("-mr")});
-  if (!p.waitForFinished(-1) || p.exitCode() != 0) return 0;
-  double rate = 0;
-  // The machine-readable result: "+F:<n>:md5:<bytes per second>".
-  for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
-    if (line.startsWith("+F:")) rate = line.split(':').value(3).trimmed().toDouble();
-  return rate;
-}
-
 double g_smallServing = -1;  // files per second
 double g_largeServing = -1;  // MB per second
 double g_md5 = -1;           // MB per second
+double g_largeBound = -1;    // the best ratio the large file can reach here
 
 // Job and curl in turn on the same files; the outputs go before the next run.
 double compare(benchmark::State& state, const Files& in) {
@@ -242,7 +225,7 @@ double compare(benchmark::State& state, const Files& in) {
     const QString into = g->dir.filePath(QStringLiteral("curl%1").arg(QRandomGenerator::global()->generate()));
     const double childBefore = cpuSeconds(RUSAGE_CHILDREN);
     const double selfBefore = cpuSeconds(RUSAGE_SELF);
-    const double curl = runCurl(in, into);
+    const double curl = runCurl(in, into, in.files.size() == 1 ? 1 : g_concurrent);
     g_curlCpu = cpuSeconds(RUSAGE_CHILDREN) - childBefore;
     g_curlEmulatorCpu = cpuSeconds(RUSAGE_SELF) - selfBefore;
     QDir(into).removeRecursively();
@@ -319,16 +302,14 @@ int main(int argc, char** argv) {
     // The job does what curl does and hashes every byte besides: with both sides' CPU time on
     // the two cores, that is the best the ratio can be when curl keeps them busy.
     const double md5Seconds = double(g_largeBytes) / (g_md5 * 1e6);
-    const double cores = qEnvironmentVariableIntValue("MOLVO_BENCH_CORES") > 0 ? qEnvironmentVariableIntValue("MOLVO_BENCH_CORES") : 2;
-    const double busy = g_curlCpu + g_curlEmulatorCpu;
-    const double best = std::max(g_curlSeconds, (busy + md5Seconds) / cores);
+    g_largeBound = md5BoundRatio(g_curlSeconds, g_curlCpu + g_curlEmulatorCpu, md5Seconds);
     std::printf("large file CPU: curl %.2f s and the emulator %.2f s in curl's %.2f s; the job's process %.2f s in "
-                "%.2f s; MD5 of the file %.2f s; on %.0f cores the ratio is bounded by %.2f\n",
-                g_curlCpu, g_curlEmulatorCpu, g_curlSeconds, g_jobCpu, g_jobSeconds, md5Seconds, cores,
-                g_curlSeconds / best);
+                "%.2f s; MD5 of the file %.2f s; the ratio is bounded by %.2f\n",
+                g_curlCpu, g_curlEmulatorCpu, g_curlSeconds, g_jobCpu, g_jobSeconds, md5Seconds, g_largeBound);
   }
-  std::printf("download job against curl into files: %d small files ratio %.2f (goal 0.5), one %lld MiB file ratio "
-              "%.2f (goal 0.9)\n",
-              g_smallFiles, g_smallRatio, static_cast<long long>(g_largeBytes >> 20), g_largeRatio);
+  std::printf("download job against curl into files: %d small files, %d at a time both, ratio %.2f (goal 0.80), one "
+              "%lld MiB file ratio %.2f (goal: its bound %.2f)\n",
+              g_smallFiles, g_concurrent, g_smallRatio, static_cast<long long>(g_largeBytes >> 20), g_largeRatio,
+              g_largeBound);
   return 0;
 }

@@ -265,11 +265,12 @@ int main(int argc, char** argv) {
   const Summary& r = summary();
   QStringList stalls;
   for (double v : r.stallsMs) stalls << QString::number(v, 'f', 0);
-  const double leastStall = r.stallsMs.isEmpty() ? 0 : *std::min_element(r.stallsMs.begin(), r.stallsMs.end());
+  // Judged on the worst fill: a user sees every stall, not the least of them.
+  const double worstStall = r.stallsMs.isEmpty() ? 0 : *std::max_element(r.stallsMs.begin(), r.stallsMs.end());
   std::printf(
-      "100k folder opened in the window: filled in %.0f ms; longest GUI-thread stall of each fill %s ms, least %.0f "
+      "100k folder opened in the window: filled in %.0f ms; longest GUI-thread stall of each fill %s ms, worst %.0f "
       "(goal < 50) beside an idle loop's %.0f ms; bytes per row %.0f / bare tree model %.0f: ratio %.2f (goal <= 1.2)\n",
-      r.fillMs, qPrintable(stalls.join(QLatin1Char('/'))), leastStall, r.idleGapMs, r.windowBytes, r.bareBytes,
+      r.fillMs, qPrintable(stalls.join(QLatin1Char('/'))), worstStall, r.idleGapMs, r.windowBytes, r.bareBytes,
       r.bareBytes > 0 ? r.windowBytes / r.bareBytes : 0.0);
   return 0;
 }

@@ -293,15 +293,16 @@ int main(int argc, char** argv) {
   const Summary& s = summary();
   QStringList stalls;
   for (double v : s.stallsMs) stalls << QString::number(v, 'f', 0);
-  const double leastStall = s.stallsMs.isEmpty() ? 0 : *std::min_element(s.stallsMs.begin(), s.stallsMs.end());
+  // Judged on the worst fill: a user sees every stall, not the least of them.
+  const double worstStall = s.stallsMs.isEmpty() ? 0 : *std::max_element(s.stallsMs.begin(), s.stallsMs.end());
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
   std::printf(
       "100k listing into treeModel %.0f ms (cpu %.0f ms) / bare QXmlStreamReader pass %.0f ms (cpu %.0f ms): "
       "ratio %.2f, cpu ratio %.2f (goal <= 3); bytes per row %.0f / QStandardItemModel %.0f: ratio %.2f (goal <= 1); "
-      "longest GUI stall of each fill %s ms, least %.0f (goal < 50) beside an idle loop's %.0f ms; cached getPixmap %.1f us / QImageReader %.1f us: ratio %.2f (goal <= 1.2)\n",
+      "longest GUI stall of each fill %s ms, worst %.0f (goal < 50) beside an idle loop's %.0f ms; cached getPixmap %.1f us / QImageReader %.1f us: ratio %.2f (goal <= 1.2)\n",
       s.listingMs, s.listingCpuMs, s.bareMs, s.bareCpuMs, ratio(s.listingMs, s.bareMs), ratio(s.listingCpuMs, s.bareCpuMs),
       s.treeBytes, s.standardBytes, ratio(s.treeBytes, s.standardBytes), qPrintable(stalls.join(QLatin1Char('/'))),
-      leastStall, s.idleGapMs, s.pixmapUs, s.readerUs,
+      worstStall, s.idleGapMs, s.pixmapUs, s.readerUs,
       ratio(s.pixmapUs, s.readerUs));
   return 0;
 }

@@ -2,7 +2,9 @@
 // HTTPS, with no bandwidth limit, set beside curl moving the same bytes to and from the same
 // emulator in the same run (ratio = task throughput / curl throughput), and 2,000 small files
 // uploaded one after another, beside curl sending the same 2,000 requests over one connection.
-// The last line gives the small uploads' ratio and its goal.
+// The download is also set beside what bounds it here: the task hashes every byte it writes and
+// curl does not, so on two cores curl's and the emulator's processor time plus the MD5 of the
+// file (`openssl speed`) bound the ratio. The last lines give the ratios and their goals.
 
 #include <benchmark/benchmark.h>
 
@@ -118,6 +120,9 @@ void BM_Upload(benchmark::State& state) {
   state.counters["ratio"] = curl / task;
 }
 
+double g_downRatio = 0, g_downBound = 0;
+qint64 g_downBytes = 0;
+
 void BM_Download(benchmark::State& state) {
   const qint64 size = state.range(0);
   const QByteArray bytes = randomBytes(size);
@@ -129,7 +134,7 @@ void BM_Download(benchmark::State& state) {
   m.modified = 1600000000;
   m.revision = 1;
   const QString address = QStringLiteral("/tester/laptop/Docs/down.bin");
-  double task = 0, curl = 0;
+  double task = 0, curl = 0, busy = 0;
   for (auto _ : state) {
     m.localpath = g->dir.filePath(QStringLiteral("down%1.bin").arg(++g->serial));
     QElapsedTimer t;
@@ -142,16 +147,23 @@ void BM_Download(benchmark::State& state) {
     QFile::remove(m.localpath);
     QStringList args{QStringLiteral("-o"), m.localpath + QStringLiteral(".curl")};
     for (const QString& h : commonHeaders()) args << QStringLiteral("-H") << h;
+    const double childBefore = cpuSeconds(RUSAGE_CHILDREN), selfBefore = cpuSeconds(RUSAGE_SELF);
     const double c = g->curl(args << g->url(emu::Role::Download) + QStringLiteral("/mfs") + address +
                                          QStringLiteral("?mode=bin&revision=1"));
     if (c < 0) state.SkipWithError("curl failed");
     curl += c;
+    busy += cpuSeconds(RUSAGE_CHILDREN) - childBefore + cpuSeconds(RUSAGE_SELF) - selfBefore;
     QFile::remove(m.localpath + QStringLiteral(".curl"));
     forget();
   }
   state.counters["task_MBps"] = double(size) * double(state.iterations()) / task / 1e6;
   state.counters["curl_MBps"] = double(size) * double(state.iterations()) / curl / 1e6;
   state.counters["ratio"] = curl / task;
+  const double md5 = md5Rate();
+  g_downRatio = curl / task;
+  g_downBound = md5 > 0 ? md5BoundRatio(curl, busy, double(size) * double(state.iterations()) / md5) : 0;
+  g_downBytes = size;
+  state.counters["bound"] = g_downBound;
 }
 
 // The ratio of the small uploads, for the last line; 0 until they ran.
@@ -244,6 +256,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (g_downRatio > 0)
+    printf("%lld MiB download into a file: curl/task ratio %.2f; goal >= 1.00, bounded here by %.2f (MD5 besides curl's "
+           "work on two cores)\n",
+           static_cast<long long>(g_downBytes >> 20), g_downRatio, g_downBound);
   if (g_smallRatio > 0)
     printf(
         "%d small uploads: curl/client ratio %.2f (median of three rounds; client %.0f files/s, curl %.0f "

@@ -19,7 +19,9 @@
 // tree of 5,000 folders each, ten files per folder), beside copying the same rows with one
 // INSERT ... SELECT per table into a scan database made as the migration makes its own, in the
 // same run. The legacy database has indexes on the columns the migration looks folders and
-// files up by. The last line prints the ratio and its goal.
+// files up by. Each side reads a copy of its own, written just before (so both are as warm in
+// the page cache), and the two take turns going first. The last line prints the ratio and its
+// goal.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -120,21 +122,30 @@ void BM_LegacyMigration(benchmark::State& state) {
   int run = 0;
   for (auto _ : state) {
     const QString data = base + QStringLiteral("/run%1").arg(++run);
+    const QString referenceCopy = base + QStringLiteral("/reference%1.db").arg(run);
     QDir().mkpath(data + QStringLiteral("/db"));
     QFile::copy(legacy, data + QStringLiteral("/db/main.db"));
+    QFile::copy(legacy, referenceCopy);
     const QString target = data + QStringLiteral("/reference.db");
 
-    auto start = Clock::now();
-    if (!insertSelect(data + QStringLiteral("/db/main.db"), target)) return state.SkipWithError("reference failed");
-    referenceSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-
-    Patcher patcher(data, QString());
-    QSignalSpy done(&patcher, &Patcher::finished);
-    start = Clock::now();
-    patcher.start();
-    patchSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    if (done.size() != 1 || done.at(0).at(1).value<Error>().type() != Error::NoError)
-      return state.SkipWithError("migration failed");
+    const auto reference = [&] {
+      const auto start = Clock::now();
+      if (!insertSelect(referenceCopy, target)) return false;
+      referenceSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+      return true;
+    };
+    const auto migrate = [&] {
+      Patcher patcher(data, QString());
+      QSignalSpy done(&patcher, &Patcher::finished);
+      const auto start = Clock::now();
+      patcher.start();
+      patchSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+      return done.size() == 1 && done.at(0).at(1).value<Error>().type() == Error::NoError;
+    };
+    const bool referenceFirst = run % 2 == 1;
+    if (referenceFirst && !reference()) return state.SkipWithError("reference failed");
+    if (!migrate()) return state.SkipWithError("migration failed");
+    if (!referenceFirst && !reference()) return state.SkipWithError("reference failed");
   }
   const double n = double(state.iterations()) * Mountpoints * FoldersPerMountpoint * (1 + FilesPerFolder);
   g_patchMs = 1000 * patchSeconds / double(state.iterations());

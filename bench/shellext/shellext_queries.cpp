@@ -6,21 +6,27 @@
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include <QDir>
+#include <QFile>
+
 #include "lib/file-socket/frame.h"
 #include "lib/shell-ext/shell.h"
 #include "shell-ext-net/message.pb.h"
+#include "scannedfolder.h"
 #include "testenv.h"
 
 // Path queries answered per second through the socket peer and the shell (frames read, messages
-// parsed, requests queued, answers built and framed; the answers given meanwhile are handed to
-// the shell together on the next pass, as its worker does), beside the same frames echoed over a
-// bare local socket pair, in the same run and the same thread. The extension's side is the same
+// parsed, requests queued, each path's state looked up as the client looks up a backup path's:
+// by the scanner over its database of a scanned tree, answers built and framed; the answers
+// given meanwhile are handed to the shell together on the next pass, as its worker does), beside
+// the same frames echoed over a bare local socket pair, in the same run and the same thread. The extension's side is the same
 // code for both: it keeps `Window` queries in flight and counts the frames that come back. Both
 // the extension and the echo do only what any end of the channel must (read into a kept buffer,
 // cut frames, frame what goes back, one write per pass), so that the ratio shows what the
@@ -31,6 +37,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int Queries = 20000;
 constexpr int Window = 64;
 constexpr int ReadChunk = 64 << 10;
+// The backup folder the queries ask about: its files, 100 to a folder, every one of them asked
+// about in turn.
+constexpr int TreeFiles = 2000;
 
 double g_shellQps = 0, g_bareQps = 0, g_cpuRatio = 0;
 
@@ -52,12 +61,17 @@ bool spin(const std::function<bool()>& done, int timeoutMs = 30000) {
   return true;
 }
 
-QByteArray queryFrame(int n) {
+QString treeFile(const QString& root, int n) {
+  const int i = n % TreeFiles;
+  return QStringLiteral("%1/d%2/file-%3.txt").arg(root).arg(i / 100).arg(i);
+}
+
+QByteArray queryFrame(const QString& root, int n) {
   semessage::Message m;
   m.set_protocolversion(1);
   m.set_type(semessage::Message::PathQueryType);
   m.mutable_pathq()->set_query_type(semessage::PathQuery::Backup);
-  m.mutable_pathq()->set_query_path("/home/anna/Documents/projects/file-" + std::to_string(n) + ".txt");
+  m.mutable_pathq()->set_query_path(treeFile(root, n).toStdString());
   std::string s;
   m.SerializeToString(&s);
   return Filesocket::Frame::build(QByteArray(s.data(), int(s.size())));
@@ -113,8 +127,24 @@ QString privateFolder() {
 }
 
 void BM_PathQueries(benchmark::State& state) {
+  // The scanned backup folder, its every file uploaded: each answer is a lookup of its folder and
+  // its file row.
+  const QString base = privateFolder();
+  const QString root = base + QStringLiteral("/backup");
+  for (int i = 0; i < TreeFiles; ++i) {
+    QDir().mkpath(QFileInfo(treeFile(root, i)).path());
+    QFile f(treeFile(root, i));
+    if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1) return state.SkipWithError("cannot write the tree");
+  }
+  ScannedFolder scanned(base + QStringLiteral("/sm.db"));
+  ScanManagerWorker& scanner = scanned.worker;
+  if (!scanned.scan(root, 120000)) return state.SkipWithError("the tree was not scanned");
+  // From here on the scanner runs on its own thread, as in the client.
+  scanner.startThread();
+  const auto stopScanner = qScopeGuard([&scanner] { scanner.stopThread(true); });
+
   QList<QByteArray> frames;
-  for (int i = 0; i < Queries; ++i) frames << queryFrame(i);
+  for (int i = 0; i < Queries; ++i) frames << queryFrame(root, i);
 
   // Through the shell: the extension listens, the shell connects; answers are posted to the
   // shell as the worker posts them.
@@ -126,19 +156,26 @@ void BM_PathQueries(benchmark::State& state) {
   Extension viaShell;
   viaShell.setFrames(frames);
   viaShell.attach(server.nextPendingConnection());
-  // As the worker does: it takes each request as the shell's receiver, and answers given
-  // meanwhile leave together on the next pass.
+  // As the worker does: it takes each request as the shell's receiver and asks for the path's
+  // state; answers given meanwhile leave together on the next pass.
   struct Owner : shellext::RequestReceiver {
     shellext::shell* shell = nullptr;
+    ScanManagerWorker* scanner = nullptr;
     shellext::PathAnswers answers;
-    void pathRequested(shellext::request* r) override {
-      answers.append({r->path(), shellext::net::Updated});
+    int updated = 0;
+    void pathRequested(shellext::request* r) override { scanner->pathQuery(r->path()); }
+    void answered(const QString& path, int state) {
+      if (state == shellext::net::Updated) ++updated;
+      answers.append({path, shellext::net::PathState(state)});
       if (answers.size() > 1) return;
       QMetaObject::invokeMethod(
           shell, [this] { shell->pathResponses(std::exchange(answers, {})); }, Qt::QueuedConnection);
     }
   } owner;
   owner.shell = &shell;
+  owner.scanner = &scanner;
+  QObject::connect(&scanner, &ScanManagerWorker::pathQueried, &shell,
+                   [&owner](QString path, int state) { owner.answered(path, state); });
   shell.setRequestReceiver(&owner);
 
   // Bare: the same frames echoed by a plain reader on the other end of a socket pair.
@@ -190,6 +227,9 @@ void BM_PathQueries(benchmark::State& state) {
       (e == &viaShell ? shellCpu : bareCpu) += threadSeconds() - cpu;
     }
   }
+  // Every file of the tree is uploaded: an answer that is not "up to date" was no real lookup.
+  if (sides.contains(&viaShell) && owner.updated != int(state.iterations()) * Queries)
+    std::fprintf(stderr, "%d of the answers say up to date\n", owner.updated);
   const double n = double(state.iterations()) * Queries;
   g_shellQps = n / shellSeconds;
   g_bareQps = n / bareSeconds;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+#include <algorithm>
 #include <memory>
 
 #include "../../tests/protocol/tokenfixture.h"
@@ -83,4 +85,36 @@ inline QByteArray randomBytes(qint64 n) {
   QByteArray b(int(n), Qt::Uninitialized);
   QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(b.data()), int(n / 4));
   return b;
+}
+
+// CPU seconds (user and system) of this process, or of its waited-for children.
+inline double cpuSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Bytes per second of `openssl speed -evp md5` over 1 MiB blocks, 0 when it gave none.
+inline double md5Rate() {
+  QProcess p;
+  p.start(QStringLiteral("openssl"), {QStringLiteral("speed"), QStringLiteral("-evp"), QStringLiteral("md5"),
+                                      QStringLiteral("-bytes"), QStringLiteral("1048576"), QStringLiteral("-seconds"),
+                                      QStringLiteral("2"), QStringLiteral("-elapsed"), QStringLiteral("-mr")});
+  if (!p.waitForFinished(-1) || p.exitCode() != 0) return 0;
+  double rate = 0;
+  // The machine-readable result: "+F:<n>:md5:<bytes per second>".
+  for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+    if (line.startsWith("+F:")) rate = line.split(':').value(3).trimmed().toDouble();
+  return rate;
+}
+
+// The best ratio (curl's seconds over the client's) a download can reach when it does curl's
+// work and hashes every byte besides: curl and the emulator used `busyCpu` seconds of processor
+// in curl's `curlSeconds`, hashing takes `md5Seconds`, and the machine gives `cores` (the two
+// pinned cores, or MOLVO_BENCH_CORES).
+inline double md5BoundRatio(double curlSeconds, double busyCpu, double md5Seconds) {
+  const int pinned = qEnvironmentVariableIntValue("MOLVO_BENCH_CORES");
+  const double cores = pinned > 0 ? pinned : 2;
+  const double best = std::max(curlSeconds, (busyCpu + md5Seconds) / cores);
+  return best > 0 ? curlSeconds / best : 0;
 }

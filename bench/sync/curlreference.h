@@ -1,8 +1,9 @@
 #pragma once
 
 // The reference of the transfer benchmarks: curl making the client's requests to the loopback
-// emulator one after another, each address over one kept connection, while the emulator
-// answers in the calling thread. A config is built from the blocks below and run in one go.
+// emulator one after another, each address over one kept connection. A config is built from the
+// blocks below and run in one go. Like the client, it writes what it downloads into files and
+// stores what it uploads in the account.
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -10,26 +11,33 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <functional>
 
 #include "../../tests/protocol/tokenfixture.h"
 #include "emulator/emulator.h"
 
 class CurlReference {
  public:
-  // `scratch` holds the CA file, the configs and the bodies of uploads.
-  CurlReference(emu::Emulator& emulator, QString scratch) : m_emu(emulator), m_dir(std::move(scratch)) {}
+  // `scratch` holds the CA file, the configs, the bodies of uploads and what is downloaded; the
+  // emulator answers in the calling thread.
+  CurlReference(emu::Emulator& emulator, QString scratch)
+      : m_url([&emulator](emu::Role role) { return emulator.url(role); }), m_dir(std::move(scratch)) {}
+  // The same for an emulator on its own thread, through its addresses.
+  CurlReference(std::function<QUrl(emu::Role)> url, QString scratch) : m_url(std::move(url)), m_dir(std::move(scratch)) {}
 
   QString base(emu::Role role) const {
-    QString u = m_emu.url(role).toString();
+    QString u = m_url(role).toString();
     while (u.endsWith(QLatin1Char('/'))) u.chop(1);
     return u;
   }
 
-  // The GET of one revision; `remotepath` as the client names it ("/<user>/Molvo/...").
-  QByteArray download(const QString& remotepath, int revision) const {
-    return transfer(QStringLiteral("url = \"%1/mfs%2?mode=bin&revision=%3\"\n")
+  // The GET of one revision into the file `output` below the scratch folder (its folders made
+  // as needed); `remotepath` as the client names it ("/<user>/Molvo/...").
+  QByteArray download(const QString& remotepath, int revision, const QString& output) const {
+    return transfer(QStringLiteral("url = \"%1/mfs%2?mode=bin&revision=%3\"\ncreate-dirs\n")
                         .arg(base(emu::Role::Download), remotepath)
-                        .arg(revision));
+                        .arg(revision),
+                    m_dir + QStringLiteral("/down/") + output);
   }
 
   // The allocation of a new file at `accountPath` ("/Molvo/..."); the emulator numbers its
@@ -71,7 +79,7 @@ class CurlReference {
 
  private:
   // One transfer of the config with its own headers; "next" starts the next one without them.
-  QByteArray transfer(const QString& request) const {
+  QByteArray transfer(const QString& request, const QString& output = QStringLiteral("/dev/null")) const {
     QByteArray out;
     for (const QString& h :
          {QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token),
@@ -81,7 +89,7 @@ class CurlReference {
       out += ("header = \"" + h + "\"\n").toUtf8();
     out += ("cacert = \"" + caFile() + "\"\nfail\n").toUtf8();
     out += request.toUtf8();
-    out += "output = \"/dev/null\"\nnext\n";
+    out += ("output = \"" + output + "\"\nnext\n").toUtf8();
     return out;
   }
 
@@ -96,6 +104,6 @@ class CurlReference {
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
   }
 
-  emu::Emulator& m_emu;
+  std::function<QUrl(emu::Role)> m_url;
   QString m_dir;
 };

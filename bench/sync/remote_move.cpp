@@ -3,9 +3,9 @@
 // row work alone, beside a bare SQLite update of the same rows on the same schema, on a plain
 // connection to the same database: file rows are keyed by their folder row, so the move
 // rewrites the folder rows by prefix (their triggers included) and the file rows kept with full
-// paths below the folder (none here), and then commits. The moved rows are the 10,000 files and
-// their 101 folders. The last line gives the ratio of the event's row work to the bare update
-// and its goal (at most 2).
+// paths below the folder (none here), and then commits. Of the 10,101 rows moved, only the 101
+// folder rows change: the times per row are per changed row. The last line gives the ratio of
+// the event's row work to the bare update of the same rows and its goal (at most 2).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   // The machine may be shared: each side is the median of a few runs, taken in turn.
   constexpr int kRuns = 5;
-  constexpr int kRows = kFiles + 101;
+  constexpr int kChangedRows = 101;  // the folder and its subfolders; the file rows stay as they are
   std::vector<double> event, rows, bare;
   for (int i = 0; i < kRuns; ++i) {
     event.push_back(moveByEvent());
@@ -198,10 +198,10 @@ int main(int argc, char** argv) {
     std::printf("a run failed: event %.1f ms, rows %.1f ms, bare %.1f ms\n", e * 1e3, r * 1e3, b * 1e3);
     return 1;
   }
-  std::printf("remote folder move of %d files and 101 folders (median of %d): event %.1f ms, %.2f us per row\n", kFiles,
-              kRuns, e * 1e3, e * 1e6 / kRows);
-  std::printf("rows of the event %.2f us per row, bare SQLite update of the same rows %.2f us per row: ratio %.2f (goal "
-              "at most 2)\n",
-              r * 1e6 / kRows, b * 1e6 / kRows, r / b);
+  std::printf("remote folder move of %d files and 101 folders (median of %d): event %.1f ms, %.2f us per changed row\n",
+              kFiles, kRuns, e * 1e3, e * 1e6 / kChangedRows);
+  std::printf("rows of the event %.2f us per changed row, bare SQLite update of the same %d rows %.2f us per row: ratio "
+              "%.2f (goal at most 2)\n",
+              r * 1e6 / kChangedRows, kChangedRows, b * 1e6 / kChangedRows, r / b);
   return 0;
 }

@@ -38,7 +38,7 @@ void BM_Down(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
       const QString rel = QStringLiteral("%1/%2/f%3.txt").arg(folder).arg(i % 50).arg(i);
       const SyncManagerMessage::SyncFile f = g->remoteFile(rel, QByteArray::number(i).repeated(64));
-      config += g_curl->download(f.remotepath, f.revision);
+      config += g_curl->download(f.remotepath, f.revision, rel);
     }
     auto* e = new MSync::MRestoreEvent(g->remote(folder), MolvoCommon::MUuid());
     QElapsedTimer t;

@@ -100,7 +100,7 @@ void BM_TwoWay(benchmark::State& state) {
     QByteArray first;
     QByteArray data;
     for (auto it = revisions.constBegin(); it != revisions.constEnd(); ++it)
-      first += curl.download(s.remote(it.key()), it.value());
+      first += curl.download(s.remote(it.key()), it.value(), tag + QLatin1Char('/') + it.key());
     for (int i = 0; i < up; ++i) {
       first += curl.allocate(QStringLiteral("/Molvo/Sync/curl%1/f%2.txt").arg(tag).arg(i), content(i));
       data += curl.data(firstToken + i, content(i));

@@ -2,7 +2,9 @@
 // the same requests to the same emulator in the same run (ratio = pipeline speed / curl speed):
 // 2,000 small files from the stub's start to their `finished`, beside curl sending each file's
 // allocate and data request over one connection per host (files/s); and one 1 GiB file through
-// the pipeline beside curl posting it to an upload address of the same service (MB/s).
+// the pipeline beside what the pipeline itself must do, done by the tools: `md5sum` of the file
+// (its allocation names the MD5), then curl allocating it and posting its bytes to the address
+// the allocation gave (MB/s).
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +70,10 @@ QString preallocate(const QString& remote, qint64 size, const QString& md5) {
 void forget() {
   g->emu.call([](emu::Emulator& e) {
     e.clearRequests();
+    // The service keeps what it takes: each round uploads into an empty backup folder.
+    e.account().remove(QStringLiteral("/laptop/Docs"), true);
+    e.account().addDevice(QStringLiteral("laptop"));
+    e.account().addMountpoint(QStringLiteral("laptop"), QStringLiteral("Docs"));
     e.state<emu::UploadService>().complete.clear();
     e.state<emu::UploadService>().dataPosts.clear();
   });
@@ -150,14 +156,39 @@ void BM_LargeFile(benchmark::State& state) {
     mine += s;
     state.SetIterationTime(s);
     forget();
-    const QString target = preallocate(QStringLiteral("/laptop/Docs/curl-large%1.bin").arg(round), size, md5);
-    QStringList args{QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                     QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-T"), path,
-                     QStringLiteral("-H"), QStringLiteral("Content-Type: application/octet-stream"),
-                     QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token)};
-    const double c = g->curl(args << target);
-    if (c < 0) state.SkipWithError("curl failed");
-    curl += c;
+    QElapsedTimer hashing;
+    hashing.start();
+    QProcess md5sum;
+    md5sum.start(QStringLiteral("md5sum"), {path});
+    const bool hashed = md5sum.waitForFinished(-1) && md5sum.exitCode() == 0 &&
+                        md5sum.readAllStandardOutput().left(32) == md5.toLatin1();
+    const double h = double(hashing.nsecsElapsed()) / 1e9;
+    // The allocation, then the data to the address it names (the emulator numbers them in order).
+    const int token = g->emu.call([](emu::Emulator& e) { return e.state<emu::UploadService>().nextToken; });
+    const QString remote = QStringLiteral("/laptop/Docs/curl-large%1.bin").arg(round);
+    const QString body = QStringLiteral("{\\\"path\\\":\\\"%1\\\",\\\"bytes\\\":%2,\\\"md5\\\":\\\"%3\\\","
+                                        "\\\"created\\\":\\\"1970-01-01T00:00:00+00:00\\\","
+                                        "\\\"modified\\\":\\\"1970-01-01T00:00:00+00:00\\\"}")
+                             .arg(remote)
+                             .arg(size)
+                             .arg(md5);
+    const QString config =
+        QStringLiteral("url = \"%1\"\ndata = \"%2\"\nheader = \"Content-Type: application/json\"\noutput = \"/dev/null\"\n")
+            .arg(g->url(emu::Role::Api) + QStringLiteral("/files/v1/allocate"), body) +
+        curlHeaders() +
+        QStringLiteral("next\nurl = \"%1/upload/v1/%2\"\nrequest = \"POST\"\nupload-file = \"%3\"\noutput = \"/dev/null\"\n"
+                       "header = \"Content-Type: application/octet-stream\"\ncacert = \"%4\"\nfail\n")
+            .arg(g->url(emu::Role::Upload))
+            .arg(token)
+            .arg(path, g->caPath) +
+        curlHeaders();
+    const QString configPath = g->dir.filePath(QStringLiteral("curl-large.cfg"));
+    MolvoTest::writeFile(configPath, config.toUtf8());
+    const double c = g->curl({QStringLiteral("-K"), configPath});
+    const bool stored = g->emu.call([&](emu::Emulator& e) { return e.state<emu::UploadService>().complete.contains(remote); });
+    if (!hashed || c < 0 || !stored) state.SkipWithError("md5sum or curl failed");
+    curl += h + c;
+    state.counters["md5sum_s"] = h;
     forget();
   }
   state.counters["pipeline_MBps"] = double(size) * double(state.iterations()) / mine / 1e6;

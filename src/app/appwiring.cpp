@@ -127,6 +127,7 @@ void makeModels(QObject*, transformmodel** transform, MountpointModel** mountpoi
   QObject::connect(MWSettings::instance(), &MWSettings::pausedChanged, *mountpoints, &MountpointModel::pause_toggled);
   *uploads = new UploadModel(nullptr);
   *downloads = new DownloadModel(nullptr);
+  QObject::connect(*uploads, &UploadModel::folderProgress, *mountpoints, &MountpointModel::setUploadsUnderWay);
   *queues = new DownloadQueueModel(nullptr);
   *errors = new UploadErrorModel(nullptr);
 }
@@ -146,9 +147,16 @@ void setQueuesPaused(DownloadQueueModel* model, bool paused) {
   if (model) model->setPaused(paused);
 }
 
-void connectProgress(UploadModel* uploads, DownloadModel* downloads, MWSystemTray* tray) {
+void connectProgress(UploadModel* uploads, DownloadModel* downloads, DownloadQueueModel* jobs, MWSystemTray* tray) {
   QObject::connect(uploads, &UploadModel::uploadProgress, tray, &MWSystemTray::uploadProgress);
   QObject::connect(downloads, &DownloadModel::downloadProgress, tray, &MWSystemTray::downloadProgress);
+  if (!jobs) return;
+  auto count = [jobs, tray] { tray->setDownloadJobs(jobs->runningCount()); };
+  for (auto sig : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    QObject::connect(jobs, sig, tray, count);
+  QObject::connect(jobs, &QAbstractItemModel::dataChanged, tray, count);
+  QObject::connect(jobs, &QAbstractItemModel::modelReset, tray, count);
+  QObject::connect(jobs, &QAbstractItemModel::layoutChanged, tray, count);
 }
 
 void connectIdle(MountpointModel* model, MWSystemTray* tray) {
@@ -160,16 +168,21 @@ void connectIdle(MountpointModel* model, MWSystemTray* tray) {
 void setBlockTexts(transformmodel* model, const QString& product) {
   if (!model) return;
   model->productName = product;
-  auto link = [](int key) {
+  // The explanations are shown as rich text: what comes from the brand or the service is
+  // escaped, and a link the service has not given (yet) is left out rather than shown empty.
+  auto link = [](int key, const QString& text) {
     MWSystemTray* t = Tray::ComponentPointer();
-    return t ? t->links().Get(MolvoLinks::Key(key)) : QString();
+    const QString url = t ? t->links().Get(MolvoLinks::Key(key)).trimmed() : QString();
+    if (url.isEmpty()) return text.toHtmlEscaped();
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped());
   };
+  const QString name = product.toHtmlEscaped();
   model->setBlockFuncs(
       [product](int kind) -> QString {
         switch (kind) {
           case 1: return QObject::tr("Failed to delete file.");
           case 2: return QObject::tr("Failed to delete folder.");
-          case 3: return QObject::tr("Failed to uploaded file.");
+          case 3: return QObject::tr("Failed to upload file.");
           case 4: return QObject::tr("Your %1 account is full.").arg(product);
           case 5:
           case 6: return QObject::tr("Failed to download file.");
@@ -177,39 +190,39 @@ void setBlockTexts(transformmodel* model, const QString& product) {
           default: return QObject::tr("Unknown error %1").arg(kind);
         }
       },
-      [product, link](int kind) -> QString {
+      [name, link](int kind) -> QString {
+        const QString support = link(1, QObject::tr("contact support"));
         switch (kind) {
           case 1:
             return QObject::tr("The file couldn't be deleted. It's possible that the file is open in a different program "
-                               "running on your computer. If you close the program %1 should be able to delete the file..")
-                .arg(product);
+                               "running on your computer. If you close the program %1 should be able to delete the file.")
+                .arg(name);
           case 2:
-            return QObject::tr("The folder couldn't be deleted. It's possible it contains a file that it's open in a "
+            return QObject::tr("The folder couldn't be deleted. It's possible it contains a file that is open in a "
                                "different program running on your computer. If you close the program %1 should be able "
-                               "to delete the folder..")
-                .arg(product);
+                               "to delete the folder.")
+                .arg(name);
           case 3:
-            return QObject::tr("The file couldn't be uploaded. The upload will be re-tried automatically. If the problem "
-                               "persists, <a href=\"%1\">contact support</a>.")
-                .arg(link(1));
+            return QObject::tr("The file couldn't be uploaded. The upload will be retried automatically. If the problem "
+                               "persists, %1.")
+                .arg(support);
           case 4:
             return QObject::tr("Your %1 account is full and you need to upgrade your subscription to continue uploading "
-                               "files. Go to your <a href=\"%2\">account settings</a> to upgrade.")
-                .arg(product, link(2));
+                               "files. Go to your %2 to upgrade.")
+                .arg(name, link(2, QObject::tr("account settings")));
           case 5:
-            return QObject::tr("Failed to download the file from server. The download will be re-tried automatically. If "
-                               "the problem persists, <a href=\"%1\">contact support</a>.")
-                .arg(link(1));
+            return QObject::tr("Failed to download the file from the server. The download will be retried automatically. "
+                               "If the problem persists, %1.")
+                .arg(support);
           case 6:
-            return QObject::tr("Failed to download the file from server. It's possible that the file is temporary "
-                               "unavailable, and the download will be re-tried automatically. If the problem persists, "
-                               "<a href=\"%1\">contact support</a>.")
-                .arg(link(1));
+            return QObject::tr("Failed to download the file from the server. It's possible that the file is temporarily "
+                               "unavailable, and the download will be retried automatically. If the problem persists, %1.")
+                .arg(support);
           case 10:
-            return QObject::tr("Failed to download file because your device/hard drive is full. The file will not be "
+            return QObject::tr("Failed to download the file because your device or hard drive is full. The file will not be "
                                "downloaded until you free up enough space for the file.");
           default:
-            return QStringLiteral("Unknown error %1").arg(kind);
+            return QObject::tr("Unknown error %1").arg(kind);
         }
       });
 }
@@ -281,6 +294,10 @@ void wireWindowManager(WindowManager* wm, QObject* context, BackupManager* coord
   QObject::connect(wm, &WindowManager::download_job_started, coordinator, &BackupManager::download_job_started);
   QObject::connect(wm, &WindowManager::sync_toggled, wm, syncToggled, Qt::DirectConnection);
   QObject::connect(wm, &WindowManager::move_sync_to, wm, moveSync, Qt::DirectConnection);
+}
+
+void showTransfers(WindowManager* wm, bool uploads) {
+  if (wm) wm->showTransfers(uploads);
 }
 
 void showMainWindow(WindowManager* wm) {
@@ -385,6 +402,8 @@ void setNotificationPush(std::function<void(QString, QString)> pushFn) {
 }
 
 void notifyBackupFinished(const Count& count) {
+  // A run that backed nothing up (a folder removed, a rescan that found no change) is no news.
+  if (count.files <= 0) return;
   notifications::notificationcenter::get()->Add(notifications::New(
       notifications::Added, notifications::Backup, count, [](std::shared_ptr<notifications::notification>) {
         MLogger::logger(QStringLiteral("MW")).trace(QStringLiteral("Clicked on notification"));

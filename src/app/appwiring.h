@@ -68,7 +68,7 @@ void setUseBps(DownloadModel* downloads, UploadModel* uploads, bool kilo);
 void setLockError(MountpointModel* model, const Error& lock);
 int capacityErrorCount(UploadErrorModel* model);
 void setQueuesPaused(DownloadQueueModel* model, bool paused);
-void connectProgress(UploadModel* uploads, DownloadModel* downloads, MWSystemTray* tray);
+void connectProgress(UploadModel* uploads, DownloadModel* downloads, DownloadQueueModel* jobs, MWSystemTray* tray);
 void connectIdle(MountpointModel* model, MWSystemTray* tray);
 void setBlockTexts(transformmodel* model, const QString& product);
 
@@ -107,6 +107,7 @@ void wireWindowManager(WindowManager* wm, QObject* context, BackupManager* coord
                        std::function<void()> pauseToggled, std::function<void(bool)> syncToggled,
                        std::function<void(QString)> moveSync);
 void showMainWindow(WindowManager* wm);
+void showTransfers(WindowManager* wm, bool uploads);
 void setWindowException(WindowManager* wm, const QString& title, const QString& text);
 void setPauseButton(WindowManager* wm, bool enabled, const QString& text);
 void syncToggleResult(WindowManager* wm, const Error& e);

@@ -17,6 +17,15 @@ int molvoProgram(int argc, char** argv, const std::function<void(MolvoWorld&)>& 
   QCoreApplication::setApplicationVersion(QStringLiteral("3.2.104.1160"));
   QApplication::setQuitOnLastWindowClosed(false);
 
+  // An administrator's script gets an answer, never the interactive wizard: "--autosetup"
+  // takes exactly one value.
+  if (argc >= 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--autosetup") && argc != 3) {
+    std::fputs("usage: MolvoWorld --autosetup <configuration> | - | @<file>\n"
+               "  the configuration is base64 of a JSON object; \"-\" reads it from standard input,\n"
+               "  \"@<file>\" from a file of your own that nobody else may read\n",
+               stderr);
+    return autosetup::ConfigurationUnreadable;
+  }
   if (argc == 3) {
     if (app.isRunning()) {
       qDebug() << "an instance of the application is already running";

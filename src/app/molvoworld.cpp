@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QtConcurrent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QNetworkProxy>
@@ -60,6 +61,10 @@ QString userAgentText() {
 }
 
 }  // namespace
+
+// Outside any namespace, as Qt's resource registration asks: the translations live in this
+// library, which a static build links without running its initialisers.
+static void initTranslations() { Q_INIT_RESOURCE(client_lang); }
 
 MolvoWorld::EventFilter::~EventFilter() = default;
 bool MolvoWorld::EventFilter::nativeEventFilter(const QByteArray&, void*, long*) { return false; }
@@ -214,7 +219,8 @@ bool MolvoWorld::setup_appdir() {
   Platform::makePrivateFolder(dir);
   Platform::makePrivateFolder(db);
 
-  {
+  // Counting the crash dumps reads them and the program: on the pool, never holding the start.
+  QtConcurrent::run([dir] {
     Crashreporter::Reporter reporter(nullptr, QString(), dir, QString(), nullptr);
     const Crashreporter::FullReport report = reporter.get_files(1);
     // Every dump counts against the cap, not only the ones new since the last start.
@@ -222,9 +228,10 @@ bool MolvoWorld::setup_appdir() {
     for (const auto& f : report.files) dumps << qMakePair(f.path, f.size);
     for (const QString& path : StartupChecks::dumpsOverCap(dumps, 500000000LL)) {
       if (!path.startsWith(dir + QLatin1Char('/'))) continue;
-      if (!FileSystem::remove(path, false)) qDebug() << "Unable to remove crashdump" << path;
+      // The client's own files are deleted, never handed to the user's trash.
+      if (!QFile::remove(path)) logger().warn(QStringLiteral("Unable to remove crash dump %1").arg(path));
     }
-  }
+  });
 
   // The download queue lives one run only, so its database starts empty.
   for (const QString& name : {QStringLiteral("dl.db"), QStringLiteral("um.db")}) {
@@ -235,6 +242,24 @@ bool MolvoWorld::setup_appdir() {
   return true;
 }
 
+namespace {
+// Qt's own messages and the debug lines of the libraries go to the client's log at their level,
+// named by their category, instead of onto standard error beside the log's own lines.
+void routeQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const QString category = context.category && qstrcmp(context.category, "default") != 0
+                               ? QString::fromLatin1(context.category)
+                               : QStringLiteral("QT");
+  const MLogger::Logger log = MLogger::logger(category);
+  switch (type) {
+    case QtDebugMsg: log.trace(text); break;
+    case QtInfoMsg: log.info(text); break;
+    case QtWarningMsg: log.warn(text); break;
+    case QtCriticalMsg:
+    case QtFatalMsg: log.error(text); break;
+  }
+}
+}  // namespace
+
 void MolvoWorld::setup_logging() {
   QString level = MWSettings::instance()->defaultLoglevel();
   const QString env = Util::GetEnv(QStringLiteral("MWB_LOGLEVEL"));
@@ -244,6 +269,8 @@ void MolvoWorld::setup_logging() {
   if (!MLogger::InitLogging(5, 10485760, file, StartupChecks::logLevelFromText(level),
                             MLogger::Console | MLogger::RollingFile))
     std::fputs("Error starting logging\n", stderr);
+  else
+    qInstallMessageHandler(routeQtMessage);
   logger().trace(QStringLiteral("void MolvoWorld::setup_logging()"));
 }
 
@@ -263,23 +290,31 @@ bool MolvoWorld::setup_tls() {
 void MolvoWorld::setup_language() {
   static bool installedOnce = false;
   logger().trace(QStringLiteral("void MolvoWorld::setup_language()"));
+  initTranslations();
   const QString lang = MWSettings::instance()->language();
   if (!translator) {
     translator = new QTranslator(this);
-    connect(MWSettings::instance(), &MWSettings::languageChanged, this, [this](QString) { setup_language(); });
+    connect(MWSettings::instance(), SIGNAL(languageChanged(QString)), this, SLOT(setup_language()));
   }
+  // Installed once only: installing it again would list it twice. Loading into the installed
+  // translator makes Qt post the language change on which every open window retranslates itself.
+  const auto install = [this] {
+    if (!translator_installed) QCoreApplication::installTranslator(translator);
+    translator_installed = true;
+  };
   if (translator->load(QStringLiteral(":lang/client_%1.qm").arg(lang))) {
-    QCoreApplication::installTranslator(translator);
+    install();
     logger().info((installedOnce ? QStringLiteral("Language changed to [%1]") : QStringLiteral("Set language to [%1]"))
                       .arg(lang));
     installedOnce = true;
     return;
   }
   logger().warn(QStringLiteral("Unable to load language files for key '%1'").arg(lang));
-  if (lang != QLatin1String("en") && translator->load(QStringLiteral(":lang/client_en.qm"))) {
-    QCoreApplication::installTranslator(translator);
-    MWSettings::instance()->setLanguage(QStringLiteral("en"));
-  } else if (lang != QLatin1String("en")) {
+  if (translator->load(QStringLiteral(":lang/client_en.qm"))) {
+    install();
+    // The store announces the change, and this runs once more with English.
+    if (lang != QLatin1String("en")) MWSettings::instance()->setLanguage(QStringLiteral("en"));
+  } else {
     logger().warn(QStringLiteral("Unable to load provided language files for key 'en"));
   }
 }

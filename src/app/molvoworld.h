@@ -185,6 +185,7 @@ class MolvoWorld : public QObject {
   void start_migration();
   void check_account_after_patch(Error patchError);
   void release_startup();
+  void reset_for_another_account();
   void connected_step();
   void end_threads();
   void exit_if_a_thread_runs();
@@ -199,12 +200,14 @@ class MolvoWorld : public QObject {
   void sync_switch(bool enabled);
   void sync_move(QString newpath);
   bool ensure_sync_state_file(bool recreate);
+  bool write_sync_state();
   void device_deleted(const QString& deviceList);
   std::shared_ptr<MSync::syncdata> default_sync_record() const;
 
   // Members in the order of their roles; raw pointers are not owned and live until the
   // process ends.
   QTranslator* translator = nullptr;
+  bool translator_installed = false;
   Molvo::ApplicationState* application_state = nullptr;
   std::shared_ptr<mauth::obfuscator<mauth::mauth_crypto>> token_obfuscator;
   bool tray_link_busy = false;
@@ -257,10 +260,16 @@ class MolvoWorld : public QObject {
   bool services_shut_down = false;    // the services' shutdown runs once
   bool sync_reset_done = false;       // the sync database is reset at most once per process
   bool sync_stopped_reported = false;
+  bool sync_state_left_reported = false;  // the state file's name holds something not ours
   bool device_deleted_reported = false;
   bool mismatch_dialog_open = false;
   bool connected_watch_installed = false;
   bool shutdown_started = false;
+  // From the pause's start until its components have stopped: a connection regained meanwhile
+  // must not start them again.
+  bool pause_in_progress = false;
+  // Counts the pauses: a start queued behind a stop is dropped when a pause came after it.
+  int pause_count = 0;
   SyncStart sync_start;
   BackupStop backup_stop;
 

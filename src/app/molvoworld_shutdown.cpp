@@ -40,10 +40,15 @@ void MolvoWorld::pause_toggled() {
     s->setPaused(!s->paused());
     return;
   }
+  // A second press while the pause is still being completed changes nothing.
+  if (pause_in_progress) return;
   if (s->paused()) {
     AppWiring::setPauseButton(window_manager, false, QCoreApplication::translate("mwGui", "Resuming..."));
     s->setStartupMode(StartupMode::Done);
     const Error lock = AppWiring::stationLockError(error_station);
+    // The download queues run again before the components start, whose first checks queue
+    // downloads at once.
+    AppWiring::setQueuesPaused(download_queue_model, false);
     if (lock.is_read_locked())
       logger().warn(QStringLiteral("not starting after resume due to error: %1").arg(lock.errorString()));
     else
@@ -51,7 +56,6 @@ void MolvoWorld::pause_toggled() {
     // Pausing marked the client disconnected; running again over a live channel, it is
     // connected, so that a later loss of the channel stops the components as it should.
     if (AppWiring::pushConnected(push_client) && !lock.is_read_locked()) Molvo::ApplicationState::setConnected(true);
-    AppWiring::setQueuesPaused(download_queue_model, false);
     return;
   }
   pause_application();
@@ -62,9 +66,15 @@ void MolvoWorld::pause_application() {
   logger().info(QStringLiteral("Pausing application"));
   Molvo::ApplicationState::setConnected(false);
   if (MWSystemTray* t = molvoworldshutdownTray()) t->setTrayState(MWSystemTray::Pausing);
+  pause_in_progress = true;
+  ++pause_count;
   stop_components([this] {
+    pause_in_progress = false;
     MWSettings::instance()->setPaused(true);
     AppWiring::setQueuesPaused(download_queue_model, true);
+    // Only now is the pause complete; a resume asked for meanwhile has changed the state.
+    if (MWSystemTray* t = molvoworldshutdownTray())
+      if (t->trayState() == MWSystemTray::Pausing) t->setTrayState(MWSystemTray::Paused);
   });
 }
 
@@ -314,7 +324,14 @@ void MolvoWorld::processException(ExceptionManager::ExceptionInfo info) {
       break;
   }
   if (stopping) {
-    if (MWSystemTray* t = molvoworldshutdownTray()) t->setTrayState(MWSystemTray::Exception);
+    // A network that is down is no fault of the user's: the tray says offline, and is back to
+    // its state once the network checks reach the service again.
+    if (MWSystemTray* t = molvoworldshutdownTray()) {
+      if (info.type == Info::ExceptionInfoNetworkDownError)
+        t->setOffline(MWSystemTray::Network, true);
+      else
+        t->setTrayState(MWSystemTray::Exception);
+    }
   }
   Exception* raw = e.get();
   m_exceptions.push_back(std::move(e));
@@ -331,7 +348,13 @@ void MolvoWorld::processException(ExceptionManager::ExceptionInfo info) {
   }
 }
 
-void MolvoWorld::emergencyOutcome(ExceptionHandler::ExceptionOutcome) {}
+void MolvoWorld::emergencyOutcome(ExceptionHandler::ExceptionOutcome outcome) {
+  if (outcome != ExceptionHandler::ExceptionFixed) return;
+  if (MWSystemTray* t = molvoworldshutdownTray()) {
+    t->setOffline(MWSystemTray::Network, false);
+    if (t->trayState() == MWSystemTray::Exception) t->setTrayState(MWSystemTray::Started);
+  }
+}
 
 void MolvoWorld::stop_application_for_exception() {
   if (MWSystemTray* t = molvoworldshutdownTray()) t->setException(true);

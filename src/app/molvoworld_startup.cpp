@@ -18,6 +18,7 @@
 #include "common/filesystem.h"
 #include "common/mnetworkaccessmanager.h"
 #include "gui/tray/mwsystemtray.h"
+#include "managers/resetmolvoevent.h"
 #include "protocol/core/factories.h"
 #include "protocol/core/generictasks.h"
 #include "protocol/core/tokenstore.h"
@@ -129,6 +130,7 @@ void MolvoWorld::application_update_check_completed(bool newversion, ClientVersi
     logger().warn(QStringLiteral("pre mauth client detected. needs reauth"));
     auto l = login::create();
     l->startLogin(customerGroup(), [this, l](Error err) {
+      if (err.type() == Error::ResetTriggered) return reset_for_another_account();
       if (err.type() != Error::NoError) {
         if (backup_manager) backup_manager->immediateStop = true;
         stop_application();
@@ -137,10 +139,41 @@ void MolvoWorld::application_update_check_completed(bool newversion, ClientVersi
       logger().debug(QStringLiteral("successfully authenticated after pre mauth client"));
       MWSettings::instance()->clearPassword();
       release_startup();
-    });
+    }, true);
     return;
   }
   release_startup();
+}
+
+void MolvoWorld::reset_for_another_account() {
+  // As the sign-in's box said: this client forgets everything of the previous account (its
+  // data folder and settings; the files on disk stay), the new session is signed out, and the
+  // program starts again with the first-run set-up.
+  logger().warn(QStringLiteral("Signed in with another account: resetting the client and starting setup again"));
+  if (backup_manager) backup_manager->immediateStop = true;
+  auto store = mauth::store::create();
+  store->logout([this, store] {
+    MWSettings* settings = MWSettings::instance();
+    const QString dataFolder = settings->appDirLocation();
+    const QString tempDir = settings->tempDir();
+    Error e = resetMolvoEvent::checkDataFolder(dataFolder);
+    if (e.type() == Error::NoError) e = resetMolvoEvent::writeScript(tempDir);
+    if (e.type() != Error::NoError) {
+      logger().error(QStringLiteral("Unable to reset the client: %1").arg(e.errorString()));
+      stop_application();
+      return;
+    }
+    AuthRecordStore::clearAll();
+    settings->clearSettings();
+    // The script waits for this process to end, removes the data folder and starts the
+    // program again; this process ends in order meanwhile rather than be killed.
+    e = resetMolvoEvent::launchScript(resetMolvoEvent::scriptPath(tempDir),
+                                      resetMolvoEvent::scriptArguments(QCoreApplication::applicationPid(),
+                                                                       QCoreApplication::applicationFilePath(),
+                                                                       dataFolder));
+    if (e.type() != Error::NoError) logger().error(QStringLiteral("Unable to restart the client: %1").arg(e.errorString()));
+    stop_application();
+  });
 }
 
 void MolvoWorld::release_startup() {
@@ -333,7 +366,7 @@ void MolvoWorld::start_setup(std::function<void(Error)> after) {
       return;
     }
     after(Error());
-  });
+  }, true);
   Q_UNUSED(started)
 }
 
@@ -482,6 +515,7 @@ void MolvoWorld::handle_auth_error() {
     if (l->isRunning()) return;
     l->startLogin(customerGroup(), [this, l](Error err) {
       if (err.type() == Error::AlreadyStarted) return;
+      if (err.type() == Error::ResetTriggered) return reset_for_another_account();
       if (err.type() == Error::Cancelled) {
         stop_application();
         return;
@@ -501,11 +535,36 @@ void MolvoWorld::handle_auth_error() {
       }
       set_is_connected(true);
       if (MWSystemTray* t = molvoworldstartupTray()) t->setException(false);
-    });
+    }, true);
   });
 }
 
 // ---- starting and stopping the components
+
+// The state file of the sync folder, written anew from the settings. Where something that is not
+// a file of the client's stands at its name (a link to anywhere, a pipe, a socket), it is left
+// as it is: the user is told once, and sync runs from the settings' record, which the state file
+// only repeats. True when sync is set up afterwards.
+bool MolvoWorld::write_sync_state() {
+  const QString location = MWSettings::instance()->SyncFolderLocation();
+  auto record = default_sync_record();
+  bool leftAlone = false;
+  if (!record->save(record->syncstatefilepath(), &leftAlone)) logger().warn(QStringLiteral("Unable to save syncdata"));
+  if (sync->isSetup(location)) return true;
+  if (!leftAlone) return false;
+  logger().warn(QStringLiteral("The sync state file %1 is not a file; sync runs without it").arg(record->syncstatefilepath()));
+  if (!sync_state_left_reported) {
+    sync_state_left_reported = true;
+    Molvo::ApplicationState::AddTrayMessage(Molvo::TrayMessage(
+        tr("The sync folder's state file was left as it is"),
+        tr("Something other than a file stands at %1 (a link, for instance). %2 leaves it alone and keeps "
+           "synchronizing; remove it to let %2 keep its state there again.")
+            .arg(record->syncstatefilepath(), WhiteLabel::Get()->productDisplayName()),
+        nullptr));
+  }
+  sync->adopt(record);
+  return true;
+}
 
 std::shared_ptr<MSync::syncdata> MolvoWorld::default_sync_record() const {
   MWSettings* s = MWSettings::instance();
@@ -521,6 +580,11 @@ void MolvoWorld::start_components(std::function<void()> done) {
   }
   if (g_components_started_once && Molvo::ApplicationState::lockError().is_breach_locked()) {
     logger().warn(QStringLiteral("will not start if breach locked"));
+    return;
+  }
+  // A sign-in under way decides whether this device may go on: backup and sync start after it.
+  if (login::isRunning()) {
+    logger().info(QStringLiteral("Not starting backup and sync while the sign-in waits"));
     return;
   }
   g_components_started_once = true;
@@ -557,7 +621,9 @@ void MolvoWorld::start_backup(std::function<void()> done) {
   };
   if (backup->isStopping()) {
     logger().trace(QStringLiteral("backup is stopping... queue restart after stop"));
-    backup_stopped_callbacks.push_back([this, startIt] {
+    backup_stopped_callbacks.push_back([this, startIt, pauses = pause_count] {
+      // A pause (or a quit) that came after this start has the last word.
+      if (pauses != pause_count || shutdown_started) return;
       if (push_client && AppWiring::pushConnected(push_client)) startIt();
     });
     return;
@@ -595,14 +661,11 @@ void MolvoWorld::start_sync(std::function<void()> done) {
     return;
   }
   if (!sync->isSetup(location)) {
-    auto record = default_sync_record();
-    if (!record->save(location + QStringLiteral("/.molvocloudsyncstate")))
-      logger().warn(QStringLiteral("Unable to save syncdata"));
-    if (!sync->isSetup(location)) {
+    if (!write_sync_state()) {
       logger().warn(QStringLiteral("Sync still not setup. Aborting"));
       return;
     }
-    logger().debug(QStringLiteral("(re)setup sync in %1").arg(record->local));
+    logger().debug(QStringLiteral("(re)setup sync in %1").arg(location));
   }
   // A sync folder that has never synced here (an existing tree, a state file made by set-up or
   // just now) has no database yet: it is set up now, without asking anybody. Only a set-up that
@@ -673,8 +736,12 @@ void MolvoWorld::stop_components(std::function<void()> done) {
   const bool backupWas = backup && backup->isStarted();
   const bool syncWas = sync && sync->isStarted();
   auto once = std::make_shared<std::function<void()>>(std::move(done));
-  auto finish = [once] {
-    if (!*once) return;
+  // Done once every stop asked for here has completed: a component still stopping is not
+  // stopped, whatever its "started" says meanwhile.
+  auto pending = std::make_shared<int>(int(backupWas) + int(syncWas));
+  auto finish = [this, once, pending] {
+    if (--*pending > 0 || !*once) return;
+    setIdleMountpoints();
     auto f = std::move(*once);
     *once = nullptr;
     f();
@@ -682,7 +749,8 @@ void MolvoWorld::stop_components(std::function<void()> done) {
   if (!backupWas && !syncWas) {
     logger().info(QStringLiteral("neither sync nor backup was started"));
     setIdleMountpoints();
-    finish();
+    auto f = std::move(*once);
+    if (f) f();
     return;
   }
   if (backupWas) {
@@ -692,10 +760,7 @@ void MolvoWorld::stop_components(std::function<void()> done) {
         logger().info(QStringLiteral("backup stopped"));
       else if (err.type() != Error::InvalidState)
         logger().warn(QStringLiteral("backup stop error: %1").arg(err.errorString()));
-      if (!sync || !sync->isStarted()) {
-        setIdleMountpoints();
-        finish();
-      }
+      finish();
       on_backup_stopped();
     };
     if (backup_stop)
@@ -710,10 +775,7 @@ void MolvoWorld::stop_components(std::function<void()> done) {
         logger().info(QStringLiteral("sync stopped"));
       else if (err.type() != Error::InvalidState)
         logger().warn(QStringLiteral("sync stop error: %1").arg(err.errorString()));
-      if (!backup->isStarted()) {
-        setIdleMountpoints();
-        finish();
-      }
+      finish();
       on_sync_stopped();
     });
   } else {

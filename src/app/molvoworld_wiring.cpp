@@ -17,6 +17,7 @@
 #include "common/filesystem.h"
 #include "common/mnetworkaccessmanager.h"
 #include "common/util.h"
+#include "platform/confined.h"
 #include "gui/models/downloadmodel.h"
 #include "gui/models/downloadqueuemodel.h"
 #include "gui/models/mountpointmodel.h"
@@ -77,14 +78,17 @@ void MolvoWorld::start_mnote() {
       push_client, this,
       [this] {
         logger().trace(QStringLiteral("mnote disconnected"));
+        if (MWSystemTray* t = molvoworldwiringTray()) t->setOffline(MWSystemTray::PushChannel, true);
         set_is_connected(false);
       },
       [this] {
         logger().trace(QStringLiteral("mnote (re)connected"));
+        if (MWSystemTray* t = molvoworldwiringTray()) t->setOffline(MWSystemTray::PushChannel, false);
         connected_step();
       },
       [this] {
         logger().trace(QStringLiteral("mnote subscribed"));
+        if (MWSystemTray* t = molvoworldwiringTray()) t->setOffline(MWSystemTray::PushChannel, false);
         connected_step();
       });
 }
@@ -110,7 +114,7 @@ void MolvoWorld::set_is_connected(bool connected) {
       return;
     }
     Molvo::ApplicationState::setConnected(true);
-    if (MWSettings::instance()->paused()) return;
+    if (MWSettings::instance()->paused() || pause_in_progress) return;
     start_components([this] {
       logger().info(QStringLiteral("app connected"));
       if (!AppWiring::pushConnected(push_client)) {
@@ -224,9 +228,10 @@ void MolvoWorld::setup_tray() {
     else
       AppWiring::showMainWindow(window_manager);
   });
+  connect(t, &MWSystemTray::showTransfers, t, [this](bool uploads) { AppWiring::showTransfers(window_manager, uploads); });
   connect(t, &MWSystemTray::quit, this, &MolvoWorld::start_shutdown);
   connect(t, &MWSystemTray::paused, this, &MolvoWorld::pause_toggled);
-  AppWiring::connectProgress(upload_model, download_model, t);
+  AppWiring::connectProgress(upload_model, download_model, download_queue_model, t);
   AppWiring::connectIdle(mountpoint_model, t);
   connect(t, &MWSystemTray::idle, t, [this](bool idle) {
     if (!updater) return;
@@ -244,6 +249,7 @@ void MolvoWorld::setup_tray() {
     AppWiring::pokeUpdater(updater);
   });
   connect(sync.get(), &MSync::Sync::errors, t, &MWSystemTray::BlockStateUpdated);
+  connect(sync.get(), &MSync::Sync::working, t, &MWSystemTray::setSyncWorking);
   connect(t, &MWSystemTray::GotShareCommand, sync.get(), &MSync::Sync::startShare);
 }
 
@@ -415,12 +421,11 @@ bool MolvoWorld::ensure_sync_state_file(bool recreate) {
   if (!SyncQuestions::syncFolderReady(sync.get(), location)) return false;
   if (FileSystem::exists(stateFile())) {
     logger().warn(QStringLiteral("recreating sync config file"));
-    FileSystem::remove(stateFile(), false);
   } else {
     logger().warn(QStringLiteral("sync config file does not exist. recreating"));
   }
-  if (!default_sync_record()->save(stateFile())) logger().warn(QStringLiteral("Unable to save syncdata"));
-  return sync->isSetup(location);
+  // Replaced whole by the new record; a link or pipe at the name is left as it is.
+  return write_sync_state();
 }
 
 void MolvoWorld::sync_switch(bool enabled) {
@@ -610,8 +615,8 @@ void MolvoWorld::show_capacity_error_dialog() {
   lastWarning = now;
   Molvo::ApplicationState::AddTrayMessage(Molvo::TrayMessage(
       QCoreApplication::translate("mwGui", "Your account is full"),
-      QCoreApplication::translate("mwGui", "%1 files could not be uploaded.\n\nUpgrade your account to complete backup.")
-          .arg(n),
+      QCoreApplication::translate(
+          "mwGui", "%n files could not be uploaded.\n\nUpgrade your account to complete backup.", nullptr, n),
       [this] { AppWiring::showMainWindow(window_manager); }));
 }
 

@@ -53,7 +53,7 @@ void NetworkDownExceptionHandler::handle(Exception* e) {
   ++m_handling;
   ndLog().trace(QStringLiteral("Handling NetworkDownErrorException exception"));
   m_exception = e;
-  if (MWSystemTray* tray = Tray::ComponentPointer()) tray->setTrayState(MWSystemTray::Exception);
+  if (MWSystemTray* tray = Tray::ComponentPointer()) tray->setOffline(MWSystemTray::Network, true);
   start_ping();
 }
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "common/mlogger.h"
 #include "platform/privatefolder.h"
@@ -49,23 +48,24 @@ void authstore::writeRecord(const QString& folder, const QString& name, const QB
     return;
   }
   // Written beside and renamed over the old file: a crash leaves the old record or the new one.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  Platform::SaveFile file(path);
+  if (!file.open(0600)) {
     mwLog().warn(QStringLiteral("unable to write to %1").arg(path));
     return;
   }
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  const qint64 written = file.write(value);
-  if (written != value.size() || !Platform::commitSaveFile(file)) {
-    mwLog().warn(QStringLiteral("wrote %1 not %2").arg(written).arg(value.size()));
+  file.setPermissions(0600);
+  if (!file.write(value) || !Platform::commitSaveFile(file)) {
+    mwLog().warn(QStringLiteral("could not write %1 bytes: %2").arg(value.size()).arg(file.errorString()));
     return;
   }
-  mwLog().trace(QStringLiteral("wrote %1").arg(written));
+  mwLog().trace(QStringLiteral("wrote %1").arg(value.size()));
 }
 
 QByteArray authstore::readRecord(const QString& folder, const QString& name) {
   const QByteArray inSettings = MWSettings::instance()->getAuth(name);
-  if (!isRecordName(name)) return inSettings;
+  // Until set-up has completed the settings copy is the only one: a file is what an earlier
+  // set-up or an unattended one left, not this profile's.
+  if (!isRecordName(name) || !MWSettings::instance()->hasSetupCompleted()) return inSettings;
   const QString path = folder + QLatin1Char('/') + name;
   QMutexLocker lock(&fileLock());
   QFile file(path);
@@ -82,7 +82,8 @@ QByteArray authstore::readRecord(const QString& folder, const QString& name) {
   const QByteArray inFile = file.readAll();
   file.close();
   if (inFile == inSettings) return inSettings;
-  const int c = g_differing++;
+  // The first mismatch of the process answers with the settings copy, the next with the file.
+  const int c = ++g_differing;
   return (c % 2) ? inSettings : inFile;
 }
 

@@ -166,6 +166,10 @@ void manager::initial_load(std::shared_ptr<openidcconfig> cfg, bool ok) {
 }
 
 void manager::get() {
+  // A code or one-time token being redeemed decides which token is the current one: whoever
+  // asks meanwhile gets the sign-in's answer, never the token it is about to replace (an old
+  // access token the service may have forgotten).
+  if (signins_pending > 0) return;
   const auto t = current_token();
   if (!t->isValid()) return;
   if (!t->expired()) {
@@ -239,9 +243,13 @@ void manager::timerEvent(QTimerEvent* event) {
 }
 
 void manager::token_complete(std::shared_ptr<mauth::token> t, std::shared_ptr<mauth::error> e) {
+  const bool signin = m_worker && m_worker->answering_signin();
+  if (signin && signins_pending > 0) --signins_pending;
   if (e->type() == mauth::unavailable) {
     qDebug("%s Maintenenance", Q_FUNC_INFO);
     maintenance_pause = timings().maintenance_ticks;
+    // Whoever waits for a sign-in hears that it did not happen.
+    if (signin) emit token_created(t, e);
     return;
   }
   if (!migration_token.isEmpty()) {
@@ -250,7 +258,7 @@ void manager::token_complete(std::shared_ptr<mauth::token> t, std::shared_ptr<ma
     migration_callback = [](Error) {};
     if (cb) cb(e->success() ? Error() : Error(Error::UnkownError, e->message()));
   }
-  if (m_worker && m_worker->answering_signin() && (!e->success() || !t->isValid())) {
+  if (signin && (!e->success() || !t->isValid())) {
     // A failed sign-in attempt fails that attempt only: the held token, the stored one and the
     // session stay as they were. Waiting requests get the answer, so that whoever started the
     // sign-in learns the provider's reason; the next request gets the held token again.
@@ -425,12 +433,14 @@ void manager::rename_session(QString name) {
 
 void manager::auto_setup_create_token(QString user, QString mfstoken, std::shared_ptr<openidcconfig> cfg) {
   if (!m_worker) return;
+  ++signins_pending;
   QMetaObject::invokeMethod(m_worker.get(), "setup_from_mfstoken", Qt::QueuedConnection, Q_ARG(QString, user),
                             Q_ARG(QString, mfstoken), Q_ARG(std::shared_ptr<mauth::openidcconfig>, cfg));
 }
 
 void manager::create_new_token(std::shared_ptr<openidcconfig> cfg, QString code) {
   if (!m_worker) return;
+  ++signins_pending;
   QMetaObject::invokeMethod(m_worker.get(), "create_token", Qt::QueuedConnection,
                             Q_ARG(std::shared_ptr<mauth::openidcconfig>, cfg), Q_ARG(QString, code));
 }
@@ -441,6 +451,7 @@ void manager::stop() {
   refresh_timer = patch_timer = -1;
   if (m_worker) m_worker->disconnect(this);
   m_worker.reset();
+  signins_pending = 0;
 }
 
 }  // namespace mauth

@@ -108,6 +108,8 @@ class manager : public QObject {
   state m_state;
   int refresh_timer = -1;
   int patch_timer = -1;
+  // Sign-ins (a code or a one-time token) sent to the worker whose answer has not come yet.
+  int signins_pending = 0;
   QString m_username;
   QMutex username_lock;
 };

@@ -3,16 +3,22 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QRandomGenerator>
+#include <QMutex>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QRegularExpression>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
+#include "common/mlogger.h"
 #include "common/partialfile.h"
 #include "common/util.h"
+#include "platform/confinedat.h"
+#include "platform/savefile.h"
 #include "platform/trash.h"
 #include "platform/volumes.h"
 
@@ -25,8 +31,6 @@ std::atomic<bool> g_rename{true};
 QReadWriteLock g_rootLock;
 QString g_syncRoot;
 
-constexpr qint64 kMoveBlock = 1048576;
-constexpr qint64 kCopyBlock = 4096;
 constexpr int kMaxPathLen = 1024;
 constexpr QDir::Filters kEmptyFilter = QDir::Filters(0x611B);
 constexpr QDir::Filters kEnumerateFilter = QDir::Filters(0x610B);
@@ -34,8 +38,62 @@ constexpr QDir::Filters kEnumerateFilter = QDir::Filters(0x610B);
 QString parentOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
 QString lastComponent(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
-bool cRename(const QString& from, const QString& to) {
-  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+// The folder that holds an item, held open while the item is changed: below a confined root it
+// is reached through the root's descriptor, never through a link on the way; elsewhere it is
+// opened by its own path, which is the caller's trust (the data directory, a folder the user
+// chose). Every change is then made relative to it, to `name` itself, never through a link there.
+struct HeldFolder {
+  HeldFolder() = default;
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+  ~HeldFolder() { Platform::closeDescriptor(fd); }
+  bool ok() const { return fd >= 0; }
+  int fd = -1;
+  QString name;
+  Platform::Confined why;  // the refusal, when not ok
+};
+
+void holdFolderOf(const QString& path, HeldFolder* held) {
+  held->name = lastComponent(path);
+  const QString root = confined_root_of(path);
+  if (!root.isEmpty()) {
+    held->why = Platform::openParentOf(Platform::ConfinedRoot(root), path);
+  } else {
+    const QString folder = parentOf(path);
+    const Platform::ConfinedRoot parent(folder.isEmpty() ? QStringLiteral("/") : folder);
+    held->why = parent.openFolder(parent.path());
+    if (!held->why.ok() && (parent.error() == ENOENT || parent.error() == ENOTDIR))
+      held->why.reason = Platform::ConfinedReason::Missing;
+  }
+  // A file where a folder of the way should be: nothing is at the path.
+  if (held->why.reason == Platform::ConfinedReason::NotFolder) held->why.reason = Platform::ConfinedReason::Missing;
+  held->fd = held->why.ok() ? held->why.fd : -1;
+}
+
+// Renames `fromName` of the folder `fromDir` to the held name. Only a file or a folder there is
+// ever replaced (and with `noReplace` nothing): a link, pipe, socket or device is left as it is
+// and the rename refused.
+Platform::Confined renameOnto(int fromDir, const QString& fromName, const HeldFolder& to, bool noReplace) {
+  if (!noReplace) {
+    Platform::ItemIdentity there;
+    if (Platform::statItemAt(to.fd, to.name, &there).ok() && !there.isRegular() && !there.isFolder()) {
+      Platform::Confined refused;
+      refused.reason = there.isLink() ? Platform::ConfinedReason::LinkAtName : Platform::ConfinedReason::NotRegular;
+      refused.errorText = Platform::reasonText(refused.reason);
+      return refused;
+    }
+  }
+  return Platform::renameAt(fromDir, fromName, to.fd, to.name, noReplace);
+}
+
+// Renames through the folders that hold the two names, as renameOnto does.
+Platform::Confined renameThroughFolders(const QString& from, const QString& to, bool noReplace) {
+  HeldFolder a, b;
+  holdFolderOf(from, &a);
+  if (!a.ok()) return a.why;
+  holdFolderOf(to, &b);
+  if (!b.ok()) return b.why;
+  return renameOnto(a.fd, a.name, b, noReplace);
 }
 
 // Two names of one file: the same name in another case or normal form on a volume that
@@ -46,57 +104,34 @@ bool sameFile(const QString& a, const QString& b) {
   return sa.device == sb.device && sa.inode == sb.inode;
 }
 
-// A hidden name in the folder of `path` that nothing uses yet, short enough for any volume.
-QString freeSideName(const QString& path, const char* tag) {
-  const QString folder = parentOf(path);
-  for (;;) {
-    const QString candidate = folder + QStringLiteral("/.") + QLatin1String(tag) + QLatin1Char('-') +
-                              QString::number(QRandomGenerator::global()->generate64(), 36);
-    const QFileInfo info(candidate);
-    if (!info.exists() && !info.isSymLink()) return candidate;
-  }
-}
-
-// Streams `source` into a fresh file beside `target`, forced to disk, and checks that every
-// byte arrived. On failure the side file is gone again and `side` is empty.
+// Copies the regular file `from` (never a link at its name) into a new side file in the folder
+// of `to`, forced to disk, and checks that every byte arrived; the side file takes the source's
+// permission bits and, with `keepDate`, its modification time. On failure the side file is gone
+// again and `side` is empty. `opened` tells whether a side file was made at all.
 struct SideCopy {
   QString side;
   bool opened = false;
 };
 
-SideCopy copyBeside(QFile& source, const QString& target, qint64 block,
-                    const std::function<void(qint64, qint64)>& onShortWrite) {
+SideCopy copyBeside(const HeldFolder& from, const HeldFolder& to, bool keepDate) {
   SideCopy result;
-  const QString side = freeSideName(target, "molvopart");
-  QFile out(side);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return result;
-  result.opened = true;
-  qint64 total = 0;
-  bool ok = true;
-  while (!source.atEnd()) {
-    const QByteArray buffer = source.read(block);
-    if (buffer.isEmpty()) {
-      ok = source.error() == QFileDevice::NoError && source.atEnd();
-      break;
-    }
-    const qint64 written = out.write(buffer);
-    if (written != buffer.size()) {
-      onShortWrite(buffer.size(), written);
-      ok = false;
-      break;
-    }
-    total += written;
+  const Platform::Confined source = Platform::openFileAt(from.fd, from.name, Platform::ConfinedAccess::Read);
+  if (!source.ok()) return result;
+  QString side;
+  const Platform::Confined made = Platform::createSideFile(to.fd, &side);
+  if (made.ok()) {
+    result.opened = true;
+    const Platform::ItemIdentity& seen = source.identity;
+    qint64 copied = 0;
+    const bool ok = Platform::copyDescriptor(source.fd, made.fd, &copied) && copied == seen.size &&
+                    Platform::setDescriptorMode(made.fd, seen.mode & 07777) &&
+                    (!keepDate || Platform::setDescriptorTimes(made.fd, 0, seen.modifiedSeconds));
+    if (!ok) qDebug() << "Could not copy" << from.name << "beside" << to.name << Platform::lastSystemError();
+    Platform::closeDescriptor(made.fd);
+    if (ok) result.side = side;
+    else Platform::removeAt(to.fd, side);
   }
-  ok = ok && out.flush() && Platform::syncDescriptor(out.handle());
-  Platform::FileStatus status;
-  ok = ok && Platform::statDescriptor(out.handle(), &status) == 0 && status.size == total &&
-       total == source.size();
-  out.close();
-  if (!ok) {
-    QFile::remove(side);
-    return result;
-  }
-  result.side = side;
+  Platform::closeDescriptor(source.fd);
   return result;
 }
 
@@ -104,7 +139,7 @@ SideCopy copyBeside(QFile& source, const QString& target, qint64 block,
 // another mount of the same one. `renameErrno` is what the system rename reported.
 bool filesystemOnOtherVolume(const QString& from, const QString& to, int renameErrno) {
   Platform::FileStatus source, folder;
-  if (Platform::statPath(from, &source) != 0 || Platform::statPath(parentOf(to), &folder) != 0) return false;
+  if (Platform::lstatPath(from, &source) != 0 || Platform::statPath(parentOf(to), &folder) != 0) return false;
   if ((source.mode & Platform::ModeTypeMask) != Platform::ModeRegular) return false;
   return source.device != folder.device || renameErrno == EXDEV;
 }
@@ -114,23 +149,18 @@ bool filesystemOnOtherVolume(const QString& from, const QString& to, int renameE
 // source's mode and modification time. The source goes last; if it cannot go, the copy goes
 // again, so that the file stays in one place only.
 bool renameAcrossVolumes(const QString& from, const QString& to) {
-  Platform::FileStatus status;
-  if (Platform::statPath(from, &status) != 0) return false;
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly)) return false;
-  const SideCopy copied = copyBeside(source, to, kMoveBlock, [](qint64 length, qint64 written) {
-    qDebug() << "invalid write len?" << length << "!=" << written;
-  });
-  source.close();
+  HeldFolder a, b;
+  holdFolderOf(from, &a);
+  holdFolderOf(to, &b);
+  if (!a.ok() || !b.ok()) return false;
+  const SideCopy copied = copyBeside(a, b, true);
   if (copied.side.isEmpty()) return false;
-  setModifiedDate(copied.side, uint(status.modifiedSeconds));
-  Platform::changeMode(copied.side, status.mode);
-  if (!Platform::renameNoReplace(copied.side, to)) {
-    QFile::remove(copied.side);
+  if (!Platform::renameAt(b.fd, copied.side, b.fd, b.name, true).ok()) {
+    Platform::removeAt(b.fd, copied.side);
     return false;
   }
-  if (!QFile::remove(from)) {
-    QFile::remove(to);
+  if (!Platform::removeAt(a.fd, a.name).ok()) {
+    Platform::removeAt(b.fd, b.name);
     return false;
   }
   return true;
@@ -193,29 +223,18 @@ QString nextPath(QString path, const ConflictFamily& f) {
   return path.left(slash) + QLatin1Char('/') + nextName(path.mid(slash + 1), f);
 }
 
-// The permission repair stays strictly inside the sync root, judged by the real location on
-// disk as well as by the text, so a symbolic link or a folder that only differs in case
-// never leads it to a folder outside.
-bool insideRoot(const QString& root, const QString& canonicalRoot, const QString& path) {
-  if (!Util::is_part_of_path(root, path)) return false;
-  const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-  if (!path.startsWith(prefix)) return false;
-  const QString canonical = QFileInfo(path).canonicalFilePath();
-  return !canonicalRoot.isEmpty() && canonical.startsWith(canonicalRoot + QLatin1Char('/'));
-}
-
-void repairPermissions(const QString& path) {
-  const QString root = sync_root();
-  if (root.isEmpty() || !Util::is_part_of_path(root, path)) return;
-  const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-  QString current = path;
-  while (current != root && insideRoot(root, canonicalRoot, current)) {
-    PathPermissions status(current);
-    if (!status.exists()) break;
-    const quint16 mode = status.mode();
-    if ((mode & 0x3F) == 0) break;
-    status.set_permissions(PathPermissions::to_wanted(mode));
-    current = parentOf(current);
+// Takes the group's and others' rights from the folders of `path` below the root, from the
+// deepest up to the first that has none already. Each folder is opened through the root and
+// changed through its descriptor, so a folder swapped for a link is never followed.
+void narrowFolders(const Platform::ConfinedRoot& root, const QString& path) {
+  for (QString current = path; current.size() > root.path().size(); current = parentOf(current)) {
+    const Platform::Confined folder = root.openFolder(current);
+    if (!folder.ok()) break;
+    const quint32 mode = folder.identity.mode & 07777;
+    const bool narrow = (mode & 077) == 0;
+    if (!narrow) Platform::setDescriptorMode(folder.fd, PathPermissions::to_wanted(quint16(mode)));
+    Platform::closeDescriptor(folder.fd);
+    if (narrow) break;
   }
 }
 
@@ -291,56 +310,52 @@ QList<QFileInfo> enumerate(const QDir& dir) { return dir.entryInfoList(kEnumerat
 bool rename_folder(const QString& from, const QString& to) {
   if (!g_rename) return false;
   if (from == to) return true;
-  if (cRename(from, to)) return true;
-  // The second try renames inside the folder of `from`; for a target in another folder that
-  // would put the folder under the new name in the old place and call it done.
-  if (parentOf(from) != parentOf(to)) return false;
-  QDir parent(parentOf(from));
-  return parent.rename(lastComponent(from), lastComponent(to));
+  return renameThroughFolders(from, to, false).ok();
 }
 
 bool rename_file(const QString& from, const QString& to) {
   if (!g_rename && !PartialFile::isPartial(from)) return false;
   if (from == to) return true;
-  if (cRename(from, to)) return true;
+  const Platform::Confined renamed = renameThroughFolders(from, to, false);
+  if (renamed.ok()) return true;
   // Across volumes a rename turns into a copy. Qt's own copy would drop the source before the
   // last of the data has reached the other disk.
-  if (filesystemOnOtherVolume(from, to, errno)) return renameAcrossVolumes(from, to);
-  QDir parent(parentOf(from));
-  return parent.rename(from, to);
+  return renamed.reason == Platform::ConfinedReason::System && filesystemOnOtherVolume(from, to, renamed.error) &&
+         renameAcrossVolumes(from, to);
+}
+
+bool rename_no_replace(const QString& from, const QString& to) {
+  if (!g_rename) return false;
+  return from != to && renameThroughFolders(from, to, true).ok();
 }
 
 bool move_file(const QString& from, const QString& to) {
   if (!g_rename) return false;
   if (from == to) return true;
   // A rename keeps everything and gives up nothing; it only fails across volumes or for
-  // reasons that a copy would run into too.
-  if (cRename(from, to)) return true;
+  // reasons that a copy would run into too. A refusal of the way or of what stands at the
+  // name is no reason to copy either.
+  const Platform::Confined renamed = renameThroughFolders(from, to, false);
+  if (renamed.ok()) return true;
+  if (renamed.reason != Platform::ConfinedReason::System) return false;
+  HeldFolder a, b;
+  holdFolderOf(from, &a);
+  holdFolderOf(to, &b);
+  if (!a.ok() || !b.ok()) return false;
   if (sameFile(from, to)) {
     // Another case or normal form of the same name on a volume that folds them: copying onto
     // the target would empty the source. Two renames through a free name do it safely.
-    const QString side = freeSideName(from, "molvomove");
-    if (!cRename(from, side)) return false;
-    if (cRename(side, to)) return true;
-    cRename(side, from);
+    const QString side = QStringLiteral(".molvomove-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+    if (!Platform::renameAt(a.fd, a.name, a.fd, side, true).ok()) return false;
+    if (Platform::renameAt(a.fd, side, b.fd, b.name, false).ok()) return true;
+    Platform::renameAt(a.fd, side, a.fd, a.name, true);
     return false;
   }
-  const uint modified = uint(QFileInfo(from).lastModified().toSecsSinceEpoch());
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly)) {
-    qDebug() << "Could not open source file for move" << from;
-    return false;
-  }
-  const SideCopy copied = copyBeside(source, to, kMoveBlock, [](qint64 length, qint64 written) {
-    qDebug() << "invalid write len?" << length << "!=" << written;
-  });
-  source.close();
+  const SideCopy copied = copyBeside(a, b, true);
   if (!copied.opened) qDebug() << "Could not open destination file " << to;
   if (copied.side.isEmpty()) return false;
-  const QString side = copied.side;
-  setModifiedDate(side, modified);
-  if (!cRename(side, to)) {
-    QFile::remove(side);
+  if (!renameOnto(b.fd, copied.side, b, false).ok()) {
+    Platform::removeAt(b.fd, copied.side);
     qDebug() << "Could not open destination file " << to;
     return false;
   }
@@ -349,27 +364,25 @@ bool move_file(const QString& from, const QString& to) {
 }
 
 bool copy(const QString& from, QString& to) {
-  if (QFile::copy(from, to)) return true;
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly)) {
-    qDebug() << "unable to open" << from;
-    return false;
-  }
   const QString folder = parentOf(to);
   if (!QFileInfo::exists(folder) && !mkpath(folder)) {
     qDebug() << "unable to mkpath" << folder << Platform::lastSystemError();
     return false;
   }
-  const SideCopy copied = copyBeside(source, to, kCopyBlock, [](qint64 length, qint64 written) {
-    qDebug() << "Read" << length << "Wrote" << written;
-  });
-  source.close();
+  HeldFolder a, b;
+  holdFolderOf(from, &a);
+  holdFolderOf(to, &b);
+  if (!a.ok() || !b.ok()) {
+    qDebug() << "unable to open the folder of" << (a.ok() ? to : from) << (a.ok() ? b : a).why.errorText;
+    return false;
+  }
+  const SideCopy copied = copyBeside(a, b, false);
   if (!copied.opened) qDebug() << "unable to create" << to << Platform::lastSystemError();
   if (copied.side.isEmpty()) return false;
-  const QString side = copied.side;
-  if (!cRename(side, to)) {
-    qDebug() << "unable to create" << to << Platform::lastSystemError();
-    QFile::remove(side);
+  const Platform::Confined placed = renameOnto(b.fd, copied.side, b, false);
+  if (!placed.ok()) {
+    qDebug() << "unable to create" << to << placed.errorText;
+    Platform::removeAt(b.fd, copied.side);
     return false;
   }
   return true;
@@ -380,11 +393,14 @@ bool remove(const QString& path, bool unlink_first) {
     qWarning("will not delete : %s", qUtf8Printable(path));
     return false;
   }
-  const QFileInfo info(path);
+  HeldFolder held;
+  holdFolderOf(path, &held);
+  // A folder on the way that is a link is never gone through; a missing one holds nothing.
+  if (!held.ok()) return held.why.reason == Platform::ConfinedReason::Missing;
   // A link whose target is gone is still an item of its own, and it goes like any other.
-  if (!info.exists() && !info.isSymLink()) return true;
-  if (unlink_first && std::remove(QFile::encodeName(path).constData()) == 0) return true;
-  return info.isDir() ? delete_osx_folder(path) : delete_osx_file(path);
+  if (Platform::statItemAt(held.fd, held.name).reason == Platform::ConfinedReason::Missing) return true;
+  if (unlink_first && Platform::removeAt(held.fd, held.name).ok()) return true;
+  return delete_items_from_folder(parentOf(path), {held.name});
 }
 
 bool delete_osx_file(QString path) { return delete_items_from_folder(parentOf(path), {lastComponent(path)}); }
@@ -393,9 +409,91 @@ bool delete_osx_folder(QString path) {
 }
 
 bool mkpath(const QString& path) {
-  const bool made = QDir::current().mkpath(path);
-  repairPermissions(path);
+  const QString root = confined_root_of(path);
+  if (root.isEmpty()) return QDir::current().mkpath(path);
+  Platform::ConfinedRoot confined(root);
+  // Folders made inside the sync folder are the user's alone, and so become those on the way.
+  const bool sync = root == trimmedRoot(sync_root());
+  if (sync) confined.setFolderMode(0700);
+  const bool made = confined.makePath(path).ok();
+  if (made && sync) narrowFolders(confined, path);
   return made;
+}
+
+namespace {
+QMutex g_reportedLock;
+QSet<QString> g_reported;
+
+Platform::Confined ownFileRefusal(Platform::ConfinedReason reason, const QString& text = QString()) {
+  Platform::Confined c;
+  c.reason = reason;
+  c.errorText = text.isEmpty() ? Platform::reasonText(reason) : text;
+  return c;
+}
+
+// Said once per path and run: the same link is met again at every sync start.
+Platform::Confined reportedIfLeftAlone(const QString& path, Platform::Confined result) {
+  if (!left_alone(result)) return result;
+  {
+    QMutexLocker locker(&g_reportedLock);
+    if (g_reported.contains(path)) return result;
+    g_reported.insert(path);
+  }
+  MLogger::logger(QStringLiteral("FS")).warn(
+      QStringLiteral("Left %1 as it is (%2): the client keeps none of its own files there").arg(path, result.errorText));
+  return result;
+}
+}  // namespace
+
+bool left_alone(const Platform::Confined& result) {
+  return result.reason == Platform::ConfinedReason::LinkAtName || result.reason == Platform::ConfinedReason::NotRegular;
+}
+
+Platform::Confined save_own_file(const QString& path, const QByteArray& bytes) {
+  const QString root = confined_root_of(path);
+  std::unique_ptr<Platform::SaveFile> file =
+      root.isEmpty() ? std::make_unique<Platform::SaveFile>(path)
+                     : std::make_unique<Platform::SaveFile>(Platform::ConfinedRoot(root), path);
+  QString why;
+  if (file->open(0600) && file->write(bytes) && Platform::commitSaveFile(*file, &why)) return Platform::Confined();
+  return reportedIfLeftAlone(path, ownFileRefusal(file->reason(), file->errorString()));
+}
+
+Platform::Confined remove_own_file(const QString& path, bool toTrash) {
+  HeldFolder held;
+  holdFolderOf(path, &held);
+  // Nothing there (a folder on the way missing too) is nothing to remove.
+  if (held.why.reason == Platform::ConfinedReason::Missing) return Platform::Confined();
+  if (!held.ok()) return held.why;
+  Platform::ItemIdentity item;
+  Platform::Confined seen = Platform::statItemAt(held.fd, held.name, &item);
+  if (seen.reason == Platform::ConfinedReason::Missing) return Platform::Confined();
+  if (!seen.ok()) return seen;
+  if (item.isLink()) return reportedIfLeftAlone(path, ownFileRefusal(Platform::ConfinedReason::LinkAtName));
+  // A folder of that name cannot go as a file would; that is a failure to retry, not a trap.
+  if (item.isFolder()) return ownFileRefusal(Platform::ConfinedReason::System, QStringLiteral("the item is a folder"));
+  if (!item.isRegular()) return reportedIfLeftAlone(path, ownFileRefusal(Platform::ConfinedReason::NotRegular));
+  if (toTrash) {
+    const QString root = confined_root_of(path);
+    QString why;
+    const bool moved = root.isEmpty() ? Platform::moveToTrash(path, &why)
+                                      : Platform::moveToTrash(Platform::ConfinedRoot(root), path, &why);
+    return moved ? Platform::Confined() : ownFileRefusal(Platform::ConfinedReason::System, why);
+  }
+  const Platform::Confined gone = Platform::removeAt(held.fd, held.name);
+  return gone.reason == Platform::ConfinedReason::Missing ? Platform::Confined() : gone;
+}
+
+Platform::Confined read_own_file(const QString& path, qint64 limit, QByteArray* bytes) {
+  QFile file(path);
+  const Platform::Confined opened = open_regular(&file);
+  if (!opened.ok()) return reportedIfLeftAlone(path, opened);
+  *bytes = file.read(limit + 1);
+  if (bytes->size() > limit) {
+    bytes->clear();
+    return ownFileRefusal(Platform::ConfinedReason::Swapped, QStringLiteral("the file is larger than %1 bytes").arg(limit));
+  }
+  return Platform::Confined();
 }
 
 namespace {
@@ -407,7 +505,7 @@ Platform::OwnFile openOwnFileOf(const QString& path, Platform::OwnFileMode mode)
   const Platform::ConfinedAccess access = mode == Platform::OwnFileMode::CreateNew   ? Platform::ConfinedAccess::CreateNew
                                           : mode == Platform::OwnFileMode::OpenExisting ? Platform::ConfinedAccess::OpenExisting
                                                                                         : Platform::ConfinedAccess::OpenOrCreate;
-  const Platform::Confined c = Platform::ConfinedRoot(root).openFile(path, access);
+  const Platform::Confined c = reportedIfLeftAlone(path, Platform::ConfinedRoot(root).openFile(path, access));
   Platform::OwnFile own;
   own.fd = c.fd;
   own.created = c.created;
@@ -629,7 +727,12 @@ quint16 PathPermissions::to_wanted(quint16 mode) { return quint16(mode & 0xffc0)
 bool delete_items_from_folder(QString folder, QStringList names) {
   bool all = !names.isEmpty();
   for (const QString& name : names) {
-    if (!Platform::moveToTrash(folder + QLatin1Char('/') + name)) all = false;
+    // Below a confined root the item goes through the root's descriptor: a folder on the way
+    // that is a link leaves everything where it is.
+    const QString path = folder + QLatin1Char('/') + name;
+    const QString root = FileSystem::confined_root_of(path);
+    const bool moved = root.isEmpty() ? Platform::moveToTrash(path) : Platform::moveToTrash(Platform::ConfinedRoot(root), path);
+    if (!moved) all = false;
   }
   if (!all) {
     std::fprintf(stderr, "FAILED TO RECYCLE!! %s/%s\n", qUtf8Printable(folder),

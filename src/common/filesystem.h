@@ -43,8 +43,16 @@ bool dir_is_empty(const QString& path);
 bool dir_is_empty(QDir& dir);
 QList<QFileInfo> enumerate(const QDir& dir);
 
+// Renames, moves, copies, removals and new folders below a confined root go through the
+// root's descriptor and the descriptors of the folders on the way: a folder on the way that is,
+// or becomes, a link makes them fail, and the item itself is renamed or removed as it is, never
+// through a link at its name. A rename, move or copy replaces only a file or a folder at its
+// target name, never a link, pipe, socket or device there. Elsewhere the item's folder is opened
+// by its path and the change made relative to it.
 bool rename_folder(const QString& from, const QString& to);
 bool rename_file(const QString& from, const QString& to);
+// Renames only when nothing is at `to`: an item there, a link included, is never replaced.
+bool rename_no_replace(const QString& from, const QString& to);
 // Moves a file, across volumes too. The source is never given up before the data is safely
 // at the target: a rename where one works, otherwise a verified copy after which the source
 // goes to the trash.
@@ -59,6 +67,22 @@ bool delete_osx_folder(QString path);
 
 // Creates the folder and its missing parents; the result is that of the creation alone.
 bool mkpath(const QString& path);
+
+// The client's own files inside the folders it serves (the sync folder's state file, folder
+// icons, share markers). A save writes the whole new content beside the old file and renames it
+// into place through the held folder, keeping the old file when the new one cannot be written
+// whole; a removal unlinks the file (or, `toTrash`, moves it to the trash). A link (to
+// anywhere), pipe, socket or device at the name is never followed, written, replaced or
+// removed: it is left as it is, logged once, and the refusal says so (see left_alone). A folder
+// at the name is never replaced or removed either; a removal then fails as one to retry.
+Platform::Confined save_own_file(const QString& path, const QByteArray& bytes);
+Platform::Confined remove_own_file(const QString& path, bool toTrash = false);
+// Reads such a file, never through a link at its name nor waiting on a pipe; at most `limit`
+// bytes (a longer file is refused as Swapped: it is not one of the client's).
+Platform::Confined read_own_file(const QString& path, qint64 limit, QByteArray* bytes);
+// The refusal is for something at the name that is not the client's own file: a link, pipe,
+// socket, device or folder, which was left as it is.
+bool left_alone(const Platform::Confined& result);
 
 // Modification times, in seconds since 1970-01-01 00:00 UTC. Setting one also sets the
 // access time to 1970-01-01.

@@ -13,9 +13,8 @@ namespace Molvo {
 
 namespace {
 constexpr qint64 kBlock = 65536;
+}  // namespace
 
-// The process's file-creation mask, read without changing it (umask(2) would change it for
-// every thread for a moment); 022 when the kernel does not say.
 quint32 creationMask() {
   static const quint32 mask = [] {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -31,7 +30,6 @@ quint32 creationMask() {
   }();
   return mask;
 }
-}  // namespace
 
 QString CopyFileInstance::toString() const {
   return QStringLiteral("Copy %1 >> %2").arg(source, destination);

@@ -27,6 +27,10 @@ struct CopyResult {
 
 // Copies one file through a temporary file, checks size and MD5 digest, carries the
 // modification time over and follows a destination folder that is moved meanwhile.
+// The process's file-creation mask, read without changing it (umask(2) would change it for
+// every thread for a moment); 022 when the kernel does not say.
+quint32 creationMask();
+
 class MFileCopy : public QObject {
  public:
   explicit MFileCopy(CopyFileInstance* instance);

@@ -5,7 +5,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 
-#include "common/httptransport.h"
+#include "common/curlreply.h"
 
 #include "common/mlogger.h"
 #include "common/mnetworkreply.h"
@@ -40,7 +40,7 @@ MNetworkAccessManager::~MNetworkAccessManager() {
   // the table, which outlives this body.
   m_qnam = nullptr;
   m_inner.reset();
-  m_http.reset();
+  m_curl.reset();
 }
 
 void MNetworkAccessManager::connectInner() {
@@ -48,46 +48,74 @@ void MNetworkAccessManager::connectInner() {
 }
 
 bool MNetworkAccessManager::usesOwnTransport(const QNetworkRequest& request) const {
-  // For diagnosis: everything through Qt's stack, as before the own transport existed.
+  CurlRoute route;
+  return this->route(request, &route);
+}
+
+bool MNetworkAccessManager::route(const QNetworkRequest& request, CurlRoute* out) const {
+  // For diagnosis: everything through Qt's stack.
   static const bool qtOnly = qEnvironmentVariableIntValue("MOLVO_QT_HTTP") == 1;
-  if (qtOnly || !request.attribute(kOwnTransport).toBool()) return false;
+  if (qtOnly || !m_qnam || !request.attribute(kOwnTransport).toBool()) return false;
   const QUrl url = request.url();
   const QString scheme = url.scheme();
-  if ((scheme != QLatin1String("https") && scheme != QLatin1String("http")) || url.host().isEmpty()) return false;
-  // Following redirects is Qt's business.
+  const bool tls = scheme == QLatin1String("https");
+  if ((!tls && scheme != QLatin1String("http")) || url.host().isEmpty()) return false;
+  // Qt answers the service's challenge with credentials in the address; libcurl would send
+  // them unasked.
+  if (!url.userInfo().isEmpty()) return false;
+
+  // Redirects: not followed, or followed as Qt's NoLessSafeRedirectPolicy does (never from https
+  // to http). A policy that looks at origins or asks the holder is Qt's business.
+  QVariant policy = request.attribute(QNetworkRequest::RedirectPolicyAttribute);
   QT_WARNING_PUSH
   QT_WARNING_DISABLE_DEPRECATED
-  if (request.attribute(QNetworkRequest::FollowRedirectsAttribute).toBool()) return false;
+  if (!policy.isValid() && request.attribute(QNetworkRequest::FollowRedirectsAttribute).toBool())
+    policy = int(QNetworkRequest::NoLessSafeRedirectPolicy);
   QT_WARNING_POP
-  const QVariant policy = request.attribute(QNetworkRequest::RedirectPolicyAttribute);
-  if (policy.isValid() && policy.toInt() != QNetworkRequest::ManualRedirectPolicy) return false;
-  if (m_qnam && m_qnam->redirectPolicy() != QNetworkRequest::ManualRedirectPolicy) return false;
-  // So is a client certificate.
-  if (scheme == QLatin1String("https")) {
-    const QSslConfiguration tls = request.sslConfiguration();
-    if (!tls.localCertificate().isNull() || !tls.privateKey().isNull()) return false;
+  const int redirects = policy.isValid() ? policy.toInt() : int(m_qnam->redirectPolicy());
+  if (redirects == QNetworkRequest::NoLessSafeRedirectPolicy) {
+    out->followRedirects = request.maximumRedirectsAllowed();
+  } else if (redirects != QNetworkRequest::ManualRedirectPolicy) {
+    return false;
   }
-  // So is any proxy.
-  const QNetworkProxy app = QNetworkProxy::applicationProxy();
-  if (app.type() != QNetworkProxy::NoProxy && app.type() != QNetworkProxy::DefaultProxy) return false;
-  const QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
-  for (const QNetworkProxy& p : proxies) {
-    if (p.type() != QNetworkProxy::NoProxy && p.type() != QNetworkProxy::DefaultProxy) return false;
-    break;
+
+  // A client certificate goes to libcurl as PEM, which Qt cannot write of every key.
+  if (tls) {
+    const QSslConfiguration config = request.sslConfiguration();
+    const bool hasCertificate = !config.localCertificate().isNull();
+    if (hasCertificate != !config.privateKey().isNull()) return false;
+    if (hasCertificate && config.privateKey().toPem().isEmpty()) return false;
   }
+
+  // The proxy Qt's manager would take: the first of the list, which libcurl speaks unless it
+  // only caches.
+  QList<QNetworkProxy> proxies;
+  const QNetworkProxy own = m_qnam->proxy();
+  if (own.type() != QNetworkProxy::DefaultProxy) proxies << own;
+  else proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
+  const QNetworkProxy proxy = proxies.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : proxies.first();
+  switch (proxy.type()) {
+    case QNetworkProxy::NoProxy:
+    case QNetworkProxy::DefaultProxy: out->proxy = QNetworkProxy(QNetworkProxy::NoProxy); break;
+    case QNetworkProxy::HttpProxy:
+    case QNetworkProxy::Socks5Proxy: out->proxy = proxy; break;
+    default: return false;
+  }
+  out->transferTimeoutMs = request.transferTimeout() > 0 ? request.transferTimeout() : m_qnam->transferTimeout();
   return true;
 }
 
-int MNetworkAccessManager::ownConnections() const { return m_http ? m_http->connections() : 0; }
+int MNetworkAccessManager::ownConnections() const { return m_curl ? m_curl->connections() : 0; }
 
-int MNetworkAccessManager::ownConnectionsOpened() const { return m_http ? m_http->connectionsOpened() : 0; }
+int MNetworkAccessManager::ownConnectionsOpened() const { return m_curl ? m_curl->connectionsOpened() : 0; }
 
 QNetworkReply* MNetworkAccessManager::send(const QByteArray& verb, const QNetworkRequest& request,
                                            const QByteArray& body, QIODevice* device) {
   sanity();
-  if (usesOwnTransport(request)) {
-    if (!m_http) {
-      m_http = std::make_unique<HttpTransport>([this](const QString& host, const QList<QSslCertificate>& chain) {
+  CurlRoute route;
+  if (this->route(request, &route)) {
+    if (!m_curl) {
+      m_curl = std::make_unique<CurlTransport>([this](const QString& host, const QList<QSslCertificate>& chain) {
         if (skipsChainCheck(host)) return true;
         QString reason;
         if (chainPasses(chain, &reason)) return true;
@@ -100,7 +128,7 @@ QNetworkReply* MNetworkAccessManager::send(const QByteArray& verb, const QNetwor
     if (verb == "POST") op = QNetworkAccessManager::PostOperation;
     else if (verb == "PUT") op = QNetworkAccessManager::PutOperation;
     else if (verb == "DELETE") op = QNetworkAccessManager::DeleteOperation;
-    return wrap(m_http->send(op, verb, request, body, device));
+    return wrap(m_curl->send(op, verb, request, body, device, route));
   }
   QNetworkReply* reply = nullptr;
   if (verb == "GET") reply = m_qnam->get(request);
@@ -195,7 +223,7 @@ void MNetworkAccessManager::sanity() {
 
 void MNetworkAccessManager::clearAccessCache() {
   m_qnam->clearAccessCache();
-  if (m_http) m_http->closeIdle();
+  if (m_curl) m_curl->closeIdle();
 }
 
 bool MNetworkAccessManager::skipsChainCheck(const QString& host) {

@@ -17,17 +17,18 @@
 #include <vector>
 
 class QIODevice;
-class HttpTransport;
+class CurlTransport;
 class MNetworkReply;
 class sslverify;
+struct CurlRoute;
 
 // The network access manager through which every HTTP(S) request of the client goes. Beyond
 // Qt's manager it tracks its replies, replaces an inner manager that has got stuck in Qt's
 // "Network access is disabled" state once none of its replies is left, and checks every TLS
 // peer's chain against the compiled-in bundle, refusing the connection when that fails.
-// Requests marked with preferOwnTransport() go, where they can, through a small HTTP/1.1 client
-// of its own that works in this thread (kept-alive connections, no hop to Qt's network thread);
-// MOLVO_QT_HTTP=1 sends everything to Qt's manager instead.
+// Requests marked with preferOwnTransport() go, where they can, through libcurl in this thread
+// (kept-alive connections, no hop to Qt's network thread); MOLVO_QT_HTTP=1 sends everything to
+// Qt's manager instead.
 // Used only in the thread that built it.
 class MNetworkAccessManager : public QObject {
   Q_OBJECT
@@ -44,14 +45,16 @@ class MNetworkAccessManager : public QObject {
   QNetworkReply* put(const QNetworkRequest& request, QIODevice* body);
   QNetworkReply* sendDelete(const QNetworkRequest& request);
 
-  // The file protocol's and the upload engine's requests: served by the own transport when
-  // the scheme is http or https, no proxy applies and nothing asks to follow redirects.
+  // The file protocol's and the upload engine's requests: served through libcurl when the
+  // scheme is http or https and libcurl can do what the request asks of its proxy, redirects
+  // and client certificate (an HTTP or SOCKS5 proxy; redirects followed as Qt's
+  // NoLessSafeRedirectPolicy does, or not at all; a certificate whose key Qt can write out).
   static constexpr QNetworkRequest::Attribute kOwnTransport =
       QNetworkRequest::Attribute(QNetworkRequest::User + 1);
   static void preferOwnTransport(QNetworkRequest& request) { request.setAttribute(kOwnTransport, true); }
-  // Whether this request would go through the own transport.
+  // Whether this request would go through libcurl.
   bool usesOwnTransport(const QNetworkRequest& request) const;
-  // The own transport's connections open now (busy, connecting or idle), and opened in all.
+  // libcurl's connections open now (busy, connecting or idle), and opened in all.
   int ownConnections() const;
   int ownConnectionsOpened() const;
 
@@ -97,6 +100,8 @@ class MNetworkAccessManager : public QObject {
   QNetworkReply* send(const QByteArray& verb, const QNetworkRequest& request, const QByteArray& body,
                       QIODevice* device);
   bool chainPasses(const QList<QSslCertificate>& chain, QString* reason) const;
+  // How libcurl serves the request; false when Qt's manager does.
+  bool route(const QNetworkRequest& request, CurlRoute* out) const;
 
   std::shared_ptr<QNetworkAccessManager> m_inner;
   QNetworkAccessManager* m_qnam = nullptr;
@@ -107,7 +112,7 @@ class MNetworkAccessManager : public QObject {
   std::map<QByteArray, Tracked> m_replies;
   bool m_stuck = false;
   std::function<QByteArray(QNetworkReply*)> m_key;
-  std::unique_ptr<HttpTransport> m_http;
+  std::unique_ptr<CurlTransport> m_curl;
 
   static std::vector<QSslCertificate> mCerts;
   static std::shared_ptr<sslverify> mVerifier;

@@ -158,11 +158,11 @@ bool set_shared_folder_icon(const QString& folder, const QString& iconResource) 
 bool unset_shared_folder_icon(const QString& folder) {
   const QString path = folder + kIconFile;
   if (!QFileInfo::exists(path)) return false;
-  return QFile::remove(path);
+  return FileSystem::remove_own_file(path).ok();
 }
 
 bool reset_shared_folder_icon(const QString& folder) {
-  if (!FileSystem::remove(folder + kIconFile, false)) return false;
+  if (!FileSystem::remove_own_file(folder + kIconFile, true).ok()) return false;
   return set_shared_folder_icon(folder, QStringLiteral(":/images/appicons/finder_shared_icns"));
 }
 

@@ -4,22 +4,21 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QMutex>
-#include <QSaveFile>
 #include <cerrno>
+#include <vector>
 
 #include "common/filesystem.h"
 #include "platform/bookmarks.h"
+#include "platform/confinedat.h"
 #include "platform/darkmode.h"
 #include "platform/filestatus.h"
 #include "platform/foldericon.h"
 #include "platform/notifications.h"
-#include "platform/savefile.h"
 #include "platform/volumes.h"
 
 namespace shellutil {
@@ -52,48 +51,100 @@ Platform::Notifier* notifier() {
 
 QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
-// Copies a folder tree; the copy is complete or removed again. `copied` lists every item of
-// the source that now has its copy, parents before their content.
-bool copyTree(const QString& source, const QString& destination, QStringList* copied) {
-  if (!QDir().mkpath(destination)) return false;
-  QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    it.next();
-    const QFileInfo info = it.fileInfo();
-    const QString target = destination + info.filePath().mid(source.size());
-    bool ok;
-    if (info.isSymLink()) {
-      ok = QFile::link(Platform::linkTarget(info.filePath()), target);
-    } else if (info.isDir()) {
-      ok = QDir().mkpath(target);
-    } else if (info.isFile()) {
-      QString to = target;
-      ok = FileSystem::copy(info.filePath(), to) && QFileInfo(to).size() == info.size();
-      if (ok) FileSystem::setModifiedDate(to, uint(info.lastModified().toSecsSinceEpoch()));
+// A folder tree is copied and removed through descriptors, item by item, never following a
+// link: the source is the sync folder, where any program may swap a folder for a link while the
+// copy runs, and the copy must neither read nor remove anything outside it.
+
+// Copies the regular file `name` of `from` into a new file of that name in `to`, with its mode
+// and modification time.
+bool copyFileAt(int from, int to, const QString& name) {
+  const Platform::Confined source = Platform::openFileAt(from, name, Platform::ConfinedAccess::Read);
+  if (!source.ok()) return false;
+  const Platform::Confined target = Platform::openFileAt(to, name, Platform::ConfinedAccess::CreateNew);
+  qint64 copied = 0;
+  const bool ok = target.ok() && Platform::copyDescriptor(source.fd, target.fd, &copied) &&
+                  copied == source.identity.size && Platform::setDescriptorMode(target.fd, source.identity.mode & 07777) &&
+                  Platform::setDescriptorTimes(target.fd, 0, source.identity.modifiedSeconds);
+  Platform::closeDescriptor(source.fd);
+  Platform::closeDescriptor(target.fd);
+  return ok;
+}
+
+// Copies the content of the folder `from` into the empty folder `to`. A link is copied as the
+// link it is; a pipe, socket or device cannot be copied and stays behind, and so does its
+// folder. `copied` lists every item of the source that now has its copy, relative to the
+// source, parents before their content. False at the first item that could not be copied.
+bool copyFolderAt(int from, int to, const QString& relative, QStringList* copied) {
+  std::vector<Platform::FolderEntry> entries;
+  if (!Platform::listFolder(from, &entries)) return false;
+  for (const Platform::FolderEntry& e : entries) {
+    const QString item = relative.isEmpty() ? e.name : relative + QLatin1Char('/') + e.name;
+    bool ok = false;
+    if (e.identity.isLink()) {
+      const QString target = Platform::linkTargetAt(from, e.name);
+      ok = !target.isNull() && Platform::makeLinkAt(to, e.name, target).ok();
+      if (ok) copied->append(item);
+    } else if (e.identity.isFolder()) {
+      // The folder the listing saw, or nothing: one swapped in since is not gone into.
+      const Platform::Confined in = Platform::openFolderAt(from, e.name, &e.identity);
+      const Platform::Confined out = in.ok() ? Platform::makeFolderAt(to, e.name, e.identity.mode & 07777) : in;
+      if (in.ok() && out.ok()) {
+        copied->append(item);
+        ok = copyFolderAt(in.fd, out.fd, item, copied);
+      }
+      Platform::closeDescriptor(in.fd);
+      if (in.ok()) Platform::closeDescriptor(out.fd);
+    } else if (e.identity.isRegular()) {
+      ok = copyFileAt(from, to, e.name);
+      if (ok) copied->append(item);
     } else {
-      // A pipe, socket or device cannot be copied; it stays behind, and so does its folder.
-      qDebug() << "Not moved:" << info.filePath();
+      qDebug() << "Not moved:" << item;
       continue;
     }
-    if (!ok) {
-      QDir(destination).removeRecursively();
-      return false;
-    }
-    copied->append(info.filePath());
+    if (!ok) return false;
   }
   return true;
+}
+
+// Removes the folder `name` of `parent` with everything in it, links as themselves.
+bool removeTreeAt(int parent, const QString& name) {
+  const Platform::Confined dir = Platform::openFolderAt(parent, name);
+  if (dir.ok()) {
+    std::vector<Platform::FolderEntry> entries;
+    Platform::listFolder(dir.fd, &entries);
+    for (const Platform::FolderEntry& e : entries) {
+      if (e.identity.isFolder()) removeTreeAt(dir.fd, e.name);
+      else Platform::removeAt(dir.fd, e.name);
+    }
+    Platform::closeDescriptor(dir.fd);
+  }
+  return Platform::removeAt(parent, name).ok();
+}
+
+// Copies the tree `source` to the new folder `destination`; the copy is complete or removed
+// again.
+bool copyTree(const QString& source, const QString& destination, QStringList* copied) {
+  const Platform::ConfinedRoot from(source);
+  const int slash = destination.lastIndexOf(QLatin1Char('/'));
+  const Platform::ConfinedRoot into(slash <= 0 ? QStringLiteral("/") : destination.left(slash));
+  const QString name = destination.mid(slash + 1);
+  if (!from.isOpen() || !into.isOpen()) return false;
+  const Platform::Confined made = Platform::makeFolderAt(into.descriptor(), name, 0777);
+  if (!made.ok()) return false;
+  const bool ok = copyFolderAt(from.descriptor(), made.fd, QString(), copied);
+  Platform::closeDescriptor(made.fd);
+  if (!ok) removeTreeAt(into.descriptor(), name);
+  return ok;
 }
 
 // Removes the copied items of the source, content before folders. What came into the source
 // while it was copied has no copy, so it stays, together with the folders that hold it.
 bool removeCopied(const QString& source, const QStringList& copied) {
+  const Platform::ConfinedRoot root(source);
+  if (!root.isOpen()) return false;
   bool all = true;
-  for (auto it = copied.crbegin(); it != copied.crend(); ++it) {
-    const QFileInfo info(*it);
-    const bool gone = info.isDir() && !info.isSymLink() ? QDir().rmdir(*it) : QFile::remove(*it);
-    if (!gone) all = false;
-  }
+  for (auto it = copied.crbegin(); it != copied.crend(); ++it)
+    if (!root.remove(source + QLatin1Char('/') + *it).ok()) all = false;
   return QDir().rmdir(source) && all;
 }
 
@@ -120,11 +171,16 @@ bool setCustomFolderIcon(QString path, QByteArray& icon) {
     qDebug() << "Folder does not exist" << path;
     return false;
   }
+  // The icon file is the client's own: written through the folder it lies in, and whatever
+  // else stands at its name (a link to anywhere, a pipe) is left as it is.
   const QString iconFile = path + QStringLiteral("/Icon\r");
-  QSaveFile out(iconFile);
-  const bool stored = out.open(QIODevice::WriteOnly) && out.write(icon) == icon.size() && Platform::commitSaveFile(out);
-  if (!stored || !Platform::setFolderIcon(path, iconFile)) {
-    if (stored) QFile::remove(iconFile);
+  const Platform::Confined stored = FileSystem::save_own_file(iconFile, icon);
+  if (!stored.ok()) {
+    qDebug() << "Failed to write the icon of folder" << path << stored.errorText;
+    return false;
+  }
+  if (!Platform::setFolderIcon(path, iconFile)) {
+    FileSystem::remove_own_file(iconFile);
     qDebug() << "Failed to set icon for folder" << path;
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,7 +26,15 @@ QMessageBox* build(const Prompt::Box& box, QList<QAbstractButton*>& buttons) {
   auto* m = new QMessageBox(box.parent);
   m->setIcon(box.icon);
   if (!box.iconPixmap.isEmpty()) m->setIconPixmap(QPixmap(box.iconPixmap));
-  if (!box.title.isEmpty()) m->setWindowTitle(box.title);
+  if (!box.title.isEmpty()) {
+    m->setWindowTitle(box.title);
+    // A box is no narrower than its title needs beside the window manager's buttons, which
+    // would otherwise cut the product's name short.
+    if (auto* grid = qobject_cast<QGridLayout*>(m->layout()))
+      grid->addItem(new QSpacerItem(m->fontMetrics().horizontalAdvance(box.title) + 160, 0, QSizePolicy::Minimum,
+                                    QSizePolicy::Fixed),
+                    grid->rowCount(), 0, 1, grid->columnCount());
+  }
   m->setTextFormat(box.textFormat);
   m->setText(box.text);
   m->setInformativeText(box.informativeText);

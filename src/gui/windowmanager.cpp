@@ -9,6 +9,8 @@
 #include "gui/dialogs/mwaboutwindow.h"
 #include "gui/dialogs/mountpointcreatedialog.h"
 #include "gui/mainwindow/mwgui.h"
+#include "gui/models/mountpointmodel.h"
+#include "gui/models/parserthreads.h"
 #include "gui/models/mwfile.h"
 #include "gui/prompt.h"
 #include "server/applicationstate.h"
@@ -35,6 +37,8 @@ WindowManager::WindowManager(UploadModel* uploads, UploadErrorModel* uploadError
   qRegisterMetaType<DownloadJobDescription>("DownloadJobDescription");
   qRegisterMetaType<QList<MWFile*>>("QList<MWFile*>");
   qRegisterMetaType<std::shared_ptr<mauth::error>>("std::shared_ptr<mauth::error>");
+  if (m_mountpoints)
+    connect(m_mountpoints, &MountpointModel::removalsQuestion, this, &WindowManager::askAboutHeldRemovals);
   // The store may announce the change on any thread; the field is touched here only.
   connect(MWSettings::instance(), &MWSettings::syncFolderLocationChanged, this, [this](QString location) {
     if (m_main) m_main->syncFolderLocationChange(location);
@@ -54,6 +58,11 @@ QSize WindowManager::fitToScreen(QSize window, QSize screen) {
   while (h > screen.height()) h -= 100;
   while (w > screen.width()) w -= 100;
   return QSize(w, h);
+}
+
+void WindowManager::showTransfers(bool uploads) {
+  showMainWindow();
+  if (m_main) m_main->showTransfers(uploads);
 }
 
 void WindowManager::showMainWindow() {
@@ -129,6 +138,8 @@ void WindowManager::stop() {
   m_stopped = true;
   dropMainWindow();
   if (m_about) m_about->hide();
+  // A listing or a search still under way for a window that is gone ends with it.
+  if (!ParserThreads::joinAll(2000)) windowmanagerLog().warn(QStringLiteral("A parser thread did not end in time"));
 }
 
 void WindowManager::setException(QString title, QString text) {
@@ -170,6 +181,28 @@ void WindowManager::mountpoint_new_name(QString path, QString defaultname, QStri
                                         std::function<void(QString, QString)> fn) {
   auto* dialog = new MountpointCreateDialog(path, defaultname, reason, fn, nullptr);
   dialog->show();
+}
+
+// Asked without waiting: the backup keeps everything until the answer comes, and a box left
+// open is asked again at the next start.
+void WindowManager::askAboutHeldRemovals(Mountpoint mp, int files, QString text) {
+  Prompt::Box box;
+  box.name = QStringLiteral("held-removals");
+  box.icon = QMessageBox::Warning;
+  box.title = tr("Backup folder emptied");
+  box.text = tr("%1 files are gone from the backup folder \"%2\".").arg(files).arg(mp.name);
+  box.informativeText = text + QStringLiteral("\n\n") +
+                        tr("Keep the backup: the files stay in your backup, where you can restore them.\n"
+                           "Let it follow: the files are removed from your backup as well.");
+  box.textFormat = Qt::PlainText;
+  box.buttons = {{tr("Keep the backup"), QMessageBox::RejectRole}, {tr("Let it follow"), QMessageBox::DestructiveRole}};
+  box.defaultButton = 0;
+  QPointer<MountpointModel> model = m_mountpoints;
+  const int id = mp.id;
+  Prompt::open(box, [model, id](int chosen) {
+    // Closed without a choice: nothing is decided, the backup keeps waiting.
+    if (model && chosen >= 0) model->answerHeldRemovals(id, chosen == 1);
+  });
 }
 
 void WindowManager::mauth_patch_error(std::shared_ptr<mauth::error> error) {

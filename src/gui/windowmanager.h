@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "auth/error.h"
+#include "backup/folders/mountpoint.h"
 #include "common/error.h"
 #include "download/jobs/downloadjobdescription.h"
 #include "updater/clientversion.h"
@@ -80,6 +81,8 @@ class WindowManager : public QObject {
   void mauth_patch_error(std::shared_ptr<mauth::error> error);
   // Opens a further name dialog each time; it answers through fn and deletes itself.
   void mountpoint_new_name(QString path, QString defaultname, QString reason, std::function<void(QString, QString)> fn);
+  // A backup folder lost all or most of its files at once: keep its backup, or let it follow?
+  void askAboutHeldRemovals(Mountpoint mp, int files, QString text);
   // Closes the main window as the user would; no window is built after it.
   void stop();
   void showAbout(ClientVersion version, std::function<void()> updateFn);
@@ -87,6 +90,8 @@ class WindowManager : public QObject {
   // opens the account dialogs that are due and the stored exception, and, once set up, asks
   // for the customer-messaging push and the account's e-mail.
   void showMainWindow();
+  // The main window on its transfers page, at the uploads or the downloads.
+  void showTransfers(bool uploads);
 
  private slots:
   void windowClosedByUser();

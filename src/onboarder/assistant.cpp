@@ -85,9 +85,7 @@ void Assistant::handle(message_type type, const QByteArray& payload) {
     }
     case message_type::show_window:
       qDebug("ping pong");
-      m_wizard->show();
-      m_wizard->raise();
-      m_wizard->activateWindow();
+      m_wizard->raiseWindow();  // minimised or not
       return;
     default:
       qWarning("invalid message received");

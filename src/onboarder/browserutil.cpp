@@ -25,11 +25,12 @@ browserutil::Opener& opener() {
   return o;
 }
 
-bool open(const QString& address) {
+bool open(const QString& address, const browserutil::Failed& failedLater, QString* why) {
   if (opener()) return opener()(address);
-  QString why;
-  if (Platform::openUrl(address, &why)) return true;
-  browserutilLog().warn(QStringLiteral("Unable to open the browser: %1").arg(why));
+  QString reason;
+  if (Platform::openUrl(address, &reason, failedLater)) return true;
+  browserutilLog().warn(QStringLiteral("Unable to open the browser: %1").arg(reason));
+  if (why) *why = reason;
   return false;
 }
 
@@ -87,12 +88,13 @@ QString spinner() {
   return QStringLiteral("data:image/gif;base64,") + QString::fromLatin1(f.readAll().toBase64());
 }
 
+// The pages are in the user's language, so in UTF-8: the callback server announces that charset.
 QByteArray page(const QString& title, const QString& heading, const QString& text) {
-  return (QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"iso-8859-1\"><title>") + title.toHtmlEscaped() +
-          QStringLiteral("</title>") + plainStyle() + QStringLiteral("</head><body><section><h2>") +
-          heading.toHtmlEscaped() + QStringLiteral("</h2><p>") + text.toHtmlEscaped() +
-          QStringLiteral("</p></section></body></html>"))
-      .toLatin1();
+  return (QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") +
+          title.toHtmlEscaped() + QStringLiteral("</title>") + plainStyle() +
+          QStringLiteral("</head><body><section><h2>") + heading.toHtmlEscaped() +
+          QStringLiteral("</h2><p>") + text.toHtmlEscaped() + QStringLiteral("</p></section></body></html>"))
+      .toUtf8();
 }
 
 int& lifetime() {
@@ -136,13 +138,14 @@ void browserutil::removeStaleRedirectFiles() {
   }
 }
 
-bool browserutil::openUrlInBrowser(const QString& url, const QString& name) {
-  return openUrlInBrowser(QUrl(url, QUrl::TolerantMode), name);
+bool browserutil::openUrlInBrowser(const QString& url, const QString& name, Failed failedLater, QString* why) {
+  return openUrlInBrowser(QUrl(url, QUrl::TolerantMode), name, std::move(failedLater), why);
 }
 
-bool browserutil::openUrlInBrowser(const QUrl& url, const QString& name) {
+bool browserutil::openUrlInBrowser(const QUrl& url, const QString& name, Failed failedLater, QString* why) {
   if (!allowedAddress(url)) {
     browserutilLog().warn(QStringLiteral("Not opening an address that is neither https nor on this computer"));
+    if (why) *why = QStringLiteral("not an address to open");
     return false;
   }
   const QString path = redirectFolder() + QLatin1Char('/') + randomName(12) + QStringLiteral(".html");
@@ -150,10 +153,10 @@ bool browserutil::openUrlInBrowser(const QUrl& url, const QString& name) {
     redirectFiles().paths << path;
     if (QCoreApplication::instance())
       QTimer::singleShot(lifetime(), QCoreApplication::instance(), [path]() { forget(path); });
-    return launchBrowser(path, name);
+    return launchBrowser(path, name, std::move(failedLater), why);
   }
   browserutilLog().warn(QStringLiteral("Falling back to just opening url..."));
-  return open(url.toString(QUrl::FullyEncoded));
+  return open(url.toString(QUrl::FullyEncoded), failedLater, why);
 }
 
 bool browserutil::saveUrlToFile(const QString& path, const QUrl& url, const QString& name) {
@@ -178,37 +181,44 @@ QByteArray browserutil::toData(const QUrl& url, const QString& name) {
   const QString address = url.toString().toHtmlEscaped();
   const QString who = name.toHtmlEscaped();
   QString html;
-  html += QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"iso-8859-1\"><title>Redirecting to ") + who +
-          QStringLiteral("...</title>");
+  html += QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") +
+          tr("Redirecting to %1...").toHtmlEscaped().arg(who) + QStringLiteral("</title>");
   html += QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; URL=") + address + QStringLiteral("\">");
   html += QString::fromLatin1(kStyle);
-  html += QStringLiteral("</head><body><section><h2>Redirecting to ") + who + QStringLiteral("</h2>");
-  html += QStringLiteral("<p>If your browser doesn't automatically go there within a few seconds, you may want to "
-                         "click <a href=\"") +
-          address + QStringLiteral("\">here </a>to continue manually.</p>");
+  html += QStringLiteral("</head><body><section><h2>") + tr("Redirecting to %1").toHtmlEscaped().arg(who) +
+          QStringLiteral("</h2>");
+  // The link's text sits inside the sentence, where each language puts it.
+  html +=
+      QStringLiteral("<p>") +
+      tr("If your browser doesn't automatically go there within a few seconds, you may want to click %1 to "
+         "continue manually.")
+          .toHtmlEscaped()
+          .arg(QStringLiteral("<a href=\"") + address + QStringLiteral("\">") + tr("here").toHtmlEscaped() +
+               QStringLiteral("</a>")) +
+      QStringLiteral("</p>");
   html += QStringLiteral("<p><img width=\"32\" height=\"32\" alt=\"\" src=\"") + spinner() +
           QStringLiteral("\"></p></section></body></html>");
-  return html.toLatin1();
+  return html.toUtf8();
 }
 
-bool browserutil::launchBrowser(const QString& path, const QString& name) {
+bool browserutil::launchBrowser(const QString& path, const QString& name, Failed failedLater, QString* why) {
   Q_UNUSED(name)
-  return open(QUrl::fromLocalFile(path).toString());
+  return open(QUrl::fromLocalFile(path).toString(), failedLater, why);
 }
 
 QByteArray browserutil::loginSuccessWindow() {
-  return page(QStringLiteral("Login successful"), QStringLiteral("Login successful"),
-              QStringLiteral("You can close this window now and navigate back to the app"));
+  return page(tr("Login successful"), tr("Login successful"),
+              tr("You can close this window now and navigate back to the app"));
 }
 
 QByteArray browserutil::loginFailedWindow(const QString& text) {
-  return page(QStringLiteral("Login not completed"), QStringLiteral("Login not completed"),
-              text + QStringLiteral(" You can close this window now and navigate back to the app"));
+  return page(tr("Login not completed"), tr("Login not completed"),
+              tr("%1 You can close this window now and navigate back to the app").arg(text));
 }
 
 QByteArray browserutil::invalidCallbackWindow() {
-  return page(QStringLiteral("Invalid callback"), QStringLiteral("invalid callback"),
-              QStringLiteral("This page does not belong to the sign-in in progress."));
+  return page(tr("Invalid callback"), tr("Invalid callback"),
+              tr("This page does not belong to the sign-in in progress."));
 }
 
 namespace Molvo {

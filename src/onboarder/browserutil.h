@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -11,17 +12,22 @@
 // the address at once, so that the address never travels on a command line), and the page the
 // callback server shows once the provider has sent the browser back.
 class browserutil {
+  Q_DECLARE_TR_FUNCTIONS(browserutil)
+
  public:
   // How long a redirect file is kept after the browser was given it.
   static constexpr int RedirectLifetimeMs = 60000;
 
   // Only https addresses, or http on a loopback host, are opened; false for any other, and
   // when the desktop's opener cannot be started.
-  static bool openUrlInBrowser(const QString& url, const QString& name);
-  static bool openUrlInBrowser(const QUrl& url, const QString& name);
+  // `failedLater`, when given, is called once if the opener started but then reports that it
+  // could not open the page (no browser); `why` gets the reason of a false answer.
+  using Failed = std::function<void(const QString& why)>;
+  static bool openUrlInBrowser(const QString& url, const QString& name, Failed failedLater = {}, QString* why = nullptr);
+  static bool openUrlInBrowser(const QUrl& url, const QString& name, Failed failedLater = {}, QString* why = nullptr);
   static bool saveUrlToFile(const QString& path, const QUrl& url, const QString& name);
   static QByteArray toData(const QUrl& url, const QString& name);
-  static bool launchBrowser(const QString& path, const QString& name);
+  static bool launchBrowser(const QString& path, const QString& name, Failed failedLater = {}, QString* why = nullptr);
   static QByteArray loginSuccessWindow();
   // The page of a sign-in the provider did not complete, with its text.
   static QByteArray loginFailedWindow(const QString& text);

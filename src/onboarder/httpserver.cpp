@@ -202,6 +202,16 @@ void httpserver::accept(QTcpServer* listener) {
 }
 
 void httpserver::serve(QTcpSocket* socket) {
+  if (m_open >= MaxConnections) {
+    httpserverLog().warn(QStringLiteral("Too many connections at once; closed one"));
+    socket->abort();
+    socket->deleteLater();
+    return;
+  }
+  ++m_open;
+  connect(socket, &QObject::destroyed, this, [this]() { --m_open; });
+  // A request head is small: more than this before the target is known is no browser's.
+  socket->setReadBufferSize(MaxLineBytes);
   httpserverLog().debug(QStringLiteral("serve CONNECTION FROM %1:%2 %3")
                   .arg(socket->peerAddress().toString())
                   .arg(socket->peerPort())

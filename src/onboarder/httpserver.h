@@ -27,6 +27,9 @@ class httpserver : public QObject {
   static constexpr int MaxLineBytes = 8 * 1024;
   static constexpr int MaxHeaderLines = 100;
   static constexpr int IdleTimeoutMs = 10000;
+  // Connections served at once (a browser opens a few); any more are closed at once, so that
+  // nobody on this computer can make the assistant hold without bound.
+  static constexpr int MaxConnections = 16;
 
   // What a request is answered with.
   struct Verdict {
@@ -109,6 +112,7 @@ class httpserver : public QObject {
   QHash<QTcpSocket*, QHttpRequest> m_requests;
   Judge m_judge;
   int m_idleMs = IdleTimeoutMs;
+  int m_open = 0;  // connections being served
 };
 
 }  // namespace mauth

@@ -61,6 +61,15 @@ QString button_css(QString brand) {
          background + QStringLiteral(";        padding-top: 2px;        padding-left: 3px;        color: black;}");
 }
 
+QString secondary_button_css(QString) {
+  // The quieter buttons beside a wait: outlined, in the text's grey, with a visible focus.
+  return QStringLiteral("QPushButton {        border-radius: 4px;        padding: 6px 15px 6px 15px;"
+                        "        background-color: #ffffff;        color: rgb(74, 74, 74);        font: 11pt \"") +
+         kFamily +
+         QStringLiteral("\";        border: 1px solid rgb(168, 168, 168);}"
+                        "QPushButton:hover, QPushButton:focus {        border: 1px solid rgb(69, 170, 60);}");
+}
+
 QString listwidget_css(QString) {
   return QStringLiteral(
       "QListView { /* Won't work without borders set */\tborder-radius: 5px;\tborder: 1px solid #b8b8b8;\tpadding-top: "
@@ -87,6 +96,7 @@ QString checkbox_css(QString brand) {
   return QStringLiteral("color:rgb(90,90, 90);spacing: 10px;") + font(noFonts(), brand, 14);
 }
 QString note_css(QString brand) { return QStringLiteral("color:rgb(110,110,110);") + font(noFonts(), brand, 12); }
+QString note_error_css(QString brand) { return QStringLiteral("color:rgb(255,0,0);") + font(noFonts(), brand, 12); }
 
 QString change_sync_location_enabled(QString brand) {
   return QStringLiteral("QPushButton {    border:0px;    color: #9C61E8;    text-decoration:underline;    ") +

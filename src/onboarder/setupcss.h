@@ -11,6 +11,7 @@ extern const QString default_brand;  // "Molvocloud"
 QString button_link_css(QString color);
 QString openlinkinbrowser_css(QString brand);
 QString button_css(QString brand);
+QString secondary_button_css(QString brand);
 QString listwidget_css(QString brand);
 QString title_css(QString brand);
 QString subtitle_css(QString brand);
@@ -23,5 +24,7 @@ QString checkbox_css(QString brand);
 QString change_sync_location_enabled(QString brand);
 QString change_sync_location_disabled(QString brand);
 QString note_css(QString brand);
+// An error in the size of a note, for a line that stands close to its field.
+QString note_error_css(QString brand);
 
 }  // namespace setup_css

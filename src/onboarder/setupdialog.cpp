@@ -1,6 +1,8 @@
 #include "onboarder/setupdialog.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontDatabase>
@@ -12,6 +14,7 @@
 #include "auth/openidcconfig.h"
 #include "backup/coordinator/mautosetup.h"
 #include "common/mlogger.h"
+#include "onboarder/browserutil.h"
 #include "onboarder/defaultfolderwidget.h"
 #include "onboarder/httpserver.h"
 #include "onboarder/setupcss.h"
@@ -38,6 +41,31 @@ class LinkKeys : public QObject {
 
  private:
   std::function<void()> m_open;
+};
+
+// A label that shows a path shortened in its middle to the room it has, again whenever that
+// room changes; the whole path is its tool tip.
+class ElidedPath : public QObject {
+ public:
+  explicit ElidedPath(QLabel* label) : QObject(label), m_label(label) { label->installEventFilter(this); }
+  void setPath(const QString& path) {
+    m_path = path;
+    m_label->setToolTip(path);
+    show();
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Show) show();
+    return false;
+  }
+
+ private:
+  void show() {
+    const int room = m_label->contentsRect().width() - 2 * m_label->margin() - m_label->indent();
+    const QString text = m_label->fontMetrics().elidedText(m_path, Qt::ElideMiddle, qMax(room, 40));
+    if (m_label->text() != text) m_label->setText(text);
+  }
+  QLabel* m_label;
+  QString m_path;
 };
 
 }  // namespace
@@ -113,8 +141,14 @@ SetupDialog::SetupDialog(std::shared_ptr<app_settings> settings, QWidget* parent
   init_texts();
   init_images();
   init_styles();
-  // Return in the device name goes on as the page's button does.
+  // Return in the device name goes on as the page's button does; typing takes its error away.
   connect(m_ui->lineEdit, &QLineEdit::returnPressed, m_ui->pushButton_5, &QPushButton::click);
+  connect(m_ui->lineEdit, &QLineEdit::textEdited, this, [this]() { m_ui->deviceNameErrorLabel->clear(); });
+  connect(m_ui->loadingRetryButton, &QPushButton::clicked, this, [this]() { startSignIn(); });
+  connect(m_ui->loadingCancelButton, &QPushButton::clicked, this, [this]() { cancelSignIn(); });
+  connect(m_ui->loadingCopyButton, &QPushButton::clicked, this, [this]() {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(m_manualAddress);
+  });
   connect(m_ui->backupErrorLabel, &QLabel::linkActivated, this, [this](const QString&) { openAccountLink(); });
   new LinkKeys(m_ui->backupErrorLabel, [this]() { openAccountLink(); });
 
@@ -127,6 +161,7 @@ SetupDialog::SetupDialog(std::shared_ptr<app_settings> settings, QWidget* parent
   if (m_reauth) gotoPage(ReauthPage);
 
   const QString hint = QStringLiteral("(") + tr("This will open a browser to log in") + QStringLiteral(")");
+  m_ui->deviceNameErrorLabel->clear();
   for (QLabel* l : {m_ui->welcomeErrorLabel, m_ui->reauthErrorLabel}) {
     l->setText(hint);
     l->setStyleSheet(setup_css::box_label_css(brand));
@@ -170,7 +205,12 @@ void SetupDialog::init_texts() {
   ui->reauthTitle->setText(tr("You need to reauthorize this device"));
   ui->syncBoxLabel1->setText(tr("Enable the %1 Sync folder on this computer?").arg(brand));
   ui->syncBoxLabel2->setText(tr("Location of the sync folder"));
-  ui->backupLabelSubtitle1->setText(tr("Choose folders to continously backup to %1:").arg(brand));
+  ui->backupLabelSubtitle1->setText(tr("Choose folders to back up continuously to %1:").arg(brand));
+  ui->deviceNameLabel->setText(tr("Name of this computer in %1:").arg(brand));
+  ui->deviceNameErrorLabel->setText(QString());
+  ui->loadingCopyButton->setText(tr("Copy address"));
+  ui->loadingRetryButton->setText(tr("Open the sign-in page again"));
+  ui->loadingCancelButton->setText(tr("Cancel"));
   ui->backupLabelSubtile2->setText(tr("You can add more folders like these later"));
   ui->syncSubTitle->setText(tr("You can change sync settings later"));
   ui->syncTitle->setText(tr("Sync folder"));
@@ -244,6 +284,19 @@ void SetupDialog::init_styles() {
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
   for (QLabel* l : {ui->backupLabelSubtile2, ui->syncSubTitle}) l->setStyleSheet(setup_css::note_css(brand));
+  ui->deviceNameLabel->setStyleSheet(setup_css::note_css(brand));
+  ui->deviceNameLabel->setAlignment(Qt::AlignCenter);
+  ui->deviceNameErrorLabel->setStyleSheet(setup_css::note_error_css(brand));
+  ui->deviceNameErrorLabel->setAlignment(Qt::AlignCenter);
+  ui->deviceNameErrorLabel->setWordWrap(true);
+  // Room for the message is kept when there is none: it appears without moving the page.
+  ui->deviceNameErrorLabel->ensurePolished();  // its style sheet's font is the one measured
+  ui->deviceNameErrorLabel->setMinimumHeight(2 * ui->deviceNameErrorLabel->fontMetrics().lineSpacing() + 4);
+  ui->loadingAddress->setStyleSheet(setup_css::note_css(brand));
+  for (QPushButton* b : {ui->loadingCopyButton, ui->loadingRetryButton, ui->loadingCancelButton}) {
+    b->setStyleSheet(setup_css::secondary_button_css(brand));
+    b->setCursor(Qt::PointingHandCursor);
+  }
   // The device name and the folder list take the focus by keyboard as well as by click, so
   // that every page can be done without a mouse. The focus frame is a macOS affair.
   for (QWidget* w : std::initializer_list<QWidget*>{ui->lineEdit, ui->listWidget}) {
@@ -310,8 +363,49 @@ void SetupDialog::gotoPage(Page page) {
 }
 
 void SetupDialog::setLoading(const QString& text) {
+  // A wait for the client: it answers or fails on its own.
+  m_ui->loadingAddress->hide();
+  m_ui->loadingAddressField->hide();
+  m_ui->loadingButtons->hide();
+  m_ui->loadingAnimation->show();
   setPlainText(m_ui->loadingLabel, text);
   gotoPage(LoadingPage);
+}
+
+void SetupDialog::showBrowserWait() {
+  // A wait for the user in the browser, which may never end: the page can be opened again or
+  // the sign-in given up.
+  setLoading(tr("Waiting for you to sign in in your web browser..."));
+  m_ui->loadingCopyButton->hide();
+  m_ui->loadingButtons->show();
+  m_ui->loadingRetryButton->setFocus(Qt::OtherFocusReason);
+}
+
+void SetupDialog::showBrowserFailed(const QString& address, const QString& why) {
+  logger().warn(QStringLiteral("The web browser could not be opened: %1").arg(why));
+  m_manualAddress = address;
+  setLoading(tr("Your web browser could not be opened"));
+  m_ui->loadingAnimation->hide();
+  setPlainText(m_ui->loadingAddress, tr("Open this address in a web browser on this computer to sign in:"));
+  m_ui->loadingAddressField->setText(address);
+  m_ui->loadingAddressField->setCursorPosition(0);
+  m_ui->loadingAddress->show();
+  m_ui->loadingAddressField->show();
+  m_ui->loadingCopyButton->show();
+  m_ui->loadingButtons->show();
+  m_ui->loadingCopyButton->setFocus(Qt::OtherFocusReason);
+}
+
+void SetupDialog::cancelSignIn() {
+  logger().info(QStringLiteral("sign-in given up in the wizard"));
+  m_current.reset();
+  m_signInWaiting = false;
+  m_signInStarted = false;
+  browserutil::removeRedirectFiles();
+  QLabel* label = m_reauth ? m_ui->reauthErrorLabel : m_ui->welcomeErrorLabel;
+  setPlainText(label, QStringLiteral("(") + tr("This will open a browser to log in") + QStringLiteral(")"));
+  label->setStyleSheet(setup_css::box_label_css(m_settings->whitelabel_shortname));
+  gotoPage(m_reauth ? ReauthPage : WelcomePage);
 }
 
 void SetupDialog::setPlainText(QLabel* label, const QString& text) {
@@ -334,10 +428,12 @@ void SetupDialog::showSyncLocation(const QString& path) {
   // A long path is shortened in its middle, so that the change button stays in view; the
   // whole path is the label's tool tip.
   QLabel* label = m_ui->syncLocationLabel;
+  // It takes the row's room (a long path does not widen the window) and is never squeezed away.
   label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
-  label->setToolTip(path);
-  const int room = qMax(200, width() - 2 * 100 - m_ui->pushButton_7->sizeHint().width() - 60);
-  setPlainText(label, label->fontMetrics().elidedText(path, Qt::ElideMiddle, room));
+  label->setMinimumWidth(200);
+  label->setTextFormat(Qt::PlainText);
+  if (!m_elidedPath) m_elidedPath = new ElidedPath(label);
+  static_cast<ElidedPath*>(m_elidedPath)->setPath(path);
 }
 
 void SetupDialog::on_pushButton_4_clicked() {
@@ -349,6 +445,8 @@ void SetupDialog::on_pushButton_4_clicked() {
 void SetupDialog::on_pushButton_6_clicked() { gotoPage(SyncPage); }
 
 void SetupDialog::raiseWindow() {
+  // A minimised window comes back as it was before, not only to the top of the stack.
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   show();
   raise();
   activateWindow();

@@ -51,8 +51,8 @@ class Optional {
   bool m_has = false;
 };
 
-// The device name to use for what was typed, or none when it may not be used: 4 to 64
-// characters as typed, none of the forbidden ones, trailing blanks dropped.
+// The device name to use for what was typed, or none when it may not be used: trailing blanks
+// dropped, then 4 to 64 characters, none of the forbidden ones (the rule of devicename.h).
 Optional<QString> validateDeviceName(const QString& name);
 QString forbidden_device_characters_to_string();
 // The sync folder for a folder chosen in the chooser: always a folder of the brand's sync
@@ -111,6 +111,8 @@ class SetupDialog : public QWidget {
   void setLoading(const QString& text);
   Page currentPage() const;
   bool validateSyncLocation(const QString& location, bool skip);
+  // Shows, restores when minimised, raises and activates the window.
+  void raiseWindow();
 
   // What the window is made of, for whoever drives it.
   Ui_SetupDialog* form() const { return m_ui; }
@@ -168,7 +170,9 @@ class SetupDialog : public QWidget {
   void createdDevice();
   void setupSync(QString location);
   void finish(const Error& outcome);
-  void raiseWindow();
+  void showBrowserWait();
+  void showBrowserFailed(const QString& address, const QString& why);
+  void cancelSignIn();
   void setPlainText(QLabel* label, const QString& text);
   void showSyncLocation(const QString& path);
   // An error on the welcome or re-sign-in page, where the browser hint stood in grey.
@@ -192,6 +196,8 @@ class SetupDialog : public QWidget {
   bool m_reauth = false;
   bool m_done = false;
   QString m_syncLocation;
+  QString m_manualAddress;  // the sign-in address shown when the browser could not be opened
   QMovie* m_movie = nullptr;
+  QObject* m_elidedPath = nullptr;  // keeps the sync location fitted to its label
   Ui_SetupDialog* m_ui = nullptr;
 };

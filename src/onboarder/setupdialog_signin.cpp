@@ -1,6 +1,7 @@
 // The browser sign-in of the wizard: the authorisation address with its PKCE values, the
 // browser's return on the callback server, and the client's answer.
 #include <QCryptographicHash>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrlQuery>
@@ -148,17 +149,25 @@ void SetupDialog::startSignIn() {
   if (!configUsable()) {
     // The buttons wait for a configuration they can use, and ask for one.
     m_signInWaiting = true;
-    setLoading(tr("Waiting for login hint from browser"));
+    showBrowserWait();
     emit need_new_config();
     return;
   }
   m_current = createLoadRequest(m_config, m_settings->settings_language);
-  if (!browserutil::openUrlInBrowser(m_current->url, m_settings->whitelabel_shortname)) {
-    m_current.reset();
-    showSignInError(tr("Unable to open a web browser for signing in"));
-    return;
-  }
-  setLoading(tr("Waiting for login hint from browser"));
+  const std::shared_ptr<ChallengeRequest> request = m_current;
+  const QString address = request->url.toString(QUrl::FullyEncoded);
+  QPointer<SetupDialog> self(this);
+  // The opener may fail at once (none installed) or only after it started (no browser to hand
+  // the page to): either way the user gets the address to open by hand, and the sign-in stays
+  // ready for the browser's return.
+  auto failed = [self, request, address](const QString& why) {
+    if (!self || self->m_current != request || self->currentPage() != LoadingPage) return;
+    self->showBrowserFailed(address, why);
+  };
+  showBrowserWait();
+  QString why;
+  if (!browserutil::openUrlInBrowser(request->url, m_settings->whitelabel_shortname, failed, &why))
+    failed(why.isEmpty() ? tr("No web browser could be started") : why);
 }
 
 void SetupDialog::openAccountLink() {
@@ -177,7 +186,6 @@ void SetupDialog::showSignInError(const QString& text) {
 mauth::httpserver::Verdict SetupDialog::httprequest(QString method, QString path, QVariantMap params) {
   Q_UNUSED(method)
   mauth::httpserver::Verdict verdict;
-  raiseWindow();
   const QString state = params.value(QStringLiteral("state")).toString();
   const QString code = params.value(QStringLiteral("code")).toString();
   const bool onPath = m_config && path == m_config->callback;
@@ -197,6 +205,8 @@ mauth::httpserver::Verdict SetupDialog::httprequest(QString method, QString path
     logger().warn(QStringLiteral("invalid callback [%1]: another issuer").arg(shown(path)));
     return {400, browserutil::invalidCallbackWindow()};
   }
+  // A return of this sign-in: the window comes forward (nothing else raises it).
+  raiseWindow();
   m_consumedState = m_current->state;
   m_current.reset();
   // The browser came back, so it has read its redirect page: the page goes now rather than

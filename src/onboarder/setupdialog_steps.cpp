@@ -5,6 +5,7 @@
 
 #include "common/molvohelpers.h"
 #include "common/util.h"
+#include "lib/login_rpc/devicename.h"
 #include "onboarder/browserutil.h"
 #include "onboarder/defaultfolderwidget.h"
 #include "onboarder/prompts.h"
@@ -13,34 +14,13 @@
 #include "onboarder/setupdialogform.h"
 #include "common/mlogger.h"
 
-namespace {
-
-const QList<QChar>& forbidden() {
-  static const QList<QChar> set = {QLatin1Char('?'), QLatin1Char('/'), QLatin1Char(':'), QLatin1Char('\\'),
-                                   QLatin1Char('>'), QLatin1Char('<'), QLatin1Char('|')};
-  return set;
-}
-
-}  // namespace
-
 Optional<QString> validateDeviceName(const QString& name) {
-  if (name.size() < 4 || name.size() > 64) return {};
-  for (const QChar c : name)
-    if (forbidden().contains(c)) return {};
-  QString out = name;
-  while (out.endsWith(QLatin1Char(' '))) out.chop(1);
-  return out;
+  const QString accepted = devicename::accepted(name);
+  if (accepted.isEmpty()) return {};
+  return accepted;
 }
 
-QString forbidden_device_characters_to_string() {
-  QString out;
-  for (const QChar c : forbidden()) {
-    out += c;
-    out += QLatin1Char(' ');
-  }
-  if (!forbidden().isEmpty()) out.chop(1);
-  return out;
-}
+QString forbidden_device_characters_to_string() { return devicename::forbiddenCharacters(); }
 
 QString syncPathFromChoice(QString chosen, const QString& syncFolderName) {
   chosen.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -54,11 +34,16 @@ QString syncPathFromChoice(QString chosen, const QString& syncFolderName) {
 void SetupDialog::on_pushButton_5_clicked() {
   const QString typed = m_ui->lineEdit->text();
   setPlainText(m_ui->backupErrorLabel, QString());
+  m_ui->deviceNameErrorLabel->clear();
   const Optional<QString> name = validateDeviceName(typed);
   if (!name) {
-    setPlainText(m_ui->backupErrorLabel,
-                 tr("Devicename is invalid. Must be between 4 and 64 characters and not contain the following: %1")
+    // Under the name itself, where the eye is; gone as soon as the name is changed.
+    setPlainText(m_ui->deviceNameErrorLabel,
+                 tr("This name cannot be used: it needs %1 to %2 characters and none of %3")
+                     .arg(devicename::MinLength)
+                     .arg(devicename::MaxLength)
                      .arg(forbidden_device_characters_to_string()));
+    m_ui->lineEdit->setFocus(Qt::OtherFocusReason);
     return;
   }
   setLoading(tr("Connecting device and adding folders..."));

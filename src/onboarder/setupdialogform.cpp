@@ -207,8 +207,35 @@ void Ui_SetupDialog::buildLoading() {
   spacer(verticalLayout_5, 20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
   loadingAnimation = textLabel(loadingWidget, "loadingAnimation", 0, QString(), Qt::AlignCenter, false, "");
   verticalLayout_5->addWidget(loadingAnimation);
-  loadingLabel = textLabel(loadingWidget, "loadingLabel", 22, QString(), Qt::AlignCenter, false, "");
+  loadingLabel = textLabel(loadingWidget, "loadingLabel", 22, QString(), Qt::AlignCenter, true, "");
   verticalLayout_5->addWidget(loadingLabel);
+  // While the wizard waits for the browser: the address to open by hand when the browser
+  // could not be opened, and the ways out of the wait.
+  loadingAddress = textLabel(loadingWidget, "loadingAddress", 12, QString(), Qt::AlignCenter, true, "");
+  loadingAddress->hide();
+  verticalLayout_5->addWidget(loadingAddress);
+  // One line that scrolls (an address has no place to wrap), to select or copy whole.
+  loadingAddressField = make<QLineEdit>(loadingWidget, "loadingAddressField");
+  loadingAddressField->setReadOnly(true);
+  loadingAddressField->setFont(pointFont(11));
+  setPolicy(loadingAddressField, QSizePolicy::Ignored, QSizePolicy::Fixed);
+  loadingAddressField->setMinimumWidth(300);
+  loadingAddressField->hide();
+  horizontalLayout_17 = sublayout<QHBoxLayout>("horizontalLayout_17", 0, QMargins(80, 0, 80, 0));
+  horizontalLayout_17->addWidget(loadingAddressField);
+  verticalLayout_5->addLayout(horizontalLayout_17);
+  loadingButtons = make<QWidget>(loadingWidget, "loadingButtons");
+  horizontalLayout_16 = layout<QHBoxLayout>(loadingButtons, "horizontalLayout_16", 20, QMargins(0, 10, 0, 0));
+  hfill(horizontalLayout_16);
+  loadingCopyButton = button(loadingButtons, "loadingCopyButton", QString(), "Copy address", 170);
+  horizontalLayout_16->addWidget(loadingCopyButton);
+  loadingRetryButton = button(loadingButtons, "loadingRetryButton", QString(), "Open the page again", 170);
+  horizontalLayout_16->addWidget(loadingRetryButton);
+  loadingCancelButton = button(loadingButtons, "loadingCancelButton", QString(), "Cancel", 170);
+  horizontalLayout_16->addWidget(loadingCancelButton);
+  hfill(horizontalLayout_16);
+  loadingButtons->hide();
+  verticalLayout_5->addWidget(loadingButtons);
   spacer(verticalLayout_5, 20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
   verticalLayout_4->addWidget(loadingWidget);
   stackedWidget->addWidget(loading);
@@ -224,7 +251,7 @@ void Ui_SetupDialog::buildBackupInfo() {
   verticalLayout_8->addWidget(backupinfoicon);
   verticalLayout_9->addWidget(widget_3);
   backupinfolabel = textLabel(backupinfo, "backupinfolabel", 20, kTitleGrey, Qt::AlignCenter, true,
-                          "Chose folders to back up\nfrom your computer to Molvocloud");
+                          "Choose folders to back up\nfrom your computer to Molvocloud");
   QFont f = backupinfolabel->font();
   f.setKerning(true);
   f.setStyleStrategy(QFont::PreferDefault);
@@ -232,7 +259,7 @@ void Ui_SetupDialog::buildBackupInfo() {
   verticalLayout_9->addWidget(backupinfolabel);
   backupinfosubtitle = textLabel(backupinfo, "backupinfosubtitle", 14, kSubtitleGrey, Qt::AlignCenter, true,
                              "Files you add, and changes you make in these folders\nwill be mirrored to Molvocloud "
-                             "continously");
+                             "continuously");
   verticalLayout_9->addWidget(backupinfosubtitle);
   spacer(verticalLayout_9, 20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed);
   pushButton_4 = button(backupinfo, "pushButton_4", kGreen3, "GOT IT!");
@@ -244,7 +271,7 @@ void Ui_SetupDialog::buildBackupInfo() {
 
 void Ui_SetupDialog::buildBackup() {
   backup = make<QWidget>(nullptr, "backup");
-  verticalLayout_12 = layout<QVBoxLayout>(backup, "verticalLayout_12", 20);
+  verticalLayout_12 = layout<QVBoxLayout>(backup, "verticalLayout_12", 14);
   verticalLayout_12->setContentsMargins(100, -1, 100, -1);
   widget_4 = make<QWidget>(backup, "widget_4");
   verticalLayout_10 = layout<QVBoxLayout>(widget_4, "verticalLayout_10");
@@ -252,7 +279,13 @@ void Ui_SetupDialog::buildBackup() {
   backupIcon = textLabel(widget_4, "backupIcon", 0, QString(), Qt::AlignCenter, false, "");
   verticalLayout_10->addWidget(backupIcon);
   verticalLayout_12->addWidget(widget_4);
-  widget_5 = make<QWidget>(backup, "widget_5");
+  // The name with what it is above it and its error below it, close together.
+  deviceNameBox = make<QWidget>(backup, "deviceNameBox");
+  verticalLayout_18 = layout<QVBoxLayout>(deviceNameBox, "verticalLayout_18", 2, QMargins(0, 0, 0, 0));
+  deviceNameLabel = textLabel(deviceNameBox, "deviceNameLabel", 10, kSubtitleGrey, Qt::AlignCenter, true,
+                              "Name of this computer");
+  verticalLayout_18->addWidget(deviceNameLabel);
+  widget_5 = make<QWidget>(deviceNameBox, "widget_5");
   horizontalLayout_8 = layout<QHBoxLayout>(widget_5, "horizontalLayout_8", 5);
   hfill(horizontalLayout_8);
   lineEdit = make<QLineEdit>(widget_5, "lineEdit");
@@ -274,9 +307,13 @@ void Ui_SetupDialog::buildBackup() {
   lineEdit->setText(QStringLiteral("My computer"));
   horizontalLayout_8->addWidget(lineEdit);
   hfill(horizontalLayout_8);
-  verticalLayout_12->addWidget(widget_5);
+  verticalLayout_18->addWidget(widget_5);
+  // Its own line under the name, kept even when empty, so that an error moves nothing.
+  deviceNameErrorLabel = textLabel(deviceNameBox, "deviceNameErrorLabel", 10, kErrorRed, Qt::AlignCenter, true, "");
+  verticalLayout_18->addWidget(deviceNameErrorLabel);
+  verticalLayout_12->addWidget(deviceNameBox);
   backupLabelSubtitle1 = textLabel(backup, "backupLabelSubtitle1", 10, kSubtitleGrey, Qt::AlignLeft | Qt::AlignVCenter,
-                               true, "Chose folders to continously backup to Molvocloud:");
+                               true, "Choose folders to back up continuously to Molvocloud:");
   verticalLayout_12->addWidget(backupLabelSubtitle1);
   widget_6 = make<QWidget>(backup, "widget_6");
   setPolicy(widget_6, QSizePolicy::Preferred, QSizePolicy::Preferred, 0, 1);
@@ -370,8 +407,8 @@ void Ui_SetupDialog::buildSync() {
   horizontalLayout_12->addWidget(label_6);
   syncLocationLabel = textLabel(synclocationwidget, "syncLocationLabel", 10, QStringLiteral("color:rgb(90,90, 90);"),
                               {}, false, "/Users/me/Molvocloud");
-  horizontalLayout_12->addWidget(syncLocationLabel);
-  hfill(horizontalLayout_12);
+  horizontalLayout_12->addWidget(syncLocationLabel, 1);
+  hfill(horizontalLayout_12, 10);
   pushButton_7 = button(synclocationwidget, "pushButton_7",
                         QStringLiteral("QPushButton {\nborder:0px;\ncolor: #9C61E8;\ntext-decoration:underline;\n}"),
                         "Change", 0);

@@ -50,6 +50,14 @@ class Ui_SetupDialog {
   QVBoxLayout* verticalLayout_5;
   QLabel* loadingAnimation;
   QLabel* loadingLabel;
+  QLabel* loadingAddress;
+  QHBoxLayout* horizontalLayout_17;
+  QLineEdit* loadingAddressField;
+  QWidget* loadingButtons;
+  QHBoxLayout* horizontalLayout_16;
+  QPushButton* loadingCopyButton;
+  QPushButton* loadingRetryButton;
+  QPushButton* loadingCancelButton;
   // 3
   QWidget* backupinfo;
   QVBoxLayout* verticalLayout_9;
@@ -68,7 +76,11 @@ class Ui_SetupDialog {
   QLabel* backupIcon;
   QWidget* widget_5;
   QHBoxLayout* horizontalLayout_8;
+  QWidget* deviceNameBox;
+  QVBoxLayout* verticalLayout_18;
+  QLabel* deviceNameLabel;
   QLineEdit* lineEdit;
+  QLabel* deviceNameErrorLabel;
   QLabel* backupLabelSubtitle1;
   QWidget* widget_6;
   QHBoxLayout* horizontalLayout_10;

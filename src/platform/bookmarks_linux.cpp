@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include "platform/bookmarks.h"
 #include "platform/savefile.h"
@@ -61,8 +60,8 @@ bool Bookmarks::add(const QUrl& url, QString* errorText) const {
   if (!QDir().mkpath(QFileInfo(m_file).absolutePath()))
     return fail(QStringLiteral("cannot create its folder"));
   // Written aside and renamed over, so a crash never leaves the user's bookmarks half written.
-  QSaveFile out(m_file);
-  if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
+  SaveFile out(m_file);
+  if (!out.open(0644)) return fail(out.errorString());
   QByteArray text = QUrl::fromLocalFile(comparablePath(url)).toEncoded() + '\n';
   for (const QByteArray& line : lines) text += line + '\n';
   out.write(text);

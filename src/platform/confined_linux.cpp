@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -506,6 +507,40 @@ Confined removeAt(int dirFd, const QString& item) {
   const int e = errno;
   if (r != 0) return e == ENOENT ? refused(ConfinedReason::Missing, e) : refused(ConfinedReason::System, e);
   return Confined();
+}
+
+Confined createSideFile(int dirFd, QString* name) {
+  for (int tries = 0; tries < 100; ++tries) {
+    const QString candidate = QStringLiteral(".molvopart-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+    Confined c = openFileAt(dirFd, candidate, ConfinedAccess::CreateNew);
+    if (c.ok()) {
+      *name = candidate;
+      return c;
+    }
+    if (!(c.reason == ConfinedReason::System && c.error == EEXIST) && c.reason != ConfinedReason::LinkAtName) return c;
+  }
+  return refused(ConfinedReason::System, EEXIST);
+}
+
+Confined makeFolderAt(int dirFd, const QString& name, quint32 mode) {
+  if (!cleanName(name)) return refused(ConfinedReason::OutsideRoot);
+  if (::mkdirat(dirFd, encoded(name).constData(), mode_t(mode)) != 0) return refused(ConfinedReason::System, errno);
+  return openFolderStep(dirFd, name, nullptr, true);
+}
+
+Confined makeLinkAt(int dirFd, const QString& name, const QString& target) {
+  if (!cleanName(name)) return refused(ConfinedReason::OutsideRoot);
+  if (::symlinkat(encoded(target).constData(), dirFd, encoded(name).constData()) != 0)
+    return refused(ConfinedReason::System, errno);
+  return Confined();
+}
+
+QString linkTargetAt(int dirFd, const QString& name) {
+  if (!cleanName(name)) return QString();
+  QByteArray buffer(4096, Qt::Uninitialized);
+  const ssize_t n = ::readlinkat(dirFd, encoded(name).constData(), buffer.data(), size_t(buffer.size()));
+  if (n < 0 || n >= buffer.size()) return QString();
+  return QFile::decodeName(buffer.left(int(n)));
 }
 
 Confined ConfinedRoot::makePath(const QString& path) const {

@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/loginitem.h"
 #include "platform/savefile.h"
@@ -89,8 +88,8 @@ bool LoginItem::install() const {
                            "Hidden=false\n"
                            "X-GNOME-Autostart-enabled=true\n")
                            .arg(name, exec);
-  QSaveFile file(entryPath());
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  SaveFile file(entryPath());
+  if (!file.open(0644)) return false;
   file.write(text.toUtf8());
   return commitSaveFile(file);
 }

@@ -44,4 +44,8 @@ qint64 descriptorModified(int fd);
 // Shortens or lengthens an open file to `size` bytes.
 bool resizeDescriptor(int fd, qint64 size);
 
+// Copies what is left to read of `from` to `to`, to the end, and forces it to the disk; the
+// bytes copied go to `copied`. False (with errno set) at the first read or write that fails.
+bool copyDescriptor(int from, int to, qint64* copied);
+
 }  // namespace Platform

@@ -110,4 +110,26 @@ qint64 descriptorModified(int fd) {
 
 bool resizeDescriptor(int fd, qint64 size) { return ::ftruncate(fd, off_t(size)) == 0; }
 
+bool copyDescriptor(int from, int to, qint64* copied) {
+  *copied = 0;
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t got = ::read(from, buffer.data(), size_t(buffer.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t n = ::write(to, buffer.constData() + done, size_t(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = ENOSPC;
+        return false;
+      }
+      done += n;
+    }
+    *copied += got;
+  }
+  return ::fsync(to) == 0;
+}
+
 }  // namespace Platform

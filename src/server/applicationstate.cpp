@@ -193,10 +193,12 @@ QString ApplicationState::getCapacityString(QString user) {
     return paused ? QObject::tr("Paused") : QObject::tr("Connecting to server...");
   }
   const QString usage = Util::SizeCalc(info.usage());
-  if (info.writeLocked()) return QObject::tr("Account: %1 | %2 used ( account locked )").arg(user, usage);
-  if (paused) return QObject::tr("(Paused)Account: %1 | %2 used").arg(user, usage);
-  if (info.capacity() == -1) return QObject::tr("Account: %1 | %2 used").arg(user, usage);
-  return QObject::tr("Account: %1 | %2 of %3 used |").arg(user, usage, Util::SizeCalc(info.capacity()));
+  if (info.writeLocked()) return QObject::tr("Account: %1 | %2 used (account locked)").arg(user, usage);
+  // The pause is said after the account, which keeps its quota.
+  const QString account = info.capacity() == -1
+                              ? QObject::tr("Account: %1 | %2 used").arg(user, usage)
+                              : QObject::tr("Account: %1 | %2 of %3 used").arg(user, usage, Util::SizeCalc(info.capacity()));
+  return paused ? QObject::tr("%1 | Paused").arg(account) : account;
 }
 
 void ApplicationState::DeviceNameChanged(QString devicename) {

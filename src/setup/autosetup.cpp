@@ -35,6 +35,7 @@
 #include "settings/whitelabel.h"
 #include "setup/appdir.h"
 #include "setup/autosetupconfig.h"
+#include "setup/remotesyncfolder.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncsetup.h"
 
@@ -129,6 +130,13 @@ int autosetup::startcreatetoken(QCoreApplication& app) {
     autosetupLog().error(why.isEmpty() ? QStringLiteral("configuration is not a JSON object") : why);
     return ConfigurationUnreadable;
   }
+  // What the set-up assistant refuses is refused here too, before anything is changed.
+  const QStringList problems = m_config->problems();
+  for (const QString& p : problems) autosetupLog().error(QStringLiteral("configuration refused: %1").arg(p));
+  if (!problems.isEmpty()) return ConfigurationUnreadable;
+  const QStringList missing = m_config->missingFolders();
+  for (const QString& p : missing) autosetupLog().error(QStringLiteral("backup folder does not exist: %1").arg(p));
+  if (!missing.isEmpty()) return BackupFoldersNotCreated;
 
   if (!settings::appdir::reset() || !settings::appdir::ensure()) return AppFolderNotPrepared;
   autosetupLog().debug(QStringLiteral("Starting setup"));
@@ -288,9 +296,21 @@ void autosetup::startaddbackupfolders() {
 
 void autosetup::startsetupsync() {
   arm(SyncNotSetUp);
+  QPointer<autosetup> self(this);
+  remotesyncfolder::ensure(MWSettings::instance()->uname(), m_network.get(), this, [self](Error e) {
+    if (!self || self->m_done) return;
+    if (!autosetupOk(e)) {
+      autosetupLog().warn(QStringLiteral("unable to make the sync folder on the account: %1").arg(e.errorString()));
+      return self->finishWithError(e.errorString(), SyncNotSetUp);
+    }
+    self->setuplocalsync();
+  });
+}
+
+void autosetup::setuplocalsync() {
   MWSettings* settings = MWSettings::instance();
   const QString user = settings->uname();
-  const QString remote = QStringLiteral("/") + user + QStringLiteral("/Molvo/Sync");
+  const QString remote = remotesyncfolder::remotePath(user);
   const QString local = settings->SyncFolderLocation();
   auto data = std::make_shared<MSync::syncdata>(remote, local, user, settings::appdir::location() + QStringLiteral("/db"),
                                                 settings->sync_database_path());

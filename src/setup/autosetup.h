@@ -56,6 +56,7 @@ class autosetup : public QObject {
   void startsetupbackup();
   void startaddbackupfolders();
   void startsetupsync();
+  void setuplocalsync();
 
  private:
   void finishWithError(const QString& message, int code);

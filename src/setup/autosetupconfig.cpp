@@ -1,10 +1,13 @@
 #include "setup/autosetupconfig.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include "common/molvohelpers.h"
+#include "lib/login_rpc/devicename.h"
+#include "platform/userdirs.h"
 
 namespace {
 
@@ -45,14 +48,36 @@ std::shared_ptr<autosetupconfig> autosetupconfig::create(const QByteArray& bytes
 }
 
 QString autosetupconfig::devicename() const {
-  return device_name.isEmpty() ? Molvo::getComputerName() : device_name;
+  return device_name.isEmpty() ? devicename::proposed(Molvo::getComputerName()) : device_name;
 }
 
 QString autosetupconfig::keyToPath(const QString& key) {
-  if (key == QLatin1String("documents")) return QDir::homePath() + QStringLiteral("/Documents");
-  if (key == QLatin1String("pictures")) return QDir::homePath() + QStringLiteral("/Pictures");
-  if (key == QLatin1String("desktop")) return QDir::homePath() + QStringLiteral("/Desktop");
+  // The user's folders as the desktop names them ("Schreibtisch" on a German one).
+  if (key == QLatin1String("documents")) return Platform::userDirectory(Platform::UserDirectory::Documents);
+  if (key == QLatin1String("pictures")) return Platform::userDirectory(Platform::UserDirectory::Pictures);
+  if (key == QLatin1String("desktop")) return Platform::userDirectory(Platform::UserDirectory::Desktop);
   return QString();
+}
+
+QStringList autosetupconfig::problems() const {
+  QStringList out;
+  if (!device_name.isEmpty() && devicename::accepted(device_name).isEmpty())
+    out << QStringLiteral("the device name \"%1\" cannot be used: it needs %2 to %3 characters and none of %4")
+               .arg(device_name)
+               .arg(devicename::MinLength)
+               .arg(devicename::MaxLength)
+               .arg(devicename::forbiddenCharacters());
+  for (const QString& key : folderkeys)
+    if (keyToPath(key).isEmpty())
+      out << QStringLiteral("\"%1\" names no folder (known: documents, pictures, desktop)").arg(key);
+  return out;
+}
+
+QStringList autosetupconfig::missingFolders() const {
+  QStringList out;
+  for (const QString& path : backupfolders())
+    if (!QFileInfo(path).isDir()) out << path;
+  return out;
 }
 
 QStringList autosetupconfig::backupfolders() const {

@@ -19,11 +19,16 @@ class autosetupconfig {
   // A record when the bytes are a JSON object, else none.
   static std::shared_ptr<autosetupconfig> create(const QByteArray& bytes);
 
-  // The device name, or the computer's name when none was given.
+  // The device name, or a name proposed for the computer when none was given.
   QString devicename() const;
   // The local paths of the folder keys, in order; unknown keys are left out.
   QStringList backupfolders() const;
   static QString keyToPath(const QString& key);
+  // What the set-up assistant would not take either: a device name outside its rule, a folder
+  // key that names no folder. Empty when there is nothing to say.
+  QStringList problems() const;
+  // The paths of backupfolders() that are no folder on this computer.
+  QStringList missingFolders() const;
 
   QJsonObject toJSON() const;
   QByteArray toData() const;

@@ -27,6 +27,7 @@
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
 #include "common/molvohelpers.h"
+#include "lib/login_rpc/devicename.h"
 #include "lib/login_rpc/login_ipc.h"
 #include "protocol/core/factories.h"
 #include "protocol/core/mftp.h"
@@ -45,6 +46,7 @@
 #include "settings/whitelabel.h"
 #include "setup/autosetupconfig.h"
 #include "setup/configlookup.h"
+#include "setup/remotesyncfolder.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncsetup.h"
 
@@ -117,16 +119,29 @@ struct login::Connection {
   bool initialsetup = false;
   bool trusted = false;
   bool closed = false;
+  std::function<void()> settled;  // once: no longer counted among the unproven
 
+  void settle() {
+    if (!settled) return;
+    const std::function<void()> f = std::move(settled);
+    settled = nullptr;
+    f();
+  }
   void close() {
     closed = true;
+    settle();
     if (socket) socket->abort();
   }
 };
 
 // ---- the one object
 
-login::login(QObject* parent) : QObject(parent), m_network(std::make_shared<MNetworkAccessManager>()) {}
+login::login(QObject* parent) : QObject(parent), m_network(std::make_shared<MNetworkAccessManager>()) {
+  // The assistant goes with this program: a wizard left behind would ask for a client that is
+  // gone.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    connect(app, &QCoreApplication::aboutToQuit, this, [this] { stopAssistant(); });
+}
 
 login::~login() {
   qDebug("virtual login::~login()");
@@ -148,8 +163,19 @@ bool login::isRunning() { return instance() && instance()->m_run; }
 
 void login::showWindow() {
   const std::shared_ptr<login>& one = instance();
-  if (one && one->m_writer) one->m_writer->write(message_type::show_window, QByteArrayLiteral("{}"));
+  if (!one) return;
+  if (one->m_run && one->m_run->parked) {
+    loginLog().info(QStringLiteral("Opening the setup wizard again"));
+    one->m_run->parked = false;
+    one->m_cancelled = false;
+    one->m_completed = false;
+    one->run(one->m_run);
+    return;
+  }
+  if (one->m_writer) one->m_writer->write(message_type::show_window, QByteArrayLiteral("{}"));
 }
+
+bool login::isParked() { return instance() && instance()->m_run && instance()->m_run->parked; }
 
 void login::setBoxAnswerer(BoxAnswerer a) { answerer() = std::move(a); }
 
@@ -214,15 +240,15 @@ void login::releaseHeld() {
 
 // ---- starting and ending a run
 
-Error login::startSetup(QString name, std::function<void(Error)> completion) {
-  return start(std::move(name), std::move(completion), true);
+Error login::startSetup(QString name, std::function<void(Error)> completion, bool resumable) {
+  return start(std::move(name), std::move(completion), true, resumable);
 }
 
-Error login::startLogin(QString name, std::function<void(Error)> completion) {
-  return start(std::move(name), std::move(completion), false);
+Error login::startLogin(QString name, std::function<void(Error)> completion, bool resumable) {
+  return start(std::move(name), std::move(completion), false, resumable);
 }
 
-Error login::start(QString name, std::function<void(Error)> completion, bool initial) {
+Error login::start(QString name, std::function<void(Error)> completion, bool initial, bool resumable) {
   if (m_run) {
     loginLog().warn(QStringLiteral("double login ?"));
     return Error(Error::AlreadyStarted, QString());
@@ -236,18 +262,17 @@ Error login::start(QString name, std::function<void(Error)> completion, bool ini
   cfg->name = std::move(name);
   cfg->completion = std::move(completion);
   cfg->initialsetup = initial;
+  cfg->resumable = resumable;
   m_run = cfg;
   return run(cfg);
 }
 
 void login::finishLogin(const Error& result) { endRun(m_run, result); }
 
-void login::endRun(std::shared_ptr<SetupConfig> cfg, const Error& result) {
-  if (!current(cfg)) return;
+void login::stopAssistant() {
   // Forgotten before it is killed, so that its end is no crash of the run.
   QProcess* process = m_process;
   m_process = nullptr;
-  m_run.reset();
   m_writer.reset();
   if (process) {
     if (process->state() != QProcess::NotRunning) {
@@ -256,6 +281,37 @@ void login::endRun(std::shared_ptr<SetupConfig> cfg, const Error& result) {
     }
     process->deleteLater();
   }
+}
+
+void login::closedByUser(std::shared_ptr<SetupConfig> cfg) {
+  if (!current(cfg)) return;
+  if (!cfg->resumable) return endRun(cfg, Error(Error::Cancelled, QString()));
+  stopAssistant();
+  if (cfg->server) cfg->server->deleteLater();
+  // A wizard opened again starts from its first page: nothing of this one counts any more.
+  cfg->parked = true;
+  cfg->signedIn = false;
+  cfg->deviceCreated = false;
+  cfg->codeSetupDone = false;
+  m_installConfig.reset();
+  m_installCode.clear();
+  const QString product = WhiteLabel::Get()->productDisplayName();
+  loginLog().info(QStringLiteral("Setup wizard closed before the end; the run waits until it is opened again"));
+  const QString title = cfg->initialsetup ? tr("%1 is not set up yet").arg(product) : tr("%1 is signed out").arg(product);
+  const QString text = cfg->initialsetup
+                           ? tr("Setup was closed before it was finished. Choose Open in the %1 menu, or start %1 "
+                                "again, to finish it.")
+                                 .arg(product)
+                           : tr("Backup and sync wait until you sign in again. Choose Open in the %1 menu, or start "
+                                "%1 again, to sign in.")
+                                 .arg(product);
+  Molvo::ApplicationState::AddTrayMessage(Molvo::TrayMessage(title, text, [] { login::showWindow(); }));
+}
+
+void login::endRun(std::shared_ptr<SetupConfig> cfg, const Error& result) {
+  if (!current(cfg)) return;
+  m_run.reset();
+  stopAssistant();
   if (cfg->server) cfg->server->deleteLater();  // with it the connections it accepted
   std::function<void(Error)> done = std::move(cfg->completion);
   cfg->completion = nullptr;
@@ -314,7 +370,12 @@ void login::configLoaded(std::shared_ptr<SetupConfig> cfg, std::shared_ptr<mauth
     while (server->hasPendingConnections()) {
       QTcpSocket* socket = server->nextPendingConnection();
       const std::shared_ptr<SetupConfig> run = weak.lock();
-      if (!current(run) || run->server != server || !server->isListening()) {
+      // Until one of them proves to be the assistant, a few connections at a time are heard;
+      // any local user can connect, and nobody else is to make this program hold anything.
+      if (!current(run) || run->server != server || !server->isListening() ||
+          run->unproven >= MaxUnprovenConnections) {
+        if (current(run) && run->unproven >= MaxUnprovenConnections)
+          loginLog().warn(QStringLiteral("Too many connections to the ipc server waiting to prove themselves; refused one"));
         socket->abort();
         socket->deleteLater();
         continue;
@@ -348,6 +409,15 @@ void login::accepted(std::shared_ptr<SetupConfig> cfg, QTcpSocket* socket, QByte
   c->run = cfg;
   c->config = std::move(openidconfigdata);
   c->initialsetup = cfg->initialsetup;
+  // Before the hello nothing but the hello is taken: a small frame, read in small chunks.
+  c->reader->setMaxPayload(MaxHelloBytes);
+  socket->setReadBufferSize(MaxHelloBytes + login_ipc::HeaderSize);
+  ++cfg->unproven;
+  std::weak_ptr<SetupConfig> weak = cfg;
+  c->settled = [weak] {
+    if (const std::shared_ptr<SetupConfig> run = weak.lock()) --run->unproven;
+  };
+  connect(socket, &QObject::destroyed, socket, [c] { c->settle(); });
 
   // Whoever does not prove within the time that it is the program we started gets nothing.
   QTimer::singleShot(HelloTimeoutMs, socket, [c]() {
@@ -376,6 +446,9 @@ void login::trusted(std::shared_ptr<Connection> c) {
   const std::shared_ptr<SetupConfig> cfg = c->run.lock();
   if (!current(cfg)) return c->close();
   c->trusted = true;
+  c->settle();
+  c->reader->setMaxPayload(login_ipc::MaxPayload);
+  if (c->socket) c->socket->setReadBufferSize(0);
   // One assistant per run: nobody else is heard from now on.
   if (cfg->server) cfg->server->close();
   loginLog().info(QStringLiteral("Setupwizard connected"));
@@ -393,7 +466,8 @@ void login::trusted(std::shared_ptr<Connection> c) {
   s.settings_sync_folder_location = settings->SyncFolderLocation();
   s.settings_sync_database_path = settings->sync_database_path();
   s.settings_syncfolder_should_check_capabilities = settings->shouldCheckSyncFolderLocationCapabilities();
-  s.settings_local_device_name = Molvo::getComputerName();
+  // Proposed as the wizard will take it: a host called "pc" is no name it accepts.
+  s.settings_local_device_name = devicename::proposed(Molvo::getComputerName());
   s.settings_initialsetup = c->initialsetup;
   s.upgradeurl = brand->upgradeUrl();
   s.appdatadir = settings->appDirLocation();
@@ -456,9 +530,9 @@ void login::finished(int code, QProcess::ExitStatus status) {
     return;
   }
   loginLog().trace(QStringLiteral("Setup wizard exit %1").arg(m_completed ? QStringLiteral(":)") : QStringLiteral(":(")));
-  if (!m_run) return;
+  if (!m_run || m_run->parked) return;
   if (m_completed && !m_cancelled) return;
-  endRun(m_run, Error(Error::Cancelled, QString()));
+  closedByUser(m_run);
 }
 
 // ---- serving the assistant
@@ -547,7 +621,7 @@ void login::handle(std::shared_ptr<Connection> c, message_type type, const QByte
       if (!cfg->signedIn) return refuse(c, type, notSignedIn);
       const add_backup_folders_request request(o);
       if (request.folders.size() > MaxBackupFolders)
-        return refuse(c, type, tr("At most %1 backup folders can be chosen.").arg(MaxBackupFolders));
+        return refuse(c, type, tr("At most %n backup folders can be chosen.", nullptr, MaxBackupFolders));
       for (const backup_folder& f : request.folders) {
         const QString why = checkFolderPath(f.path);
         if (!why.isEmpty()) return refuse(c, type, why);
@@ -606,7 +680,7 @@ void login::handle(std::shared_ptr<Connection> c, message_type type, const QByte
       m_completed = true;
       loginLog().debug(QStringLiteral("Close received from setupwizard"));
       if (!active) return;
-      endRun(cfg, Error(Error::Cancelled, QString()));  // kills the assistant
+      closedByUser(cfg);  // kills the assistant
       return;
     case message_type::need_new_config:
       loginLog().warn(QStringLiteral("setupwizard requested new config"));
@@ -741,7 +815,14 @@ void login::checkAccount(std::shared_ptr<SetupConfig> cfg, QString username, QBy
           if (!tokens || !self) return answer(lock, upgrade, user.deviceNames());
           tokens->Get(self, [lock, upgrade, user, answer](MToken t, Error e) {
             loginLog().trace(QStringLiteral("got token for error upgrade url %1").arg(e.errorString()));
-            answer(lock, loginOk(e) ? upgrade + QStringLiteral("?token=") + t.toString() : upgrade, user.deviceNames());
+            // The service's web pages take their sign-in only as the "token" item of the page's
+            // query (so do the account pages the tray opens); no form or header can carry it
+            // there from a browser. It is a short-lived web login token, not one of the
+            // account's own tokens, so it stays in the address: encoded, and after any query the
+            // address has already.
+            const QString token = QString::fromLatin1(QUrl::toPercentEncoding(t.toString()));
+            const QString joined = upgrade + (upgrade.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'));
+            answer(lock, loginOk(e) ? joined + QStringLiteral("token=") + token : upgrade, user.deviceNames());
           });
         });
       });
@@ -763,6 +844,8 @@ void login::signedInAgain(std::shared_ptr<SetupConfig> cfg, QString previous, QS
     return;
   }
   loginLog().warn(QStringLiteral("Error resetting internal state. Full reset needed"));
+  // Until the reset, this client is still the previous account's: nothing of it is switched.
+  clientstate::get()->setUsername(previous);
   Box box;
   box.name = QStringLiteral("setup-other-account");
   box.warning = true;
@@ -817,12 +900,27 @@ void login::addBackupFolders(QList<backup_folder> folders, std::function<void(Er
 }
 
 void login::setupSync(QString local, std::function<void(Error)> done) {
+  const QString username = clientstate::get()->username();
+  loginLog().debug(QStringLiteral("setting up sync in %1").arg(local));
+  QPointer<login> self(this);
+  // The account's side first: sync set up against a folder the account does not have would
+  // find nothing to list, for ever.
+  remotesyncfolder::ensure(username, m_network.get(), this, [self, local, done](Error e) {
+    if (!self) return;
+    if (!loginOk(e)) {
+      loginLog().warn(QStringLiteral("sync setup error: %1").arg(e.errorString()));
+      return done(Error(e.type(), tr("The sync folder could not be made on your account: %1").arg(e.errorString())));
+    }
+    self->setupLocalSync(local, done);
+  });
+}
+
+void login::setupLocalSync(QString local, std::function<void(Error)> done) {
   const std::shared_ptr<clientstate> state = clientstate::get();
   MWSettings* settings = MWSettings::instance();
-  const QString remote = QStringLiteral("/") + state->username() + QStringLiteral("/Molvo/Sync");
+  const QString remote = remotesyncfolder::remotePath(state->username());
   auto data = std::make_shared<MSync::syncdata>(remote, local, state->username(), state->databaselocation(),
                                                 settings->sync_database_path());
-  loginLog().debug(QStringLiteral("setting up sync in %1").arg(local));
   MSync::SyncSetup setup;
   const Error e = setup.start(data);
   if (!loginOk(e)) {
@@ -898,7 +996,7 @@ void login::installByCode(std::shared_ptr<Connection> c) {
       return finish(e);
     }
     cfg->signedIn = true;
-    const QString computer = Molvo::getComputerName();
+    const QString computer = devicename::proposed(Molvo::getComputerName());
     self->createDevice(computer, computer, [self, cfg, config, finish](Error e) {
       if (!self) return;
       if (!loginOk(e)) {
@@ -907,7 +1005,13 @@ void login::installByCode(std::shared_ptr<Connection> c) {
       }
       cfg->deviceCreated = true;
       QList<backup_folder> folders;
-      for (const QString& path : config->backupfolders()) folders << backup_folder(path.split(QLatin1Char('/')).last(), path);
+      // The code's folders are the administrator's choice for any computer: those this one
+      // does not have are left out, and said so.
+      const QStringList missing = config->missingFolders();
+      for (const QString& path : missing)
+        loginLog().warn(QStringLiteral("backup folder of the installation code not on this computer: %1").arg(path));
+      for (const QString& path : config->backupfolders())
+        if (!missing.contains(path)) folders << backup_folder(path.split(QLatin1Char('/')).last(), path);
       self->addBackupFolders(folders, [self, finish](Error e) {
         if (!self) return;
         if (!loginOk(e)) {

@@ -41,6 +41,10 @@ class login : public QObject {
     QString name;  // the brand's customer-group code
     std::function<void(Error)> completion;
     bool initialsetup = false;
+    // The user closing the wizard puts the run aside instead of ending it: the caller is not
+    // told, and the next showWindow() starts the assistant again.
+    bool resumable = false;
+    bool parked = false;
 
     // What the run has achieved so far; the ending messages are only believed after it.
     bool signedIn = false;
@@ -48,6 +52,7 @@ class login : public QObject {
     bool codeSetupDone = false;
     QByteArray secret;  // hex, what the assistant must send in its hello
     QPointer<QTcpServer> server;
+    int unproven = 0;  // connections that have not sent the hello yet
     std::shared_ptr<mauth::openidcconfig> provider;  // the brand's, as loaded for this run
   };
 
@@ -67,6 +72,10 @@ class login : public QObject {
 
   // How long the assistant has to prove itself after connecting.
   static constexpr int HelloTimeoutMs = 2000;
+  // What a connection may make this program hold before it has proved itself: connections
+  // at once, and the bytes of its first frame.
+  static constexpr int MaxUnprovenConnections = 4;
+  static constexpr int MaxHelloBytes = 1024;
   // Limits on what the assistant may ask for.
   static constexpr int MaxBackupFolders = 64;
   static constexpr int MaxPathBytes = 4096;
@@ -79,10 +88,13 @@ class login : public QObject {
 
   // A first-run set-up. Refused with AlreadyStarted (completion not called) while a run is
   // active: replacing it would leave its caller waiting for ever.
-  Error startSetup(QString name, std::function<void(Error)> completion);
+  // `resumable`: see SetupConfig.
+  Error startSetup(QString name, std::function<void(Error)> completion, bool resumable = false);
   // Signs this device in again. While a run is active: AlreadyStarted, and the completion is
   // not called; the active run goes on.
-  Error startLogin(QString name, std::function<void(Error)> completion);
+  Error startLogin(QString name, std::function<void(Error)> completion, bool resumable = false);
+  // A run put aside because the user closed the wizard: waiting to be opened again.
+  static bool isParked();
 
   bool autoSetupCompleted() const { return m_autoSetupCompleted; }
   QString customerGroup() const;
@@ -111,7 +123,10 @@ class login : public QObject {
   struct Connection;
   explicit login(QObject* parent = nullptr);
 
-  Error start(QString name, std::function<void(Error)> completion, bool initial);
+  Error start(QString name, std::function<void(Error)> completion, bool initial, bool resumable);
+  // The user closed the wizard: a resumable run is put aside, any other one ends as Cancelled.
+  void closedByUser(std::shared_ptr<SetupConfig> cfg);
+  void stopAssistant();
   Error run(std::shared_ptr<SetupConfig> cfg);
   void configLoaded(std::shared_ptr<SetupConfig> cfg, std::shared_ptr<mauth::openidcconfig> config, bool ok);
   void accepted(std::shared_ptr<SetupConfig> cfg, QTcpSocket* socket, QByteArray openidconfigdata);
@@ -131,6 +146,7 @@ class login : public QObject {
   void createDevice(QString devicename, QString displayname, std::function<void(Error)> done);
   void addBackupFolders(QList<backup_folder> folders, std::function<void(Error)> done);
   void setupSync(QString local, std::function<void(Error)> done);
+  void setupLocalSync(QString local, std::function<void(Error)> done);
   void lookupCode(std::shared_ptr<Connection> c, QString code);
   void installByCode(std::shared_ptr<Connection> c);
 

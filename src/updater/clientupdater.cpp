@@ -129,6 +129,12 @@ void ClientUpdater::check_finished(Mftp::Channel channel) {
   m_schedule.answered();
   latest = ClientVersion::fromString(channel.version);
   latest.forceUpdate = channel.forceUpdate;
+  if (m_current < latest && !UpdateWorker::offersThisPlatform(channel)) {
+    // A version for other systems only: for this one there is nothing newer to offer.
+    clientupdaterLog().info(QStringLiteral("Version %1 for %2/%3 has no files for this system; not offered")
+                                .arg(latest.toString(), m_brand, m_channelName));
+    latest = m_current;
+  }
   // Kept before anything can start a download, so the download's result finds it.
   lastChannel = channel;
   // A new answer replaces a pending retry of the last one.
@@ -153,7 +159,7 @@ void ClientUpdater::check_finished(Mftp::Channel channel) {
 
 bool ClientUpdater::isComplete(const Mftp::Channel& c) {
   if (c.version.isEmpty()) return false;
-  for (const Mftp::Channel::Data* e : {&c.pcBin, &c.pcScript, &c.macBin, &c.macScript})
+  for (const Mftp::Channel::Data* e : {&c.linuxBin, &c.linuxScript})
     if (e->size == 0 || e->md5.size() != 32) return false;
   // Entries the worker refuses can never arrive: trying again would only repeat the refusal.
   return UpdateWorker::fetchable(c);

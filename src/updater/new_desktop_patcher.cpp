@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <cmath>
 #include <limits>
@@ -317,8 +316,8 @@ void new_desktop_patcher::start_download(PatchData data, Callback callback) {
   // longer file of that name is left, and a failed download leaves no package behind.
   m_package.reset();
   if (Platform::makePrivateFolder(m_folder)) {
-    m_package = std::make_unique<QSaveFile>(path);
-    if (!m_package->open(QIODevice::WriteOnly)) m_package.reset();
+    m_package = std::make_unique<Platform::SaveFile>(path);
+    if (!m_package->open(0600)) m_package.reset();
   }
   if (!m_package) {
     logger().warn(QStringLiteral("patch-download-error: could not open local tmp file %1").arg(path));
@@ -338,7 +337,7 @@ void new_desktop_patcher::start_download(PatchData data, Callback callback) {
   auto received = std::make_shared<qint64>(0);
   auto failure = std::make_shared<QString>();
   QNetworkReply* reply = send(url);
-  QSaveFile* file = m_package.get();
+  Platform::SaveFile* file = m_package.get();
   auto take = [reply, hash, received, failure, file, data](const QByteArray& bytes) {
     if (bytes.isEmpty() || !failure->isEmpty()) return;
     *received += bytes.size();
@@ -346,7 +345,7 @@ void new_desktop_patcher::start_download(PatchData data, Callback callback) {
       *failure = QStringLiteral("more than the %1 bytes announced").arg(data.Size);
     } else {
       hash->addData(bytes);
-      if (file->write(bytes) != bytes.size())
+      if (!file->write(bytes))
         *failure = QStringLiteral("could not be written: %1").arg(file->errorString());
     }
     if (!failure->isEmpty()) reply->abort();
@@ -434,13 +433,17 @@ bool new_desktop_patcher::writePatchScript(const QString& scriptPath) {
   QFile resource(m_scriptSource);
   if (!resource.open(QIODevice::ReadOnly)) return false;
   const QByteArray script = resource.readAll();
-  QSaveFile out(scriptPath);
-  if (!Platform::makePrivateFolder(m_folder) || !out.open(QIODevice::WriteOnly)) {
+  if (!Platform::makePrivateFolder(m_folder)) {
+    logger().warn(QStringLiteral("Could not write patch script to tmp file"));
+    return false;
+  }
+  Platform::SaveFile out(scriptPath);
+  if (!out.open(0700)) {
     logger().warn(QStringLiteral("Could not write patch script to tmp file"));
     return false;
   }
   out.write(script);
-  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  out.setPermissions(0700);
   if (!Platform::commitSaveFile(out)) {
     logger().warn(QStringLiteral("Could not write patch script to tmp file"));
     return false;

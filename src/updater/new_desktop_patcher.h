@@ -16,10 +16,10 @@
 class MNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
-class QSaveFile;
 
 namespace Platform {
 class ProgramRun;
+class SaveFile;
 }
 
 // The can-check answer: where the package's description lies and which version is offered.
@@ -141,7 +141,7 @@ class new_desktop_patcher : public QObject {
   int m_programMs = 30000;
   QString m_installedPath = QStringLiteral("/Applications/Molvocloud.app");
   QList<QPointer<QNetworkReply>> m_replies;
-  std::unique_ptr<QSaveFile> m_package;
+  std::unique_ptr<Platform::SaveFile> m_package;
 };
 
 // True when anything (file or folder) is at the new application's place.

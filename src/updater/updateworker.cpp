@@ -4,7 +4,6 @@
 #include <QCryptographicHash>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QUrl>
 
 #include "common/filesystem.h"
@@ -24,16 +23,18 @@ MLogger::Logger updateworkerLog() {
   return l;
 }
 
-// The entries that are fetched, in order: the Windows ones never are.
-QList<Mftp::Channel::Data> macEntries(const Mftp::Channel& c) { return {c.macScript, c.macBin}; }
+// The entries that are fetched, in order: this system's script and package. Those of the other
+// systems never are: they would not run here, and a foreign script must never reach the shell.
+QList<Mftp::Channel::Data> platformEntries(const Mftp::Channel& c) { return {c.linuxScript, c.linuxBin}; }
 
 bool sameEntry(const Mftp::Channel::Data& a, const Mftp::Channel::Data& b) {
   return a.url == b.url && a.size == b.size && a.md5 == b.md5 && a.name == b.name;
 }
 
-// The same update: version and both Mac entries alike (the forced flag is no part of the files).
+// The same update: version and both entries of this system alike (the forced flag is no part
+// of the files).
 bool sameDownload(const Mftp::Channel& a, const Mftp::Channel& b) {
-  return a.version == b.version && sameEntry(a.macScript, b.macScript) && sameEntry(a.macBin, b.macBin);
+  return a.version == b.version && sameEntry(a.linuxScript, b.linuxScript) && sameEntry(a.linuxBin, b.linuxBin);
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ bool sameDownload(const Mftp::Channel& a, const Mftp::Channel& b) {
 struct UpdateWorker::Transfer {
   Mftp::Channel::Data entry;
   QString path;
-  std::unique_ptr<QSaveFile> file;
+  std::unique_ptr<Platform::SaveFile> file;
   QCryptographicHash md5{QCryptographicHash::Md5};
   qint64 received = 0;
   QPointer<QNetworkReply> reply;
@@ -189,8 +190,10 @@ QString UpdateWorker::refusal(const Mftp::Channel::Data& entry) {
   return QString();
 }
 
+bool UpdateWorker::offersThisPlatform(const Mftp::Channel& c) { return c.linuxScript.listed() || c.linuxBin.listed(); }
+
 bool UpdateWorker::fetchable(const Mftp::Channel& c) {
-  return refusal(c.macScript).isEmpty() && refusal(c.macBin).isEmpty() && c.macScript.name != c.macBin.name;
+  return refusal(c.linuxScript).isEmpty() && refusal(c.linuxBin).isEmpty() && c.linuxScript.name != c.linuxBin.name;
 }
 
 void UpdateWorker::start_download(Mftp::Channel request) {
@@ -203,12 +206,12 @@ void UpdateWorker::start_download(Mftp::Channel request) {
     }
     abortTransfers();
   }
-  binaryPath = updateFolder() + QLatin1Char('/') + request.macBin.name;
+  binaryPath = updateFolder() + QLatin1Char('/') + request.linuxBin.name;
   // A verified download stands for its own channel only, and only while its files are as
   // they were verified.
   if (ready && sameDownload(request, channel)) {
     bool intact = true;
-    for (const Mftp::Channel::Data& entry : macEntries(request))
+    for (const Mftp::Channel::Data& entry : platformEntries(request))
       intact = intact && UpdateFiles::matches(updateFolder() + QLatin1Char('/') + entry.name,
                                               QCryptographicHash::Md5, entry.size, entry.md5);
     if (intact) {
@@ -218,6 +221,14 @@ void UpdateWorker::start_download(Mftp::Channel request) {
     }
   }
   ready = false;
+  if (!offersThisPlatform(request)) {
+    // Nothing for this system: nothing is fetched, and nothing could be installed.
+    updateworkerLog().warn(QStringLiteral("Version %1 has no files for this system; nothing is downloaded").arg(request.version));
+    doneCount = totalCount = failedCount = Count();
+    failedCount.files += 2;
+    complete(request);
+    return;
+  }
   m_request = request;
   m_downloading = true;
   doneCount = totalCount = failedCount = Count();
@@ -227,7 +238,7 @@ void UpdateWorker::start_download(Mftp::Channel request) {
     complete(request);
     return;
   }
-  const QList<Mftp::Channel::Data> entries = macEntries(request);
+  const QList<Mftp::Channel::Data> entries = platformEntries(request);
   QStringList refused;
   for (const Mftp::Channel::Data& entry : entries) refused << refusal(entry);
   if (refused.at(0).isEmpty() && refused.at(1).isEmpty() && entries.at(0).name == entries.at(1).name)
@@ -268,8 +279,8 @@ void UpdateWorker::fetch(const Mftp::Channel::Data& entry, const QString& path) 
   t->path = path;
   // Written fresh beside its place and renamed into it only once verified: an older, longer
   // file cannot keep its tail, and a failed download leaves nothing that looks finished.
-  t->file = std::make_unique<QSaveFile>(path);
-  if (!t->file->open(QIODevice::WriteOnly)) {
+  t->file = std::make_unique<Platform::SaveFile>(path);
+  if (!t->file->open(0600)) {
     updateworkerLog().warn(
         QStringLiteral("Unable to open %1 >> %2 [%3]")
             .arg(entry.url, path,
@@ -306,7 +317,7 @@ void UpdateWorker::received(Transfer* t, const QByteArray& bytes) {
     t->failure = QStringLiteral("more than the %1 bytes announced").arg(t->entry.size);
   } else {
     t->md5.addData(bytes);
-    if (t->file->write(bytes) != bytes.size())
+    if (!t->file->write(bytes))
       t->failure = QStringLiteral("could not be written: %1").arg(t->file->errorString());
   }
   if (!t->failure.isEmpty() && t->reply) t->reply->abort();
@@ -405,7 +416,7 @@ void UpdateWorker::start_update() {
     return;
   }
   // What runs is what was verified: both files are read again right before the script starts.
-  for (const Mftp::Channel::Data& entry : macEntries(channel)) {
+  for (const Mftp::Channel::Data& entry : platformEntries(channel)) {
     const QString path = updateFolder() + QLatin1Char('/') + entry.name;
     QString why;
     if (!UpdateFiles::matches(path, QCryptographicHash::Md5, entry.size, entry.md5, &why)) {
@@ -418,8 +429,8 @@ void UpdateWorker::start_update() {
     }
   }
   // The script that runs is the verified script entry's own file.
-  m_scriptPath = updateFolder() + QLatin1Char('/') + channel.macScript.name;
-  binaryPath = updateFolder() + QLatin1Char('/') + channel.macBin.name;
+  m_scriptPath = updateFolder() + QLatin1Char('/') + channel.linuxScript.name;
+  binaryPath = updateFolder() + QLatin1Char('/') + channel.linuxBin.name;
   const Platform::InstallLocation at = Platform::installLocation();
   const qint64 pid = QCoreApplication::applicationPid();
   const QString logFile = updateFolder() + QStringLiteral("/update.log");

@@ -53,7 +53,10 @@ class UpdateWorker : public QObject {
   // no plain file name, no MD5 of 32 lower-case hexadecimal digits, a size not above 0, or an
   // address that leaves the software host.
   static QString refusal(const Mftp::Channel::Data& entry);
-  // Both Mac entries may be fetched, and under different names.
+  // The channel lists a script or a package for this operating system; without either nothing
+  // is downloaded and no update is offered.
+  static bool offersThisPlatform(const Mftp::Channel& channel);
+  // Both entries of this operating system may be fetched, and under different names.
   static bool fetchable(const Mftp::Channel& channel);
 
   // "<temporary folder>/update": the update's files, private to the user.

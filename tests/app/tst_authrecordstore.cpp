@@ -19,6 +19,8 @@ class TestAuthRecordStore : public QObject {
   const QString name = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
 
  private slots:
+  void init() { MWSettings::instance()->setupCompleted(); }
+
   void bothCopiesArePrivate() {
     AuthRecordStore::write(name, "value-1");
     QCOMPARE(MWSettings::instance()->getAuth(name), QByteArray("value-1"));
@@ -32,17 +34,28 @@ class TestAuthRecordStore : public QObject {
     QCOMPARE(modeOf(AuthRecordStore::filePath(name)), 0600);
   }
 
+  // After set-up the two copies are answered in turn, the settings copy first; before it the
+  // settings copy answers every time (a file there is an earlier set-up's).
   void differingCopiesAlternate_data() {
-    QTest::addColumn<int>("reads");
-    QTest::newRow("file, settings, file, settings") << 4;
+    QTest::addColumn<bool>("setupCompleted");
+    QTest::addColumn<QList<QByteArray>>("seen");
+    QTest::newRow("set up: settings, file, settings, file")
+        << true << QList<QByteArray>{"in-settings", "in-file", "in-settings", "in-file"};
+    QTest::newRow("not set up: the settings copy alone")
+        << false << QList<QByteArray>{"in-settings", "in-settings", "in-settings", "in-settings"};
   }
   void differingCopiesAlternate() {
-    QFETCH(int, reads);
+    QFETCH(bool, setupCompleted);
+    QFETCH(QList<QByteArray>, seen);
+    if (setupCompleted)
+      MWSettings::instance()->setupCompleted();
+    else
+      MWSettings::instance()->setupIncomplete();
     AuthRecordStore::write(name, "in-settings");
     QVERIFY(MolvoTest::writeFile(AuthRecordStore::filePath(name), "in-file"));
-    QList<QByteArray> seen;
-    for (int i = 0; i < reads; ++i) seen << AuthRecordStore::read(name);
-    QCOMPARE(seen, (QList<QByteArray>{"in-file", "in-settings", "in-file", "in-settings"}));
+    QList<QByteArray> read;
+    for (int i = 0; i < seen.size(); ++i) read << AuthRecordStore::read(name);
+    QCOMPARE(read, seen);
   }
 
   void missingFileGivesTheSettingsCopy() {

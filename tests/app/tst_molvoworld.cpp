@@ -32,18 +32,20 @@ class TestMolvoWorld : public QObject {
   void dispatch_data() {
     QTest::addColumn<Info>("info");
     QTest::addColumn<int>("exceptionType");
-    QTest::addColumn<bool>("trayException");
-    QTest::newRow("authentication") << Info(Info::ExceptionInfoAuthenticationError) << 1 << true;
-    QTest::newRow("account locked") << Info(Info::ExceptionInfoAccountLocked) << 2 << true;
-    QTest::newRow("server connection") << Info(Info::ExceptionInfoServerConnectionError, true) << 3 << false;
-    QTest::newRow("network down") << Info(Info::ExceptionInfoNetworkDownError) << 4 << true;
-    QTest::newRow("device deleted is other") << Info(Info::ExceptionInfoDeviceDeleted) << 0 << false;
-    QTest::newRow("write lock is other") << Info(Info::ExceptionInfoAccountWriteLocked) << 0 << false;
+    QTest::addColumn<int>("shown");  // what the tray shows then
+    const int warning = MWSystemTray::Exception, offline = MWSystemTray::Offline, before = MWSystemTray::Starting;
+    QTest::newRow("authentication") << Info(Info::ExceptionInfoAuthenticationError) << 1 << warning;
+    QTest::newRow("account locked") << Info(Info::ExceptionInfoAccountLocked) << 2 << warning;
+    QTest::newRow("server connection") << Info(Info::ExceptionInfoServerConnectionError, true) << 3 << before;
+    // The network is no fault of the user's: offline, not a warning.
+    QTest::newRow("network down") << Info(Info::ExceptionInfoNetworkDownError) << 4 << offline;
+    QTest::newRow("device deleted is other") << Info(Info::ExceptionInfoDeviceDeleted) << 0 << before;
+    QTest::newRow("write lock is other") << Info(Info::ExceptionInfoAccountWriteLocked) << 0 << before;
   }
   void dispatch() {
     QFETCH(Info, info);
     QFETCH(int, exceptionType);
-    QFETCH(bool, trayException);
+    QFETCH(int, shown);
     Tray::start();
     MolvoWorld world;
     auto* first = new Recorder(exceptionType, &world);
@@ -60,7 +62,7 @@ class TestMolvoWorld : public QObject {
       QCOMPARE(data->kind, 2);
       QCOMPARE(data->detail, true);
     }
-    QCOMPARE(Tray::ComponentPointer()->trayState() == MWSystemTray::Exception, trayException);
+    QCOMPARE(Tray::ComponentPointer()->shownState(), shown);
   }
 
   void setupRegistersTheHandlersInOrder() {

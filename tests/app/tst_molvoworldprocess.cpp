@@ -21,10 +21,12 @@
 #include "emulator/oidcprovider.h"
 #include "emulator/customerapi.h"
 #include "emulator/push.h"
+#include "emulator/shares.h"
 #include "emulator/updatechannel.h"
 #include "emulator/userrecord.h"
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
+#include "hostiletree.h"
 #include "testenv.h"
 
 #if !defined(MOLVO_WORLD_PROGRAM) || !defined(MOLVO_HANGING_WORLD_PROGRAM)
@@ -125,17 +127,20 @@ class TestMolvoWorldProcess : public QObject {
   };
 
   // The emulator's update channel as a row gives it: "" offers the running version, "silent"
-  // never answers, "newer V" and "forced V" offer version V (forced: with "x-forceupdate").
+  // never answers, "newer V" and "forced V" offer version V (forced: with "x-forceupdate"),
+  // "mac-only V" offers version V with the files of macOS and Windows alone.
   void setUpdateChannel(const QString& update) {
     emu.call([update](emu::Emulator& e) {
       emu::UpdateChannel& c = emu::UpdateChannel::of(e);
       c = emu::UpdateChannel();
       c.silent = update == QLatin1String("silent");
-      if (update.startsWith(QLatin1String("newer ")) || update.startsWith(QLatin1String("forced "))) {
+      const QString kind = update.section(QLatin1Char(' '), 0, 0);
+      if (kind == QLatin1String("newer") || kind == QLatin1String("forced") || kind == QLatin1String("mac-only")) {
         c.version = update.section(QLatin1Char(' '), 1);
-        c.macBin.content = "client package " + c.version.toUtf8() + "\n";
-        c.macScript.content = "#!/bin/sh\n# installs " + c.version.toUtf8() + "\nexit 0\n";
-        if (update.startsWith(QLatin1String("forced "))) c.forceUpdate = QStringLiteral("true");
+        c.linuxBin.content = "client package " + c.version.toUtf8() + "\n";
+        c.linuxScript.content = "#!/bin/sh\n# installs " + c.version.toUtf8() + "\nexit 0\n";
+        if (kind == QLatin1String("forced")) c.forceUpdate = QStringLiteral("true");
+        c.linuxBin.listed = c.linuxScript.listed = kind != QLatin1String("mac-only");
       }
     });
   }
@@ -318,6 +323,84 @@ class TestMolvoWorldProcess : public QObject {
     for (const char* never : {"A thread is still running", "did not end within", "Destroyed while thread is still running",
                               "Forced shutdown"})
       QVERIFY2(!child.out.contains(never), (QByteArray(never) + "\n" + child.out.right(3000)).constData());
+  }
+
+  // Links planted at the names the client writes into the sync folder and into a shared folder
+  // in it ("Icon\r", the state file), pointing at the user's own files outside:
+  // through a start, a first sync that marks the share, and a restart, the outside files keep
+  // every byte, the links stay where they are, each is said once, and sync runs all the same.
+  void linksAtTheClientsOwnNamesAreLeftAlone() {
+    normalProfile();
+    MWSettings* s = MWSettings::instance();
+    const QString base = MolvoTest::makeTempFolder(QStringLiteral("planted"));
+    const QString folder = base + QStringLiteral("/Molvo Cloud"), outside = base + QStringLiteral("/home");
+    QVERIFY(MolvoTest::writeFile(outside + QStringLiteral("/.ssh/authorized_keys"), "ssh-ed25519 AAAA me@home\n"));
+    QVERIFY(MolvoTest::writeFile(outside + QStringLiteral("/.bashrc"), "export PATH=$HOME/bin:$PATH\n"));
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/beside the links.txt"), "goes up all the same\n"));
+    const struct {
+      const char* at;
+      const char* target;
+    } planted[] = {{"Icon\r", "/.ssh/authorized_keys"},
+                   {".molvocloudsyncstate", "/.bashrc"},
+                   {"Team/Icon\r", "/.ssh/authorized_keys"},
+                   {"Team/.molvocloudsyncstate", "/.bashrc"}};
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Team")));
+    for (const auto& p : planted)
+      QVERIFY(MolvoTest::makeLink(outside + QLatin1String(p.target), folder + QLatin1Char('/') + QLatin1String(p.at)));
+    const QByteArray before = MolvoTest::treeSnapshot(outside);
+    s->setSyncFolderLocation(folder);
+    s->set_sync_is_setup(true);
+    s->set_sync_is_started(true);
+    QFile::remove(s->sync_database_path());
+    QSettings().sync();
+    auto restore = qScopeGuard([this, s] {
+      s->set_sync_is_started(false);
+      s->set_sync_is_setup(false);
+      QSettings().sync();
+      emu.call([](emu::Emulator& e) { emu::Shares::of(e).shares.clear(); });
+    });
+    emu.call([this](emu::Emulator& e) {
+      if (!e.account().folder(QStringLiteral("/Molvo"))) e.account().addDevice(QStringLiteral("Molvo"));
+      if (!e.account().folder(QStringLiteral("/Molvo/Sync"))) e.account().addMountpoint(QStringLiteral("Molvo"), QStringLiteral("Sync"));
+      e.account().putFile(QStringLiteral("/Molvo/Sync/Team/plan.txt"), "the team's plan\n");
+      emu::Shares::of(e).add(e, QStringLiteral("/%1/Molvo/Sync/Team").arg(user), user, {QStringLiteral("bob")}, false);
+    });
+    auto leftAlone = [&folder](const QByteArray& out, const char* at) {
+      return out.count(("Left " + folder + QLatin1Char('/') + QLatin1String(at) + QStringLiteral(" as it is")).toUtf8());
+    };
+    for (int run = 0; run < 2; ++run) {
+      Child child;
+      startChild(child);
+      QVERIFY2(child.waitForLine(QStringLiteral("sync started"), 90000), child.tail().constData());
+      QVERIFY(child.out.contains("sync runs without it"));
+      // The first run uploads the file and fetches the shared folder's; both runs mark the share.
+      QElapsedTimer waiting;
+      waiting.start();
+      auto uploaded = [&child] {
+        for (const QByteArray& l : child.out.split('\n'))
+          if (l.contains("upload ok") && l.endsWith("/beside the links.txt")) return true;
+        return false;
+      };
+      auto settled = [&] {
+        return QFile::exists(folder + QStringLiteral("/Team/plan.txt")) && leftAlone(child.out, "Team/Icon\r") == 1 &&
+               leftAlone(child.out, "Icon\r") == 1 && (run > 0 || uploaded());
+      };
+      while (!settled() && waiting.elapsed() < 90000) child.waitForLine(QStringLiteral("\x01"), 200);
+      if (!settled() && qEnvironmentVariableIsSet("MOLVO_CHILD_LOG"))
+        MolvoTest::writeFile(qEnvironmentVariable("MOLVO_CHILD_LOG"), child.out);
+      QVERIFY2(settled(), child.tail().constData());
+      ::kill(pid_t(child.process.processId()), SIGTERM);
+      QVERIFY(child.finish(90000));
+      QCOMPARE(child.process.exitCode(), 0);
+      // Said once per run.
+      for (const char* at : {"Icon\r", ".molvocloudsyncstate", "Team/Icon\r"})
+        QVERIFY2(leftAlone(child.out, at) == 1, at);
+      QCOMPARE(MolvoTest::treeSnapshot(outside), before);
+      for (const auto& p : planted)
+        QVERIFY2(QFileInfo(folder + QLatin1Char('/') + QLatin1String(p.at)).isSymLink(), p.at);
+    }
+    QCOMPARE(MolvoTest::readFile(folder + QStringLiteral("/Team/plan.txt")), QByteArray("the team's plan\n"));
+    emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
   }
 
   // A backup whose stop hangs its thread: the shutdown gives up at the (here shortened) watchdog
@@ -636,6 +719,25 @@ class TestMolvoWorldProcess : public QObject {
     QVERIFY(second.finish());
     QCOMPARE(second.process.exitCode(), 0);
     QVERIFY(!second.out.contains("Destroyed while thread is still running"));
+    emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
+  }
+
+  // A newer version whose answer lists only the macOS (and Windows) files: the client fetches
+  // none of them, offers nothing, and goes on starting as for an answer with nothing newer.
+  void aVersionForOtherSystemsOnlyIsNotOffered() {
+    normalProfile();
+    emu.call([](emu::Emulator& e) { e.clearRequests(); });
+    Child child;
+    startChild(child, {}, QStringLiteral("mac-only 3.9.0.0"));
+    QVERIFY2(child.waitForLine(QStringLiteral("has no files for this system; not offered"), 60000), child.tail().constData());
+    QVERIFY2(child.waitForLine(QStringLiteral("Startup mode Done"), 60000), child.tail().constData());
+    child.waitForLine(QStringLiteral("\x01"), 1000);
+    QVERIFY(!child.out.contains("presenting update option"));
+    QVERIFY(!child.out.contains("Starting update download"));
+    QCOMPARE(emu.call([](emu::Emulator& e) { return e.requests(emu::Role::Api, QStringLiteral("/update-files/{name}")).size(); }), 0);
+    ::kill(pid_t(child.process.processId()), SIGTERM);
+    QVERIFY(child.finish());
+    QCOMPARE(child.process.exitCode(), 0);
     emu.call([](emu::Emulator& e) { emu::Push::of(e).dropAll(); });
   }
 

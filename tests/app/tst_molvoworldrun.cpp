@@ -148,9 +148,13 @@ class TestMolvoWorldRun : public QObject {
         QVERIFY2(posted.isEmpty(), step.what);
       } else {
         QCOMPARE(posted.size(), 1);
-        QVERIFY2(posted.first().contains(
-                     QStringLiteral("%1 files could not be uploaded.\n\nUpgrade your account").arg(step.warnsWith)),
-                 step.what);
+        // In the English catalog's plural: "1 file", "2 files".
+        const QString files = step.warnsWith == 1 ? QStringLiteral("file") : QStringLiteral("files");
+        QVERIFY2(
+            posted.first().contains(QStringLiteral("%1 %2 could not be uploaded.\n\nUpgrade your account")
+                                        .arg(step.warnsWith)
+                                        .arg(files)),
+            step.what);
       }
     }
     for (int id : qAsConst(ids)) errors->removeErrorUpload(id);

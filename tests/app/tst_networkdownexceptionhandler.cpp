@@ -89,7 +89,8 @@ class TestNetworkDownExceptionHandler : public QObject {
     QSignalSpy outcomes(handler, &ExceptionHandler::outcome);
     NetworkDownException e;
     handler->handle(&e);
-    QCOMPARE(Tray::ComponentPointer()->trayState(), int(MWSystemTray::Exception));
+    // A network that is down shows as offline, not as a fault of the user's to attend to.
+    QCOMPARE(Tray::ComponentPointer()->shownState(), int(MWSystemTray::Offline));
     QVERIFY(handler->hasException(Exception::ExceptionTypeNetworkDown));
 
     // The pong stops the check at once; the outcome follows only after the delay.

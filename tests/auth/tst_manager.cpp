@@ -451,6 +451,43 @@ class TestManager : public QObject {
     QVERIFY(!mgr->credentials_needed());
   }
 
+  // Signing in again while the held access token has not run out (the service forgot the
+  // session): a request made right after the code was handed over gets the code's token, or
+  // the sign-in's error, never the held one.
+  void requestAfterANewCodeWaitsForIt() {
+    const auto held = issuedToken();
+    storeToken(*held);
+    makeManager();
+    QVERIFY(start());
+    QVERIFY(!mgr->current_token()->expired());
+    store s(mgr, "alice");
+    auto cfg = std::make_shared<openidcconfig>(shared->toJSON());
+    for (const bool good : {true, false}) {
+      const QString verifier = pkce::make_verifier();
+      cfg->code_verifier = verifier;
+      const QString code = good ? provider().issueCode("alice", "desktop", kRedirect, pkce::challenge_s256(verifier))
+                                : QStringLiteral("code-never-issued");
+      const QString before = mgr->current_token()->accesstoken();
+      s.create_new_refresh_token(cfg, code);
+      Answer got;
+      s.get([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) { got = {t, e, 1}; });
+      QTRY_VERIFY_WITH_TIMEOUT(got.order, 10000);
+      if (good) {
+        QVERIFY(got.err->success());
+        QVERIFY(got.tok->accesstoken() != before);
+        QCOMPARE(mgr->current_token()->accesstoken(), got.tok->accesstoken());
+      } else {
+        QCOMPARE(got.err->message(), QString("invalid_grant"));
+        QCOMPARE(mgr->current_token()->accesstoken(), before);  // the session stays as it was
+      }
+      // The next request is answered at once again, with the token now held.
+      Answer next;
+      s.get([&](std::shared_ptr<token> t, std::shared_ptr<mauth::error> e) { next = {t, e, 1}; });
+      QTRY_VERIFY_WITH_TIMEOUT(next.order, 10000);
+      QCOMPARE(next.tok->accesstoken(), mgr->current_token()->accesstoken());
+    }
+  }
+
   void legacyTokenIsPatched() {
     token legacy;
     legacy.access_token = provider().issueLegacyToken("carol");

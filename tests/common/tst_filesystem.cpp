@@ -9,8 +9,10 @@
 #include "common/filesystem.h"
 #include "common/mutil.h"
 #include "common/shellutil.h"
+#include "platform/confined.h"
 #include "platform/trash.h"
 #include "platform/volumes.h"
+#include "hostiletree.h"
 #include "mountnamespace.h"
 #include "testenv.h"
 
@@ -95,6 +97,7 @@ class TestFileSystem : public QObject {
 
  private slots:
   void cleanup() {
+    Platform::setConfinedStepHook({});
     FileSystem::toggle_delete(true);
     FileSystem::toggle_rename(true);
     FileSystem::set_sync_root(QString());
@@ -500,10 +503,11 @@ class TestFileSystem : public QObject {
     QVERIFY(FileSystem::mkpath(base + "/sync/e/f"));
     QVERIFY(modeOf(base + "/sync/e") & 055);
     QVERIFY(modeOf(base + "/sync/e/f") & 055);
+    // Below a link inside the root nothing is made at all: the link's target stays as it was.
     QVERIFY(QFile::link(base + "/elsewhere", root + "/link"));
-    QVERIFY(FileSystem::mkpath(root + "/link/new"));
+    QVERIFY(!FileSystem::mkpath(root + "/link/new"));
     QCOMPARE(modeOf(base + "/elsewhere"), quint32(0755));
-    QVERIFY(modeOf(base + "/elsewhere/new") & 055);
+    QVERIFY(!QFileInfo::exists(base + "/elsewhere/new"));
     QCOMPARE(modeOf(root), quint32(0755));
   }
 
@@ -657,6 +661,112 @@ class TestFileSystem : public QObject {
     f.close();
     QVERIFY(FileSystem::getPath(fd).isNull());
     QVERIFY(FileSystem::getPath(-1).isNull());
+  }
+
+  // Every kind of change below a confined root against a link planted at the name (to a file
+  // outside, and to a file in another root) and against a folder on the way swapped for a link
+  // at the moment it is walked: nothing outside changes, a link at the name stays where it is
+  // (a removal takes the link itself, never its target), and the next change goes through.
+  void changesBelowARootNeverLeaveIt_data() {
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("hostile");  // "link out", "link into another root", "way swapped"
+    QTest::addColumn<bool>("done");        // the operation reports success
+    for (const char* op : {"save own", "remove own", "rename onto", "rename without replacing", "move onto",
+                           "copy onto", "unlink", "trash", "new folder below", "date"}) {
+      const bool removal = qstrcmp(op, "unlink") == 0 || qstrcmp(op, "trash") == 0;
+      for (const char* hostile : {"link out", "link into another root"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(op), QLatin1String(hostile))))
+            << op << hostile << removal;
+      QTest::newRow(qPrintable(QStringLiteral("%1, way swapped").arg(QLatin1String(op)))) << op << "way swapped" << false;
+    }
+  }
+  void changesBelowARootNeverLeaveIt() {
+    QFETCH(QString, op);
+    QFETCH(QString, hostile);
+    QFETCH(bool, done);
+    const QString base = MolvoTest::makeTempFolder("confinedchanges");
+    const QString root = base + "/root", other = base + "/other", outside = base + "/outside";
+    QVERIFY(MolvoTest::writeFile(outside + "/secret.txt", "outside bytes"));
+    QVERIFY(MolvoTest::writeFile(other + "/secret.txt", "another root's bytes"));
+    QVERIFY(MolvoTest::writeFile(root + "/a.txt", "the root's own"));
+    QVERIFY(MolvoTest::writeFile(root + "/sub/keep.txt", "kept"));
+    FileSystem::add_confined_root(root);
+    FileSystem::add_confined_root(other);
+    const QString item = root + "/sub/secret.txt";
+    const bool linked = hostile != "way swapped";
+    if (linked) QVERIFY(MolvoTest::makeLink((hostile == "link out" ? outside : other) + "/secret.txt", item));
+    const QByteArray before = MolvoTest::treeSnapshot(outside) + MolvoTest::treeSnapshot(other);
+    if (!linked) {
+      Platform::setConfinedStepHook([&](const QString& name) {
+        if (name != "sub" || QFileInfo(root + "/sub").isSymLink()) return;
+        QDir().rename(root + "/sub", root + "/sub.away");
+        MolvoTest::makeLink(outside, root + "/sub");
+      });
+    }
+
+    bool result = false;
+    QString copyTarget = item;
+    if (op == "save own") result = FileSystem::save_own_file(item, "new bytes").ok();
+    else if (op == "remove own") result = FileSystem::remove_own_file(item).ok();
+    else if (op == "rename onto") result = FileSystem::rename_file(root + "/a.txt", item);
+    else if (op == "rename without replacing") result = FileSystem::rename_no_replace(root + "/a.txt", item);
+    else if (op == "move onto") result = FileSystem::move_file(root + "/a.txt", item);
+    else if (op == "copy onto") result = FileSystem::copy(root + "/a.txt", copyTarget);
+    else if (op == "unlink") result = FileSystem::remove(item, true);
+    else if (op == "trash") result = FileSystem::remove(item, false);
+    else if (op == "new folder below") result = FileSystem::mkpath(item + "/made");
+    else if (op == "date") result = FileSystem::setModifiedDate(item, 12345);
+    Platform::setConfinedStepHook({});
+
+    QCOMPARE(result, done);
+    QCOMPARE(MolvoTest::treeSnapshot(outside) + MolvoTest::treeSnapshot(other), before);
+    if (linked && !done) QVERIFY(QFileInfo(item).isSymLink());
+    if (!linked) QVERIFY(QFileInfo(root + "/sub").isSymLink());
+    if (op.startsWith("rename") || op.startsWith("move"))
+      QCOMPARE(MolvoTest::readFile(root + "/a.txt"), QByteArray("the root's own"));
+
+    // Still answering: the same change at a plain name goes through.
+    const QString plain = root + "/plain.txt";
+    QVERIFY(FileSystem::save_own_file(plain, "plain").ok());
+    QVERIFY(FileSystem::rename_no_replace(plain, root + "/plain2.txt"));
+    QCOMPARE(MolvoTest::readFile(root + "/plain2.txt"), QByteArray("plain"));
+  }
+
+  // The client's own files: a save replaces a file of its own whole (its mode kept), and a
+  // pipe, socket or folder at the name is left as it is, as a link is.
+  void ownFilesAreOnlyEverFiles() {
+    const QString dir = MolvoTest::makeTempFolder("ownfiles");
+    FileSystem::add_confined_root(dir);
+    QVERIFY(MolvoTest::writeFile(dir + "/state", "old"));
+    QVERIFY(QFile::setPermissions(dir + "/state", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QVERIFY(FileSystem::save_own_file(dir + "/state", "new").ok());
+    QCOMPARE(MolvoTest::readFile(dir + "/state"), QByteArray("new"));
+    QCOMPARE(modeOf(dir + "/state"), quint32(0640));
+    QByteArray read;
+    QVERIFY(FileSystem::read_own_file(dir + "/state", 16, &read).ok());
+    QCOMPARE(read, QByteArray("new"));
+    QVERIFY(!FileSystem::read_own_file(dir + "/state", 2, &read).ok());
+
+    int socketFd = -1;
+    QVERIFY(MolvoTest::makeFifo(dir + "/fifo"));
+    QVERIFY(MolvoTest::makeSocket(dir + "/socket", &socketFd));
+    QVERIFY(QDir().mkpath(dir + "/folder/inside"));
+    for (const QString name : {"fifo", "socket", "folder"}) {
+      const Platform::Confined saved = FileSystem::save_own_file(dir + "/" + name, "x");
+      QVERIFY2(!saved.ok(), qPrintable(name));
+      QCOMPARE(FileSystem::left_alone(saved), true);
+      QVERIFY(!FileSystem::read_own_file(dir + "/" + name, 16, &read).ok());
+      const Platform::Confined removed = FileSystem::remove_own_file(dir + "/" + name);
+      QVERIFY(!removed.ok());
+      // A folder is no trap, only something a file's removal cannot take.
+      QCOMPARE(FileSystem::left_alone(removed), name != "folder");
+    }
+    QVERIFY(QFileInfo(dir + "/folder/inside").isDir());
+    QVERIFY(FileSystem::remove_own_file(dir + "/missing").ok());
+    MolvoTest::closeSocket(socketFd);
+    // Nothing is left beside the names: no side file of a refused save.
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"fifo", "folder", "socket", "state"}));
   }
 
   void syncRoot() {

@@ -94,8 +94,12 @@ struct DownloadsFixture : TransferFixture {
     jm->addDownloadJob(job);
     emu::Emulator::waitFor([&] { return done.count() > 0; }, timeoutMs);
     if (done.isEmpty()) return {Count(-1, -1), Count(-1, -1)};
+    lastDone = done.at(0).at(2).value<DownloadJobDescription>();
     return {done.at(0).at(0).value<Count>(), done.at(0).at(1).value<Count>()};
   }
+
+  // The job as the last run() reported it done.
+  DownloadJobDescription lastDone;
 
   QString user() const { return TokenFixture::get().user; }
   QString remoteFolder(const QString& path) const { return QLatin1Char('/') + user() + path; }

@@ -19,7 +19,9 @@
 #include "e2eworld.h"
 #include "emulator/account.h"
 #include "emulator/listingfaults.h"
+#include "emulator/push.h"
 #include "emulator/uploadservice.h"
+#include "emulator/userrecord.h"
 #include "mountnamespace.h"
 #include "testenv.h"
 
@@ -39,6 +41,9 @@ constexpr int kUploadTimeoutSeconds = 4;
 constexpr int kEventDelayMs = 1000;
 // The bound of a listing in this run: far below the default, far above the test's folders.
 constexpr int kListingRecords = 20000;
+// How long a backup folder that lists nothing is looked at again before it is scanned (a
+// minute by default) in this run.
+constexpr int kEmptyWaitMs = 1000;
 
 QByteArray bytes(qint64 size, char seed) {
   QByteArray b(int(size), Qt::Uninitialized);
@@ -168,12 +173,67 @@ class TestE2EBackup : public QObject {
     return wrong;
   }
 
+  // Waits for `done`, looking at the account every 100 ms: every content of `contents` must be
+  // current somewhere in the backup at each look. The looks that missed some, and how many.
+  struct Samples {
+    int looks = 0;
+    QStringList missed;
+  };
+  bool sampled(const std::function<bool(const E2EWorld::Tree&)>& done, const QSet<QString>& contents, int timeoutMs,
+               Samples* s) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+      // One look at the account serves the check and the condition.
+      const E2EWorld::Tree remote = world->remoteBackupTree();
+      QSet<QString> held;
+      for (const E2EWorld::Entry& e : remote) held.insert(e.md5);
+      ++s->looks;
+      const int missing = int((contents - held).size());
+      if (missing > 0 && s->missed.size() < 5)
+        s->missed << QStringLiteral("at %1 ms: %2 of %3 contents nowhere").arg(waited.elapsed()).arg(missing).arg(contents.size());
+      if (done(remote)) return true;
+      E2EWorld::waitFor([] { return false; }, 100);
+    }
+    return false;
+  }
+  // `count` distinct files below `folder` of the backup folder, as relative path to content.
+  static QHash<QString, QByteArray> folderOf(const QString& folder, int count) {
+    QHash<QString, QByteArray> files;
+    for (int i = 0; i < count; ++i)
+      files.insert(QStringLiteral("%1/d%2/f%3.txt").arg(folder).arg(i / 100).arg(i),
+                   QStringLiteral("%1, file %2\n").arg(folder).arg(i).toUtf8());
+    return files;
+  }
+  // How many of the files (`sums`: each one's MD5 by its path below `from`) are current in the
+  // account below `folder` in place of `from`.
+  static int currentBelow(const E2EWorld::Tree& remote, const QString& folder, const QString& from,
+                          const QHash<QString, QString>& sums) {
+    int n = 0;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) n += remote.value(folder + it.key().mid(from.size())).md5 == *it;
+    return n;
+  }
+  void setAccountFull(bool full) {
+    world->emulator().call([full](emu::Emulator& e) {
+      auto& user = e.account().user;
+      // Full: what is stored is the quota, and allocations are refused with 507.
+      e.state<emu::UploadService>().allocateErrorStatus = full ? 507 : 0;
+      emu::UserRecord::of(e).usage = full ? user.quota : -1;
+      if (!full) {
+        // A larger plan: the service tells the client its subscription changed.
+        user.quota += qint64(1024) * 1024 * 1024;
+        emu::Push::of(e).sendEvent(QStringLiteral("META"), QStringLiteral("SUBSCRIPTION_CHANGE"), QString());
+      }
+    });
+  }
+
  private slots:
   void initTestCase() {
     qputenv("MOLVO_UPLOAD_RETRY_QUIET_S", QByteArray::number(kQuietSeconds));
     qputenv("MOLVO_UPLOAD_TIMEOUT_S", QByteArray::number(kUploadTimeoutSeconds));
     qputenv("MOLVO_LISTING_MAX_RECORDS", QByteArray::number(kListingRecords));
     qputenv("MOLVO_BACKUP_EVENT_DELAY_MS", QByteArray::number(kEventDelayMs));
+    qputenv("MOLVO_BACKUP_EMPTY_WAIT_MS", QByteArray::number(kEmptyWaitMs));
     world = std::make_unique<E2EWorld>(QStringLiteral(MOLVO_WORLD_PROGRAM));
     QString why;
     QVERIFY2(world->start(&why, namedFiles()), qPrintable(why));
@@ -188,7 +248,9 @@ class TestE2EBackup : public QObject {
       e.clearFaults();
       e.state<emu::UploadService>().cutAfter = -1;
       e.state<emu::UploadService>().cutToken.clear();
+      e.state<emu::UploadService>().allocateErrorStatus = 0;
     });
+    world->setLauncher({});
     if (QTest::currentTestFailed()) {
       const QString log = qEnvironmentVariable("MOLVO_CHILD_LOG");
       world->output();
@@ -489,6 +551,180 @@ class TestE2EBackup : public QObject {
     QVERIFY(stopClient());
     ::umount(QFile::encodeName(usb).constData());
     ::umount(QFile::encodeName(store).constData());
+  }
+
+  // A renamed folder is up under its new name before its old name leaves the backup: with the
+  // account full every file stays current under the old name until space comes back; then all
+  // are up under the new one and the old one goes. Looked at every 100 ms throughout.
+  void renamedFolderWithTheAccountFull() {
+    const QHash<QString, QByteArray> contentOf = folderOf(QStringLiteral("full-rename/before"), 500);
+    QHash<QString, QString> files;
+    for (auto it = contentOf.cbegin(); it != contentOf.cend(); ++it) {
+      QVERIFY(E2EWorld::write(world->backup(it.key()), it.value()));
+      files.insert(it.key(), md5(it.value()));
+    }
+    const QSet<QString> contents(files.cbegin(), files.cend());
+    QVERIFY(settled(120000));
+    const QString before = QStringLiteral("full-rename/before"), after = QStringLiteral("full-rename/after");
+    QCOMPARE(currentBelow(world->remoteBackupTree(), before, before, files), 500);
+    setAccountFull(true);
+    const int refused = world->output().count("Detected upload error");
+    QVERIFY(QDir().rename(world->backup(before), world->backup(after)));
+    Samples s;
+    // Every new name is refused at least once while the account is full.
+    QVERIFY2(sampled([&](const E2EWorld::Tree&) { return world->output().count("Detected upload error") >= refused + 500; },
+                     contents, 120000, &s),
+             qPrintable(QString::fromUtf8(world->output().right(3000))));
+    // Held: nothing is sent while the refused uploads wait.
+    sampled([](const E2EWorld::Tree&) { return false; }, contents, 3000, &s);
+    QCOMPARE(currentBelow(world->remoteBackupTree(), before, before, files), 500);
+    setAccountFull(false);
+    QVERIFY2(sampled(
+                 [&](const E2EWorld::Tree& remote) {
+                   return currentBelow(remote, after, before, files) == 500 && currentBelow(remote, before, before, files) == 0;
+                 },
+                 contents, 180000, &s),
+             qPrintable(QString::fromUtf8(world->output().right(3000))));
+    qInfo("renamed with the account full: %d looks, %d missed something", s.looks, int(s.missed.size()));
+    // They came back because the account's free space grew, not on a timer.
+    QVERIFY(world->output().contains("uploads refused for want of space are tried again"));
+    QVERIFY2(s.missed.isEmpty(), qPrintable(s.missed.join(QLatin1Char('\n'))));
+    QVERIFY(settled(120000));
+  }
+
+  // A rename of 5,000 files, looked at every 100 ms, with a kill -9 once part of the new names
+  // is up: at every look each content is current somewhere in the backup, and after the restart
+  // all are up under the new name and the old name is gone.
+  void renamedFolderKilledMidway() {
+    const QHash<QString, QByteArray> contentOf = folderOf(QStringLiteral("big-rename/before"), 5000);
+    QHash<QString, QString> files;
+    for (auto it = contentOf.cbegin(); it != contentOf.cend(); ++it) {
+      QVERIFY(E2EWorld::write(world->backup(it.key()), it.value()));
+      files.insert(it.key(), md5(it.value()));
+    }
+    const QSet<QString> contents(files.cbegin(), files.cend());
+    QVERIFY(settled(600000));
+    const QString before = QStringLiteral("big-rename/before"), after = QStringLiteral("big-rename/after");
+    QVERIFY(QDir().rename(world->backup(before), world->backup(after)));
+    Samples s;
+    QVERIFY2(sampled([&](const E2EWorld::Tree& remote) { return currentBelow(remote, after, before, files) >= 1000; },
+                     contents, 300000, &s),
+             qPrintable(QString::fromUtf8(world->output().right(3000))));
+    world->kill9();
+    sampled([](const E2EWorld::Tree&) { return false; }, contents, 1000, &s);
+    QVERIFY(startClient());
+    QVERIFY2(sampled(
+                 [&](const E2EWorld::Tree& remote) {
+                   return currentBelow(remote, after, before, files) == 5000 && currentBelow(remote, before, before, files) == 0;
+                 },
+                 contents, 600000, &s),
+             qPrintable(QString::fromUtf8(world->output().right(3000))));
+    qInfo("renamed 5,000 files, killed midway: %d looks, %d missed something", s.looks, int(s.missed.size()));
+    QVERIFY2(s.missed.isEmpty(), qPrintable(s.missed.join(QLatin1Char('\n'))));
+    QVERIFY(settled(300000));
+  }
+
+  // The backup folder deleted and made again empty, while the client runs and while it is
+  // stopped: nothing leaves the backup, and the problem list names the folder until the user
+  // chooses. The folder comes back as it was afterwards.
+  void emptiedBackupFolder_data() {
+    QTest::addColumn<bool>("running");
+    QTest::newRow("client running") << true;
+    QTest::newRow("client stopped") << false;
+  }
+  void emptiedBackupFolder() {
+    QFETCH(bool, running);
+    QVERIFY(settled());
+    const E2EWorld::Tree before = world->remoteBackupTree();
+    QSet<QString> contents;
+    for (const E2EWorld::Entry& e : before) contents.insert(e.md5);
+    const QString away = world->backup() + QStringLiteral("-away");
+    const QByteArray listed = "Problem listed: " + world->backup().toUtf8() + ": The folder " + world->backup().toUtf8() +
+                              " is empty now";
+    const int removing = world->output().count("Removing ");
+    if (!running) QVERIFY(stopClient());
+    QVERIFY(QDir().rename(world->backup(), away));
+    // Gone, while the client runs: the problem list names the folder.
+    if (running)
+      QVERIFY2(printed("Problem listed: " + world->backup().toUtf8() + ": The backup folder " + world->backup().toUtf8() +
+                           " cannot be found",
+                       1, 30000),
+               qPrintable(QString::fromUtf8(world->output().right(3000))));
+    QVERIFY(QDir().mkpath(world->backup()));
+    if (!running) QVERIFY(startClient());
+    Samples s;
+    QVERIFY2(sampled([&](const E2EWorld::Tree&) { return world->output().contains("files at once: nothing is removed from the backup"); },
+                     contents, 60000, &s),
+             qPrintable(QString::fromUtf8(world->output().right(3000))));
+    QVERIFY2(printed(listed, 1, 10000), qPrintable(QString::fromUtf8(world->output().right(3000))));
+    sampled([](const E2EWorld::Tree&) { return false; }, contents, 3000, &s);
+    QCOMPARE(world->remoteBackupTree(), before);
+    QCOMPARE(world->output().count("Removing "), running ? removing : 0);
+    QVERIFY2(s.missed.isEmpty(), qPrintable(s.missed.join(QLatin1Char('\n'))));
+    QVERIFY(stopClient());
+    QVERIFY(QDir(world->backup()).removeRecursively());
+    QVERIFY(QDir().rename(away, world->backup()));
+    QVERIFY(startClient());
+    QVERIFY(settled());
+    QCOMPARE(world->remoteBackupTree(), before);
+  }
+
+  // A file dated 1969-12-31T23:59:59 reaches the account dated 1 (1970-01-01T00:00:01), and a
+  // restart's scan finds it unchanged: no allocation for it again.
+  void fileDatedBefore1970() {
+    const QString rel = QStringLiteral("old/sixties.txt");
+    const QString path = world->backup(rel);
+    QVERIFY(E2EWorld::write(path, "from before the epoch\n"));
+    const struct timespec times[2] = {{-1, 0}, {-1, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    QVERIFY(E2EWorld::waitFor([&] { return remoteMd5(rel) == md5("from before the epoch\n"); }, 60000));
+    QVERIFY(settled());
+    // What the client told the service: the allocation's modification time.
+    const QString remote = uploadPath(rel);
+    auto allocations = [&] {
+      return world->emulator().call([&](emu::Emulator& e) {
+        QStringList out;
+        const auto& st = e.state<emu::UploadService>();
+        for (auto a = st.allocations.cbegin(); a != st.allocations.cend(); ++a)
+          if (a->path == remote) out << st.allocationModified.value(a.key());
+        return out;
+      });
+    };
+    const QStringList sent = allocations();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(QDateTime::fromString(sent.first(), Qt::ISODate).toSecsSinceEpoch(), qint64(1));
+    QVERIFY(stopClient());
+    QVERIFY(startClient());
+    QVERIFY(printed("Scanning: ", 1, 30000));
+    QVERIFY(settled());
+    QCOMPARE(allocations(), sent);
+  }
+
+  // A folder of the backup that cannot be read (the client held to the permissions, as any
+  // user is) is named in the problem list; its backup stays as it was, and once it can be read
+  // its files go up and the problem goes.
+  void unreadableFolderIsNamed() {
+    const QString locked = world->backup(QStringLiteral("locked"));
+    QVERIFY(E2EWorld::write(locked + QStringLiteral("/inside.txt"), "behind a closed door\n"));
+    QVERIFY(settled());
+    QVERIFY(stopClient());
+    QVERIFY(E2EWorld::write(locked + QStringLiteral("/later.txt"), "written while locked\n"));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    if (::geteuid() == 0)
+      world->setLauncher({QStringLiteral("setpriv"), QStringLiteral("--bounding-set"), QStringLiteral("-dac_override,-dac_read_search")});
+    QVERIFY(startClient());
+    const QByteArray listed = "Problem listed: " + locked.toUtf8() + ": ";
+    QVERIFY2(printed(listed, 1, 60000), qPrintable(QString::fromUtf8(world->output().right(3000))));
+    QVERIFY(world->output().contains("The folder " + locked.toUtf8() + " cannot be read"));
+    QCOMPARE(remoteMd5(QStringLiteral("locked/inside.txt")), md5("behind a closed door\n"));
+    QVERIFY(!world->remoteBackupTree().contains(QStringLiteral("locked/later.txt")));
+    QVERIFY(stopClient());
+    world->setLauncher({});
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(startClient());
+    QVERIFY(settled());
+    QCOMPARE(remoteMd5(QStringLiteral("locked/later.txt")), md5("written while locked\n"));
+    QVERIFY(!world->output().contains("cannot be read"));
   }
 };
 

@@ -128,7 +128,8 @@ class TestE2EOffline : public QObject {
     QString why;
     QVERIFY2(world->start(&why, {{"report.txt", "the backup folder's report\n"}}), qPrintable(why));
     // A user's client: root's power over permissions would read any folder.
-    world->setPlainUserRights(true);
+    if (::geteuid() == 0)
+      world->setLauncher({QStringLiteral("setpriv"), QStringLiteral("--bounding-set"), QStringLiteral("-dac_override,-dac_read_search")});
     // The client's windows on a display of their own, where the rows answer its questions.
     if (MolvoTest::useXvfb(&noDisplay) && QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("version")}) == 0)
       world->setDisplay(qEnvironmentVariable("DISPLAY"));

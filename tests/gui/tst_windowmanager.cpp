@@ -12,6 +12,7 @@
 #include "gui/dialogs/mountpointcreatedialog.h"
 #include "gui/dialogs/mwaboutwindow.h"
 #include "gui/mainwindow/mwgui.h"
+#include "gui/models/mountpointmodel.h"
 #include "gui/prompt.h"
 #include "gui/windowmanager.h"
 #include "settings/mwsettings.h"
@@ -199,6 +200,35 @@ class TestWindowManager : public QObject {
     QTRY_COMPARE(nameDialogs().size(), 0);
   }
 
+  // A backup folder that lost all or most of its files asks, without waiting, whether its backup
+  // keeps them or follows; the answer goes back through the model, and a box closed without a
+  // choice decides nothing. On screen, then answered by the user's click.
+  void heldRemovalsAskTheUser_data() {
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QList<QVariantList>>("answers");
+    QTest::newRow("keep") << 0 << QList<QVariantList>{{7, false}};
+    QTest::newRow("follow") << 1 << QList<QVariantList>{{7, true}};
+    QTest::newRow("closed") << -1 << QList<QVariantList>{};
+  }
+  void heldRemovalsAskTheUser() {
+    QFETCH(int, chosen);
+    QFETCH(QList<QVariantList>, answers);
+    MountpointModel model;
+    WindowManager wm(nullptr, nullptr, &model, nullptr, nullptr, nullptr);
+    QSignalSpy answered(&model, &MountpointModel::heldRemovalsAnswered);
+    Mountpoint mp(QStringLiteral("Photos"), QStringLiteral("/home/u/Photos"), Mountpoint::Backup);
+    mp.id = 7;
+    QStringList asked;
+    Prompt::setAnswerer([&](const Prompt::Box& b) {
+      asked << b.name << b.text;
+      return chosen;
+    });
+    model.removalsHeld(mp, 2480, QStringLiteral("The folder /home/u/Photos is empty now."));
+    QTRY_COMPARE(asked, QStringList({"held-removals", "2480 files are gone from the backup folder \"Photos\"."}));
+    QList<QVariantList> got;
+    for (const QList<QVariant>& a : answered) got << QVariantList{a.at(0).toInt(), a.at(1).toBool()};
+    QCOMPARE(got, answers);
+  }
   void aboutOffersTheUpdate() {
     QCoreApplication::setApplicationVersion(QStringLiteral("3.2.100.1000"));
     WindowManager wm(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);

@@ -1,6 +1,7 @@
 // The wizard window on its own: its form, each step's signals and pages, the browser sign-in
 // through its callback server, the checks on names and folders, and a picture of every page.
 #include <QApplication>
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QListWidget>
 #include <QMovie>
@@ -17,6 +18,7 @@
 #include "onboarder/browserutil.h"
 #include "onboarder/defaultfolderwidget.h"
 #include "onboarder/prompts.h"
+#include "lib/login_rpc/devicename.h"
 #include "onboarder/setupdialog.h"
 #include "onboarder/setupdialogform.h"
 #include "platform/volumes.h"
@@ -108,6 +110,8 @@ class TestSetupDialog : public QObject {
  private slots:
   void initTestCase() {
     QDir().mkpath(MolvoTest::homePath() + "/appdata/log");
+    // Only the folders that are there are proposed.
+    for (const char* f : {"Desktop", "Documents", "Pictures"}) QDir().mkpath(MolvoTest::homePath() + "/" + f);
     onboarderResources();
     static QTranslator english;
     QVERIFY(english.load(QStringLiteral(":/res/lang/onboarder_en.qm")));
@@ -187,12 +191,29 @@ class TestSetupDialog : public QObject {
     QTest::newRow("4 characters") << "abcd" << true << "abcd";
     QTest::newRow("64 characters") << QString(64, 'x') << true << QString(64, 'x');
     QTest::newRow("65 characters") << QString(65, 'x') << false << "";
-    QTest::newRow("64 and a blank") << QString(64, 'x') + " " << false << "";
+    QTest::newRow("64 and a blank") << QString(64, 'x') + " " << true << QString(64, 'x');
+    QTest::newRow("3 and a blank: 3 once trimmed") << "abc " << false << "";
     QTest::newRow("trailing blank dropped") << "laptop " << true << "laptop";
     QTest::newRow("leading blank kept") << "  laptop" << true << "  laptop";
     for (const char* c : {"?", "/", ":", "\\", ">", "<", "|"})
       QTest::newRow(qPrintable(QStringLiteral("forbidden %1").arg(c))) << QStringLiteral("lap%1top").arg(c) << false << "";
     QTest::newRow("star and quote allowed") << "lap*\"top" << true << "lap*\"top";
+  }
+  // What is proposed for a computer is a name the rule takes, whatever the host is called.
+  void proposedDeviceNames_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("a usable host name") << "workstation" << "workstation";
+    for (const char* h : {"pc", "nas", "vm"}) QTest::newRow(h) << h << QStringLiteral("%1 computer").arg(h);
+    QTest::newRow("forbidden characters") << "a:b|c/d" << "abcd";
+    QTest::newRow("nothing usable") << "??" << "My computer";
+    QTest::newRow("too long") << QString(70, 'h') << QString(64, 'h');
+  }
+  void proposedDeviceNames() {
+    QFETCH(QString, host);
+    QFETCH(QString, proposed);
+    QCOMPARE(devicename::proposed(host), proposed);
+    QVERIFY(validateDeviceName(devicename::proposed(host)).has_value());
   }
   void deviceNames() {
     QFETCH(QString, typed);
@@ -284,7 +305,7 @@ class TestSetupDialog : public QObject {
 
     QPair<int, QByteArray> r = callBack(port, "/callback?code=c1&state=forged");
     QCOMPARE(r.first, 400);
-    QVERIFY(r.second.contains("invalid callback"));
+    QVERIFY(r.second.contains("Invalid callback"));
     r = callBack(port, "/callback?code=c1&iss=https://evil.example&state=" + state);
     QCOMPARE(r.first, 400);
     r = callBack(port, "/other?code=c1&state=" + state);
@@ -335,6 +356,74 @@ class TestSetupDialog : public QObject {
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(d->currentPage(), initial ? int(SetupDialog::WelcomePage) : int(SetupDialog::ReauthPage));
     shot(d.get(), initial ? "failure-signin-cancelled" : "failure-reauth-cancelled");
+  }
+
+  // The wait for the browser always has a way out: the page opened again (a new sign-in, the
+  // old one's return refused), or given up back to the page it came from. A browser that could
+  // not be opened is said, with the address to open by hand; its return is still taken.
+  void browserWaitHasAWayOut_data() {
+    QTest::addColumn<bool>("initial");
+    QTest::newRow("first run") << true;
+    QTest::newRow("re-sign-in") << false;
+  }
+  void browserWaitHasAWayOut() {
+    QFETCH(bool, initial);
+    auto d = make(initial);
+    QSignalSpy login(d.get(), &SetupDialog::login_request);
+    QPushButton* start = initial ? d->form()->pushButton : d->form()->reauthbutton;
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(d->currentPage(), int(SetupDialog::LoadingPage));
+    QCOMPARE(d->form()->loadingLabel->text(), QStringLiteral("Waiting for you to sign in in your web browser..."));
+    QVERIFY(d->form()->loadingRetryButton->isVisible());
+    QVERIFY(d->form()->loadingCancelButton->isVisible());
+    QVERIFY(!d->form()->loadingAddress->isVisible());
+    if (initial) shot(d.get(), "page2-loading-browser-wait");
+    const QString first = d->currentSignIn()->state;
+    QTest::mouseClick(d->form()->loadingRetryButton, Qt::LeftButton);
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(d->currentSignIn()->state != first);
+    QCOMPARE(callBack(d->callbackServer()->port(), "/callback?code=old&state=" + first).first, 400);
+    // Given up: back where it started, the hint in its place, nothing asked of the client.
+    QTest::mouseClick(d->form()->loadingCancelButton, Qt::LeftButton);
+    QCOMPARE(d->currentPage(), initial ? int(SetupDialog::WelcomePage) : int(SetupDialog::ReauthPage));
+    QVERIFY(!d->currentSignIn());
+    QCOMPARE((initial ? d->form()->welcomeErrorLabel : d->form()->reauthErrorLabel)->text(),
+             QStringLiteral("(This will open a browser to log in)"));
+    QCOMPARE(login.size(), 0);
+
+    // No browser to be had: the address to open by hand, to copy, and the same ways out.
+    browserutil::setOpener([this](const QString& a) {
+      opened << a;
+      return false;
+    });
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(d->currentPage(), int(SetupDialog::LoadingPage));
+    QCOMPARE(d->form()->loadingLabel->text(), QStringLiteral("Your web browser could not be opened"));
+    QVERIFY(d->form()->loadingAddress->isVisible());
+    const QString address = d->currentSignIn()->url.toString(QUrl::FullyEncoded);
+    QCOMPARE(d->form()->loadingAddressField->text(), address);
+    QVERIFY(d->form()->loadingAddressField->isReadOnly());
+    QVERIFY(d->width() < 1000);  // the address does not widen the window
+    QTest::mouseClick(d->form()->loadingCopyButton, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), address);
+    shot(d.get(), initial ? "failure-browser-not-opened" : "failure-reauth-browser-not-opened");
+    // Opened by hand, the sign-in comes back as from any browser.
+    QCOMPARE(callBack(d->callbackServer()->port(), "/callback?code=abc&state=" + d->currentSignIn()->state).first, 200);
+    QCOMPARE(login.size(), 1);
+    browserutil::setOpener([this](const QString& a) {
+      opened << a;
+      return true;
+    });
+  }
+
+  // A minimised wizard comes back when it is asked for (a second start, the tray's Open).
+  void minimisedWindowComesBack() {
+    auto d = make(true);
+    d->showMinimized();
+    QTRY_VERIFY(d->isMinimized());
+    d->raiseWindow();
+    QTRY_VERIFY(!d->isMinimized());
+    QVERIFY(d->isVisible());
   }
 
   // Only the latest press counts: a return with the first state is refused.
@@ -471,12 +560,26 @@ class TestSetupDialog : public QObject {
     d->device_created(Error(Error::UnkownError, QStringLiteral("<b>nope</b>")));
     QCOMPARE(d->form()->backupErrorLabel->textFormat(), Qt::PlainText);
     QCOMPARE(d->form()->backupErrorLabel->text(), QStringLiteral("<b>nope</b>"));
-    // A bad name stays on the page.
+    // A bad name stays on the page, its error under the name without moving the page, and
+    // gone once the name is changed.
     d->form()->lineEdit->setText("a:b");
+    const QPoint nextAt = d->form()->pushButton_5->mapTo(d.get(), QPoint());
     QTest::mouseClick(d->form()->pushButton_5, Qt::LeftButton);
     QCOMPARE(d->currentPage(), int(SetupDialog::BackupPage));
-    QVERIFY(d->form()->backupErrorLabel->text().startsWith("Devicename is invalid."));
+    QVERIFY2(d->form()->deviceNameErrorLabel->text().startsWith("This name cannot be used:"),
+             qPrintable(d->form()->deviceNameErrorLabel->text()));
+    QVERIFY(d->form()->deviceNameErrorLabel->text().contains("4 to 64 characters and none of ? / : \\ > < |"));
+    for (defaultfolderwidget* row : d->folderRows())  // every folder still in full view
+      QVERIFY(d->form()->listWidget->viewport()->rect().contains(row->geometry()));
+    const auto top = [&d](QWidget* w) { return w->mapTo(d.get(), QPoint()).y(); };
+    QVERIFY(top(d->form()->deviceNameErrorLabel) > top(d->form()->lineEdit));
+    QVERIFY(top(d->form()->deviceNameErrorLabel) < top(d->form()->listWidget));
+    QCOMPARE(d->form()->pushButton_5->mapTo(d.get(), QPoint()), nextAt);
+    shot(d.get(), "failure-device-name");
     QCOMPARE(device.size(), 1);
+    QTest::keyClick(d->form()->lineEdit, Qt::Key_Backspace);
+    QVERIFY(d->form()->deviceNameErrorLabel->text().isEmpty());
+    QCOMPARE(d->form()->deviceNameLabel->text(), QStringLiteral("Name of this computer in Molvocloud:"));
     // A new name, the three proposals in order.
     d->form()->lineEdit->setText("desk ");
     QTest::mouseClick(d->form()->pushButton_5, Qt::LeftButton);
@@ -517,6 +620,19 @@ class TestSetupDialog : public QObject {
     QVERIFY(d->form()->checkBox->isChecked());
     QVERIFY(d->form()->pushButton_7->isEnabled());
     QCOMPARE(d->syncLocation(), MolvoTest::homePath() + "/Molvocloud");
+    // The location is there to read: the label has room and shows the path (or its ends).
+    QLabel* where = d->form()->syncLocationLabel;
+    QVERIFY2(where->width() >= 200, qPrintable(QString::number(where->width())));
+    QVERIFY(where->text().endsWith("/Molvocloud"));
+    QVERIFY(where->fontMetrics().horizontalAdvance(where->text()) <= where->contentsRect().width());
+    // A long one is shortened in its middle to the label's room, both ends kept.
+    d->form()->checkBox->setChecked(true);
+    chosenFolder = MolvoTest::homePath() + "/" + QString(40, 'a') + "/" + QString(40, 'b');
+    QTest::mouseClick(d->form()->pushButton_7, Qt::LeftButton);
+    QTRY_VERIFY(where->text().contains(QChar(0x2026)));
+    QVERIFY(where->text().startsWith("/") && where->text().endsWith("/Molvocloud"));
+    QVERIFY(where->fontMetrics().horizontalAdvance(where->text()) <= where->contentsRect().width());
+    QCOMPARE(d->syncLocation(), chosenFolder + "/Molvocloud");
     // A folder on a network volume is refused.
     const QString net = MolvoTest::makeTempFolder("net");
     const QString mountinfo = MolvoTest::homePath() + "/mountinfo";
@@ -681,7 +797,7 @@ class TestSetupDialog : public QObject {
                                "page5-syncinfo", "page6-sync", "page7-reauth", "page8-finishedautosetup"};
     for (int page = 0; page < names.size(); ++page) {
       if (page == SetupDialog::LoadingPage)
-        d->setLoading(QStringLiteral("Waiting for login hint from browser"));
+        d->setLoading(QStringLiteral("Configuring session"));
       else
         d->gotoPage(page);
       QVERIFY(!shot(d.get(), names.at(page)).isEmpty());

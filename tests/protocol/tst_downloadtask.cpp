@@ -408,9 +408,10 @@ class TestDownloadTask : public QObject {
     QVERIFY2(growth.below(8 * ReplyLimit::Answer), qPrintable(QString::number(growth.bytes())));
   }
 
-  // The finished download goes over the final name by a rename, which replaces a link standing
-  // there as itself: the link's target keeps its bytes.
-  void finalRenameReplacesALinkNotItsTarget() {
+  // A rename of the finished download onto a name where a link stands neither follows nor
+  // replaces the link: the rename is refused, the link stays, its target keeps its bytes, and
+  // the download is still there to be placed.
+  void finalRenameLeavesALinkAtTheName() {
     const Mftp::FileMetaData m = remoteFile(3000);
     const QString outsideFile =
         MolvoTest::makeTempFolder(QStringLiteral("outside")) + QStringLiteral("/kept.txt");
@@ -420,9 +421,9 @@ class TestDownloadTask : public QObject {
     QVERIFY(QFile::link(outsideFile, final));
     std::unique_ptr<DownloadTask> t(run(m));
     QCOMPARE(t->error().type(), Error::NoError);
-    QVERIFY(FileSystem::rename_file(m.localpath, final));
-    QVERIFY(!QFileInfo(final).isSymLink());
-    QCOMPARE(TransferFixture::read(final), content);
+    QVERIFY(!FileSystem::rename_file(m.localpath, final));
+    QVERIFY(QFileInfo(final).isSymLink());
+    QCOMPARE(TransferFixture::read(m.localpath), content);
     QCOMPARE(TransferFixture::read(outsideFile), QByteArray("outside bytes"));
   }
 

@@ -134,6 +134,8 @@ class TestLinkUpdateTasks : public QObject {
     QCOMPARE(channel.macBin.size, qint64(this->channel().macBin.content.size()));
     QCOMPARE(channel.macBin.md5, this->channel().macBin.announcedMd5());
     QCOMPARE(channel.macScript.url, base);
+    QCOMPARE(channel.linuxScript.url, base + QStringLiteral("/update-files/update.sh"));
+    QCOMPARE(channel.linuxBin.name, QStringLiteral("client.tar.gz"));
     QCOMPARE(channel.forceUpdate, forced);
     const emu::Request sent = service.emu.requests().last();
     QCOMPARE(sent.path, QStringLiteral("/update/a/b"));

@@ -130,6 +130,37 @@ class TestRateController : public QObject {
     QCOMPARE(waitingSpy.size(), 2);
   }
 
+  // A reader that asks for more than a tick gives, as the network layer does, reads again only
+  // when woken: it is woken at every tick and so gets the whole limit, not every other tick's.
+  void busyReaderGetsTheFullRate_data() {
+    QTest::addColumn<qint64>("rate");
+    QTest::newRow("256 Kbit/s") << qint64(32768);
+    QTest::newRow("2 Mbit/s") << qint64(262144);
+  }
+  void busyReaderGetsTheFullRate() {
+    QFETCH(qint64, rate);
+    RateController rc(6, rate);
+    UploadDevice device(m_file, 1000);
+    QSignalSpy woken(&device, &QIODevice::readyRead);
+    const int id = rc.addUploadDevice(&device);
+    qint64 sent = 0;
+    auto readUntilRefused = [&] {
+      for (qint64 g; (g = rc.requestBytes(id, 65536)) > 0;) sent += g;
+    };
+    readUntilRefused();
+    constexpr int ticks = 20;
+    int wakes = 0;
+    for (int i = 0; i < ticks; ++i) {
+      tick(rc);
+      if (woken.size() > wakes) {
+        wakes = woken.size();
+        readUntilRefused();
+      }
+    }
+    QCOMPARE(wakes, ticks);
+    QCOMPARE(sent, RateController::rateFromTickLength(rate) * (ticks + 1));
+  }
+
   void firstCallSetsTheProcessController() {
     RateController* first = RateController::instance();
     QVERIFY(first);

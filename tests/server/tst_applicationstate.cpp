@@ -140,13 +140,13 @@ class TestApplicationState : public QObject {
     QTest::newRow("not logged in, paused") << false << 0 << true << qint64(100) << false << "Paused";
     QTest::newRow("http error") << true << 401 << false << qint64(100) << false << "Connecting to server...";
     QTest::newRow("locked, paused") << true << 0 << true << qint64(100) << true
-                                    << QStringLiteral("Account: ann | %1 used ( account locked )").arg(used);
+                                    << QStringLiteral("Account: ann | %1 used (account locked)").arg(used);
     QTest::newRow("paused") << true << 0 << true << qint64(100) << false
-                            << QStringLiteral("(Paused)Account: ann | %1 used").arg(used);
+                            << QStringLiteral("Account: ann | %1 of 100 Bytes used | Paused").arg(used);
     QTest::newRow("unlimited") << true << 0 << false << qint64(-1) << false
                                << QStringLiteral("Account: ann | %1 used").arg(used);
     QTest::newRow("limited") << true << 0 << false << (qint64(3) << 30) << false
-                             << QStringLiteral("Account: ann | %1 of %2 used |").arg(used, cap);
+                             << QStringLiteral("Account: ann | %1 of %2 used").arg(used, cap);
   }
   void capacityString() {
     QFETCH(bool, loggedIn);

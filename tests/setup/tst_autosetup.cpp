@@ -5,6 +5,7 @@
 #include "common/molvohelpers.h"
 #include "setup/appdir.h"
 #include "setup/autosetup.h"
+#include "lib/login_rpc/devicename.h"
 #include "setup/autosetupconfig.h"
 #include "testenv.h"
 
@@ -47,7 +48,10 @@ class TestAutoSetup : public QObject {
     const auto c = autosetupconfig::create(R"({"default-folders":["Documents","music","desktop","documents"],
                                                "one-time-token":"ott-value-never-shown"})");
     QCOMPARE(c->backupfolders(), (QStringList{QDir::homePath() + "/Desktop", QDir::homePath() + "/Documents"}));
-    QCOMPARE(c->devicename(), Molvo::getComputerName());
+    QCOMPARE(c->devicename(), devicename::proposed(Molvo::getComputerName()));
+    // "Documents" and "music" name no folder: said, as the wizard would not take them either.
+    QCOMPARE(c->problems().size(), 2);
+    QVERIFY(c->problems().at(1).contains("\"music\" names no folder"));
     QVERIFY(!c->toString().contains("ott-value-never-shown"));
     QVERIFY(c->toData().contains("ott-value-never-shown"));
     // Written and read back: e-mail, token, device name and keys survive.

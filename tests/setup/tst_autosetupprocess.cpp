@@ -39,6 +39,10 @@ class TestAutoSetupProcess : public QObject {
   // seconds for the provider's two requests), except where a row waits for a step to run out.
   Outcome run(const QString& argument, const std::function<void(const QString& home)>& prepare = {},
               const QByteArray& input = QByteArray(), int stepMs = 60000, const Hosts& hosts = {}) {
+    return runWith({QStringLiteral("--autosetup"), argument}, prepare, input, stepMs, hosts);
+  }
+  Outcome runWith(const QStringList& arguments, const std::function<void(const QString& home)>& prepare = {},
+                  const QByteArray& input = QByteArray(), int stepMs = 60000, const Hosts& hosts = {}) {
     Outcome o;
     o.home = MolvoTest::makeTempFolder(QStringLiteral("home"));
     QDir(o.home).mkpath(QStringLiteral("Documents"));
@@ -46,7 +50,7 @@ class TestAutoSetupProcess : public QObject {
     QProcess p;
     p.setProcessEnvironment(environment(o.home, stepMs, hosts));
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(MOLVO_WORLD_PROGRAM), {QStringLiteral("--autosetup"), argument});
+    p.start(QStringLiteral(MOLVO_WORLD_PROGRAM), arguments);
     if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
     QElapsedTimer t;
@@ -140,6 +144,8 @@ class TestAutoSetupProcess : public QObject {
     bool device = false;
     for (const auto* d : emu.account().devices()) device = device || d->name == "auto-pc";
     QVERIFY(device);
+    // The account holds the sync folder the client was set up against.
+    QVERIFY(emu.account().folder(QStringLiteral("/Molvo/Sync")));
     // The one-time token never shows.
     for (const QString& secret : emu::OidcProvider::of(emu).secrets())
       QVERIFY2(!o.output.contains(secret.toUtf8()), "a secret in the output");
@@ -148,6 +154,77 @@ class TestAutoSetupProcess : public QObject {
     const QByteArray next = startNormally(o.home);
     QVERIFY2(next.contains("Startup mode Done"), next.right(3000).constData());
     QVERIFY(!next.contains("Launching setup wizard"));
+  }
+
+  // What the set-up assistant would refuse is refused here as well, with its code and a line
+  // that says why, before anything is changed; never the interactive wizard.
+  void refusedBeforeAnythingChanges_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no value") << QStringList{"--autosetup"} << QString() << QString() << 8 << QStringLiteral("usage: MolvoWorld --autosetup");
+    QTest::newRow("one argument more") << QStringList{"--autosetup", "CFG", "extra"} << QString() << QString() << 8
+                                       << QStringLiteral("usage: MolvoWorld --autosetup");
+    QTest::newRow("device name too short") << QStringList{"--autosetup", "CFG"} << QStringLiteral("ab") << QStringLiteral("documents") << 8
+                                           << QStringLiteral("the device name \"ab\" cannot be used");
+    QTest::newRow("short once its blanks are gone") << QStringList{"--autosetup", "CFG"} << QStringLiteral("abc ") << QStringLiteral("documents") << 8
+                                                    << QStringLiteral("cannot be used");
+    QTest::newRow("a folder key that names no folder") << QStringList{"--autosetup", "CFG"} << QStringLiteral("auto-pc") << QStringLiteral("music") << 8
+                                                       << QStringLiteral("\"music\" names no folder");
+    QTest::newRow("a folder that is not there") << QStringList{"--autosetup", "CFG"} << QStringLiteral("auto-pc") << QStringLiteral("pictures") << 7
+                                                << QStringLiteral("backup folder does not exist");
+  }
+  void refusedBeforeAnythingChanges() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, device);
+    QFETCH(QString, folder);
+    QFETCH(int, code);
+    QFETCH(QString, said);
+    if (arguments.size() > 1 && arguments.at(1) == "CFG") {
+      QJsonObject o{{"username", emu.account().user.username},
+                    {"one-time-token", token()},
+                    {"device-name", device},
+                    {"default-folders", QJsonArray{folder}}};
+      arguments[1] = QString::fromLatin1(QJsonDocument(o).toJson().toBase64());
+    }
+    const int devices = int(emu.account().devices().size());
+    QElapsedTimer took;
+    took.start();
+    const Outcome o = runWith(arguments);
+    QVERIFY2(o.code == code, steps(o).constData());
+    QVERIFY2(o.output.contains(said.toUtf8()), o.output.right(2000).constData());
+    QVERIFY(!o.output.contains("Launching setup wizard"));
+    QVERIFY(!QDir(appFolder(o.home)).exists());  // untouched
+    QCOMPARE(int(emu.account().devices().size()), devices);
+    QVERIFY(took.elapsed() < 60000);
+  }
+
+  // On a German desktop the user's folders have German names (xdg-user-dirs): the folder keys
+  // mean those, and a folder the desktop has switched off (the home folder) is none.
+  void theDesktopsOwnFolders() {
+    const auto german = [](const QString& home) {
+      QDir(home).mkpath(QStringLiteral("Dokumente"));
+      QDir(home).mkpath(QStringLiteral(".config"));
+      MolvoTest::writeFile(home + "/.config/user-dirs.dirs",
+                           "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                           "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_PICTURES_DIR=\"$HOME\"\n");
+    };
+    QJsonObject o{{"username", emu.account().user.username},
+                  {"one-time-token", token()},
+                  {"device-name", "german-pc"},
+                  {"default-folders", QJsonArray{"documents"}}};
+    Outcome out = run(QString::fromLatin1(QJsonDocument(o).toJson().toBase64()), german);
+    QVERIFY2(out.code == 0, steps(out).constData());
+    QVERIFY(MolvoTest::readFile(appFolder(out.home) + "/db/mm.db").contains(QFile::encodeName(out.home + "/Dokumente")));
+    // The pictures are switched off, the desktop is not there: both are refused, not dropped.
+    for (const char* key : {"pictures", "desktop"}) {
+      o.insert("one-time-token", token());
+      o.insert("default-folders", QJsonArray{QString::fromLatin1(key)});
+      out = run(QString::fromLatin1(QJsonDocument(o).toJson().toBase64()), german);
+      QVERIFY2(out.code == (QByteArray(key) == "pictures" ? 8 : 7), steps(out).constData());
+    }
   }
 
   void fromStandardInputAndOwnFile() {

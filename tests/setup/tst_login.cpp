@@ -125,6 +125,66 @@ class TestLogin : public QObject {
     QVERIFY(logs.linesWithAny({QString::fromLatin1(a->secret)}).isEmpty());
   }
 
+  // Before one proves to be the assistant, a few connections are heard at a time, and each may
+  // send no more than a hello: nobody else on this computer makes the client hold anything.
+  void unprovenConnectionsAreBounded() {
+    LogCapture logs;
+    QCOMPARE(login::create()->startSetup(QStringLiteral("CUST"), collect()).type(), Error::NoError);
+    std::shared_ptr<Assistant> a = launched();
+    QVERIFY(a);
+    std::vector<std::unique_ptr<QTcpSocket>> waiting;
+    for (int i = 0; i < login::MaxUnprovenConnections; ++i) {
+      waiting.push_back(std::make_unique<QTcpSocket>());
+      waiting.back()->connectToHost(QHostAddress::LocalHost, a->port);
+      QVERIFY(waiting.back()->waitForConnected(2000));
+    }
+    QTest::qWait(200);
+    QTcpSocket extra;
+    extra.connectToHost(QHostAddress::LocalHost, a->port);
+    QTRY_VERIFY_WITH_TIMEOUT(logs.contains("Too many connections to the ipc server"), 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(extra.state(), QAbstractSocket::UnconnectedState, 1500);
+    QVERIFY(waiting.back()->state() == QAbstractSocket::ConnectedState);  // the earlier ones wait on
+    // A first frame larger than a hello closes the connection at its header.
+    QByteArray header(16, '\0');
+    qToBigEndian<qint64>(login::MaxHelloBytes + 1, reinterpret_cast<uchar*>(header.data()));
+    qToBigEndian<qint64>(qint64(message_type::hello), reinterpret_cast<uchar*>(header.data() + 8));
+    waiting.front()->write(header + QByteArray(512, 'x'));
+    QTRY_COMPARE_WITH_TIMEOUT(waiting.front()->state(), QAbstractSocket::UnconnectedState, 1500);
+    // Once the others have been dropped (no hello in time), the assistant still gets in.
+    for (auto& w : waiting) QTRY_COMPARE_WITH_TIMEOUT(w->state(), QAbstractSocket::UnconnectedState, 4000);
+    a->go();
+    a->sendHello(a->secret);
+    QVERIFY(a->next(message_type::app_config));
+  }
+
+  // A run whose caller lets it wait: the user closing the wizard puts it aside (the caller is
+  // not told, a tray message says how to go on), and opening it again starts the assistant anew.
+  void closedWizardWaitsToBeOpenedAgain() {
+    LogCapture logs;
+    auto l = login::create();
+    l->startSetup(QStringLiteral("CUST"), collect(), true);
+    std::shared_ptr<Assistant> a = connected();
+    QVERIFY(a);
+    a->send(message_type::quitplease);
+    QTRY_VERIFY(login::isParked());
+    QVERIFY(login::isRunning());
+    QVERIFY(results.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(::kill(pid_t(a->pid), 0), -1, 3000);  // the assistant is gone
+    const QStringList said = logs.lines().filter("Notification ");
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.at(0).contains("is not set up yet - Setup was closed before it was finished. Choose Open"),
+             qPrintable(said.at(0)));
+    // A second start of the program or the tray's Open: the wizard again, from its first page.
+    login::showWindow();
+    std::shared_ptr<Assistant> b = connected(1);
+    QVERIFY(b);
+    QVERIFY(!login::isParked());
+    // The same for an assistant that goes away without its last word.
+    b->socket->close();
+    QTRY_VERIFY_WITH_TIMEOUT(login::isParked(), 5000);
+    QVERIFY(results.isEmpty());
+  }
+
   // What the assistant may ask depends on how far the run got: nothing before the sign-in, and
   // in a sign-in run nothing of a set-up. Each refusal is answered and changes nothing.
   void refusals_data() {

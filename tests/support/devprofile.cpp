@@ -1,17 +1,20 @@
-// molvo-devprofile --home DIR [--sync] [--backup]: makes DIR the home of a client that has
-// finished set-up with the development account (devseed.json) of the emulator that is running.
-// The client is then started with the environment lines this prints, so neither touches the
-// caller's own profile. --sync gives it the sync folder DIR/Molvo Cloud, switched on, holding a
+// molvo-devprofile --home DIR [--sync] [--backup] [--ports-file FILE]: makes DIR the home of a
+// client that has finished set-up with the development account (devseed.json) of the emulator
+// that is running. The client is then started with the environment lines this prints, so neither
+// touches the caller's own profile. --sync gives it the sync folder DIR/Molvo Cloud, switched on, holding a
 // few files of its own (an existing tree that has never synced); --backup gives it the backup
 // folder DIR/Notes with a few files, waiting to be created on the service and backed up.
-// Service hosts: the development brand's built-in ones (molvo-devservice without --base-port),
-// or MOLVO_HOST_<NAME> variables.
+// Service hosts: those of the emulator's ports file (--ports-file: every MOLVO_HOST_<NAME> line
+// is printed too, so the client meets the emulator wherever it listens), else the development
+// brand's built-in ones (molvo-devservice without --base-port) or MOLVO_HOST_<NAME> variables.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 
 #include "app/authrecordstore.h"
@@ -79,8 +82,11 @@ bool prepareBackupFolder(const QString& home, const QString& device, QString* er
 int main(int argc, char** argv) {
   // The home is chosen before Qt reads any of these, so the settings land under it.
   QString home;
-  for (int i = 1; i + 1 < argc; ++i)
+  QString portsFile;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (QByteArray(argv[i]) == "--home") home = QDir(QString::fromLocal8Bit(argv[i + 1])).absolutePath();
+    if (QByteArray(argv[i]) == "--ports-file") portsFile = QString::fromLocal8Bit(argv[i + 1]);
+  }
   if (home.isEmpty() || home == QDir::homePath()) {
     std::fputs("usage: molvo-devprofile --home DIR (a folder of its own, never your home)\n", stderr);
     return 2;
@@ -94,6 +100,19 @@ int main(int argc, char** argv) {
               {"XDG_CACHE_HOME", "/.cache"},
               {"XDG_STATE_HOME", "/.local/state"}};
   QByteArray lines;
+  if (!portsFile.isEmpty()) {
+    QFile f(portsFile);
+    const QJsonObject ports = f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    if (ports.isEmpty()) {
+      std::fprintf(stderr, "molvo-devprofile: cannot read the ports file %s\n", qPrintable(portsFile));
+      return 1;
+    }
+    const QMap<QString, QString> hosts = MolvoTest::clientHostEnvironment(ports);
+    for (auto it = hosts.cbegin(); it != hosts.cend(); ++it) {
+      qputenv(it.key().toUtf8().constData(), it.value().toUtf8());
+      lines += it.key().toUtf8() + '=' + it.value().toUtf8() + '\n';
+    }
+  }
   for (const auto& d : dirs) {
     const QString path = home + QLatin1String(d.sub);
     if (!QDir().mkpath(path) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
@@ -110,6 +129,9 @@ int main(int argc, char** argv) {
   parser.addOption(QCommandLineOption(QStringLiteral("home"), QStringLiteral("The profile's home folder."), QStringLiteral("DIR")));
   parser.addOption(QCommandLineOption(QStringLiteral("sync"), QStringLiteral("Give the client a sync folder with files.")));
   parser.addOption(QCommandLineOption(QStringLiteral("backup"), QStringLiteral("Give the client a backup folder with files.")));
+  parser.addOption(QCommandLineOption(QStringLiteral("ports-file"),
+                                      QStringLiteral("The emulator's ports file: the client's service hosts."),
+                                      QStringLiteral("FILE")));
   parser.process(app);
 
   QString error;

@@ -12,7 +12,6 @@
 #include <QThread>
 #include <csignal>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <functional>
 
 #include "app/authrecordstore.h"
@@ -137,42 +136,6 @@ bool E2EWorld::start(QString* why, const QHash<QString, QByteArray>& backupFiles
     emu::UserRecord::of(e).answer = emu::UserRecord::Normal;
     emu::CustomerApi::of(e).answer = emu::CustomerApi::Normal;
     emu::CustomerApi::of(e).brandCode = QStringLiteral("MOLVOCLOUD");
-    emu::UploadService& uploads = e.state<emu::UploadService>();
-    // What the upload service takes in whole becomes the file's next revision, as on the service.
-    emu::Emulator* em = &e;
-    // Backup uploads name their folder "/mfs/<device>/<folder>/...", sync uploads the path
-    // below the account: both are the same place of the account.
-    // As the service, every upload is pushed back to the client too: its engine takes that
-    // echo for its own change, and a mark left waiting for it would hide the next real one.
-    const QString user = m_user;
-    const QString device = m_device;
-    uploads.onComplete = [em, user, device](const QString& path, const QByteArray& bytes) {
-      const QString place = path.startsWith(QLatin1String("/mfs/")) ? path.mid(4) : path;
-      const qint64 now = QDateTime::currentSecsSinceEpoch();
-      const emu::File* f = em->account().putFile(place, bytes, now);
-      if (!f) return;
-      emu::Push::of(*em).sendEvent(QStringLiteral("PATH"), QStringLiteral("NEW_UPLOAD"), QLatin1Char('/') + user + place,
-                                   QString(),
-                                   {{QStringLiteral("md5"), md5Of(bytes)},
-                                    {QStringLiteral("size"), QString::number(bytes.size())},
-                                    {QStringLiteral("revision"), QString::number(f->current()->number)},
-                                    {QStringLiteral("modified"), pushTime(now)},
-                                    {QStringLiteral("created"), pushTime(now)}},
-                                   device);
-    };
-    // The service refuses a file below a file, or in a folder's place.
-    uploads.accepts = [em](const QString& path) {
-      const emu::Account& account = em->account();
-      const QStringList parts = emu::Account::splitPath(path);
-      QString prefix;
-      for (int i = 0; i + 1 < parts.size(); ++i) {
-        prefix += QLatin1Char('/') + parts.at(i);
-        const emu::File* f = account.file(prefix);
-        if (f && !f->deleted) return false;
-      }
-      const emu::Folder* folder = account.folder(path);
-      return !folder || folder->deleted;
-    };
   });
   const QMap<QString, QString> hosts = m_emu.call([](emu::Emulator& e) { return clientHostEnvironment(e); });
   for (auto it = hosts.cbegin(); it != hosts.cend(); ++it) qputenv(it.key().toUtf8().constData(), it.value().toUtf8());
@@ -236,11 +199,12 @@ bool E2EWorld::launch(QString* why, int timeoutMs, bool waitForSync) {
   }
   m_out.clear();
   m_client = std::make_unique<QProcess>();
-  m_client->setProgram(m_program);
-  if (m_plainUser && ::geteuid() == 0) {
-    // Root keeps its uid, without the capabilities that read and search any folder.
-    m_client->setProgram(QStringLiteral("setpriv"));
-    m_client->setArguments({QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), QStringLiteral("--"), m_program});
+  if (m_launcher.isEmpty()) {
+    m_client->setProgram(m_program);
+  } else {
+    // The launcher execs the client: its process id is the client's.
+    m_client->setProgram(m_launcher.first());
+    m_client->setArguments(m_launcher.mid(1) << m_program);
   }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (m_display.isEmpty()) {
@@ -255,6 +219,7 @@ bool E2EWorld::launch(QString* why, int timeoutMs, bool waitForSync) {
       env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + homePath() + QStringLiteral("/.run/no-session-bus"));
   }
   if (!env.contains(QStringLiteral("MWB_LOGLEVEL"))) env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
+  for (auto it = m_clientEnv.cbegin(); it != m_clientEnv.cend(); ++it) env.insert(it.key(), it.value());
   m_client->setProcessEnvironment(env);
   m_client->setProcessChannelMode(QProcess::MergedChannels);
   m_client->start();

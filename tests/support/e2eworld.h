@@ -50,11 +50,14 @@ class E2EWorld {
   // The X display the client's windows go to from its next launch on ("" for none: it draws
   // offscreen), so that a test can answer its dialogs as a user would.
   void setDisplay(const QString& display) { m_display = display; }
-  // From the next launch on, a client started by root runs without root's power over file
-  // permissions, as a user's client runs: a folder without read permission cannot be read.
-  void setPlainUserRights(bool plain) { m_plainUser = plain; }
   // Waits until the client's problem list shows a row whose description holds `text`.
   bool waitForProblem(const QString& text, int timeoutMs = 60000);
+  // A variable for the client's environment from the next launch on (QT_QPA_PLATFORM=xcb for
+  // a client on the test's display; offscreen otherwise).
+  void setClientEnvironment(const QString& name, const QString& value) { m_clientEnv.insert(name, value); }
+  // The next launches go through this command (its program and arguments, the client's path
+  // appended), e.g. one that lowers the client's capabilities; empty: the client itself.
+  void setLauncher(const QStringList& command) { m_launcher = command; }
   // SIGTERM, then an orderly end: exit code 0, no thread left running, "Shutdown completed".
   bool quit(QString* why, int timeoutMs = 40000);
   // SIGKILL, as a crash or a power cut would end it.
@@ -130,6 +133,7 @@ class E2EWorld {
   void drain();
 
   QString m_program;
+  QStringList m_launcher;
   emu::EmulatorThread m_emu;
   bool m_started = false;
   QString m_user;
@@ -138,6 +142,7 @@ class E2EWorld {
   QString m_base;  // holds the sync folder, the backup folder and the tree beside them
   QString m_dataFolder;
   std::unique_ptr<QProcess> m_client;
+  QHash<QString, QString> m_clientEnv;
   QByteArray m_out;
   QByteArray m_allRuns;
   QSet<QString> m_versions;
@@ -145,7 +150,6 @@ class E2EWorld {
   QHash<QString, QString> m_homeBefore;
   mutable QHash<QString, QPair<QString, QString>> m_md5Cache;  // path -> (stat stamp, md5)
   QString m_display;
-  bool m_plainUser = false;
 };
 
 }  // namespace MolvoTest

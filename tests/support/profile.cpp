@@ -80,11 +80,18 @@ QMap<QString, QString> clientHostEnvironment(const emu::Emulator& e) {
 
 QMap<QString, QString> clientHostEnvironment(const QJsonObject& portsFile) {
   QMap<QString, QString> env;
-  for (const HostRole& h : kHostRoles) {
-    const QUrl tls(portsFile.value(emu::roleName(h.role)).toObject().value(QStringLiteral("tls")).toString());
-    env.insert(QStringLiteral("MOLVO_HOST_") + QString::fromLatin1(h.host).toUpper(),
-               QStringLiteral("%1:%2").arg(tls.host()).arg(tls.port()));
-  }
+  const auto at = [&portsFile](emu::Role role, const char* security) {
+    const QUrl url(portsFile.value(emu::roleName(role)).toObject().value(QLatin1String(security)).toString());
+    return url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : QString();
+  };
+  for (const HostRole& h : kHostRoles)
+    env.insert(QStringLiteral("MOLVO_HOST_") + QString::fromLatin1(h.host).toUpper(), at(h.role, "tls"));
+  // The program serves the new desktop application's host too, and the online check's raw HTTP
+  // target on its plain port when it opened one.
+  env.insert(QStringLiteral("MOLVO_HOST_") + QString::fromLatin1(ServiceHosts::NewClient).toUpper(),
+             at(emu::Role::Api, "tls"));
+  const QString ping = at(emu::Role::Api, "plain");
+  if (!ping.isEmpty()) env.insert(QStringLiteral("MOLVO_HOST_") + QString::fromLatin1(ServiceHosts::Ping).toUpper(), ping);
   return env;
 }
 

@@ -32,7 +32,9 @@ DevAccount devAccount();
 // The service hosts of a client that talks to this emulator: "MOLVO_HOST_<NAME>" ->
 // "127.0.0.1:<port>" (TLS ports).
 QMap<QString, QString> clientHostEnvironment(const emu::Emulator& e);
-// The same for the program molvo-devservice, from the ports file it wrote (--ports-file).
+// The same for the program molvo-devservice, from the ports file it wrote (--ports-file), with
+// the new desktop application's host and, when the program opened plain ports, the online
+// check's target.
 QMap<QString, QString> clientHostEnvironment(const QJsonObject& portsFile);
 // Puts them into this process's environment (and so into every child started afterwards).
 void pointClientAt(const emu::Emulator& e);

@@ -246,23 +246,6 @@ bool SyncE2E::start(QString* why) {
   m_emu.account().addDevice(QStringLiteral("Molvo"));
   m_emu.account().addMountpoint(QStringLiteral("Molvo"), QStringLiteral("Sync"));
   m_emu.state<emu::UploadService>() = emu::UploadService();
-  // What the upload service takes in whole becomes the file's next revision in the account.
-  m_emu.state<emu::UploadService>().onComplete = [this](const QString& path, const QByteArray& bytes) {
-    m_emu.account().putFile(path, bytes, QDateTime::currentSecsSinceEpoch());
-  };
-  // As the service, the account refuses a file below a file or in a folder's place.
-  m_emu.state<emu::UploadService>().accepts = [this](const QString& path) {
-    const emu::Account& account = m_emu.account();
-    const QStringList parts = emu::Account::splitPath(path);
-    QString prefix;
-    for (int i = 0; i + 1 < parts.size(); ++i) {
-      prefix += QLatin1Char('/') + parts.at(i);
-      const emu::File* f = account.file(prefix);
-      if (f && !f->deleted) return false;
-    }
-    const emu::Folder* folder = account.folder(path);
-    return !folder || folder->deleted;
-  };
   m_emu.clearRequests();
   m_emu.clearFaults();
   emu::clearListingSwitches(m_emu);

@@ -47,7 +47,7 @@ class TestUpdateDownload : public QObject {
 
   emu::Emulator e;
   std::unique_ptr<TLSConfig> tls;
-  QByteArray binary = QByteArray("mac client package 3.3.0.0\n").repeated(200);
+  QByteArray binary = QByteArray("linux client package 3.3.0.0\n").repeated(200);
   QString record;
   bool networkDisabled = false;
 
@@ -100,12 +100,12 @@ class TestUpdateDownload : public QObject {
     e.clearRequests();
     channel() = UpdateChannel();
     channel().version = QStringLiteral("3.3.0.0");
-    channel().macBin.content = binary;
+    channel().linuxBin.content = binary;
     record = MolvoTest::makeTempFolder() + QStringLiteral("/record.txt");
-    channel().macScript.content = standInScript(record, binary);
+    channel().linuxScript.content = standInScript(record, binary);
   }
 
-  // A newer answer fetches the two Mac entries (never the Windows ones) into the update's own
+  // A newer answer fetches this system's two entries (never those of the others) into the update's own
   // private folder and is reported once verified, with the channel's forced flag.
   void aNewerVersionIsReportedOnceVerified_data() {
     QTest::addColumn<QString>("forceHeader");
@@ -138,15 +138,15 @@ class TestUpdateDownload : public QObject {
     QCOMPARE(reportedBeforeHook, QList<int>{0});
     QVERIFY(u->hasDownloadedUpdate());
     QCOMPARE(channel().asked, QStringList{QStringLiteral("molvo/release")});
-    QCOMPARE(fileRequests(QStringLiteral("client.pkg")), 1);
+    QCOMPARE(fileRequests(QStringLiteral("client.tar.gz")), 1);
     QCOMPARE(fileRequests(QStringLiteral("update.sh")), 1);
     QCOMPARE(fileRequests(QStringLiteral("client.exe")) + fileRequests(QStringLiteral("client.bat")), 0);
     QVERIFY(!progress.isEmpty());
     const Count last = progress.last().at(0).value<Count>();
     QCOMPARE(last.files, 2);
-    QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/client.pkg")), binary);
+    QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/client.tar.gz")), binary);
     QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/update.sh")),
-             channel().macScript.content);
+             channel().linuxScript.content);
     QCOMPARE(QFileInfo(u->updateFolder()).permissions() & 0x0077, QFileDevice::Permissions());
     for (const emu::Request& r : e.requests())
       QCOMPARE(r.header("User-Agent"), QByteArray("Molvo updater test"));
@@ -156,17 +156,17 @@ class TestUpdateDownload : public QObject {
     u->poke();
     QVERIFY(report(reports, &newer, &v));
     QVERIFY(newer);
-    QCOMPARE(fileRequests(QStringLiteral("client.pkg")) + fileRequests(QStringLiteral("update.sh")), 0);
+    QCOMPARE(fileRequests(QStringLiteral("client.tar.gz")) + fileRequests(QStringLiteral("update.sh")), 0);
     // Another version is another download, verified on its own.
     channel().version = QStringLiteral("3.4.0.0");
-    channel().macBin.content = binary + "more";
-    channel().macScript.content = standInScript(record, channel().macBin.content);
+    channel().linuxBin.content = binary + "more";
+    channel().linuxScript.content = standInScript(record, channel().linuxBin.content);
     u->poke();
     QVERIFY(report(reports, &newer, &v));
     QCOMPARE(v.toString(), QStringLiteral("3.4.0.0"));
-    QCOMPARE(fileRequests(QStringLiteral("client.pkg")), 1);
-    QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/client.pkg")),
-             channel().macBin.content);
+    QCOMPARE(fileRequests(QStringLiteral("client.tar.gz")), 1);
+    QCOMPARE(MolvoTest::readFile(u->updateFolder() + QStringLiteral("/client.tar.gz")),
+             channel().linuxBin.content);
   }
 
   // An answer that is not newer is reported as such, with no download.
@@ -181,7 +181,46 @@ class TestUpdateDownload : public QObject {
     QVERIFY(!newer);
     QCOMPARE(v.toString(), QStringLiteral("3.2.104.1160"));
     QTest::qWait(100);
-    QCOMPARE(fileRequests(QStringLiteral("client.pkg")), 0);
+    QCOMPARE(fileRequests(QStringLiteral("client.tar.gz")), 0);
+  }
+
+  // A newer version released for the other systems only: nothing is fetched (the macOS script
+  // would otherwise reach /bin/sh here), nothing is offered, and no retry follows; a later
+  // release with this system's files is offered as usual.
+  void aVersionWithoutThisSystemsFilesIsNotOffered() {
+    channel().linuxBin.listed = false;
+    channel().linuxScript.listed = false;
+    channel().macScript.content = standInScript(record, binary);
+    auto u = makeUpdater(MolvoTest::makeTempFolder());
+    QSignalSpy reports(u.get(), &ClientUpdater::updateAvailiable);
+    QList<bool> hook;
+    u->setNewVersionHook([&](bool newer, ClientVersion) { hook << newer; });
+    u->poke();
+    bool newer = true;
+    ClientVersion v;
+    QVERIFY(report(reports, &newer, &v));
+    QVERIFY(!newer);
+    QCOMPARE(hook, QList<bool>{false});
+    QCOMPARE(v.toString(), QStringLiteral("3.2.104.1160"));
+    QCOMPARE(u->newversion().toString(), QStringLiteral("3.2.104.1160"));
+    QTest::qWait(500);  // five retry pauses of this updater
+    QCOMPARE(reports.count(), 1);
+    for (const emu::Request& r : e.requests())
+      QVERIFY2(!r.path.startsWith(QLatin1String("/update-files/")), qPrintable(r.path));
+    QVERIFY(!u->hasDownloadedUpdate());
+    u->update();
+    QTest::qWait(200);
+    QVERIFY(!QFileInfo::exists(record));
+    QVERIFY(!QFileInfo::exists(u->updateFolder() + QStringLiteral("/update-mac.sh")));
+
+    channel().linuxBin.listed = true;
+    channel().linuxScript.listed = true;
+    u->poke();
+    QVERIFY(report(reports, &newer, &v));
+    QVERIFY(newer);
+    QCOMPARE(v.toString(), QStringLiteral("3.3.0.0"));
+    QCOMPARE(fileRequests(QStringLiteral("client.tar.gz")), 1);
+    QCOMPARE(fileRequests(QStringLiteral("update-mac.sh")) + fileRequests(QStringLiteral("client.pkg")), 0);
   }
 
   // While network access is reported disabled, no answer is given and the whole check is
@@ -240,19 +279,19 @@ class TestUpdateDownload : public QObject {
     ClientVersion v;
     QVERIFY(report(reports, &newer, &v));
     QVERIFY(newer);
-    QCOMPARE(fileRequests(QStringLiteral("client.pkg")) + fileRequests(QStringLiteral("update.sh")), 0);
+    QCOMPARE(fileRequests(QStringLiteral("client.tar.gz")) + fileRequests(QStringLiteral("update.sh")), 0);
     QCOMPARE(log.matching(QStringLiteral("Exists and matched")).size(), 2);
     second->shutdown();
 
-    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/update/client.pkg"), "changed"));
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/update/client.tar.gz"), "changed"));
     auto third = makeUpdater(folder);
     QSignalSpy again(third.get(), &ClientUpdater::updateAvailiable);
     third->poke();
     QVERIFY(report(again, &newer, &v));
     QVERIFY(newer);
-    QCOMPARE(fileRequests(QStringLiteral("client.pkg")), 1);
+    QCOMPARE(fileRequests(QStringLiteral("client.tar.gz")), 1);
     QCOMPARE(fileRequests(QStringLiteral("update.sh")), 0);
-    QCOMPARE(MolvoTest::readFile(folder + QStringLiteral("/update/client.pkg")), binary);
+    QCOMPARE(MolvoTest::readFile(folder + QStringLiteral("/update/client.tar.gz")), binary);
     QVERIFY(!log.matching(QStringLiteral("Diff ")).isEmpty());
   }
 
@@ -272,18 +311,18 @@ class TestUpdateDownload : public QObject {
     QFETCH(bool, longerOldFile);
     const QString folder = MolvoTest::makeTempFolder();
     if (longerOldFile)
-      QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/update/client.pkg"),
+      QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/update/client.tar.gz"),
                                    binary + QByteArray(5000, 'T')));
-    channel().faults[QStringLiteral("client.pkg")] = UpdateChannel::FileFault(fault);
+    channel().faults[QStringLiteral("client.tar.gz")] = UpdateChannel::FileFault(fault);
     auto u = makeUpdater(folder);
     QSignalSpy reports(u.get(), &ClientUpdater::updateAvailiable);
     u->poke();
     if (fault != int(UpdateChannel::FileFault::None)) {
       // Tried and retried, never reported, never in place.
-      QTRY_VERIFY_WITH_TIMEOUT(fileRequests(QStringLiteral("client.pkg")) >= 2, 15000);
+      QTRY_VERIFY_WITH_TIMEOUT(fileRequests(QStringLiteral("client.tar.gz")) >= 2, 15000);
       QCOMPARE(reports.count(), 0);
       QVERIFY(!u->hasDownloadedUpdate());
-      QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/update/client.pkg")));
+      QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/update/client.tar.gz")));
       channel().faults.clear();
     }
     bool newer = false;
@@ -291,17 +330,17 @@ class TestUpdateDownload : public QObject {
     QVERIFY(report(reports, &newer, &v));
     QVERIFY(newer);
     QCOMPARE(reports.count(), 1);
-    QCOMPARE(MolvoTest::readFile(folder + QStringLiteral("/update/client.pkg")), binary);
+    QCOMPARE(MolvoTest::readFile(folder + QStringLiteral("/update/client.tar.gz")), binary);
     // Nothing else is left in the folder: no partial file beside the verified ones.
     QCOMPARE(QDir(folder + QStringLiteral("/update")).entryList(QDir::Files | QDir::Hidden | QDir::System),
-             (QStringList{QStringLiteral("client.pkg"), QStringLiteral("update.sh")}));
+             (QStringList{QStringLiteral("client.tar.gz"), QStringLiteral("update.sh")}));
   }
 
   // A download that keeps failing is tried again after pauses that double up to the check
   // interval, not every few seconds for ever.
   void failedDownloadsBackOff() {
     LogCapture log;
-    channel().faults[QStringLiteral("client.pkg")] = UpdateChannel::FileFault::NotFound;
+    channel().faults[QStringLiteral("client.tar.gz")] = UpdateChannel::FileFault::NotFound;
     auto u = makeUpdater(MolvoTest::makeTempFolder());
     u->setCheckInterval(2);
     u->setDownloadRetryDelay(300);
@@ -322,24 +361,24 @@ class TestUpdateDownload : public QObject {
     QTest::addColumn<bool>("redirect");
     const QString port = QString::number(e.port(emu::Role::Api));
     QTest::newRow("user info moves the host")
-        << QStringLiteral("@localhost:%1/update-files/client.pkg").arg(port) << "client.pkg" << false;
-    QTest::newRow("a redirect to another host") << QString() << "client.pkg" << true;
+        << QStringLiteral("@localhost:%1/update-files/client.tar.gz").arg(port) << "client.tar.gz" << false;
+    QTest::newRow("a redirect to another host") << QString() << "client.tar.gz" << true;
     QTest::newRow("a name that climbs")
-        << QStringLiteral("/update-files/client.pkg") << "../client.pkg" << false;
+        << QStringLiteral("/update-files/client.tar.gz") << "../client.tar.gz" << false;
     QTest::newRow("a name with a folder")
-        << QStringLiteral("/update-files/client.pkg") << "sub/client.pkg" << false;
-    QTest::newRow("dot dot") << QStringLiteral("/update-files/client.pkg") << ".." << false;
+        << QStringLiteral("/update-files/client.tar.gz") << "sub/client.tar.gz" << false;
+    QTest::newRow("dot dot") << QStringLiteral("/update-files/client.tar.gz") << ".." << false;
   }
   void unsafeEntriesAreRefused() {
     QFETCH(QString, url);
     QFETCH(QString, name);
     QFETCH(bool, redirect);
     LogCapture log;
-    channel().macBin.url = url;
-    channel().macBin.name = name;
+    channel().linuxBin.url = url;
+    channel().linuxBin.name = name;
     if (redirect) {
-      channel().macBin.name = QStringLiteral("client.pkg");
-      channel().faults[QStringLiteral("client.pkg")] = UpdateChannel::FileFault::RedirectAway;
+      channel().linuxBin.name = QStringLiteral("client.tar.gz");
+      channel().faults[QStringLiteral("client.tar.gz")] = UpdateChannel::FileFault::RedirectAway;
       // The emulator itself under another name: followed, it would answer.
       channel().redirectTo = QStringLiteral("https://localhost:%1/elsewhere").arg(e.port(emu::Role::Api));
     }
@@ -360,7 +399,7 @@ class TestUpdateDownload : public QObject {
     QVERIFY(!u->hasDownloadedUpdate());
     for (const emu::Request& r : e.requests()) {
       QVERIFY2(!r.path.startsWith(QLatin1String("/elsewhere")), qPrintable(r.path));
-      if (!redirect) QVERIFY2(r.path != QLatin1String("/update-files/client.pkg"), qPrintable(r.path));
+      if (!redirect) QVERIFY2(r.path != QLatin1String("/update-files/client.tar.gz"), qPrintable(r.path));
     }
     QStringList written;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
@@ -382,8 +421,8 @@ class TestUpdateDownload : public QObject {
   void anIncompleteEntryIsNotFetched() {
     QFETCH(QString, md5);
     QFETCH(qint64, size);
-    channel().macBin.md5 = md5;
-    if (size != -1) channel().macBin.size = size;
+    channel().linuxBin.md5 = md5;
+    if (size != -1) channel().linuxBin.size = size;
     auto u = makeUpdater(MolvoTest::makeTempFolder());
     QSignalSpy reports(u.get(), &ClientUpdater::updateAvailiable);
     u->poke();
@@ -392,7 +431,7 @@ class TestUpdateDownload : public QObject {
     QVERIFY(report(reports, &newer, &v));
     QVERIFY(!newer);
     QVERIFY(!v.isValid());
-    QCOMPARE(fileRequests(QStringLiteral("client.pkg")), 0);
+    QCOMPARE(fileRequests(QStringLiteral("client.tar.gz")), 0);
     QTest::qWait(400);
     QCOMPARE(reports.count(), 1);
   }
@@ -419,15 +458,15 @@ class TestUpdateDownload : public QObject {
     QCOMPARE(recordedRuns(),
              (QStringList{QStringLiteral("run"), u->updateFolder() + QStringLiteral("/update.sh"),
                           QString::number(QCoreApplication::applicationPid()), bundle, app.absolutePath(),
-                          u->updateFolder() + QStringLiteral("/client.pkg")}));
+                          u->updateFolder() + QStringLiteral("/client.tar.gz")}));
     QCOMPARE(
         MolvoTest::readFile(u->updateFolder() + QStringLiteral("/update.log")),
-        QByteArray("installed from ") + (u->updateFolder() + QStringLiteral("/client.pkg")).toUtf8() + "\n");
+        QByteArray("installed from ") + (u->updateFolder() + QStringLiteral("/client.tar.gz")).toUtf8() + "\n");
     QCOMPARE(errors.count(), 0);
   }
 
   void aFailingScriptIsReported() {
-    channel().macScript.content = standInScript(record, binary, 7);
+    channel().linuxScript.content = standInScript(record, binary, 7);
     auto u = makeUpdater(MolvoTest::makeTempFolder());
     QSignalSpy reports(u.get(), &ClientUpdater::updateAvailiable);
     QSignalSpy errors(u.get(), &ClientUpdater::updateError);
@@ -446,7 +485,7 @@ class TestUpdateDownload : public QObject {
   // A file changed after its verification: nothing runs, and the update is fetched again.
   void aFileChangedAfterVerificationRunsNothing_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("binary") << "client.pkg";
+    QTest::newRow("binary") << "client.tar.gz";
     QTest::newRow("script") << "update.sh";
   }
   void aFileChangedAfterVerificationRunsNothing() {
@@ -474,7 +513,7 @@ class TestUpdateDownload : public QObject {
   // to end this client) goes on by itself.
   void shutdownDuringTheScriptIsClean() {
     const QString pidFile = MolvoTest::makeTempFolder() + QStringLiteral("/pid");
-    channel().macScript.content = standInScript(record, binary, 0, pidFile);
+    channel().linuxScript.content = standInScript(record, binary, 0, pidFile);
     auto u = makeUpdater(MolvoTest::makeTempFolder());
     QSignalSpy reports(u.get(), &ClientUpdater::updateAvailiable);
     u->poke();

@@ -39,6 +39,9 @@ struct UploadFixture {
 
   bool setUp(int maxUploads = 6) {
     if (!emu.start()) return false;
+    // The account's backup folder that the root uploads into.
+    emu.account().addDevice(QStringLiteral("laptop"));
+    emu.account().addMountpoint(QStringLiteral("laptop"), QStringLiteral("Docs"));
     tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
     if (!tls->isValid()) return false;
     TokenFixture::get().install();

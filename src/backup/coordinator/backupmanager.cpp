@@ -1,5 +1,6 @@
 #include "backup/coordinator/backupmanager.h"
 
+#include <QDir>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMutex>
@@ -13,6 +14,7 @@
 #include "backup/folders/mountpointworker.h"
 #include "backup/scan/scanmanager.h"
 #include "backup/schedule/mschedulerperiod.h"
+#include "common/util.h"
 #include "download/jobs/jobmanager.h"
 #include "download/queue/downloadmanager.h"
 #include "managers/abstractmanager.h"
@@ -207,6 +209,9 @@ void BackupManager::build() {
   wire(mm, SIGNAL(deleted(Mountpoint,Error)), model, SLOT(deleted(Mountpoint,Error)));
   wire(mm, SIGNAL(error(Mountpoint,Error)), model, SLOT(error(Mountpoint,Error)));
   wire(mm, SIGNAL(updated(Mountpoint)), model, SLOT(updated(Mountpoint)));
+  wire(mm, SIGNAL(folderWarning(Mountpoint,int,QString,Error)), model, SLOT(folderWarning(Mountpoint,int,QString,Error)));
+  wire(mm, SIGNAL(removalsHeld(Mountpoint,int,QString)), model, SLOT(removalsHeld(Mountpoint,int,QString)));
+  wire(model, SIGNAL(heldRemovalsAnswered(int,bool)), mm, SLOT(answerHeldRemovals(int,bool)));
   connect(mm, &MountpointManager::stoppedManagers, this, &BackupManager::stoppedManagers);
   wire(mm, SIGNAL(addedExcludes(int,QStringList,bool)), model, SLOT(addExclude(int,QStringList,bool)));
   wire(mm, SIGNAL(removedExcludes(int,QStringList,bool)), model, SLOT(removeExclude(int,QStringList,bool)));
@@ -223,6 +228,9 @@ void BackupManager::build() {
          SLOT(updateErrorUpload(UploadErrorManager::UploadError)));
     wire(uem, SIGNAL(clearedError(int)), m_uploadErrorModel, SLOT(removeErrorUpload(int)));
     wire(m_uploadErrorModel, SIGNAL(retryPlease(int)), uem, SLOT(retryRequested(int)));
+    // A backup folder's own troubles are listed with the failed uploads.
+    connect(mm, &MountpointManager::folderWarning, uem,
+            [uem](Mountpoint mp, int kind, QString path, Error warning) { uem->folderWarning(mp.id, kind, path, warning); });
   }
   if (auto* jm = qobject_cast<Jobmanager*>(m_jobmanager)) {
     wire(jm, SIGNAL(started_download_queue(int,DownloadJobDescription,CountPair)), m_downloadQueueModel,
@@ -316,35 +324,56 @@ void BackupManager::emergencyStop(ExceptionManager::ExceptionInfo info) {
     m_mountpointManager->clearStarted();
 }
 
-bool BackupManager::capacityRetryDue(qint64 oldCapacity, qint64 newCapacity) {
-  const qint64 increase = newCapacity == -1 ? 2000000000LL : newCapacity - oldCapacity;
-  return increase > 1000000000LL;
+qint64 BackupManager::freeSpace(const Mftp::User& user) {
+  if (user.capacity == -1) return -1;
+  return qMax<qint64>(0, user.capacity - user.usage);
+}
+
+bool BackupManager::spaceRetryDue(qint64 oldFree, qint64 newFree) {
+  if (newFree == -1) return oldFree != -1;
+  return oldFree != -1 && newFree > oldFree;
 }
 
 void BackupManager::accountInfoChanged(Molvo::AccountInfo info) {
   const Mftp::User& user = info.user();
-  const bool retry = capacityRetryDue(m_capacity, user.capacity);
-  m_capacity = user.capacity;
+  const qint64 free = freeSpace(user);
+  // Space that came back (files deleted anywhere, a larger plan): what was refused for want
+  // of it is tried again, as far as it fits. The first report after a start counts too.
+  const bool retry = !m_freeKnown || spaceRetryDue(m_free, free);
+  m_free = free;
+  m_freeKnown = true;
   m_credentials = Credentials(user.username, m_credentials.password());
   if (m_exceptionManager)
     m_exceptionManager->setLockState(user.writeLocked ? ExceptionManager::Locked : ExceptionManager::Unlocked,
                                      user.lockError);
   auto* uem = qobject_cast<UploadErrorManager*>(m_uploadErrorManager);
-  if (uem && retry) {
-    // Only the uploads that failed for lack of space are retried at once.
-    UploadErrorManager::force_retry_func capacityOnly = [](Error::ErrorType t) { return t == Error::CapacityError; };
-    QMetaObject::invokeMethod(uem, [uem, capacityOnly] { uem->retry_requested(capacityOnly); }, Qt::QueuedConnection);
-  }
+  if (uem && retry) QMetaObject::invokeMethod(uem, [uem, free] { uem->spaceAvailable(free); }, Qt::QueuedConnection);
 }
 
-QString BackupManager::downloadJobText(const Count& completed, const Count& errors) {
-  if (errors.files != 0)
-    return QObject::tr("%1 was downloaded, but there were errors. %2 errors").arg(completed.toString(), errors.toString());
-  return QObject::tr("%1 was downloaded").arg(completed.toString());
+QString BackupManager::downloadJobText(const Count& completed, const Count& errors, const QString& folder,
+                                       int savedBeside) {
+  const QString where = QDir::toNativeSeparators(folder);
+  const QString size = Util::SizeCalc(completed.bytes);
+  // Languages with more than one plural form take theirs from the count.
+  QString text = completed.files == 1
+                     ? QObject::tr("1 file (%1) was downloaded to %2").arg(size, where)
+                     : QObject::tr("%n files (%1) were downloaded to %2", nullptr, int(completed.files)).arg(size, where);
+  // A file already there is never overwritten by an older one: what came is beside it.
+  if (savedBeside == 1)
+    text += QLatin1Char('\n') + QObject::tr("1 file was already there: the downloaded one is beside it, its name "
+                                            "marked \"(Conflicted)\".");
+  else if (savedBeside > 1)
+    text += QLatin1Char('\n') + QObject::tr("%n files were already there: the downloaded ones are beside them, "
+                                            "their names marked \"(Conflicted)\".",
+                                            nullptr, savedBeside);
+  if (errors.files == 1) text += QLatin1Char('\n') + QObject::tr("1 file could not be downloaded.");
+  else if (errors.files > 1)
+    text += QLatin1Char('\n') + QObject::tr("%n files could not be downloaded.", nullptr, int(errors.files));
+  return text;
 }
 
 void BackupManager::download_job_completed(Count completed, Count errors, DownloadJobDescription job) {
-  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors), job.path);
+  emit trayMessage(QObject::tr("Download completed!"), downloadJobText(completed, errors, job.path, job.savedBeside), job.path);
 }
 
 void BackupManager::download_job_started(DownloadJobDescription job) {

@@ -60,11 +60,13 @@ class BackupManager : public QObject {
   void setFactory(std::unique_ptr<BackupManagerFactory> factory);
   void setSettingsSource(std::function<Settings()> source);
 
-  // An increase above a billion bytes, or unlimited capacity (-1), lets uploads that failed
-  // for lack of space try again.
-  static bool capacityRetryDue(qint64 oldCapacity, qint64 newCapacity);
-  // "%1 was downloaded", with the errors when files failed.
-  static QString downloadJobText(const Count& completed, const Count& errors);
+  // The account's free bytes; -1 without a limit.
+  static qint64 freeSpace(const Mftp::User& user);
+  // Whether the free space grew from one account report to the next.
+  static bool spaceRetryDue(qint64 oldFree, qint64 newFree);
+  // "3 files (1.2 MB) were downloaded to <folder>", with the files that failed when some did.
+  static QString downloadJobText(const Count& completed, const Count& errors, const QString& folder,
+                                 int savedBeside = 0);
 
   // Connects by signal and slot names (SIGNAL()/SLOT() texts). A missing end (null) is a side
   // not part of this build and is skipped. An end that lacks the named member is a fault of the
@@ -134,7 +136,8 @@ class BackupManager : public QObject {
   QObject* m_downloadQueueModel;
   QObject* m_mountpointModel;
   QObject* m_uploadErrorModel;
-  qint64 m_capacity = 0;
+  qint64 m_free = 0;
+  bool m_freeKnown = false;
   bool m_built = false;
   bool m_started = false;
   Mftp::Device m_device;

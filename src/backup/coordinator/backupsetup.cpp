@@ -29,6 +29,7 @@ void BackupSetup::start(QList<DefaultFolder> folders, QMultiHash<int, DefaultExc
   if (!FolderName::isSafeSegment(m_deviceName))
     return completedWithErrors(Error(Error::InvalidRequest, QStringLiteral("The device name cannot be used: %1").arg(m_deviceName)));
   m_refused.clear();
+  m_missing.clear();
   // Each database with the companions SQLite leaves beside it: a stale journal would be rolled
   // back into the new file.
   for (const Database& db : qAsConst(m_databases)) {
@@ -57,9 +58,12 @@ void BackupSetup::start(QList<DefaultFolder> folders, QMultiHash<int, DefaultExc
 
   while (!folders.isEmpty()) {
     DefaultFolder folder = folders.takeFirst();
+    const QString chosen = folder.path;
     folder.path = QFileInfo(folder.path).canonicalFilePath();
-    if (!FileSystem::exists(folder.path)) {
-      m_log.warn(QStringLiteral("Default folder does not exist [%1]").arg(folder.path));
+    if (folder.path.isEmpty() || !FileSystem::exists(folder.path)) {
+      // Said, not dropped without a word: the user chose it.
+      m_log.warn(QStringLiteral("Default folder does not exist [%1]").arg(chosen));
+      m_missing.append(chosen);
       continue;
     }
     if (!FolderName::isSafeSegment(folder.name) || folder.name.length() >= 64) {
@@ -123,10 +127,12 @@ void BackupSetup::create_finished(int id) {
 
 void BackupSetup::pushFinished() {
   if (!m_pending.isEmpty()) return;
-  completedWithErrors(m_refused.isEmpty()
-                          ? Error()
-                          : Error(Error::InvalidRequest, QStringLiteral("These folder names cannot be used: %1")
-                                                             .arg(m_refused.join(QStringLiteral(", ")))));
+  QStringList why;
+  if (!m_missing.isEmpty())
+    why << tr("These folders do not exist: %1").arg(m_missing.join(QStringLiteral(", ")));
+  if (!m_refused.isEmpty()) why << tr("These folder names cannot be used: %1").arg(m_refused.join(QStringLiteral(", ")));
+  completedWithErrors(why.isEmpty() ? Error() : Error(m_missing.isEmpty() ? Error::InvalidRequest : Error::DoesNotExist,
+                                                      why.join(QStringLiteral(". "))));
 }
 
 void BackupSetup::completedWithErrors(const Error& err) {

@@ -65,5 +65,6 @@ class BackupSetup : public QObject {
   std::unique_ptr<MountpointDatabase> m_database;
   QHash<int, Action*> m_pending;
   QStringList m_refused;
+  QStringList m_missing;  // chosen folders that are not there
   MLogger::Logger m_log;
 };

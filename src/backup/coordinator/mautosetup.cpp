@@ -1,6 +1,11 @@
 #include "backup/coordinator/mautosetup.h"
 
+#include "platform/userdirs.h"
+
 #include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QObject>
 
 DefaultExclude::DefaultExclude(QString p) {
@@ -11,11 +16,16 @@ DefaultExclude::DefaultExclude(QString p) {
 namespace MAutoSetup {
 
 QHash<QString, QString> GetLocations() {
-  const QString home = QDir::homePath();
   QHash<QString, QString> out;
-  out.insert(QObject::tr("Documents"), home + QStringLiteral("/Documents"));
-  out.insert(QObject::tr("Pictures"), home + QStringLiteral("/Pictures"));
-  out.insert(QObject::tr("Desktop"), home + QStringLiteral("/Desktop"));
+  const QList<QPair<QString, Platform::UserDirectory>> folders = {
+      {QObject::tr("Documents"), Platform::UserDirectory::Documents},
+      {QObject::tr("Pictures"), Platform::UserDirectory::Pictures},
+      {QObject::tr("Desktop"), Platform::UserDirectory::Desktop}};
+  for (const auto& f : folders) {
+    // Only a folder that is there is offered: one that is not would be ticked and then dropped.
+    const QString path = Platform::userDirectory(f.second);
+    if (!path.isEmpty() && QFileInfo(path).isDir()) out.insert(f.first, path);
+  }
   return out;
 }
 

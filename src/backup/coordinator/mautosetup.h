@@ -16,8 +16,8 @@ struct DefaultExclude {
 // What first-time set-up proposes and applies for backup.
 namespace MAutoSetup {
 
-// Display name (in the user's language) to path: Documents, Pictures and Desktop of the home
-// folder, whether or not they exist.
+// Display name (in the user's language) to path: the user's Documents, Pictures and Desktop
+// folders as the desktop names them (the XDG user directories), those that exist.
 QHash<QString, QString> GetLocations();
 
 // The fixed default patterns under key -1. There is no system list of standard backup

@@ -6,6 +6,7 @@
 
 #include "backup/folders/mountpointdatabase.h"
 #include "backup/folders/mountpointworker.h"
+#include "backup/scan/scanmanagermessage.h"
 #include "common/filesystem.h"
 #include "protocol/core/stub.h"
 
@@ -205,6 +206,7 @@ void MountpointManager::start() {
                                     : mp->suspended ? QStringLiteral("Suspended")
                                                     : mp->present ? QStringLiteral("Present") : QStringLiteral("Not Present");
       m_log.info(QStringLiteral("Loaded [%3][%2]  %1 ").arg(mp->path, word).arg(mp->id));
+      if (!mp->present && !deleting && !mp->suspended && mp->type == Mountpoint::Backup) warnGone(mp);
       m_byId.insert(mp->id, mp);
       m_byPath.insert(mp->path, mp);
       mp->setStatusObserver(m_observer);
@@ -392,6 +394,7 @@ void MountpointManager::appeared(int id) {
     m_log.info(QStringLiteral("Now present [%1]").arg(mp->path));
     m_startStopper.sendStart(*mp);
   }
+  warn(mp, ScanManagerMessage::FolderGone, mp->path, Error());
   emit updated(Mountpoint(*mp));
 }
 
@@ -399,9 +402,17 @@ void MountpointManager::disappeared(int id) {
   Mountpoint* mp = m_byId.value(id);
   if (!mp || !mp->present) return;
   mp->present = false;
-  m_log.info(QStringLiteral("No longer present [%1]").arg(mp->path));
+  warnGone(mp);
   if (m_startStopper.isStarted(id)) m_startStopper.sendStop(*mp);
   emit updated(Mountpoint(*mp));
+}
+
+// Its backup stays as it was; the user is told, since nothing of the folder is backed up now.
+void MountpointManager::warnGone(Mountpoint* mp) {
+  warn(mp, ScanManagerMessage::FolderGone, mp->path,
+       Error(Error::DoesNotExist, tr("The backup folder %1 cannot be found; its backup is kept as it was. "
+                                     "Backup goes on once the folder is back.")
+                                      .arg(mp->path)));
 }
 
 void MountpointManager::identified(int id, QString identity) {
@@ -510,14 +521,26 @@ void MountpointManager::scheduleStop() {
 }
 
 void MountpointManager::scheduleNext(QPair<qint64, qint64> next, bool active) {
+  m_inPeriod = active;
   for (Mountpoint* mp : qAsConst(m_records)) {
     if (mp->type == Mountpoint::Sync || mp->suspended) continue;
     mp->schedule_start = QDateTime::fromMSecsSinceEpoch(next.first);
     mp->schedule_end = QDateTime::fromMSecsSinceEpoch(next.second);
     mp->schedule_active = active;
-    mp->setStatus(Mountpoint::QueuedForScan);
-    if (active && !m_startStopper.isStarted(mp->id) && !m_startStopper.sendStart(*mp))
-      m_log.warn(QStringLiteral("Unable to start %1 for its scheduled period").arg(mp->path));
+    if (!mp->present) continue;
+    if (active) {
+      if (m_startStopper.isStarted(mp->id)) continue;
+      mp->setStatus(Mountpoint::QueuedForScan);
+      if (!m_startStopper.sendStart(*mp))
+        m_log.warn(QStringLiteral("Unable to start %1 for its scheduled period").arg(mp->path));
+      continue;
+    }
+    // Outside every period of the schedule nothing of the folder goes up: a folder still
+    // running from before the schedule was set (or from a period that ended unseen) stops,
+    // and waits for the next period.
+    mp->setStatus(Mountpoint::ScheduleWaiting);
+    if (m_startStopper.isStarted(mp->id) && !m_startStopper.sendStop(*mp))
+      m_log.warn(QStringLiteral("Unable to stop %1 until its scheduled period").arg(mp->path));
   }
 }
 

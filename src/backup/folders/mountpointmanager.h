@@ -128,6 +128,12 @@ class MountpointManager : public AbstractManager {
   void inited(Error err);
   void addedExcludes(int id, QStringList paths, bool immediate);
   void removedExcludes(int id, QStringList paths, bool immediate);
+  // A trouble of a backup folder as a whole (ScanManagerMessage::WarningKind), told to the user
+  // until it is taken back by the same kind with an error of type NoError.
+  void folderWarning(Mountpoint mp, int kind, QString path, Error warning);
+  // The backup folder lost all or most of its files at once; nothing leaves its backup until
+  // the user answers with answerHeldRemovals.
+  void removalsHeld(Mountpoint mp, int files, QString text);
 
  public slots:
   void stopManagers(bool shutdown = false);
@@ -142,6 +148,8 @@ class MountpointManager : public AbstractManager {
   void removeExcludes(int mountpointId, QStringList paths);
   void listExcludes(int mountpointId);
   void listExcludes() { listExcludes(-1); }
+  // `follow`: the held removals go to the service; otherwise the backup keeps those files.
+  void answerHeldRemovals(int mountpointId, bool follow);
   // The upload engine's progress per folder (the tag is the folder id) and its completions.
   void uploadCounts(int tag, Count completed, Count total);
   // A command the user chose in the file manager's context menu on a local path.
@@ -172,6 +180,8 @@ class MountpointManager : public AbstractManager {
   MountpointWorker* mw() const;
   bool rootPresent(const Mountpoint& mp) const;
   void processScanMessage(Message* m);
+  void warn(Mountpoint* mp, int kind, const QString& path, const Error& warning);
+  void warnGone(Mountpoint* mp);
   void processDownloaderMessage(Message* m);
   void processNetworkMessage(Message* m);
   void processExceptionMessage(Message* m);

@@ -78,6 +78,11 @@ void MountpointManager::processScanMessage(Message* m) {
       mp->count.update(MountpointCount::Total, {qint32(msg->counts.files), msg->counts.bytes});
       queueUpdate(id);
       break;
+    case ScanManagerMessage::ScanManagerError:
+      warn(mp, msg->warningKind, msg->warningPath, msg->error());
+      if (msg->warningKind == ScanManagerMessage::RemovalsHeld && msg->error().type() != Error::NoError)
+        emit removalsHeld(Mountpoint(*mp), msg->warningFiles, msg->error().message());
+      break;
     default:
       break;
   }
@@ -199,4 +204,18 @@ void MountpointManager::finderCommand(int command, QString path) {
     default:
       break;
   }
+}
+
+void MountpointManager::warn(Mountpoint* mp, int kind, const QString& path, const Error& warning) {
+  if (warning.type() != Error::NoError)
+    m_log.warn(QStringLiteral("Backup folder [%1] %2: %3").arg(mp->id).arg(mp->path, warning.message()));
+  emit folderWarning(Mountpoint(*mp), kind, path.isEmpty() ? mp->path : path, warning);
+}
+
+void MountpointManager::answerHeldRemovals(int mountpointId, bool follow) {
+  if (!m_byId.contains(mountpointId)) return;
+  m_log.info(QStringLiteral("Held removals of [%1]: %2").arg(mountpointId).arg(follow ? "the backup follows" : "the backup keeps them"));
+  auto* msg = new MountpointMessage(MountpointMessage::HeldRemovalsAnswer, mountpointId);
+  msg->follow = follow;
+  publishMountpointMessage(msg);
 }

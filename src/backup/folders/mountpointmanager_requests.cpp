@@ -9,6 +9,7 @@
 #include "backup/folders/mountidentity.h"
 #include "backup/folders/mountpointdatabase.h"
 #include "backup/folders/mountpointmanager.h"
+#include "backup/scan/scanmanagermessage.h"
 #include "backup/folders/mountpointworker.h"
 #include "common/util.h"
 #include "protocol/types/device.h"
@@ -135,6 +136,9 @@ Error MountpointManager::add_(QString name, QString path) {
 }
 
 void MountpointManager::removeRecord(Mountpoint* mp) {
+  // A folder no longer backed up has no trouble left to tell.
+  for (int kind : {ScanManagerMessage::FolderGone, ScanManagerMessage::FolderUnreadable, ScanManagerMessage::RemovalsHeld})
+    emit folderWarning(Mountpoint(*mp), kind, mp->path, Error());
   m_byId.remove(mp->id);
   m_byPath.remove(mp->path);
   m_records.removeAll(mp);

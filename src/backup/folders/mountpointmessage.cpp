@@ -18,9 +18,10 @@ QDebug operator<<(QDebug dbg, MountpointMessage::Type type) {
       "InvalidMessageType", "CreateMountpoint", "DeleteMountpoint",     "AvailiableMountpoint",
       "UnavaliableMountpoint", "Mountpoints",   "UpdatedState",         "StartScanning",
       "CreatedSyncMountpoint", "AddExcludes",   "RemoveExcludes",       "PathEvent",
-      "StartMaintanence",   "RemoteAddError",   "StopEverything",       "StartEverything"};
+      "StartMaintanence",   "RemoteAddError",   "StopEverything",       "StartEverything",
+      "HeldRemovalsAnswer"};
   int v = static_cast<int>(type);
-  if (v < 0 || v > 15) return dbg;
+  if (v < 0 || v > 16) return dbg;
   QDebugStateSaver saver(dbg);
   dbg.nospace().noquote() << "MountpointMessage::" << names[v];
   return dbg;

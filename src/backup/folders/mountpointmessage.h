@@ -28,6 +28,9 @@ class MountpointMessage : public MessageContent {
     RemoteAddError = 13,
     StopEverything = 14,
     StartEverything = 15,
+    // The user's answer to the removals the scanner holds for a backup folder that lost all or
+    // most of its files at once; `follow` says whether the backup follows the folder.
+    HeldRemovalsAnswer = 16,
   };
 
   // The record is copied without its observer; the id is the record's.
@@ -44,6 +47,7 @@ class MountpointMessage : public MessageContent {
   bool shutdown = false;
   qint32 mountpoint_id = -1;
   bool immediate = false;
+  bool follow = false;
   Mountpoint mountpoint;
   Error error;
   QList<Mountpoint> mountpoints;

@@ -40,3 +40,10 @@ QList<Event> EventDelayer::take() {
   while (!m_held.isEmpty() && now - m_held.first().at > m_delay) out.append(m_held.takeFirst().event);
   return out;
 }
+
+bool EventDelayer::holdsBelow(const QString& folder) const {
+  const QString below = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+  for (const Held& h : m_held)
+    if (h.event.path == folder || h.event.path.startsWith(below)) return true;
+  return false;
+}

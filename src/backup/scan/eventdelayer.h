@@ -23,6 +23,8 @@ class EventDelayer {
   // released once, timed from its last change.
   QList<Event> take();
   int size() const { return m_held.size(); }
+  // A change at the folder or below it is held.
+  bool holdsBelow(const QString& folder) const;
   static bool suppressed(const QString& path);
 
  private:

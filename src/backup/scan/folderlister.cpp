@@ -10,25 +10,33 @@
 #include <QFile>
 #include <algorithm>
 
+namespace {
+// Folders queued before the idle lister is woken.
+constexpr size_t kWakeBatch = 3;
+}  // namespace
+
 FolderLister::~FolderLister() {
   {
     std::lock_guard<std::mutex> lock(m_lock);
     m_stop = true;
     m_todo.clear();
   }
-  m_changed.notify_all();
+  m_work.notify_all();
+  m_done.notify_all();
   if (m_thread.joinable()) m_thread.join();
 }
 
 void FolderLister::prefetch(const QString& folderPath) {
+  bool wake = false;
   {
     std::lock_guard<std::mutex> lock(m_lock);
     if (m_stop || m_results.contains(folderPath)) return;
     m_results.insert(folderPath, Result());
     m_todo.push_back(folderPath);
     if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    wake = m_listerWaits && m_todo.size() >= kWakeBatch;
   }
-  m_changed.notify_all();
+  if (wake) m_work.notify_one();
 }
 
 bool FolderLister::take(const QString& folderPath, Entries* out) {
@@ -42,10 +50,12 @@ bool FolderLister::take(const QString& folderPath, Entries* out) {
         m_todo.erase(queued);
         m_results.erase(it);
       } else {
-        m_changed.wait(lock, [&] {
+        ++m_takersWaiting;
+        m_done.wait(lock, [&] {
           const auto f = m_results.constFind(folderPath);
           return f == m_results.cend() || f->done;
         });
+        --m_takersWaiting;
         it = m_results.find(folderPath);
         const bool ok = it->ok;
         *out = std::move(it->entries);
@@ -81,7 +91,11 @@ bool FolderLister::readChecked(const QString& folderPath, Entries* out) {
 void FolderLister::run() {
   std::unique_lock<std::mutex> lock(m_lock);
   for (;;) {
-    m_changed.wait(lock, [this] { return m_stop || !m_todo.empty(); });
+    if (!m_stop && m_todo.empty()) {
+      m_listerWaits = true;
+      m_work.wait(lock, [this] { return m_stop || m_todo.size() >= kWakeBatch; });
+      m_listerWaits = false;
+    }
     if (m_stop) return;
     const QString path = m_todo.front();
     m_todo.pop_front();
@@ -95,7 +109,7 @@ void FolderLister::run() {
       it->ok = ok;
       it->entries = std::move(entries);
     }
-    m_changed.notify_all();
+    if (m_takersWaiting > 0) m_done.notify_all();
   }
 }
 

@@ -70,7 +70,13 @@ class FolderLister {
 
   const bool m_includeHidden;
   std::mutex m_lock;
-  std::condition_variable m_changed;
+  // The lister waits on m_work, a taker on m_done. Each is woken only when someone waits on
+  // it, and the idle lister only once a few folders are queued: a wake-up costs more than
+  // listing a small folder, and a taker reads a folder not yet begun itself.
+  std::condition_variable m_work;
+  std::condition_variable m_done;
+  bool m_listerWaits = false;
+  int m_takersWaiting = 0;
   std::deque<QString> m_todo;
   QHash<QString, Result> m_results;  // asked for and not yet taken
   QHash<QString, Seen> m_seen;       // folders listed by a parent and not yet read

@@ -810,6 +810,16 @@ void Database::updateFolderStateByStateAndMountpoint(int fromState, int toState,
   if (!runQuery(q)) logger().error(QStringLiteral("Could not delete pending removals from mountpoint: %1").arg(mountpoint));
 }
 
+void Database::unsettleParentsOfRemovedFolders(int mountpoint) {
+  QSqlQuery q = prepared(
+      "UPDATE folders SET checksum = :c WHERE id IN "
+      "(SELECT parent FROM folders WHERE mountpoint = :mp AND state = :removed)");
+  q.bindValue(QStringLiteral(":c"), QByteArray(""));
+  q.bindValue(QStringLiteral(":mp"), mountpoint);
+  q.bindValue(QStringLiteral(":removed"), int(A::Removed));
+  if (!runQuery(q)) logger().error(QStringLiteral("Could not unsettle folders of pending removals: %1").arg(mountpoint));
+}
+
 void Database::updateFolderStateAndChecksumByStateAndMountpoint(int toState, const QByteArray& checksum, int fromState,
                                                                 int mountpoint) {
   QSqlQuery q = prepared("UPDATE folders SET state = :to, checksum = :c WHERE state = :from AND mountpoint = :mp");

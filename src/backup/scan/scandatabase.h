@@ -140,6 +140,9 @@ class Database {
   void removeFolder(int id);
   void deleteFromFoldersByMountpoint(int mountpoint);
   void updateFolderStateByStateAndMountpoint(int fromState, int toState, int mountpoint);
+  // The folders that hold a folder whose removal was pending lose their digest, so that the
+  // next scan compares them and finds it missing again.
+  void unsettleParentsOfRemovedFolders(int mountpoint);
   void updateFolderStateAndChecksumByStateAndMountpoint(int toState, const QByteArray& checksum, int fromState,
                                                         int mountpoint);
 

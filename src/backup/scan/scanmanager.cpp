@@ -24,6 +24,7 @@ ScanManager::ScanManager(ScanManagerWorker* worker, QObject* parent)
   connect(worker, &ScanManagerWorker::cancelActions, this, &ScanManager::cancelActions);
   connect(worker, &ScanManagerWorker::requestIgnored, this, &ScanManager::requestIgnored);
   connect(worker, &ScanManagerWorker::pathQueried, this, &ScanManager::pathQueried);
+  connect(worker, &ScanManagerWorker::warning, this, &ScanManager::warning);
   connect(worker, &ScanManagerWorker::mountpointDeleted, this,
           [this](int id) { send(new ScanManagerMessage(id, ScanManagerMessage::ScanMountpointDeleted)); });
 }
@@ -115,6 +116,9 @@ void ScanManager::processMountpointMessage(Message* m) {
     case MountpointMessage::RemoveExcludes:
       m_worker->removeExcludes(-1, msg->paths);
       break;
+    case MountpointMessage::HeldRemovalsAnswer:
+      m_worker->answerHeldRemovals(msg->mountpoint_id, msg->follow);
+      break;
     case MountpointMessage::StartScanning:
       m_worker->startScan(msg->mountpoint_id != -1 ? msg->mountpoint_id : msg->mountpoint.id, true);
       break;
@@ -162,5 +166,14 @@ void ScanManager::requestIgnored(int mountpointId, int folderId) {
 void ScanManager::pathQueried(QString path, int state) {
   auto* c = new ScanManagerMessage(-1, ScanManagerMessage::ScanPathQueryResponse);
   c->pathAnswer = new ScanManagerMessage::PathAnswer{shellext::net::PathState(state), path};
+  send(c);
+}
+
+void ScanManager::warning(int mountpointId, int kind, QString path, Error warning, int files) {
+  auto* c = new ScanManagerMessage(mountpointId, ScanManagerMessage::ScanManagerError);
+  c->setError(warning);
+  c->warningKind = ScanManagerMessage::WarningKind(kind);
+  c->warningPath = path;
+  c->warningFiles = files;
   send(c);
 }

@@ -33,6 +33,7 @@ class ScanManager : public AbstractManager {
   void cancelActions(int mountpointId, QList<int> toCancel);
   void requestIgnored(int mountpointId, int folderId);
   void pathQueried(QString path, int state);
+  void warning(int mountpointId, int kind, QString path, Error warning, int files);
 
  protected:
   void processMessages() override;

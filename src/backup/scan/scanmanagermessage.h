@@ -54,6 +54,9 @@ class ScanManagerMessage : public MessageContent {
     CancelUpdate = 8,
   };
   enum ScanResults { ScanNoResult = 0, ScanCompleted = 1, ScanAborted = 2 };
+  // What a ScanManagerError message warns of; its error is the text for the user, and an
+  // error of type NoError takes the warning of that kind back.
+  enum WarningKind { NoWarning = 0, FolderGone = 1, FolderUnreadable = 2, RemovalsHeld = 3 };
   enum ScanMountpointStatusReasons { NoReason = 0 };
 
   // One change a scan found, or one action to report about a file or folder. Never changed
@@ -118,6 +121,11 @@ class ScanManagerMessage : public MessageContent {
   int folderId = -1;
   QStringList excludes;
   PathAnswer* pathAnswer = nullptr;  // owned
+  // A ScanManagerError message: the kind, the folder it names, and for RemovalsHeld the
+  // files the held removals would take off the service.
+  WarningKind warningKind = NoWarning;
+  QString warningPath;
+  int warningFiles = 0;
 
  private:
   ScanResults result_ = ScanNoResult;

@@ -3,8 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -173,6 +176,15 @@ ScanManagerWorker::ScanManagerWorker(bool includeHidden, const QString& database
 }
 
 ScanManagerWorker::~ScanManagerWorker() = default;
+
+qint64 ScanManagerWorker::emptyVolumeWaitMs() {
+  static const qint64 value = [] {
+    bool ok = false;
+    const qint64 ms = qEnvironmentVariable("MOLVO_BACKUP_EMPTY_WAIT_MS").toLongLong(&ok);
+    return ok && ms >= 6 && ms < 60000 ? ms : qint64(60000);
+  }();
+  return value;
+}
 
 void ScanManagerWorker::startMonitoring(const Mountpoint& mp) {
   if (!m_watching || m_watchedRoots.contains(mp.id)) return;
@@ -402,29 +414,56 @@ void ScanManagerWorker::unExcludePaths(int mountpointId, const QStringList& patt
 
 void ScanManagerWorker::removed(int mountpoint, bool isFolder, int id, const Error& error) {
   std::lock_guard<std::mutex> lock(*queueLock);
-  m_calls.append([this, mountpoint, isFolder, id, error] {
-    const bool ok = error.type() == Error::NoError;
-    if (isFolder) {
-      if (ok) {
-        m_database->removeFolder(id);
-      } else {
-        m_log.warn(QStringLiteral("Removal of folder %1 refused: %2").arg(id).arg(error.errorString()));
-        m_database->undeleteFolder(id);
-      }
-      scanState.clear_folder(id);
+  m_calls.append([this, mountpoint, isFolder, id, error] { applyRemoval(mountpoint, isFolder, id, error); });
+}
+
+void ScanManagerWorker::applyRemoval(int mountpoint, bool isFolder, int id, const Error& error) {
+  const bool ok = error.type() == Error::NoError;
+  if (isFolder) {
+    if (ok) {
+      m_database->removeFolder(id);
     } else {
-      if (ok) {
-        const int st = m_database->file(id)->state;
-        if (st == A::Removed || st == A::CancelUpload || st == A::CancelUpdate || st == A::PersistedError)
-          m_database->removeFile(id);
-      } else {
-        auto row = m_database->file(id);
-        m_database->persistFile(id, row->checksum, true);
-      }
-      const int folder = scanState.clear_file(id, !ok);
-      if (folder != -1) settleFolder(folder);
+      m_log.warn(QStringLiteral("Removal of folder %1 refused: %2").arg(id).arg(error.errorString()));
+      m_database->undeleteFolder(id);
     }
-    emitStatus(mountpoint);
+    scanState.clear_folder(id);
+  } else {
+    if (ok) {
+      const int st = m_database->file(id)->state;
+      if (st == A::Removed || st == A::CancelUpload || st == A::CancelUpdate || st == A::PersistedError)
+        m_database->removeFile(id);
+    } else {
+      auto row = m_database->file(id);
+      m_database->persistFile(id, row->checksum, true);
+    }
+    const int folder = scanState.clear_file(id, !ok);
+    if (folder != -1) settleFolder(folder);
+  }
+  emitStatus(mountpoint);
+}
+
+void ScanManagerWorker::answerHeldRemovals(int mountpoint, bool follow) {
+  std::lock_guard<std::mutex> lock(*queueLock);
+  m_calls.append([this, mountpoint, follow] {
+    if (!m_held.asked(mountpoint)) return;
+    m_held.answer(mountpoint, follow);
+    if (follow) {
+      m_log.warn(QStringLiteral("[%1] The backup follows the folder: %2 files go from the service")
+                     .arg(mountpoint)
+                     .arg(m_held.files(mountpoint)));
+    } else {
+      // Kept: the service keeps its copies, and the rows of what is gone go without a word to it.
+      const QVector<HeldRemovals::Held> held = m_held.take(mountpoint);
+      int files = 0;
+      m_database->begin();
+      for (const HeldRemovals::Held& h : held) {
+        files += h.files;
+        if (stillRemoved(*h.finding)) applyRemoval(mountpoint, h.finding->entryType == A::Folder, h.finding->id, Error());
+      }
+      m_database->commit();
+      m_log.warn(QStringLiteral("[%1] The backup keeps %2 files that are gone from the folder").arg(mountpoint).arg(files));
+    }
+    emit warning(mountpoint, A::RemovalsHeld, QString(), Error(), 0);
   });
 }
 
@@ -619,6 +658,10 @@ bool ScanManagerWorker::runOneTask() {
   for (int id : toStop) {
     stopMonitoring(id);
     m_unwatched.remove(id);
+    // What waited is found again by the next start's scan, and asked again if it must be.
+    if (m_held.asked(id)) emit warning(id, A::RemovalsHeld, QString(), Error(), 0);
+    m_held.forget(id);
+    if (!m_unreadable.take(id).isEmpty()) emit warning(id, A::FolderUnreadable, QString(), Error(), 0);
     if (m_uploader) m_uploader->aborttag(id);
     dropWaitingUploads({}, id);
     m_uploadRoots.remove(id);
@@ -636,7 +679,10 @@ bool ScanManagerWorker::runOneTask() {
     std::lock_guard<std::mutex> lock(*queueLock);
     have = m_tasks.next(&task);
   }
-  if (!have) return worked;
+  if (!have) {
+    releaseRemovals();
+    return worked;
+  }
   if (task.kind == Task::TreeScan)
     treeScan(task.mountpoint, task.type, task.path, task.force);
   else
@@ -647,15 +693,22 @@ bool ScanManagerWorker::runOneTask() {
 void ScanManagerWorker::startWatching(const Mountpoint& mp) {
   if (!m_startedOnce.contains(mp.id)) {
     // Whatever was pending when the client last stopped counts as failed and is looked at
-    // again; pending removals go back to Persisted so the next scan finds them missing again.
+    // again; pending removals count as failed and their folders are compared, so the next scan
+    // finds them missing again.
     m_startedOnce.insert(mp.id);
+    m_database->unsettleParentsOfRemovedFolders(mp.id);
     m_database->startupSanityForMountpoint(mp.id);
     m_database->updateFolderStateByStateAndMountpoint(A::Removed, A::PersistedError, mp.id);
   }
   m_database->sanityForMountpoint(mp.id);
   scanCounts.addMounpoint(mp.id);
   startMonitoring(mp);
-  startScan(mp.id, true);
+  // The whole folder is looked at, each folder compared entry by entry unless it is settled
+  // (Persisted) and its digest is the one stored with its rows: the digest covers every
+  // entry's name, size, both times and change time, and is written in the transaction of the
+  // rows it describes, so an equal one proves that the rows still describe the disk. What was
+  // pending or failed lost its folder's digest and state above, and is compared.
+  startScan(mp.id, false);
 }
 
 bool ScanManagerWorker::isExcluded(int mountpointId, const QString& path) const {
@@ -803,8 +856,16 @@ void ScanManagerWorker::treeScan(int mountpointId, Scan::ScanType type, const QS
   scanningMountpoint = -1;
   if (result == A::ScanCompleted)
     m_log.info(QStringLiteral("Scanned [%1] %2: %3 folders in %4 ms").arg(mountpointId).arg(path).arg(folders).arg(took.elapsed()));
+  if (result == A::ScanCompleted && m_unreadable.contains(mountpointId)) {
+    // Unreadable folders that are gone since are no trouble any more.
+    QSet<QString>& unreadable = m_unreadable[mountpointId];
+    const int before = unreadable.size();
+    for (auto it = unreadable.begin(); it != unreadable.end();) it = isRealFolder(*it) ? std::next(it) : unreadable.erase(it);
+    if (unreadable.size() != before) tellUnreadable(mountpointId);
+  }
   // What a whole backup folder's scan held (listings, findings, their batches) is freed by now.
   if (type == Scan::MountpointScan) Platform::returnFreeMemory();
+  m_rescanned.insert(mountpointId);
   emitStatus(mountpointId);
   emit done(mountpointId, result, reported);
 }
@@ -832,6 +893,7 @@ void ScanManagerWorker::folderScan(int mountpointId, const QString& path, bool f
     result = A::ScanAborted;
   }
   scanningMountpoint = -1;
+  m_rescanned.insert(mountpointId);
   emitStatus(mountpointId);
   emit done(mountpointId, result, Scan::FolderScan);
 }
@@ -921,8 +983,12 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
   FoundSet foundSet, excludedSet;
   QByteArray digest;
   // A folder that cannot be listed (gone since, or not readable) says nothing of its
-  // entries: its rows stay as they are.
-  if (!listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest, lister)) return false;
+  // entries: its rows stay as they are. One that is there but cannot be read is told.
+  if (!listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest, lister)) {
+    noteUnreadable(mountpointId, folderPath);
+    return false;
+  }
+  if (!m_unreadable.isEmpty()) readableAgain(mountpointId, folderPath);
   // A sub-folder that is a mount point of its own and now lists nothing is most likely an
   // unmounted volume: its rows stay until it shows its content again (or is gone). So does one
   // that was on another device than its parent when last seen and is now an empty folder on
@@ -976,6 +1042,53 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
   return true;
 }
 
+void ScanManagerWorker::noteUnreadable(int mountpointId, const QString& path) {
+  struct stat st;
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;  // gone since
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    DIR* d = ::fdopendir(fd);
+    if (d) {
+      ::closedir(d);
+      return;  // readable: it was swapped in between, and the next scan looks again
+    }
+    ::close(fd);
+  }
+  const int why = errno;
+  QSet<QString>& unreadable = m_unreadable[mountpointId];
+  if (unreadable.contains(path)) return;
+  unreadable.insert(path);
+  m_log.warn(QStringLiteral("[%1] The folder %2 cannot be read (%3): what it holds is not backed up, and its "
+                            "backup stays as it was")
+                 .arg(mountpointId)
+                 .arg(path, QString::fromLocal8Bit(strerror(why))));
+  tellUnreadable(mountpointId);
+}
+
+void ScanManagerWorker::readableAgain(int mountpointId, const QString& path) {
+  auto it = m_unreadable.find(mountpointId);
+  if (it == m_unreadable.end() || !it->remove(path)) return;
+  m_log.info(QStringLiteral("[%1] The folder %2 can be read again").arg(mountpointId).arg(path));
+  tellUnreadable(mountpointId);
+}
+
+void ScanManagerWorker::tellUnreadable(int mountpointId) {
+  QStringList paths = m_unreadable.value(mountpointId).values();
+  if (paths.isEmpty()) {
+    m_unreadable.remove(mountpointId);
+    emit warning(mountpointId, A::FolderUnreadable, QString(), Error(), 0);
+    return;
+  }
+  std::sort(paths.begin(), paths.end());
+  const QString text = paths.size() == 1
+                           ? QObject::tr("The folder %1 cannot be read, so what it holds is not backed up.").arg(paths.first())
+                           : QObject::tr("%1 folders cannot be read, so what they hold is not backed up: %2")
+                                 .arg(paths.size())
+                                 .arg(paths.mid(0, 3).join(QStringLiteral(", ")) +
+                                      (paths.size() > 3 ? QStringLiteral(", ...") : QString()));
+  emit warning(mountpointId, A::FolderUnreadable, paths.first(), Error(Error::PermissionDenied, text), paths.size());
+}
+
 QString ScanManagerWorker::unmountedVolume(const Scan::Database::FoldersTableRecord& row, const QString& path,
                                            qint64 device) {
   if (m_database->files(row.id, false).isEmpty() && m_database->folders(row.id, false).isEmpty()) return QString();
@@ -1019,6 +1132,8 @@ int ScanManagerWorker::scanMountpointRoot(int mountpointId, const QString& rootP
 }
 
 void ScanManagerWorker::processMountpointDeletes(int mountpointId) {
+  m_held.forget(mountpointId);
+  m_unreadable.remove(mountpointId);
   m_database->begin();
   m_database->deleteFromFilesByMountpoint(mountpointId);
   m_database->deleteFromFoldersByMountpoint(mountpointId);
@@ -1093,6 +1208,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       continue;
     }
     const Scan::Database::DeleteFolderResult r = m_database->deleteFolder(child->id);
+    m_removedFolderFiles.insert(child->id, r.totalFiles);
     if (!fullTree) scanCounts.removeFolder(child->mountpoint, r.totalFiles, r.totalBytes);
     for (int fid : r.cancelFileIds) toAbort.insert(fid);
     if (scanState.folder_is_active(child->id)) {
@@ -1254,6 +1370,7 @@ ScanMessageFindingList ScanManagerWorker::scanCheckExcludes(const Scan::Database
     FoundSet::Entry* entry = excludedSet.find(child->path);
     if (!entry) continue;
     const auto r = m_database->deleteFolder(child->id);
+    m_removedFolderFiles.insert(child->id, r.totalFiles);
     for (int fid : r.cancelFileIds) toAbort.insert(fid);
     scanCounts.removeFolder(child->mountpoint, r.totalFiles, r.totalBytes);
     out->append(makeFinding(A::Folder, A::Removed, child->path, child->mountpoint, child->id, child->parent));
@@ -1298,15 +1415,7 @@ void ScanManagerWorker::push_found(int mountpointId, const ScanMessageFindingLis
         checked = true;
       }
       if (!why.isEmpty()) {
-        // The removal is withheld and its rows kept as failed, so that a later scan on the
-        // right volume decides again.
-        m_log.warn(QStringLiteral("Removal of %1 withheld: %2").arg(f->path, why));
-        if (f->entryType == A::Folder) {
-          m_database->undeleteFolder(f->id);
-          scanState.clear_folder(f->id);
-        } else {
-          m_database->persistFile(f->id, m_database->file(f->id)->checksum, true);
-        }
+        withhold(f, why);
         continue;
       }
       if (DiskName::hasComposedTwin(f->path)) {
@@ -1322,10 +1431,125 @@ void ScanManagerWorker::push_found(int mountpointId, const ScanMessageFindingLis
         }
         continue;
       }
+      // Not yet: the content may be on its way under another name (a renamed folder).
+      m_held.hold(mountpointId, f, f->entryType == A::Folder ? m_removedFolderFiles.take(f->id) : 1);
+      continue;
     }
     out->append(f);
   }
   if (!out->isEmpty()) emit found(mountpointId, out);
+}
+
+void ScanManagerWorker::withhold(const std::shared_ptr<Finding>& f, const QString& why) {
+  // The rows are kept as failed, so that a later scan on the right volume decides again.
+  m_log.warn(QStringLiteral("Removal of %1 withheld: %2").arg(f->path, why));
+  if (f->entryType == A::Folder) {
+    m_removedFolderFiles.remove(f->id);
+    m_database->undeleteFolder(f->id);
+    scanState.clear_folder(f->id);
+  } else {
+    m_database->persistFile(f->id, m_database->file(f->id)->checksum, true);
+  }
+}
+
+bool ScanManagerWorker::stillRemoved(const Finding& f) {
+  if (f.entryType == A::Folder) {
+    const auto row = m_database->folder(f.id);
+    return row->id != -1 && row->state == A::Removed;
+  }
+  const auto row = m_database->file(f.id);
+  return row->id != -1 && row->state == A::Removed;
+}
+
+bool ScanManagerWorker::settledForRemovals(int mountpointId) {
+  for (const InFlight& u : m_uploads)
+    if (u.mountpoint == mountpointId) return false;
+  for (const WaitingUpload& w : m_waitingUploads)
+    if (w.mountpoint == mountpointId) return false;
+  if (!m_cancelledUploads.empty()) return false;
+  {
+    std::lock_guard<std::mutex> lock(*queueLock);
+    const auto mp = availableMountpoints.constFind(mountpointId);
+    if (mp == availableMountpoints.constEnd()) return false;
+    if (!results.isEmpty() || m_tasks.hasMountpoint(mountpointId) || m_delayer.holdsBelow(mp->path)) return false;
+  }
+  if (!m_held.anyRefused(mountpointId)) return true;
+  // Uploads the service refused keep the removals back while their rows still wait for a
+  // retry; a row that went (its file deleted) no longer does. Rows go only in scans, so they
+  // are looked at again after one.
+  if (!m_rescanned.contains(mountpointId)) return false;
+  QSet<int>& refused = m_held.refused(mountpointId);
+  for (auto it = refused.begin(); it != refused.end();) {
+    const auto row = m_database->file(*it);
+    if (row->id == -1 || row->state != A::PersistedError)
+      it = refused.erase(it);
+    else
+      ++it;
+  }
+  return refused.isEmpty();
+}
+
+void ScanManagerWorker::releaseRemovals() {
+  if (m_held.isEmpty()) return;
+  for (int mountpointId : m_held.mountpoints()) {
+    const bool asked = m_held.asked(mountpointId);
+    // While the user is asked, only a scan can take removals back.
+    if ((asked && !m_rescanned.contains(mountpointId)) || !settledForRemovals(mountpointId)) continue;
+    m_rescanned.remove(mountpointId);
+    Mountpoint mp;
+    const QString why = mountpointCopy(mountpointId, &mp) ? unsafeRoot(mp) : QStringLiteral("backup folder is not available");
+    QVector<HeldRemovals::Held> keep;
+    int files = 0;
+    for (const HeldRemovals::Held& h : m_held.take(mountpointId)) {
+      if (!stillRemoved(*h.finding)) continue;  // here again: a later scan took it back
+      if (!why.isEmpty()) {
+        withhold(h.finding, why);
+        continue;
+      }
+      keep.append(h);
+      files += h.files;
+    }
+    int live = -1;
+    if (!asked && !m_held.takeFollow(mountpointId)) live = int(m_database->statistics(mountpointId).files);
+    if (asked || (live >= 0 && HeldRemovals::massRemoval(files, live))) {
+      if (keep.isEmpty()) {
+        // Everything came back (the folder was put back): there is nothing left to ask.
+        m_held.answer(mountpointId, false);
+        m_log.info(QStringLiteral("[%1] The files gone from %2 are back: nothing to decide").arg(mountpointId).arg(mp.path));
+        emit warning(mountpointId, A::RemovalsHeld, QString(), Error(), 0);
+        continue;
+      }
+      for (const HeldRemovals::Held& h : keep) m_held.hold(mountpointId, h.finding, h.files);
+      if (asked) continue;
+      m_held.ask(mountpointId);
+      m_log.warn(QStringLiteral("[%1] %2 lost %3 of its %4 files at once: nothing is removed from the backup "
+                                "until the user chooses")
+                     .arg(mountpointId)
+                     .arg(mp.path)
+                     .arg(files)
+                     .arg(files + live));
+      const QString text =
+          live == 0 ? QObject::tr("The folder %1 is empty now; its backup keeps the %2 files it had until you "
+                                  "choose whether the backup follows the folder.")
+                          .arg(mp.path)
+                          .arg(files)
+                    : QObject::tr("%1 files are gone from the folder %2 at once; its backup keeps them until you "
+                                  "choose whether the backup follows the folder.")
+                          .arg(files)
+                          .arg(mp.path);
+      emit warning(mountpointId, A::RemovalsHeld, mp.path, Error(Error::DataChanged, text), files);
+      continue;
+    }
+    if (keep.isEmpty()) continue;
+    auto out = std::make_shared<A::FindingList>();
+    out->reserve(keep.size());
+    for (const HeldRemovals::Held& h : keep) out->append(h.finding);
+    m_log.info(QStringLiteral("[%1] Removing %2 entries (%3 files) from the backup: nothing is left to upload")
+                   .arg(mountpointId)
+                   .arg(out->size())
+                   .arg(files));
+    emit found(mountpointId, out);
+  }
 }
 
 std::shared_ptr<ScanUpload::Root> ScanManagerWorker::uploadRoot(int mountpointId) {
@@ -1454,6 +1678,7 @@ void ScanManagerWorker::processResults() {
     touched.insert(fl.mountpoint);
     const auto data = r.request->data;
     const bool ok = r.error.type() == Error::NoError;
+    m_held.uploadEnded(fl.mountpoint, fl.fileId, r.error);
     m_database->persistFile(fl.fileId, data ? data->checksum : QString(), !ok);
     if (ok && data) {
       if (fl.size != data->size || fl.modified != quint32(data->modified))
@@ -1463,8 +1688,10 @@ void ScanManagerWorker::processResults() {
       // so is a rewrite under the same size and time, which only the change time shows.
       struct stat now;
       const bool seen = ::lstat(QFile::encodeName(data->localPath).constData(), &now) == 0;
+      // A time before 1970 went up as 1.
+      const qint64 modifiedNow = now.st_mtime < 0 ? 1 : qint64(now.st_mtime);
       const qint64 changedNow = seen ? qint64(now.st_ctim.tv_sec) * 1000000000 + now.st_ctim.tv_nsec : 0;
-      if (seen && (!S_ISREG(now.st_mode) || qint64(now.st_size) != data->size || qint64(now.st_mtime) != data->modified ||
+      if (seen && (!S_ISREG(now.st_mode) || qint64(now.st_size) != data->size || modifiedNow != data->modified ||
                    (fl.changed != 0 && changedNow != fl.changed))) {
         m_database->persistFile(fl.fileId, data->checksum, true);
         QString folder = data->localPath.section(QLatin1Char('/'), 0, -2);

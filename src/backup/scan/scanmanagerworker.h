@@ -16,6 +16,7 @@
 #include "backup/folders/mountidentity.h"
 #include "backup/folders/mountpoint.h"
 #include "backup/scan/eventdelayer.h"
+#include "backup/scan/heldremovals.h"
 #include "backup/scan/scancounts.h"
 #include "backup/scan/scandatabase.h"
 #include "backup/scan/scanmanagermessage.h"
@@ -144,6 +145,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
     m_emptyTries = tries;
     m_emptyWaitMs = intervalMs;
   }
+  // The whole of that wait in milliseconds: a minute, unless a whole run (a test of the real
+  // program) shortens it by MOLVO_BACKUP_EMPTY_WAIT_MS.
+  static qint64 emptyVolumeWaitMs();
   // How often a backup folder that the watcher cannot fully watch is rescanned.
   static constexpr qint64 WatchFallbackIntervalMs = 300000;
   QSet<int> unwatchedMountpoints() const {
@@ -182,6 +186,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void removeExcludes(int mountpointId, const QStringList& patterns);
   // The service removed (or refused to remove) a row.
   void removed(int mountpoint, bool isFolder, int id, const Error& error);
+  // The user's answer to removals held because the backup folder lost all or most of its files
+  // at once: `follow` sends them, otherwise the backup keeps those files and their rows go.
+  void answerHeldRemovals(int mountpoint, bool follow);
   // The service asks for files to be uploaded again; the second member of each pair is the
   // local path. Only paths that have a file row are reset, and only folders below an available
   // backup folder are rescanned (forced).
@@ -199,6 +206,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   Scan::Database* database() const { return m_database.get(); }
   const ScanCounts& counts() const { return scanCounts; }
   const ScanState& state() const { return scanState; }
+  // Worker thread only: the files whose removal waits, and whether the user is asked about them.
+  int heldRemovals(int mountpoint) const { return m_held.files(mountpoint); }
+  bool removalsAsked(int mountpoint) const { return m_held.asked(mountpoint); }
   bool initDatabase();
 
  public slots:
@@ -216,6 +226,9 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void mountpointDeleted(int mountpointId);
   void excludeAdded(int mountpointId, QStringList patterns);
   void excludeRemoved(int mountpointId, QStringList patterns);
+  // A trouble of the backup folder for the user (ScanManagerMessage::WarningKind), naming
+  // `path`; an error of type NoError takes the warning of that kind back.
+  void warning(int mountpointId, int kind, QString path, Error warning, int files);
 
  protected:
   void init() override;
@@ -272,6 +285,20 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void abortUploadsOfFiles(const QSet<int>& fileIds);
   ScanMessageFindingList scanCheckExcludes(const Scan::Database::FolderPtr& folder, FoundSet& excludedSet);
   void push_found(int mountpointId, const ScanMessageFindingList& findings);
+  // A removal the service must not carry out, with its rows kept as failed for a later scan.
+  void withhold(const std::shared_ptr<ScanManagerMessage::ScanFinding>& f, const QString& why);
+  // Sends the held removals of the backup folders that have nothing left to upload.
+  void releaseRemovals();
+  // Nothing of the backup folder is still to be uploaded, scanned or looked at.
+  bool settledForRemovals(int mountpointId);
+  // The row of the held removal still stands removed: no later scan took the entry back.
+  bool stillRemoved(const ScanManagerMessage::ScanFinding& f);
+  // What the service's answer to a removal does to the rows.
+  void applyRemoval(int mountpoint, bool isFolder, int id, const Error& error);
+  // A folder the scan could not list: the user is told which, once.
+  void noteUnreadable(int mountpointId, const QString& path);
+  void readableAgain(int mountpointId, const QString& path);
+  void tellUnreadable(int mountpointId);
   void processFindings(int mountpointId, const ScanMessageFindingList& findings);
   // Hands waiting files on while the window has room.
   void startWaitingUploads();
@@ -340,7 +367,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
   bool m_watchLimitReported = false;
   bool m_watching = true;
   int m_emptyTries = 6;
-  int m_emptyWaitMs = 10000;
+  int m_emptyWaitMs = int(emptyVolumeWaitMs() / 6);
   std::unique_ptr<FilesystemWatcher> m_watcher;
   QHash<int, QString> m_watchedRoots;  // backup folder id -> watched root
 
@@ -371,5 +398,14 @@ class ScanManagerWorker : public AbstractManagerWorker {
     std::shared_ptr<ScanUpload::Root> root;
   };
   QHash<int, UploadRoot> m_uploadRoots;
+  // Worker thread only: removals waiting until the backup folder's uploads are done.
+  HeldRemovals m_held;
+  // The files below each removed folder, counted when its rows were marked, until it is held.
+  QHash<int, int> m_removedFolderFiles;
+  // Backup folders scanned since their held removals were last looked at: only scans take
+  // rows back or away.
+  QSet<int> m_rescanned;
+  // Folders that could not be listed, per backup folder.
+  QHash<int, QSet<QString>> m_unreadable;
   std::shared_ptr<ScanUpload::Root> uploadRoot(int mountpointId);
 };

@@ -104,3 +104,10 @@ bool ScanScheduler::next(Task* task) {
   m_sinceTreeScan += 1;
   return true;
 }
+
+bool ScanScheduler::hasMountpoint(int mountpoint) const {
+  for (const QList<Task>* list : {&m_pending, &m_tree, &m_folder})
+    for (const Task& t : *list)
+      if (t.mountpoint == mountpoint) return true;
+  return false;
+}

@@ -24,6 +24,7 @@ class ScanScheduler {
   bool next(Task* task);
   bool isEmpty() const { return m_pending.isEmpty() && m_tree.isEmpty() && m_folder.isEmpty(); }
   int size() const { return m_pending.size() + m_tree.size() + m_folder.size(); }
+  bool hasMountpoint(int mountpoint) const;
   // Drops every task of the backup folder.
   void removeMountpoint(int mountpoint);
   void clear();

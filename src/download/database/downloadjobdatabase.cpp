@@ -1,12 +1,13 @@
 #include "download/database/downloadjobdatabase.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "common/count.h"
 #include "common/dbhelpers.h"
-#include "common/filesystem.h"
 #include "common/mlogger.h"
 
 namespace {
@@ -348,15 +349,18 @@ DownloadJobDatabase::RecountResult DownloadJobDatabase::recount() {
   return r;
 }
 
+bool DownloadJobDatabase::removeFile(const QString& file) {
+  if (QFileInfo::exists(file) && !QFile::remove(file)) return false;
+  // Whatever was left beside the file goes with it: a log played into a new file of the same
+  // name would bring back rows of this one.
+  for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+    if (QFileInfo::exists(file + suffix)) QFile::remove(file + suffix);
+  return true;
+}
+
 Error DownloadJobDatabase::remove() {
   if (isOpen()) return Error(Error::AlreadyStarted, QString());
-  if (FileSystem::remove(path(), false)) {
-    // Whatever was left beside the file goes with it: a log played into a new file of the same
-    // name would bring back rows of this one.
-    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-      if (FileSystem::exists(path() + suffix)) FileSystem::remove(path() + suffix, false);
-    return Error();
-  }
+  if (removeFile(path())) return Error();
   downloadjobdatabaseLog().warn(QStringLiteral("unable to remove database file %1").arg(path()));
   return Error(Error::CannotCreate, QString());
 }

@@ -94,6 +94,9 @@ class DownloadJobDatabase : public MDao::DatabaseTemplate {
   RecountResult recount();
   // Deletes the file; the store must be closed.
   ::Error remove();
+  // Deletes a job's database file and what SQLite left beside it, for good: the client's own
+  // files never go to the user's trash. Nothing at the path is a success.
+  static bool removeFile(const QString& path);
 
   static QString toString(File::Status status);
 

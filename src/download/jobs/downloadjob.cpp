@@ -41,7 +41,7 @@ void DownloadJob::unload(bool keep) {
   // The job manager opens the kept file under the same name in its own thread: a connection
   // left registered here would be replaced from there.
   database.close(false);
-  if (!keep && FileSystem::exists(description.databasepath) && !FileSystem::remove(description.databasepath, false))
+  if (!keep && !DownloadJobDatabase::removeFile(description.databasepath))
     qDebug() << "Failed to remove db after clear";
 }
 

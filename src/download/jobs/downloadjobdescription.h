@@ -20,6 +20,9 @@ struct DownloadJobDescription {
   int maxpathlength = 0;
   int files = 0;
   qint64 bytes = 0;
+  // Files of the job that found a local file of their name, newer or not a plain file, and were
+  // saved beside it under a conflict name; counted as they arrive.
+  int savedBeside = 0;
 
   static QString toString(DownloadJobType type);
 };

@@ -5,10 +5,13 @@
 #include <QFileInfo>
 
 #include "common/filesystem.h"
+#include "common/mfilecopy.h"
 #include "common/mlogger.h"
 #include "common/util.h"
 #include "download/jobs/jobpaths.h"
 #include "download/queue/jobfileplacement.h"
+#include "platform/confined.h"
+#include "platform/ownfile.h"
 #include "platform/privatefolder.h"
 
 namespace {
@@ -209,7 +212,7 @@ void JobmanagerWorker::resetAllJobs() {
 void JobmanagerWorker::removeStoredJob(int id) {
   const JobDatabase::Job job = jobList->get(id);
   if (job.id < 1) return;
-  if (!job.databasepath.isEmpty() && FileSystem::exists(job.databasepath) && !FileSystem::remove(job.databasepath, false)) {
+  if (!job.databasepath.isEmpty() && !DownloadJobDatabase::removeFile(job.databasepath)) {
     jobmanagerworkerLog().warn(QStringLiteral("unable to remove %1").arg(job.databasepath));
     return;  // the row stays, so the file is not forgotten
   }
@@ -248,6 +251,32 @@ void JobmanagerWorker::processQueuedJobs() {
     }
   }
 }
+
+namespace {
+// Whether the file went in under a conflict name of the name it has in the account.
+bool savedBesideItsName(const DownloadJobDatabase::File& file) {
+  const QString wanted = file.uri.section(QLatin1Char('/'), -1);
+  const QString placed = file.localpath.section(QLatin1Char('/'), -1);
+  if (wanted.isEmpty() || placed == wanted) return false;
+  QString candidate = wanted;
+  for (int i = 0; i < 32; ++i) {
+    candidate = FileSystem::next_conflicted_name(candidate);
+    if (candidate == placed) return true;
+  }
+  return false;
+}
+
+// A restored file is the user's document: readable as the user's umask allows, as a file the
+// user made would be, not narrowed to the owner as the download's partial file was.
+void giveUsersMode(const QString& jobFolder, const QString& path) {
+  if (path.isEmpty()) return;
+  const Platform::ConfinedRoot root(jobFolder);
+  const Platform::Confined opened = root.openFile(path, Platform::ConfinedAccess::Read);
+  if (!opened.ok()) return;
+  Platform::setDescriptorMode(opened.fd, 0666 & ~Molvo::creationMask());
+  Platform::closeDescriptor(opened.fd);
+}
+}  // namespace
 
 void JobmanagerWorker::processJobResults() {
   // The jobs' counts go out once per step, not once per file: a burst of small files would
@@ -295,6 +324,8 @@ void JobmanagerWorker::processJobResults() {
       if (u.error.type() != Error::NoError)
         jobmanagerworkerLog().warn(QStringLiteral("Unable to update after succcess [%1] %2 : %3").arg(file.id).arg(file.localpath, u.error.errorString()));
       job->completed = plus(job->completed, Count(1, file.bytes));
+      if (savedBesideItsName(file)) ++job->description.savedBeside;
+      giveUsersMode(job->description.path, file.localpath);
     }
     checkComplete(job);
     if (!changed.contains(id)) changed.append(id);
@@ -331,7 +362,7 @@ void JobmanagerWorker::processReadyJobs() {
       jobmanagerworkerLog().warn(QStringLiteral("Unable to open database for queue. Clearing queue... : %1 : %2 : %3")
                      .arg(e.errorString(), stored.name, stored.databasepath));
       if (FileSystem::exists(stored.databasepath)) {
-        if (!FileSystem::remove(stored.databasepath, false)) jobmanagerworkerLog().warn(QStringLiteral("Unable to remove database after queue fail"));
+        if (!DownloadJobDatabase::removeFile(stored.databasepath)) jobmanagerworkerLog().warn(QStringLiteral("Unable to remove database after queue fail"));
       } else {
         jobmanagerworkerLog().warn(QStringLiteral("Queue database did not exist after queue fail"));
         if (jobList->remove(id).type() != Error::NoError)
@@ -371,7 +402,9 @@ bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, Do
     return false;
   }
   if (!dated) jobmanagerworkerLog().warn(QStringLiteral("Unable to set modified date for zero byte file %1").arg(target));
+  if (target != file.localpath) ++job->description.savedBeside;
   file.localpath = target;
+  giveUsersMode(job->description.path, target);
   job->completed = plus(job->completed, Count(1, 0));
   job->startedat = plus(job->startedat, Count(1, 0));
   file.status = DownloadJobDatabase::File::Completed;

@@ -118,8 +118,9 @@ void MDownloadParser::startLoading() {
   for (const SyncManagerMessage::SyncFile& f : qAsConst(singleFiles)) {
     const QString from = f.remotepath.section(QLatin1Char('/'), 0, -2);
     if (description.uri.isEmpty()) {
-      description.uri = order.isEmpty() ? tr("%1 files from %2").arg(singleFiles.size()).arg(from)
-                                        : tr("%1 folders, %2 files from %3").arg(order.size()).arg(singleFiles.size()).arg(from);
+      description.uri = order.isEmpty() ? tr("%n files from %1", nullptr, singleFiles.size()).arg(from)
+                                        : tr("%n folders, %1 from %2", nullptr, order.size())
+                                              .arg(tr("%n files", nullptr, singleFiles.size()), from);
     }
     if (auto record = createFromSyncFile(f, f.remotepath)) addFile(*record);
   }

@@ -96,11 +96,16 @@ void DownloadmanagerWorker::enqueue(DownloadRequest* request) {
 void DownloadmanagerWorker::abortqueue(int queue) {
   std::lock_guard<std::mutex> l(*queueLock);
   aborts.append(queue);
+  abortsOfIncoming.append({queue, int(incoming.size())});
 }
 
 void DownloadmanagerWorker::abort_sync_downloads() {
   std::lock_guard<std::mutex> l(*queueLock);
+  // Stopped or stopping, nothing runs that the stop does not cancel: an abort kept until the
+  // next start would cancel the downloads that start asks for.
+  if (!requestedAvailable) return;
   aborts.append(-1);
+  abortsOfIncoming.append({-1, int(incoming.size())});
 }
 
 void DownloadmanagerWorker::premptqueue(int queue, QPair<Count, Count> counts) {
@@ -132,8 +137,10 @@ void DownloadmanagerWorker::schedule() {
   // commit fails, the requests it stored and that are not in hand are answered here.
   if (processAvailiability()) {
     database->beginStep();
-    processQueued();
+    // Aborts first: each applies to what was asked for before it, never to a request that
+    // came after it, which the step takes in next.
     processAborts();
+    processQueued();
     // What has ended gives its slot to the next request in this same step.
     processFinished();
     processWaiting();
@@ -195,6 +202,7 @@ void DownloadmanagerWorker::answerUnstored(const DownloadDatabase::Record& r, co
 }
 
 void DownloadmanagerWorker::cancelUnstarted() {
+  abortsOfIncoming.clear();
   // Requests handed over but never stored.
   while (!incoming.isEmpty()) {
     DownloadRequest* r = incoming.takeFirst();
@@ -255,6 +263,9 @@ bool DownloadmanagerWorker::processAvailiability() {
   downloadmanagerworkerLog().trace(available ? QStringLiteral("Starting") : QStringLiteral("Stopping"));
   if (!available) {
     // Everything not yet started is answered as cancelled: its requester must not wait for it.
+    // The aborts asked for until now are done by that; none is left for after the next start.
+    aborts.clear();
+    abortsOfIncoming.clear();
     cancelUnstarted();
     int cancels = 0;
     for (DownloadRequest* r : qAsConst(downloading))
@@ -270,10 +281,14 @@ bool DownloadmanagerWorker::processAvailiability() {
 }
 
 void DownloadmanagerWorker::processQueued() {
+  const QList<QPair<int, int>> cut = std::exchange(abortsOfIncoming, {});
   if (incoming.isEmpty()) return;
   QQueue<DownloadDatabase::Record> records;
-  while (!incoming.isEmpty()) {
+  for (int taken = 0; !incoming.isEmpty(); ++taken) {
     DownloadRequest* r = incoming.takeFirst();
+    bool aborted = false;
+    for (const auto& a : cut)
+      if (a.first == r->queue && taken < a.second) aborted = true;
     auto rec = std::make_shared<DownloadDatabase::DownloadRecord>();
     rec->callerid = r->callerid;
     rec->queue = r->queue;
@@ -286,8 +301,12 @@ void DownloadmanagerWorker::processQueued() {
     rec->flags = r->meta.flags;
     rec->remotepath = r->remotepath;
     delete r;
-    records.enqueue(rec);
+    if (aborted)
+      answerUnstored(rec, Error(Error::Cancelled, QString()));
+    else
+      records.enqueue(rec);
   }
+  if (records.isEmpty()) return;
   const QList<DownloadDatabase::Record> handed = records;
   const DownloadDatabase::AddResult result = database->addRecords(records);
   if (result.error.type() != Error::NoError) {

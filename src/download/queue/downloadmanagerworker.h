@@ -139,5 +139,8 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   QHash<int, DownloadRequest*> active;
   QList<DownloadRequest*> incoming;
   QList<int> aborts;
+  // For each abort asked for: its queue and how many requests were handed over (and not yet
+  // taken in) when it was asked. Those of its queue go with it; later ones are not touched.
+  QList<QPair<int, int>> abortsOfIncoming;
   std::atomic<bool> stepQueued{false};
 };

@@ -22,9 +22,16 @@ qint64 nowSecs() { return testClock() ? testClock()() : Util::getmolvotimeofday(
 
 // The texts are translation keys; where no translation is loaded the key itself would show,
 // so the English text stands in.
-QString keyed(const char* key, const char* english) {
-  const QString t = QCoreApplication::translate("MAuthPatchErrorDialog", key);
-  return t == QLatin1String(key) ? QString::fromLatin1(english) : t;
+// A count goes into "%n", as the translation function puts it into a plural text.
+QString keyed(const char* key, const char* english, int n = -1) {
+  const QString t = QCoreApplication::translate("MAuthPatchErrorDialog", key, nullptr, n);
+  QString untranslated = QString::fromLatin1(key);
+  QString fallback = QString::fromLatin1(english);
+  if (n >= 0) {
+    untranslated.replace(QLatin1String("%n"), QString::number(n));
+    fallback.replace(QLatin1String("%n"), QString::number(n));
+  }
+  return t == untranslated ? fallback : t;
 }
 
 QWidget* centredRow(const char* name, QWidget* parent, QLayout** rowLayout, const char* layoutName) {
@@ -100,8 +107,9 @@ MAuthPatchErrorDialog::MAuthPatchErrorDialog(std::shared_ptr<mauth::error> error
 MAuthPatchErrorDialog::~MAuthPatchErrorDialog() = default;
 
 void MAuthPatchErrorDialog::set_texts() {
-  m_hide->setText(keyed("mauth.hidebutton.text", "Hide"));
-  m_title->setText(keyed("mauth.patch.error.title", "Error patching client"));
+  m_hide->setText(keyed(QT_TRANSLATE_NOOP("MAuthPatchErrorDialog", "mauth.hidebutton.text"), "Hide"));
+  m_title->setText(
+      keyed(QT_TRANSLATE_NOOP("MAuthPatchErrorDialog", "mauth.patch.error.title"), "Error patching client"));
 }
 
 void MAuthPatchErrorDialog::update(std::shared_ptr<mauth::error> error) {
@@ -120,9 +128,11 @@ void MAuthPatchErrorDialog::update(std::shared_ptr<mauth::error> error) {
 void MAuthPatchErrorDialog::tick() {
   const qint64 remaining = m_errorTime + qint64(mauth::patcher::patch_retry_interval) - nowSecs();
   if (remaining <= 0)
-    m_countdown->setText(keyed("mauth.patch.retrying", "Retrying..."));
+    m_countdown->setText(
+        keyed(QT_TRANSLATE_NOOP("MAuthPatchErrorDialog", "mauth.patch.retrying"), "Retrying..."));
   else
-    m_countdown->setText(keyed("mauth.patch.retrying.in.%1", "Retrying in %1 seconds").arg(remaining));
+    m_countdown->setText(keyed(QT_TRANSLATE_N_NOOP("MAuthPatchErrorDialog", "mauth.patch.retrying.in.%n"),
+                               "Retrying in %n seconds", int(remaining)));
 }
 
 void MAuthPatchErrorDialog::timerEvent(QTimerEvent* event) {

@@ -1,6 +1,9 @@
 #include "gui/dialogs/mexcludewidget.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,11 +15,14 @@
 
 #include "gui/models/mfilesystemmodel.h"
 #include "gui/models/mountpointmodel.h"
+#include "gui/prompt.h"
+#include "gui/widgets/onscreen.h"
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
 
 MExcludeWidget::MExcludeWidget(QString path, MountpointModel* model, QWidget* parent)
     : QWidget(parent),
+      m_root(path),
       m_model(model),
       m_fsModel(new MFileSystemModel(path, model, nullptr)),
       m_proxy(new MFileSystemProxyModel(nullptr)) {
@@ -113,7 +119,14 @@ MExcludeWidget::MExcludeWidget(QString path, MountpointModel* model, QWidget* pa
   header->resizeSection(3, 170);
 
   m_levelUpBar->show();
+  m_levelUp->setEnabled(false);  // the backup folder is the top
   m_location->setText(m_fsModel->currentPath());
+  placeOnScreen(this);
+}
+
+bool MExcludeWidget::atTop() const {
+  const MFileSystemItem* item = m_fsModel->getItem(m_proxy->mapToSource(m_tree->rootIndex()));
+  return !item || QDir::cleanPath(item->path()) == QDir::cleanPath(m_root);
 }
 
 MExcludeWidget::~MExcludeWidget() {
@@ -133,7 +146,12 @@ void MExcludeWidget::retext() {
 void MExcludeWidget::doubleClicked(QModelIndex index) {
   if (!index.isValid()) return;
   const QModelIndex source = m_proxy->mapToSource(index);
-  if (m_fsModel->isDir(source)) updateCurrentPath(source);
+  if (!m_fsModel->isDir(source)) return;
+  // Into the folder; "Up one level" leads back, as far as the backup folder.
+  updateCurrentPath(source);
+  m_tree->setRootIndex(index);
+  m_levelUp->setEnabled(!atTop());
+  m_location->setText(m_fsModel->absolutePath(source));
 }
 
 void MExcludeWidget::updateCurrentPath(QModelIndex index) {
@@ -142,19 +160,53 @@ void MExcludeWidget::updateCurrentPath(QModelIndex index) {
 }
 
 void MExcludeWidget::on_levelUpButton_clicked() {
+  // Above the backup folder there is nothing of it to exclude.
+  if (atTop()) return;
   const QModelIndex root = m_tree->rootIndex();
-  if (root.isValid()) {
-    const QModelIndex up = root.parent();
-    m_tree->setRootIndex(up);
-    if (!up.isValid()) m_levelUpBar->hide();  // the top: there is nothing above
-  }
+  if (root.isValid()) m_tree->setRootIndex(root.parent());
+  m_levelUp->setEnabled(!atTop());
   const MFileSystemItem* item = m_fsModel->getItem(m_proxy->mapToSource(m_tree->rootIndex()));
   m_location->setText(item ? item->path() : QString());
 }
 
+void MExcludeWidget::applyAfterQuestion(std::function<void(bool)> done) {
+  const QStringList leaving = m_fsModel->pendingAdditions();
+  auto apply = [this, done] {
+    emit commitExcludes();
+    showOrHideBottomBar();
+    done(true);
+  };
+  if (leaving.isEmpty()) {
+    apply();
+    return;
+  }
+  // What is excluded leaves the backup, and its copy leaves the account: said before it
+  // happens, so that the user can still decline.
+  Prompt::Box box;
+  box.name = QStringLiteral("exclude-from-backup");
+  box.parent = this;
+  box.icon = QMessageBox::Warning;
+  box.title = windowTitle();
+  box.text = leaving.size() == 1 ? tr("Exclude \"%1\" from the backup?").arg(QFileInfo(leaving.first()).fileName())
+                                 : tr("Exclude %1 items from the backup?").arg(leaving.size());
+  box.informativeText = tr("What is excluded is no longer backed up, and its copy in your account is moved to "
+                           "the Trash of your account, where you can restore it for a while.");
+  box.textFormat = Qt::PlainText;
+  box.buttons = {Prompt::Button{tr("Exclude"), QMessageBox::AcceptRole, QMessageBox::NoButton},
+                 Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Cancel}};
+  box.defaultButton = 1;
+  QPointer<MExcludeWidget> self(this);
+  Prompt::open(box, [self, apply, done](int choice) {
+    if (!self) return;
+    if (choice == 0)
+      apply();
+    else
+      done(false);
+  });
+}
+
 void MExcludeWidget::on_applyButton_clicked() {
-  emit commitExcludes();
-  showOrHideBottomBar();
+  applyAfterQuestion([](bool) {});
 }
 
 void MExcludeWidget::on_CancelButton_clicked() {
@@ -167,9 +219,40 @@ void MExcludeWidget::modelchanged() { showOrHideBottomBar(); }
 void MExcludeWidget::showOrHideBottomBar() { m_bottomBar->setVisible(m_fsModel->hasChanges()); }
 
 void MExcludeWidget::closeEvent(QCloseEvent* event) {
-  // Unapplied changes go with the window: nothing is handed on.
-  event->accept();
-  deleteLater();
+  if (m_closing || !m_fsModel->hasChanges()) {
+    event->accept();
+    deleteLater();
+    return;
+  }
+  // Changes the user made are not lost without a word.
+  event->ignore();
+  Prompt::Box box;
+  box.name = QStringLiteral("exclusions-unapplied");
+  box.parent = this;
+  box.icon = QMessageBox::Question;
+  box.title = windowTitle();
+  box.text = tr("Apply your changes to the exclusions?");
+  box.informativeText = tr("The changes you made in this window have not been applied yet.");
+  box.buttons = {Prompt::Button{tr("Apply Changes"), QMessageBox::AcceptRole, QMessageBox::NoButton},
+                 Prompt::Button{tr("Discard"), QMessageBox::DestructiveRole, QMessageBox::NoButton},
+                 Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Cancel}};
+  QPointer<MExcludeWidget> self(this);
+  Prompt::open(box, [self](int choice) {
+    if (!self) return;
+    auto closeNow = [self] {
+      if (!self) return;
+      self->m_closing = true;
+      self->close();
+    };
+    if (choice == 0) {
+      self->applyAfterQuestion([closeNow](bool applied) {
+        if (applied) closeNow();
+      });
+    } else if (choice == 1) {
+      emit self->cancelExcludes();
+      closeNow();
+    }
+  });
 }
 
 void MExcludeWidget::changeEvent(QEvent* event) {

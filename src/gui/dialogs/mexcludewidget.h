@@ -3,6 +3,7 @@
 #include <QModelIndex>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class MFileSystemModel;
 class MFileSystemProxyModel;
@@ -15,9 +16,10 @@ class QTreeView;
 
 // The exclusions of one backup folder: its local tree with a check box per entry (checked is
 // backed up). Each change is only pending, in the window's own file model, until "Apply
-// Changes" hands them all to the backup-folder model at once; "Cancel" drops them, and so does
-// closing the window, which deletes it. The client's data directory and anything below it can
-// never be changed. GUI thread only.
+// Changes" hands them all to the backup-folder model at once, after saying what becomes of the
+// copies already in the account; "Cancel" drops them. Closing the window with changes pending
+// asks whether to apply or drop them. The window never leads above its backup folder, and the
+// client's data directory and anything below it can never be changed. GUI thread only.
 class MExcludeWidget : public QWidget {
   Q_OBJECT
 
@@ -48,7 +50,13 @@ class MExcludeWidget : public QWidget {
 
  private:
   void retext();
+  // Applies the pending changes once the user has agreed to what follows from them; then calls
+  // `done` with whether they were applied.
+  void applyAfterQuestion(std::function<void(bool)> done);
+  bool atTop() const;
 
+  QString m_root;
+  bool m_closing = false;
   MountpointModel* m_model;
   MFileSystemModel* m_fsModel;
   MFileSystemProxyModel* m_proxy;

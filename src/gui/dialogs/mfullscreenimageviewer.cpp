@@ -90,17 +90,38 @@ void MFullScreenImageViewer::showPixmap(const QPixmap& pixmap) {
   m_iconLabel->setPixmap(pixmap);
 }
 
+void MFullScreenImageViewer::listen() {
+  if (m_listening) return;
+  m_listening = true;
+  ImageLoader* images = ImageStepping::loader();
+  connect(images, &ImageLoader::originalLoaded, this, &MFullScreenImageViewer::originalImageLoaded);
+  connect(images, &ImageLoader::scaledReady, this, [this](QString sum, MImageSize s, QSize bounds) {
+    if (sum != md5() || bounds != size()) return;
+    // The original wins over the large thumbnail, never the other way round.
+    if (s == MImageLarge && ImageStepping::loader()->hasImage(sum, MImageOriginal)) return;
+    stop_animation();
+    showScaled(s);
+  });
+}
+
+// The picture at the window's size, decoded on the pool; a showing made before comes at once.
+// False when it is not there yet: `scaledReady` brings it.
+bool MFullScreenImageViewer::showScaled(MImageSize size) {
+  listen();
+  const QPixmap shown = ImageStepping::loader()->scaledIfReady(md5(), size, this->size());
+  if (shown.isNull()) return false;
+  showPixmap(shown);
+  return true;
+}
+
 void MFullScreenImageViewer::loadImage() {
   ImageLoader* images = ImageStepping::loader();
   const QString sum = md5();
-  const QSize bounds(width(), height());
   if (images->hasImage(sum, MImageOriginal)) {
-    showPixmap(images->getPixmap(sum, MImageOriginal, bounds));
+    if (!showScaled(MImageOriginal)) start_animation();
     return;
   }
-  if (images->hasImage(sum, MImageLarge)) {
-    showPixmap(images->getPixmap(sum, MImageLarge, bounds));
-  } else {
+  if (!images->hasImage(sum, MImageLarge) || !showScaled(MImageLarge)) {
     m_iconLabel->setPixmap(QPixmap());
     start_animation();
   }
@@ -108,19 +129,14 @@ void MFullScreenImageViewer::loadImage() {
 }
 
 void MFullScreenImageViewer::loadOriginalImage() {
-  ImageLoader* images = ImageStepping::loader();
-  if (!m_listening) {
-    connect(images, &ImageLoader::originalLoaded, this, &MFullScreenImageViewer::originalImageLoaded);
-    m_listening = true;
-  }
-  if (m_item) images->loadImage(m_item->fullPath(), md5(), MImageOriginal);
+  listen();
+  if (m_item) ImageStepping::loader()->loadImage(m_item->fullPath(), md5(), MImageOriginal);
 }
 
 void MFullScreenImageViewer::originalImageLoaded(QString sum) {
   ImageLoader* images = ImageStepping::loader();
   if (sum != md5() || !images->hasImage(sum, MImageOriginal)) return;
-  stop_animation();
-  showPixmap(images->getPixmap(sum, MImageOriginal, size()));
+  if (showScaled(MImageOriginal)) stop_animation();
   for (const QModelIndex& neighbour : {getNextImage(m_index), getPrevImage(m_index)}) {
     const treeItem* item = m_model->getItem(neighbour);
     if (!item) continue;

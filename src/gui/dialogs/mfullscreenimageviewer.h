@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 
+#include "gui/models/imageloader.h"
+
 class MDoubleClickLabel;
 class QAction;
 class QTimer;
@@ -53,6 +55,8 @@ class MFullScreenImageViewer : public QMainWindow {
  private:
   QString md5() const;
   void showPixmap(const QPixmap& pixmap);
+  bool showScaled(MImageSize size);
+  void listen();
   void step(const QModelIndex& to);
 
   MDoubleClickLabel* m_iconLabel = nullptr;

@@ -117,7 +117,6 @@ MWAboutWindow::MWAboutWindow(QWidget* parent) : QDialog(parent) {
   m_pushButton->setObjectName(QStringLiteral("pushButton"));
   m_pushButton->setEnabled(false);
   m_pushButton->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-  m_pushButton->setText(tr("Check for updates"));
   m_pushButton->setAutoDefault(false);
   m_pushButton->setDefault(false);
   m_pushButton->setFlat(false);
@@ -130,13 +129,9 @@ MWAboutWindow::MWAboutWindow(QWidget* parent) : QDialog(parent) {
   QPixmap pixmap = icon.pixmap(QSize(80 * ratio, 80 * ratio), QIcon::Normal, QIcon::Off);
   pixmap.setDevicePixelRatio(ratio);
   m_iconLabel->setPixmap(pixmap);
-  setWindowTitle(QObject::tr("About %1").arg(brand->productDisplayName()));
   m_titleLabel->setText(brand->windowTitle());
-  m_copyrightLabel->setText(QObject::tr("Copyright %1").arg(brand->companyName()));
   m_termsLabel->hide();
-  m_termsLabel->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                            .arg(brand->termsOfUseUrl().toHtmlEscaped(), QObject::tr("Terms of use").toHtmlEscaped()));
-  m_versionLabel->setText(QObject::tr("Version %1").arg(m_current.toString()));
+  retext();
   auto* hide = new QAction(this);
   hide->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_W));
   connect(hide, &QAction::triggered, this, &QWidget::hide);
@@ -187,4 +182,22 @@ void MWAboutWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void MWAboutWindow::changeEvent(QEvent* event) { QWidget::changeEvent(event); }
+// The window is kept for the whole run, so it follows a change of language.
+void MWAboutWindow::retext() {
+  WhiteLabel* brand = WhiteLabel::Get();
+  setWindowTitle(QObject::tr("About %1").arg(brand->productDisplayName()));
+  m_copyrightLabel->setText(QObject::tr("Copyright %1").arg(brand->companyName()));
+  m_termsLabel->setText(
+      QStringLiteral("<a href=\"%1\">%2</a>")
+          .arg(brand->termsOfUseUrl().toHtmlEscaped(), QObject::tr("Terms of use").toHtmlEscaped()));
+  m_versionLabel->setText(QObject::tr("Version %1").arg(m_current.toString()));
+  m_pushButton->setText(tr("Check for updates"));
+}
+
+void MWAboutWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retext();
+    do_update();
+  }
+  QWidget::changeEvent(event);
+}

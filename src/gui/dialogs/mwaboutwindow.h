@@ -40,6 +40,9 @@ class MWAboutWindow : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
+  void retext();
+
+ private:
   bool m_updateAvailable = false;
   ClientVersion m_new;
   ClientVersion m_current;

@@ -12,6 +12,8 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QThread>
+
+#include "gui/models/parserthreads.h"
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -176,6 +178,18 @@ mwDownloadWizardContinue::~mwDownloadWizardContinue() {
   if (spaceTimer) spaceTimer->deleteLater();
 }
 
+// The buttons and the location's label follow a change of language at once; the progress and
+// free-space lines take the new language at their next step.
+void mwDownloadWizardContinue::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    ui->cancelButton->setText(tr("Cancel"));
+    ui->startDownloadButton->setText(tr("Start download"));
+    ui->choseLocationChangeButton->setText(tr("Change"));
+    ui->choseLocationLabel->setText(tr("Choose where to save your download:"));
+  }
+  QWidget::changeEvent(event);
+}
+
 void mwDownloadWizardContinue::setMountpointPaths(QStringList paths) {
   backupPaths += paths;
   backupPathsReceived = true;
@@ -227,17 +241,13 @@ void mwDownloadWizardContinue::init() {
   parser = p;
   p->setIncludeDeletes(deletedFolders);
   for (const QString& f : qAsConst(folders)) p->addFolder(f);
-  parserThread = new QThread;
-  parserThread->start();
   p->addFiles(chosenFiles);
-  p->moveToThread(parserThread);
+  parserThread = ParserThreads::startFor(p);
   connect(p, &MDownload::MDownloadParser::parseProgress, this, &mwDownloadWizardContinue::updateFromParser);
   connect(p, &MDownload::MDownloadParser::startedQueue, this, &mwDownloadWizardContinue::started_job);
   connect(p, &MDownload::MDownloadParser::parseWarning, this, &mwDownloadWizardContinue::parseWarning);
   connect(p, &MDownload::MDownloadParser::jobCommitted, this, &mwDownloadWizardContinue::committed_job);
   connect(this, &mwDownloadWizardContinue::closedByUser, p, &MDownload::MDownloadParser::stoprightnow);
-  connect(p, &QObject::destroyed, parserThread, &QThread::quit);
-  connect(parserThread, &QThread::finished, parserThread, &QObject::deleteLater);
   startPrepareText();
   QMetaObject::invokeMethod(p, "startLoading", Qt::QueuedConnection);
 }
@@ -269,7 +279,8 @@ void mwDownloadWizardContinue::updateFromParser(qint64 totalfiles, qint64 totalb
   stopAnimation();
   files = int(totalfiles);
   bytes = totalbytes;
-  ui->statusLabelValue->setText(tr("Processing... %1 files %2 sofar").arg(files).arg(Util::SizeCalc(bytes)));
+  ui->statusLabelValue->setText(
+      tr("Processing... %n files, %1 so far", nullptr, files).arg(Util::SizeCalc(bytes)));
 }
 
 void mwDownloadWizardContinue::parseWarning(MDownload::EncounteredError err) {
@@ -282,7 +293,7 @@ void mwDownloadWizardContinue::started_job(DownloadJobDescription j) {
   stopAnimation();
   files = job.files;
   bytes = job.bytes;
-  ui->statusLabelValue->setText(tr("%1 files - %2").arg(files).arg(Util::SizeCalc(bytes)));
+  ui->statusLabelValue->setText(tr("%n files, %1", nullptr, files).arg(Util::SizeCalc(bytes)));
   if (warnings.failedfiles > 0) mwdownloadwizardcontinueLog().warn(QStringLiteral("Problem for %1 files when downloading").arg(warnings.failedfiles));
   if (!warnings.failedfolders.isEmpty()) {
     // A job missing a folder's files is not what the user asked for: it cannot be started.
@@ -303,7 +314,7 @@ void mwDownloadWizardContinue::startDelayedUpdateOfSpace() {
     connect(spaceTimer, &QTimer::timeout, this, &mwDownloadWizardContinue::triggerDelayedUpdateOfSpace);
   }
   if (!spaceTimer->isActive()) {
-    ui->spaceAvaliableValue->setText(tr("Calculating avaliable space..."));
+    ui->spaceAvaliableValue->setText(tr("Calculating available space..."));
     setIcon(0);
   } else {
     spaceTimer->stop();
@@ -370,10 +381,10 @@ void mwDownloadWizardContinue::triggerDelayedUpdateOfSpace() {
     text = tr("Cannot download into sync folder");
     locationOk = false;
   } else if (freeGiB > 0) {
-    text = tr("Space avaliable at chosen location %1 GB").arg(double(freeGiB), 0, 'f', 2);
+    text = tr("Space available at the chosen location: %1 GB").arg(double(freeGiB), 0, 'f', 2);
     locationOk = true;
   } else if (freeGiB == -2.f) {
-    text = tr("The location does not exist. Cannot calculate avaliable space...");
+    text = tr("The location does not exist. Cannot calculate available space...");
     locationOk = false;
   } else {
     text = tr("Error getting disk space from system");

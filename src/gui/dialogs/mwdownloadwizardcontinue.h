@@ -71,6 +71,7 @@ class mwDownloadWizardContinue : public QWidget {
  protected:
   // The parser for the chosen items, made from the settings; tests point it elsewhere.
   virtual MDownload::MDownloadParser* createParser();
+  void changeEvent(QEvent* event) override;
 
  private slots:
   void parseWarning(MDownload::EncounteredError err);

@@ -1,5 +1,7 @@
 #include "gui/dialogs/mwfiledetaildialog.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QAction>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -245,11 +247,17 @@ mwFileDetailDialog::mwFileDetailDialog(treeModel* model, const QModelIndex& inde
   if (!m_item->hasGottenRevisions()) toggleLoading(false);
   quickSetup(index);
   QHeaderView* header = m_tableView->horizontalHeader();
-  const int widths[] = {130, 85, 135, 200};
-  for (int c = 0; c < 4; ++c) {
+  // The date column is as wide as a date in this font and language needs, so none is cut.
+  const int dateWidth = m_tableView->fontMetrics().horizontalAdvance(
+                            QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat)) +
+                        24;
+  const int widths[] = {100, 85, qMax(135, dateWidth)};
+  for (int c = 0; c < 3; ++c) {
     header->setSectionResizeMode(c, QHeaderView::Fixed);
     m_tableView->setColumnWidth(c, widths[c]);
   }
+  // The links take what is left, so the table needs no scrolling sideways.
+  header->setSectionResizeMode(3, QHeaderView::Stretch);
   if (m_item->hasThumbVersion()) {
     if (!ImageStepping::loader()->hasImage(md5(), MImageLarge)) start_initial_animation();
     auto* next = new QAction(tr("Next image"), this);

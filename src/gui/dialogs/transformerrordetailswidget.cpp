@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/tray/mwsystemtray.h"
 #include "sync/transforms/transformmodel.h"
 
 namespace {
@@ -64,6 +65,12 @@ transformerrordetailswidget::transformerrordetailswidget(transformmodel* model, 
   QLabel* suggestionLabel = caption("suggestion_label", panel);
   QLabel* suggestionValue = label("suggestion_value", panel);
   suggestionValue->setWordWrap(true);
+  // The explanation is the client's own text, with its links; whatever the service or the
+  // brand put into it is escaped where it is made.
+  suggestionValue->setTextFormat(Qt::RichText);
+  suggestionValue->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  suggestionValue->setOpenExternalLinks(false);
+  connect(suggestionValue, &QLabel::linkActivated, this, [](const QString& url) { Tray::openUrl(QUrl(url)); });
   addRow(errorLabel, errorValue);
   addRow(pathLabel, pathValue);
   addRow(suggestionLabel, suggestionValue);
@@ -98,6 +105,11 @@ transformerrordetailswidget::transformerrordetailswidget(transformmodel* model, 
   pathValue->setText(QStringLiteral("\"%1\"").arg(value(PathColumn)));
   errorLabel->setText(tr("Problem:"));
   errorValue->setText(value(DescriptionColumn));
+  // The values start in one column, however long the captions are in the language.
+  int captionWidth = 0;
+  for (QLabel* c : {errorLabel, pathLabel, suggestionLabel}) captionWidth = qMax(captionWidth, c->sizeHint().width());
+  for (QLabel* c : {errorLabel, pathLabel, suggestionLabel}) c->setFixedWidth(captionWidth);
+  spacerLabel->setFixedWidth(captionWidth);
   if (m_model) connect(m_model, &transformmodel::removed_id, this, &transformerrordetailswidget::removed_id);
   retry->setText(tr("Retry"));
 

@@ -13,6 +13,7 @@
 
 #include "common/mlogger.h"
 #include "gui/dialogs/transformerrordetailswidget.h"
+#include "gui/widgets/onscreen.h"
 #include "settings/whitelabel.h"
 #include "sync/transforms/index.h"
 #include "sync/transforms/transformmodel.h"
@@ -64,6 +65,7 @@ void transformmodelwidgetdelegate::viewDetailsClicked(int id) {
   auto* details = new transformerrordetailswidget(m_model, id, m_window);
   if (m_window) details->setWindowFlags(Qt::Window);
   details->setWindowModality(Qt::WindowModal);
+  placeOnScreen(details);
   details->show();
   connect(details, &transformerrordetailswidget::retry_clicked, this, &transformmodelwidgetdelegate::retryClicked);
 }

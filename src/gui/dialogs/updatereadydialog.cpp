@@ -56,7 +56,8 @@ UpdateReadyDialog::~UpdateReadyDialog() {
 }
 
 QString UpdateReadyDialog::countdownText(int seconds) {
-  const QString left = seconds < 60 ? tr("%1 seconds").arg(seconds) : tr("%1 min").arg(seconds / 60);
+  const QString left =
+      seconds < 60 ? tr("%n seconds", nullptr, seconds) : tr("%n min", nullptr, seconds / 60);
   return tr("The update waits for you. This closes in %1").arg(left);
 }
 

@@ -37,18 +37,29 @@ UploadErrorWidget::UploadErrorWidget(int mountpointId, UploadErrorModel* model, 
   layout->addWidget(m_table);
   QMetaObject::connectSlotsByName(this);
 
-  setWindowTitle(tr("Upload errors"));
   m_table->setModel(m_model);
-  m_label->setText(
-      tr("All upload errors are listed below. They will be retried automatically, but you can also trigger a manual "
-         "retry by presssing the 'retry' button"));
-  m_retry->setText(tr("Retry"));
+  retext();
   m_timer.setSingleShot(true);
   m_timer.setInterval(0);
   connect(&m_timer, &QTimer::timeout, this, &UploadErrorWidget::timeout);
 }
 
 UploadErrorWidget::~UploadErrorWidget() = default;
+
+void UploadErrorWidget::retext() {
+  setWindowTitle(tr("Upload errors"));
+  m_label->setText(
+      tr("All upload errors are listed below. They will be retried automatically, but you can also trigger a "
+         "manual "
+         "retry by presssing the 'retry' button"));
+  m_retry->setText(tr("Retry"));
+}
+
+// The list stays open beside the main window, where the language is changed.
+void UploadErrorWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retext();
+  QWidget::changeEvent(event);
+}
 
 void UploadErrorWidget::on_retry_clicked() {
   if (m_model) m_model->retryClicked(-1);

@@ -26,12 +26,15 @@ class UploadErrorWidget : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private slots:
   void on_retry_clicked();
   void timeout();
 
  private:
+  void retext();
+
   UploadErrorModel* m_model;
   int m_mountpointId;
   QTimer m_timer;

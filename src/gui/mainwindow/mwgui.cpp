@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
@@ -271,7 +272,18 @@ void mwGui::retext() {
 void mwGui::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LanguageChange || !mUi) return;
   mwguiLog().trace(QStringLiteral("language change event start"));
+  // The form fills the schedule box anew, which would show the first preset, not the stored one.
+  const int preset = mUi->comboBox_2->currentIndex();
   mUi->retranslateUi(this);
+  mUi->comboBox_2->setCurrentIndex(preset);
+  // A language set elsewhere (the fallback to English for one without a catalog) shows in the
+  // box too, without being stored again.
+  {
+    const QSignalBlocker quiet(mUi->s_languageCombobox);
+    const int stored = mUi->s_languageCombobox->findData(MWSettings::instance()->language(), Qt::UserRole,
+                                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (stored >= 0) mUi->s_languageCombobox->setCurrentIndex(stored);
+  }
   mUi->tabWidget_2->setTabText(4, tr("Sync"));
   retext();
   if (mTreeModel) mTreeModel->retranslate();
@@ -485,9 +497,9 @@ void mwGui::check_if_show_dialogs() {
   }
   const int n = mUploadErrorModel ? mUploadErrorModel->errorCountByType(Error::CapacityError) : 0;
   if (n <= 0) return;
-  auto* dialog = new MDialog(tr("Your account is full"),
-                             tr("%1 files could not be uploaded.\n\nUpgrade your account to complete backup.").arg(n),
-                             nullptr);
+  auto* dialog = new MDialog(
+      tr("Your account is full"),
+      tr("%n files could not be uploaded.\n\nUpgrade your account to complete backup.", nullptr, n), nullptr);
   MDialogButton upgrade;
   upgrade.text = tr("Upgrade account");
   upgrade.flags = MDialogButton::CloseDialog | MDialogButton::TakeFocus;

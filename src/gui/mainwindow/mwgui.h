@@ -107,6 +107,8 @@ class mwGui : public QWidget {
   void countCompleted(QString result, bool success);
 
  public slots:
+  // The transfers page, on its uploads or its downloads tab.
+  void showTransfers(bool uploads);
   void init();
   void setEmail(QString email);
   void ApplicationPaused();
@@ -262,7 +264,12 @@ class mwGui : public QWidget {
   void openShareEditorsInView();
   void showListRoot(const QModelIndex& listIndex);
   void closeShareEditors();
-  void listingFailed(const QString& text, bool selfClick);
+  // Why a folder (or a share) could not be had, said as what it is: the service out of reach, a
+  // folder that is no longer there, or an answer that could not be read.
+  // `what` says what failed when it is not a listing.
+  // A word over the empty list (a search that found nothing); gone when another folder shows.
+  void showListMessage(const QString& text);
+  void listingFailed(const Error& error, const QString& path, bool selfClick, const QString& what = QString());
   void dropWaiting(const QString& path);
   void setProxyFieldsEnabled(bool enabled);
   QModelIndex listRootSource() const;
@@ -281,6 +288,7 @@ class mwGui : public QWidget {
   std::shared_ptr<Mftp::stub> mStub;
   QString mEmail;
   Molvo::AccountInfo mAccountInfo;
+  QLabel* mListMessage = nullptr;
   QPointer<QObject> mLockDialog;
   QPointer<QObject> mAccountFullDialog;
   QPointer<StartupWindow> mStartupWindow;

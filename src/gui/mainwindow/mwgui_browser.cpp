@@ -6,9 +6,11 @@
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -18,6 +20,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QThread>
+
+#include "gui/models/parserthreads.h"
 #include <QXmlStreamReader>
 #include <QtConcurrent>
 
@@ -148,7 +152,7 @@ void mwGui::get_xml(const QString& path) {
         self->setBackgroundMode(false);
       }
       self->dropWaiting(path);
-      self->listingFailed(err.errorString(), true);
+      self->listingFailed(err, path, true);
       return false;
     }
     self->mListingReceived = true;
@@ -202,14 +206,28 @@ void mwGui::dropWaiting(const QString& path) {
     mFolderRequests.remove(path);
 }
 
-void mwGui::listingFailed(const QString& text, bool selfClick) {
+void mwGui::listingFailed(const Error& error, const QString& path, bool selfClick, const QString& what) {
+  const QString detail = error.errorString();
+  const bool unreachable = error.type() == Error::ConnectionError || error.type() == Error::Timeout ||
+                           error.type() == Error::HostNotFound || error.type() == Error::SSLError ||
+                           error.type() == Error::NetworkDisabled || detail.startsWith(QLatin1String("Http error 0 "));
+  const bool missing = !unreachable && (error.type() == Error::DoesNotExist || detail.contains(QLatin1String("404")));
   Prompt::Box box;
   box.name = QStringLiteral("listing-failed");
   box.parent = this;
   box.icon = QMessageBox::Warning;
   box.title = WhiteLabel::Get()->windowTitle();
-  box.text = tr("Network error...");
-  box.informativeText = text;
+  const QString where = path.isEmpty() ? QString() : QLatin1Char('"') + path + QStringLiteral("\"\n\n");
+  if (unreachable) {
+    box.text = tr("The service cannot be reached");
+    box.informativeText = tr("Check your connection, then open the folder again.") + QStringLiteral("\n\n") + detail;
+  } else if (missing) {
+    box.text = tr("This folder is no longer in your account");
+    box.informativeText = where + tr("It may have been moved or deleted. The list shows the account as it is now.");
+  } else {
+    box.text = what.isEmpty() ? tr("The folder could not be listed") : what;
+    box.informativeText = where + detail;
+  }
   box.textFormat = Qt::PlainText;
   if (selfClick) box.autoClickMs = 10000;
   Prompt::open(box, nullptr);
@@ -219,7 +237,8 @@ void mwGui::gotXmlForPath(MWFolder folder) {
   if (folder.error) {
     if (folder.errorCode == 423) mwguibrowserLog().trace(QStringLiteral("Account is locked..."));
     mwguibrowserLog().debug(QStringLiteral("Folder has error %1 %2").arg(folder.path, folder.errorText));
-    listingFailed(folder.errorText, false);
+    listingFailed(Error(folder.errorCode == 404 ? Error::DoesNotExist : Error::XmlError, folder.errorText), folder.path,
+                  false);
     dropWaiting(folder.path);
     return;
   }
@@ -242,6 +261,9 @@ void mwGui::gotXmlForPath(MWFolder folder) {
       mProxy = new mwModelFilterProxy(FILTER_BROWSE, nullptr);
       mProxy->setSourceModel(mTreeModel);
       mUi->tableView->setModel(mProxy);
+      // In the service's order until a column's header is clicked; then by that column.
+      mUi->tableView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+      mUi->tableView->setSortingEnabled(true);
       auto* selection = new QItemSelectionModel(mProxy, mUi->tableView);
       mUi->tableView->setSelectionModel(selection);
       connect(selection, &QItemSelectionModel::selectionChanged, this, &mwGui::tableviewSelectionChanged);
@@ -259,7 +281,10 @@ void mwGui::gotXmlForPath(MWFolder folder) {
       header->setSectionResizeMode(0, QHeaderView::Stretch);
       for (int c = 1; c < 4; ++c) header->setSectionResizeMode(c, QHeaderView::Fixed);
       mUi->tableView->setColumnWidth(1, 100);
-      mUi->tableView->setColumnWidth(2, 150);
+      // As wide as a date in this font and language needs, so that none is cut or wrapped.
+      const QString date =
+          QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+      mUi->tableView->setColumnWidth(2, qMax(150, mUi->tableView->fontMetrics().horizontalAdvance(date) + 24));
       mUi->tableView->setColumnWidth(3, 140);
     }
     b_addBreadCrumb(mEmail.isEmpty() ? folder.name : mEmail, true);
@@ -292,7 +317,22 @@ void mwGui::folderFilled(treeItem* item) {
   updateListModel(item, index);
 }
 
+void mwGui::showListMessage(const QString& text) {
+  if (!mListMessage) {
+    mListMessage = new QLabel(mUi->tableView->viewport());
+    mListMessage->setObjectName(QStringLiteral("listMessage"));
+    mListMessage->setAlignment(Qt::AlignCenter);
+    mListMessage->setWordWrap(true);
+    mListMessage->setTextFormat(Qt::PlainText);  // the search text is the user's
+    mListMessage->setStyleSheet(QStringLiteral("color: gray;"));
+  }
+  mListMessage->setText(text);
+  mListMessage->setGeometry(mUi->tableView->viewport()->rect().adjusted(20, 20, -20, -20));
+  mListMessage->show();
+}
+
 void mwGui::showListRoot(const QModelIndex& listIndex) {
+  if (mListMessage) mListMessage->hide();
   closeShareEditors();
   mUi->tableView->setRootIndex(listIndex);
   // The keyboard goes on from the top of the folder shown; nothing is selected by it.
@@ -384,7 +424,9 @@ void mwGui::b_popBreadCrumb() {
 
 void mwGui::b_updateBreadCrumbs(treeItem* item) {
   if (!item || item->isSearchRoot()) return;
-  const int parts = item == mTreeModel->getRootItem() ? 1 : QString(QLatin1Char('/') + item->fullPath()).split('/').size();
+  // One crumb per folder of the path: the empty piece before a leading "/" is none.
+  const int parts =
+      item == mTreeModel->getRootItem() ? 1 : item->fullPath().split(QLatin1Char('/'), Qt::SkipEmptyParts).size();
   int special = 0;
   for (treeItem* i = item; i; i = i->parent())
     if (i->specialRoot() != treeItem::NoSpecialRoot) special = 1;
@@ -495,6 +537,8 @@ void mwGui::search_searchResultReady(QList<MWFile*> files, bool, QString searchS
   b_addBreadCrumb(root->name(), false, true);
   showListRoot(mProxy->mapFromSource(idx));
   mTreeModel->refreshIndex(idx);
+  // A search that found nothing says so, rather than showing an empty list.
+  if (root->childCount() == 0) showListMessage(tr("Nothing in your account matches \"%1\".").arg(searchString));
   if (mUi->stackedWidget->currentIndex() != 1 && !mBrowseButton->selected) mBrowseButton->clickedEvent();
 }
 
@@ -519,12 +563,8 @@ void mwGui::search_extraSearchRequested(treeItem* root) {
   parser->max = treeModel::kSearchPage;
   parser->searchText = text;
   parser->item = root;
-  auto* thread = new QThread;
-  thread->start(QThread::InheritPriority);
-  parser->moveToThread(thread);
+  ParserThreads::startFor(parser);
   connect(parser, &searchResultParser::completedSearch, this, &mwGui::search_extraSearchResultReady);
-  connect(parser, &QObject::destroyed, thread, &QThread::quit);
-  connect(thread, &QThread::finished, thread, &QObject::deleteLater);
   QMetaObject::invokeMethod(parser, &searchResultParser::startParsing, Qt::QueuedConnection);
 }
 
@@ -578,9 +618,12 @@ void mwGui::contextMenuRequestedList(QPoint pos) {
     return;
   }
   if (item->isDotDot()) return;
+  // Every chosen row but "..", wherever it is (a search has none, a sorted list has it on top).
   int n = 0;
-  for (const QModelIndex& i : mUi->tableView->selectionModel()->selectedIndexes())
-    if (i.column() == 0 && i.row() != 0) ++n;
+  for (const QModelIndex& i : mUi->tableView->selectionModel()->selectedRows(0)) {
+    const treeItem* chosen = mProxy->getItem(i);
+    if (chosen && !chosen->isDotDot()) ++n;
+  }
   if (n <= 1 && item->isFile()) {
     // The name is the service's text: shown as it is, "&" not taken as a shortcut.
     QString name = item->data(0).toString();
@@ -589,7 +632,7 @@ void mwGui::contextMenuRequestedList(QPoint pos) {
     mDetailsAction->setEnabled(true);
     mDownloadAction->setEnabled(!item->isDownloading());
   } else {
-    mDownloadAction->setText(tr("Download the %1 files and/or folders you have selected").arg(n));
+    mDownloadAction->setText(tr("Download the %n files and/or folders you have selected", nullptr, n));
     mDetailsAction->setEnabled(false);
     mDownloadAction->setEnabled(n > 0);
   }
@@ -771,7 +814,7 @@ void mwGui::get_share_xml(const QString& path, bool enable) {
       [self, path](QByteArray body, Error err) {
         if (!self) return;
         if (err.type() != Error::NoError) {
-          self->listingFailed(err.errorString(), false);
+          self->listingFailed(err, path, false, tr("The file's link could not be changed"));
           // The dialog hears of it, and the entry goes so that the user can try again.
           self->gotShareInformation(path, QString(), false, true);
           self->mShareRequests.remove(path);

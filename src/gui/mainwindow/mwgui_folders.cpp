@@ -102,7 +102,7 @@ void mwGui::confirmRemoveFolders(QList<int> chosen) {
   box.title = WhiteLabel::Get()->windowTitle();
   box.text = tr("Do you really want to remove this folder from backup?");
   box.informativeText = tr("\nAny files that have already been uploaded from this folder will be put in the Trash can on "
-                           "our servers. You can permanetly delete them by logging on to %1")
+                           "our servers. You can permanently delete them by logging on to %1")
                             .arg(WhiteLabel::Get()->productDisplayName());
   box.buttons = {Prompt::Button{QString(), QMessageBox::AcceptRole, QMessageBox::Ok},
                  Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Cancel}};

@@ -29,9 +29,9 @@ struct Language {
   const char* name;
 };
 const Language kLanguages[] = {
-    {"en", "English"},  {"nb", "Norsk"},    {"sv", "Svenska"},      {"da", "Dansk"},   {"fi", "Suomi"},
-    {"de", "Deutsch"},  {"nl", "Nederlands"}, {"cs", "Česko"},      {"sr", "Српска"},  {"fr", "Français"},
-    {"es", "Español"},  {"ca", "Català"},   {"pt", "Português"},
+    {"en", "English"}, {"nb", "Norsk"},      {"sv", "Svenska"},   {"da", "Dansk"},  {"fi", "Suomi"},
+    {"de", "Deutsch"}, {"nl", "Nederlands"}, {"cs", "Čeština"},   {"sr", "Српски"}, {"fr", "Français"},
+    {"es", "Español"}, {"ca", "Català"},     {"pt", "Português"},
 };
 
 constexpr int kSliderMax = 100;
@@ -183,7 +183,7 @@ void mwGui::on_s_unlinkPushbutton_clicked() {
   box.title = WhiteLabel::Get()->windowTitle();
   box.text = tr("Do you really want to reset %1?").arg(p);
   box.informativeText = tr("\nThis will remove all local settings and backup folders. \n\nIf you want to continue using %1 "
-                           "after the reset you will have to 're-add' your backupfolders etc..")
+                           "after the reset you will have to add your backup folders again.")
                             .arg(p);
   box.buttons = {Prompt::Button{QString(), QMessageBox::AcceptRole, QMessageBox::Ok},
                  Prompt::Button{QString(), QMessageBox::RejectRole, QMessageBox::Cancel}};

@@ -78,9 +78,13 @@ void mwGui::showTransferBar(bool upload, Count completed, Count total, qlonglong
     return;
   }
   bar->show();
-  value->setText((upload ? tr("Uploaded :: %1/%2 files %3/%4") : tr("Downloaded :: %1/%2 files %3/%4"))
+  // A file counted done before it was counted queued (a retry, a late total) never shows as
+  // more done than there is.
+  total.files = qMax(total.files, completed.files);
+  if (total.bytes > 0) total.bytes = qMax(total.bytes, completed.bytes);
+  value->setText((upload ? tr("Uploaded %1 of %n files (%2 of %3)", nullptr, total.files)
+                         : tr("Downloaded %1 of %n files (%2 of %3)", nullptr, total.files))
                      .arg(completed.files)
-                     .arg(total.files)
                      .arg(Util::SizeCalc(completed.bytes), Util::SizeCalc(total.bytes)));
   // Only a real share of a real total: nothing of zero bytes, and never the integer of an
   // infinity or a NaN.
@@ -110,6 +114,11 @@ void mwGui::uploadProgressSlot(Count completed, Count total, qlonglong bps) {
 
 void mwGui::downloadProgressSlot(Count completed, Count total, qlonglong bps) {
   showTransferBar(false, completed, total, bps);
+}
+
+void mwGui::showTransfers(bool uploads) {
+  if (!mDownloadsButton->selected) mDownloadsButton->clickedEvent();
+  mUi->tabWidget->setCurrentIndex(uploads ? 0 : 1);
 }
 
 void mwGui::footerMouseClicked() {

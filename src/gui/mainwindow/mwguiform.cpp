@@ -35,8 +35,6 @@ void mSlider::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("mwGui", text); }
-
 QSpacerItem* spacer(int w, int h, QSizePolicy::Policy hp, QSizePolicy::Policy vp) {
   return new QSpacerItem(w, h, hp, vp);
 }
@@ -992,58 +990,67 @@ void Ui_mwGui::setupFooters(QWidget* form) {
 }
 
 void Ui_mwGui::retranslateUi(QWidget*) {
-  addFolderButtpn->setText(tr("Add folder"));
-  pushButton_2->setText(tr("Delete folder"));
-  pushButton_3->setText(tr("Exclude"));
-  debug_button_2->setText(tr("debug_button"));
-  startDownloadButton->setText(tr("Start download"));
-  uploadTableViewButton1->setText(tr("Pause"));
-  tabWidget->setTabText(tabWidget->indexOf(uploadTab), tr("Uploads"));
-  tabWidget->setTabText(tabWidget->indexOf(downloadTab), tr("Downloads"));
+  addFolderButtpn->setText(QCoreApplication::translate("mwGui", "Add folder"));
+  pushButton_2->setText(QCoreApplication::translate("mwGui", "Delete folder"));
+  pushButton_3->setText(QCoreApplication::translate("mwGui", "Exclude"));
+  debug_button_2->setText(QCoreApplication::translate("mwGui", "debug_button"));
+  startDownloadButton->setText(QCoreApplication::translate("mwGui", "Start download"));
+  uploadTableViewButton1->setText(QCoreApplication::translate("mwGui", "Pause"));
+  tabWidget->setTabText(tabWidget->indexOf(uploadTab), QCoreApplication::translate("mwGui", "Uploads"));
+  tabWidget->setTabText(tabWidget->indexOf(downloadTab), QCoreApplication::translate("mwGui", "Downloads"));
 
-  groupBox_4->setTitle(tr("General settings"));
-  label_2->setText(tr("Language: "));
-  label_4->setText(tr("Hidden files: "));
-  s_includehiddenfilesCheckbox->setText(tr("Include hidden files and folders"));
-  s_notifyOnCompletedTransferCheckBox->setText(tr("Notify using growl"));
-  label->setText(tr("Describe transfer rate using: "));
-  groupBox_6->setTitle(tr("Other"));
-  label_12->setText(tr("Logfile:"));
-  showLogButton->setText(tr("Open logfile location"));
-  label_13->setText(tr("Reset configuration:"));
-  s_unlinkPushbutton->setText(tr("Unlink account"));
-  tabWidget_2->setTabText(tabWidget_2->indexOf(hovertab), tr("General"));
-  groupBox_5->setTitle(tr("Upload"));
-  label_6->setText(tr("Change the upload bandwidth limit by dragging the slider:"));
-  d_maxThreadLabel_3->setText(tr("Maximum number of concurrent uploads"));
-  groupBox_3->setTitle(tr("Download"));
-  label_5->setText(tr("Change the download bandwidth limit by dragging the slider:"));
-  d_maxThreadLabel_2->setText(tr("Maximum number of concurrent downloads"));
-  tabWidget_2->setTabText(tabWidget_2->indexOf(tab_3), tr("Bandwidth"));
-  groupBox_2->setTitle(tr("Scheduled Backup Settings"));
-  s_p_automaticBackup->setText(tr("Automatic continuous  backup (default)"));
-  s_p_scheduledBackup->setText(tr("Scheduled backup"));
-  s_ScheduledBackupBox->setTitle(tr("Run your backup on:"));
+  groupBox_4->setTitle(QCoreApplication::translate("mwGui", "General settings"));
+  label_2->setText(QCoreApplication::translate("mwGui", "Language: "));
+  label_4->setText(QCoreApplication::translate("mwGui", "Hidden files: "));
+  s_includehiddenfilesCheckbox->setText(
+      QCoreApplication::translate("mwGui", "Include hidden files and folders"));
+  s_notifyOnCompletedTransferCheckBox->setText(QCoreApplication::translate("mwGui", "Notify when a transfer is completed"));
+  label->setText(QCoreApplication::translate("mwGui", "Describe transfer rate using: "));
+  groupBox_6->setTitle(QCoreApplication::translate("mwGui", "Other"));
+  label_12->setText(QCoreApplication::translate("mwGui", "Logfile:"));
+  showLogButton->setText(QCoreApplication::translate("mwGui", "Open logfile location"));
+  label_13->setText(QCoreApplication::translate("mwGui", "Reset configuration:"));
+  s_unlinkPushbutton->setText(QCoreApplication::translate("mwGui", "Unlink account"));
+  tabWidget_2->setTabText(tabWidget_2->indexOf(hovertab), QCoreApplication::translate("mwGui", "General"));
+  groupBox_5->setTitle(QCoreApplication::translate("mwGui", "Upload"));
+  label_6->setText(
+      QCoreApplication::translate("mwGui", "Change the upload bandwidth limit by dragging the slider:"));
+  d_maxThreadLabel_3->setText(QCoreApplication::translate("mwGui", "Maximum number of concurrent uploads"));
+  // The same word as the browser's action, but the title of the downloads' settings.
+  groupBox_3->setTitle(QCoreApplication::translate("mwGui", "Download", "bandwidth settings"));
+  label_5->setText(
+      QCoreApplication::translate("mwGui", "Change the download bandwidth limit by dragging the slider:"));
+  d_maxThreadLabel_2->setText(QCoreApplication::translate("mwGui", "Maximum number of concurrent downloads"));
+  tabWidget_2->setTabText(tabWidget_2->indexOf(tab_3), QCoreApplication::translate("mwGui", "Bandwidth"));
+  groupBox_2->setTitle(QCoreApplication::translate("mwGui", "Scheduled Backup Settings"));
+  s_p_automaticBackup->setText(
+      QCoreApplication::translate("mwGui", "Automatic continuous backup (default)"));
+  s_p_scheduledBackup->setText(QCoreApplication::translate("mwGui", "Scheduled backup"));
+  s_ScheduledBackupBox->setTitle(QCoreApplication::translate("mwGui", "Run your backup on:"));
   comboBox_2->clear();
-  comboBox_2->insertItems(0, {tr("Everyday"), tr("Weekdays"), tr("Weekends"), tr("Custom")});
-  label_8->setText(tr("Backup time:"));
-  label_9->setText(tr("hours"));
+  comboBox_2->insertItems(
+      0, {QCoreApplication::translate("mwGui", "Everyday"), QCoreApplication::translate("mwGui", "Weekdays"),
+          QCoreApplication::translate("mwGui", "Weekends"), QCoreApplication::translate("mwGui", "Custom")});
+  label_8->setText(QCoreApplication::translate("mwGui", "Backup time:"));
+  label_9->setText(QCoreApplication::translate("mwGui", "hours"));
   s_ScheduleStatusNextScheduledLabel->setText(QString());
-  s_ScheduledBackupCancelChangesButton->setText(tr("Cancel changes"));
-  s_ScheduledBackupApplyButton->setText(tr("Apply"));
-  tabWidget_2->setTabText(tabWidget_2->indexOf(tab_4), tr("Backup schedule"));
-  groupBox->setTitle(tr("Proxy Settings"));
-  autoProxyLabel->setText(tr("Use automatic proxy settings (recommended)"));
+  s_ScheduledBackupCancelChangesButton->setText(QCoreApplication::translate("mwGui", "Cancel changes"));
+  s_ScheduledBackupApplyButton->setText(QCoreApplication::translate("mwGui", "Apply"));
+  tabWidget_2->setTabText(tabWidget_2->indexOf(tab_4),
+                          QCoreApplication::translate("mwGui", "Backup schedule"));
+  groupBox->setTitle(QCoreApplication::translate("mwGui", "Proxy Settings"));
+  autoProxyLabel->setText(QCoreApplication::translate("mwGui", "Use automatic proxy settings (recommended)"));
   s_p_noproxyRadiobutton->setText(QString());
-  noProxyLabel->setText(tr("Don't use any proxy"));
+  noProxyLabel->setText(QCoreApplication::translate("mwGui", "Don't use any proxy"));
   s_p_manualproxyRadioButton->setText(QString());
-  label_14->setText(tr("Manually set proxy settings"));
-  label_15->setText(tr("Host:"));
-  label_16->setText(tr("Port:"));
-  s_p_authenticationCheckbox->setText(tr("Use authentication for this proxy"));
-  label_17->setText(tr("Username:"));
-  label_18->setText(tr("Password:"));
-  s_p_manualProxyApplyButton->setText(tr("Apply"));
-  tabWidget_2->setTabText(tabWidget_2->indexOf(tab_2), tr("Proxy"));
-  tabWidget_2->setTabText(tabWidget_2->indexOf(syncTab), tr("SyncTabText"));
+  label_14->setText(QCoreApplication::translate("mwGui", "Manually set proxy settings"));
+  label_15->setText(QCoreApplication::translate("mwGui", "Host:"));
+  label_16->setText(QCoreApplication::translate("mwGui", "Port:"));
+  s_p_authenticationCheckbox->setText(
+      QCoreApplication::translate("mwGui", "Use authentication for this proxy"));
+  label_17->setText(QCoreApplication::translate("mwGui", "Username:"));
+  label_18->setText(QCoreApplication::translate("mwGui", "Password:"));
+  s_p_manualProxyApplyButton->setText(QCoreApplication::translate("mwGui", "Apply"));
+  tabWidget_2->setTabText(tabWidget_2->indexOf(tab_2), QCoreApplication::translate("mwGui", "Proxy"));
+  tabWidget_2->setTabText(tabWidget_2->indexOf(syncTab), QCoreApplication::translate("mwGui", "SyncTabText"));
 }

@@ -4,6 +4,19 @@
 
 DownloadModel::DownloadModel(QObject* parent) : QAbstractTableModel(parent) {
   qRegisterMetaType<DownloadModelItem::Data>("DownloadModelItem::Data");
+  m_flushTimer.setSingleShot(true);
+  m_flushTimer.setInterval(100);
+  connect(&m_flushTimer, &QTimer::timeout, this, &DownloadModel::flush);
+}
+
+void DownloadModel::flush() {
+  m_flushTimer.stop();
+  if (m_rowsChanged && !m_rows.isEmpty()) emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 5));
+  m_rowsChanged = false;
+  if (m_progressChanged) {
+    m_progressChanged = false;
+    emit downloadProgress(m_progress.first, m_progress.second, 0);
+  }
 }
 
 int DownloadModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -87,7 +100,8 @@ void DownloadModel::addProgress(int id, qlonglong bytes, qlonglong total) {
   if (r < 0) return;
   m_rows[r].received = bytes;
   m_rows[r].total = total;
-  emit dataChanged(index(r, 0), index(r, 5));
+  m_rowsChanged = true;
+  if (!m_flushTimer.isActive()) m_flushTimer.start();
 }
 
 void DownloadModel::removeDownload(int id) {
@@ -100,7 +114,8 @@ void DownloadModel::removeDownload(int id) {
 
 void DownloadModel::setGlobalProgress(Count completed, Count total) {
   m_progress = {completed, total};
-  emit downloadProgress(completed, total, 0);
+  m_progressChanged = true;
+  if (!m_flushTimer.isActive()) m_flushTimer.start();
 }
 
 void DownloadModel::setUseBps(bool bits) { m_useBps = bits; }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QTimer>
 
 #include "common/count.h"
 #include "download/queue/downloadmodelitem.h"
@@ -43,7 +44,12 @@ class DownloadModel : public QAbstractTableModel {
 
  private:
   int rowOf(qint64 id) const;
+  // Progress is shown at most ten times a second, the latest values each time.
+  void flush();
   QList<DownloadModelItem::Data> m_rows;
+  QTimer m_flushTimer;
+  bool m_rowsChanged = false;
+  bool m_progressChanged = false;
   QPair<Count, Count> m_progress;
   bool m_useBps = false;
 };

@@ -81,6 +81,13 @@ void DownloadQueueModel::queue_started(int id, DownloadJobDescription descriptio
   endInsertRows();
 }
 
+int DownloadQueueModel::runningCount() const {
+  int running = 0;
+  for (const Row& row : m_rows)
+    if (!row.completed && !row.aborting) ++running;
+  return running;
+}
+
 void DownloadQueueModel::queue_updated(int id, CountPair total) {
   const int r = rowOf(id);
   if (r < 0) return;

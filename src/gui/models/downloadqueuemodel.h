@@ -31,6 +31,8 @@ class DownloadQueueModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   QList<Row> rows() const { return m_rows; }
   bool isPaused() const { return m_paused; }
+  // The jobs still running: neither completed nor being aborted.
+  int runningCount() const;
 
   // Calls fn with the index of every row in the column, in row order.
   void doForEachRowAndColumn(std::function<void(QModelIndex)> fn, int column);

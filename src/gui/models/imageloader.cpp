@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent>
 #include <algorithm>
@@ -64,6 +63,8 @@ ImageLoader::ImageLoader(QString cacheFolder, QObject* parent) : QObject(parent)
     m_folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/') +
                QCoreApplication::applicationName() + QStringLiteral("/thumbnails");
   m_memory.setMaxCost(64 * 1024 * 1024);
+  // A full-screen showing of a photograph is some 8 MB: a dozen of them.
+  m_scaled.setMaxCost(96 * 1024 * 1024);
   QDir().mkpath(m_folder);
   QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   // The names of what is cached: one listing, at start.
@@ -121,6 +122,72 @@ QImage ImageLoader::cachedImage(const QString& md5, MImageSize size) const {
   QMutexLocker lock(&m_lock);
   m_memory.insert(key, new QImage(image), int(qMin<qint64>(image.sizeInBytes(), INT_MAX)));
   return image;
+}
+
+namespace {
+// Reads the cached file at `path`, decoded to fit `bounds` when they are valid (the reader
+// scales while it decodes), within the caps; null when it cannot.
+QImage readCached(const QString& path, QSize bounds) {
+  QImageReader reader(path);
+  const QSize s = reader.size();
+  if (!s.isValid() || s.width() > ImageLoader::kMaxSide || s.height() > ImageLoader::kMaxSide) return QImage();
+  if (bounds.isValid() && (s.width() > bounds.width() || s.height() > bounds.height()))
+    reader.setScaledSize(s.scaled(bounds, Qt::KeepAspectRatio));
+  return reader.read();
+}
+
+int costOf(const QImage& image) { return int(qMin<qint64>(image.sizeInBytes(), INT_MAX)); }
+}  // namespace
+
+QIcon ImageLoader::iconIfLoaded(QString md5, MImageSize size) {
+  if (!hasImage(md5, size)) return QIcon();
+  const QString key = keyFor(md5, size);
+  {
+    QMutexLocker lock(&m_lock);
+    if (QImage* hit = m_memory.object(key)) return QIcon(QPixmap::fromImage(*hit));
+    if (m_reading.contains(key)) return QIcon();
+    m_reading.insert(key);
+  }
+  QPointer<ImageLoader> self(this);
+  const QString path = pathFor(md5, size);
+  QtConcurrent::run([self, key, path, md5, size] {
+    const QImage image = readCached(path, QSize());
+    QMetaObject::invokeMethod(qApp, [self, key, md5, size, image] {
+      if (!self) return;
+      {
+        QMutexLocker lock(&self->m_lock);
+        self->m_reading.remove(key);
+        if (image.isNull()) return;
+        self->m_memory.insert(key, new QImage(image), costOf(image));
+      }
+      emit self->imageReady(md5, size);
+    });
+  });
+  return QIcon();
+}
+
+QPixmap ImageLoader::scaledIfReady(QString md5, MImageSize size, QSize bounds) {
+  if (!hasImage(md5, size) || !bounds.isValid()) return QPixmap();
+  const QString key = keyFor(md5, size) + QStringLiteral("@%1x%2").arg(bounds.width()).arg(bounds.height());
+  if (QImage* hit = m_scaled.object(key)) return QPixmap::fromImage(*hit);
+  if (m_reading.contains(key)) return QPixmap();
+  m_reading.insert(key);
+  QPointer<ImageLoader> self(this);
+  const QString path = pathFor(md5, size);
+  QtConcurrent::run([self, key, path, md5, size, bounds] {
+    const QImage image = readCached(path, bounds);
+    QMetaObject::invokeMethod(qApp, [self, key, md5, size, bounds, image] {
+      if (!self) return;
+      self->m_reading.remove(key);
+      if (image.isNull()) {
+        emit self->errorLoadingImage(QString(), md5, tr("The image cannot be read"));
+        return;
+      }
+      self->m_scaled.insert(key, new QImage(image), costOf(image));
+      emit self->scaledReady(md5, size, bounds);
+    });
+  });
+  return QPixmap();
 }
 
 QIcon ImageLoader::getImage(QString md5, MImageSize size) const {
@@ -191,12 +258,11 @@ void ImageLoader::loadImage(QString uri, QString md5, MImageSize size) {
             image = decode(body, &error);
           }
           if (!image.isNull()) {
-            QSaveFile out(path);
-            if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !Platform::commitSaveFile(out)) {
+            Platform::SaveFile out(path);
+            if (!out.open(0600) || !out.setPermissions(0600) || !out.write(body) || !Platform::commitSaveFile(out)) {
               error = QStringLiteral("The image cannot be cached: %1").arg(out.errorString());
               image = QImage();
             } else {
-              QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
               prune(folder, kMaxFolderBytes);
             }
           }

@@ -44,8 +44,16 @@ class ImageLoader : public QObject {
   bool hasImage(QString md5, MImageSize size) const;
   QIcon getImage(QString md5, MImageSize size) const;
   // The cached image scaled to fit the bounds (aspect kept, fast scaling); empty when the
-  // cache cannot give it.
+  // cache cannot give it. Reads and decodes in the calling thread: for small images.
   QPixmap getPixmap(QString md5, MImageSize size, QSize bounds) const;
+  // For painting: the icon when it is in memory, else an empty one, and the image is read
+  // from the cache folder on the pool; `imageReady` follows. Never touches the disk here.
+  QIcon iconIfLoaded(QString md5, MImageSize size);
+  // For showing at a size: the image scaled to fit `bounds` when a showing at that size is
+  // kept, else an empty pixmap, and it is read and decoded (at that size, which a JPEG decodes
+  // a part of the work of the whole) on the pool; `scaledReady` follows. A few such showings
+  // are kept, so going back to an image is at once, however large it is.
+  QPixmap scaledIfReady(QString md5, MImageSize size, QSize bounds);
   // Fetches the image unless the cache holds it; see the signals.
   void loadImage(QString uri, QString md5, MImageSize size);
 
@@ -60,6 +68,10 @@ class ImageLoader : public QObject {
   void gotImage(QString uri, QString md5);
   void originalLoaded(QString md5);
   void errorLoadingImage(QString uri, QString md5, QString errorString);
+  // An image asked for by iconIfLoaded, or a showing asked for by scaledIfReady, is there;
+  // an image that could not be read comes with nothing ever after.
+  void imageReady(QString md5, MImageSize size);
+  void scaledReady(QString md5, MImageSize size, QSize bounds);
 
  private:
   QString pathFor(const QString& md5, MImageSize size) const;
@@ -72,5 +84,7 @@ class ImageLoader : public QObject {
   mutable QMutex m_lock;
   QSet<QString> m_onDisk;               // keys of files in the cache folder
   mutable QCache<QString, QImage> m_memory;  // decoded images, by key
+  QCache<QString, QImage> m_scaled;  // showings at a size, by key and size
+  QSet<QString> m_reading;           // keys (and showings) being read on the pool
   QHash<QString, QList<QString>> m_inFlight;  // key -> uris waiting for it
 };

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "backup/scan/scanmanagermessage.h"
+
 namespace {
 
 bool isIdleStatus(Mountpoint::StatusName s) {
@@ -52,6 +54,8 @@ QVariant MountpointModel::data(const QModelIndex& index, int role) const {
       if (m_lockError.type() != Error::NoError) return m_lockError.errorString();
       return m->name;
     case Qt::ToolTipRole: {
+      const Error w = folderWarning(m->id);
+      if (w.type() != Error::NoError) return w.message();
       const Error e = m_errors.value(m->id);
       return e.type() != Error::NoError ? e.errorString() : m->path;
     }
@@ -166,6 +170,7 @@ void MountpointModel::deleted(Mountpoint mountpoint, Error error) {
     return;
   }
   m_errors.remove(mountpoint.id);
+  m_warnings.remove(mountpoint.id);
   m_excludes.remove(mountpoint.id);
   const auto at = m_rows.find(mountpoint.id);
   if (at == m_rows.end()) return;
@@ -192,6 +197,34 @@ void MountpointModel::error(Mountpoint mountpoint, Error error) {
   }
   emit folderFailed(mountpoint, error);
 }
+
+Error MountpointModel::folderWarning(int id) const {
+  const QMap<int, Error> warnings = m_warnings.value(id);
+  // Held removals ask something of the user; a folder gone outweighs one folder in it.
+  for (int kind : {ScanManagerMessage::RemovalsHeld, ScanManagerMessage::FolderGone, ScanManagerMessage::FolderUnreadable})
+    if (warnings.contains(kind)) return warnings.value(kind);
+  return warnings.isEmpty() ? Error() : warnings.first();
+}
+
+void MountpointModel::folderWarning(Mountpoint mountpoint, int kind, QString, Error warning) {
+  if (warning.type() == Error::NoError) {
+    auto it = m_warnings.find(mountpoint.id);
+    if (it == m_warnings.end() || !it->remove(kind)) return;
+    if (it->isEmpty()) m_warnings.erase(it);
+  } else {
+    m_warnings[mountpoint.id].insert(kind, warning);
+  }
+  if (m_rows.contains(mountpoint.id)) {
+    const int row = int(std::distance(m_rows.begin(), m_rows.find(mountpoint.id)));
+    emit dataChanged(index(row), index(row));
+  }
+}
+
+void MountpointModel::removalsHeld(Mountpoint mountpoint, int files, QString text) {
+  emit removalsQuestion(mountpoint, files, text);
+}
+
+void MountpointModel::answerHeldRemovals(int id, bool follow) { emit heldRemovalsAnswered(id, follow); }
 
 void MountpointModel::excludeList(MExcluder::MExcludes exclude_list, Error error) {
   if (error.type() != Error::NoError) {
@@ -282,6 +315,17 @@ void MountpointModel::put(const Mountpoint& mountpoint) {
     endInsertRows();
   }
   recount();
+}
+
+void MountpointModel::setUploadsUnderWay(int id, Count completed, Count total) {
+  if (total.files <= completed.files)
+    m_uploads.remove(id);
+  else
+    m_uploads.insert(id, {completed, total});
+  auto at = m_rows.find(id);
+  if (at == m_rows.end()) return;
+  const int row = int(std::distance(m_rows.begin(), at));
+  emit dataChanged(index(row), index(row));
 }
 
 void MountpointModel::refreshAll() { emit dataChanged(index(0), index(rowCount() - 1)); }

@@ -9,6 +9,7 @@
 #include "backup/excludes/mexcluder.h"
 #include "backup/folders/mountpoint.h"
 #include "backup/schedule/mschedulerperiod.h"
+#include "common/count.h"
 #include "common/error.h"
 #include "common/mlogger.h"
 
@@ -37,8 +38,16 @@ class MountpointModel : public QAbstractListModel {
   QStringList paths() const;
   // The folder of a row; null for an invalid index, a row out of range and the hint row.
   const Mountpoint* itemForIndex(const QModelIndex& index) const;
+  // The folder's uploads under way as the upload engine counts them: (completed, total), both
+  // empty when none is under way. The folder's own status may not know of them yet.
+  QPair<Count, Count> uploadsUnderWay(int id) const { return m_uploads.value(id); }
   // The last error the manager reported for a folder (none once it is reported healthy again).
   Error folderError(int id) const { return m_errors.value(id); }
+  // What the folder manager warns of for a folder (gone, a folder in it that cannot be read,
+  // removals waiting for the user), the most pressing first; none when all is well.
+  Error folderWarning(int id) const;
+  // The user's answer to the question removalsQuestion asked.
+  Q_INVOKABLE void answerHeldRemovals(int id, bool follow);
   // The excluded paths of a folder, as the manager last told them.
   QStringList excludes(int id) const;
   // The schedule periods last set or last answered by the manager.
@@ -74,9 +83,14 @@ class MountpointModel : public QAbstractListModel {
   // The whole exclude list, each time the manager reports it.
   void excludes(MExcluder::MExcludes excludes);
   void folderFailed(Mountpoint mp, Error error);
+  // The folder lost all or most of its files at once: should its backup follow?
+  void removalsQuestion(Mountpoint mp, int files, QString text);
+  void heldRemovalsAnswered(int id, bool follow);
 
  public slots:
   void pause_toggled(bool paused);
+  // The upload engine's count of a folder's uploads (see uploadsUnderWay).
+  void setUploadsUnderWay(int id, Count completed, Count total);
   // The account-lock error shown in the rows; an empty error clears it.
   void setLockError(Error error);
   // Asks for a new backup folder at the path; the manager settles its name.
@@ -91,6 +105,8 @@ class MountpointModel : public QAbstractListModel {
   void addExclude(int mountpointId, QStringList paths, bool immediate);
   void removeExclude(int mountpointId, QStringList paths, bool immediate);
   void gotschedules(QList<MScheduler::MSchedulerPeriod> intervals, Error error);
+  void folderWarning(Mountpoint mountpoint, int kind, QString path, Error warning);
+  void removalsHeld(Mountpoint mountpoint, int files, QString text);
   // Changes made in an exclusions window: recorded here, then asked of the folder manager
   // (through excludesAdded/excludesRemoved, which the windows' file models also follow).
   void updateExcludes(MExcluder::MExcludes added, MExcluder::MExcludes removed);
@@ -102,6 +118,8 @@ class MountpointModel : public QAbstractListModel {
 
   QMap<qint32, Mountpoint> m_rows;
   QHash<qint32, Error> m_errors;
+  QHash<qint32, QPair<Count, Count>> m_uploads;
+  QHash<qint32, QMap<int, Error>> m_warnings;  // by folder, then by kind
   MExcluder::MExcludes m_excludes;
   QList<MScheduler::MSchedulerPeriod> m_schedules;
   bool m_idle = true;

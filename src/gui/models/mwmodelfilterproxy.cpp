@@ -41,7 +41,7 @@ QVariant mwModelFilterProxy::headerData(int section, Qt::Orientation orientation
   if (role == Qt::DisplayRole) {
     switch (section) {
       case 0:
-        return tr("Name");
+        return m_what == FILTER_REVISIONS ? tr("Version") : tr("Name");
       case 1:
         return tr("Size");
       case 2:
@@ -54,9 +54,37 @@ QVariant mwModelFilterProxy::headerData(int section, Qt::Orientation orientation
   return QVariant();
 }
 
+bool mwModelFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const auto* a = static_cast<const treeItem*>(left.internalPointer());
+  const auto* b = static_cast<const treeItem*>(right.internalPointer());
+  if (!a || !b) return QSortFilterProxyModel::lessThan(left, right);
+  auto rank = [](const treeItem* i) { return i->isDotDot() ? 0 : i->isSearchRoot() ? 1 : i->isFile() ? 3 : 2; };
+  if (rank(a) != rank(b)) return sortOrder() == Qt::AscendingOrder ? rank(a) < rank(b) : rank(a) > rank(b);
+  switch (left.column()) {
+    case 2:
+      if (a->size != b->size) return a->size < b->size;
+      break;
+    case 3:
+      if (a->modifiedTime() != b->modifiedTime()) return a->modifiedTime() < b->modifiedTime();
+      break;
+    default:
+      break;
+  }
+  return QString::localeAwareCompare(a->name(), b->name()) < 0;
+}
+
 QVariant mwModelFilterProxy::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return QVariant();
   const int column = index.column();
+  // A search result says where it is.
+  if (role == Qt::DisplayRole && column == 0 && m_what == FILTER_BROWSE) {
+    const treeItem* item = getItem(index);
+    if (item && item->isSearchResult()) {
+      const QString path = item->fullPath();
+      const QString folder = path.left(qMax(0, path.lastIndexOf(QLatin1Char('/'))));
+      if (!folder.isEmpty()) return tr("%1  (in %2)").arg(item->name(), QLatin1Char('/') + folder);
+    }
+  }
   if (role == Qt::TextAlignmentRole && shows() && column >= 0 && column <= 3)
     return int((column == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   if (role == Qt::SizeHintRole && m_what == FILTER_BROWSE && column == 3) {

@@ -32,6 +32,9 @@ class mwModelFilterProxy : public QSortFilterProxyModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  protected:
+  // Folders before files, ".." and a search above both, whichever way; then by the name (as
+  // the language sorts), the size or the time of the column.
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
   bool filterAcceptsColumn(int sourceColumn, const QModelIndex& sourceParent) const override;
 

@@ -56,6 +56,23 @@ treeModel::treeModel(QObject* parent)
   qRegisterMetaType<MWFolder>("MWFolder");
 }
 
+void treeModel::awaitThumbnail(const QString& md5, const QModelIndex& index) const {
+  if (m_thumbsFrom != imageLoader) {
+    // The loader is made on first use, maybe after this model.
+    m_thumbsFrom = imageLoader;
+    auto* self = const_cast<treeModel*>(this);
+    connect(imageLoader, &ImageLoader::imageReady, self, [self](QString sum, MImageSize size) {
+      if (size != MImageSmall) return;
+      const QList<QPersistentModelIndex> rows = self->m_awaitingThumbs.values(sum);
+      self->m_awaitingThumbs.remove(sum);
+      for (const QPersistentModelIndex& i : rows)
+        if (i.isValid()) emit self->dataChanged(i, i, {Qt::DecorationRole});
+    });
+  }
+  const QPersistentModelIndex row(index.sibling(index.row(), 0));
+  if (!m_awaitingThumbs.contains(md5, row)) m_awaitingThumbs.insert(md5, row);
+}
+
 treeModel::treeModel(MNetworkAccessManager* manager, const MWFolder& root, QObject* parent)
     : treeModel(parent) {
   m_manager = manager;
@@ -130,8 +147,13 @@ QVariant treeModel::data(const QModelIndex& index, int role) const {
       return QVariant();
     case Qt::DecorationRole:
       if (index.column() != 0) return QVariant();
-      if (imageLoader && item->isFile() && item->hasThumbVersion() && imageLoader->hasImage(item->md5(), MImageSmall))
-        return imageLoader->getImage(item->md5(), MImageSmall);
+      // Painting reads nothing from the disk: a thumbnail not in memory yet is read on the
+      // pool, and the row is shown again with it.
+      if (imageLoader && item->isFile() && item->hasThumbVersion() && imageLoader->hasImage(item->md5(), MImageSmall)) {
+        const QIcon thumb = imageLoader->iconIfLoaded(item->md5(), MImageSmall);
+        if (!thumb.isNull()) return thumb;
+        awaitThumbnail(item->md5(), index);
+      }
       return item->icon();
     default:
       return QVariant();

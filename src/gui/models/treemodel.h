@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QMultiHash>
+#include <QPointer>
+#include <QPersistentModelIndex>
 #include <QList>
 #include <memory>
 
@@ -95,6 +98,10 @@ class treeModel : public QAbstractItemModel {
   treeItem* makeSearchRoot(const QString& text);
   QList<treeItem*> searchItems(const QList<MWFile*>& files) const;
 
+  // Rows painted before their thumbnail was in memory, by md5: shown again once it is.
+  mutable QMultiHash<QString, QPersistentModelIndex> m_awaitingThumbs;
+  mutable QPointer<ImageLoader> m_thumbsFrom;
+  void awaitThumbnail(const QString& md5, const QModelIndex& index) const;
   QList<std::shared_ptr<Fill>> m_fills;
   std::unique_ptr<treeItem> m_root;
   MNetworkAccessManager* m_manager = nullptr;

@@ -1,5 +1,7 @@
 #include "gui/models/uploaderrormodel.h"
 
+#include "common/mlogger.h"
+
 UploadErrorModel::UploadErrorModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int UploadErrorModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.size(); }
@@ -7,7 +9,8 @@ int UploadErrorModel::rowCount(const QModelIndex& parent) const { return parent.
 QVariant UploadErrorModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_rows.size()) return QVariant();
   const UploadErrorManager::UploadError& e = m_rows.at(index.row());
-  if (role == Qt::DisplayRole) return e.path;
+  // A trouble of a whole backup folder is its own text, which names the folder.
+  if (role == Qt::DisplayRole) return UploadErrorManager::isFolderWarning(e.id) ? e.error.message() : e.path;
   if (role == Qt::ToolTipRole) return e.error.errorString();
   return QVariant();
 }
@@ -26,6 +29,8 @@ void UploadErrorModel::addErrorUpload(UploadErrorManager::UploadError error) {
     m_rows[row] = error;
     emit dataChanged(index(row), index(row));
   } else {
+    // The list is where the tray and the windows show it: the log says what it lists.
+    MLogger::logger(QStringLiteral("GUI")).info(QStringLiteral("Problem listed: %1: %2").arg(error.path, error.error.errorString()));
     beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
     m_rows.append(error);
     endInsertRows();

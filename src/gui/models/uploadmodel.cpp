@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "common/mlogger.h"
 #include "common/util.h"
 #include "upload/engine/uploadobserver.h"
 
@@ -13,6 +14,9 @@ constexpr qint64 kRateWindowMs = 5000;
 UploadModel::UploadModel(QObject* parent) : QAbstractTableModel(parent) {
   qRegisterMetaType<Count>("Count");
   m_clock.start();
+  m_flushTimer.setSingleShot(true);
+  m_flushTimer.setInterval(100);
+  connect(&m_flushTimer, &QTimer::timeout, this, &UploadModel::flush);
   observe(mupl::uploadobserver::get());
 }
 
@@ -33,7 +37,8 @@ void UploadModel::observe(const std::shared_ptr<mupl::uploadobserver>& engine) {
   m_observer->setAdded([this](int id, QString path, mupl::Action a, qint64 size) { uploadAdded(id, path, a, size); })
       ->setUpdated([this](int id, mupl::Action a, qint64 done, qint64 total) { uploadUpdated(id, a, done, total); })
       ->setRemoved([this](int id) { uploadRemoved(id); })
-      ->setCounts([this](Count completed, Count total) { uploadCounts(completed, total); });
+      ->setCounts([this](Count completed, Count total) { uploadCounts(completed, total); })
+      ->setTags([this](int tag, Count completed, Count total) { emit folderProgress(tag, completed, total); });
 }
 
 int UploadModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.size(); }
@@ -126,6 +131,7 @@ void UploadModel::uploadAdded(int id, QString path, mupl::Action action, qint64 
   m_rows.append(item);
   m_rowById.insert(id, row);
   endInsertRows();
+  MLogger::logger(QStringLiteral("UPLOADS")).trace(QStringLiteral("Listed upload %1 in row %2").arg(path).arg(row));
 }
 
 void UploadModel::uploadUpdated(int id, mupl::Action action, qint64 completed, qint64 total) {
@@ -148,10 +154,30 @@ void UploadModel::uploadUpdated(int id, mupl::Action action, qint64 completed, q
       item.sampledBytes = completed;
     }
   }
+  const bool stateChanged = item.state != state;
   item.state = state;
   item.done = completed;
   item.size = total;
-  emit dataChanged(index(row, 0), index(row, SizeColumn));
+  // A new stage shows at once; progress within one waits for the next showing.
+  if (stateChanged)
+    emit dataChanged(index(row, 0), index(row, SizeColumn));
+  else
+    m_rowsChanged = true;
+  flushSoon();
+}
+
+void UploadModel::flushSoon() {
+  if (!m_flushTimer.isActive()) m_flushTimer.start();
+}
+
+void UploadModel::flush() {
+  m_flushTimer.stop();
+  if (m_rowsChanged && !m_rows.isEmpty()) emit dataChanged(index(0, 0), index(m_rows.size() - 1, SizeColumn));
+  m_rowsChanged = false;
+  if (m_countsChanged) {
+    m_countsChanged = false;
+    emit uploadProgress(m_completed, m_total, bytesPerSecond());
+  }
 }
 
 void UploadModel::uploadRemoved(int id) {
@@ -184,7 +210,10 @@ qint64 UploadModel::bytesPerSecond() const {
 void UploadModel::uploadCounts(Count completed, Count total) {
   if (total.files == 0) m_samples.clear();
   else sample(completed.bytes);
-  setGlobalProgress(completed, total, bytesPerSecond());
+  m_completed = completed;
+  m_total = total;
+  m_countsChanged = true;
+  flushSoon();
 }
 
 void UploadModel::setUseBps(bool bits) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QHash>
 #include <QVector>
 #include <deque>
@@ -63,6 +64,9 @@ class UploadModel : public QAbstractTableModel {
 
  signals:
   void uploadProgress(Count completed, Count total, qlonglong bps);
+  // The uploads of one backup folder (the engine's tag), as the engine counts them: sent when a
+  // file of it is queued or ends; (0, 0) once it has none left.
+  void folderProgress(int folder, Count completed, Count total);
 
  public slots:
   // Bits (true) or bytes per second in the speed texts.
@@ -78,6 +82,10 @@ class UploadModel : public QAbstractTableModel {
  private:
   int rowOf(int id) const;
   void sample(qint64 bytes);
+  // The engine reports every few kilobytes of every file; the rows and the totals are shown at
+  // most ten times a second, the latest values each time.
+  void flush();
+  void flushSoon();
 
   std::shared_ptr<mupl::observer> m_observer;
   QVector<UploadItem> m_rows;
@@ -87,4 +95,9 @@ class UploadModel : public QAbstractTableModel {
   std::deque<std::pair<qint64, qint64>> m_samples;
   QElapsedTimer m_clock;
   qint64 m_lastCompleted = 0;
+  QTimer m_flushTimer;
+  bool m_rowsChanged = false;
+  bool m_countsChanged = false;
+  Count m_completed;
+  Count m_total;
 };

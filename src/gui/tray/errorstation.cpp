@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QSaveFile>
 #include <QUrl>
 #include <atomic>
 
@@ -70,12 +69,12 @@ void errorstation::saveHistory() const {
   QJsonObject warned;
   for (auto it = m_history.constBegin(); it != m_history.constEnd(); ++it)
     warned.insert(QString::number(it.key()), double(it.value()));
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) {
+  Platform::SaveFile out(path);
+  if (!out.open(0600)) {
     errorstationLog().warn(QStringLiteral("Cannot write the warning history: %1").arg(out.errorString()));
     return;
   }
-  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  out.setPermissions(0600);
   out.write(QJsonDocument(QJsonObject{{QStringLiteral("warned"), warned}}).toJson(QJsonDocument::Compact));
   if (!Platform::commitSaveFile(out)) errorstationLog().warn(QStringLiteral("Cannot write the warning history: %1").arg(out.errorString()));
 }

@@ -7,8 +7,7 @@
 #include <QDesktopServices>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPainter>
-#include <QPixmap>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -19,7 +18,9 @@
 #include "gui/dialogs/uploaderrorwidget.h"
 #include "gui/models/uploaderrormodel.h"
 #include "gui/tray/requesthandler.h"
+#include "gui/tray/trayicon.h"
 #include "gui/widgets/custommenu.h"
+#include "gui/widgets/onscreen.h"
 #include "settings/mwsettings.h"
 #include "settings/whitelabel.h"
 #include "sync/transforms/transformmodel.h"
@@ -32,45 +33,15 @@ MLogger::Logger mwsystemtrayLog() { return MLogger::logger(QStringLiteral("TRAY"
 // an unattended run) gets the state without them.
 bool widgetsAvailable() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-QColor stateColour(int state) {
+TrayIcon::Badge badgeOf(int state) {
   switch (state) {
+    case MWSystemTray::Working: return TrayIcon::Badge::Working;
     case MWSystemTray::Paused:
-    case MWSystemTray::Pausing:
-    case MWSystemTray::Stopped:
-    case MWSystemTray::Stopping: return QColor(0x75, 0x75, 0x75);
-    case MWSystemTray::Exception: return QColor(0xc6, 0x28, 0x28);
-    case MWSystemTray::Working: return QColor(0x15, 0x65, 0xc0);
-    case MWSystemTray::Offline: return QColor(0xef, 0x6c, 0x00);
-    default: return QColor(0x2e, 0x7d, 0x32);
+    case MWSystemTray::Pausing: return TrayIcon::Badge::Paused;
+    case MWSystemTray::Offline: return TrayIcon::Badge::Offline;
+    case MWSystemTray::Exception: return TrayIcon::Badge::Attention;
+    default: return TrayIcon::Badge::None;
   }
-}
-
-// No brand icon is bundled yet: a disc whose colour says the state, drawn at the sizes a
-// panel asks for and at twice them for high-density screens.
-QIcon makeIcon(int state) {
-  QIcon icon;
-  for (int size : {16, 22, 24, 32, 44, 48, 64}) {
-    QPixmap p(size, size);
-    p.fill(Qt::transparent);
-    QPainter painter(&p);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(stateColour(state));
-    painter.setPen(Qt::NoPen);
-    const qreal m = size / 16.0;
-    painter.drawEllipse(QRectF(m, m, size - 2 * m, size - 2 * m));
-    if (state == MWSystemTray::Paused || state == MWSystemTray::Pausing) {
-      painter.setBrush(Qt::white);
-      painter.drawRect(QRectF(size * 0.35, size * 0.3, size * 0.1, size * 0.4));
-      painter.drawRect(QRectF(size * 0.55, size * 0.3, size * 0.1, size * 0.4));
-    } else if (state == MWSystemTray::Exception) {
-      painter.setBrush(Qt::white);
-      painter.drawRect(QRectF(size * 0.45, size * 0.22, size * 0.1, size * 0.36));
-      painter.drawEllipse(QRectF(size * 0.44, size * 0.66, size * 0.12, size * 0.12));
-    }
-    painter.end();
-    icon.addPixmap(p);
-  }
-  return icon;
 }
 
 // A text of the service or the brand shown as a menu entry: "&" is not a shortcut mark.
@@ -101,35 +72,46 @@ QPointer<MWSystemTray> g_tray;
 
 MWSystemTray::MWSystemTray(QObject* parent) : QObject(parent), m_handler(new MTray::RequestHandler(this)) {
   qRegisterMetaType<Molvo::TrayMessage>("Molvo::TrayMessage");
+  m_refreshTimer = new QTimer(this);
+  m_refreshTimer->setSingleShot(true);
+  m_refreshTimer->setInterval(100);
+  connect(m_refreshTimer, &QTimer::timeout, this, &MWSystemTray::refresh);
   if (widgetsAvailable()) {
     m_icon = new QSystemTrayIcon(this);
     m_menu = new custommenu;
     connect(m_menu, &custommenu::hidden, this, &MWSystemTray::contextMenuHidden);
     m_statusAction = m_menu->addAction(QString());
     m_statusAction->setEnabled(false);
-    m_syncProblemAction = m_menu->addAction(tr("Synchronization problem. Show details..."));
+    connect(m_statusAction, &QAction::triggered, this, [this] { emit showTransfers(!m_uploadText.isEmpty()); });
+    m_syncProblemAction = m_menu->addAction(QString());
     m_syncProblemAction->setVisible(false);
     connect(m_syncProblemAction, &QAction::triggered, this, &MWSystemTray::showSyncProblems);
-    m_uploadProblemAction = m_menu->addAction(tr("Upload problem. Show details..."));
+    m_uploadProblemAction = m_menu->addAction(QString());
     m_uploadProblemAction->setVisible(false);
     connect(m_uploadProblemAction, &QAction::triggered, this, &MWSystemTray::showUploadErrors);
     m_menu->addSeparator();
-    connect(m_menu->addAction(tr("Open")), &QAction::triggered, this, &MWSystemTray::showMainGui);
-    connect(m_menu->addAction(tr("Pause or resume")), &QAction::triggered, this, &MWSystemTray::paused);
-    connect(m_menu->addAction(tr("About")), &QAction::triggered, this, &MWSystemTray::showAbout);
-    m_supportAction = m_menu->addAction(tr("Help and support"));
+    m_openAction = m_menu->addAction(QString());
+    connect(m_openAction, &QAction::triggered, this, &MWSystemTray::showMainGui);
+    m_pauseAction = m_menu->addAction(QString());
+    connect(m_pauseAction, &QAction::triggered, this, &MWSystemTray::paused);
+    m_aboutAction = m_menu->addAction(QString());
+    connect(m_aboutAction, &QAction::triggered, this, &MWSystemTray::showAbout);
+    m_supportAction = m_menu->addAction(QString());
     connect(m_supportAction, &QAction::triggered, this, [this] { openUrl(m_links.Get(MolvoLinks::SupportLink)); });
-    m_upgradeAction = m_menu->addAction(tr("Upgrade account"));
+    m_upgradeAction = m_menu->addAction(QString());
     connect(m_upgradeAction, &QAction::triggered, this, [this] { openUrl(m_links.Get(MolvoLinks::UpgradeLink)); });
     m_menu->addSeparator();
-    connect(m_menu->addAction(tr("Quit")), &QAction::triggered, this, &MWSystemTray::quit);
+    m_quitAction = m_menu->addAction(QString());
+    connect(m_quitAction, &QAction::triggered, this, &MWSystemTray::quit);
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
       if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick) emit showMainGui();
     });
   }
+  // A new interface language reaches every top-level widget, the menu among them.
+  if (m_menu) m_menu->installEventFilter(this);
+  retranslate();
   rebuildLinks();
-  refresh();
 }
 
 MWSystemTray::~MWSystemTray() {
@@ -174,6 +156,77 @@ void MWSystemTray::setTrayState(MWSystemTray::TrayState state) {
   refresh();
 }
 
+void MWSystemTray::setOffline(MWSystemTray::OfflineSource source, bool offline) {
+  const bool was = m_offline != 0;
+  if (offline)
+    m_offline |= source;
+  else
+    m_offline &= ~int(source);
+  const bool now = m_offline != 0;
+  if (was == now) return;
+  refresh();
+  // Once per loss, and not for the pause, which disconnects on purpose.
+  if (now && !m_offlineTold && shownState() == Offline) {
+    m_offlineTold = true;
+    notify(tr("%1 is offline").arg(WhiteLabel::Get()->productDisplayName()),
+           tr("The service cannot be reached. Backup and synchronization continue when the connection is back."));
+  }
+  if (!now) m_offlineTold = false;
+}
+
+void MWSystemTray::setSyncWorking(bool working) {
+  if (working == m_syncWorking) return;
+  m_syncWorking = working;
+  refreshSoon();
+}
+
+void MWSystemTray::setDownloadJobs(int running) {
+  if (running == m_downloadJobs) return;
+  m_downloadJobs = running;
+  refresh();
+}
+
+bool MWSystemTray::busy() const {
+  return m_state == Working || m_syncWorking || m_backupBusy || m_downloadJobs > 0 || !m_uploadText.isEmpty() ||
+         !m_downloadText.isEmpty();
+}
+
+int MWSystemTray::shownState() const {
+  if (m_exception || m_deviceDeleted) return Exception;
+  switch (m_state) {
+    case Pausing:
+    case Paused:
+    case Stopping:
+    case Stopped:
+    case Exception:
+      return m_state;
+    default:
+      break;
+  }
+  if (m_offline || m_state == Offline) return Offline;
+  if (m_state == Starting) return Starting;
+  return busy() ? Working : Started;
+}
+
+bool MWSystemTray::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_menu && event->type() == QEvent::LanguageChange) retranslate();
+  return QObject::eventFilter(watched, event);
+}
+
+void MWSystemTray::retranslate() {
+  if (m_menu) {
+    m_syncProblemAction->setText(tr("Synchronization problem. Show details..."));
+    m_uploadProblemAction->setText(tr("Upload problem. Show details..."));
+    m_openAction->setText(tr("Open"));
+    m_aboutAction->setText(tr("About"));
+    m_supportAction->setText(tr("Help and support"));
+    m_upgradeAction->setText(tr("Upgrade account"));
+    m_quitAction->setText(tr("Quit"));
+  }
+  // The status line and the pause entry are worded by the state.
+  refresh();
+}
+
 void MWSystemTray::setException(bool on, QString text) {
   m_exceptionText = text;
   setException(on);
@@ -187,9 +240,12 @@ void MWSystemTray::setException(bool on) {
 // The client is idle when its backup folders are: the tray says so, and the updater checks
 // only then.
 void MWSystemTray::setIdleMountpoints(bool idle) {
+  if (!idle != m_backupBusy) {
+    m_backupBusy = !idle;
+    refresh();
+  }
   if (idle == m_idle) return;
   m_idle = idle;
-  refresh();
   emit this->idle(idle);
 }
 
@@ -248,6 +304,7 @@ void MWSystemTray::uploadErrorsChanged() {
 
 namespace {
 void showAndRaise(QWidget* w) {
+  placeOnScreen(w);
   w->show();
   w->raise();
   w->activateWindow();
@@ -285,13 +342,27 @@ QString progressText(const QString& templ, const Count& completed, const Count& 
 }  // namespace
 
 void MWSystemTray::uploadProgress(Count completed, Count total, qint64 bps) {
+  const bool was = m_uploadText.isEmpty();
   m_uploadText = progressText(tr("Uploading %1 of %2"), completed, total, bps);
-  refresh();
+  // Transfers starting or ending show at once; their progress in between at most ten times
+  // a second.
+  if (was != m_uploadText.isEmpty())
+    refresh();
+  else
+    refreshSoon();
 }
 
 void MWSystemTray::downloadProgress(Count completed, Count total, qint64 bps) {
+  const bool was = m_downloadText.isEmpty();
   m_downloadText = progressText(tr("Downloading %1 of %2"), completed, total, bps);
-  refresh();
+  if (was != m_downloadText.isEmpty())
+    refresh();
+  else
+    refreshSoon();
+}
+
+void MWSystemTray::refreshSoon() {
+  if (!m_refreshTimer->isActive()) m_refreshTimer->start();
 }
 
 void MWSystemTray::openUrl(QString url) {
@@ -330,33 +401,48 @@ void MWSystemTray::rebuildLinks() {
 }
 
 void MWSystemTray::refresh() {
+  m_refreshTimer->stop();
+  const int shown = shownState();
   if (m_deviceDeleted)
     m_status = tr("This computer was deleted from your account");
   else if (m_exception && !m_exceptionText.isEmpty())
     m_status = m_exceptionText;
   else
-    m_status = stateText(m_exception ? int(Exception) : m_state);
-  // Transfers under way say how far they are, unless a warning holds the line.
+    m_status = stateText(shown);
+  // Work under way says what it is and how far it is, unless a warning holds the line.
   QString line = m_status;
-  if (!m_exception && !m_deviceDeleted && (!m_uploadText.isEmpty() || !m_downloadText.isEmpty())) {
+  if (shown == Working) {
     QStringList parts;
     if (!m_uploadText.isEmpty()) parts << m_uploadText;
     if (!m_downloadText.isEmpty()) parts << m_downloadText;
-    line = parts.join(QStringLiteral(", "));
+    if (m_downloadJobs > 0 && m_downloadText.isEmpty())
+      parts << (m_downloadJobs == 1 ? tr("Downloading 1 folder") : tr("Downloading %1 folders").arg(m_downloadJobs));
+    if (parts.isEmpty() && m_syncWorking) parts << tr("Synchronizing");
+    if (parts.isEmpty() && m_backupBusy) parts << tr("Checking backup folders");
+    if (!parts.isEmpty()) line = parts.join(QStringLiteral(", "));
   }
   m_toolTip = QStringLiteral("%1 - %2").arg(WhiteLabel::Get()->productDisplayName(), line);
   if (!m_icon) return;
-  // Transfers refresh the line many times a second; the picture is drawn again only when the
-  // state it shows changes, and the desktop told only of what changed.
-  const int shown = m_exception || m_deviceDeleted ? int(Exception) : m_state;
+  // The picture is drawn again only when the state it shows changes, and the desktop told
+  // only of what changed.
   if (shown != m_iconState) {
     m_iconState = shown;
-    m_icon->setIcon(makeIcon(shown));
+    m_icon->setIcon(TrayIcon::trayIcon(badgeOf(shown), TrayIcon::desktopVariant()));
   }
   if (m_icon->toolTip() != m_toolTip) m_icon->setToolTip(m_toolTip);
   if (m_statusAction) {
     const QString text = menuText(line);
     if (m_statusAction->text() != text) m_statusAction->setText(text);
+    // While files move, the line opens the list of them.
+    const bool transfers = shown == Working && (!m_uploadText.isEmpty() || !m_downloadText.isEmpty());
+    if (m_statusAction->isEnabled() != transfers) m_statusAction->setEnabled(transfers);
+  }
+  if (m_pauseAction) {
+    // Says what a click will do; while a pause is being completed there is nothing to choose.
+    const bool paused = m_state == Paused || m_state == Pausing;
+    const QString text = m_state == Pausing ? tr("Pausing...") : paused ? tr("Resume") : tr("Pause");
+    if (m_pauseAction->text() != text) m_pauseAction->setText(text);
+    m_pauseAction->setEnabled(m_state != Pausing && m_state != Stopping && m_state != Stopped);
   }
 }
 
@@ -369,8 +455,6 @@ void Tray::start() {
     tray = new MWSystemTray;
     g_tray = tray;
   }
-  QObject::connect(MWSettings::instance(), &MWSettings::languageChanged, tray,
-                   [tray](QString) { tray->setTrayState(MWSystemTray::TrayState(tray->trayState())); });
 }
 
 bool Tray::show() {

@@ -12,6 +12,7 @@
 #include "server/accountinfo.h"
 
 class QAction;
+class QTimer;
 class custommenu;
 class UploadErrorModel;
 class UploadErrorWidget;
@@ -34,11 +35,18 @@ class MWSystemTray : public QObject {
  public:
   enum TrayState { Starting = 0, Started = 1, Working = 2, Paused = 3, Offline = 4, Stopping = 5, Stopped = 6, Exception = 7, Pausing = 8 };
   Q_ENUM(TrayState)
+  // Who finds the service unreachable.
+  enum OfflineSource { PushChannel = 1, Network = 2 };
 
   explicit MWSystemTray(QObject* parent = nullptr);
   ~MWSystemTray() override;
 
   int trayState() const { return m_state; }
+  // The state the icon, the tool tip and the menu show: the set state, made more precise by
+  // what is known of the connection and the work under way (Working, Offline), and Exception
+  // while a warning holds.
+  int shownState() const;
+  bool isOffline() const { return m_offline != 0; }
   bool exception() const { return m_exception; }
   QString statusText() const { return m_status; }
   bool idleMountpoints() const { return m_idle; }
@@ -60,6 +68,8 @@ class MWSystemTray : public QObject {
   QString toolTip() const { return m_toolTip; }
   // The icon's context menu; null without an icon.
   custommenu* menu() const { return m_menu; }
+  // The entry that pauses or resumes; its text says which it will do.
+  QAction* pauseAction() const { return m_pauseAction; }
   // The menu entries that open the problem lists; shown only while their model holds rows.
   QAction* syncProblemAction() const { return m_syncProblemAction; }
   QAction* uploadProblemAction() const { return m_uploadProblemAction; }
@@ -77,6 +87,8 @@ class MWSystemTray : public QObject {
   void quit();
   void showAbout();
   void showMainGui();
+  // The status entry was clicked while transfers run: their page, uploads first.
+  void showTransfers(bool uploads);
   void GotShareCommand(QString localPath);
   // The context menu closed, whether an entry was chosen or not, also where the desktop shows
   // the menu itself.
@@ -90,6 +102,13 @@ class MWSystemTray : public QObject {
   void showMessage(Molvo::TrayMessage message);
   void receiveLinks(MolvoLinks links);
   void setTrayState(MWSystemTray::TrayState state);
+  // Whether the service can be reached, as seen by `source` (the push channel, the network
+  // checks); offline while any source says so. Going offline tells the user once.
+  void setOffline(MWSystemTray::OfflineSource source, bool offline);
+  // Work that shows the client busy: the sync engine checking or transferring, and the number
+  // of download jobs running.
+  void setSyncWorking(bool working);
+  void setDownloadJobs(int running);
   void setException(bool on, QString text);
   void setException(bool on);
   void setIdleMountpoints(bool idle);
@@ -106,13 +125,26 @@ class MWSystemTray : public QObject {
   void showSyncProblems();
   void showUploadErrors();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // Progress comes many times a second; what it changes is shown at most ten times a second.
+  void refreshSoon();
   void refresh();
+  void retranslate();
+  bool busy() const;
   void rebuildLinks();
   void syncProblemsChanged();
   void uploadErrorsChanged();
 
   int m_state = Starting;
+  int m_offline = 0;  // OfflineSource bits
+  bool m_offlineTold = false;
+  bool m_syncWorking = false;
+  bool m_backupBusy = false;
+  int m_downloadJobs = 0;
+  QTimer* m_refreshTimer = nullptr;
   bool m_exception = false;
   bool m_idle = false;
   bool m_deviceDeleted = false;
@@ -129,6 +161,10 @@ class MWSystemTray : public QObject {
   QString m_toolTip;
   custommenu* m_menu = nullptr;
   QAction* m_statusAction = nullptr;
+  QAction* m_openAction = nullptr;
+  QAction* m_pauseAction = nullptr;
+  QAction* m_aboutAction = nullptr;
+  QAction* m_quitAction = nullptr;
   QAction* m_supportAction = nullptr;
   QAction* m_upgradeAction = nullptr;
   QAction* m_syncProblemAction = nullptr;

@@ -3,10 +3,19 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "common/util.h"
+
 namespace notifications {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("notifications", text); }
+// "1 file (12 Bytes)", "3 files (1.2 MB)"; languages with more than one plural form take theirs
+// from the count.
+QString countText(const Count& count) {
+  if (count.files == 1)
+    return QCoreApplication::translate("notifications", "1 file (%1)").arg(Util::SizeCalc(count.bytes));
+  return QCoreApplication::translate("notifications", "%n files (%1)", nullptr, int(count.files))
+      .arg(Util::SizeCalc(count.bytes));
+}
 }  // namespace
 
 notification::notification(Type type, Location location, Count count, click_func onClick)
@@ -22,30 +31,47 @@ notification::notification(Type type, QString userName, QString folderName, clic
 
 QString notification::title() const {
   switch (m_location) {
-    case Backup: return tr("Backup");
-    case SharedFolder: return tr("Shared folder");
+    case Backup:
+      return QCoreApplication::translate("notifications", "Backup");
+    case SharedFolder:
+      return QCoreApplication::translate("notifications", "Shared folder");
     case Remote:
     case Local: break;
   }
-  return tr("Sync");
+  return QCoreApplication::translate("notifications", "Sync");
 }
 
 QString notification::message() const {
-  const QString files = m_count.tr();
+  const QString files = countText(m_count);
   switch (m_type) {
     case Added:
-      if (m_location == Backup) return tr("%1 backed up").arg(files);
-      if (m_location == Local) return tr("%1 uploaded from your sync folder").arg(files);
-      return tr("%1 added to your sync folder").arg(files);
+      if (m_location == Backup)
+        return QCoreApplication::translate("notifications", "%1 backed up").arg(files);
+      if (m_location == Local)
+        return QCoreApplication::translate("notifications", "%1 uploaded from your sync folder").arg(files);
+      return QCoreApplication::translate("notifications", "%1 added to your sync folder").arg(files);
     case Deleted:
-      if (m_location == Local) return tr("%1 deleted from your account").arg(files);
-      return tr("%1 deleted from your sync folder").arg(files);
-    case SomeoneJoinedSharedFolder: return tr("%1 joined the shared folder \"%2\"").arg(m_userName, m_folderName);
-    case SomeoneLeftSharedFolder: return tr("%1 left the shared folder \"%2\"").arg(m_userName, m_folderName);
-    case FolderUnshared: return tr("The folder \"%1\" is no longer shared").arg(m_folderName);
-    case InvitationReceived: return tr("%1 invited you to the shared folder \"%2\"").arg(m_userName, m_folderName);
-    case JoinedFolder: return tr("You joined the shared folder \"%1\"").arg(m_folderName);
-    case LeftFolder: return tr("You left the shared folder \"%1\"").arg(m_folderName);
+      if (m_location == Local)
+        return QCoreApplication::translate("notifications", "%1 deleted from your account").arg(files);
+      return QCoreApplication::translate("notifications", "%1 deleted from your sync folder").arg(files);
+    case SomeoneJoinedSharedFolder:
+      return QCoreApplication::translate("notifications", "%1 joined the shared folder \"%2\"")
+          .arg(m_userName, m_folderName);
+    case SomeoneLeftSharedFolder:
+      return QCoreApplication::translate("notifications", "%1 left the shared folder \"%2\"")
+          .arg(m_userName, m_folderName);
+    case FolderUnshared:
+      return QCoreApplication::translate("notifications", "The folder \"%1\" is no longer shared")
+          .arg(m_folderName);
+    case InvitationReceived:
+      return QCoreApplication::translate("notifications", "%1 invited you to the shared folder \"%2\"")
+          .arg(m_userName, m_folderName);
+    case JoinedFolder:
+      return QCoreApplication::translate("notifications", "You joined the shared folder \"%1\"")
+          .arg(m_folderName);
+    case LeftFolder:
+      return QCoreApplication::translate("notifications", "You left the shared folder \"%1\"")
+          .arg(m_folderName);
   }
   return files;
 }

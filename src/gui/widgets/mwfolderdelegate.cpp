@@ -75,7 +75,10 @@ void mwFolderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   drawRichText(painter, nameString(mp), x + 50, y);
   drawRichText(painter, getBlockOneString(mp), x + 50, y + 17);
   if (mp->status == Mountpoint::ExcludedAboveRoot) return;
-  drawRichText(painter, getBlockTwoString(mp), view ? x + view->width() / 2 - 100 : x + 100, y + 17);
+  const int twoX = view ? x + view->width() / 2 - 100 : x + 100;
+  // A warning may run long: it wraps within the row rather than past its end.
+  const bool warned = m_model && m_model->folderWarning(mp->id).type() != Error::NoError;
+  drawRichText(painter, getBlockTwoString(mp), twoX, y + 17, warned && view ? view->width() - (twoX - x) - 10 : -1);
   switch (mp->status) {
     case Mountpoint::Uploading:
     case Mountpoint::ScheduleWaiting:
@@ -116,7 +119,17 @@ QString mwFolderDelegate::getBlockOneString(const Mountpoint* mp) const {
 }
 
 QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
-  if (!mp->present || mp->suspended) return QString();
+  if (mp->suspended) return QString();
+  // What the backup cannot do for the folder now says so in its row.
+  const Error warning = m_model ? m_model->folderWarning(mp->id) : Error();
+  if (warning.type() != Error::NoError) {
+    // The row has room for its first sentence; the tool tip holds the whole text.
+    QString text = warning.message();
+    const int end = text.indexOf(QLatin1String(". "));
+    if (end > 0) text.truncate(end + 1);
+    return QStringLiteral("<span style=\"color:#ff0000; font-size: 10px;\">%1</span>").arg(text.toHtmlEscaped());
+  }
+  if (!mp->present) return QString();
   if (accountLocked()) {
     const Error::ErrorType type = m_model->lockError().type();
     const QString text = type == Error::WriteBreachLock || type == Error::ReadBrechLock
@@ -130,15 +143,21 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
   if (errors > 0 && mp->status != Mountpoint::Stopping && mp->status != Mountpoint::Paused) {
     if (mp->status == Mountpoint::Uploading)
       return QStringLiteral(
-                 "<span style=\"color:#666666; font-size: 11px;\">%1</span> &nbsp;&nbsp; <span style=\"color:#ff0000; "
+                 "<span style=\"color:#666666; font-size: 11px;\">%1</span> &nbsp;&nbsp; <span "
+                 "style=\"color:#ff0000; "
                  "font-size: 10px;\">%2 <span style=\"color:#0000ff; font-size: 9px;\">%3</span></span>")
-          .arg(tr("Uploaded %1 / %2 files").arg(completed).arg(queued), tr("%1 errors").arg(errors),
+          .arg(tr("Uploaded %1 / %n files", nullptr, queued).arg(completed), tr("%n errors", nullptr, errors),
                tr("( rightclick to view )"));
     return QStringLiteral(
                "<span style=\"color:#ff0000; font-size: 10px;\">%1 <span style=\"color:#0000ff; font-size: "
                "9px;\">%2</span></span>")
-        .arg(tr("%1 errors").arg(errors), tr("( rightclick to view )"));
+        .arg(tr("%n errors", nullptr, errors), tr("( rightclick to view )"));
   }
+  // Files going up now, whatever the folder's own status says yet.
+  const QPair<Count, Count> underWay = m_model ? m_model->uploadsUnderWay(mp->id) : QPair<Count, Count>();
+  if (underWay.second.files > underWay.first.files && mp->status != Mountpoint::Paused)
+    return QStringLiteral("<span style=\"color:#666666; font-size: 11px;\">%1</span>")
+        .arg(tr("Uploaded %1 / %2 files").arg(underWay.first.files).arg(underWay.second.files));
   QString text;
   switch (mp->status) {
     case Mountpoint::Added:
@@ -157,7 +176,7 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
       text = tr("Scanning...");
       break;
     case Mountpoint::Uploading:
-      text = tr("Uploaded %1 / %2 files").arg(completed).arg(queued);
+      text = tr("Uploaded %1 / %n files", nullptr, queued).arg(completed);
       break;
     case Mountpoint::ScheduleWaiting: {
       const qint64 seconds = QDateTime::currentDateTime().secsTo(mp->schedule_start);
@@ -189,6 +208,8 @@ QString mwFolderDelegate::getBlockTwoString(const Mountpoint* mp) const {
 
 QString mwFolderDelegate::getBlockThreeString(const Mountpoint* mp) const {
   if (!mp->present || mp->suspended || accountLocked()) return QString();
+  // Never "Up to date" while the folder has a trouble to tell.
+  if (m_model && m_model->folderWarning(mp->id).type() != Error::NoError) return QString();
   const int total = mp->count.get(MountpointCount::Total).files;
   // Nothing counted yet: there is no share done to tell.
   if (total <= 0) return QString();
@@ -196,6 +217,11 @@ QString mwFolderDelegate::getBlockThreeString(const Mountpoint* mp) const {
   const double percent = double(total - pending) / double(total) * 100.0;
   if (percent < 0) return QString();
   QString text;
+  // Not up to date while the engine still sends files of it: the share of their bytes.
+  const QPair<Count, Count> underWay = m_model ? m_model->uploadsUnderWay(mp->id) : QPair<Count, Count>();
+  if (underWay.second.files > underWay.first.files && underWay.second.bytes > 0)
+    return QStringLiteral("<span style=\"color:#000000; font-size: 16px;\">%1 %</span>")
+        .arg(QString::number(double(underWay.first.bytes) / double(underWay.second.bytes) * 100.0, 'f', 2));
   switch (mp->status) {
     case Mountpoint::Uploading:
       text = QString::number(percent, 'f', 2) + QStringLiteral(" %");

@@ -29,7 +29,8 @@ QString name_to_key(QString name) {
 
 MWMainWButton::MWMainWButton(const QString& name, QObject*) : QWidget(nullptr), m_name(name) {
   GuiPictures::ensureLoaded();
-  setMaximumSize(86, 70);
+  // 86 pixels wide, wider where a language's caption needs it.
+  setMaximumSize(QWIDGETSIZE_MAX, 70);
   prepareLabel();
   prepareButton();
 
@@ -53,7 +54,8 @@ MWMainWButton::~MWMainWButton() = default;
 void MWMainWButton::prepareLabel() {
   caption = new MWMainLabel;
   caption->setMinimumSize(86, 26);
-  caption->setMaximumSize(86, 26);
+  caption->setMaximumSize(QWIDGETSIZE_MAX, 26);
+  caption->setContentsMargins(6, 0, 6, 0);
   caption->setAlignment(Qt::AlignCenter);
   caption->setStyleSheet(QStringLiteral("background-image: url(%1/txtbg.png);padding:0px;color:").arg(picturesBase()) +
                          WhiteLabel::Get()->buttonTextColor() + captionTail());

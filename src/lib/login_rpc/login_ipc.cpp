@@ -83,7 +83,7 @@ void reader::consume(const QByteArray& bytes, const std::function<void(message_t
       packet->length = readBigEndian(m_header.constData());
       packet->type = readBigEndian(m_header.constData() + 8);
       m_header.clear();
-      if (packet->length > MaxPayload) {
+      if (packet->length > m_maxPayload) {
         qDebug("ipc::reader::oversized_frame %lld", static_cast<long long>(packet->length));
         m_broken = true;
         return;

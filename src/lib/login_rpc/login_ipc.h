@@ -56,7 +56,7 @@ class reader {
   reader() = default;
 
   // Consumes one chunk; calls handler once per frame the chunk completes, in order, before it
-  // returns. Answers false once a frame declared a payload over MaxPayload: the reader is then
+  // returns. Answers false once a frame declared a payload over the limit (setMaxPayload): the reader is then
   // broken, takes nothing more and the owner is expected to drop the connection.
   // A handler that runs a nested event loop (a modal box) may be called back into by the next
   // read of its socket: such a call only queues its bytes and answers true; the call in
@@ -65,6 +65,9 @@ class reader {
   bool addData(const QByteArray& bytes, const std::function<void(message_type, QByteArray)>& handler);
 
   bool broken() const { return m_broken; }
+  // The largest payload a frame may declare (MaxPayload unless lowered, as for a peer that
+  // has not proved who it is yet and may only say hello).
+  void setMaxPayload(qint64 bytes) { m_maxPayload = bytes; }
   // Bytes held of an unfinished frame (header and payload).
   qint64 buffered() const { return m_header.size() + (m_current ? m_current->data.size() : 0) + m_backlog.size(); }
 
@@ -76,6 +79,7 @@ class reader {
   QByteArray m_backlog;  // what calls made during a delivery handed over
   bool m_delivering = false;
   bool m_broken = false;
+  qint64 m_maxPayload = MaxPayload;
 };
 
 }  // namespace login_ipc

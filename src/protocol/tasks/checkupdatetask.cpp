@@ -53,7 +53,8 @@ void CheckUpdateTask::parseData(QByteArray body) {
   m_channel = Channel(reader);
   const QString base = baseUrl();
   for (Channel::Data* entry :
-       {&m_channel.pcBin, &m_channel.pcScript, &m_channel.macBin, &m_channel.macScript})
+       {&m_channel.pcBin, &m_channel.pcScript, &m_channel.macBin, &m_channel.macScript, &m_channel.linuxBin,
+        &m_channel.linuxScript})
     entry->url = base + entry->url;
   m_channel.forceUpdate = responseHeaders()
                               .value(QStringLiteral("x-forceupdate"))

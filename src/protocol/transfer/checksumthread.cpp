@@ -31,17 +31,18 @@ void ChecksumThread::cancel(ChecksumRequest* r) {
 
 void ChecksumThread::stop() { m_stopped.storeRelease(1); }
 
+// A time before 1970 is 1, as everywhere the client hands a file's time on; one past what 32
+// bits hold, or none at all, is the unsigned -1.
 quint32 ChecksumThread::clampSeconds(qint64 secs) {
-  if (secs < 0 || secs >= qint64(quint32(-1))) return quint32(-1);
+  if (secs < 0) return 1;
+  if (secs >= qint64(quint32(-1))) return quint32(-1);
   return quint32(secs);
 }
 
 quint32 ChecksumThread::modifiedSeconds(const QString& path) {
   const QDateTime time = QFileInfo(path).lastModified();
   if (!time.isValid()) return quint32(-1);
-  const qint64 secs = time.toSecsSinceEpoch();
-  if (secs < 0 || secs >= qint64(quint32(-1))) return quint32(-1);
-  return quint32(secs);
+  return clampSeconds(time.toSecsSinceEpoch());
 }
 
 qint64 ChecksumThread::fileSize(const QString& path) { return FileSystem::get_size(QFileInfo(path)); }

@@ -53,7 +53,7 @@ class ChecksumThread : public QObject {
   // Seconds since 1970 of a file's last modification, as the jobs record it; the all-ones
   // value for a missing file or a time that does not fit.
   static quint32 modifiedSeconds(const QString& path);
-  // A time in seconds as the requests hold it; quint32(-1) when it does not fit.
+  // A time in seconds as the requests hold it: 1 before 1970, quint32(-1) past 32 bits.
   static quint32 clampSeconds(qint64 seconds);
   static qint64 fileSize(const QString& path);
 

@@ -1,6 +1,5 @@
 #include "protocol/transfer/ratecontroller.h"
 
-#include <QDebug>
 #include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
@@ -190,7 +189,12 @@ qint64 RateController::request_bytes(int id, qint64 want) {
   const auto self = m_devices.value(id);
   // A device that has closed is no longer entitled to any of the budget.
   if (!self) return 0;
+  const qint64 granted = grantTo(self, id, want);
+  self->waiting = granted < want;
+  return granted;
+}
 
+qint64 RateController::grantTo(const std::shared_ptr<RatedObject>& self, int id, qint64 want) {
   const qint64 avail = openBudget(want);
   if (avail <= 0) {
     if (m_budget >= burstBudget) {
@@ -235,7 +239,7 @@ void RateController::tick() {
       } else {
         const qint64 sinceLast = now - m_lastTickMs;
         const qint64 ticks = std::max<qint64>(0, sinceLast / TickMs);
-        qDebug() << now << "TICKS" << ticks << Q_FUNC_INFO << sinceLast << "ms since last";
+        rcLog().trace(QStringLiteral("%1 ticks idle, %2 ms since the last").arg(ticks).arg(sinceLast));
         if (ticks < 2) {
           m_credit = m_budget;
         } else {
@@ -252,7 +256,9 @@ void RateController::tick() {
     }
     m_toWake.clear();
     for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
-      if (it.value()->lastServedTick < m_tickNumber) m_toWake.append(it.key());
+      // A device that was cut short waits for this tick's budget, whether it was served in the
+      // last tick or not; one that was not served at all is given a chance to ask.
+      if (it.value()->waiting || it.value()->lastServedTick < m_tickNumber) m_toWake.append(it.key());
     }
     ++m_tickNumber;
     m_leftover = std::max<qint64>(0, m_budget - m_granted);

@@ -25,6 +25,8 @@ class RateController : public QObject {
   struct RatedObject {
     Mftp::UploadDevice* device = nullptr;
     qint64 lastServedTick = 0;
+    // Its last request was cut short: it waits to be woken by the next tick.
+    bool waiting = false;
   };
   struct Bursted {
     int id = 0;
@@ -64,6 +66,8 @@ class RateController : public QObject {
 
  private:
   qint64 openBudget(qint64 want);
+  // The share of the budget for one request of a registered device; under the lock.
+  qint64 grantTo(const std::shared_ptr<RatedObject>& self, int id, qint64 want);
   std::shared_ptr<Bursted> burstOf(int id);
 
   static RateController* mInst;

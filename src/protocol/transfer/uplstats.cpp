@@ -162,10 +162,34 @@ void uplstats::initialize(QString baseUrl, QByteArray userAgent) {
 }
 
 void uplstats::shutdown() {
+  std::shared_ptr<networkthread> network;
+  QThread* thread = nullptr;
+  {
+    QMutexLocker l(&s_serviceLock);
+    network = std::move(s_network);
+    s_network.reset();
+    thread = s_thread;
+  }
+  if (!thread) return;
+  if (network && thread->isRunning()) {
+    // Its timer and its network manager belong to its thread: they end there, the last thing
+    // the thread does, rather than at the process's exit on another thread.
+    networkthread* target = network.get();
+    QMetaObject::invokeMethod(
+        target,
+        [n = std::move(network)]() mutable {
+          n.reset();
+          QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+  } else {
+    thread->quit();
+  }
+  // The last reports may be on their way out; a request that hangs is not waited for long.
+  if (!thread->wait(2000)) return;
   QMutexLocker l(&s_serviceLock);
-  if (!s_thread) return;
-  s_thread->quit();
-  s_thread->wait(100);
+  if (s_thread == thread) s_thread = nullptr;
+  delete thread;
 }
 
 void uplstats::report(std::shared_ptr<uplr::report> report) {

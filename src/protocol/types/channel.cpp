@@ -32,7 +32,7 @@ Channel::Data::Data(QXmlStreamReader& reader) {
 }
 
 Channel::Channel(QXmlStreamReader& reader) {
-  bool inPc = false, inMac = false, inBin = false, inScript = false;
+  bool inPc = false, inMac = false, inLinux = false, inBin = false, inScript = false;
   QString text;
   while (!reader.atEnd()) {
     bool advance = true;
@@ -40,6 +40,7 @@ Channel::Channel(QXmlStreamReader& reader) {
       const QStringRef tag = reader.name();
       if (tag == QLatin1String("pc")) inPc = false;
       if (tag == QLatin1String("mac")) inMac = false;
+      if (tag == QLatin1String("linux")) inLinux = false;
       if (tag == QLatin1String("bin")) inBin = false;
       if (tag == QLatin1String("script")) inScript = false;
     } else if (reader.isStartElement()) {
@@ -48,6 +49,8 @@ Channel::Channel(QXmlStreamReader& reader) {
         inPc = true;
       } else if (tag == QLatin1String("mac")) {
         inMac = true;
+      } else if (tag == QLatin1String("linux")) {
+        inLinux = true;
       } else if (tag == QLatin1String("bin")) {
         inBin = true;
       } else if (tag == QLatin1String("script")) {
@@ -69,6 +72,12 @@ Channel::Channel(QXmlStreamReader& reader) {
         } else if (inMac && inBin) {
           macBin = Data(reader);
           inBin = false;
+        } else if (inLinux && inScript) {
+          linuxScript = Data(reader);
+          inScript = false;
+        } else if (inLinux && inBin) {
+          linuxBin = Data(reader);
+          inBin = false;
         }
       }
     }
@@ -79,13 +88,16 @@ Channel::Channel(QXmlStreamReader& reader) {
 }
 
 QString Channel::toString() const {
-  return QStringLiteral("\nWin: [ %1 : %2 ] %3 \nMac: [ %4 : %5 ] %6")
+  return QStringLiteral("\nWin: [ %1 : %2 ] %3 \nMac: [ %4 : %5 ] %6 \nLinux: [ %7 : %8 ] %9")
       .arg(pcBin.md5)
       .arg(pcBin.size)
       .arg(pcBin.url)
       .arg(macBin.md5)
       .arg(macBin.size)
-      .arg(macBin.url);
+      .arg(macBin.url)
+      .arg(linuxBin.md5)
+      .arg(linuxBin.size)
+      .arg(linuxBin.url);
 }
 
 }  // namespace Mftp

@@ -6,7 +6,8 @@
 
 namespace Mftp {
 
-// The answer of the update check: the current version and its files per platform.
+// The answer of the update check: the current version and its files per platform ("pc", "mac"
+// and "linux", each with a "bin" and a "script" entry).
 class Channel {
  public:
   // One downloadable file. A size the reply did not give stays -1.
@@ -20,6 +21,8 @@ class Channel {
     qint64 size = -1;
     QString md5;
     QString name;
+    // The answer gave this entry at all.
+    bool listed() const { return !name.isEmpty() || !md5.isEmpty() || size >= 0; }
   };
 
   Channel() = default;
@@ -32,6 +35,8 @@ class Channel {
   Data pcScript;
   Data macBin;
   Data macScript;
+  Data linuxBin;
+  Data linuxScript;
   // Set by the update-check task from a reply header.
   bool forceUpdate = false;
 };

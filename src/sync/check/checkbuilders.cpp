@@ -395,7 +395,7 @@ void MConfirmStateEvent::check_for_conflict(const QString& localPath) {
   if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(localPath, newPath);
   // Never onto something that is there already; a folder that could not be renamed stays as
   // it is and is not announced under a name it does not have.
-  if (!Platform::renameNoReplace(localPath, newPath)) {
+  if (!FileSystem::rename_no_replace(localPath, newPath)) {
     checkbuildersLog().error(QStringLiteral("Error moving dir while resoving new file + new folder conflict %1").arg(localPath));
     return;
   }

@@ -34,7 +34,10 @@ Error readListing(const Mftp::ModeListStreamResult& listing, const QString& user
   for (const Mftp::ModeListFile& f : listing.files) {
     const QString remote = full(f.path);
     QString reason;
-    const QString local = never_legal(remote) ? QString() : checkedLocalPath(localRoot, remoteRoot, remote, &reason);
+    QString local = never_legal(remote) ? QString() : checkedLocalPath(localRoot, remoteRoot, remote, &reason);
+    // The path is put together piece by piece; the check keeps one per listed file until it ends,
+    // so it keeps it without the room left for growing.
+    local.squeeze();
     if (local.isEmpty() || local == localRoot) {
       listingintakeLog().warn(QStringLiteral("Refused listed file %1 %2").arg(remote, reason));
       ++*refused;

@@ -8,6 +8,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
+
+#include "sync/filters/blockindex.h"
 #include <QtConcurrent>
 #include <algorithm>
 #include <utility>
@@ -198,6 +200,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
           const Error why = m_listParser && m_listParser->failed() ? m_listParser->hasError() : err;
           mconfirmstateeventLog().warn(QStringLiteral("Error for mode=liststream %1").arg(why.errorString()));
           noteListingSize();
+          m_listingError = why.errorString();
           fileListingCompleted(false);
           return false;
         }
@@ -207,6 +210,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
         if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
           mconfirmstateeventLog().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
           noteListingSize();
+          m_listingError = m_listParser->hasError().errorString();
           fileListingCompleted(false);
           return false;
         }
@@ -332,9 +336,14 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
   m_listingReturned = true;
   if (!success) {
     mconfirmstateeventLog().error(QStringLiteral("Failed to get file listing"));
+    {
+      const auto ctx = context();
+      BlockIndex::ReportRemoteRootUnreadable(ctx && ctx->data() ? ctx->data()->remote : QString(), m_listingError);
+    }
     fail(Error(Error::XmlError, QStringLiteral("Failed to get file listing")));
     return;
   }
+  BlockIndex::ClearRemoteRootUnreadable();
   if (m_aborted) {
     mconfirmstateeventLog().warn(QStringLiteral("Abort encountered in fileListingCompleted"));
     QTimer::singleShot(1000, this, [this] { finishEvent(); });

@@ -207,6 +207,7 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
 
   bool m_aborted = false;
   bool m_listingReturned = false;
+  QString m_listingError;  // why the listing failed, for the problem list
   bool m_sharesReturned = false;
   bool m_countOnly = false;
   qint64 m_failures = 0;

@@ -36,8 +36,8 @@ const MLogger::Logger& msyncmanagerLog() {
   static const MLogger::Logger l = MLogger::logger(QStringLiteral("MSMW"));
   return l;
 }
-int g_tickMs = 1000;
-int g_holdMs = 1000;
+int g_tickMs = FSEvents::DefaultTickMs;
+int g_holdMs = int(EventFilter::DefaultHoldMs);
 // How long a look again waits at most for the watcher to say something of a path gone here.
 constexpr qint64 kAwaitHereMs = 20000;
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }

@@ -96,9 +96,10 @@ class MSyncManager : public QObject {
   void setRestartInterval(int ms) { m_restartMs = ms; }
   // The source of local changes, for tests that drive or tune it.
   FSEvents* fileSystemEvents() const { return m_fsEvents.get(); }
-  // Ticks of the sync folder's change source, 1000 ms.
+  // Ticks of the sync folder's change source while changes wait (FSEvents::DefaultTickMs).
   static void setEventTickInterval(int ms);
-  // How long the holding stage keeps a change, 1000 ms.
+  // How long a path must be quiet before the holding stage lets its change go
+  // (EventFilter::DefaultHoldMs).
   static void setEventHoldInterval(int ms);
 
   bool verboseTrace = false;

@@ -44,6 +44,10 @@ class Sync : public QObject {
   // Sets a new sync folder up, synchronously. Refused (InvalidState) while sync starts or runs.
   Error setup(std::shared_ptr<syncdata> data);
   bool isSetup(const QString& folder);
+  // Runs from `data` although the folder holds no state file the client could read: for a
+  // folder where something that is not the client's file stands at the state file's name (a
+  // link, a pipe), which is left as it is.
+  void adopt(std::shared_ptr<syncdata> data) { mData = std::move(data); }
   void start(Callback callback);
   void stop(Callback callback);
   // Stops the engine and ends the sync thread, waiting for it. Everything that lived on the

@@ -1,13 +1,10 @@
 #include "sync/core/syncdata.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
-#include "platform/savefile.h"
 #include "sync/core/syncpaths.h"
 
 namespace MSync {
@@ -43,37 +40,19 @@ std::shared_ptr<syncdata> syncdata::create(const QByteArray& json) {
 }
 
 std::pair<std::shared_ptr<syncdata>, bool> syncdata::load(const QString& path) {
-  if (!FileSystem::exists(path)) return {nullptr, false};
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {nullptr, false};
   // A state file is a few hundred bytes; anything far larger is not one.
-  if (file.size() > 1024 * 1024) return {nullptr, false};
-  const QByteArray bytes = file.readAll();
-  file.close();
+  QByteArray bytes;
+  if (!FileSystem::read_own_file(path, 1024 * 1024, &bytes).ok()) return {nullptr, false};
   auto record = create(bytes);
   if (record->username.isEmpty() || record->remote.isEmpty() || record->local.isEmpty()) return {nullptr, false};
   return {record, true};
 }
 
-bool syncdata::save(const QString& path) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    MLogger::logger("MSD").warn(QStringLiteral("Unable to create/truncate %1").arg(path));
-    return false;
-  }
-  const QByteArray data = toDATA();
-  const qint64 written = file.write(data);
-  if (written != data.size()) {
-    MLogger::logger("MSD").warn(QStringLiteral("Unable to write. %1 != %2").arg(data.size()).arg(written));
-    file.cancelWriting();
-    return false;
-  }
-  QString why;
-  if (!Platform::commitSaveFile(file, &why)) {
-    MLogger::logger("MSD").warn(QStringLiteral("Unable to write. %1: %2").arg(path, why));
-    return false;
-  }
-  return true;
+bool syncdata::save(const QString& path, bool* leftAlone) const {
+  const Platform::Confined saved = FileSystem::save_own_file(path, toDATA());
+  if (leftAlone) *leftAlone = FileSystem::left_alone(saved);
+  if (!saved.ok()) MLogger::logger("MSD").warn(QStringLiteral("Unable to write %1: %2").arg(path, saved.errorText));
+  return saved.ok();
 }
 
 QString syncdata::remote_path_from_local(const QString& p) const { return map_between_roots(local, remote, p); }

@@ -25,10 +25,13 @@ class syncdata {
 
   // Never empty; missing or non-string keys read as empty texts.
   static std::shared_ptr<syncdata> create(const QByteArray& json);
-  // (record, true) when the file reads and names a user, a remote and a local root.
+  // (record, true) when the file reads and names a user, a remote and a local root. The file is
+  // read only as a regular file: a link, pipe or socket at its name is never followed.
   static std::pair<std::shared_ptr<syncdata>, bool> load(const QString& path);
-  // Written to a side file and renamed over the old one, so a crash leaves either state file.
-  bool save(const QString& path) const;
+  // Written to a side file and renamed over the old one through the folder that holds it, so a
+  // crash leaves either state file. A link, pipe, socket or folder at the name is left as it is
+  // and the save fails; `leftAlone` then says so.
+  bool save(const QString& path, bool* leftAlone = nullptr) const;
 
   // Checked mappings between the two roots: a path outside its root, or with an empty, "." or
   // ".." segment, maps to an empty text.

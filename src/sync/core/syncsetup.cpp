@@ -30,7 +30,10 @@ Error SyncSetup::start(std::shared_ptr<syncdata> data) {
   for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
     if (!unlinkIfThere(data->databasepath + suffix))
       return Error(Error::AlreadyExists, QStringLiteral("Unable to clear old db file"));
-  if (!unlinkIfThere(data->syncstatefilepath()))
+  // A link, pipe or socket at the state file's name is no state file of ours: it stays as it is,
+  // and so does the record's only copy then, the one in the settings.
+  const Platform::Confined cleared = FileSystem::remove_own_file(data->syncstatefilepath());
+  if (!cleared.ok() && !FileSystem::left_alone(cleared))
     return Error(Error::AlreadyExists, QStringLiteral("Unable to clear old syncstate file"));
 
   auto context = std::make_shared<msynccontext>(data);
@@ -54,10 +57,12 @@ Error SyncSetup::start(std::shared_ptr<syncdata> data) {
   context->mFolderCache = std::make_shared<MSyncFolderCache>(context);
   if (!context->mFolderCache->InitializeRoot(&root))
     return Error(Error::DatabaseError, QStringLiteral("Unable to insert sync root folder"));
-  if (!data->save(data->syncstatefilepath())) return Error(Error::CannotCreate, QStringLiteral("Could not save syncstate"));
+  bool leftAlone = false;
+  if (!data->save(data->syncstatefilepath(), &leftAlone) && !leftAlone)
+    return Error(Error::CannotCreate, QStringLiteral("Could not save syncstate"));
   QUrl url(QStringLiteral("file://") + data->local);
   if (!shellutil::addFolderToFinderFavorites(url)) qWarning("Could not add folder to finder %s", url.toString().toUtf8().constData());
-  qDebug() << "Error MSync::SyncSetup::start(std::shared_ptr<syncdata>)" << data->toDATA();
+  MLogger::logger(QStringLiteral("SyncSetup")).info(QStringLiteral("Sync set up in %1 for %2").arg(data->local, data->remote));
   return Error();
 }
 

@@ -178,7 +178,7 @@ void MConflictedFileEvent::startHandlingConflict() {
     return;
   }
   if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(path, aside);
-  if (!Platform::renameNoReplace(path, aside)) {
+  if (!FileSystem::rename_no_replace(path, aside)) {
     mconflictedfileeventLog().warn(QStringLiteral("Unable to keep the local version of %1 aside").arg(path));
     complete(false);
     return;
@@ -252,7 +252,7 @@ void MConflictedFileEvent::putBack() {
   const auto ctx = context();
   const QString path = m_local.absoluteFilePath();
   if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(m_conflictLocal, path);
-  if (Platform::renameNoReplace(m_conflictLocal, path)) m_conflictLocal.clear();
+  if (FileSystem::rename_no_replace(m_conflictLocal, path)) m_conflictLocal.clear();
   complete(false);
 }
 

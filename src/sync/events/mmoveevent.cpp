@@ -29,7 +29,7 @@ MLogger::Logger moverLog() { return MLogger::logger(QStringLiteral("FolderMover"
 
 // Renames without replacing; across volumes a copy into the free name, then the source goes.
 bool moveNoReplace(const QString& from, const QString& to) {
-  if (Platform::renameNoReplace(from, to)) return true;
+  if (FileSystem::rename_no_replace(from, to)) return true;
   if (somethingAt(to)) return false;
   return FileSystem::move_file(from, to);
 }
@@ -212,7 +212,7 @@ void MMoveEvent::moveFolder(const QString& old, const QString& now) {
       mmoveeventLog().error(QStringLiteral("Unable to create destination for move %1 >> %2").arg(old, now));
     mmoveeventLog().trace(QStringLiteral("Attempting to rename %1 - %2 >> %3").arg(parent, old.section('/', -1), now.section('/', -1)));
     if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPaths(old, now);
-    m_success = Platform::renameNoReplace(old, now);
+    m_success = FileSystem::rename_no_replace(old, now);
     if (!m_success) mmoveeventLog().error(QStringLiteral("Unable to rename folder %1 >> %2").arg(old, now));
   }
   if (!m_success) {

@@ -141,6 +141,33 @@ bool BlockIndex::Initialize(std::shared_ptr<msynccontext> context) {
   return true;
 }
 
+namespace {
+// The problem row of an unreadable remote root, which no stored block has: its own id.
+constexpr qint64 kRemoteRootRowId = -2;
+bool g_remoteRootUnreadable = false;
+QString g_remoteRoot;
+}  // namespace
+
+void BlockIndex::ReportRemoteRootUnreadable(const QString& remoteRoot, const QString& why) {
+  if (g_remoteRootUnreadable) return;
+  g_remoteRootUnreadable = true;
+  g_remoteRoot = remoteRoot;
+  Block row(BlockMissingDRoot, remoteRoot, nullptr);
+  row.SetBlockId(kRemoteRootRowId);
+  row.SetText(QObject::tr("The sync folder on your account cannot be read (%1). Nothing is changed on either side "
+                          "until it can be read again.")
+                  .arg(why));
+  emit Instance()->added(row);
+}
+
+void BlockIndex::ClearRemoteRootUnreadable() {
+  if (!g_remoteRootUnreadable) return;
+  g_remoteRootUnreadable = false;
+  Block row(BlockMissingDRoot, g_remoteRoot, nullptr);
+  row.SetBlockId(kRemoteRootRowId);
+  emit Instance()->removed(row);
+}
+
 void BlockIndex::AddBlockedEvent(Block block) {
   BlockIndex* self = Instance();
   if (!self->verify_block_path(block)) {

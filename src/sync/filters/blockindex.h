@@ -63,6 +63,10 @@ class BlockIndex : public QObject {
   static bool MatchesBlock(const QString& path);
   // A download block lies strictly inside `path`.
   static bool MatchedBlockDownload(const QString& path);
+  // The check could not list the sync folder on the account: one row of the problem list says
+  // so until a listing succeeds again. It is no blocked operation: nothing is stored or retried.
+  static void ReportRemoteRootUnreadable(const QString& remoteRoot, const QString& why);
+  static void ClearRemoteRootUnreadable();
   static bool HasMissingRootBlocks();
   static int NumMissingRootBlocks();
   static void Poke();

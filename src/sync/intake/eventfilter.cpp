@@ -7,8 +7,9 @@
 #include "common/util.h"
 #include "sync/core/syncpaths.h"
 
-eventcompactor::eventcompactor(const EventPtr& first, qint64 now, qint64 holdMs) : m_holdMs(holdMs), m_now(now) {
-  m_items.push_back({now, first});
+eventcompactor::eventcompactor(const EventPtr& first, qint64 now, qint64 holdMs, qint64 longestMs)
+    : m_holdMs(holdMs), m_longestMs(longestMs), m_now(now) {
+  m_items.push_back({now, now, first});
   m_latest.insert(first->path, 0);
 }
 
@@ -24,16 +25,23 @@ bool eventcompactor::claimAt(const EventPtr& e, qint64 now) {
   m_now = now;
   auto it = m_latest.constFind(e->path);
   if (it != m_latest.constEnd()) {
-    if (repeats(*m_items[size_t(it.value() - m_base)].event, *e)) return true;
+    Item& held = m_items[size_t(it.value() - m_base)];
+    if (repeats(*held.event, *e)) {
+      held.last = now;
+      return true;
+    }
   }
   m_latest.insert(e->path, m_base + qint64(m_items.size()));
-  m_items.push_back({now, e});
+  m_items.push_back({now, now, e});
   return true;
 }
 
 int eventcompactor::push(qint64 now, const EventSink&, const EventSink& requeueFn) {
-  // Items are in time order: release from the front while they have been held long enough.
-  while (!m_items.empty() && m_items.front().time + m_holdMs < now) {
+  // Release from the front while the front has settled, or has waited its longest: a busy path
+  // holds back what came after it (no change overtakes an earlier one) for the longest hold at
+  // most.
+  const auto due = [&](const Item& item) { return item.last + m_holdMs < now || item.time + m_longestMs < now; };
+  while (!m_items.empty() && due(m_items.front())) {
     Item item = std::move(m_items.front());
     m_items.pop_front();
     const qint64 index = m_base++;
@@ -47,8 +55,14 @@ int eventcompactor::push(qint64 now, const EventSink&, const EventSink& requeueF
 
 bool empty_folder_pusher::accepts(const EventPtr& e) { return MSync::path_is_below(m_folder, e->path); }
 
+bool empty_folder_pusher::claimAt(const EventPtr& e, qint64 now) {
+  if (!accepts(e)) return false;
+  if (e->passes == 0) m_due = qMax(m_due, now + m_holdMs);
+  return true;
+}
+
 int empty_folder_pusher::push(qint64 now, const EventSink& emitFn, const EventSink&) {
-  if (now < m_due) return Hold;
+  if (now < qMin(m_due, m_latest)) return Hold;
   auto self = std::make_shared<Event>(true, -1, Event::Added, m_folder);
   emitFn(self);
   list(m_folder, emitFn);
@@ -94,7 +108,7 @@ empty_folder_pusher* EventFilter::pusherAbove(const QString& path) const {
 bool EventFilter::claim(const EventPtr& e) {
   if (!m_active) return false;
   if (empty_folder_pusher* pusher = pusherAbove(e->path)) {
-    (void)pusher;
+    pusher->claimAt(e, now());
     // A move out of the folder would vanish with the listing, which no longer holds it: what
     // it left behind outside is a new item.
     if (e->type == Event::Moved && !e->destination.isEmpty() && !pusherAbove(e->destination)) {
@@ -107,12 +121,12 @@ bool EventFilter::claim(const EventPtr& e) {
     if (m_compactor)
       m_compactor->claimAt(e, now());
     else
-      m_compactor = std::make_unique<eventcompactor>(e, now(), m_holdMs);
+      m_compactor = std::make_unique<eventcompactor>(e, now(), m_holdMs, longestMs());
     return true;
   }
   if (e->type == Event::Added && e->is_dir && !FileSystem::dir_is_empty(e->path)) {
     if (m_pusherByFolder.contains(e->path)) return true;
-    auto pusher = std::make_unique<empty_folder_pusher>(e->path, now() + m_holdMs);
+    auto pusher = std::make_unique<empty_folder_pusher>(e->path, now(), m_holdMs, longestMs());
     m_pusherByFolder.insert(e->path, pusher.get());
     m_pushers.push_back(std::move(pusher));
     return true;

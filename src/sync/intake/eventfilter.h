@@ -11,8 +11,10 @@
 #include "backup/watcher/event.h"
 
 // The holding stage between the file-system watcher and the sync engine. It holds every raw
-// change a little over a second and drops repeats, and replaces the Added event of a folder
-// that already has content by a complete, depth-first listing of it once the copy has settled.
+// change until its path has been quiet a moment (a copy or a save has settled) and drops
+// repeats, and replaces the Added event of a folder that already has content by a complete,
+// depth-first listing of it once the copy into it has settled. Nothing waits longer than the
+// longest hold, however busy its path stays, so a file written without pause still moves.
 //
 // Lookups are by path (hash maps and a walk up the path's parents), so a burst of a hundred
 // thousand changes costs the same per change as a single one. Sync thread only.
@@ -30,12 +32,14 @@ class AbstractFilteredEvent {
   virtual QString name() const = 0;
 };
 
-// Holds raw events for more than `holdMs` and swallows a repeat of a path's latest held change
-// (same type, and for a move the same destination), or an Updated after a held Added. A change
-// that differs from the latest one is kept, so Added, Deleted, Added reaches the engine whole.
+// Holds raw events until their path has been quiet for more than `holdMs` (or they have been
+// held for more than `longestMs`) and swallows a repeat of a path's latest held change (same
+// type, and for a move the same destination), or an Updated after a held Added; a swallowed
+// repeat starts the quiet time again. A change that differs from the latest one is kept, so
+// Added, Deleted, Added reaches the engine whole. Changes leave in the order they came.
 class eventcompactor : public AbstractFilteredEvent {
  public:
-  eventcompactor(const EventPtr& first, qint64 now, qint64 holdMs);
+  eventcompactor(const EventPtr& first, qint64 now, qint64 holdMs, qint64 longestMs);
   bool accepts(const EventPtr& e) override { return e->passes == 0; }
   bool claim(const EventPtr& e) override;
   bool claimAt(const EventPtr& e, qint64 now);
@@ -47,7 +51,8 @@ class eventcompactor : public AbstractFilteredEvent {
 
  private:
   struct Item {
-    qint64 time;
+    qint64 time;  // when it was first held
+    qint64 last;  // when its path last changed
     EventPtr event;
   };
   std::deque<Item> m_items;
@@ -55,15 +60,20 @@ class eventcompactor : public AbstractFilteredEvent {
   qint64 m_base = 0;                    // index of m_items.front() since creation
   QHash<QString, qint64> m_latest;      // path -> index of its latest held item
   qint64 m_holdMs;
+  qint64 m_longestMs;
   qint64 m_now = 0;
 };
 
-// Stands in for everything inside a newly added folder until the folder is listed.
+// Stands in for everything inside a newly added folder until the folder is listed: once nothing
+// new has come inside it for `holdMs`, and at the latest `longestMs` after it was made.
 class empty_folder_pusher : public AbstractFilteredEvent {
  public:
-  empty_folder_pusher(const QString& folder, qint64 due) : m_folder(folder), m_due(due) {}
+  empty_folder_pusher(const QString& folder, qint64 now, qint64 holdMs, qint64 longestMs)
+      : m_folder(folder), m_due(now + holdMs), m_latest(now + longestMs), m_holdMs(holdMs) {}
   bool accepts(const EventPtr& e) override;
   bool claim(const EventPtr& e) override { return accepts(e); }
+  // Takes `e`; a raw change inside the folder means the copy goes on, and the listing waits.
+  bool claimAt(const EventPtr& e, qint64 now);
   int push(qint64 now, const EventSink& emitFn, const EventSink& requeueFn) override;
   QString name() const override { return QStringLiteral("empty_folder_pusher"); }
   QString folder() const { return m_folder; }
@@ -74,6 +84,8 @@ class empty_folder_pusher : public AbstractFilteredEvent {
  private:
   QString m_folder;
   qint64 m_due;
+  qint64 m_latest;
+  qint64 m_holdMs;
 };
 
 class EventFilter {
@@ -90,6 +102,10 @@ class EventFilter {
 
   // The clock in milliseconds; tests and benchmarks set their own.
   void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+  // How long a path must be quiet before its change moves on (setHoldMs), and the longest any
+  // change is held (never less than the quiet time).
+  static constexpr qint64 DefaultHoldMs = 200;
+  static constexpr qint64 DefaultLongestHoldMs = 1000;
   void setHoldMs(qint64 ms) { m_holdMs = ms; }
   int heldCount() const;
 
@@ -105,5 +121,7 @@ class EventFilter {
   EventSink m_emit;
   EventSink m_requeue;
   std::function<qint64()> m_clock;
-  qint64 m_holdMs = 1000;
+  qint64 longestMs() const { return qMax(DefaultLongestHoldMs, m_holdMs); }
+
+  qint64 m_holdMs = DefaultHoldMs;
 };

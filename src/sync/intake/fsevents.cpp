@@ -78,18 +78,26 @@ Error FSEvents::arm(const QString& root) {
         if (m_lastRaw && m_lastRaw->path == e.path && eventcompactor::repeats(*m_lastRaw, e)) return;
         m_buffer.push_back(std::make_shared<Event>(e));
         m_lastRaw = m_buffer.back();
+        startTicking();
       },
       Qt::DirectConnection);
   return Error();
 }
 
+void FSEvents::startTicking() {
+  if (m_timerId == -1 && m_watch) m_timerId = startTimer(m_tickMs, Qt::PreciseTimer);
+}
+
+void FSEvents::stopTicking() {
+  if (m_timerId == -1) return;
+  killTimer(m_timerId);
+  m_timerId = -1;
+}
+
 void FSEvents::stop() {
   m_callback = [](std::shared_ptr<Event>) {};
   m_lastRaw.reset();
-  if (m_timerId != -1) {
-    killTimer(m_timerId);
-    m_timerId = -1;
-  }
+  stopTicking();
   if (m_watch) {
     m_watcher->remove_path(m_watch->root());
     m_watch = nullptr;
@@ -101,16 +109,24 @@ void FSEvents::timerEvent(QTimerEvent* e) {
   tick();
 }
 
+void FSEvents::offer(std::vector<std::shared_ptr<Event>>& events) {
+  for (auto& e : events)
+    if (!m_filter->claim(e)) m_ready.push_back(e);
+  events.clear();
+}
+
 void FSEvents::tick() {
   std::vector<std::shared_ptr<Event>> buffer;
   buffer.swap(m_buffer);
   // What comes after this tick is held anew: a change before it is no repeat to compare with.
   m_lastRaw.reset();
-  for (auto& e : buffer)
-    if (!m_filter->claim(e)) m_ready.push_back(e);
-  buffer.clear();
-  buffer.shrink_to_fit();
+  offer(buffer);
   m_filter->push();
+  // What the stage let go of has waited long enough: it is offered again now, not a tick later.
+  buffer.swap(m_buffer);
+  offer(buffer);
+  buffer.shrink_to_fit();
+  if (m_buffer.empty() && m_filter->heldCount() == 0) stopTicking();
   std::vector<std::shared_ptr<Event>> ready;
   ready.swap(m_ready);
   if (ready.empty()) return;

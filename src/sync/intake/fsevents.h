@@ -26,9 +26,10 @@ class PathEventFilter {
   std::vector<Rule> m_rules;
 };
 
-// The sync folder's local changes: one watch on the root, a buffer emptied once a second
+// The sync folder's local changes: one watch on the root, a buffer emptied by a short tick
 // through the holding stage and the drop rules, and each surviving change handed to the
-// callback. Sync thread only.
+// callback. The tick runs only while a change is buffered or held: an idle folder costs no
+// wake-ups. Sync thread only.
 class FSEvents : public QObject {
   Q_OBJECT
  public:
@@ -45,7 +46,8 @@ class FSEvents : public QObject {
   Error rewatch();
   void stop();
 
-  // Interval of the delivery tick, 1000 ms.
+  // Interval of the delivery tick while changes wait.
+  static constexpr int DefaultTickMs = 50;
   void setTickInterval(int ms) { m_tickMs = ms; }
   EventFilter* holdingStage() const { return m_filter.get(); }
   // Runs around the delivery of one tick's changes (given as `deliver`), so that what they
@@ -59,6 +61,9 @@ class FSEvents : public QObject {
  private:
   Error arm(const QString& root);
   void tick();
+  void offer(std::vector<std::shared_ptr<Event>>& events);
+  void startTicking();
+  void stopTicking();
 
   std::vector<std::shared_ptr<Event>> m_buffer;
   std::shared_ptr<Event> m_lastRaw;  // the latest change from the watcher since the last tick
@@ -69,7 +74,7 @@ class FSEvents : public QObject {
   Watch* m_watch = nullptr;
   std::shared_ptr<FilesystemWatcher> m_watcher;
   int m_timerId = -1;
-  int m_tickMs = 1000;
+  int m_tickMs = DefaultTickMs;
   Callback m_callback;
   TickScope m_scope;
 };

@@ -39,7 +39,7 @@ bool set_shared_folder_icon(const QString& folder, const QString& icon) {
 }
 
 bool reset_shared_folder_icon(const QString& folder) {
-  if (!FileSystem::remove(folder + kIconFile, true)) return false;
+  if (!FileSystem::remove_own_file(folder + kIconFile, true).ok()) return false;
   return set_shared_folder_icon(folder, sharedFolderIconResource());
 }
 

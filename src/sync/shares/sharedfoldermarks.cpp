@@ -82,12 +82,16 @@ bool SharedFolderManager::ParentHasDotFile(const QString& path, QString* folder)
 
 bool SharedFolderManager::DeleteDotFileAndIcon(const QFileInfo& info) {
   const QString folder = info.absoluteFilePath();
-  if (DotFileExists(folder) && !FileSystem::remove(markerOf(folder), true)) {
-    sharedfoldermarksLog().error(QStringLiteral("Unable to clear shared folder dotfile %1").arg(folder));
+  // Only the client's own marker and icon go: a link, pipe or socket planted at either name is
+  // left as it is (and said once), which clears this folder as far as the client goes.
+  const Platform::Confined marker = FileSystem::remove_own_file(markerOf(folder));
+  if (!marker.ok() && !FileSystem::left_alone(marker)) {
+    sharedfoldermarksLog().error(QStringLiteral("Unable to clear shared folder dotfile %1: %2").arg(folder, marker.errorText));
     return false;
   }
-  if (IconFileExists(folder) && !unset_shared_folder_icon(folder)) {
-    sharedfoldermarksLog().error(QStringLiteral("Unable to clear shared folder icon file %1").arg(folder));
+  const Platform::Confined icon = FileSystem::remove_own_file(folder + QStringLiteral("/Icon\r"));
+  if (!icon.ok() && !FileSystem::left_alone(icon)) {
+    sharedfoldermarksLog().error(QStringLiteral("Unable to clear shared folder icon file %1: %2").arg(folder, icon.errorText));
     return false;
   }
   return true;
@@ -133,7 +137,7 @@ bool SharedFolderManager::verify_shared_folder(const SharedFolder& record) {
     if (!writeAll(file, wanted)) {
       sharedfoldermarksLog().error(QStringLiteral("Unable to write dotfile to %1").arg(marker));
       file.close();
-      FileSystem::remove(marker, true);
+      FileSystem::remove_own_file(marker);
       return false;
     }
     sharedfoldermarksLog().trace(QStringLiteral("Wrote dotfile %1").arg(marker));
@@ -159,7 +163,7 @@ bool SharedFolderManager::updateSharedFolderFileState(const SharedFolder& record
   if (!writeAll(file, record.toFile())) {
     sharedfoldermarksLog().error(QStringLiteral("unable to write dotfile to %1").arg(marker));
     file.close();
-    FileSystem::remove(marker, true);
+    FileSystem::remove_own_file(marker);
     return false;
   }
   file.close();

@@ -42,7 +42,7 @@ bool lexists(const QString& path) {
 // Renames without ever replacing: a taken destination makes the rename fail.
 bool renameExclusive(const QString& from, const QString& to) {
   if (g_renameHook) g_renameHook(from, to);
-  return Platform::renameNoReplace(from, to);
+  return FileSystem::rename_no_replace(from, to);
 }
 }  // namespace
 
@@ -272,7 +272,7 @@ transform_error_ptr perform(const transform_ptr& t) {
       // Done by an earlier attempt.
     } else if (!lexists(f->destination) && renameExclusive(f->source, f->destination)) {
       // Renamed.
-    } else if (lexists(f->destination) && FileSystem::same_bytes(f->source, f->destination) && Platform::moveToTrash(f->source)) {
+    } else if (lexists(f->destination) && FileSystem::same_bytes(f->source, f->destination) && FileSystem::remove(f->source, false)) {
       // A twin in composed form with the same bytes: this copy adds nothing, and a conflict
       // name would make a second file of one. It goes to the Trash.
     } else if (lexists(f->destination)) {

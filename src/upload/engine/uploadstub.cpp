@@ -78,6 +78,7 @@ Error uploadstub::refusal(const uploadrequest& req) const {
 }
 
 upload_id_t uploadstub::submit(const std::shared_ptr<uploaddata>& data, bool post) {
+  if (data) data->normalizeTimes();
   auto req = std::make_shared<uploadrequest>(data);
   remember(req->id);
   const Error refused = refusal(*req);
@@ -95,6 +96,7 @@ upload_id_t uploadstub::submit(const std::shared_ptr<uploaddata>& data, bool pos
 }
 
 upload_id_t uploadstub::stage(std::shared_ptr<uploaddata> data) {
+  if (data) data->normalizeTimes();
   auto req = std::make_shared<uploadrequest>(data);
   remember(req->id);
   m_staged.push_back(req);

@@ -1,6 +1,7 @@
 #include "upload/errors/uploaderrormanager.h"
 
 #include <QMutex>
+#include <algorithm>
 
 #include "common/mlogger.h"
 #include "common/util.h"
@@ -85,7 +86,8 @@ void UploadErrorManager::uploadFinished(std::shared_ptr<mupl::uploadrequest> req
     return;
   }
   uploaderrormanagerLog().warn(QStringLiteral("Detected upload error: %1 => %2").arg(request->data->localpath, error.errorString()));
-  addError(false, ids.first.first, ids.first.second, error, request->data->localpath, request->data->tag);
+  addError(false, ids.first.first, ids.first.second, error, request->data->localpath, request->data->tag,
+           request->data->size);
 }
 
 int UploadErrorManager::IdMap::realid(const QString& path, int id) {
@@ -102,7 +104,8 @@ void UploadErrorManager::startPush() {
   if (!pushTimer.isActive()) pushTimer.start();
 }
 
-void UploadErrorManager::addError(bool merge, int id, int parent, Error error, QString path, int mountpoint) {
+void UploadErrorManager::addError(bool merge, int id, int parent, Error error, QString path, int mountpoint,
+                                  qint64 size) {
   if (ignoredTypes.contains(error.type())) return;
   UploadErrorMountpoint*& mp = mountpoints[mountpoint];
   if (!mp) {
@@ -123,6 +126,7 @@ void UploadErrorManager::addError(bool merge, int id, int parent, Error error, Q
     e->mountpoint = mountpoint;
     e->path = path;
     e->time = now;
+    e->size = size;
     lastSeen.insert(error.type(), now / 1000);
     mp->errors.insert(id, e);
     if (error.type() != Error::NoError)
@@ -134,6 +138,7 @@ void UploadErrorManager::addError(bool merge, int id, int parent, Error error, Q
   } else {
     UploadError* e = *it;
     lastSeen.insert(error.type(), now / 1000);
+    e->size = size;
     ++e->attempts;
     e->state = UploadError::Redetected;
     e->time = now;
@@ -199,6 +204,11 @@ void UploadErrorManager::check_errors() {
 
 void UploadErrorManager::check_errors_for_mountpoint(int mountpoint, force_retry_func decide) {
   if (!decide) decide = alwaysFalse;
+  const qint64 now = nowMs() / 1000;
+  request_retries(mountpoint, [&](const UploadError& e) { return decide(e.error.type()) || can_retry(e.error.type(), now); });
+}
+
+void UploadErrorManager::request_retries(int mountpoint, const std::function<bool(const UploadError&)>& pick) {
   UploadErrorMountpoint* mp = mountpoints.value(mountpoint);
   if (mp) {
     QHash<int, QSet<int>> request;
@@ -207,7 +217,7 @@ void UploadErrorManager::check_errors_for_mountpoint(int mountpoint, force_retry
     const qint64 now = nowMs();
     for (UploadError* e : qAsConst(mp->errors)) {
       if (e->error.is_write_locked() && lockError.is_write_locked()) continue;
-      if (!decide(e->error.type()) && !can_retry(e->error.type(), now / 1000)) continue;
+      if (!pick(*e)) continue;
       if (e->state == UploadError::Resolving) {
         uploaderrormanagerLog().trace(QStringLiteral("File %1 is already resolving").arg(e->path));
         continue;
@@ -224,6 +234,57 @@ void UploadErrorManager::check_errors_for_mountpoint(int mountpoint, force_retry
     }
   }
   if (mountpoints.isEmpty() && checkTimer.isActive()) checkTimer.stop();
+}
+
+void UploadErrorManager::folderWarning(int mountpoint, int kind, QString path, Error warning) {
+  const int id = folderWarningId(mountpoint, kind);
+  if (warning.type() == Error::NoError) {
+    if (folderWarnings.remove(id)) emit clearedError(id);
+    return;
+  }
+  UploadError e;
+  e.error = warning;
+  e.id = id;
+  e.parent = -1;
+  e.mountpoint = mountpoint;
+  e.path = path;
+  e.time = nowMs();
+  const bool known = folderWarnings.contains(id);
+  folderWarnings.insert(id, e);
+  uploaderrormanagerLog().warn(QStringLiteral("Backup folder problem listed: %1: %2").arg(path, warning.message()));
+  if (known)
+    emit updatedError(e);
+  else
+    emit addedError(e);
+}
+
+void UploadErrorManager::spaceAvailable(qint64 freeBytes) {
+  // Smallest first, as many as the space takes: every one of them can then be stored, and none
+  // is sent only to be refused again.
+  std::vector<const UploadError*> waiting;
+  for (UploadErrorMountpoint* mp : qAsConst(mountpoints))
+    for (const UploadError* e : qAsConst(mp->errors))
+      if (e->error.type() == Error::CapacityError && e->state != UploadError::Resolving) waiting.push_back(e);
+  if (waiting.empty()) return;
+  std::sort(waiting.begin(), waiting.end(), [](const UploadError* a, const UploadError* b) {
+    return a->size != b->size ? a->size < b->size : a->id < b->id;
+  });
+  QSet<int> chosen;
+  qint64 left = freeBytes;
+  for (const UploadError* e : waiting) {
+    if (freeBytes >= 0) {
+      if (e->size > left) break;
+      left -= e->size;
+    }
+    chosen.insert(e->id);
+  }
+  uploaderrormanagerLog().info(QStringLiteral("%1 bytes free on the account: %2 of %3 uploads refused for want of space are tried again")
+                                   .arg(freeBytes)
+                                   .arg(chosen.size())
+                                   .arg(waiting.size()));
+  if (chosen.isEmpty()) return;
+  const QList<int> ids = mountpoints.keys();
+  for (int id : ids) request_retries(id, [&](const UploadError& e) { return chosen.contains(e.id); });
 }
 
 void UploadErrorManager::retry_requested(UploadErrorManager::force_retry_func func) {

@@ -53,6 +53,7 @@ class UploadErrorManager : public AbstractManager {
     int attempts = 1;
     int state = New;
     qint64 time = 0;  // ms of the clock: creation, redetection or last resolve request
+    qint64 size = 0;  // bytes of the file, as its upload had it
   };
 
   // What the manager needs of the backup side's messages, read through functions the backup
@@ -96,7 +97,7 @@ class UploadErrorManager : public AbstractManager {
   void start() override;
   AbstractManagerWorker* workerObject() const { return worker; }
 
-  void addError(bool merge, int id, int parent, Error error, QString path, int mountpoint);
+  void addError(bool merge, int id, int parent, Error error, QString path, int mountpoint, qint64 size = 0);
   void clearError(int id);
   void traceError(int id);
   void check_errors_for_mountpoint(int mountpoint, force_retry_func decide = {});
@@ -114,6 +115,15 @@ class UploadErrorManager : public AbstractManager {
 
  public slots:
   void retry_requested(UploadErrorManager::force_retry_func func);
+  // A trouble of a backup folder as a whole (its kind a small number of the caller's): listed
+  // with the failed uploads under an id of its own (below -1000), counted with none of them,
+  // until the same kind comes with an error of type NoError.
+  void folderWarning(int mountpoint, int kind, QString path, Error warning);
+  static int folderWarningId(int mountpoint, int kind) { return -1000 - mountpoint * 8 - kind; }
+  static bool isFolderWarning(int id) { return id <= -1000; }
+  // The account has this many bytes free now (-1: no limit), more than when last told: the
+  // uploads that failed for want of space are tried again, as many as fit, smallest first.
+  void spaceAvailable(qint64 freeBytes);
   void retryRequested(int mountpoint);
   // The engine's report of one finished upload.
   void uploadFinished(std::shared_ptr<mupl::uploadrequest> request, Error error);
@@ -142,6 +152,8 @@ class UploadErrorManager : public AbstractManager {
   };
 
   bool can_retry(Error::ErrorType type, qint64 nowSeconds) const;
+  // Has the scanner look again at the folders of the errors `pick` chooses.
+  void request_retries(int mountpoint, const std::function<bool(const UploadError&)>& pick);
   void processMountpointMessage(MessageContent* content);
   void processScannerMessage(MessageContent* content);
   void processExceptionMessage(MessageContent* content);
@@ -159,6 +171,7 @@ class UploadErrorManager : public AbstractManager {
   QTimer checkTimer;
   QHash<int, UploadErrorMountpoint*> mountpoints;
   QHash<int, int> idToMountpoint;
+  QHash<int, UploadError> folderWarnings;  // by id
 };
 
 Q_DECLARE_METATYPE(UploadErrorManager::UploadError)

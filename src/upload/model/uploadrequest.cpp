@@ -59,6 +59,15 @@ namespace {
 qint64 serviceSeconds(qint64 s) { return (s < 0 || s > qint64(0xfffffffeLL)) ? 0 : s; }
 }  // namespace
 
+qint64 uploaddata::fileTime(const QString& path, qint64 seconds) {
+  // A file dated before 1970 is sent, compared and recorded as 1, however it reached us: as
+  // the signed time the file system keeps or as that time taken for an unsigned one.
+  if (seconds < 0) return 1;
+  return FileSystem::normalizeModifiedDate(path, seconds);
+}
+
+void uploaddata::normalizeTimes() { mod = fileTime(localpath, mod); }
+
 qint64 uploaddata::creationTime(const QFileInfo& info) {
   QDateTime born = info.birthTime();
   if (!born.isValid()) born = info.lastModified();
@@ -78,7 +87,7 @@ std::shared_ptr<uploaddata> uploaddata::create(const std::shared_ptr<root>& r, c
     if (auto remote = r->uri(nfc(d->localpath))) d->remotepath = *remote;
   }
   d->cre = serviceSeconds(createdSeconds);
-  d->mod = FileSystem::normalizeModifiedDate(d->localpath, modifiedSeconds);
+  d->mod = fileTime(d->localpath, modifiedSeconds);
   d->size = size;
   return d;
 }
@@ -147,7 +156,8 @@ bool currentFacts(const QString& path, qint64* size, qint64* modified) {
 }  // namespace
 
 QString to_time(qint64 seconds) {
-  const time_t instant = time_t(quint32(seconds));
+  // Never the wrap of a negative time into 2106: before 1970 is the service's 1.
+  const time_t instant = time_t(seconds < 0 ? 1 : qMin<qint64>(seconds, 0xffffffffLL));
   refreshZone();
   struct tm local {};
   if (localtime_r(&instant, &local)) {
@@ -161,7 +171,7 @@ QString to_time(qint64 seconds) {
                                 offset < 0 ? '-' : '+', a / 3600, (a % 3600) / 60);
     if (n > 0 && n < int(sizeof text)) return QString::fromLatin1(text, n);
   }
-  const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(quint32(seconds)), Qt::LocalTime);
+  const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(instant), Qt::LocalTime);
   const int offset = t.offsetFromUtc();
   const int a = offset < 0 ? -offset : offset;
   return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
@@ -179,7 +189,7 @@ QByteArray uploaddata::alloc_data() const {
 }
 
 bool uploaddata::verify_unchanged(qint64 nowSize, qint64 nowModifiedSeconds) const {
-  const qint64 normalized = FileSystem::normalizeModifiedDate(localpath, nowModifiedSeconds);
+  const qint64 normalized = fileTime(localpath, nowModifiedSeconds);
   if (normalized != mod) {
     qWarning("File modifed date changed for [%u != %lld (%lld)] => %s", unsigned(nowModifiedSeconds),
              qlonglong(normalized), qlonglong(mod), qPrintable(localpath));
@@ -276,7 +286,7 @@ std::shared_ptr<uploadrequest> uploadrequest::fromJSON(const QByteArray& json) {
 
 void uploadrequest::update(const QFileInfo& info) {
   data->size = info.size();
-  data->mod = FileSystem::normalizeModifiedDate(data->localpath, info.lastModified().toSecsSinceEpoch());
+  data->mod = uploaddata::fileTime(data->localpath, info.lastModified().toSecsSinceEpoch());
   data->cre = uploaddata::creationTime(info);
 }
 

@@ -77,6 +77,12 @@ class uploaddata : public std::enable_shared_from_this<uploaddata> {
   // The same against facts already read of the file (its size and modification time).
   bool verify_unchanged(qint64 nowSize, qint64 nowModifiedSeconds) const;
 
+  // A modification time as the service takes it and as it is compared: before 1970 (a
+  // negative time, or one wrapped to a large unsigned count) is 1.
+  static qint64 fileTime(const QString& path, qint64 seconds);
+  // `mod` in that form; the facade applies it to every request it accepts.
+  void normalizeTimes();
+
   // The creation time of a file: its birth time where the file system keeps one, else its
   // modification time (never the 2106 of an unsigned -1).
   static qint64 creationTime(const QFileInfo& info);

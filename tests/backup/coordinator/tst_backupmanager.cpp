@@ -76,6 +76,7 @@ class TestBackupManager : public QObject {
   void downloadJobText();
   void wrapperStates();
   void defaultExcludes();
+  void proposedFolders();
   void wiringByNameFailsLoudly_data();
   void wiringByNameFailsLoudly();
 };
@@ -199,26 +200,40 @@ void TestBackupManager::stopBeforeStart() {
   QVERIFY(c.journal.isEmpty());
 }
 
+// Any space that comes back counts, however small: deleting files elsewhere frees less than a
+// new plan adds.
 void TestBackupManager::capacityThresholds_data() {
   QTest::addColumn<qint64>("before");
   QTest::addColumn<qint64>("after");
   QTest::addColumn<bool>("retry");
-  QTest::newRow("unlimited") << qint64(5000000000LL) << qint64(-1) << true;
-  QTest::newRow("exactly a billion more") << qint64(0) << qint64(1000000000LL) << false;
-  QTest::newRow("one byte more") << qint64(0) << qint64(1000000001LL) << true;
-  QTest::newRow("decrease") << qint64(5000000000LL) << qint64(1000) << false;
+  QTest::newRow("no limit now") << qint64(5000000000LL) << qint64(-1) << true;
+  QTest::newRow("no limit still") << qint64(-1) << qint64(-1) << false;
+  QTest::newRow("one byte freed") << qint64(0) << qint64(1) << true;
+  QTest::newRow("a file deleted elsewhere") << qint64(1000) << qint64(5000000) << true;
+  QTest::newRow("unchanged") << qint64(1000) << qint64(1000) << false;
+  QTest::newRow("less") << qint64(5000000000LL) << qint64(1000) << false;
 }
 
 void TestBackupManager::capacityThresholds() {
   QFETCH(qint64, before);
   QFETCH(qint64, after);
   QFETCH(bool, retry);
-  QCOMPARE(BackupManager::capacityRetryDue(before, after), retry);
+  QCOMPARE(BackupManager::spaceRetryDue(before, after), retry);
+  Mftp::User full;
+  full.capacity = 1000;
+  full.usage = 1200;
+  QCOMPARE(BackupManager::freeSpace(full), qint64(0));
+  full.capacity = -1;
+  QCOMPARE(BackupManager::freeSpace(full), qint64(-1));
 }
 
 void TestBackupManager::downloadJobText() {
-  QCOMPARE(BackupManager::downloadJobText(Count(2, 0), Count(0, 100)), QStringLiteral("2 files 0 Bytes was downloaded"));
-  QVERIFY(BackupManager::downloadJobText(Count(2, 0), Count(1, 0)).contains(QStringLiteral("there were errors")));
+  QCOMPARE(BackupManager::downloadJobText(Count(2, 0), Count(0, 100), QStringLiteral("/home/u/Restored")),
+           QStringLiteral("2 files (0 Bytes) were downloaded to /home/u/Restored"));
+  QCOMPARE(BackupManager::downloadJobText(Count(1, 12), Count(), QStringLiteral("/d")),
+           QStringLiteral("1 file (12 Bytes) was downloaded to /d"));
+  QCOMPARE(BackupManager::downloadJobText(Count(2, 0), Count(3, 0), QStringLiteral("/d")),
+           QStringLiteral("2 files (0 Bytes) were downloaded to /d\n3 files could not be downloaded."));
 }
 
 void TestBackupManager::wrapperStates() {
@@ -258,7 +273,28 @@ void TestBackupManager::defaultExcludes() {
   // An empty pattern must not become one that excludes every file.
   QCOMPARE(DefaultExclude(QString()).pattern, QString());
   QCOMPARE(DefaultExclude(QStringLiteral("  ")).pattern, QString());
-  QCOMPARE(MAutoSetup::GetLocations().size(), 3);
+}
+
+// The proposals are the desktop's own folders (xdg-user-dirs), those that exist: a German
+// desktop's names, a folder switched off (the home folder itself) or missing is not offered.
+void TestBackupManager::proposedFolders() {
+  const QString home = QDir::homePath();
+  QVERIFY(QDir().mkpath(home + "/.config"));
+  QVERIFY(QDir().mkpath(home + "/Documents"));
+  QVERIFY(QFile::remove(home + "/.config/user-dirs.dirs") || !QFile::exists(home + "/.config/user-dirs.dirs"));
+  QHash<QString, QString> proposed = MAutoSetup::GetLocations();
+  QCOMPARE(proposed.keys(), QStringList{"Documents"});  // no Desktop, no Pictures here
+  QCOMPARE(proposed.value("Documents"), home + "/Documents");
+  QVERIFY(QDir().mkpath(home + "/Schreibtisch"));
+  QVERIFY(QDir().mkpath(home + "/Bilder"));
+  QVERIFY(MolvoTest::writeFile(home + "/.config/user-dirs.dirs",
+                               "# xdg-user-dirs\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                               "XDG_DOCUMENTS_DIR=\"$HOME\"\nXDG_PICTURES_DIR=\"" + QFile::encodeName(home) + "/Bilder\"\n"));
+  proposed = MAutoSetup::GetLocations();
+  QCOMPARE(proposed.size(), 2);
+  QCOMPARE(proposed.value("Desktop"), home + "/Schreibtisch");
+  QCOMPARE(proposed.value("Pictures"), home + "/Bilder");
+  QFile::remove(home + "/.config/user-dirs.dirs");
 }
 
 MOLVO_TEST_MAIN(TestBackupManager)

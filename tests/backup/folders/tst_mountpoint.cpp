@@ -191,7 +191,7 @@ void TestMountpoint::message() {
   QDebug(&text) << MountpointMessage::CreatedSyncMountpoint;
   QCOMPARE(text.trimmed(), QStringLiteral("MountpointMessage::CreatedSyncMountpoint"));
   text.clear();
-  QDebug(&text) << MountpointMessage::Type(16);
+  QDebug(&text) << MountpointMessage::Type(17);
   QVERIFY(text.trimmed().isEmpty());
 }
 

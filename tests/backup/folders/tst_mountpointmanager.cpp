@@ -1,3 +1,4 @@
+#include <atomic>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -121,6 +122,7 @@ class TestMountpointManager : public QObject {
   void excludesNeedTheDatabase();
   void pauseAndResume();
   void scheduleOpensAndCloses();
+  void scheduleHoldsUntilItsPeriod();
   void scanRequests();
   void scanRenewsTheMountIdentity();
   void uploadProgressAndFinishedBackup();
@@ -498,6 +500,31 @@ void TestMountpointManager::scheduleOpensAndCloses() {
   for (const Mountpoint& mp : rig.manager->mountpoints()) QVERIFY(mp.unscheduled);
   rig.manager->listSchedules();
   QVERIFY(schedules.last().at(0).value<QList<MScheduler::MSchedulerPeriod>>().isEmpty());
+}
+
+// A schedule whose first period lies ahead holds the folders back from the moment it is set:
+// nothing of theirs runs (and so nothing goes up) until the period opens by the worker's clock.
+void TestMountpointManager::scheduleHoldsUntilItsPeriod() {
+  // Saturday 19 December 2026, noon; the period is Monday 00:00 to 01:00.
+  std::atomic<qint64> now{QDateTime(QDate(2026, 12, 19), QTime(12, 0)).toMSecsSinceEpoch()};
+  Rig rig(kThree);
+  rig.worker->setClock([&now] { return now.load(); });
+  rig.manager->start();
+  QTRY_COMPARE(rig.manager->startStopper().started.size(), 3);
+  rig.manager->setSchedules({MScheduler::MSchedulerPeriod({1, 0, 0}, {1, 1, 0}, -1)});
+  QTRY_VERIFY_WITH_TIMEOUT(rig.manager->startStopper().started.isEmpty(), 20000);
+  for (const QString& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+    const Mountpoint mp = rig.record(name);
+    QCOMPARE(mp.status, Mountpoint::ScheduleWaiting);
+    QCOMPARE(mp.schedule_start, QDateTime(QDate(2026, 12, 21), QTime(0, 0)));
+    QVERIFY(!mp.schedule_active);
+  }
+  // Still held a day later; running once Monday's period has begun.
+  now += 24 * 3600 * 1000LL;
+  QTest::qWait(300);
+  QVERIFY(rig.manager->startStopper().started.isEmpty());
+  now = QDateTime(QDate(2026, 12, 21), QTime(0, 0, 30)).toMSecsSinceEpoch();
+  QTRY_COMPARE_WITH_TIMEOUT(rig.manager->startStopper().started.size(), 3, 20000);
 }
 
 void TestMountpointManager::scanRequests() {

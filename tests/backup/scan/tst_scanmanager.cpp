@@ -116,6 +116,8 @@ class TestScanManager : public QObject {
         new Message(Message::UploadError, new UploadErrorManagerMessage(QHash<int, QSet<int>>{{1, {sub}}, {7, {sub}}})));
     run();
     QCOMPARE(uploader.startedPaths(), QStringList({root + "/sub/c.txt"}));
+    uploader.finishAll();
+    run();
 
     QVERIFY(QFile::remove(root + "/gone.txt"));
     found.clear();
@@ -216,6 +218,9 @@ class TestScanManager : public QObject {
     run();
     // A rule of one backup folder naming a file: its folder is scanned at once.
     worker->addExcludes(1, {root + "/a.txt"}, false);
+    run();
+    // Removals wait for what the scan offered to be up.
+    uploader.finishAll();
     run();
     QCOMPARE(removed(), QStringList({root + "/a.txt"}));
   }

@@ -2,7 +2,9 @@
 #include <QtTest>
 #include <cerrno>
 #include <thread>
+#include <linux/capability.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "backup/folders/mountidentity.h"
@@ -24,8 +26,11 @@ Platform::VolumeTable table(const QString& root, bool mounted) {
   return Platform::VolumeTable::fromMountInfo(text, QStringLiteral("/nonexistent"));
 }
 
+// Changes reach the worker only as the test tells them, unless it watches: a change the
+// watcher holds keeps removals back until it is looked at.
 struct Rig {
-  explicit Rig(const QString& db) : worker(false, db) {
+  explicit Rig(const QString& db, bool watching = false) : worker(false, db) {
+    worker.setWatching(watching);
     worker.setUploader(&uploader);
     worker.setVolumeTable([this] { return table(root, mounted); });
     worker.setEmptyVolumeWait(2, 1);
@@ -59,9 +64,39 @@ struct Rig {
   QSignalSpy found{&worker, &ScanManagerWorker::found};
   QSignalSpy done{&worker, &ScanManagerWorker::done};
   QSignalSpy ignored{&worker, &ScanManagerWorker::requestIgnored};
+  QSignalSpy warnings{&worker, &ScanManagerWorker::warning};
+  // The last warning of the kind: its path and whether it is raised (not taken back).
+  QPair<QString, bool> lastWarning(int kind) const {
+    QPair<QString, bool> out;
+    for (const auto& w : warnings)
+      if (w.at(1).toInt() == kind) out = {w.at(2).toString(), w.at(3).value<Error>().type() != Error::NoError};
+    return out;
+  }
 };
 
 void write(const QString& path, const QByteArray& content) { QVERIFY(MolvoTest::writeFile(path, content)); }
+
+// While it lives, this thread (and the threads it starts) is held to the files' permissions
+// even as root, as any user is; false from active() where it could not be done.
+class HeldToPermissions {
+ public:
+  HeldToPermissions() {
+    if (::geteuid() != 0) return;
+    if (::syscall(SYS_capget, &m_header, m_saved) != 0) return;
+    __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+  }
+  ~HeldToPermissions() {
+    if (m_lowered) ::syscall(SYS_capset, &m_header, m_saved);
+  }
+  bool active() const { return ::geteuid() != 0 || m_lowered; }
+
+ private:
+  __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct m_saved[2]{};
+  bool m_lowered = false;
+};
 
 // Puts the file's modification time back, as a copy that keeps times does.
 bool setModified(const QString& path, const QDateTime& time) {
@@ -326,15 +361,110 @@ class TestScanManagerWorker : public QObject {
     for (const auto& f : rig.worker.database()->filesOfMountpoint(1, true)) QCOMPARE(f->state, int(A::PersistedError));
   }
 
-  void emptiedRootOnSameVolumeRemovesEachEntry() {
-    Rig rig(m_db);
-    backUp(rig);
-    QVERIFY(QDir(m_root + "/sub").removeRecursively());
-    QVERIFY(QFile::remove(m_root + "/a.txt"));
-    QVERIFY(QFile::remove(m_root + "/b.txt"));
-    rig.worker.startScan(1, false);
-    rig.run();
-    QCOMPARE(rig.removals(), QStringList({m_root + "/a.txt", m_root + "/b.txt", m_root + "/sub"}));
+  // A backup folder emptied on the same volume (deleted and made again, or cleared) loses
+  // nothing of its backup until the user chooses: "follow" sends each removal, "keep" sends
+  // none and forgets the rows, so that nothing is offered or removed later either. A restart
+  // while the question is open asks again.
+  void emptiedRootWaitsForTheUser_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("follow") << "follow";
+    QTest::newRow("keep") << "keep";
+    QTest::newRow("restart, then follow") << "restart";
+  }
+  void emptiedRootWaitsForTheUser() {
+    QFETCH(QString, answer);
+    auto rig = std::make_unique<Rig>(m_db);
+    backUp(*rig);
+    QVERIFY(QDir(m_root).removeRecursively());
+    QVERIFY(QDir().mkpath(m_root));
+    rig->worker.startScan(1, false);
+    rig->run();
+    rig->run();
+    QVERIFY(rig->removals().isEmpty());
+    QVERIFY(rig->worker.removalsAsked(1));
+    QCOMPARE(rig->worker.heldRemovals(1), 3);
+    QCOMPARE(rig->lastWarning(A::RemovalsHeld), qMakePair(m_root, true));
+    if (answer == "restart") {
+      rig.reset();
+      rig = std::make_unique<Rig>(m_db);
+      rig->root = m_root;
+      rig->worker.availableMountpoint(rig->folder(1, m_root));
+      rig->run();
+      QVERIFY(rig->removals().isEmpty());
+      QVERIFY(rig->worker.removalsAsked(1));
+      QCOMPARE(rig->lastWarning(A::RemovalsHeld), qMakePair(m_root, true));
+    }
+    rig->worker.answerHeldRemovals(1, answer != "keep");
+    rig->run();
+    QVERIFY(!rig->lastWarning(A::RemovalsHeld).second);
+    QCOMPARE(rig->removals(),
+             answer == "keep" ? QStringList() : QStringList({m_root + "/a.txt", m_root + "/b.txt", m_root + "/sub"}));
+    if (answer != "keep") return;
+    write(m_root + "/new.txt", "n");
+    rig->worker.startScan(1, true);
+    rig->run();
+    QVERIFY(rig->removals().isEmpty());
+    QCOMPARE(rig->uploader.startedPaths(), QStringList({m_root + "/new.txt"}));
+  }
+
+  // A renamed folder is a removal beside new files: the old name leaves the service only once
+  // every file below the new one is up, also when the service first refuses them for want of
+  // space, and across a kill before they are up.
+  void renamedFolderGoesOnceTheNewNameIsUp_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("uploads succeed") << "ok";
+    QTest::newRow("account full, then space") << "full";
+    QTest::newRow("killed before the uploads end") << "kill";
+    QTest::newRow("below a settled folder, killed") << "nested";
+  }
+  void renamedFolderGoesOnceTheNewNameIsUp() {
+    QFETCH(QString, way);
+    auto rig = std::make_unique<Rig>(m_db);
+    // Nested: the renamed folder's parent is settled before the kill, and is not the root.
+    const QString parent = way == "nested" ? m_root + "/deep" : m_root;
+    if (way == "nested") {
+      write(parent + "/sub/c.txt", "ccc");
+      rig->root = m_root;
+      rig->worker.availableMountpoint(rig->folder(1, m_root));
+      rig->run();
+      QCOMPARE(rig->uploader.openCount(), 4);
+      rig->uploader.finishAll();
+      rig->run();
+      rig->uploader.clear();
+    } else {
+      backUp(*rig);
+    }
+    QVERIFY(QDir().rename(parent + "/sub", parent + "/renamed"));
+    rig->worker.startFolderScan(1, parent, false);
+    rig->run();
+    rig->run();
+    QCOMPARE(rig->uploader.openPaths(), QStringList({parent + "/renamed/c.txt"}));
+    QVERIFY(rig->removals().isEmpty());
+    if (way == "full") {
+      rig->uploader.finishAll(Error(Error::CapacityError, QString()));
+      rig->run();
+      rig->worker.startScan(1, false);
+      rig->run();
+      QVERIFY(rig->removals().isEmpty());
+      // Space came back: the upload-error manager has the folder looked at again.
+      rig->worker.startFolderScan(1, parent + "/renamed", true);
+      rig->run();
+      QCOMPARE(rig->uploader.openPaths(), QStringList({parent + "/renamed/c.txt"}));
+      QVERIFY(rig->removals().isEmpty());
+    } else if (way == "kill" || way == "nested") {
+      rig.reset();
+      rig = std::make_unique<Rig>(m_db);
+      rig->root = m_root;
+      rig->worker.availableMountpoint(rig->folder(1, m_root));
+      rig->run();
+      QCOMPARE(rig->uploader.openPaths(), QStringList({parent + "/renamed/c.txt"}));
+      QVERIFY(rig->removals().isEmpty());
+    }
+    rig->uploader.finishAll();
+    rig->run();
+    rig->run();
+    QCOMPARE(rig->removals(), QStringList({parent + "/sub"}));
+    QVERIFY(!rig->worker.removalsAsked(1));
   }
 
   // A root that lists nothing at first but shows its content while the scan waits is
@@ -417,20 +547,27 @@ class TestScanManagerWorker : public QObject {
 
   // A sub-folder that cannot be listed says nothing of its entries: they are not reported
   // removed, and are still known once it can be read again.
-  void unreadableFolderKeepsItsRows() {
-    if (::geteuid() == 0) QSKIP("permissions do not stop root");
+  // A folder that cannot be read keeps its rows, and the user is told which it is until it can
+  // be read again.
+  void unreadableFolderKeepsItsRowsAndIsNamed() {
     Rig rig(m_db);
     backUp(rig);
-    QVERIFY(QFile::setPermissions(m_root + "/sub", QFileDevice::WriteOwner));
-    rig.worker.startScan(1, true);
-    rig.worker.startFolderScan(1, m_root + "/sub", true);
-    rig.run();
-    QVERIFY(QFile::setPermissions(m_root + "/sub", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    {
+      HeldToPermissions held;
+      if (!held.active()) QSKIP("the capabilities of root cannot be lowered here");
+      QVERIFY(QFile::setPermissions(m_root + "/sub", QFileDevice::WriteOwner));
+      rig.worker.startScan(1, true);
+      rig.worker.startFolderScan(1, m_root + "/sub", true);
+      rig.run();
+      QVERIFY(QFile::setPermissions(m_root + "/sub", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    QCOMPARE(rig.lastWarning(A::FolderUnreadable), qMakePair(m_root + "/sub", true));
     QVERIFY(rig.removals().isEmpty());
     rig.worker.startScan(1, true);
     rig.run();
     QVERIFY(rig.removals().isEmpty());
     QVERIFY(rig.uploader.started().isEmpty());
+    QVERIFY(!rig.lastWarning(A::FolderUnreadable).second);
   }
 
   // A file or folder gone while its uploads are under way stops exactly those uploads.
@@ -571,8 +708,12 @@ class TestScanManagerWorker : public QObject {
     }
     rig.worker.startFolderScan(1, m_root, false);
     rig.run();
-    QCOMPARE(rig.removals(), QStringList({p}));
+    // The old kind goes once the new one is up.
+    QVERIFY(rig.removals().isEmpty());
     QCOMPARE(rig.uploader.startedPaths(), QStringList({becomesFolder ? p + "/inside.txt" : p}));
+    rig.uploader.finishAll();
+    rig.run();
+    QCOMPARE(rig.removals(), QStringList({p}));
   }
 
   void sideFilesAndDefaultNamesAreNeverUploaded() {
@@ -631,7 +772,7 @@ class TestScanManagerWorker : public QObject {
       }
       return ::inotify_add_watch(fd, path, mask);
     });
-    Rig rig(m_db);
+    Rig rig(m_db, true);
     qint64 now = 0;
     rig.worker.setEventDelay([&now] { return now; }, 0);
     QSignalSpy reported(Errorhub::get().get(), &Errorhub::new_error);
@@ -652,7 +793,6 @@ class TestScanManagerWorker : public QObject {
   // look at the whole folder, which offers what changed and removes nothing of a vanished root.
   void overflowAndRootEventsRescanTheWholeFolder() {
     Rig rig(m_db);
-    rig.worker.setWatching(false);
     qint64 now = 0;
     rig.worker.setEventDelay([&now] { return now; }, 0);
     backUp(rig);
@@ -686,7 +826,7 @@ class TestScanManagerWorker : public QObject {
   // The real watcher reports a new file; once old enough its folder is scanned.
   void watchedChangeIsOffered() {
     MOLVO_REQUIRE_FILE_EVENTS();
-    Rig rig(m_db);
+    Rig rig(m_db, true);
     qint64 now = 0;
     rig.worker.setEventDelay([&now] { return now; }, 10000);
     backUp(rig);

@@ -24,7 +24,15 @@ struct Scanner {
   explicit Scanner(const QString& db) : worker(false, db) {
     worker.setUploader(&uploader);
     worker.setEmptyVolumeWait(1, 1);
+    // What the watcher reports waits until the test moves this clock past its delay.
+    worker.setEventDelay([this] { return now; }, 10000);
   }
+  // Looks at every change the watcher holds.
+  void runChanges() {
+    now += 10001;
+    run();
+  }
+  qint64 now = 0;
   void run() {
     for (int i = 0; i < 3; ++i) {
       worker.runPending();
@@ -164,6 +172,7 @@ class TestScanMount : public QObject {
     QVERIFY(QDir().rmdir(usb));
     scanner->worker.startScan(1, true);
     scanner->run();
+    scanner->runChanges();
     QCOMPARE(scanner->removals(), QStringList({usb}));
     scanner.reset();
     ::umount(QFile::encodeName(store).constData());

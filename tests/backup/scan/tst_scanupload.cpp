@@ -128,6 +128,9 @@ class TestScanUpload : public QObject {
     m_root = MolvoTest::makeTempFolder(QStringLiteral("backup"));
     m_db = MolvoTest::makeTempFolder(QStringLiteral("db")) + QStringLiteral("/sm.db");
     fx.service().clear();
+    // Each case's backup folder is new, on the service too.
+    fx.emu.account().remove(QStringLiteral("/laptop/docs"), true);
+    fx.emu.account().addMountpoint(QStringLiteral("laptop"), QStringLiteral("docs"));
     fx.emu.clearFaults();
     fx.emu.clearRequests();
     m_relay.requests = 0;

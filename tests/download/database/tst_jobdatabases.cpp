@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -102,6 +103,10 @@ class TestJobDatabases : public QObject {
     db.close(false);
     QCOMPARE(db.remove().type(), Error::NoError);
     QVERIFY(!QFileInfo::exists(path));
+    // The client's own file is deleted, not handed to the user's trash.
+    QVERIFY(QDir(qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share") + "/Trash/files")
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                .isEmpty());
   }
 
   void emptyRecount() {

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <algorithm>
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,7 @@ class TestDownloadJobs : public QObject {
 
  private slots:
   void initTestCase() {
+    ::umask(022);  // the usual one: what a restored file's mode is checked against
     QVERIFY(fx.setUpAll());
     fx.startManagers();
   }
@@ -233,6 +235,13 @@ class TestDownloadJobs : public QObject {
       expected[FileSystem::next_conflicted_path(mp + "/" + name)] = {md5(remote), 1500000000};
     }
     QCOMPARE(DownloadsFixture::tree(target), expected);
+    // The job says how many went beside a file of their name, for the user to be told.
+    QCOMPARE(fx.lastDone.savedBeside, conflict ? 1 : 0);
+    // What arrived is the user's document, as the umask has it (022 in tests): not the
+    // partial file's owner-only mode.
+    const QString arrived = target + "/" + (conflict ? FileSystem::next_conflicted_path(mp + "/" + name) : mp + "/" + name);
+    QCOMPARE(QFile::permissions(arrived) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::ReadGroup | QFileDevice::ReadOther);
   }
 
   // A name that leaves no room for the partial suffix is downloaded under a shortened partial

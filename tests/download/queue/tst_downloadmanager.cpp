@@ -192,6 +192,35 @@ class TestDownloadmanager : public QObject {
     QVERIFY(cancelled >= 10);  // all but the two that were running
   }
 
+  // The sync engine's abort (sent as it stops) ends what it asked for before, never a download
+  // asked for after it, in the same step or after a stop and a start of the queue in between.
+  void syncAbortEndsOnlyWhatCameBefore() {
+    fx.emu.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 512, 100), 1, 1);
+    QSignalSpy done(dm.get(), &Downloadmanager::download_completed);
+    const auto before = remote(QStringLiteral("before%1.bin").arg(++serial), 50000, 301);
+    const auto after = remote(QStringLiteral("after%1.txt").arg(serial), 3000, 302);
+    dm->download_please(before);
+    dm->abort_sync_downloads();
+    dm->download_please(after);
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 2; }, 15000));
+    QHash<int, Error::ErrorType> outcome;
+    for (const auto& a : done) outcome.insert(a.at(0).value<SyncManagerMessage::SyncFile>().id, a.at(1).value<Error>().type());
+    QCOMPARE(outcome.value(301), Error::Cancelled);
+    QCOMPARE(outcome.value(302), Error::NoError);
+    // Aborted while the queue stops: nothing of it is left for the first download after the start.
+    peer->send(Message::MountpointMessage, new Switch(MountpointSwitch::StopEverything));
+    QVERIFY(emu::Emulator::waitFor([&] { return peer->availability.contains(DownloadManagerMessage::MountpointUnavailiable); }));
+    dm->abort_sync_downloads();
+    peer->availability.clear();
+    peer->send(Message::MountpointMessage, new Switch(MountpointSwitch::StartEverything));
+    QVERIFY(waitAvailable());
+    const auto resumed = remote(QStringLiteral("resumed%1.txt").arg(serial), 3000, 303);
+    dm->download_please(resumed);
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 3; }, 15000));
+    QCOMPARE(done.at(2).at(1).value<Error>().type(), Error::NoError);
+    QCOMPARE(TransferFixture::md5(TransferFixture::read(resumed.localpath)), resumed.checksum);
+  }
+
   // A graceful stop while downloads run ends, and every request is answered once.
   void gracefulStopWhileDownloading() {
     fx.emu.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 512, 100), 1, -1);

@@ -82,6 +82,7 @@ class TestListWindows : public QObject {
   void initTestCase();
 
   void uploadErrorsRetryAll();
+  void folderTroublesAreListed();
 
   void queueButtonsFollowTheQueues();
   void queueThatTakesARemovedRowGetsItsButton();
@@ -108,6 +109,29 @@ void TestListWindows::initTestCase() {
                               [](blockitem::block_action) { return QStringLiteral("The file failed too often."); });
   new QAbstractItemModelTester(m_transforms, QAbstractItemModelTester::FailureReportingMode::QtTest, this);
   m_tree = MolvoTest::makeTempFolder(QStringLiteral("sync"));
+}
+
+// A backup folder's own troubles are listed beside its failed uploads, each under its folder.
+void TestListWindows::folderTroublesAreListed() {
+  UploadErrorModel model;
+  UploadErrorWidget w(3, &model);
+  model.addErrorUpload(uploadError(11, QStringLiteral("/home/u/Photos/a.jpg")));
+  UploadErrorManager::UploadError unreadable = uploadError(UploadErrorManager::folderWarningId(1, 2), "/home/u/Photos/private");
+  unreadable.error = Error(Error::PermissionDenied, QStringLiteral("The folder /home/u/Photos/private cannot be read, so what "
+                                                                   "it holds is not backed up."));
+  UploadErrorManager::UploadError held = uploadError(UploadErrorManager::folderWarningId(2, 3), "/home/u/Camera");
+  held.error = Error(Error::DataChanged, QStringLiteral("The folder /home/u/Camera is empty now; its backup keeps the 812 "
+                                                        "files it had until you choose whether the backup follows the folder."));
+  model.addErrorUpload(unreadable);
+  model.addErrorUpload(held);
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
+  auto* table = w.findChild<QTableView*>(QStringLiteral("tableView"));
+  QCOMPARE(table->model()->rowCount(), 3);
+  QCOMPARE(table->model()->index(2, 0).data().toString(), held.error.message());
+  MolvoTest::saveScreenshot(&w, QStringLiteral("upload-errors-folders"));
+  model.removeErrorUpload(held.id);
+  QCOMPARE(table->model()->rowCount(), 2);
 }
 
 void TestListWindows::uploadErrorsRetryAll() {

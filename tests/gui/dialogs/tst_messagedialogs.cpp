@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,6 +17,9 @@
 #include "gui/dialogs/mauthpatcherrordialog.h"
 #include "gui/dialogs/mdialog.h"
 #include "gui/dialogs/unfinishedmountpointdialog.h"
+#include "gui/mainwindow/mwgui.h"
+#include "gui/models/mountpointmodel.h"
+#include "gui/windowmanager.h"
 #include "screenshot.h"
 #include "testenv.h"
 
@@ -56,6 +60,31 @@ class TestMessageDialogs : public QObject {
   Q_OBJECT
 
  private slots:
+  // The question of a backup folder that lost all or most of its files, as the user sees it,
+  // answered by a click.
+  void heldRemovalsOnScreen() {
+    MountpointModel model;
+    WindowManager wm(nullptr, nullptr, &model, nullptr, nullptr, nullptr);
+    QSignalSpy answered(&model, &MountpointModel::heldRemovalsAnswered);
+    Mountpoint mp(QStringLiteral("Photos"), QStringLiteral("/home/u/Photos"), Mountpoint::Backup);
+    mp.id = 7;
+    model.removalsHeld(mp, 2480,
+                       QStringLiteral("The folder /home/u/Photos is empty now; its backup keeps the 2480 files it had "
+                                      "until you choose whether the backup follows the folder."));
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY((box = [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w))
+          if (b->isVisible()) return b;
+      return static_cast<QMessageBox*>(nullptr);
+    }()));
+    QVERIFY(!MolvoTest::saveScreenshot(box, QStringLiteral("held-removals")).isEmpty());
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == QStringLiteral("Let it follow")) b->click();
+    QTRY_COMPARE(answered.size(), 1);
+    QCOMPARE(answered.first().at(1).toBool(), true);
+  }
+
   void closingButtonRunsItsActionThenClosesOnce();
   void buttonWithoutCloseOrActionKeepsTheDialog();
   void titleBarCloseRunsNoAction();

@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTreeView>
 #define MOLVO_TEST_APPLICATION QApplication
@@ -11,6 +14,7 @@
 #include "gui/dialogs/mexcludewidget.h"
 #include "gui/models/mfilesystemmodel.h"
 #include "gui/models/mountpointmodel.h"
+#include "gui/prompt.h"
 #include "screenshot.h"
 #include "settings/mwsettings.h"
 #include "testenv.h"
@@ -57,7 +61,10 @@ class TestMExcludeWidget : public QObject {
   void cancelAndCloseHandNothing();
   void dataDirectoryCannotChange_data();
   void dataDirectoryCannotChange();
-  void levelUpToTheTop();
+  void closeAsksAboutPendingChanges_data();
+  void closeAsksAboutPendingChanges();
+  void neverAboveTheBackupFolder();
+  void questionsPictured();
 
  private:
   QString m_backup;  // the backup folder, which holds the client's data directory
@@ -101,22 +108,109 @@ void TestMExcludeWidget::applyHandsThePathsOnce() {
   QVERIFY(listed(&w, m_backup + QStringLiteral("/docs")).isValid());
   QVERIFY(toggle(&w, m_backup + QStringLiteral("/docs/a.txt")));
   QVERIFY(toggle(&w, m_backup + QStringLiteral("/notes.md")));
+  // Leaving the backup takes the copies out of the account: asked first, and declined here.
+  QStringList asked;
+  int answer = 1;
+  Prompt::setAnswerer([&](const Prompt::Box& box) {
+    asked << box.name;
+    return answer;
+  });
+  auto guard = qScopeGuard([] { Prompt::setAnswerer(nullptr); });
   QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
-  QCOMPARE(added.count(), 1);
+  QTRY_COMPARE(asked, QStringList{QStringLiteral("exclude-from-backup")});
+  QCOMPARE(added.count(), 0);
+  QVERIFY(w.fileSystemModel()->hasChanges());
+  answer = 0;
+  QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
+  QTRY_COMPARE(added.count(), 1);
   QStringList paths = added.at(0).at(1).toStringList();
   paths.sort();
   QCOMPARE(paths, (QStringList{m_backup + QStringLiteral("/docs/a.txt"), m_backup + QStringLiteral("/notes.md")}));
   QCOMPARE(removed.count(), 0);
   QVERIFY(!w.fileSystemModel()->hasChanges());
   QVERIFY(!bar(&w)->isVisible());
-  // Shown as left out now; ticking it again and applying puts it back.
+  // Shown as left out now; ticking it again and applying puts it back, with nothing to ask.
   QCOMPARE(tree(&w)->model()->data(listed(&w, m_backup + QStringLiteral("/notes.md")), Qt::CheckStateRole).toInt(),
            int(Qt::Unchecked));
   QVERIFY(toggle(&w, m_backup + QStringLiteral("/notes.md")));
+  asked.clear();
   QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
+  QTRY_COMPARE(removed.count(), 1);
+  QVERIFY(asked.isEmpty());
   QCOMPARE(added.count(), 1);
-  QCOMPARE(removed.count(), 1);
   QCOMPARE(removed.at(0).at(1).toStringList(), QStringList{m_backup + QStringLiteral("/notes.md")});
+}
+
+// Closing with changes pending asks: keep the window open, drop them, or apply them.
+void TestMExcludeWidget::closeAsksAboutPendingChanges_data() {
+  QTest::addColumn<QList<int>>("answers");  // to the close question, then to the exclusion's
+  QTest::addColumn<bool>("closed");
+  QTest::addColumn<int>("handed");
+  QTest::newRow("cancel keeps the window and its changes") << QList<int>{2} << false << 0;
+  QTest::newRow("discard closes and hands nothing") << QList<int>{1} << true << 0;
+  QTest::newRow("apply hands the change and closes") << QList<int>{0, 0} << true << 1;
+  QTest::newRow("apply, then declining the exclusion, keeps the window") << QList<int>{0, 1} << false << 0;
+}
+
+void TestMExcludeWidget::closeAsksAboutPendingChanges() {
+  QFETCH(QList<int>, answers);
+  QFETCH(bool, closed);
+  QFETCH(int, handed);
+  MountpointModel mounts;
+  QSignalSpy added(&mounts, &MountpointModel::excludesAdded);
+  QPointer<MExcludeWidget> w = new MExcludeWidget(m_backup, &mounts);
+  w->show();
+  QVERIFY(toggle(w, m_backup + QStringLiteral("/notes.md")));
+  QStringList asked;
+  Prompt::setAnswerer([&](const Prompt::Box& box) {
+    asked << box.name;
+    return answers.value(asked.size() - 1, 2);
+  });
+  auto guard = qScopeGuard([] { Prompt::setAnswerer(nullptr); });
+  w->close();
+  QTRY_COMPARE(asked.size(), answers.size());
+  QCOMPARE(asked.first(), QStringLiteral("exclusions-unapplied"));
+  if (closed) {
+    QTRY_VERIFY(w.isNull());
+  } else {
+    QTest::qWait(50);
+    QVERIFY(!w.isNull());
+    QVERIFY(w->isVisible());
+    QVERIFY(w->fileSystemModel()->hasChanges());
+    delete w;
+  }
+  QCOMPARE(added.count(), handed);
+}
+
+// The two questions as the user sees them, answered by a click on their buttons.
+void TestMExcludeWidget::questionsPictured() {
+  MountpointModel mounts;
+  QSignalSpy added(&mounts, &MountpointModel::excludesAdded);
+  QPointer<MExcludeWidget> w = new MExcludeWidget(m_backup, &mounts);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w.data(), 20000));
+  QVERIFY(toggle(w, m_backup + QStringLiteral("/notes.md")));
+  auto box = [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMessageBox*>(top); m && m->isVisible()) return m;
+    return static_cast<QMessageBox*>(nullptr);
+  };
+  auto answer = [&](const QString& picture, const QString& button) {
+    QMessageBox* m = nullptr;
+    QTRY_VERIFY((m = box()));
+    QVERIFY(QTest::qWaitForWindowExposed(m, 20000));
+    MolvoTest::saveScreenshot(m, picture);
+    QAbstractButton* chosen = nullptr;
+    for (QAbstractButton* b : m->buttons())
+      if (b->text() == button) chosen = b;
+    QVERIFY2(chosen, qPrintable(button));
+    chosen->click();
+  };
+  w->close();
+  answer(QStringLiteral("exclusions-close-question"), QStringLiteral("Apply Changes"));
+  answer(QStringLiteral("exclusions-exclude-question"), QStringLiteral("Exclude"));
+  QTRY_VERIFY(w.isNull());
+  QCOMPARE(added.count(), 1);
 }
 
 void TestMExcludeWidget::cancelAndCloseHandNothing() {
@@ -129,8 +223,7 @@ void TestMExcludeWidget::cancelAndCloseHandNothing() {
   QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
   QVERIFY(!w->fileSystemModel()->hasChanges());
   QVERIFY(!bar(w)->isVisible());
-  QVERIFY(toggle(w, m_backup + QStringLiteral("/notes.md")));
-  w->close();  // with a change pending
+  w->close();  // nothing pending: no question
   QTRY_VERIFY(w.isNull());
   QCOMPARE(added.count(), 0);
   QCOMPARE(removed.count(), 0);
@@ -159,25 +252,36 @@ void TestMExcludeWidget::dataDirectoryCannotChange() {
   QCOMPARE(w.fileSystemModel()->hasChanges(), changes);
 }
 
-void TestMExcludeWidget::levelUpToTheTop() {
+// The window shows the backup folder and what is below it, never what is above: "Up one
+// level" leads back from a folder opened by a double click, as far as the backup folder.
+void TestMExcludeWidget::neverAboveTheBackupFolder() {
   MountpointModel mounts;
-  MExcludeWidget w(m_backup + QStringLiteral("/docs"), &mounts);
+  const QString root = m_backup + QStringLiteral("/docs");
+  QVERIFY(QDir().mkpath(root + QStringLiteral("/inner")));
+  MExcludeWidget w(root, &mounts);
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
   auto* up = w.findChild<QPushButton*>(QStringLiteral("levelUpButton"));
   auto* location = w.findChild<QLabel*>(QStringLiteral("locationLabel"));
   QCOMPARE(up->text(), QStringLiteral("Up one level"));
+  QCOMPARE(location->text(), root);
+  QVERIFY(!up->isEnabled());
   QTest::mouseClick(up, Qt::LeftButton);
-  QCOMPARE(location->text(), m_backup);
-  auto* upBar = w.findChild<QWidget*>(QStringLiteral("levelUpBar"));
-  int steps = 0;
-  while (upBar->isVisible() && steps++ < 64) QTest::mouseClick(up, Qt::LeftButton);
-  QVERIFY(!upBar->isVisible());
-  QVERIFY(!tree(&w)->rootIndex().isValid());
+  QCOMPARE(location->text(), root);
+  QCOMPARE(tree(&w)->rootIndex(), listed(&w, root));
+  // Into a folder and back.
+  emit tree(&w)->doubleClicked(listed(&w, root + QStringLiteral("/inner")));
+  QCOMPARE(location->text(), root + QStringLiteral("/inner"));
+  QVERIFY(up->isEnabled());
+  QTest::mouseClick(up, Qt::LeftButton);
+  QCOMPARE(location->text(), root);
+  QVERIFY(!up->isEnabled());
   // Double-clicking a file changes nothing.
-  const QModelIndex file = listed(&w, m_backup + QStringLiteral("/docs/a.txt"));
-  emit tree(&w)->doubleClicked(file);
-  QCOMPARE(w.fileSystemModel()->currentPath(), m_backup + QStringLiteral("/docs"));
+  emit tree(&w)->doubleClicked(listed(&w, root + QStringLiteral("/a.txt")));
+  QCOMPARE(location->text(), root);
+  // It fits on the screen, its buttons with it.
+  const QRect free = w.screen()->availableGeometry();
+  QVERIFY2(w.height() <= free.height() && w.width() <= free.width(), qPrintable(QStringLiteral("%1x%2").arg(w.width()).arg(w.height())));
 }
 
 MOLVO_TEST_MAIN(TestMExcludeWidget)

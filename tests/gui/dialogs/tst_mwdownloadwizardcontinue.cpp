@@ -73,8 +73,8 @@ class TestDownloadWizard : public QObject {
                                                  << 10 * GiB << "Cannot download into sync folder" << false;
     QTest::newRow("below the sync folder") << sync + "/below" << 10 * GiB << "Cannot download into sync folder" << false;
     QTest::newRow("missing folder") << "/nonexistent/folder" << 10 * GiB
-                                    << "The location does not exist. Cannot calculate avaliable space..." << false;
-    QTest::newRow("1.5 GiB free counts as 1") << "target" << (3 * GiB / 2) << "Space avaliable at chosen location 1.00 GB" << true;
+                                    << "The location does not exist. Cannot calculate available space..." << false;
+    QTest::newRow("1.5 GiB free counts as 1") << "target" << (3 * GiB / 2) << "Space available at the chosen location: 1.00 GB" << true;
     QTest::newRow("0.8 GiB free") << "target" << (8 * GiB / 10) << "Error getting disk space from system" << false;
     QTest::newRow("free space unknown") << "target" << qint64(-1) << "Error getting disk space from system" << false;
   }

@@ -696,12 +696,18 @@ class TestMainWindow : public QObject {
     fx.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/%1/laptop").arg(user()), emu::Fault::withStatus(500));
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
     QTRY_COMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.at(0).text, QString("Network error..."));
+    // A refusal of the service is no network error.
+    QCOMPARE(boxes.at(0).text, QString("The folder could not be listed"));
     QCOMPARE(boxes.at(0).autoClickMs, 10000);
     QVERIFY(!w->backgroundMode());
+    fx.emu.failOn(Role::FileSystem, "GET", QStringLiteral("/mfs/%1/laptop").arg(user()), emu::Fault::withStatus(404));
+    doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
+    QTRY_COMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(1).text, QString("This folder is no longer in your account"));
+    QVERIFY2(boxes.at(1).informativeText.contains(QStringLiteral("laptop")), qPrintable(boxes.at(1).informativeText));
     doubleClick(w.get(), rowNamed(w.get(), QStringLiteral("laptop")));
     QTRY_VERIFY(shownNames(w.get()).contains(QStringLiteral("Docs")));
-    QCOMPARE(listings(QStringLiteral("/%1/laptop").arg(user())), 2);
+    QCOMPARE(listings(QStringLiteral("/%1/laptop").arg(user())), 3);
   }
 
   // A search of 250 matches, scrolled to its end: each next page asked for once, appended, and
@@ -736,6 +742,21 @@ class TestMainWindow : public QObject {
       if (r.query.hasQueryItem(QStringLiteral("search"))) firsts << r.query.queryItemValue(QStringLiteral("first"));
     QCOMPARE(firsts, QStringList({"0", "100", "200"}));
     QVERIFY(w->breadcrumbNames().last().contains(QStringLiteral("match")));
+    // Each result says where it is; a click on a header sorts them, "Name" the other way first.
+    const QString firstRow = view->model()->index(0, 0, view->rootIndex()).data().toString();
+    QVERIFY2(firstRow.contains(QStringLiteral("  (in /")), qPrintable(firstRow));
+    view->sortByColumn(0, Qt::DescendingOrder);
+    const QString top = view->model()->index(0, 0, view->rootIndex()).data().toString();
+    const QString bottom = view->model()->index(249, 0, view->rootIndex()).data().toString();
+    QVERIFY2(QString::localeAwareCompare(top, bottom) >= 0, qPrintable(top + " / " + bottom));
+    QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-search-results")).isEmpty());
+    // A search that finds nothing says so over the empty list.
+    QMetaObject::invokeMethod(w.get(), "search_searchResultReady", Q_ARG(QList<MWFile*>, QList<MWFile*>()),
+                              Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("zebra")));
+    auto* message = view->viewport()->findChild<QLabel*>(QStringLiteral("listMessage"));
+    QVERIFY(message && message->isVisible());
+    QVERIFY2(message->text().contains(QStringLiteral("\"zebra\"")), qPrintable(message->text()));
+    QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-search-empty")).isEmpty());
   }
 
   // Sharing by the row's button, unsharing by it again; a failed share is said, and the next
@@ -771,7 +792,7 @@ class TestMainWindow : public QObject {
     };
     QTest::mouseClick(shareButton(), Qt::LeftButton);  // the dialog opens and asks for the link
     QTRY_COMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.at(0).text, QString("Network error..."));
+    QCOMPARE(boxes.at(0).text, QString("The file's link could not be changed"));
     QCOMPARE(modes(), QStringList({"enableShare"}));
     QVERIFY(w->backgroundMode());
     QVERIFY(!MolvoTest::saveScreenshot(w.get(), QStringLiteral("browser-share-failed")).isEmpty());

@@ -303,8 +303,8 @@ class TestMainWindowWorld : public QObject {
     const QString seen = trail.texts.join('\n');
     QVERIFY2(trail.values.size() >= 3, qPrintable(seen));
     for (int i = 1; i < trail.values.size(); ++i) QVERIFY(trail.values.at(i) >= trail.values.at(i - 1));
-    QVERIFY(trail.texts.first().startsWith(QStringLiteral("Downloaded :: ")));
-    QVERIFY2(trail.texts.filter(QRegularExpression(QStringLiteral("^Downloaded :: [1-4]/5 files"))).size() >= 2,
+    QVERIFY(trail.texts.first().startsWith(QStringLiteral("Downloaded ")));
+    QVERIFY2(trail.texts.filter(QRegularExpression(QStringLiteral("^Downloaded [1-4] of 5 files"))).size() >= 2,
              qPrintable(seen));
     // Once everything is in, the bar goes.
     QVERIFY(ui->downloadBar->isHidden());
@@ -341,7 +341,7 @@ class TestMainWindowWorld : public QObject {
         ui->uploadbar, ui->totalProgressbar_up, ui->totalProgressValueLabel_up,
         [&] {
           if (!pictured && ui->uploadbar->isVisible() && ui->totalProgressbar_up->value() > 0 &&
-              ui->totalProgressValueLabel_up->text().contains(QStringLiteral("/4 files")))
+              ui->totalProgressValueLabel_up->text().contains(QStringLiteral(" of 4 files")))
             pictured = !MolvoTest::saveScreenshot(w, QStringLiteral("footer-upload-slowed")).isEmpty();
           return uploaded() && ui->uploadbar->isHidden();
         },
@@ -350,7 +350,7 @@ class TestMainWindowWorld : public QObject {
     QVERIFY(trail.shown);
     QVERIFY(pictured);
     for (int i = 1; i < trail.values.size(); ++i) QVERIFY(trail.values.at(i) >= trail.values.at(i - 1));
-    QVERIFY2(trail.texts.filter(QRegularExpression(QStringLiteral("^Uploaded :: [0-3]/4 files"))).size() >= 2,
+    QVERIFY2(trail.texts.filter(QRegularExpression(QStringLiteral("^Uploaded [0-3] of 4 files"))).size() >= 2,
              qPrintable(trail.texts.join('\n')));
     QVERIFY(ui->uploadbar->isHidden());
     closeWindow();

@@ -102,7 +102,7 @@ class TestFilterProxy : public QObject {
     for (int c = 0; c < 4; ++c) QCOMPARE(proxy.mapToSource(proxy.index(0, c, file)).column(), sources[c]);
     QCOMPARE(proxy.mapToSource(proxy.index(0, 4, file)).column(), 6);  // mapped, beyond the count
     QCOMPARE(proxy.headerData(3, Qt::Horizontal).toString(), QString());
-    QCOMPARE(proxy.headerData(0, Qt::Horizontal).toString(), QString("Name"));
+    QCOMPARE(proxy.headerData(0, Qt::Horizontal).toString(), QString("Version"));
     for (int c = 0; c < 4; ++c) QVERIFY(!proxy.data(proxy.index(0, c, file), Qt::DecorationRole).isValid());
     QVERIFY(!proxy.data(proxy.index(0, 3, file)).isValid());
     QVERIFY(model->data(model->indexOf(a->child(0), 5)).isValid());  // the md5 is there behind it

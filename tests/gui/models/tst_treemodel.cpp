@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QThread>
@@ -385,6 +386,37 @@ class TestTreeModel : public QObject {
     QCOMPARE(QDir(folder).entryList(QDir::Files), kept);
     QVERIFY(!QFileInfo::exists(folder + "/../x_1.img"));
     QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
+  }
+
+  // What a window shows of the cache is read and decoded on the pool: a photograph of 24
+  // megapixels is asked for at the window's size and comes a moment later, then again at once;
+  // a thumbnail for a row being painted comes the same way, never read in the call.
+  void cachedImagesComeOffTheCallingThread() {
+    const QString folder = MolvoTest::makeTempFolder(QStringLiteral("photos"));
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    photo.fill(QColor(0x20, 0x60, 0xa0));
+    const QString big = QString(32, QLatin1Char('b'));
+    QVERIFY(photo.save(folder + "/" + big + "_3.img", "JPG"));
+    const QString small = QString(32, QLatin1Char('c'));
+    QVERIFY(MolvoTest::writeFile(folder + "/" + small + "_1.img", jpeg(Qt::blue)));
+    ImageLoader loader(folder);
+    QSignalSpy scaled(&loader, &ImageLoader::scaledReady);
+    QSignalSpy ready(&loader, &ImageLoader::imageReady);
+    const QSize screen(1280, 800);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(loader.scaledIfReady(big, MImageOriginal, screen).isNull());
+    QVERIFY(loader.iconIfLoaded(small, MImageSmall).isNull());
+    QVERIFY2(clock.elapsed() < 50, qPrintable(QString::number(clock.elapsed())));  // nothing decoded here
+    QTRY_COMPARE_WITH_TIMEOUT(scaled.count(), 1, 20000);
+    QTRY_COMPARE(ready.count(), 1);
+    clock.restart();
+    const QPixmap shown = loader.scaledIfReady(big, MImageOriginal, screen);
+    QVERIFY2(clock.elapsed() < 50, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(shown.size(), QSize(1200, 800));
+    QVERIFY(!loader.iconIfLoaded(small, MImageSmall).isNull());
+    QCOMPARE(scaled.count(), 1);  // kept: asked again, not read again
+    QCOMPARE(ready.count(), 1);
   }
 };
 

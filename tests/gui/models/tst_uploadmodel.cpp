@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include "../../upload/uploadfixture.h"
@@ -46,7 +47,8 @@ class TestUploadModel : public QObject {
     const int bigRow = model.itemForRow(0)->path.endsWith(QLatin1String("big.bin")) ? 0 : 1;
     QTRY_VERIFY(model.itemForRow(bigRow)->state == UploadData::Uploading ||
                 model.itemForRow(bigRow)->state == UploadData::Posting);
-    QVERIFY(!progress.isEmpty());
+    // The totals are shown within a tenth of a second.
+    QTRY_VERIFY(!progress.isEmpty() && progress.last().at(1).value<Count>().files == 2);
     const Count total = progress.last().at(1).value<Count>();
     QCOMPARE(total.files, 2);
     QCOMPARE(total.bytes, qint64(big.size() + small.size()));
@@ -93,6 +95,40 @@ class TestUploadModel : public QObject {
     QCOMPARE(model.itemForRow(0)->id, 2);
     model.uploadUpdated(2, mupl::Upload, 0, 10);  // still found after the row above went
     QCOMPARE(model.itemForRow(0)->size, qint64(10));
+  }
+
+  // A large transfer reports every few kilobytes; the windows and the tray hear of it at most
+  // about ten times a second, and always of the latest values.
+  void progressIsCoalesced() {
+    UploadModel model;
+    model.observe(nullptr);
+    model.uploadAdded(1, QStringLiteral("/a/big.bin"), mupl::Upload, 1000000);
+    QSignalSpy progress(&model, &UploadModel::uploadProgress);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 done = 0;
+    int reports = 0;
+    while (clock.elapsed() < 1000 || reports < 100) {
+      done = qMin<qint64>(done + 1000, 1000000);
+      model.uploadUpdated(1, mupl::Upload, done, 1000000);
+      model.uploadCounts(Count(0, done), Count(1, 1000000));
+      ++reports;
+      QTest::qWait(1);
+    }
+    const qint64 ms = clock.elapsed();
+    QTest::qWait(150);
+    // At most one showing per tenth of a second (and the last), however many reports came.
+    const qint64 most = ms / 100 + 2;
+    QVERIFY2(progress.size() <= most, qPrintable(QStringLiteral("%1 in %2 ms").arg(progress.size()).arg(ms)));
+    QVERIFY2(changed.size() <= most, qPrintable(QStringLiteral("%1 in %2 ms").arg(changed.size()).arg(ms)));
+    QVERIFY(progress.size() >= 2);
+    QCOMPARE(progress.last().at(0).value<Count>().bytes, done);
+    QCOMPARE(model.itemForRow(0)->done, done);
+    // A new stage is not held back.
+    changed.clear();
+    model.uploadUpdated(1, mupl::UploadError, done, 1000000);
+    QCOMPARE(changed.size(), 1);
   }
 };
 

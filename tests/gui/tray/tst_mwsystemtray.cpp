@@ -1,19 +1,25 @@
 #include <QApplication>
 #define MOLVO_TEST_APPLICATION QApplication
 
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTranslator>
 #include <functional>
 
 #include "gui/dialogs/transformerrorwidget.h"
 #include "gui/dialogs/uploaderrorwidget.h"
 #include "gui/models/uploaderrormodel.h"
 #include "gui/tray/mwsystemtray.h"
+#include "gui/tray/trayicon.h"
 #include "gui/widgets/custommenu.h"
+#include "logcapture.h"
 #include "sync/transforms/transformmodel.h"
 #include "screenshot.h"
+#include "settings/whitelabel.h"
 #include "testenv.h"
 
 // The test desktop has no system tray, like a headless session: no watcher on its bus and no
@@ -79,7 +85,7 @@ class TestSystemTray : public QObject {
     const qint64 working = tray->icon()->icon().cacheKey();
     for (int done = 0; done < 5; ++done) tray->uploadProgress(Count(done, done * 10), Count(5, 50), 0);
     QCOMPARE(tray->icon()->icon().cacheKey(), working);
-    QVERIFY2(tray->toolTip().contains(QStringLiteral("5 of 5")), qPrintable(tray->toolTip()));
+    QTRY_VERIFY2(tray->toolTip().contains(QStringLiteral("5 of 5")), qPrintable(tray->toolTip()));
     QCOMPARE(tray->icon()->toolTip(), tray->toolTip());
     tray->setTrayState(MWSystemTray::Paused);
     const qint64 paused = tray->icon()->icon().cacheKey();
@@ -88,8 +94,150 @@ class TestSystemTray : public QObject {
     QVERIFY(tray->icon()->icon().cacheKey() != paused);
     tray->setException(false);
     tray->uploadProgress(Count(), Count(), 0);
-    QVERIFY(!tray->toolTip().contains(QStringLiteral(" of ")));
+    QTRY_VERIFY(!tray->toolTip().contains(QStringLiteral(" of ")));
     QCOMPARE(tray->icon()->toolTip(), tray->toolTip());
+  }
+
+  // What the tray shows, from what it is told: the state set, the connection and the work
+  // under way. A warning beats all; a pause (or its completion) beats the connection; a lost
+  // connection beats work; work shows as working; nothing is up to date only once started.
+  void shownStateFollowsWhatHappens_data() {
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("offline");
+    QTest::addColumn<bool>("uploading");
+    QTest::addColumn<bool>("syncing");
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<bool>("exception");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("line");  // what the tool tip and the menu's first entry say
+    using T = MWSystemTray;
+    QTest::newRow("started, idle") << int(T::Started) << false << false << false << 0 << false << int(T::Started)
+                                   << "Up to date";
+    QTest::newRow("uploading") << int(T::Started) << false << true << false << 0 << false << int(T::Working)
+                               << "Uploading 2 of 3";
+    QTest::newRow("sync checking") << int(T::Started) << false << false << true << 0 << false << int(T::Working)
+                                   << "Synchronizing";
+    QTest::newRow("a download job") << int(T::Started) << false << false << false << 2 << false << int(T::Working)
+                                    << "Downloading 2 folder";
+    QTest::newRow("offline while uploading") << int(T::Started) << true << true << false << 0 << false
+                                             << int(T::Offline) << "Offline";
+    QTest::newRow("offline while starting") << int(T::Starting) << true << false << false << 0 << false
+                                            << int(T::Offline) << "Offline";
+    QTest::newRow("paused, offline") << int(T::Paused) << true << false << false << 0 << false << int(T::Paused)
+                                     << "Paused";
+    QTest::newRow("pausing while uploading") << int(T::Pausing) << false << true << false << 0 << false
+                                             << int(T::Pausing) << "Pausing";
+    QTest::newRow("warning beats work") << int(T::Started) << false << true << false << 0 << true
+                                        << int(T::Exception) << "Account locked";
+  }
+  void shownStateFollowsWhatHappens() {
+    QFETCH(int, state);
+    QFETCH(bool, offline);
+    QFETCH(bool, uploading);
+    QFETCH(bool, syncing);
+    QFETCH(int, jobs);
+    QFETCH(bool, exception);
+    QFETCH(int, shown);
+    QFETCH(QString, line);
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    tray->setTrayState(MWSystemTray::TrayState(state));
+    tray->setOffline(MWSystemTray::PushChannel, offline);
+    if (uploading) tray->uploadProgress(Count(1, 10), Count(3, 30), 0);
+    tray->setSyncWorking(syncing);
+    tray->setDownloadJobs(jobs);
+    if (exception) tray->setException(true, QStringLiteral("Account locked"));
+    QTRY_COMPARE(tray->shownState(), shown);  // progress is shown within a tenth of a second
+    QTRY_VERIFY2(tray->toolTip().contains(line), qPrintable(tray->toolTip()));
+    if (tray->menu()) QTRY_VERIFY(tray->menu()->actions().first()->text().contains(line));
+  }
+
+  // Losing the service is told once, and again only after it came back; a pause, which
+  // disconnects on purpose, tells nothing.
+  void offlineIsToldOnce() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    tray->setTrayState(MWSystemTray::Started);
+    LogCapture log;  // notifications are logged as well as posted
+    tray->setOffline(MWSystemTray::PushChannel, true);
+    tray->setOffline(MWSystemTray::Network, true);
+    tray->setOffline(MWSystemTray::PushChannel, false);  // the network checks still fail
+    QVERIFY(tray->isOffline());
+    tray->setOffline(MWSystemTray::Network, false);
+    QCOMPARE(tray->shownState(), int(MWSystemTray::Started));
+    tray->setTrayState(MWSystemTray::Paused);
+    tray->setOffline(MWSystemTray::PushChannel, true);
+    QCOMPARE(tray->shownState(), int(MWSystemTray::Paused));
+    tray->setOffline(MWSystemTray::PushChannel, false);
+    tray->setTrayState(MWSystemTray::Started);
+    tray->setOffline(MWSystemTray::Network, true);
+    QCOMPARE(log.count(QStringLiteral("Notification: %1 is offline").arg(WhiteLabel::Get()->productDisplayName())), 2);
+  }
+
+  // The pause entry says what a click does, and says nothing to click while a pause is being
+  // completed; the menu follows the interface language.
+  void pauseEntryAndLanguage() {
+    Tray::start();
+    MWSystemTray* tray = Tray::ComponentPointer();
+    if (!tray->menu()) QSKIP("no widgets on this platform: the tray has no menu");
+    tray->setTrayState(MWSystemTray::Started);
+    QCOMPARE(tray->pauseAction()->text(), QStringLiteral("Pause"));
+    QVERIFY(tray->pauseAction()->isEnabled());
+    tray->setTrayState(MWSystemTray::Pausing);
+    QVERIFY(!tray->pauseAction()->isEnabled());
+    tray->setTrayState(MWSystemTray::Paused);
+    QCOMPARE(tray->pauseAction()->text(), QStringLiteral("Resume"));
+    QVERIFY(tray->pauseAction()->isEnabled());
+    // A translator that words every text of the tray anew, installed as a language change is.
+    struct Shouting : QTranslator {
+      bool isEmpty() const override { return false; }
+      QString translate(const char* context, const char* source, const char*, int) const override {
+        return qstrcmp(context, "MWSystemTray") == 0 ? QString::fromUtf8(source).toUpper() : QString();
+      }
+    } shouting;
+    QCoreApplication::installTranslator(&shouting);
+    QTRY_COMPARE(tray->pauseAction()->text(), QStringLiteral("RESUME"));
+    QStringList texts;
+    for (QAction* a : tray->menu()->actions())
+      if (!a->isSeparator() && a->isVisible()) texts << a->text();
+    QVERIFY2(texts.contains(QStringLiteral("OPEN")) && texts.contains(QStringLiteral("QUIT")), qPrintable(texts.join(',')));
+    QCoreApplication::removeTranslator(&shouting);
+    QTRY_COMPARE(tray->pauseAction()->text(), QStringLiteral("Resume"));
+  }
+
+  // The product's mark in each form, with each state's badge: every picture drawn, no two
+  // alike, and kept as one picture on the panels they are meant for.
+  void iconPictures() {
+    using TrayIcon::Badge;
+    using TrayIcon::Variant;
+    const QList<Badge> badges = {Badge::None, Badge::Working, Badge::Paused, Badge::Offline, Badge::Attention};
+    const struct {
+      Variant variant;
+      QColor panel;
+    } forms[] = {{Variant::Light, QColor(0xf2, 0xf2, 0xf2)}, {Variant::Dark, QColor(0x30, 0x30, 0x30)},
+                 {Variant::Symbolic, QColor(0x50, 0x50, 0x50)}};
+    constexpr int kSize = 44;
+    QImage sheet(badges.size() * (kSize + 8) + 8, 3 * (kSize + 8), QImage::Format_ARGB32);
+    QPainter painter(&sheet);
+    QList<QImage> seen;
+    for (int row = 0; row < 3; ++row) {
+      painter.fillRect(QRect(0, row * (kSize + 8), sheet.width(), kSize + 8), forms[row].panel);
+      for (int col = 0; col < badges.size(); ++col) {
+        const QImage picture = TrayIcon::render(badges.at(col), forms[row].variant, kSize);
+        QVERIFY(!picture.isNull());
+        QVERIFY2(qAlpha(picture.pixel(kSize / 2, kSize / 3)) > 0, "the mark is drawn");
+        QVERIFY(!seen.contains(picture));
+        seen << picture;
+        painter.drawImage(8 + col * (kSize + 8), row * (kSize + 8) + 4, picture);
+      }
+    }
+    painter.end();
+    QLabel shown;
+    shown.setPixmap(QPixmap::fromImage(sheet));
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown, 20000));
+    QVERIFY(!MolvoTest::saveScreenshot(&shown, QStringLiteral("tray-icons")).isEmpty());
+    QVERIFY(!TrayIcon::appIcon().pixmap(64).isNull());
   }
 
   // The icon's menu says when it closes, also when only its aboutToHide() does (the desktop

@@ -1,55 +1,16 @@
 #include <QApplication>
 #define MOLVO_TEST_APPLICATION QApplication
 
-#include <QDBusArgument>
 #include <QDBusMessage>
-#include <QDBusReply>
-#include <QDBusVariant>
-#include <QDBusPendingCallWatcher>
-#include <QEventLoop>
-#include <QImage>
+#include <QTest>
 #include <QSignalSpy>
 
 #include "gui/tray/mwsystemtray.h"
 #include "gui/widgets/custommenu.h"
 #include "screenshot.h"
+#include "snitem.h"
 #include "snwatcher.h"
 #include "testenv.h"
-
-namespace {
-
-struct Pixmap {
-  int width = 0, height = 0;
-  QByteArray argb;
-};
-
-QList<Pixmap> readPixmaps(const QDBusArgument& a) {
-  QList<Pixmap> out;
-  if (a.currentType() != QDBusArgument::ArrayType) return out;
-  a.beginArray();
-  while (!a.atEnd()) {
-    Pixmap p;
-    a.beginStructure();
-    a >> p.width >> p.height >> p.argb;
-    a.endStructure();
-    out << p;
-  }
-  a.endArray();
-  return out;
-}
-
-// The colour in the middle of the largest pixmap (ARGB32 in network order).
-QRgb centreColour(const QList<Pixmap>& pixmaps) {
-  const Pixmap* best = nullptr;
-  for (const Pixmap& p : pixmaps)
-    if (!best || p.width > best->width) best = &p;
-  if (!best || best->argb.size() < best->width * best->height * 4) return 0;
-  const int i = ((best->height / 2) * best->width + best->width / 2) * 4;
-  const auto* b = reinterpret_cast<const uchar*>(best->argb.constData()) + i;
-  return qRgba(b[1], b[2], b[3], b[0]);
-}
-
-}  // namespace
 
 // The tray as a desktop with a StatusNotifierItem host sees it: over D-Bus.
 class TestTrayStatusNotifier : public QObject {
@@ -59,42 +20,10 @@ class TestTrayStatusNotifier : public QObject {
   bool m_started = false;
   QString m_item;
 
-  // The tray answers on this (the GUI) thread: a call waits in an event loop, never blocked.
-  static QDBusMessage call(const QDBusMessage& message) {
-    QDBusPendingCall pending = QDBusConnection(QStringLiteral("watcher")).asyncCall(message, 5000);
-    QDBusPendingCallWatcher watcher(pending);
-    QEventLoop loop;
-    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-    if (!watcher.isFinished()) loop.exec();
-    return pending.reply();
-  }
+  SnItem m_sn;
 
-  QVariant property(const QString& name) {
-    QDBusMessage get = QDBusMessage::createMethodCall(m_item, QStringLiteral("/StatusNotifierItem"),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << QStringLiteral("org.kde.StatusNotifierItem") << name;
-    const QDBusMessage reply = call(get);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-      qWarning() << "property" << name << reply.errorName() << reply.errorMessage();
-      return QVariant();
-    }
-    return reply.arguments().first().value<QDBusVariant>().variant();
-  }
-  QString toolTipTitle() {
-    const QVariant v = property(QStringLiteral("ToolTip"));
-    if (!v.canConvert<QDBusArgument>()) return QString();
-    const QDBusArgument a = v.value<QDBusArgument>();
-    if (a.currentType() != QDBusArgument::StructureType) return QString();
-    QString iconName, title, text;
-    a.beginStructure();
-    a >> iconName;
-    readPixmaps(a);
-    a >> title >> text;
-    a.endStructure();
-    return title + QLatin1Char('|') + text;
-  }
-  QList<Pixmap> iconPixmaps() { return readPixmaps(property(QStringLiteral("IconPixmap")).value<QDBusArgument>()); }
+  // The tray answers on this (the GUI) thread: a call waits in an event loop, never blocked.
+  QString toolTipTitle() { return m_sn.toolTip(); }
 
  private slots:
   void initTestCase() {
@@ -107,6 +36,7 @@ class TestTrayStatusNotifier : public QObject {
     QVERIFY(Tray::show());
     QTRY_COMPARE_WITH_TIMEOUT(m_watcher.items().size(), 1, 20000);
     m_item = m_watcher.items().first();
+    m_sn = SnItem(m_item, QStringLiteral("watcher"));
   }
   void cleanupTestCase() {
     Tray::stop();
@@ -119,17 +49,18 @@ class TestTrayStatusNotifier : public QObject {
     MWSystemTray* tray = Tray::ComponentPointer();
     tray->setTrayState(MWSystemTray::Started);
     QTRY_VERIFY_WITH_TIMEOUT(toolTipTitle().contains(tray->statusText()), 10000);
-    QCOMPARE(property(QStringLiteral("Status")).toString(), QString("Active"));
-    const QList<Pixmap> started = iconPixmaps();
+    QCOMPARE(m_sn.property(QStringLiteral("Status")).toString(), QString("Active"));
+    const QList<SnItem::Pixmap> started = m_sn.iconPixmaps();
     QVERIFY(!started.isEmpty());
     QList<int> widths;
-    for (const Pixmap& p : started) widths << p.width;
+    for (const SnItem::Pixmap& p : started) widths << p.width;
     QVERIFY2(widths.contains(22) && widths.contains(44), qPrintable(QString::number(widths.size())));
-    const QRgb upToDate = centreColour(started);
+    const QByteArray upToDate = m_sn.largestPicture();
 
     tray->setException(true, QStringLiteral("Account <b>locked</b> & more"));
     QTRY_VERIFY_WITH_TIMEOUT(toolTipTitle().contains(QLatin1String("Account <b>locked</b> & more")), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(centreColour(iconPixmaps()) != upToDate, 10000);
+    // The warning's badge is on the picture.
+    QTRY_VERIFY_WITH_TIMEOUT(m_sn.largestPicture() != upToDate, 10000);
     // The service's text is a menu entry as it stands: its "&" is no shortcut mark.
     QCOMPARE(tray->menu()->actions().first()->text(), QString("Account <b>locked</b> && more"));
     tray->menu()->popup(QPoint(40, 40));
@@ -141,34 +72,20 @@ class TestTrayStatusNotifier : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(toolTipTitle().contains(tray->statusText()), 10000);
   }
 
-  // The desktop reads the menu over D-Bus and finds its entries.
+  // The desktop reads the menu over D-Bus and finds its entries; the pause entry says what a
+  // click will do, and a click on it over D-Bus reaches the tray.
   void menuIsExported() {
-    QDBusMessage layout = QDBusMessage::createMethodCall(m_item, QStringLiteral("/MenuBar"),
-                                                         QStringLiteral("com.canonical.dbusmenu"),
-                                                         QStringLiteral("GetLayout"));
-    layout << 0 << -1 << QStringList{QStringLiteral("label")};
-    const QDBusMessage reply = call(layout);
-    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-    // The layout is nested structures; its labels are enough to know the menu.
-    QStringList labels;
-    std::function<void(const QDBusArgument&)> walk = [&](const QDBusArgument& a) {
-      int id = 0;
-      QVariantMap props;
-      a.beginStructure();
-      a >> id >> props;
-      if (props.contains(QStringLiteral("label"))) labels << props.value(QStringLiteral("label")).toString();
-      a.beginArray();
-      while (!a.atEnd()) {
-        QDBusVariant child;
-        a >> child;
-        walk(child.variant().value<QDBusArgument>());
-      }
-      a.endArray();
-      a.endStructure();
-    };
-    walk(reply.arguments().at(1).value<QDBusArgument>());
+    MWSystemTray* tray = Tray::ComponentPointer();
+    tray->setTrayState(MWSystemTray::Started);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sn.menuLabels().contains(QStringLiteral("Pause")), 10000);
+    const QStringList labels = m_sn.menuLabels();
     QVERIFY2(labels.contains(QStringLiteral("Open")) && labels.contains(QStringLiteral("Quit")),
              qPrintable(labels.join(QLatin1Char(','))));
+    QSignalSpy paused(tray, &MWSystemTray::paused);
+    QVERIFY(m_sn.click(QStringLiteral("Pause")));
+    QTRY_COMPARE_WITH_TIMEOUT(paused.count(), 1, 10000);
+    tray->setTrayState(MWSystemTray::Paused);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sn.menuLabels().contains(QStringLiteral("Resume")), 10000);
   }
 
   // A click on the icon opens the main window.

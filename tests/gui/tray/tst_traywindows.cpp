@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QPointer>
+#include <QTextDocumentFragment>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -350,8 +351,16 @@ class TestTrayWindows : public QObject {
     const QModelIndex at = proxy->mapFromSource(files->index(skip, 0));
     QVERIFY(tree->model()->setData(at, Qt::Unchecked, Qt::CheckStateRole));  // left out
     MolvoTest::saveScreenshot(window.data(), QStringLiteral("client-exclusions"));
+    // What leaves the backup leaves the account too: the question is answered yes.
+    QStringList asked;
+    Prompt::setAnswerer([&asked](const Prompt::Box& box) {
+      asked << box.name;
+      return 0;
+    });
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("applyButton")), Qt::LeftButton);
-    QCOMPARE(added.count(), 1);
+    QTRY_COMPARE(added.count(), 1);
+    Prompt::setAnswerer([](const Prompt::Box&) { return 0; });
+    QCOMPARE(asked, QStringList{QStringLiteral("exclude-from-backup")});
     QCOMPARE(added.at(0).at(1).toStringList(), QStringList{skip});
     window->close();
     QTRY_VERIFY(window.isNull());
@@ -432,12 +441,20 @@ class TestTrayWindows : public QObject {
     QCOMPARE(static_cast<transformmodeliteminterface*>(row.internalPointer())->kind(), 1);
     QCOMPARE(table->model()->index(0, 1).data().toString(), path);
     QTRY_VERIFY(rowButtons(table, 0).value(0));
-    QCOMPARE(rowButtons(table, 0).at(0)->text(), QStringLiteral("Failed to uploaded file."));
+    QCOMPARE(rowButtons(table, 0).at(0)->text(), QStringLiteral("Failed to upload file."));
     MolvoTest::saveScreenshot(list.data(), QStringLiteral("client-blocked-upload"));
     QTest::mouseClick(rowButtons(table, 0).at(0), Qt::LeftButton);
     QTRY_VERIFY(openDetails());
     QPointer<transformerrordetailswidget> details(openDetails());
     QVERIFY(!details->findChild<QPushButton*>(QStringLiteral("pushButton"))->isVisibleTo(details));
+    // The explanation reads as text with at most a working link: no markup, no empty link.
+    auto* explanation = details->findChild<QLabel*>(QStringLiteral("suggestion_value"));
+    QCOMPARE(explanation->textFormat(), Qt::RichText);
+    const QString shown = QTextDocumentFragment::fromHtml(explanation->text()).toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("contact support")) && !shown.contains(QLatin1Char('<')), qPrintable(shown));
+    QVERIFY2(!explanation->text().contains(QStringLiteral("href=\"\"")), qPrintable(explanation->text()));
+    QVERIFY(QTest::qWaitForWindowExposed(details.data(), 20000));
+    MolvoTest::saveScreenshot(details.data(), QStringLiteral("client-blocked-upload-details"));
 
     client.emulator().call([refuse](emu::Emulator& e) { e.removeFault(refuse); });
     QTRY_VERIFY2_WITH_TIMEOUT(uploadedEndingWith(QStringLiteral("/Sync/held.txt")), qPrintable(uploaded().join(' ')),

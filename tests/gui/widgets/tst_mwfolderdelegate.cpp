@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "backup/folders/mountpoint.h"
+#include "backup/scan/scanmanagermessage.h"
 #include "gui/models/mountpointmodel.h"
 #include "gui/widgets/mwfolderdelegate.h"
 #include "gui/widgets/mwfolderview.h"
@@ -104,6 +105,20 @@ class TestFolderDelegate : public QObject {
     if (mp.status == Mountpoint::ScheduleWaiting) QVERIFY(delegate.getBlockOneString(&mp).isEmpty());
   }
 
+  // A folder the engine is still sending files of is not shown up to date, whatever its own
+  // status says yet; once the engine has sent them, it is again.
+  void uploadsUnderWayOutrankTheStatus() {
+    MountpointModel model;
+    mwFolderDelegate delegate(&model);
+    Mountpoint mp = folder("Docs", Mountpoint::AllGood, 4);
+    model.setUploadsUnderWay(mp.id, Count(1, 256), Count(3, 1024));
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)), QStringLiteral("Uploaded 1 / 3 files"));
+    QCOMPARE(plain(delegate.getBlockThreeString(&mp)), QStringLiteral("25.00 %"));
+    model.setUploadsUnderWay(mp.id, Count(3, 1024), Count(3, 1024));
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)), QString());
+    QCOMPARE(plain(delegate.getBlockThreeString(&mp)), QStringLiteral("Up to date"));
+  }
+
   // While the account is locked, block two says so (the breach locks in their own words) and
   // block three is empty.
   void lockedAccount_data() {
@@ -124,6 +139,33 @@ class TestFolderDelegate : public QObject {
     Mountpoint mp = folder("L", Mountpoint::Uploading, 5, 5, 1);
     QCOMPARE(plain(delegate.getBlockTwoString(&mp)), text);
     QVERIFY(delegate.getBlockThreeString(&mp).isEmpty());
+  }
+
+  // A trouble of the folder is its row's second block, in red, and the row never says "Up to
+  // date" meanwhile; held removals come before a folder that is gone, which comes before a folder
+  // in it that cannot be read. Taken back, the row is as before.
+  void warningsShowInTheRow() {
+    MountpointModel model;
+    mwFolderDelegate delegate(&model);
+    Mountpoint mp = folder("Photos", Mountpoint::AllGood, 3);
+    model.list({mp});
+    QCOMPARE(plain(delegate.getBlockThreeString(&mp)), QStringLiteral("Up to date"));
+    model.folderWarning(mp, ScanManagerMessage::FolderUnreadable, mp.path + "/locked",
+                        Error(Error::PermissionDenied, QStringLiteral("The folder /home/ann/Photos/locked cannot be read")));
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)), QStringLiteral("The folder /home/ann/Photos/locked cannot be read"));
+    QVERIFY(delegate.getBlockTwoString(&mp).contains("ff0000"));
+    QVERIFY(delegate.getBlockThreeString(&mp).isEmpty());
+    model.folderWarning(mp, ScanManagerMessage::RemovalsHeld, mp.path, Error(Error::DataChanged, QStringLiteral("held <b>")));
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)), QStringLiteral("held &lt;b&gt;"));
+    QCOMPARE(model.data(model.index(0), Qt::ToolTipRole).toString(), QStringLiteral("held <b>"));
+    // A folder reported healthy keeps its warnings: only their own kind takes them back.
+    mp.status = Mountpoint::AllGood;
+    model.updated(mp);
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)), QStringLiteral("held &lt;b&gt;"));
+    model.folderWarning(mp, ScanManagerMessage::RemovalsHeld, QString(), Error());
+    model.folderWarning(mp, ScanManagerMessage::FolderUnreadable, QString(), Error());
+    QCOMPARE(plain(delegate.getBlockTwoString(&mp)), QString());
+    QCOMPARE(plain(delegate.getBlockThreeString(&mp)), QStringLiteral("Up to date"));
   }
 
   // The name is the folder's own text, never markup.
@@ -159,6 +201,24 @@ class TestFolderDelegate : public QObject {
     view.setCurrentIndex(model.index(1));
     QVERIFY(!MolvoTest::saveScreenshot(&view, QStringLiteral("folderview")).isEmpty());
     QCOMPARE(view.visualRect(model.index(2)).height(), 50);
+    // Each trouble a folder can have, in its row.
+    Mountpoint emptied = folder("Camera", Mountpoint::AllGood, 0);
+    Mountpoint unreadable = folder("Projects", Mountpoint::AllGood, 40);
+    Mountpoint gone = folder("USB stick", Mountpoint::AllGood, 12);
+    gone.present = false;
+    model.list({emptied, unreadable, gone, folder("Pictures", Mountpoint::AllGood, 300)});
+    model.folderWarning(emptied, ScanManagerMessage::RemovalsHeld, emptied.path,
+                        Error(Error::DataChanged, QStringLiteral("The folder /home/ann/Camera is empty now; its backup "
+                                                                 "keeps the 812 files it had until you choose whether the "
+                                                                 "backup follows the folder.")));
+    model.folderWarning(unreadable, ScanManagerMessage::FolderUnreadable, unreadable.path + "/private",
+                        Error(Error::PermissionDenied, QStringLiteral("The folder /home/ann/Projects/private cannot be "
+                                                                      "read, so what it holds is not backed up.")));
+    model.folderWarning(gone, ScanManagerMessage::FolderGone, gone.path,
+                        Error(Error::DoesNotExist, QStringLiteral("The backup folder /home/ann/USB stick cannot be found; "
+                                                                  "its backup is kept as it was. Backup goes on once the "
+                                                                  "folder is back.")));
+    QVERIFY(!MolvoTest::saveScreenshot(&view, QStringLiteral("folderview-warnings")).isEmpty());
   }
 };
 

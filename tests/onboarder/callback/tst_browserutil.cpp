@@ -79,7 +79,7 @@ class TestBrowserUtil : public QObject {
         browserutil::toData(QUrl(QStringLiteral("https://x.example/a?b=\"><script>")), QStringLiteral("<b>Mölvo & Ω</b>"));
     QVERIFY(!page.contains("<script>"));
     QVERIFY(!page.contains("<b>"));
-    QVERIFY(page.contains("&lt;b&gt;M\xf6lvo &amp; ?&lt;/b&gt;"));  // Latin-1, and ? for what it cannot hold
+    QVERIFY(page.contains("&lt;b&gt;M\xc3\xb6lvo &amp; \xce\xa9&lt;/b&gt;"));  // UTF-8, as the page says
     const QByteArray success = browserutil::loginSuccessWindow();
     QVERIFY(success.contains("<title>Login successful</title>"));
     QVERIFY(success.contains("You can close this window now and navigate back to the app"));

@@ -180,6 +180,29 @@ class TestHttpServer : public QObject {
     s.write("GET /callb");
     QTRY_VERIFY_WITH_TIMEOUT(s.state() == QAbstractSocket::UnconnectedState, 5000);
   }
+
+  // Anyone on this computer can connect: only so many connections are served at once, the
+  // rest closed at once; a request is still answered once one of them has gone.
+  void connectionsAreBounded() {
+    httpserver server;
+    QVERIFY(server.start(QStringLiteral("/callback")));
+    std::vector<std::unique_ptr<QTcpSocket>> open;
+    for (int i = 0; i < httpserver::MaxConnections; ++i) {
+      open.push_back(std::make_unique<QTcpSocket>());
+      open.back()->connectToHost(QHostAddress::LocalHost, quint16(server.port()));
+      QVERIFY(open.back()->waitForConnected(3000));
+    }
+    QTest::qWait(200);
+    QTcpSocket extra;
+    extra.connectToHost(QHostAddress::LocalHost, quint16(server.port()));
+    QTRY_COMPARE_WITH_TIMEOUT(extra.state(), QAbstractSocket::UnconnectedState, 3000);
+    for (const auto& o : open) QCOMPARE(o->state(), QAbstractSocket::ConnectedState);
+    open.front()->abort();
+    QTest::qWait(200);
+    QSignalSpy requests(&server, &httpserver::request);
+    QVERIFY(exchange(quint16(server.port()), {"GET /callback?code=a&state=b HTTP/1.1\r\n\r\n"}).startsWith("HTTP/1.0 200"));
+    QCOMPARE(requests.size(), 1);
+  }
 };
 
 MOLVO_TEST_MAIN(TestHttpServer)

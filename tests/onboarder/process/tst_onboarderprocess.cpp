@@ -441,7 +441,7 @@ class TestOnboarderProcess : public QObject {
     QCOMPARE(request.cfg->code_challenge, mauth::pkce::challenge_s256(request.cfg->code_verifier));
     if (action == "forge") {
       QCOMPARE(seen.value("againStatus").toInt(), 400);
-      QVERIFY(seen.value("againText").toString().contains("invalid callback"));
+      QVERIFY(seen.value("againText").toString().contains("Invalid callback"));
     }
     if (action == "twice") {
       QCOMPARE(seen.value("againStatus").toInt(), 200);

@@ -22,6 +22,7 @@
 #include "emulator/emulator.h"
 #include "emulator/servicelinks.h"
 #include "emulator/userrecord.h"
+#include "lib/login_rpc/devicename.h"
 #include "logcapture.h"
 #include "profile.h"
 #include "protocol/core/mftp.h"
@@ -35,38 +36,14 @@
 #include "signinemulator.h"
 #include "testenv.h"
 #include "xclose.h"
+#include "xwindows.h"
 
 namespace {
 
-QString windowStartingWith(const QString& title) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), {"search", "--name", "^" + QRegularExpression::escape(title)});
-  if (!p.waitForFinished(5000)) return QString();
-  return QString::fromLatin1(p.readAllStandardOutput().split('\n').value(0).trimmed());
-}
-
-QStringList windowsStartingWith(const QString& title) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), {"search", "--name", "^" + QRegularExpression::escape(title)});
-  if (!p.waitForFinished(5000)) return {};
-  return QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
-
-QString windowTitle(const QString& window) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), {"getwindowname", window});
-  p.waitForFinished(5000);
-  return QString::fromUtf8(p.readAllStandardOutput().trimmed());
-}
-
-void keys(const QString& window, const QStringList& names) {
-  // The keyboard on the window first: the browser may have taken it meanwhile.
-  QProcess::execute(QStringLiteral("xdotool"), {"windowfocus", "--sync", window});
-  for (const QString& k : names) {
-    QProcess::execute(QStringLiteral("xdotool"), {"key", "--window", window, k});
-    QTest::qWait(150);
-  }
-}
+QString windowStartingWith(const QString& title) { return xwindows::firstStartingWith(title); }
+QStringList windowsStartingWith(const QString& title) { return xwindows::startingWith(title); }
+QString windowTitle(const QString& window) { return xwindows::titleOf(window); }
+void keys(const QString& window, const QStringList& names) { xwindows::keys(window, names); }
 
 // Each opening of the browser, as its driver reported it.
 QList<QJsonObject> browserReport(const QString& path) {
@@ -148,7 +125,7 @@ class TestTwoPrograms : public QObject {
     QVERIFY(log.contains("auto setup completed"));
     QStringList folders;
     for (const emu::Folder* d : emu.account().devices())
-      if (d->name == Molvo::getComputerName())
+      if (d->name == devicename::proposed(Molvo::getComputerName()))  // a name the wizard takes
         for (const auto& m : d->folders) folders << m.second->name;
     QVERIFY2(folders.contains("Documents"), qPrintable(folders.join(',')));
     QTRY_COMPARE_WITH_TIMEOUT(assistantsRunning(), 0, 10000);
@@ -157,13 +134,7 @@ class TestTwoPrograms : public QObject {
  private slots:
   void initTestCase() {
     const QString driver = QStringLiteral(MOLVO_BROWSER_DIR);
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qEnvironmentVariableIsEmpty("DISPLAY"))
-      skipWhy = QStringLiteral("needs an X display");
-    else if (QStandardPaths::findExecutable("chromium").isEmpty() || QStandardPaths::findExecutable("node").isEmpty() ||
-             QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("certutil").isEmpty())
-      skipWhy = QStringLiteral("chromium, node, xdotool or certutil is not installed");
-    else if (!QFileInfo::exists(driver + "/node_modules/puppeteer-core"))
-      skipWhy = QStringLiteral("puppeteer-core is not installed (npm ci in tests/support/browser)");
+    skipWhy = xwindows::missingForBrowserSignIn(driver);
     if (!skipWhy.isEmpty()) return;
     MolvoTest::useClientNames();
     // Both programs' lines in the test's output: the client relays the assistant's.
@@ -371,7 +342,8 @@ class TestTwoPrograms : public QObject {
         QCOMPARE(boxes, QStringList{"setup-other-account"});
       }
       QVERIFY(!log.contains("goto 2 => 3"));
-      QCOMPARE(MWSettings::instance()->uname(), user);
+      // Signed in as the account it was set up with; another account switches nothing.
+      QCOMPARE(MWSettings::instance()->uname(), scenario.endsWith("same account") ? user : QStringLiteral("someone-else"));
       return;
     }
     if (scenario == "read-locked account") {

@@ -10,7 +10,7 @@
 //                     loads the return with another state) | visit (only follows the address
 //                     to wherever it leads) | stay (opens the provider's form and leaves it);
 //                     a comma list gives one action per opening, in turn (the last one repeats)
-//   BROWSER_USER, BROWSER_PASSWORD   the account
+//   BROWSER_USER, BROWSER_PASSWORD   the account (a comma list of users: one per opening)
 //   BROWSER_ARTEFACTS                folder for the screenshots
 //   CHROMIUM                         the browser (default /usr/bin/chromium)
 const fs = require('fs');
@@ -30,7 +30,11 @@ function turn() {
     return 0;
   }
 }
-const action = actions[Math.min(report ? turn() : 0, actions.length - 1)];
+const opening = report ? turn() : 0;
+const action = actions[Math.min(opening, actions.length - 1)];
+// BROWSER_USER may also be a comma list: one account per opening, in turn (the last repeats).
+const users = (process.env.BROWSER_USER || '').split(',');
+const user = users[Math.min(opening, users.length - 1)];
 
 function write(entry) {
   if (report) fs.appendFileSync(report, JSON.stringify(entry) + '\n');
@@ -58,9 +62,14 @@ async function main() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    // The sandbox needs user namespaces that a test machine may not give; certificate checks
-    // stay on: the test CA is trusted through the NSS database in HOME.
-    args: ['--no-sandbox', '--no-first-run', '--disable-gpu', '--disable-dev-shm-usage'],
+    // Chromium refuses to run its sandbox as root; as anyone else it keeps it. Nothing on a
+    // closed test network is fetched in the background. Certificate checks stay on: the test
+    // CA is trusted through the NSS database in HOME.
+    args: [
+      ...(process.getuid() === 0 ? ['--no-sandbox'] : []),
+      '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-gpu', '--disable-dev-shm-usage',
+    ],
   });
   try {
     const page = await browser.newPage();
@@ -87,7 +96,6 @@ async function main() {
     await page.waitForSelector('#signin', { timeout: 20000 });
     entry.formUrl = page.url();
     if (action === 'stay') return;
-    const user = process.env.BROWSER_USER || '';
     const password = process.env.BROWSER_PASSWORD || '';
     if (action === 'mistype') {
       await page.type('#username', user);

@@ -18,40 +18,6 @@ void markDeleted(Folder& f) {
   for (auto& file : f.files) file.second.deleted = true;
 }
 
-QJsonObject folderToJson(const Folder& f) {
-  QJsonObject o;
-  o[QStringLiteral("name")] = f.name;
-  o[QStringLiteral("id")] = double(f.id);
-  if (f.deleted) o[QStringLiteral("deleted")] = true;
-  if (!f.attributes.isEmpty()) o[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(f.attributes);
-  QJsonArray folders;
-  for (const auto& sub : f.folders) folders.append(folderToJson(*sub.second));
-  if (!folders.isEmpty())
-    o[f.kind == Folder::Root     ? QStringLiteral("devices")
-      : f.kind == Folder::Device ? QStringLiteral("mountpoints")
-                                 : QStringLiteral("folders")] = folders;
-  QJsonArray files;
-  for (const auto& entry : f.files) {
-    const File& file = entry.second;
-    QJsonObject fo;
-    fo[QStringLiteral("name")] = file.name;
-    fo[QStringLiteral("id")] = double(file.id);
-    if (file.deleted) fo[QStringLiteral("deleted")] = true;
-    QJsonArray revs;
-    for (const Revision& r : file.revisions) {
-      QJsonObject ro;
-      ro[QStringLiteral("contentBase64")] = QString::fromLatin1(r.content.toBase64());
-      ro[QStringLiteral("modified")] = double(r.modified);
-      ro[QStringLiteral("created")] = double(r.created);
-      revs.append(ro);
-    }
-    fo[QStringLiteral("revisions")] = revs;
-    files.append(fo);
-  }
-  if (!files.isEmpty()) o[QStringLiteral("files")] = files;
-  return o;
-}
-
 }  // namespace
 
 Account::Account() { m_root.kind = Folder::Root; }
@@ -143,7 +109,21 @@ Folder* Account::makeFolders(const QString& path) {
   return f;
 }
 
+QByteArray Revision::bytes(qint64 pos, qint64 n) const {
+  if (stored) return stored->read(pos, n < 0 ? stored->size() : n);
+  return content.mid(int(qMin<qint64>(pos, content.size())), n < 0 ? -1 : int(qMin<qint64>(n, content.size())));
+}
+
 File* Account::putFile(const QString& path, const QByteArray& content, qint64 modified, qint64 created) {
+  Revision r;
+  r.content = content;
+  r.md5 = md5Hex(content);
+  r.modified = modified;
+  r.created = created;
+  return putRevision(path, std::move(r));
+}
+
+File* Account::putRevision(const QString& path, Revision r) {
   QStringList parts = splitPath(path);
   if (parts.size() < 3) return nullptr;
   const QString name = parts.takeLast();
@@ -157,17 +137,33 @@ File* Account::putFile(const QString& path, const QByteArray& content, qint64 mo
     f.name = name;
   }
   f.deleted = false;
-  Revision r;
   r.number = f.revisions.isEmpty() ? 1 : f.revisions.last().number + 1;
-  r.content = content;
-  r.md5 = md5Hex(content);
   const qint64 now = QDateTime::currentSecsSinceEpoch();
-  r.modified = modified ? modified : now;
-  r.created = created ? created : r.modified;
+  if (!r.modified) r.modified = now;
+  if (!r.created) r.created = r.modified;
   r.uploaded = now;
-  f.revisions.append(r);
+  f.revisions.append(std::move(r));
   touch();
   return &f;
+}
+
+bool Account::canHoldFile(const QString& path) const {
+  const QStringList parts = splitPath(path);
+  if (parts.size() < 3) return false;
+  const Folder* f = &m_root;
+  for (int i = 0; i + 1 < parts.size(); ++i) {
+    if (i >= 2) {
+      auto file = f->files.find(parts.at(i));
+      if (file != f->files.end() && !file->second.deleted) return false;
+    }
+    auto sub = f->folders.find(parts.at(i));
+    // The plain folders of the path are made on the way, the device and mountpoint are not;
+    // below a folder that is not there yet nothing can be in the way.
+    if (sub == f->folders.end()) return i >= 2;
+    f = sub->second.get();
+  }
+  auto own = f->folders.find(parts.last());
+  return own == f->folders.end() || own->second->deleted;
 }
 
 bool Account::remove(const QString& path, bool permanently) {
@@ -234,7 +230,7 @@ bool Account::move(const QString& from, const QString& to) {
   return true;
 }
 
-bool Account::load(const QJsonObject& seed, QString* error) {
+bool Account::load(const QJsonObject& seed, QString* error, const OpenStored& openStored) {
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
@@ -252,40 +248,81 @@ bool Account::load(const QJsonObject& seed, QString* error) {
     fresh.user.quota = qint64(u.value(QStringLiteral("quota")).toDouble());
   fresh.user.attributes = u.value(QStringLiteral("attributes")).toObject().toVariantMap();
 
-  for (const QJsonValue dv : seed.value(QStringLiteral("devices")).toArray()) {
-    const QJsonObject d = dv.toObject();
-    const QString dname = d.value(QStringLiteral("name")).toString();
-    if (dname.isEmpty() || dname.contains(QLatin1Char('/')))
-      return fail(QStringLiteral("device without a valid name"));
-    fresh.addDevice(dname, d.value(QStringLiteral("attributes")).toObject().toVariantMap());
-    for (const QJsonValue mv : d.value(QStringLiteral("mountpoints")).toArray()) {
-      const QJsonObject m = mv.toObject();
-      const QString mname = m.value(QStringLiteral("name")).toString();
-      if (mname.isEmpty() || mname.contains(QLatin1Char('/')))
-        return fail(QStringLiteral("mountpoint without a valid name on device %1").arg(dname));
-      fresh.addMountpoint(dname, mname, m.value(QStringLiteral("attributes")).toObject().toVariantMap());
-      const QString base = QStringLiteral("/%1/%2/").arg(dname, mname);
-      for (const QJsonValue fv : m.value(QStringLiteral("folders")).toArray()) {
-        if (!fresh.makeFolders(base + fv.toString()))
-          return fail(QStringLiteral("cannot create folder %1").arg(base + fv.toString()));
-      }
-      for (const QJsonValue fv : m.value(QStringLiteral("files")).toArray()) {
-        const QJsonObject fo = fv.toObject();
-        const QString path = base + fo.value(QStringLiteral("path")).toString();
-        QJsonArray revs = fo.value(QStringLiteral("revisions")).toArray();
-        if (revs.isEmpty()) revs.append(fo);
-        for (const QJsonValue rv : revs) {
-          const QJsonObject ro = rv.toObject();
-          const QByteArray content =
-              ro.contains(QStringLiteral("contentBase64"))
-                  ? QByteArray::fromBase64(ro.value(QStringLiteral("contentBase64")).toString().toLatin1())
-                  : ro.value(QStringLiteral("content")).toString().toUtf8();
-          if (!fresh.putFile(path, content, qint64(ro.value(QStringLiteral("modified")).toDouble()),
-                             qint64(ro.value(QStringLiteral("created")).toDouble())))
-            return fail(QStringLiteral("cannot create file %1").arg(path));
+  const auto deletedIn = [](const QJsonValue& v) { return v.toObject().value(QStringLiteral("deleted")).toBool(); };
+  // A saved account's ids stay what they were (a device's is its "sid", a file's its "uuid").
+  const auto keepId = [&fresh](const QJsonObject& o, qint64* id) {
+    const qint64 saved = qint64(o.value(QStringLiteral("id")).toDouble());
+    if (saved <= 0) return;
+    *id = saved;
+    fresh.m_lastId = qMax(fresh.m_lastId, saved);
+  };
+  // Deleted items first, marked once they all stand, then the live ones: a deleted file and a
+  // live folder (or the other way round) may share a name, as after a delete and a new upload.
+  for (const bool deletedPass : {true, false}) {
+    QList<bool*> marks;
+    for (const QJsonValue dv : seed.value(QStringLiteral("devices")).toArray()) {
+      const QJsonObject d = dv.toObject();
+      const QString dname = d.value(QStringLiteral("name")).toString();
+      if (dname.isEmpty() || dname.contains(QLatin1Char('/')))
+        return fail(QStringLiteral("device without a valid name"));
+      Folder* device = fresh.addDevice(dname, d.value(QStringLiteral("attributes")).toObject().toVariantMap());
+      keepId(d, &device->id);
+      if (deletedPass && deletedIn(d)) marks << &device->deleted;
+      for (const QJsonValue mv : d.value(QStringLiteral("mountpoints")).toArray()) {
+        const QJsonObject m = mv.toObject();
+        const QString mname = m.value(QStringLiteral("name")).toString();
+        if (mname.isEmpty() || mname.contains(QLatin1Char('/')))
+          return fail(QStringLiteral("mountpoint without a valid name on device %1").arg(dname));
+        Folder* mp = fresh.addMountpoint(dname, mname, m.value(QStringLiteral("attributes")).toObject().toVariantMap());
+        keepId(m, &mp->id);
+        if (deletedPass && deletedIn(m)) marks << &mp->deleted;
+        const QString base = QStringLiteral("/%1/%2/").arg(dname, mname);
+        for (const QJsonValue fv : m.value(QStringLiteral("folders")).toArray()) {
+          // A path, or {"path": .., "deleted": true}.
+          const QString rel = fv.isObject() ? fv.toObject().value(QStringLiteral("path")).toString() : fv.toString();
+          if (deletedIn(fv) != deletedPass) continue;
+          Folder* folder = fresh.makeFolders(base + rel);
+          if (!folder) return fail(QStringLiteral("cannot create folder %1").arg(base + rel));
+          if (deletedPass) marks << &folder->deleted;
+        }
+        for (const QJsonValue fv : m.value(QStringLiteral("files")).toArray()) {
+          const QJsonObject fo = fv.toObject();
+          if (deletedIn(fo) != deletedPass) continue;
+          const QString path = base + fo.value(QStringLiteral("path")).toString();
+          QJsonArray revs = fo.value(QStringLiteral("revisions")).toArray();
+          if (revs.isEmpty()) revs.append(fo);
+          File* file = nullptr;
+          for (const QJsonValue rv : revs) {
+            const QJsonObject ro = rv.toObject();
+            Revision r;
+            if (ro.contains(QStringLiteral("storedFile"))) {
+              const QString name = ro.value(QStringLiteral("storedFile")).toString();
+              r.stored = openStored ? openStored(name) : nullptr;
+              if (!r.stored) return fail(QStringLiteral("no stored content %1 for %2").arg(name, path));
+              r.md5 = ro.value(QStringLiteral("md5")).toString().toLatin1();
+              if (r.md5.size() != 32) r.md5 = r.stored->md5();
+            } else {
+              r.content = ro.contains(QStringLiteral("contentBase64"))
+                              ? QByteArray::fromBase64(ro.value(QStringLiteral("contentBase64")).toString().toLatin1())
+                              : ro.value(QStringLiteral("content")).toString().toUtf8();
+              r.md5 = md5Hex(r.content);
+            }
+            r.modified = qint64(ro.value(QStringLiteral("modified")).toDouble());
+            r.created = qint64(ro.value(QStringLiteral("created")).toDouble());
+            file = fresh.putRevision(path, std::move(r));
+            if (!file) return fail(QStringLiteral("cannot create file %1").arg(path));
+            if (ro.contains(QStringLiteral("uploaded")))
+              file->revisions.last().uploaded = qint64(ro.value(QStringLiteral("uploaded")).toDouble());
+          }
+          if (file) {
+            file->attributes = fo.value(QStringLiteral("attributes")).toObject().toVariantMap();
+            keepId(fo, &file->id);
+          }
+          if (file && deletedPass) marks << &file->deleted;
         }
       }
     }
+    for (bool* mark : marks) *mark = true;
   }
   user = fresh.user;
   m_root = std::move(fresh.m_root);
@@ -294,17 +331,78 @@ bool Account::load(const QJsonObject& seed, QString* error) {
   return true;
 }
 
-QJsonObject Account::toJson() const {
-  QJsonObject o;
+namespace {
+
+// The plain folders and files below a mountpoint, by their paths below it.
+void seedEntries(const Folder& folder, const QString& prefix, bool withContent, const Account::StoredName& storedName,
+                 QJsonArray& folders, QJsonArray& files) {
+  for (const auto& [name, file] : folder.files) {
+    QJsonObject fo;
+    fo[QStringLiteral("path")] = prefix + name;
+    fo[QStringLiteral("id")] = double(file.id);
+    if (file.deleted) fo[QStringLiteral("deleted")] = true;
+    if (!file.attributes.isEmpty()) fo[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(file.attributes);
+    QJsonArray revs;
+    for (const Revision& r : file.revisions) {
+      QJsonObject ro;
+      ro[QStringLiteral("number")] = r.number;
+      ro[QStringLiteral("md5")] = QString::fromLatin1(r.md5);
+      ro[QStringLiteral("size")] = double(r.size());
+      ro[QStringLiteral("modified")] = double(r.modified);
+      ro[QStringLiteral("created")] = double(r.created);
+      ro[QStringLiteral("uploaded")] = double(r.uploaded);
+      if (r.stored) {
+        const QString stored = storedName ? storedName(*r.stored) : QString();
+        if (!stored.isEmpty()) ro[QStringLiteral("storedFile")] = stored;
+      } else if (withContent) {
+        ro[QStringLiteral("contentBase64")] = QString::fromLatin1(r.content.toBase64());
+      }
+      revs.append(ro);
+    }
+    fo[QStringLiteral("revisions")] = revs;
+    files.append(fo);
+  }
+  for (const auto& [name, sub] : folder.folders) {
+    const QString path = prefix + name;
+    if (sub->deleted)
+      folders.append(QJsonObject{{QStringLiteral("path"), path}, {QStringLiteral("deleted"), true}});
+    else
+      folders.append(path);
+    seedEntries(*sub, path + QLatin1Char('/'), withContent, storedName, folders, files);
+  }
+}
+
+}  // namespace
+
+QJsonObject Account::toSeed(bool withContent, const StoredName& storedName) const {
   QJsonObject u;
   u[QStringLiteral("username")] = user.username;
+  u[QStringLiteral("password")] = user.password;
   u[QStringLiteral("email")] = user.email;
   u[QStringLiteral("customerGroup")] = user.customerGroup;
   u[QStringLiteral("quota")] = double(user.quota);
-  o[QStringLiteral("user")] = u;
-  const QJsonObject tree = folderToJson(m_root);
-  o[QStringLiteral("devices")] = tree.value(QStringLiteral("devices"));
-  return o;
+  if (!user.attributes.isEmpty()) u[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(user.attributes);
+  QJsonArray devices;
+  for (const auto& [dname, device] : m_root.folders) {
+    QJsonObject d{{QStringLiteral("name"), dname}, {QStringLiteral("id"), double(device->id)}};
+    if (device->deleted) d[QStringLiteral("deleted")] = true;
+    if (!device->attributes.isEmpty()) d[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(device->attributes);
+    QJsonArray mountpoints;
+    for (const auto& [mname, mp] : device->folders) {
+      QJsonObject m{{QStringLiteral("name"), mname}, {QStringLiteral("id"), double(mp->id)}};
+      if (mp->deleted) m[QStringLiteral("deleted")] = true;
+      if (!mp->attributes.isEmpty()) m[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(mp->attributes);
+      QJsonArray folders;
+      QJsonArray files;
+      seedEntries(*mp, QString(), withContent, storedName, folders, files);
+      if (!folders.isEmpty()) m[QStringLiteral("folders")] = folders;
+      if (!files.isEmpty()) m[QStringLiteral("files")] = files;
+      mountpoints.append(m);
+    }
+    if (!mountpoints.isEmpty()) d[QStringLiteral("mountpoints")] = mountpoints;
+    devices.append(d);
+  }
+  return QJsonObject{{QStringLiteral("user"), u}, {QStringLiteral("devices"), devices}};
 }
 
 }  // namespace emu

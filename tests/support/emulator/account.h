@@ -6,20 +6,26 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <map>
 #include <memory>
+
+#include "emulator/storedcontent.h"
 
 namespace emu {
 
 // One stored version of a file.
 struct Revision {
   int number = 0;  // 1 for the first upload, then counting up
-  QByteArray content;
+  QByteArray content;  // the bytes, unless `stored` holds them
+  std::shared_ptr<const StoredContent> stored;  // a large content, kept in the store
   QByteArray md5;      // 32 lower-case hex digits of the content
   qint64 created = 0;  // seconds since 1970, as the client reported them
   qint64 modified = 0;
   qint64 uploaded = 0;  // when the emulator stored it
-  qint64 size() const { return content.size(); }
+  qint64 size() const { return stored ? stored->size() : content.size(); }
+  // The bytes from `pos` on (at most `n`, -1: all), wherever they are kept.
+  QByteArray bytes(qint64 pos = 0, qint64 n = -1) const;
 };
 
 struct File {
@@ -81,6 +87,12 @@ class Account {
   Folder* makeFolders(const QString& path);
   // Stores a new revision of the file at the path (creating its folders); null as above.
   File* putFile(const QString& path, const QByteArray& content, qint64 modified = 0, qint64 created = 0);
+  // The same with the revision as made elsewhere (an upload): its content or stored content
+  // and MD5; its number and upload time are given here, its times default as above.
+  File* putRevision(const QString& path, Revision revision);
+  // Where a file could go: false when the device or mountpoint is missing, a file stands where
+  // a folder of the path would be, or a folder in the file's own place.
+  bool canHoldFile(const QString& path) const;
   // Marks a folder (with everything in it) or file deleted, or removes it for good.
   bool remove(const QString& path, bool permanently = false);
   // Moves or renames within the tree; fails when the target exists or its parent is missing.
@@ -90,9 +102,16 @@ class Account {
   quint64 changeCount() const { return m_changes; }
   qint64 nextId() { return ++m_lastId; }
 
-  // The seed format of the emulator program (see README.md); loading replaces the account.
-  bool load(const QJsonObject& seed, QString* error = nullptr);
-  QJsonObject toJson() const;
+  // The seed format of the emulator program (see README.md); loading replaces the account. A
+  // revision may name its bytes as a stored content ("storedFile"), which `openStored` opens.
+  using OpenStored = std::function<std::shared_ptr<const StoredContent>(const QString& name)>;
+  bool load(const QJsonObject& seed, QString* error = nullptr, const OpenStored& openStored = {});
+  // The account in the seed format, to be loaded again: the user with its password, every
+  // device, mountpoint, folder and file with its attributes and deleted mark, every revision
+  // with its number, MD5, size and times. Bytes held in memory go inline `withContent`; a
+  // stored content is named by what `storedName` gives (left out when it gives nothing).
+  using StoredName = std::function<QString(const StoredContent& content)>;
+  QJsonObject toSeed(bool withContent, const StoredName& storedName = {}) const;
 
   static QStringList splitPath(const QString& path);
 

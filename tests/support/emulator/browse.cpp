@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <functional>
 
 #include "emulator/emulator.h"
 #include "emulator/fileservice.h"
@@ -39,40 +40,77 @@ void writeFileElement(Emulator& e, QXmlStreamWriter& w, const QStringList& folde
   }
   if (const Revision* rev = f.current()) {
     const bool incomplete = f.attributes.value(QStringLiteral("incomplete")).toBool();
-    w.writeStartElement(incomplete ? QStringLiteral("latestRevision") : QStringLiteral("currentRevision"));
-    w.writeTextElement(QStringLiteral("number"), QString::number(rev->number));
-    w.writeTextElement(QStringLiteral("state"), incomplete ? (forSearch ? QStringLiteral("INCOMPLETE") : QStringLiteral("UPLOADING"))
-                                                           : QStringLiteral("COMPLETED"));
-    w.writeTextElement(QStringLiteral("size"), QString::number(rev->size()));
-    w.writeTextElement(QStringLiteral("md5"), QString::fromLatin1(rev->md5));
-    w.writeTextElement(QStringLiteral("created"), QString::number(rev->created));
-    w.writeTextElement(QStringLiteral("modified"), QString::number(rev->modified));
-    w.writeEndElement();
+    const auto revision = [&w](const QString& element, const Revision& r, const QString& state) {
+      w.writeStartElement(element);
+      w.writeTextElement(QStringLiteral("number"), QString::number(r.number));
+      w.writeTextElement(QStringLiteral("state"), state);
+      w.writeTextElement(QStringLiteral("size"), QString::number(r.size()));
+      w.writeTextElement(QStringLiteral("md5"), QString::fromLatin1(r.md5));
+      w.writeTextElement(QStringLiteral("created"), QString::number(r.created));
+      w.writeTextElement(QStringLiteral("modified"), QString::number(r.modified));
+      w.writeTextElement(QStringLiteral("updated"), QString::number(r.uploaded));
+      w.writeEndElement();
+    };
+    revision(incomplete ? QStringLiteral("latestRevision") : QStringLiteral("currentRevision"), *rev,
+             incomplete ? (forSearch ? QStringLiteral("INCOMPLETE") : QStringLiteral("UPLOADING"))
+                        : QStringLiteral("COMPLETED"));
+    // The older revisions, newest first: the file's version history.
+    if (!forSearch)
+      for (int i = f.revisions.size() - 2; i >= 0; --i)
+        revision(QStringLiteral("revision"), f.revisions.at(i), QStringLiteral("COMPLETED"));
   }
   w.writeEndElement();
 }
 
-QByteArray folderListing(Emulator& e, const QStringList& names, const Folder& folder) {
+// Opens the element of the folder `name` in the folder `at`, with its paths; the caller closes it.
+void startFolder(Emulator& e, QXmlStreamWriter& w, const QStringList& at, const QString& name, bool deleted) {
+  w.writeStartElement(QStringLiteral("folder"));
+  w.writeAttribute(QStringLiteral("name"), name);
+  if (deleted) w.writeAttribute(QStringLiteral("deleted"), QStringLiteral("true"));
+  w.writeTextElement(QStringLiteral("path"), userPath(e, at));
+  w.writeTextElement(QStringLiteral("abspath"), userPath(e, at + QStringList{name}));
+}
+
+template <class Body>
+QByteArray listing(Emulator& e, const QStringList& names, const Folder& folder, Body body) {
   QByteArray out;
   QXmlStreamWriter w(&out);
   w.writeStartDocument();
-  w.writeStartElement(QStringLiteral("folder"));
-  w.writeAttribute(QStringLiteral("name"), folder.name);
-  if (folder.deleted) w.writeAttribute(QStringLiteral("deleted"), QStringLiteral("true"));
-  w.writeTextElement(QStringLiteral("path"), userPath(e, names.mid(0, names.size() - 1)));
-  w.writeTextElement(QStringLiteral("abspath"), userPath(e, names));
-  for (const auto& [name, sub] : folder.folders) {
-    w.writeStartElement(QStringLiteral("folder"));
-    w.writeAttribute(QStringLiteral("name"), name);
-    if (sub->deleted) w.writeAttribute(QStringLiteral("deleted"), QStringLiteral("true"));
-    w.writeTextElement(QStringLiteral("path"), userPath(e, names));
-    w.writeTextElement(QStringLiteral("abspath"), userPath(e, names + QStringList{name}));
-    w.writeEndElement();
-  }
-  for (const auto& [name, f] : folder.files) writeFileElement(e, w, names, f, false);
+  startFolder(e, w, names.mid(0, names.size() - 1), folder.name, folder.deleted);
+  body(w);
   w.writeEndElement();
   w.writeEndDocument();
   return out;
+}
+
+QByteArray folderListing(Emulator& e, const QStringList& names, const Folder& folder) {
+  return listing(e, names, folder, [&](QXmlStreamWriter& w) {
+    for (const auto& [name, sub] : folder.folders) {
+      startFolder(e, w, names, name, sub->deleted);
+      w.writeEndElement();
+    }
+    for (const auto& [name, f] : folder.files) writeFileElement(e, w, names, f, false);
+  });
+}
+
+// The account's Trash ("/Molvo/Trash"): every deleted file and every deleted folder whose
+// parent is not deleted too, each at the place it was deleted from.
+QByteArray trashListing(Emulator& e, const QStringList& names, const Folder& trash) {
+  return listing(e, names, trash, [&](QXmlStreamWriter& w) {
+    std::function<void(const Folder&, const QStringList&)> walk = [&](const Folder& folder, const QStringList& at) {
+      for (const auto& [name, f] : folder.files)
+        if (f.deleted && !folder.deleted) writeFileElement(e, w, at, f, false);
+      for (const auto& [name, sub] : folder.folders) {
+        if (&*sub == &trash) continue;
+        if (sub->deleted && !folder.deleted && at.size() >= 2) {
+          startFolder(e, w, at, name, true);
+          w.writeEndElement();
+        }
+        walk(*sub, at + QStringList{name});
+      }
+    };
+    walk(e.account().root(), {});
+  });
 }
 
 void collect(const Folder& folder, const QStringList& names, const QString& text,
@@ -115,6 +153,7 @@ void installBrowse(emu::Emulator& e) {
       const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
       const emu::Folder* folder = e.account().folder(path);
       if (!folder) return emu::mfs::answerStatus(res, 404);
+      if (names == emu::Browse::trashFolder()) return res.setXml(emu::trashListing(e, names, *folder));
       res.setXml(emu::folderListing(e, names, *folder));
     });
   }
@@ -149,6 +188,8 @@ void installBrowse(emu::Emulator& e) {
       }
       const emu::File* f = e.account().file(path);
       if (!f || !f->current() || b.thumbFault == emu::Browse::NotFound) return emu::mfs::answerStatus(res, 404);
+      if (f->current()->stored && b.thumbFault == emu::Browse::None)
+        return res.serveContent(req, f->current()->stored, "image/jpeg");
       QByteArray body = f->current()->content;
       if (b.thumbFault == emu::Browse::NotAnImage) body = "this is not an image";
       if (b.thumbFault == emu::Browse::Short) body.truncate(qMin(body.size(), 24));

@@ -6,7 +6,9 @@
 
 // What the account's browser reads of the file service beyond the sync and backup engines:
 //
-//   GET /mfs/u/dev/mp/a                   a folder with its sub-folders and files, one level
+//   GET /mfs/u/dev/mp/a                   a folder with its sub-folders and files (every
+//                                         revision of each), one level
+//   GET /mfs/u/Molvo/Trash                the account's Trash: what was deleted, where it was
 //   GET /mfs/u/dev/mp/a/f?mode=enableShare   shares the file -> the file with its public link
 //   GET /mfs/u/dev/mp/a/f?mode=disableShare  ends the share -> the file without one
 //   GET /mfs/u?search=t&first=0&max=100&asc=true   files whose name holds t -> <search><file>...
@@ -37,6 +39,9 @@ class Browse {
   QStringList searches;
   int thumbRequests = 0;
   int binRequests = 0;
+
+  // The mountpoint the client opens as the account's Trash.
+  static QStringList trashFolder() { return {QStringLiteral("Molvo"), QStringLiteral("Trash")}; }
 
   // A JPEG header that claims 60000 x 60000 pixels, for the huge-dimension fault.
   static QByteArray hugeJpegHeader();

@@ -159,6 +159,7 @@ quint16 Emulator::listen(Role role, Security security, quint16 port) {
   info.security = security;
   auto listener = std::make_unique<Listener>(this, info);
   if (!listener->listen(m_address, port)) {
+    m_listenFailure = {role, port, listener->serverError() == QAbstractSocket::AddressInUseError};
     m_error = QStringLiteral("cannot listen on %1:%2 for %3: %4")
                   .arg(m_address.toString())
                   .arg(port)
@@ -195,7 +196,12 @@ QString Emulator::hostAndPort(Role role, Security security) const {
 
 void Emulator::route(std::optional<Role> role, const QByteArray& method, const QString& pattern,
                      Handler handler) {
-  m_routes.push_back({role, method.toUpper(), PathPattern(pattern), std::move(handler)});
+  m_routes.push_back({role, method.toUpper(), PathPattern(pattern), std::move(handler), nullptr});
+}
+
+void Emulator::route(Role role, const QByteArray& method, const QString& pattern, SinkFactory sink,
+                     Handler handler) {
+  m_routes.push_back({role, method.toUpper(), PathPattern(pattern), std::move(handler), std::move(sink)});
 }
 
 void Emulator::webSocketRoute(std::optional<Role> role, const QString& pattern, WebSocketHandler handler) {
@@ -276,17 +282,34 @@ std::optional<Fault> Emulator::admit(Request& request) {
   return result;
 }
 
-void Emulator::dispatch(const Request& request, Response& response) {
+const Emulator::Route* Emulator::routeFor(const Request& request, QHash<QString, QString>* params) const {
   for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
     if (it->role && *it->role != request.role) continue;
     if (!it->method.isEmpty() && it->method != request.method &&
         !(request.method == "HEAD" && it->method == "GET"))
       continue;
-    QHash<QString, QString> params;
-    if (!it->pattern.match(request.path, &params)) continue;
+    if (it->pattern.match(request.path, params)) return &*it;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<BodySink> Emulator::sinkFor(const Request& head) {
+  QHash<QString, QString> params;
+  const Route* r = routeFor(head, &params);
+  if (!r || !r->sink) return nullptr;
+  Request withParams = head;
+  withParams.params = params;
+  return r->sink(withParams);
+}
+
+void Emulator::dispatch(const Request& request, Response& response) {
+  QHash<QString, QString> params;
+  if (const Route* r = routeFor(request, &params)) {
     Request withParams = request;
     withParams.params = params;
-    it->handler(withParams, response);
+    // A copy: the handler may add routes.
+    const Handler handler = r->handler;
+    handler(withParams, response);
     return;
   }
   response.setStatus(404);

@@ -37,6 +37,8 @@ class Emulator : public QObject {
  public:
   using Handler = std::function<void(const Request&, Response&)>;
   using WebSocketHandler = std::function<void(QWebSocket*, const Request&)>;
+  // Asked with a request's head (its route's captures in `params`) before its body arrives.
+  using SinkFactory = std::function<std::shared_ptr<BodySink>(const Request&)>;
 
   struct Options {
     QHostAddress address = QHostAddress::LocalHost;
@@ -58,6 +60,13 @@ class Emulator : public QObject {
   void stop();
   bool isRunning() const { return !m_listeners.empty(); }
   QString errorString() const { return m_error; }
+  // The last port that could not be opened, and whether another program holds it.
+  struct ListenFailure {
+    Role role = Role::Api;
+    quint16 port = 0;
+    bool taken = false;
+  };
+  ListenFailure listenFailure() const { return m_listenFailure; }
 
   // An extra listener, e.g. one with the untrusted or the expired certificate. Returns its port,
   // 0 on failure.
@@ -75,6 +84,10 @@ class Emulator : public QObject {
   void route(Role role, const QByteArray& method, const QString& pattern, Handler handler) {
     route(std::optional<Role>(role), method, pattern, std::move(handler));
   }
+  // A route that takes its bodies as they arrive: `sink` gives the sink of each request (null:
+  // the body goes into Request::body as usual), and the handler finds it in Request::sink once
+  // the body is whole. Bodies taken by a sink have no size limit.
+  void route(Role role, const QByteArray& method, const QString& pattern, SinkFactory sink, Handler handler);
   void webSocketRoute(std::optional<Role> role, const QString& pattern, WebSocketHandler handler);
 
   // Faults. A fault that fires replaces or shapes the answer; the request is logged either way.
@@ -120,6 +133,8 @@ class Emulator : public QObject {
   std::optional<Fault> admit(Request& request);
   void dispatch(const Request& request, Response& response);
   bool upgrade(const Request& request, QTcpSocket* socket, const QByteArray& consumed);
+  // The sink of the route that will answer a request whose head has arrived, if it has one.
+  std::shared_ptr<BodySink> sinkFor(const Request& head);
 
  signals:
   void requestReceived(const emu::Request& request);
@@ -131,7 +146,9 @@ class Emulator : public QObject {
     QByteArray method;
     PathPattern pattern;
     Handler handler;
+    SinkFactory sink;
   };
+  const Route* routeFor(const Request& request, QHash<QString, QString>* params) const;
   struct WsRoute {
     std::optional<Role> role;
     PathPattern pattern;
@@ -162,6 +179,7 @@ class Emulator : public QObject {
   std::map<std::type_index, std::shared_ptr<void>> m_states;
   QHostAddress m_address = QHostAddress::LocalHost;
   QString m_error;
+  ListenFailure m_listenFailure;
   std::map<quint16, PendingUpgrade> m_pendingUpgrades;  // by the client's port
 };
 

@@ -8,6 +8,7 @@
 #include "emulator/emulator.h"
 #include "emulator/mfsconventions.h"
 #include "emulator/module.h"
+#include "emulator/push.h"
 #include "emulator/shares.h"
 #include "emulator/userrecord.h"
 
@@ -48,18 +49,31 @@ QString isoTime(qint64 seconds) {
 
 bool incomplete(const File& file) { return file.attributes.value(QStringLiteral("incomplete")).toBool(); }
 
-void writeRevision(QXmlStreamWriter& w, const File& file) {
+// The service's dates in file records: "2016-03-01-T12:30:00Z".
+QString serviceTime(qint64 seconds) {
+  return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd-'T'HH:mm:ss'Z'"));
+}
+
+void writeRevision(QXmlStreamWriter& w, const QString& element, const Revision& rev, const QString& state) {
+  w.writeStartElement(element);
+  w.writeTextElement(QStringLiteral("number"), QString::number(rev.number));
+  w.writeTextElement(QStringLiteral("state"), state);
+  w.writeTextElement(QStringLiteral("created"), serviceTime(rev.created));
+  w.writeTextElement(QStringLiteral("modified"), serviceTime(rev.modified));
+  w.writeTextElement(QStringLiteral("updated"), serviceTime(rev.uploaded));
+  w.writeTextElement(QStringLiteral("size"), QString::number(rev.size()));
+  w.writeTextElement(QStringLiteral("md5"), QString::fromLatin1(rev.md5));
+  w.writeEndElement();
+}
+
+// The current revision, then every older one, newest first.
+void writeRevisions(QXmlStreamWriter& w, const File& file) {
   const Revision* rev = file.current();
   if (!rev) return;
-  w.writeStartElement(incomplete(file) ? QStringLiteral("latestRevision")
-                                       : QStringLiteral("currentRevision"));
-  w.writeTextElement(QStringLiteral("number"), QString::number(rev->number));
-  w.writeTextElement(QStringLiteral("state"),
-                     incomplete(file) ? QStringLiteral("UPLOADING") : QStringLiteral("COMPLETED"));
-  w.writeTextElement(QStringLiteral("size"), QString::number(rev->size()));
-  w.writeTextElement(QStringLiteral("md5"), QString::fromLatin1(rev->md5));
-  w.writeTextElement(QStringLiteral("modified"), isoTime(rev->modified));
-  w.writeEndElement();
+  writeRevision(w, incomplete(file) ? QStringLiteral("latestRevision") : QStringLiteral("currentRevision"), *rev,
+                incomplete(file) ? QStringLiteral("UPLOADING") : QStringLiteral("COMPLETED"));
+  for (int i = file.revisions.size() - 2; i >= 0; --i)
+    writeRevision(w, QStringLiteral("revision"), file.revisions.at(i), QStringLiteral("COMPLETED"));
 }
 
 void writeFile(Emulator& e, QXmlStreamWriter& w, const QStringList& folderNames, const File& file) {
@@ -74,7 +88,7 @@ void writeFile(Emulator& e, QXmlStreamWriter& w, const QStringList& folderNames,
     const QString link = file.attributes.value(QLatin1String(key)).toString();
     if (!link.isEmpty()) w.writeTextElement(QLatin1String(key), link);
   }
-  writeRevision(w, file);
+  writeRevisions(w, file);
   w.writeEndElement();
 }
 
@@ -177,29 +191,37 @@ void removeItem(Emulator& e, const QStringList& names, Response& res) {
   answer(res, QByteArrayLiteral("<ok/>"));
 }
 
-void deleteFile(Emulator& e, const QStringList& names, Response& res) {
+// Deletes keep the item, marked deleted, with its revisions: the account's Trash.
+void deleteFile(Emulator& e, const Request& req, const QStringList& names, Response& res) {
   File* file = names.size() >= 3 ? fileAt(e.account(), names) : nullptr;
   if (!file) return mfs::answerStatus(res, 404);
+  const bool was = file->deleted;
   file->deleted = true;
+  if (!was) announceChange(e, QStringLiteral("DELETE"), join(names), mfs::deviceName(req));
   answer(res, FileService::fileXml(e, join(names)));
 }
 
-void deleteFolder(Emulator& e, const QStringList& names, Response& res) {
+void deleteFolder(Emulator& e, const Request& req, const QStringList& names, Response& res) {
   Folder* folder = names.size() >= 2 ? folderAt(e.account(), names) : nullptr;
   if (!folder) return mfs::answerStatus(res, 404);
+  const bool was = folder->deleted;
   e.account().remove(join(names));
+  if (!was && names.size() > 2) announceChange(e, QStringLiteral("DELETE_DIR"), join(names), mfs::deviceName(req));
   answer(res, FileService::folderXml(e, join(names)));
 }
 
-void makeFolder(Emulator& e, const QStringList& names, Response& res) {
+void makeFolder(Emulator& e, const Request& req, const QStringList& names, Response& res) {
   if (names.size() < 2 || !folderAt(e.account(), names.mid(0, 2))) return mfs::answerStatus(res, 404);
   Folder* node = folderAt(e.account(), names.mid(0, 2));
+  QStringList made;
   for (const QString& name : names.mid(2)) {
     auto& slot = node->folders[name];
+    made << name;
     if (!slot) {
       slot = std::make_unique<Folder>();
       slot->id = e.account().nextId();
       slot->name = name;
+      announceChange(e, QStringLiteral("CREATE_DIR"), join(names.mid(0, 2) + made), mfs::deviceName(req));
     }
     node = slot.get();
   }
@@ -220,6 +242,8 @@ void move(Emulator& e, const Request& req, const QStringList& names, Response& r
                       404);
   if (!e.account().move(join(names), join(to))) return mfs::answerStatus(res, 409);
   if (folder) Shares::of(e).followMove(userPath(e, names), userPath(e, to));
+  announceChange(e, folder ? QStringLiteral("MOVE_DIR") : QStringLiteral("MOVE_FILE"), join(names),
+                 mfs::deviceName(req), join(to));
   answer(res, folder ? FileService::folderXml(e, join(to)) : FileService::fileXml(e, join(to)));
 }
 
@@ -379,12 +403,12 @@ void FileService::install(Emulator& e) {
     const auto has = [&req](const char* item) { return req.query.hasQueryItem(QLatin1String(item)); };
     if (has("mv")) return move(e, req, names, res, false);
     if (has("mvDir")) return move(e, req, names, res, true);
-    if (has("mkDir")) return makeFolder(e, names, res);
-    if (has("dlDir")) return deleteFolder(e, names, res);
+    if (has("mkDir")) return makeFolder(e, req, names, res);
+    if (has("dlDir")) return deleteFolder(e, req, names, res);
     if (has("rs"))
       return names.size() == 2 ? mountpointFlag(e, names, res, false) : mfs::answerStatus(res, 400);
     if (has("rm")) return removeItem(e, names, res);
-    if (has("dl")) return names.size() == 2 ? mountpointFlag(e, names, res, true) : deleteFile(e, names, res);
+    if (has("dl")) return names.size() == 2 ? mountpointFlag(e, names, res, true) : deleteFile(e, req, names, res);
     if (req.query.isEmpty()) return createDeviceOrMountpoint(e, req, names, res);
     mfs::answerStatus(res, 400);
   };

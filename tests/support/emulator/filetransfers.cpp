@@ -10,6 +10,7 @@
 #include "emulator/fileservice.h"
 #include "emulator/mfsconventions.h"
 #include "emulator/module.h"
+#include "emulator/push.h"
 
 namespace emu {
 namespace transfers {
@@ -167,12 +168,21 @@ const Revision* findContent(const Folder& folder, const QByteArray& md5) {
   return nullptr;
 }
 
-std::optional<QByteArray> contentFor(Emulator& e, const QByteArray& md5) {
+// A revision holding the content (its bytes or its stored content, and the MD5), or nothing.
+std::optional<Revision> contentFor(Emulator& e, const QByteArray& md5) {
   auto& st = e.state<TransferState>();
   const auto it = st.store.constFind(md5);
-  if (it != st.store.constEnd()) return *it;
-  if (const Revision* r = findContent(e.account().root(), md5)) return r->content;
-  return std::nullopt;
+  Revision out;
+  out.md5 = md5;
+  if (it != st.store.constEnd()) {
+    out.content = *it;
+    return out;
+  }
+  const Revision* r = findContent(e.account().root(), md5);
+  if (!r) return std::nullopt;
+  out.content = r->content;
+  out.stored = r->stored;
+  return out;
 }
 
 void upload(Emulator& e, const Request& req, Response& res) {
@@ -244,6 +254,7 @@ void upload(Emulator& e, const Request& req, Response& res) {
     return;
   }
   st.store.insert(h.md5, content);
+  announceChange(e, QStringLiteral("NEW_UPLOAD"), remote, mfs::deviceName(req), QString(), f);
   res.setXml(fileXml(e.account().user.username, remote, f, nullptr, reported));
 }
 
@@ -266,12 +277,16 @@ void cphash(Emulator& e, const Request& req, const QString& remote, Response& re
   }
   const auto content = contentFor(e, md5);
   if (content && content->size() == h.size) {
-    f = e.account().putFile(remote, *content, h.modified, h.created);
+    Revision copy = *content;
+    copy.modified = h.modified;
+    copy.created = h.created;
+    f = e.account().putRevision(remote, std::move(copy));
     if (!f) {
       mfs::answerStatus(res, 404);
       return;
     }
     st.partials.remove(remote);
+    announceChange(e, QStringLiteral("NEW_UPLOAD"), remote, mfs::deviceName(req), QString(), f);
     res.setXml(fileXml(user, remote, f, nullptr));
     return;
   }
@@ -307,6 +322,12 @@ void download(Emulator& e, const Request& req, Response& res) {
   }
   if (!rev) {
     mfs::answerStatus(res, 404);
+    return;
+  }
+  if (rev->stored) {
+    // Large contents are served from the store as they are; the misbehaviours are for small ones.
+    res.serveContent(req, rev->stored);
+    res.setHeader("MMd5", rev->md5);
     return;
   }
   QByteArray content = rev->content;
@@ -362,7 +383,8 @@ QByteArray partialUpload(Emulator& e, const QString& remotePath) {
 }
 
 QByteArray storedContent(Emulator& e, const QByteArray& md5) {
-  return contentFor(e, md5).value_or(QByteArray());
+  const auto r = contentFor(e, md5);
+  return r ? r->bytes() : QByteArray();
 }
 
 QByteArray md5Hex(const QByteArray& bytes) {

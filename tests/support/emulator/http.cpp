@@ -1,6 +1,7 @@
 #include "emulator/http.h"
 
 #include "emulator/httpconnection.h"
+#include "emulator/storedcontent.h"
 
 namespace emu {
 
@@ -152,6 +153,7 @@ QByteArray Response::header(const QByteArray& name) const { return headerValue(m
 void Response::setBody(const QByteArray& body, const QByteArray& contentType) {
   m_body = body;
   m_bodyOwner.clear();
+  m_source.reset();
   m_chunked = false;
   m_chunks.clear();
   if (!contentType.isEmpty()) setHeader("Content-Type", contentType);
@@ -170,21 +172,26 @@ void Response::setXml(const QByteArray& xml, int status) {
 void Response::setChunks(const QList<QByteArray>& chunks) {
   m_body.clear();
   m_bodyOwner.clear();
+  m_source.reset();
   m_chunked = true;
   m_chunks = chunks;
 }
 
-void Response::serveContent(const Request& request, const QByteArray& content,
-                            const QByteArray& contentType) {
-  setHeader("Accept-Ranges", "bytes");
-  const qint64 size = content.size();
+namespace {
+
+// What a "Range" header asks of a content of `size` bytes: the whole content (200), one range
+// (206, first..last) or nothing it holds (416).
+struct RangeAnswer {
+  int status = 200;
+  qint64 first = 0;
+  qint64 last = -1;
+};
+
+RangeAnswer rangeOf(const Request& request, qint64 size) {
+  RangeAnswer whole{200, 0, size - 1};
   const QByteArray range = request.header("Range").trimmed();
-  if (range.isEmpty() || !range.startsWith("bytes=") || range.contains(',')) {
-    // No range, a unit we don't know, or several ranges: the whole content is a valid answer.
-    setStatus(200);
-    setBody(content, contentType);
-    return;
-  }
+  // No range, a unit we don't know, or several ranges: the whole content is a valid answer.
+  if (range.isEmpty() || !range.startsWith("bytes=") || range.contains(',')) return whole;
   const QByteArray spec = range.mid(6).trimmed();
   const int dash = spec.indexOf('-');
   bool okFirst = true, okLast = true;
@@ -199,22 +206,48 @@ void Response::serveContent(const Request& request, const QByteArray& content,
     first = spec.left(dash).toLongLong(&okFirst);
     if (dash + 1 < spec.size()) last = qMin(size - 1, spec.mid(dash + 1).toLongLong(&okLast));
   }
-  if (!okFirst || !okLast || first < 0) {
-    setStatus(200);  // a malformed range header is ignored
-    setBody(content, contentType);
+  if (!okFirst || !okLast || first < 0) return whole;  // a malformed range header is ignored
+  if (first >= size || last < first) return {416, 0, -1};
+  return {206, first, last};
+}
+
+}  // namespace
+
+qint64 Response::bodyLength() const { return m_source ? m_sourceLength : m_body.size(); }
+
+template <class Serve>
+static void answerRange(Response& r, const Request& request, qint64 size, Serve serve) {
+  r.setHeader("Accept-Ranges", "bytes");
+  const RangeAnswer a = rangeOf(request, size);
+  r.setStatus(a.status);
+  if (a.status == 416) {
+    r.setHeader("Content-Range", "bytes */" + QByteArray::number(size));
+    r.setBody(QByteArray());
     return;
   }
-  if (first >= size || last < first) {
-    setStatus(416);
-    setHeader("Content-Range", "bytes */" + QByteArray::number(size));
-    setBody(QByteArray());
-    return;
-  }
-  setStatus(206);
-  setHeader("Content-Range", "bytes " + QByteArray::number(first) + "-" + QByteArray::number(last) + "/" +
-                                 QByteArray::number(size));
-  setBody(QByteArray::fromRawData(content.constData() + first, int(last - first + 1)), contentType);
-  m_bodyOwner = content;
+  if (a.status == 206)
+    r.setHeader("Content-Range", "bytes " + QByteArray::number(a.first) + "-" + QByteArray::number(a.last) + "/" +
+                                     QByteArray::number(size));
+  serve(a.first, a.last - a.first + 1);
+}
+
+void Response::serveContent(const Request& request, const QByteArray& content,
+                            const QByteArray& contentType) {
+  answerRange(*this, request, content.size(), [&](qint64 from, qint64 length) {
+    if (from == 0 && length == content.size()) return setBody(content, contentType);
+    setBody(QByteArray::fromRawData(content.constData() + from, int(length)), contentType);
+    m_bodyOwner = content;
+  });
+}
+
+void Response::serveContent(const Request& request, const std::shared_ptr<const StoredContent>& content,
+                            const QByteArray& contentType) {
+  answerRange(*this, request, content->size(), [&](qint64 from, qint64 length) {
+    setBody(QByteArray(), contentType);
+    m_source = content;
+    m_sourceFrom = from;
+    m_sourceLength = length;
+  });
 }
 
 std::shared_ptr<ResponseStream> Response::defer() {

@@ -34,6 +34,20 @@ QString securityName(Security security);
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 
+class StoredContent;
+
+// Where a route takes a request body as it arrives (Emulator::bodySink), in place of
+// Request::body: an upload of several gigabytes never sits in memory, and what came before a
+// connection ended is not lost with it.
+class BodySink {
+ public:
+  virtual ~BodySink() = default;
+  // The body's bytes in order, as they arrive.
+  virtual void write(const char* data, qint64 size) = 0;
+  // The connection ended before the body was whole; nothing more comes.
+  virtual void interrupted() {}
+};
+
 // Case-insensitive header lookup; the first match, empty when there is none.
 QByteArray headerValue(const Headers& headers, const QByteArray& name);
 
@@ -48,7 +62,9 @@ struct Request {
   QString path;       // decoded path, always beginning with "/"
   QUrlQuery query;
   Headers headers;  // in the order received, names as sent
-  QByteArray body;
+  QByteArray body;  // empty when a sink took it
+  std::shared_ptr<BodySink> sink;  // what took the body, when a route asked for it
+  qint64 bodyBytes = 0;            // the body's length as received
   QHash<QString, QString> params;  // captured by the route pattern
 
   // Case-insensitive header lookup; the first match.
@@ -88,6 +104,13 @@ class Response {
   // the content's bytes (a range too), so a large file is never copied to be answered.
   void serveContent(const Request& request, const QByteArray& content,
                     const QByteArray& contentType = "application/octet-stream");
+  // The same for a content kept in the store: the body is read from it as the client takes it.
+  void serveContent(const Request& request, const std::shared_ptr<const StoredContent>& content,
+                    const QByteArray& contentType = "application/octet-stream");
+  // The stored content the body is read from (its bytes from..from+length), when serving one.
+  const std::shared_ptr<const StoredContent>& source() const { return m_source; }
+  qint64 sourceFrom() const { return m_sourceFrom; }
+  qint64 bodyLength() const;
 
   // Answer later: the connection waits (and keeps later pipelined requests waiting) until the
   // returned stream sends a response or streams one to its end.
@@ -103,6 +126,9 @@ class Response {
   QByteArray m_body;
   // Holds the bytes m_body views when it is a range of a larger content.
   QByteArray m_bodyOwner;
+  std::shared_ptr<const StoredContent> m_source;
+  qint64 m_sourceFrom = 0;
+  qint64 m_sourceLength = 0;
   bool m_chunked = false;
   QList<QByteArray> m_chunks;
   std::shared_ptr<ResponseStream> m_stream;

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "emulator/emulator.h"
+#include "emulator/storedcontent.h"
 #include "platform/socketack.h"
 
 namespace emu {
@@ -34,7 +35,21 @@ bool HttpConnection::isOpen() const {
   return m_socket && m_state != State::Closed && m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
+void HttpConnection::interruptBody() {
+  if ((m_state == State::Body || m_state == State::ChunkedBody) && m_request.sink) m_request.sink->interrupted();
+  m_request.sink.reset();
+}
+
+void HttpConnection::takeBody(const char* data, qint64 n) {
+  m_request.bodyBytes += n;
+  if (m_request.sink)
+    m_request.sink->write(data, n);
+  else
+    m_request.body.append(data, int(n));  // within kMaxBodyBytes, as the head or chunk size said
+}
+
 void HttpConnection::closeNow() {
+  interruptBody();
   m_state = State::Closed;
   m_pumpTimer.stop();
   m_delayTimer.stop();
@@ -42,6 +57,12 @@ void HttpConnection::closeNow() {
 }
 
 void HttpConnection::onDisconnected() {
+  // What arrived of a body stays read: a client that died in the middle of an upload left it.
+  if (m_socket && m_state == State::Body) {
+    m_in += m_socket->readAll();
+    processInput();
+  }
+  interruptBody();
   m_state = State::Closed;
   m_pumpTimer.stop();
   m_delayTimer.stop();
@@ -111,6 +132,7 @@ void HttpConnection::processInput() {
       }
       m_in.remove(0, end + sepLen);
       const QByteArray te = m_request.header("Transfer-Encoding").toLower();
+      m_request.sink = m_emulator->sinkFor(m_request);
       if (te.contains("chunked")) {
         m_state = State::ChunkedBody;
       } else {
@@ -121,7 +143,7 @@ void HttpConnection::processInput() {
           failAndClose(400);
           return;
         }
-        if (m_bodyRemaining > kMaxBodyBytes) {
+        if (m_bodyRemaining > kMaxBodyBytes && !m_request.sink) {
           failAndClose(413);
           return;
         }
@@ -134,7 +156,7 @@ void HttpConnection::processInput() {
     }
     if (m_state == State::Body) {
       const qint64 take = qMin<qint64>(m_bodyRemaining, m_in.size());
-      m_request.body += m_in.left(int(take));
+      takeBody(m_in.constData(), take);
       m_in.remove(0, int(take));
       m_bodyRemaining -= take;
       if (m_bodyRemaining > 0) return;
@@ -208,7 +230,7 @@ bool HttpConnection::readChunkedBody() {
     if (ext >= 0) sizeLine.truncate(ext);
     bool ok = false;
     const qint64 size = sizeLine.trimmed().toLongLong(&ok, 16);
-    if (!ok || size < 0 || m_request.body.size() + size > kMaxBodyBytes) {
+    if (!ok || size < 0 || (!m_request.sink && m_request.body.size() + size > kMaxBodyBytes)) {
       failAndClose(ok ? 413 : 400);
       return false;
     }
@@ -223,7 +245,7 @@ bool HttpConnection::readChunkedBody() {
       return true;
     }
     if (m_in.size() < lineEnd + 2 + size + 2) return false;
-    m_request.body += m_in.mid(lineEnd + 2, int(size));
+    takeBody(m_in.constData() + lineEnd + 2, size);
     m_in.remove(0, int(lineEnd + 2 + size + 2));
   }
 }
@@ -338,8 +360,11 @@ void HttpConnection::sendResponse(const Response& response) {
     }
     if (!m_headOnly) queueOut("0\r\n\r\n");
   } else {
-    queueOut(headBytes(response, false, response.body().size()));
-    if (!m_headOnly) queueBody(response.m_body, response.m_bodyOwner);
+    queueOut(headBytes(response, false, response.bodyLength()));
+    if (!m_headOnly && response.m_source)
+      queueBody(response.m_source, response.m_sourceFrom, response.m_sourceLength);
+    else if (!m_headOnly)
+      queueBody(response.m_body, response.m_bodyOwner);
   }
   responseQueued();
 }
@@ -362,8 +387,10 @@ void HttpConnection::endChunked() {
 
 void HttpConnection::sendPrefix(const Response& response, qint64 bodyBytes, bool cut) {
   if (m_state != State::Waiting) return;
-  queueOut(headBytes(response, false, response.body().size()));
-  if (!m_headOnly) {
+  queueOut(headBytes(response, false, response.bodyLength()));
+  if (!m_headOnly && response.m_source) {
+    queueBody(response.m_source, response.m_sourceFrom, qBound<qint64>(0, bodyBytes, response.m_sourceLength));
+  } else if (!m_headOnly) {
     const QByteArray& body = response.m_body;
     const int n = int(qBound<qint64>(0, bodyBytes, body.size()));
     queueBody(QByteArray::fromRawData(body.constData(), n),
@@ -394,6 +421,19 @@ void HttpConnection::queueBody(const QByteArray& body, const QByteArray& owner) 
   m_body = body;
   m_bodyOwner = owner;
   m_bodyPos = 0;
+  m_bodyLength = body.size();
+  pump();
+}
+
+void HttpConnection::queueBody(const std::shared_ptr<const StoredContent>& source, qint64 from, qint64 length) {
+  if (length <= kStreamAbove) {
+    queueOut(source->read(from, length));
+    return;
+  }
+  m_source = source;
+  m_sourceFrom = from;
+  m_bodyPos = 0;
+  m_bodyLength = length;
   pump();
 }
 
@@ -409,21 +449,26 @@ void HttpConnection::writeOut(qint64 n) {
   // output and the plain socket's buffer each as a fresh megabyte of cold memory, which costs
   // several times the cipher itself. The flush may report written bytes back into pump(), which
   // then leaves this loop to go on.
-  while (n > 0 && m_out.isEmpty() && m_bodyPos < m_body.size() && m_state != State::Closed) {
-    const qint64 piece = qMin<qint64>(qMin<qint64>(n, kWritePiece), m_body.size() - m_bodyPos);
-    m_socket->write(m_body.constData() + m_bodyPos, piece);
+  while (n > 0 && m_out.isEmpty() && m_bodyPos < m_bodyLength && m_state != State::Closed) {
+    const qint64 piece = qMin<qint64>(qMin<qint64>(n, kWritePiece), m_bodyLength - m_bodyPos);
+    if (m_source)
+      m_socket->write(m_source->read(m_sourceFrom + m_bodyPos, piece));
+    else
+      m_socket->write(m_body.constData() + m_bodyPos, piece);
     m_bodyPos += piece;
     n -= piece;
     m_socket->flush();
   }
-  if (!m_body.isEmpty() && m_bodyPos >= m_body.size()) discardOut();
+  if (m_bodyLength > 0 && m_bodyPos >= m_bodyLength) discardOut();
 }
 
 void HttpConnection::discardOut() {
   m_out.clear();
   m_body.clear();
   m_bodyOwner.clear();
+  m_source.reset();
   m_bodyPos = 0;
+  m_bodyLength = 0;
 }
 
 qint64 HttpConnection::bufferedOutput() const { return m_out.size() + (m_socket ? queuedInSocket() : 0); }
@@ -463,7 +508,7 @@ void HttpConnection::pump() {
     // Bytes the kernel took inside a flush that a bytesWritten signal was already being
     // delivered for are never reported: a streamed body goes on while it has room, or it would
     // wait for a signal that does not come.
-    const bool moreRoom = m_bodyPos > before && m_bodyPos < m_body.size() && queuedInSocket() < kStreamWindow;
+    const bool moreRoom = m_bodyPos > before && m_bodyPos < m_bodyLength && queuedInSocket() < kStreamWindow;
     if (!m_pumpAgain && !moreRoom) break;
   }
   m_pumping = false;
@@ -510,7 +555,7 @@ void HttpConnection::pumpOnce() {
       if (sender() != &m_pumpTimer && m_pumpTimer.isActive()) return;
       n = qMin<qint64>(n, m_chunkBytes);
       if (!m_pumpTimer.isActive()) m_pumpTimer.start(m_intervalMs);
-    } else if (m_bodyPos < m_body.size()) {
+    } else if (m_bodyPos < m_bodyLength) {
       // A streamed body: only as much as keeps the window full.
       const qint64 room = kStreamWindow - queuedInSocket();
       if (room <= 0) return;

@@ -48,7 +48,8 @@ class HttpConnection : public QObject {
   static constexpr int kCutDelayMs = 100;
   static constexpr int kMaxHeadBytes = 64 * 1024;  // also the trailers of a chunked body
   static constexpr int kMaxChunkLineBytes = 4096;
-  static constexpr qint64 kMaxBodyBytes = qint64(1536) * 1024 * 1024;  // room for a 1 GiB upload
+  // A body held in memory; one taken by a route's sink has no limit.
+  static constexpr qint64 kMaxBodyBytes = qint64(1536) * 1024 * 1024;
 
  private slots:
   void onReadyRead();
@@ -70,7 +71,13 @@ class HttpConnection : public QObject {
   void queueOut(const QByteArray& data);
   // Sends a body after what is queued, read from `body` as the socket takes it.
   void queueBody(const QByteArray& body, const QByteArray& owner);
-  qint64 pendingOut() const { return m_out.size() + (m_body.size() - m_bodyPos); }
+  // ... or read from a stored content.
+  void queueBody(const std::shared_ptr<const StoredContent>& source, qint64 from, qint64 length);
+  qint64 pendingOut() const { return m_out.size() + (m_bodyLength - m_bodyPos); }
+  // Takes body bytes into the request, or into its sink.
+  void takeBody(const char* data, qint64 n);
+  // A sink that will get no more: the connection ended in the middle of its body.
+  void interruptBody();
   void writeOut(qint64 n);
   void discardOut();
   qint64 queuedInSocket() const;
@@ -94,7 +101,11 @@ class HttpConnection : public QObject {
   // a buffer: the socket is topped up to kStreamWindow as it drains.
   QByteArray m_body;
   QByteArray m_bodyOwner;
+  // ... or from a content of the store.
+  std::shared_ptr<const StoredContent> m_source;
+  qint64 m_sourceFrom = 0;
   qint64 m_bodyPos = 0;
+  qint64 m_bodyLength = 0;
   static constexpr int kStreamAbove = 256 * 1024;
   // The kernel's socket buffer holds the rest: a window of a megabyte left the TLS socket's own
   // buffers growing and shrinking by that much whenever the reader lagged, and the emulator,

@@ -2,8 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,10 +14,15 @@
 #include <memory>
 
 #include "emulator/account.h"
+#include "emulator/accountstate.h"
 #include "emulator/autoinstall.h"
 #include "emulator/emulator.h"
 #include "emulator/push.h"
+#include "emulator/servicelinks.h"
+#include "emulator/storedcontent.h"
+#include "platform/quitsignals.h"
 #include "settings/servicehosts.h"
+#include "settings/whitelabel.h"
 
 namespace {
 
@@ -40,11 +45,25 @@ const BrandHost kBrandHosts[] = {
     {ServiceHosts::IdentityDev, emu::Role::SignIn, true},
     {ServiceHosts::CrashReport, emu::Role::Api, true},  // the public web host: the online check's page
     {ServiceHosts::NewClient, emu::Role::Api, true},    // the new desktop application's software host
+    {ServiceHosts::Statistics, emu::Role::Api, true},   // upload statistics
+    {"brandweb", emu::Role::Api, true},                 // the brand's web pages (links, shares)
 };
 
 quint16 brandPort(const char* host) {
-  const int port = QUrl(QStringLiteral("https://") + ServiceHosts::defaultHost(QLatin1String(host))).port();
+  const QString where = qstrcmp(host, "brandweb") == 0 ? WhiteLabel::Get()->brandWebHost()
+                                                        : ServiceHosts::defaultHost(QLatin1String(host));
+  const int port = QUrl(QStringLiteral("https://") + where).port();
   return port > 0 ? quint16(port) : 0;
+}
+
+// One line for a port that cannot be opened: which, and how to choose others.
+QString listenTrouble(const emu::Emulator& e) {
+  const emu::Emulator::ListenFailure f = e.listenFailure();
+  if (!f.taken) return e.errorString();
+  return QStringLiteral("port %1 (%2) is taken by another program; choose other ports with --base-port N "
+                        "(ports N to N+13)")
+      .arg(f.port)
+      .arg(emu::roleName(f.role));
 }
 
 bool parseRolePort(const QString& text, emu::Role* role, quint16* port, QString* error) {
@@ -108,13 +127,18 @@ int main(int argc, char** argv) {
                      "seconds after the start, write \"Edited on the web.txt\" into it as another "
                      "client would, announcing it on the push channel; again every further N seconds."),
       QStringLiteral("seconds"));
+  QCommandLineOption state(
+      QStringLiteral("state"),
+      QStringLiteral("Keep the account in this folder between runs: loaded at start in place of the seed once "
+                     "it holds one, saved as it changes and at the end."),
+      QStringLiteral("folder"));
   QCommandLineOption installationCode(
       QStringLiteral("installation-code"),
       QStringLiteral("Hold a prepared set-up of the account's user under this installation code, with the "
                      "Documents folder to back up (repeatable). Its lookup hands out a fresh one-time token."),
       QStringLiteral("code"));
-  parser.addOptions(
-      {address, basePort, tlsPort, plainPort, noPlain, noTls, seed, portsFile, caOut, remoteEdit, installationCode});
+  parser.addOptions({address, basePort, tlsPort, plainPort, noPlain, noTls, seed, portsFile, caOut, remoteEdit, state,
+                     installationCode});
   parser.process(app);
 
   QTextStream err(stderr);
@@ -159,7 +183,20 @@ int main(int argc, char** argv) {
       map->insert(role, port);
     }
   }
-  if (parser.isSet(seed)) {
+  std::unique_ptr<emu::AccountState> saved;
+  if (parser.isSet(state)) {
+    saved = std::make_unique<emu::AccountState>(QDir(parser.value(state)).absolutePath());
+    // Large uploads are made beside the saved account, so that saving them is a link.
+    QDir(saved->storeFolder()).removeRecursively();
+    emu::StoredContent::setStoreFolder(saved->storeFolder());
+  }
+  if (saved && saved->exists()) {
+    QString why;
+    if (!saved->load(emulator, &why)) {
+      err << "saved account rejected: " << why << "\n";
+      return 2;
+    }
+  } else if (parser.isSet(seed)) {
     QFile f(parser.value(seed));
     if (!f.open(QIODevice::ReadOnly)) {
       err << "cannot read " << f.fileName() << ": " << f.errorString() << "\n";
@@ -187,8 +224,10 @@ int main(int argc, char** argv) {
     prepared.folders = QStringList{QStringLiteral("documents")};
     emu::AutoInstall::of(emulator).codes.insert(code, prepared);
   }
+  // The push channel's frames name the account's user.
+  emu::Push::of(emulator).username = emulator.account().user.username;
   if (!emulator.start(options)) {
-    err << emulator.errorString() << "\n";
+    err << listenTrouble(emulator) << "\n";
     return 1;
   }
   // The brand's second names of a service: more listeners of the role that plays it.
@@ -197,7 +236,7 @@ int main(int argc, char** argv) {
     if (!brandLayout || !options.tls || !h.secondName) continue;
     const quint16 port = brandPort(h.host);
     if (!emulator.listen(h.role, emu::Security::Tls, port)) {
-      err << emulator.errorString() << "\n";
+      err << listenTrouble(emulator) << "\n";
       return 1;
     }
     aliases << QStringLiteral("%1 https://%2:%3/ (%4)")
@@ -205,6 +244,9 @@ int main(int argc, char** argv) {
                    .arg(port)
                    .arg(emu::roleName(h.role));
   }
+  // The account's web links: a shared file's public link lies on the public web pages.
+  emu::ServiceLinks::of(emulator).byUser[emulator.account().user.username].insert(
+      QStringLiteral("host"), emulator.url(emu::Role::Api).toString(QUrl::StripTrailingSlash));
   QJsonObject ports;
   QTextStream out(stdout);
   for (emu::Role role : emu::allRoles()) {
@@ -238,25 +280,36 @@ int main(int argc, char** argv) {
                                      .arg(++*edits)
                                      .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
                                      .toUtf8();
-      const qint64 now = QDateTime::currentSecsSinceEpoch();
-      const emu::File* f = emulator.account().putFile(QStringLiteral("/Molvo/Sync/") + rel, content, now);
-      auto stamp = [](qint64 s) {
-        return QDateTime::fromSecsSinceEpoch(s, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd-'T'HH:mm:ss'Z'"));
-      };
-      const QString remote = QLatin1Char('/') + emulator.account().user.username + QStringLiteral("/Molvo/Sync/") + rel;
-      emu::Push::of(emulator).sendEvent(
-          QStringLiteral("PATH"), QStringLiteral("NEW_UPLOAD"), remote, QString(),
-          {{QStringLiteral("md5"),
-            QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex())},
-           {QStringLiteral("size"), QString::number(content.size())},
-           {QStringLiteral("revision"), QString::number(f && f->current() ? f->current()->number : 1)},
-           {QStringLiteral("modified"), stamp(now)},
-           {QStringLiteral("created"), stamp(now)}});
+      const QString path = QStringLiteral("/Molvo/Sync/") + rel;
+      const emu::File* f = emulator.account().putFile(path, content, QDateTime::currentSecsSinceEpoch());
+      emu::announceChange(emulator, QStringLiteral("NEW_UPLOAD"), path, QStringLiteral("web"), QString(), f);
+      const QString remote = QLatin1Char('/') + emulator.account().user.username + path;
       out << "remote edit " << *edits << " of " << remote << "\n";
       out.flush();
     });
     timer->start();
   }
+  if (saved) {
+    // Saved a moment after a change (a request, a remote edit), and at the end.
+    auto* saver = new QTimer(&app);
+    saver->setInterval(1000);
+    auto last = std::make_shared<QPair<int, quint64>>(emulator.requestCount(), emulator.account().changeCount());
+    auto save = [&emulator, &saved, &err, last] {
+      const QPair<int, quint64> now(emulator.requestCount(), emulator.account().changeCount());
+      if (now == *last) return;
+      *last = now;
+      QString why;
+      if (!saved->save(emulator, &why)) {
+        err << "cannot save the account: " << why << "\n";
+        err.flush();
+      }
+    };
+    QObject::connect(saver, &QTimer::timeout, &app, save);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, save);
+    saver->start();
+  }
+  auto* quit = new Platform::QuitSignals(&app);
+  QObject::connect(quit, &Platform::QuitSignals::quitRequested, &app, [] { QCoreApplication::quit(); });
   // Written last: once it exists, everything is listening.
   if (parser.isSet(portsFile)) {
     QSaveFile f(parser.value(portsFile));

@@ -53,6 +53,10 @@ QStringList conventionProblems(Emulator& e, const Request& request, bool bearer)
   return problems;
 }
 
+QString deviceName(const Request& request) {
+  return QString::fromUtf8(QByteArray::fromBase64(request.header("X-Mfs-DeviceName-Base64")));
+}
+
 bool admit(Emulator& e, const Request& request, Response& response, bool bearer) {
   const QStringList problems = conventionProblems(e, request, bearer);
   if (problems.isEmpty()) return true;

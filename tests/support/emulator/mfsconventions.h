@@ -29,6 +29,9 @@ void acceptBearer(Emulator& e, const QByteArray& token);
 // that is accepted.
 QStringList conventionProblems(Emulator& e, const Request& request, bool bearer = true);
 
+// The device a request names in "X-Mfs-DeviceName-Base64" (empty when it names none).
+QString deviceName(const Request& request);
+
 // For route handlers: answers 400 (headers) or 401 (token) with an error body and returns false
 // when the request breaks the conventions.
 bool admit(Emulator& e, const Request& request, Response& response, bool bearer = true);

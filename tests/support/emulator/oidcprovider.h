@@ -68,6 +68,12 @@ class OidcProvider {
   // Revokes a refresh token and the access tokens of its grant; a refresh then answers
   // 400 "invalid_grant".
   void revokeRefreshToken(const QString& refreshToken);
+  // Forgets every session, as a restarted service or a changed password does: every access and
+  // refresh token is refused from now on, the accounts stay.
+  void forgetSessions() {
+    m_refresh.clear();
+    m_access.clear();
+  }
   // A one-time token of the older sign-in scheme, good for one password grant of the user.
   QString issueOneTimeToken(const QString& username);
   // An access token of the older sign-in scheme, accepted as bearer by the service endpoints.

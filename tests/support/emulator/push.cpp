@@ -130,6 +130,25 @@ void Push::dropAll() {
   subscribed.clear();
 }
 
+QUuid announceChange(Emulator& e, const QString& subType, const QString& path, const QString& device,
+                     const QString& to, const File* file) {
+  const QString user = QLatin1Char('/') + e.account().user.username;
+  PushRecord r;
+  r.subType = subType;
+  r.from = user + path;
+  if (!to.isEmpty()) r.to = user + to;
+  r.actor = e.account().user.username;
+  r.actorDevice = device;
+  if (const Revision* rev = file ? file->current() : nullptr) {
+    r.md5 = QString::fromLatin1(rev->md5);
+    r.size = rev->size();
+    r.created = rev->created;
+    r.modified = rev->modified;
+    r.extra.insert(QStringLiteral("revision"), QString::number(rev->number));
+  }
+  return Push::of(e).pushRecord(r);
+}
+
 int Push::subscribedCount() const {
   int n = 0;
   for (const auto& s : subscribed) n += !s.isNull();

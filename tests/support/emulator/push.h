@@ -14,6 +14,7 @@ class QWebSocket;
 namespace emu {
 
 class Emulator;
+struct File;
 
 // One change of the account as the push host announces it: a PATH frame (or META with `meta`).
 struct PushRecord {
@@ -95,5 +96,14 @@ class Push {
   qint64 m_lastMs = 0;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// A change made through the service's own interfaces (an upload, a delete, a move, a new
+// folder), announced as the service announces every change of the account: to every
+// subscribed device, the one that made it too, whose client expects the echo of its own change
+// and drops it. `path` and `to` are account paths ("/<device>/<mountpoint>/..."), sent below the
+// user; `device` is the device that acted; an upload (`file`) carries its current revision's
+// MD5, size, number and times.
+QUuid announceChange(Emulator& e, const QString& subType, const QString& path, const QString& device,
+                     const QString& to = QString(), const File* file = nullptr);
 
 }  // namespace emu

@@ -35,6 +35,13 @@ QByteArray channelXml(const UpdateChannel& s) {
   writeEntry(w, "bin", s.macBin);
   writeEntry(w, "script", s.macScript);
   w.writeEndElement();
+  // A system without a listed entry has no section at all, as for a release without it.
+  if (s.linuxBin.listed || s.linuxScript.listed) {
+    w.writeStartElement(QStringLiteral("linux"));
+    writeEntry(w, "bin", s.linuxBin);
+    writeEntry(w, "script", s.linuxScript);
+    w.writeEndElement();
+  }
   w.writeEndElement();
   w.writeEndDocument();
   return body;
@@ -96,10 +103,12 @@ QString UpdateChannel::Entry::announcedMd5() const {
 
 UpdateChannel& UpdateChannel::of(Emulator& e) { return e.state<UpdateChannel>(); }
 
-QList<UpdateChannel::Entry*> UpdateChannel::entries() { return {&pcBin, &pcScript, &macBin, &macScript}; }
+QList<UpdateChannel::Entry*> UpdateChannel::entries() {
+  return {&pcBin, &pcScript, &macBin, &macScript, &linuxBin, &linuxScript};
+}
 
 const UpdateChannel::Entry* UpdateChannel::served(const QString& name) const {
-  for (const Entry* entry : {&pcBin, &pcScript, &macBin, &macScript})
+  for (const Entry* entry : {&pcBin, &pcScript, &macBin, &macScript, &linuxBin, &linuxScript})
     if (entry->listed && entry->name == name) return entry;
   return nullptr;
 }

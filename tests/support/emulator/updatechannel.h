@@ -10,8 +10,8 @@
 
 // The software host's update channel and the files it offers, asked without a token, on every
 // role:
-//   GET /update/{brand}/{channel}   the channel's XML: <version>, and for "pc" and "mac" a "bin"
-//                                   and a "script" entry with <url>, <size>, <md5>, <name>; the
+//   GET /update/{brand}/{channel}   the channel's XML: <version>, and for "pc", "mac" and "linux"
+//                                   a "bin" and a "script" entry with <url>, <size>, <md5>, <name>; the
 //                                   header "x-forceupdate" carries `forceUpdate` when it is set
 //   GET /update-files/{name}        the content of the listed entry of that name (404 otherwise)
 // The size and MD5 in the answer are those of the served content unless a test announces others.
@@ -61,7 +61,9 @@ class UpdateChannel {
   Entry pcBin{QStringLiteral("client.exe"), QByteArray("MZ windows client\n")};
   Entry pcScript{QStringLiteral("client.bat"), QByteArray("@echo off\r\n")};
   Entry macBin{QStringLiteral("client.pkg"), QByteArray("mac client package\n")};
-  Entry macScript{QStringLiteral("update.sh"), QByteArray("#!/bin/sh\nexit 0\n")};
+  Entry macScript{QStringLiteral("update-mac.sh"), QByteArray("#!/bin/sh\n# the mac installer\nexit 0\n")};
+  Entry linuxBin{QStringLiteral("client.tar.gz"), QByteArray("linux client package\n")};
+  Entry linuxScript{QStringLiteral("update.sh"), QByteArray("#!/bin/sh\nexit 0\n")};
 
   QMap<QString, FileFault> faults;  // by file name
   QString redirectTo = QStringLiteral("https://other.example");
@@ -71,7 +73,7 @@ class UpdateChannel {
   // Answers kept open by a stall.
   QList<std::shared_ptr<ResponseStream>> held;
 
-  // Every listed entry, pc first.
+  // Every entry, pc first, then mac, then linux.
   QList<Entry*> entries();
   // The entry served at that name, or null.
   const Entry* served(const QString& name) const;

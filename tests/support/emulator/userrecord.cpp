@@ -13,14 +13,22 @@ UserRecord& UserRecord::of(Emulator& e) { return e.state<UserRecord>(); }
 
 namespace {
 
-qint64 usageOf(const Folder& folder) {
+qint64 storedIn(const Folder& folder) {
   qint64 sum = 0;
-  for (const auto& [name, file] : folder.files) {
-    if (!file.deleted && !file.revisions.empty()) sum += file.revisions.back().content.size();
-  }
-  for (const auto& [name, sub] : folder.folders) sum += usageOf(*sub);
+  for (const auto& [name, file] : folder.files)
+    for (const Revision& r : file.revisions) sum += r.size();
+  for (const auto& [name, sub] : folder.folders) sum += storedIn(*sub);
   return sum;
 }
+
+}  // namespace
+
+qint64 UserRecord::usedBytes(Emulator& e) {
+  const UserRecord& r = of(e);
+  return r.usage >= 0 ? r.usage : storedIn(e.account().root());
+}
+
+namespace {
 
 QByteArray recordXml(Emulator& e, const QString& user) {
   const UserRecord& r = UserRecord::of(e);
@@ -31,8 +39,7 @@ QByteArray recordXml(Emulator& e, const QString& user) {
   w.writeTextElement(QStringLiteral("username"), user);
   w.writeTextElement(QStringLiteral("account-type"), QStringLiteral("private"));
   w.writeTextElement(QStringLiteral("capacity"), QString::number(e.account().user.quota));
-  w.writeTextElement(QStringLiteral("usage"),
-                     QString::number(r.usage >= 0 ? r.usage : usageOf(e.account().root())));
+  w.writeTextElement(QStringLiteral("usage"), QString::number(UserRecord::usedBytes(e)));
   w.writeTextElement(QStringLiteral("max-devices"), QString::number(r.maxDevices));
   w.writeTextElement(QStringLiteral("read-locked"), r.readLocked ? QStringLiteral("true") : QStringLiteral("false"));
   w.writeTextElement(QStringLiteral("write-locked"), r.writeLocked ? QStringLiteral("true") : QStringLiteral("false"));

@@ -221,6 +221,33 @@ class TestFullCheck : public QObject {
     QCOMPARE(runCheck(true), QStringList{"DL R/ok.txt"});
   }
 
+  // The account's side cannot be listed (no sync folder there, a refusal): nothing is
+  // compared or changed, and the problem list says so, until a listing succeeds again.
+  void unreadableRemoteRootIsAProblem() {
+    seed("a.txt", "alpha");
+    QSignalSpy added(BlockIndex::Instance(), &BlockIndex::added);
+    QSignalSpy removed(BlockIndex::Instance(), &BlockIndex::removed);
+    const int refusal = service.emu.failOn(emu::Role::FileSystem, "GET", "/mfs/{rest*}", emu::Fault::withStatus(404), 1, -1);
+    for (int i = 0; i < 2; ++i) {  // said once, however many checks fail
+      bool ok = true;
+      QCOMPARE(runCheck(false, &ok), QStringList());
+      QVERIFY(!ok);
+    }
+    QCOMPARE(added.size(), 1);
+    const Block row = added.at(0).at(0).value<Block>();
+    QVERIFY2(row.Path().endsWith("/Molvo/Sync"), qPrintable(row.Path()));
+    QVERIFY2(row.Text().contains("The sync folder on your account cannot be read"), qPrintable(row.Text()));
+    QVERIFY(QFile::exists(local("a.txt")));
+    QCOMPARE(rows().size(), 1);
+    QCOMPARE(removed.size(), 0);
+    service.emu.removeFault(refusal);
+    bool ok = false;
+    runCheck(false, &ok);
+    QVERIFY(ok);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.at(0).at(0).value<Block>().BlockID(), row.BlockID());
+  }
+
   // A sync folder that is gone, or the empty folder an unmounted volume leaves in its place
   // (without the state file), reads as every file deleted; the check refuses to compare and the
   // problem list says why.

@@ -11,6 +11,8 @@
 #include "sync/core/syncthreadwrapper.h"
 #include "sync/events/mabstractevent.h"
 #include "sync/filters/blockindex.h"
+#include "sync/intake/eventfilter.h"
+#include "sync/intake/fsevents.h"
 #include "sync/transforms/transformmodel.h"
 #include "syncfixture.h"
 #include "machine.h"
@@ -226,8 +228,8 @@ class TestSync : public QObject {
     MSyncManager::setEventTickInterval(40);
     MSyncManager::setEventHoldInterval(100);
     const auto restore = qScopeGuard([] {
-      MSyncManager::setEventTickInterval(1000);
-      MSyncManager::setEventHoldInterval(1000);
+      MSyncManager::setEventTickInterval(FSEvents::DefaultTickMs);
+      MSyncManager::setEventHoldInterval(int(EventFilter::DefaultHoldMs));
     });
     std::unique_ptr<Sync> sync = startedSync(f);
     QVERIFY(sync);

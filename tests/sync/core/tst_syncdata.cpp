@@ -1,10 +1,14 @@
 // The settings record, its state file and the checked mapping between the two trees.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/filesystem.h"
+#include "hostiletree.h"
+#include "platform/confined.h"
 #include "sync/core/localfilestate.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
@@ -71,6 +75,63 @@ class TestSyncData : public QObject {
       waitpid(child, nullptr, 0);
       QVERIFY2(syncdata::load(first.syncstatefilepath()).second, "state file torn by a killed writer");
     }
+  }
+
+  // A link at the state file's name, to a file outside or to another sync folder's valid state
+  // file, is neither read nor written nor removed, and says so; the next plain save works. The
+  // sync folder, reached through a link itself, is still the folder the save lands in.
+  void aLinkAtTheStateFileIsLeftAlone_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("a file outside") << "outside/.bashrc";
+    QTest::newRow("another root's state file") << "other/.molvocloudsyncstate";
+  }
+  void aLinkAtTheStateFileIsLeftAlone() {
+    QFETCH(QString, target);
+    const QString base = MolvoTest::makeTempFolder("statelink");
+    QVERIFY(MolvoTest::writeFile(base + "/outside/.bashrc", "export PATH\n"));
+    syncdata other("/u/Molvo/Sync", base + "/other", "u", "/app", "/app/other.db");
+    QVERIFY(QDir().mkpath(other.local));
+    QVERIFY(other.save(other.syncstatefilepath()));
+    QVERIFY(QDir().mkpath(base + "/Sync"));
+    FileSystem::add_confined_root(base + "/Sync");
+    syncdata d("/u/Molvo/Sync", base + "/Sync", "u", "/app", "/app/sync.db");
+    QVERIFY(MolvoTest::makeLink(base + "/" + target, d.syncstatefilepath()));
+    const QByteArray before = MolvoTest::treeSnapshot(base + "/outside") + MolvoTest::treeSnapshot(base + "/other");
+
+    QVERIFY(!syncdata::load(d.syncstatefilepath()).second);
+    bool leftAlone = false;
+    QVERIFY(!d.save(d.syncstatefilepath(), &leftAlone));
+    QVERIFY(leftAlone);
+    QCOMPARE(MolvoTest::treeSnapshot(base + "/outside") + MolvoTest::treeSnapshot(base + "/other"), before);
+    QVERIFY(QFileInfo(d.syncstatefilepath()).isSymLink());
+
+    QVERIFY(QFile::remove(d.syncstatefilepath()));
+    QVERIFY(MolvoTest::makeLink(base + "/Sync", base + "/via"));
+    syncdata via("/u/Molvo/Sync", base + "/via", "u", "/app", "/app/sync.db");
+    QVERIFY(via.save(via.syncstatefilepath(), &leftAlone));
+    QVERIFY(!leftAlone);
+    QVERIFY(syncdata::load(d.syncstatefilepath()).second);
+  }
+
+  // A folder on the way to a state file below a root, swapped for a link as the save walks it:
+  // nothing outside is written.
+  void aSwappedWayToTheStateFileIsRefused() {
+    const QString base = MolvoTest::makeTempFolder("stateway");
+    QVERIFY(MolvoTest::writeFile(base + "/outside/.molvocloudsyncstate", "outside bytes"));
+    QVERIFY(QDir().mkpath(base + "/root/Sync"));
+    FileSystem::add_confined_root(base + "/root");
+    syncdata d("/u/Molvo/Sync", base + "/root/Sync", "u", "/app", "/app/sync.db");
+    Platform::setConfinedStepHook([&](const QString& name) {
+      if (name != "Sync" || QFileInfo(d.local).isSymLink()) return;
+      QDir().rename(d.local, d.local + ".away");
+      MolvoTest::makeLink(base + "/outside", d.local);
+    });
+    bool leftAlone = true;
+    QVERIFY(!d.save(d.syncstatefilepath(), &leftAlone));
+    Platform::setConfinedStepHook({});
+    QVERIFY(!leftAlone);
+    QCOMPARE(MolvoTest::readFile(base + "/outside/.molvocloudsyncstate"), QByteArray("outside bytes"));
+    QVERIFY(QFileInfo(d.local).isSymLink());
   }
 
   void mapping_data() {

@@ -43,10 +43,6 @@ class TestConflictedFile : public QObject {
     fx.emu.account().addDevice(QStringLiteral("Molvo"));
     fx.emu.account().addMountpoint(QStringLiteral("Molvo"), QStringLiteral("Sync"));
     uploads() = emu::UploadService();
-    // What the upload service takes in whole becomes a file of the account.
-    uploads().onComplete = [this](const QString& path, const QByteArray& bytes) {
-      fx.emu.account().putFile(path, bytes, QDateTime::currentSecsSinceEpoch());
-    };
     fx.emu.clearRequests();
     QVERIFY(fx.startSync());
   }
@@ -100,7 +96,7 @@ class TestConflictedFile : public QObject {
     if (rowState != kNoRow) QVERIFY(addRow("old", rowState));
     fx.write(fx.local("a.txt"), mine);
     FileSystem::setModifiedDate(fx.local("a.txt"), kTime + 50);
-    if (service == "held") uploads().complete.insert(asideAccount, {SyncTransfersFixture::md5(mine).toLatin1(), mine.size(), mine});
+    if (service == "held") QVERIFY(fx.emu.account().putFile(asideAccount, mine));
     if (service == "refuse") uploads().allocateErrorStatus = 500;
 
     MConflictedFileEvent e(fx.remote("a.txt"));

@@ -102,11 +102,7 @@ class TestLocalMove : public QObject {
   }
   void aMoveOntoASyncedFileReplacesIt() {
     QFETCH(bool, sourceChangedRemotely);
-    // What the upload service takes in whole becomes the file's next revision, as on the service.
-    auto& uploads = service.emu.state<emu::UploadService>();
-    uploads.clear();  // nothing held from an earlier row
-    uploads.onComplete = [this](const QString& path, const QByteArray& bytes) { service.emu.account().putFile(path, bytes); };
-    const auto restore = qScopeGuard([&uploads] { uploads.onComplete = nullptr; });
+    service.emu.state<emu::UploadService>().clear();  // nothing held from an earlier row
     QVERIFY(bench->syncedFile("b.txt", "bravo"));
     const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000);
     for (const char* name : {"a.txt", "b.txt"}) {

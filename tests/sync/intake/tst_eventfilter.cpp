@@ -15,27 +15,36 @@ QString text(const EventPtr& e) {
 }
 }  // namespace
 
-// Plays the event source: buffered events are offered, what is released comes back next tick.
+// Plays the event source: buffered events are offered, what is released is offered again in
+// the same tick, and the clock moves on by a tick.
 struct Stage {
   qint64 now = 0;
   std::vector<EventPtr> buffer, ready;
   QStringList delivered;
+  QList<qint64> deliveredAt;
   EventFilter filter{[this](EventPtr e) { ready.push_back(e); }, [this](EventPtr e) { buffer.push_back(e); }};
   Stage() {
     filter.setClock([this] { return now; });
   }
   void offer(const EventPtr& e) { buffer.push_back(e); }
-  void tick() {
+  void claimBuffer() {
     auto b = std::move(buffer);
     buffer.clear();
     for (auto& e : b)
       if (!filter.claim(e)) ready.push_back(e);
-    filter.push();
-    for (auto& e : ready) delivered << text(e);
-    ready.clear();
-    now += 600;
   }
-  void run(int ticks = 6) {
+  void tick() {
+    claimBuffer();
+    filter.push();
+    claimBuffer();
+    for (auto& e : ready) {
+      delivered << text(e);
+      deliveredAt << now;
+    }
+    ready.clear();
+    now += 50;
+  }
+  void run(int ticks = 60) {
     for (int i = 0; i < ticks; ++i) tick();
   }
 };
@@ -70,15 +79,33 @@ class TestEventFilter : public QObject {
     QCOMPARE(s.filter.heldCount(), 0);
   }
 
-  void heldLongerThanTheHoldTime() {
+  // A change moves on once its path has been quiet for the hold; a repeat starts that again.
+  void heldUntilItsPathIsQuiet() {
     Stage s;
-    s.offer(ev(Event::Updated, "/f"));
-    s.tick();  // claimed at t=0
-    s.tick();  // t=600: not yet
-    QVERIFY(s.delivered.isEmpty());
-    s.tick();  // t=1200: put back
-    s.tick();  // delivered
-    QCOMPARE(s.delivered, QStringList{"U /f"});
+    s.offer(ev(Event::Added, "/f"));
+    s.tick();  // claimed at 0
+    s.run(2);
+    s.offer(ev(Event::Updated, "/f"));  // claimed at 150
+    s.run(10);
+    QCOMPARE(s.delivered, QStringList{"A /f"});
+    QCOMPARE(s.deliveredAt, QList<qint64>{400});
+  }
+
+  // A file written without pause still moves after the longest hold, and what came after it
+  // waits for it rather than overtaking it.
+  void aBusyPathGoesAtTheLongestHold() {
+    Stage s;
+    s.offer(ev(Event::Added, "/busy"));
+    s.offer(ev(Event::Added, "/quiet"));
+    for (int i = 0; i < 30; ++i) {
+      s.offer(ev(Event::Updated, "/busy"));
+      s.tick();
+    }
+    QCOMPARE(s.delivered.mid(0, 2), (QStringList{"A /busy", "A /quiet"}));
+    QCOMPARE(s.deliveredAt.mid(0, 2), (QList<qint64>{1050, 1050}));
+    // The writes after the release are a new change, held in their turn.
+    s.run(10);
+    QCOMPARE(s.delivered.mid(2), QStringList{"U /busy"});
   }
 
   void newFolderIsListedDepthFirst() {
@@ -91,8 +118,38 @@ class TestEventFilter : public QObject {
     s.offer(ev(Event::Added, dir + "/d", true));
     s.offer(ev(Event::Added, dir + "/d/sub/f"));  // swallowed: the listing reports it
     s.offer(ev(Event::Added, dir + "/empty", true));
-    s.run(8);
+    s.run();
     QCOMPARE(s.delivered, (QStringList{"A " + dir + "/empty", "A " + dir + "/d", "A " + dir + "/d/sub", "A " + dir + "/d/sub/f"}));
+  }
+
+  // A copy into a new folder is listed once nothing new has come inside it for the hold, and
+  // no later than the longest hold however long the copy goes on.
+  void newFolderIsListedOnceTheCopySettles() {
+    const QString dir = MolvoTest::makeTempFolder();
+    QVERIFY(QDir().mkpath(dir + "/d"));
+    QVERIFY(MolvoTest::writeFile(dir + "/d/f", "x"));
+    Stage s;
+    s.offer(ev(Event::Added, dir + "/d", true));
+    s.run(6);  // released at 250: the pusher now holds /d
+    QVERIFY(s.delivered.isEmpty());
+    for (int i = 0; i < 4; ++i) {  // the copy goes on
+      s.offer(ev(Event::Updated, dir + "/d/f"));
+      s.tick();
+    }
+    QVERIFY(s.delivered.isEmpty());
+    s.run(6);
+    QCOMPARE(s.delivered, (QStringList{"A " + dir + "/d", "A " + dir + "/d/f"}));
+    QCOMPARE(s.deliveredAt.first(), qint64(650));
+
+    Stage busy;
+    busy.offer(ev(Event::Added, dir + "/d", true));
+    busy.run(6);
+    for (int i = 0; i < 30 && busy.delivered.isEmpty(); ++i) {
+      busy.offer(ev(Event::Updated, dir + "/d/f"));
+      busy.tick();
+    }
+    QCOMPARE(busy.delivered.value(0), "A " + dir + "/d");
+    QCOMPARE(busy.deliveredAt.first(), qint64(1250));
   }
 
   // What leaves a folder that is about to be listed would vanish with it; it arrives as new
@@ -103,10 +160,10 @@ class TestEventFilter : public QObject {
     QVERIFY(MolvoTest::writeFile(dir + "/d/keep", "x"));
     Stage s;
     s.offer(ev(Event::Added, dir + "/d", true));
-    s.run(3);  // the pusher now holds /d
+    s.run(6);  // the pusher now holds /d
     QVERIFY(MolvoTest::writeFile(dir + "/out", "x"));
     s.offer(std::make_shared<Event>(false, 1, Event::Moved, dir + "/d/gone", dir + "/out"));
-    s.run(6);
+    s.run();
     QVERIFY2(s.delivered.contains("A " + dir + "/out"), qPrintable(s.delivered.join('|')));
     QVERIFY(!s.delivered.join('|').contains("gone"));
   }

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "common/filesystem.h"
+#include "hostiletree.h"
 #include "sharesfixture.h"
 
 using MSync::SharedFolder;
@@ -202,6 +204,32 @@ class TestSharedFolderManager : public QObject {
     fx.manager->ClearSharedFolderDotFile(fx.local("IconOnly"));
     QVERIFY(fx.hasIcon("IconOnly"));
     QVERIFY(SharedFolderManager::DeleteDotFileAndIcon(fx.local("Neither")));
+  }
+
+  // Links planted at a share's marker and icon, to files outside the sync folder, are never
+  // read, written or removed: marking the share leaves them, clearing it leaves them (and counts
+  // as done, with no retries), and the outside files keep their bytes.
+  void linksAtAShareMarksAreLeftAlone() {
+    Fixture fx;
+    FileSystem::set_sync_root(fx.folder.data->local);
+    const QString outside = MolvoTest::makeTempFolder("marksoutside");
+    QVERIFY(MolvoTest::writeFile(outside + "/authorized_keys", "ssh-ed25519 AAAA me\n"));
+    QVERIFY(MolvoTest::writeFile(outside + "/.bashrc", "export PATH\n"));
+    QVERIFY(QDir().mkpath(fx.local("Team")));
+    QVERIFY(MolvoTest::makeLink(outside + "/authorized_keys", fx.local("Team/Icon\r")));
+    QVERIFY(MolvoTest::makeLink(outside + "/.bashrc", fx.local("Team/.molvocloud")));
+    const QByteArray before = MolvoTest::treeSnapshot(outside);
+    fx.manager->AddShare(fx.share("s1", "Team"));
+    fx.manager->ClearSharedFolderDotFile(fx.local("Team"));
+    fx.now += 5000;
+    QMetaObject::invokeMethod(fx.manager.get(), "timeout_delayed_clear_dotfile", Qt::DirectConnection);
+    QCOMPARE(MolvoTest::treeSnapshot(outside), before);
+    QVERIFY(QFileInfo(fx.local("Team/Icon\r")).isSymLink());
+    QVERIFY(QFileInfo(fx.local("Team/.molvocloud")).isSymLink());
+    // The next share is marked as usual.
+    QVERIFY(fx.manager->AddShare(fx.share("s2", "Docs")));
+    QVERIFY(fx.hasMarker("Docs") && fx.hasIcon("Docs"));
+    FileSystem::set_sync_root(QString());
   }
 
   // A clear that fails is retried every 500 ms while the sync folder keeps changing, and given

@@ -47,7 +47,7 @@ class TestDownloadConfinement : public QObject {
     auto* e = new MUploadEvent(fx.local("up-after.txt"), false);
     QVERIFY(SyncTransfersFixture::run(e));
     QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
-    QVERIFY(uploads().complete.contains(SyncTransfersFixture::accountPath("up-after.txt")));
+    QCOMPARE(uploads().held(SyncTransfersFixture::accountPath("up-after.txt")).value_or(QByteArray()), QByteArray("after"));
     delete e;
   }
 

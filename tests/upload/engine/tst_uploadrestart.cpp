@@ -74,6 +74,8 @@ class tst_uploadrestart : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(emu.start());
+    emu.account().addDevice(QStringLiteral("laptop"));
+    emu.account().addMountpoint(QStringLiteral("laptop"), QStringLiteral("Docs"));
     tls = std::make_unique<TLSConfig>(emu::Emulator::caCertificate().toPem());
     QVERIFY(tls->isValid());
     emu::mfs::acceptBearer(emu, TokenFixture::get().token);

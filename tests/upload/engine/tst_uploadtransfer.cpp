@@ -126,7 +126,7 @@ class tst_uploadtransfer : public QObject {
       case Setup::None:
         break;
       case Setup::AlreadyHeld:
-        s.complete.insert(remote, UploadService::Held{UploadFixture::md5(bytes), 5000, bytes});
+        QVERIFY(fx.emu.account().putFile(remote, bytes));
         break;
       case Setup::Partial1000:
         s.partial.insert(remote, UploadService::Held{UploadFixture::md5(bytes), 5000, bytes.left(1000)});

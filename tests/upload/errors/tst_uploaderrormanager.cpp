@@ -182,6 +182,36 @@ class tst_uploaderrormanager : public QObject {
     QCOMPARE(resolves().size(), 2);
   }
 
+  // Space that comes back brings the uploads refused for want of it back, smallest first and as
+  // many as fit; other failures wait for their own quiet period.
+  void freedSpaceRetriesWhatFits_data() {
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<QSet<int>>("folders");
+    QTest::newRow("nothing fits") << qint64(50) << QSet<int>{};
+    QTest::newRow("the small one") << qint64(150) << QSet<int>{7};
+    QTest::newRow("small and middle") << qint64(1100) << QSet<int>{7, 8};
+    QTest::newRow("all") << qint64(1000000) << QSet<int>{7, 8, 9};
+    QTest::newRow("no limit") << qint64(-1) << QSet<int>{7, 8, 9};
+  }
+  void freedSpaceRetriesWhatFits() {
+    QFETCH(qint64, free);
+    QFETCH(QSet<int>, folders);
+    auto sized = [&](const QString& path, int id, int parent, qint64 size, Error::ErrorType type) {
+      auto r = upload(path, 1, id, parent);
+      r->data->size = size;
+      m->uploadFinished(r, Error(type, QStringLiteral("failed")));
+    };
+    sized("/a/big", 3, 9, 5000, Error::CapacityError);
+    sized("/a/small", 1, 7, 100, Error::CapacityError);
+    sized("/a/middle", 2, 8, 900, Error::CapacityError);
+    sized("/a/other", 4, 10, 10, Error::ConnectionError);
+    const int before = resolves().size();
+    m->spaceAvailable(free);
+    const QList<UploadErrorManagerMessage> now = resolves();
+    QCOMPARE(now.size(), before + (folders.isEmpty() ? 0 : 1));
+    if (!folders.isEmpty()) QCOMPARE(now.last().folders().value(1), folders);
+  }
+
   void resolvingFilesAndWriteLocksStayOut() {
     fail("/a/f", 1, 5);
     fail("/a/locked", 2, 6, Error::WritePaymentLock);

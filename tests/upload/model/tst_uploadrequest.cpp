@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QtTest>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "testenv.h"
 #include "upload/model/uploadrequest.h"
@@ -189,6 +191,41 @@ class tst_uploadrequest : public QObject {
     QVERIFY(d->cre > 0);
     QVERIFY(d->cre <= QDateTime::currentSecsSinceEpoch() + 1);
     QVERIFY(!d->alloc_data().contains("2106"));
+  }
+
+  // A file dated 1969-12-31T23:59:59 is sent as 1, however its time reached the request: read
+  // here, as the file system's signed -1 from the scanner, or wrapped to an unsigned count. It
+  // stays unchanged to the engine's look at it, so it is neither refused nor sent again.
+  void timeBefore1970IsOne_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("read from the file") << 0;
+    QTest::newRow("signed time handed on") << 1;
+    QTest::newRow("wrapped to unsigned") << 2;
+  }
+  void timeBefore1970IsOne() {
+    QFETCH(int, how);
+    const QString path = folder + QStringLiteral("/old-%1.txt").arg(how);
+    QVERIFY(MolvoTest::writeFile(path, "from the sixties"));
+    const struct timespec times[2] = {{-1, 0}, {-1, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    const auto r = root::create(folder, QStringLiteral("/m"));
+    std::shared_ptr<uploaddata> d;
+    if (how == 0) {
+      d = uploaddata::create(r, path);
+    } else {
+      d = uploaddata::create(r, path, 16, 0, 0);
+      d->mod = how == 1 ? -1 : qint64(quint32(-1));
+      d->normalizeTimes();
+    }
+    QCOMPARE(d->mod, qint64(1));
+    const QByteArray old = qgetenv("TZ");
+    setZone("UTC0");
+    const QJsonObject o = QJsonDocument::fromJson(d->alloc_data()).object();
+    QCOMPARE(o.value("modified").toString(), QStringLiteral("1970-01-01T00:00:01+00:00"));
+    QCOMPARE(to_time(-1), QStringLiteral("1970-01-01T00:00:01+00:00"));
+    setZone(old);
+    QVERIFY(d->verify_unchanged());
+    QVERIFY(d->verify_unchanged(16, -1));
   }
 
   void sizeChangeWithTheSameTimeIsAChange() {

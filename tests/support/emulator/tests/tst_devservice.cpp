@@ -3,6 +3,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTcpServer>
 
 #include "emulator/emulator.h"
 #include "settings/servicehosts.h"
@@ -97,6 +98,22 @@ class TestDevService : public QObject {
       QVERIFY(emu::Emulator::waitFor([&] { return reply->isFinished(); }));
       QVERIFY2(reply->error() == QNetworkReply::NoError, host);
     }
+  }
+
+  // The development brand's ports held by another program: one line naming the port and the
+  // switch that chooses others. The port is held only for the moment the program starts.
+  void aTakenPortSaysWhichAndHowToChooseOthers() {
+    QTcpServer holder;
+    holder.listen(QHostAddress(QStringLiteral("127.0.0.1")), brandPort(ServiceHosts::FileSystem));  // or another has it
+    QProcess p;
+    p.start(QStringLiteral(DEVSERVICE_PATH), {"--no-plain"});
+    QVERIFY(p.waitForFinished(10000));
+    holder.close();
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith("port 18443 (filesystem) is taken by another program; choose other ports with --base-port N"),
+             err.constData());
   }
 
   void rejectsABadSeed() {

@@ -1,10 +1,15 @@
+#include <QAbstractEventDispatcher>
 #include <QBuffer>
+#include <QEventLoop>
+#include <QScopeGuard>
+#include <cstring>
 #include <QNetworkProxy>
 #include <QTcpServer>
 
 #include "common/mnetworkaccessmanager.h"
 #include "common/mnetworkreply.h"
 #include "common/tlsconfig.h"
+#include "emulator/connectproxy.h"
 #include "emulator/emulator.h"
 #include "logcapture.h"
 #include "testenv.h"
@@ -24,6 +29,16 @@ QNetworkRequest own(const QUrl& url) {
   return r;
 }
 
+// How often the thread's event loop woke up within that time, beside its own timer.
+int wakeUps(int ms) {
+  QEventLoop loop;
+  int woken = 0;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &loop, [&] { ++woken; });
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+  return std::max(0, woken - 1);
+}
+
 bool waitFinished(QNetworkReply* reply, int timeoutMs = 10000) {
   return Emulator::waitFor([reply] { return reply->isFinished(); }, timeoutMs);
 }
@@ -33,6 +48,33 @@ QByteArray pattern(int size) {
   for (int i = 0; i < size; ++i) b[i] = char('a' + (i * 7 + i / 251) % 26);
   return b;
 }
+
+// An upload source that hands out only as much as the test allows, as a rate limit does, and
+// says readyRead when it allows more.
+class HeldBackDevice : public QIODevice {
+ public:
+  explicit HeldBackDevice(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+  qint64 size() const override { return m_data.size(); }
+  void allow(qint64 upTo) {
+    m_allowed = upTo;
+    emit readyRead();
+  }
+  int reads = 0;
+
+ protected:
+  qint64 readData(char* data, qint64 max) override {
+    ++reads;
+    const qint64 n = std::min(max, std::min<qint64>(m_allowed, m_data.size()) - pos());
+    if (n <= 0) return 0;
+    std::memcpy(data, m_data.constData() + pos(), size_t(n));
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray m_data;
+  qint64 m_allowed = 0;
+};
 
 // What a reply reports, collected as its signals come.
 struct Watch {
@@ -55,6 +97,7 @@ struct Watch {
       ++uploads;
     });
     QObject::connect(r, &QNetworkReply::readyRead, [this] { body += reply->readAll(); });
+    QObject::connect(r, &QNetworkReply::redirected, [this](const QUrl& to) { redirects << to; });
   }
   QNetworkReply* reply;
   int finished = 0, errors = 0, metaData = 0, uploads = 0;
@@ -62,12 +105,13 @@ struct Watch {
   QNetworkReply::NetworkError lastError = QNetworkReply::NoError;
   qint64 lastReceived = -2, lastTotal = -2, lastSent = -1, uploadTotal = -1;
   QByteArray body;
+  QList<QUrl> redirects;
 };
 
 }  // namespace
 
 // The functions run in order: the first needs a chain check that trusts nothing yet.
-class TestHttpTransport : public QObject {
+class TestCurlReply : public QObject {
   Q_OBJECT
 
  private slots:
@@ -102,6 +146,10 @@ class TestHttpTransport : public QObject {
       r.setStatus(302);
       r.setHeader("Location", "/ok");
     });
+    emu.route(Role::Api, "GET", QStringLiteral("/to-plain"), [this](const Request&, Response& r) {
+      r.setStatus(302);
+      r.setHeader("Location", url("/ok", Security::Plain).toEncoded());
+    });
     big = pattern(32 << 20);
   }
   void init() {
@@ -132,31 +180,51 @@ class TestHttpTransport : public QObject {
     QTest::addColumn<QUrl>("address");
     QTest::addColumn<bool>("marked");
     QTest::addColumn<int>("redirects");  // -1: unset
+    QTest::addColumn<int>("proxy");      // -1: none
+    QTest::addColumn<bool>("clientCertificate");
     QTest::addColumn<bool>("served");
     const QUrl https = url("/ok");
-    QTest::newRow("marked https") << https << true << -1 << true;
-    QTest::newRow("marked http") << url("/ok", Security::Plain) << true << -1 << true;
-    QTest::newRow("not marked") << https << false << -1 << false;
-    QTest::newRow("follows redirects") << https << true << int(QNetworkRequest::NoLessSafeRedirectPolicy) << false;
-    QTest::newRow("manual redirects") << https << true << int(QNetworkRequest::ManualRedirectPolicy) << true;
-    QTest::newRow("another scheme") << QUrl(QStringLiteral("ftp://127.0.0.1/x")) << true << -1 << false;
+    QUrl withCredentials = https;
+    withCredentials.setUserInfo(QStringLiteral("user:secret"));
+    QTest::newRow("marked https") << https << true << -1 << -1 << false << true;
+    QTest::newRow("marked http") << url("/ok", Security::Plain) << true << -1 << -1 << false << true;
+    QTest::newRow("not marked") << https << false << -1 << -1 << false << false;
+    QTest::newRow("manual redirects") << https << true << int(QNetworkRequest::ManualRedirectPolicy) << -1 << false << true;
+    QTest::newRow("follows redirects") << https << true << int(QNetworkRequest::NoLessSafeRedirectPolicy) << -1 << false
+                                       << true;
+    QTest::newRow("same origin only") << https << true << int(QNetworkRequest::SameOriginRedirectPolicy) << -1 << false
+                                      << false;
+    QTest::newRow("through an HTTP proxy") << https << true << -1 << int(QNetworkProxy::HttpProxy) << false << true;
+    QTest::newRow("through a SOCKS5 proxy") << https << true << -1 << int(QNetworkProxy::Socks5Proxy) << false << true;
+    QTest::newRow("through a caching proxy") << url("/ok", Security::Plain) << true << -1
+                                             << int(QNetworkProxy::HttpCachingProxy) << false << false;
+    QTest::newRow("client certificate") << https << true << -1 << -1 << true << true;
+    QTest::newRow("credentials in the address") << withCredentials << true << -1 << -1 << false << false;
+    QTest::newRow("another scheme") << QUrl(QStringLiteral("ftp://127.0.0.1/x")) << true << -1 << -1 << false << false;
   }
   void whichRequestsItServes() {
     QFETCH(QUrl, address);
     QFETCH(bool, marked);
     QFETCH(int, redirects);
+    QFETCH(int, proxy);
+    QFETCH(bool, clientCertificate);
     QFETCH(bool, served);
     MNetworkAccessManager m;
     QNetworkRequest req = marked ? own(address) : QNetworkRequest(address);
     if (redirects >= 0) req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirects);
-    QCOMPARE(m.usesOwnTransport(req), served);
-    if (marked && redirects < 0 && address.scheme() == QLatin1String("https")) {
-      // Any proxy sends it to Qt's manager.
-      QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
-      QVERIFY(!m.usesOwnTransport(req));
-      QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-      QVERIFY(m.usesOwnTransport(req));
+    if (clientCertificate) {
+      QSslConfiguration config = req.sslConfiguration();
+      config.setLocalCertificate(Emulator::serverCertificate(Security::UntrustedTls));
+      config.setPrivateKey(Emulator::serverKey(Security::UntrustedTls));
+      req.setSslConfiguration(config);
     }
+    // A name, since Qt takes no proxy for the loopback address.
+    if (proxy >= 0) address.setHost(QLatin1String(emu::ConnectProxy::kProxyOnlyHost));
+    req.setUrl(address);
+    const auto restore = qScopeGuard([] { QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy)); });
+    if (proxy >= 0)
+      QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::ProxyType(proxy), QStringLiteral("127.0.0.1"), 9));
+    QCOMPARE(m.usesOwnTransport(req), served);
   }
 
   // Bodies of every framing, over both kinds of connection, and the connection kept between
@@ -215,12 +283,100 @@ class TestHttpTransport : public QObject {
     // One connection served them all, one after the other.
     QCOMPARE(m.ownConnectionsOpened(), 1);
     QCOMPARE(m.ownConnections(), 1);
+
+    // Clearing the access cache (new credentials) closes it; the next request opens another.
+    m.clearAccessCache();
+    QVERIFY(Emulator::waitFor([&] { return m.ownConnections() == 0; }));
+    std::unique_ptr<QNetworkReply> again(m.get(own(url("/ok", s))));
+    QVERIFY(waitFinished(again.get()));
+    QCOMPARE(again->readAll(), QByteArray("fine"));
+    QCOMPARE(m.ownConnectionsOpened(), 2);
+  }
+
+  // Followed as Qt's NoLessSafeRedirectPolicy follows them: each hop told, never to http.
+  void redirectsFollowed_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("followed") << "/redirect" << int(QNetworkReply::NoError) << 2;
+    QTest::newRow("from https to http refused") << "/to-plain" << int(QNetworkReply::InsecureRedirectError) << 1;
+  }
+  void redirectsFollowed() {
+    QFETCH(QString, path);
+    QFETCH(int, error);
+    QFETCH(int, requests);
+    MNetworkAccessManager m;
+    QNetworkRequest req = own(url(path));
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, int(QNetworkRequest::NoLessSafeRedirectPolicy));
+    QVERIFY(m.usesOwnTransport(req));
+    std::unique_ptr<QNetworkReply> reply(m.get(req));
+    Watch w(reply.get());
+    QVERIFY(waitFinished(reply.get()));
+    QCOMPARE(int(reply->error()), error);
+    QCOMPARE(w.finished, 1);
+    QCOMPARE(emu.requestCount(), requests);
+    if (error == QNetworkReply::NoError) {
+      QCOMPARE(w.body, QByteArray("fine"));
+      QCOMPARE(w.redirects, QList<QUrl>{url("/ok")});
+      QCOMPARE(reply->url(), url("/ok"));
+      QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    }
+  }
+
+  // Through the emulator's tunnelling proxy, which alone knows the emulator's name.
+  void throughAProxy_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("needsCredentials");
+    QTest::addColumn<bool>("givesCredentials");
+    QTest::addColumn<int>("error");
+    QTest::newRow("tunnel") << int(emu::ConnectProxy::Tunnel) << false << false << int(QNetworkReply::NoError);
+    QTest::newRow("refused") << int(emu::ConnectProxy::Refuse) << false << false
+                             << int(QNetworkReply::ProxyConnectionRefusedError);
+    QTest::newRow("credentials asked, none") << int(emu::ConnectProxy::Tunnel) << true << false
+                                             << int(QNetworkReply::ProxyAuthenticationRequiredError);
+    QTest::newRow("credentials accepted") << int(emu::ConnectProxy::Tunnel) << true << true << int(QNetworkReply::NoError);
+  }
+  void throughAProxy() {
+    QFETCH(int, mode);
+    QFETCH(bool, needsCredentials);
+    QFETCH(bool, givesCredentials);
+    QFETCH(int, error);
+    emu::ConnectProxy proxy;
+    QVERIFY(proxy.start());
+    proxy.setMode(emu::ConnectProxy::Mode(mode));
+    if (needsCredentials) proxy.requireCredentials(QStringLiteral("proxyuser"), QStringLiteral("pa:ss"));
+    QNetworkProxy settings(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port());
+    if (givesCredentials) {
+      settings.setUser(QStringLiteral("proxyuser"));
+      settings.setPassword(QStringLiteral("pa:ss"));
+    }
+    QNetworkProxy::setApplicationProxy(settings);
+    const auto restore = qScopeGuard([] { QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy)); });
+    MNetworkAccessManager m;
+    QUrl address = url("/ok");
+    address.setHost(QLatin1String(emu::ConnectProxy::kProxyOnlyHost));
+    QNetworkRequest req = own(address);
+    QVERIFY(m.usesOwnTransport(req));
+    std::unique_ptr<QNetworkReply> reply(m.get(req));
+    Watch w(reply.get());
+    QVERIFY(waitFinished(reply.get(), 20000));
+    QCOMPARE(int(reply->error()), error);
+    QCOMPARE(w.finished, 1);
+    QVERIFY(!proxy.requests().isEmpty());
+    QVERIFY(proxy.requests().last().startsWith("CONNECT " + address.host().toUtf8() + ':' +
+                                               QByteArray::number(address.port())));
+    if (error == QNetworkReply::NoError) {
+      QCOMPARE(w.body, QByteArray("fine"));
+      QCOMPARE(proxy.tunnelsOpened(), 1);
+    } else {
+      QCOMPARE(emu.requestCount(), 0);
+    }
   }
 
   void requestAsQtSendsIt() {
     MNetworkAccessManager m;
     QUrl address = url("/echo");
-    address.setPath(QStringLiteral("/echo"));
+    address.setPath(QStringLiteral("//echo"));  // sent as Qt sends it, without the repeated separator
     address.setQuery(QStringLiteral("a=b c&d=%2F&e=\u00e9"));
     QNetworkRequest req = own(address);
     req.setRawHeader("X-ID", "abc");
@@ -234,12 +390,14 @@ class TestHttpTransport : public QObject {
 
     const Request sent = emu.requests().at(0);
     QCOMPARE(sent.method, QByteArray("POST"));
-    QCOMPARE(sent.target, address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded));
+    QCOMPARE(sent.target, QByteArray("/echo?") + address.query(QUrl::FullyEncoded).toLatin1());
     QCOMPARE(sent.header("Host"), QByteArray("127.0.0.1:") + QByteArray::number(address.port()));
     QCOMPARE(sent.header("X-ID"), QByteArray("abc"));
     QCOMPARE(sent.header("Content-Type"), QByteArray("text/plain"));
     QCOMPARE(sent.header("Content-Length"), QByteArray("7"));
-    QVERIFY(!sent.hasHeader("Accept-Encoding"));
+    QCOMPARE(sent.header("User-Agent"), QByteArray("Mozilla/5.0"));
+    // None of libcurl's own defaults that Qt does not send.
+    for (const char* name : {"Accept-Encoding", "Accept", "Expect"}) QVERIFY2(!sent.hasHeader(name), name);
     QVERIFY(!emu.requests().at(1).hasHeader("Content-Length"));
   }
 
@@ -290,8 +448,12 @@ class TestHttpTransport : public QObject {
     QTest::newRow("kept connection closed unanswered: sent once more")
         << "closed idle" << int(QNetworkReply::NoError) << 2;
     QTest::newRow("closed unanswered twice") << "closed twice" << int(QNetworkReply::RemoteHostClosedError) << 2;
+    QTest::newRow("upload on a kept connection closed unanswered: sent once more, whole")
+        << "closed idle upload" << int(QNetworkReply::NoError) << 2;
     QTest::newRow("connection refused") << "refused" << int(QNetworkReply::ConnectionRefusedError) << 0;
     QTest::newRow("host not found") << "no host" << int(QNetworkReply::HostNotFoundError) << 0;
+    QTest::newRow("no progress within the transfer timeout")
+        << "timeout" << int(QNetworkReply::OperationCanceledError) << 1;
   }
   void failures() {
     QFETCH(QString, kind);
@@ -318,10 +480,21 @@ class TestHttpTransport : public QObject {
       QVERIFY(closed.listen(QHostAddress::LocalHost));
       address.setPort(closed.serverPort());
       address.setScheme(QStringLiteral("http"));
+    } else if (kind == QLatin1String("timeout")) {
+      address = url("/later");
+    } else if (kind == QLatin1String("closed idle upload")) {
+      emu.failOn(Role::Api, "POST", QStringLiteral("/echo"), Fault::dropAfter(0));
+      address = url("/echo");
     } else {
       address.setHost(QStringLiteral("no-such-host.invalid"));
     }
-    std::unique_ptr<QNetworkReply> reply(m.get(own(address)));
+    QNetworkRequest req = own(address);
+    if (kind == QLatin1String("timeout")) req.setTransferTimeout(300);
+    const QByteArray upload = pattern(300 * 1024);
+    QBuffer device;
+    device.setData(upload);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    std::unique_ptr<QNetworkReply> reply(kind == QLatin1String("closed idle upload") ? m.post(req, &device) : m.get(req));
     Watch w(reply.get());
     QVERIFY(waitFinished(reply.get(), 20000));
     Emulator::waitFor([] { return false; }, 100);
@@ -330,8 +503,10 @@ class TestHttpTransport : public QObject {
     QCOMPARE(w.errors, error ? 1 : 0);
     QCOMPARE(emu.requestCount(), sent);
     if (kind == QLatin1String("closed idle")) QCOMPARE(w.body, QByteArray("fine"));
+    if (kind == QLatin1String("closed idle upload")) QVERIFY(w.body == upload);
     if (kind == QLatin1String("truncated")) QVERIFY(w.body.size() < big.size());
     if (kind == QLatin1String("no host")) QVERIFY(reply->errorString().contains(QLatin1String("not found")));
+    pending.clear();
   }
 
   void abortMidBody() {
@@ -359,7 +534,8 @@ class TestHttpTransport : public QObject {
     reply->setReadBufferSize(4096);
     // Far more than the socket buffers on the way hold: the rest waits at the emulator.
     QVERIFY(Emulator::waitFor([&] { return emu.bufferedOutput() > 0; }, 30000));
-    Emulator::waitFor([] { return false; }, 300);
+    // The paused transfer leaves the thread asleep: a poll would wake it hundreds of times.
+    QVERIFY(wakeUps(300) < 10);
     QVERIFY(!reply->isFinished());
     QVERIFY2(reply->bytesAvailable() <= 64 * 1024, QByteArray::number(reply->bytesAvailable()));
     QVERIFY(emu.bufferedOutput() > 0);
@@ -398,6 +574,41 @@ class TestHttpTransport : public QObject {
     QVERIFY(!w.uploadWentBack);
     QCOMPARE(w.lastSent, qint64(data.size()));
     QCOMPARE(w.uploadTotal, qint64(data.size()));
+  }
+
+  // A source that has nothing yet pauses the upload until it says readyRead; meanwhile it is
+  // not asked again and again. A small body is read ahead, to go out with the request's head,
+  // as far as the source gives it.
+  void uploadWaitsForItsSource_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("allowed");
+    QTest::newRow("large") << (4 << 20) << (1 << 20);
+    QTest::newRow("small, read ahead in part") << 40000 << 10000;
+  }
+  void uploadWaitsForItsSource() {
+    QFETCH(int, size);
+    QFETCH(int, allowed);
+    MNetworkAccessManager m;
+    const QByteArray data = pattern(size);
+    HeldBackDevice device(data);
+    device.allow(allowed);
+    QNetworkRequest req = own(url("/echo"));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+    std::unique_ptr<QNetworkReply> reply(m.post(req, &device));
+    Watch w(reply.get());
+    QVERIFY(Emulator::waitFor([&] { return device.pos() == allowed; }, 20000));
+    wakeUps(100);  // the read that finds nothing more pauses the transfer
+    const int readsAtPause = device.reads;
+    QVERIFY(wakeUps(300) < 10);
+    QVERIFY(!reply->isFinished());
+    QCOMPARE(device.reads, readsAtPause);
+    QVERIFY(w.lastSent <= allowed);
+    device.allow(data.size());
+    QVERIFY(waitFinished(reply.get(), 30000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QVERIFY(w.body == data);
+    QCOMPARE(w.lastSent, qint64(data.size()));
+    QCOMPARE(emu.requests(Role::Api, QStringLiteral("/echo")).size(), 1);
   }
 
   void sslErrorsAskTheReply_data() {
@@ -472,5 +683,5 @@ class TestHttpTransport : public QObject {
   int encrypted = 0;
 };
 
-MOLVO_TEST_MAIN(TestHttpTransport)
-#include "tst_httptransport.moc"
+MOLVO_TEST_MAIN(TestCurlReply)
+#include "tst_curlreply.moc"

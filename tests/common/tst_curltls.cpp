@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "common/socketstream.h"
+#include "common/curlreply.h"
 #include "emulator/emulator.h"
 
 using emu::Emulator;
@@ -15,10 +15,12 @@ using emu::Security;
 namespace {
 
 // A TLS listener with a certificate of its own, for what the emulator's certificates do not
-// show (a name that is not the host's).
+// show (a name that is not the host's); it asks the client for a certificate and keeps what it
+// was shown, but answers no request.
 class OwnCertServer : public QTcpServer {
  public:
   OwnCertServer(QSslCertificate cert, QSslKey key) : m_cert(std::move(cert)), m_key(std::move(key)) {}
+  QList<QSslCertificate> clientCertificates;
 
  protected:
   void incomingConnection(qintptr descriptor) override {
@@ -29,7 +31,8 @@ class OwnCertServer : public QTcpServer {
     }
     s->setLocalCertificate(m_cert);
     s->setPrivateKey(m_key);
-    s->setPeerVerifyMode(QSslSocket::VerifyNone);
+    s->setPeerVerifyMode(QSslSocket::QueryPeer);
+    connect(s, &QSslSocket::encrypted, this, [this, s] { clientCertificates << s->peerCertificate(); });
     connect(s, &QSslSocket::disconnected, s, &QObject::deleteLater);
     s->startServerEncryption();
   }
@@ -68,24 +71,39 @@ Outcome withQt(const QString& host, quint16 port, const QSslConfiguration& confi
   return o;
 }
 
-Outcome withStream(const QString& host, quint16 port, const QSslConfiguration& config,
-                   std::function<void(SocketStream&, const QList<QSslError>&)> onErrors = {}) {
+// One GET through libcurl's reply, judged by the TLS library alone: the chain check that the
+// network access manager adds lets everything through here, and keeps the chain it was shown.
+Outcome withReply(const QString& host, quint16 port, const QSslConfiguration& config,
+                  std::function<void(QNetworkReply&, const QList<QSslError>&)> onErrors = {},
+                  QList<QSslCertificate>* chainSeen = nullptr) {
   Outcome o;
-  SocketStream s;
-  QObject::connect(&s, &SocketStream::sslErrors, [&](const QList<QSslError>& e) {
-    o.errors = described(e);
-    if (onErrors) onErrors(s, e);
+  CurlTransport transport([chainSeen](const QString&, const QList<QSslCertificate>& chain) {
+    if (chainSeen) *chainSeen = chain;
+    return true;
   });
-  QObject::connect(&s, &SocketStream::encrypted, [&] { o.encrypted = true; });
-  QObject::connect(&s, &SocketStream::errorOccurred, [&] { o.failed = true; });
-  s.connectToHost(host, port, TlsContext::create(config));
+  QUrl address(QStringLiteral("https://localhost/"));
+  address.setHost(host);
+  address.setPort(port);
+  QNetworkRequest request(address);
+  request.setSslConfiguration(config);
+  std::unique_ptr<QNetworkReply> reply(
+      transport.send(QNetworkAccessManager::GetOperation, "GET", request, {}, nullptr, CurlRoute()));
+  QObject::connect(reply.get(), &QNetworkReply::sslErrors, [&](const QList<QSslError>& e) {
+    o.errors = described(e);
+    if (onErrors) onErrors(*reply, e);
+  });
+  QObject::connect(reply.get(), &QNetworkReply::encrypted, [&] { o.encrypted = true; });
+  // The server's answer to the request (an error status, or none) is no failure of the connection.
+  QObject::connect(reply.get(), &QNetworkReply::errorOccurred, [&](QNetworkReply::NetworkError e) {
+    o.failed |= e < QNetworkReply::ContentAccessDenied;
+  });
   Emulator::waitFor([&] { return o.encrypted || o.failed; }, 10000);
   return o;
 }
 
 }  // namespace
 
-class TestSocketStream : public QObject {
+class TestCurlTls : public QObject {
   Q_OBJECT
 
  private slots:
@@ -139,7 +157,7 @@ class TestSocketStream : public QObject {
     }
     QVERIFY(port);
     const Outcome qt = withQt(host, port, config);
-    const Outcome own = withStream(host, port, config);
+    const Outcome own = withReply(host, port, config);
     QCOMPARE(own.errors, qt.errors);
     QCOMPARE(own.errors.isEmpty(), clean);
     QCOMPARE(own.encrypted, clean);
@@ -161,8 +179,8 @@ class TestSocketStream : public QObject {
     QFETCH(bool, goesOn);
     const quint16 port = emu.listen(Role::Api, Security::UntrustedTls);
     QVERIFY(port);
-    const Outcome o = withStream(QStringLiteral("127.0.0.1"), port, Emulator::clientConfiguration(),
-                                 [how](SocketStream& s, const QList<QSslError>& errors) {
+    const Outcome o = withReply(QStringLiteral("127.0.0.1"), port, Emulator::clientConfiguration(),
+                                [how](QNetworkReply& s, const QList<QSslError>& errors) {
                                    if (how == 1) s.ignoreSslErrors();
                                    if (how == 2) s.ignoreSslErrors(errors);
                                    if (how == 3) s.ignoreSslErrors({QSslError(QSslError::CertificateExpired)});
@@ -172,49 +190,32 @@ class TestSocketStream : public QObject {
     QCOMPARE(o.failed, !goesOn);
   }
 
-  // Without verification nothing is asked and the chain is still there to look at.
+  // Without verification nothing is asked, and the chain check still sees the chain.
   void verifyNone() {
     const quint16 port = emu.listen(Role::Api, Security::UntrustedTls);
     QSslConfiguration config = Emulator::clientConfiguration();
     config.setPeerVerifyMode(QSslSocket::VerifyNone);
-    SocketStream s;
-    bool encrypted = false, asked = false;
-    QObject::connect(&s, &SocketStream::sslErrors, [&] { asked = true; });
-    QObject::connect(&s, &SocketStream::encrypted, [&] { encrypted = true; });
-    s.connectToHost(QStringLiteral("127.0.0.1"), port, TlsContext::create(config));
-    QVERIFY(Emulator::waitFor([&] { return encrypted || s.state() == QAbstractSocket::UnconnectedState; }));
-    QVERIFY(encrypted);
-    QVERIFY(!asked);
-    QVERIFY(!s.peerCertificateChain().isEmpty());
+    QList<QSslCertificate> chain;
+    const Outcome o = withReply(QStringLiteral("127.0.0.1"), port, config, {}, &chain);
+    QVERIFY(o.encrypted);
+    QVERIFY(o.errors.isEmpty());
+    QVERIFY(!chain.isEmpty());
+    QCOMPARE(chain.first(), Emulator::serverCertificate(Security::UntrustedTls));
   }
 
-  // Connection failures come from the event loop with Qt's kinds of error.
-  void connectFailures() {
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("no-such-host.invalid")}) {
-      SocketStream s;
-      QList<QAbstractSocket::SocketError> errors;
-      QObject::connect(&s, &SocketStream::errorOccurred, [&](QAbstractSocket::SocketError e) { errors << e; });
-      s.connectToHost(host, port);
-      QVERIFY(errors.isEmpty());
-      QVERIFY(Emulator::waitFor([&] { return !errors.isEmpty(); }, 15000));
-      QCOMPARE(errors.size(), 1);
-      QCOMPARE(errors.first(), host.startsWith(QLatin1Char('1')) ? QAbstractSocket::ConnectionRefusedError
-                                                                 : QAbstractSocket::HostNotFoundError);
-      QCOMPARE(s.state(), QAbstractSocket::UnconnectedState);
-    }
-  }
-
-  // A client certificate is Qt's business: the context declines it instead of leaving it out.
-  void clientCertificateDeclined() {
+  // A client certificate the request carries is shown to a server that asks for one.
+  void clientCertificateShown() {
+    if (!other) QSKIP("openssl could not make a certificate here");
     QSslConfiguration config = Emulator::clientConfiguration();
-    config.setLocalCertificate(Emulator::untrustedCaCertificate());
-    QString why;
-    QVERIFY(!TlsContext::create(config, &why));
-    QVERIFY(!why.isEmpty());
+    config.setCaCertificates({otherCert});
+    config.setLocalCertificate(Emulator::serverCertificate(Security::UntrustedTls));
+    config.setPrivateKey(Emulator::serverKey(Security::UntrustedTls));
+    other->clientCertificates.clear();
+    const Outcome o = withReply(QStringLiteral("localhost"), other->serverPort(), config,
+                                [](QNetworkReply& r, const QList<QSslError>&) { r.ignoreSslErrors(); });
+    QVERIFY(o.encrypted);
+    QVERIFY(Emulator::waitFor([&] { return !other->clientCertificates.isEmpty(); }));
+    QCOMPARE(other->clientCertificates.last(), Emulator::serverCertificate(Security::UntrustedTls));
   }
 
  private:
@@ -224,5 +225,5 @@ class TestSocketStream : public QObject {
   std::unique_ptr<OwnCertServer> other;
 };
 
-QTEST_GUILESS_MAIN(TestSocketStream)
-#include "tst_socketstream.moc"
+QTEST_GUILESS_MAIN(TestCurlTls)
+#include "tst_curltls.moc"
