@@ -387,8 +387,8 @@ class TestE2ETwoClients : public QObject {
   // the old folder is left anywhere.
   void folderRenamedWhileEditedInside_data() {
     QTest::addColumn<int>("order");
-    QTest::newRow("renamed first, edited within half a second") << 0;
-    QTest::newRow("edited first, renamed within half a second") << 1;
+    QTest::newRow("renamed first, edited within a moment") << 0;
+    QTest::newRow("edited first, renamed within a moment") << 1;
     QTest::newRow("renamed and edited at once") << 2;
   }
   void folderRenamedWhileEditedInside() {
@@ -404,16 +404,26 @@ class TestE2ETwoClients : public QObject {
       return ::rename(QFile::encodeName(world->sync(dir + "f")).constData(),
                       QFile::encodeName(world->sync(dir + "g")).constData()) == 0;
     };
-    const auto editOnSecond = [&] { return E2EWorld::write(second.sync(dir + "f/x.txt"), edit); };
+    // The user edits the file where it is on the second computer: in the old folder, or in the
+    // new one once that computer has carried out the rename (a write at the old path would make
+    // a new folder there, a change of its own).
+    const auto editOnSecond = [&] {
+      for (const char* at : {"f/x.txt", "g/x.txt"}) {
+        QFile file(second.sync(dir + at));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly))
+          return file.write(edit) == edit.size();
+      }
+      return false;
+    };
     switch (order) {
       case 0:
         QVERIFY(rename());
-        QTest::qWait(500);
+        QTest::qWait(150);
         QVERIFY(editOnSecond());
         break;
       case 1:
         QVERIFY(editOnSecond());
-        QTest::qWait(500);
+        QTest::qWait(150);
         QVERIFY(rename());
         break;
       default:

@@ -79,8 +79,8 @@ class MSyncManager : public QObject {
   // The sync folder itself went, or came back (its volume unmounted or mounted again): it is
   // checked whole, which holds everything back while the folder is not there.
   void syncFolderChanged();
-  // Stops the uploads of `local` and below, which the account has just moved away.
-  void stopUploadsMovedAway(const QString& local);
+  // Stops the uploads of `local` and below, which the account has just moved or deleted.
+  void stopUploadsGoneInAccount(const QString& local);
   // The sync folder is there again after a check found it gone or not there: its watch is made
   // anew, on the volume now mounted there.
   void syncFolderBack();

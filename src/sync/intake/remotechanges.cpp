@@ -98,15 +98,16 @@ bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& 
   return engine::folderCacheContains(m_context, checkedLocal(note.remotePath()));
 }
 
-void MSyncManager::stopUploadsMovedAway(const QString& local) {
-  // Uploads ahead of the move would send an edit to the old place, and make it again there
-  // beside the moved item; stopped, the edit goes up from the new place once the move is made.
+void MSyncManager::stopUploadsGoneInAccount(const QString& local) {
+  // Uploads ahead of the move or delete would send an edit to the old place, and make it again
+  // there beside the moved item, or be taken for synced by the delete and go to the Trash here:
+  // stopped, the edit goes up from the new place once the move is made, and a delete keeps it.
   QList<MAbstractEvent*> ahead = m_queue->waitingEvents();
   if (MAbstractEvent* current = m_queue->currentEvent()) ahead.prepend(current);
   for (MAbstractEvent* e : ahead) {
     if (!e || e->eventType() != MAbstractEvent::Upload) continue;
-    for (const QString& path : static_cast<MUploadEvent*>(e)->stopMovedAway(local))
-      remotechangesLog().info(QStringLiteral("%1 is moved in the account: its upload waits for the move").arg(path));
+    for (const QString& path : static_cast<MUploadEvent*>(e)->stopGoneInAccount(local))
+      remotechangesLog().info(QStringLiteral("%1 is moved or deleted in the account: its upload waits for that").arg(path));
   }
 }
 
@@ -190,6 +191,7 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
   }
   if (!note.isMove() && map_between_roots(root, m_context->data()->local, p1, &why).isEmpty()) return refuse(p1, why);
   if (note.isDelete()) {
+    stopUploadsGoneInAccount(checkedLocal(p1));
     queueEvent(new MDeletePathEvent(note));
   } else if (note.isFolder()) {
     queueEvent(new MRemoteFolderAdded(note));
@@ -221,11 +223,12 @@ void MSyncManager::add_remote_event(MNote::MNotification& note) {
         queueEvent(new MRestoreEvent(p2, u));
     } else if (in1 && !in2) {
       if (map_between_roots(root, m_context->data()->local, p1, &why).isEmpty()) return refuse(p1, why);
+      stopUploadsGoneInAccount(checkedLocal(p1));
       queueEvent(new MDeletePathEvent(p1, u));
     } else if (in1 && in2) {
       if (map_between_roots(root, m_context->data()->local, p1, &why).isEmpty()) return refuse(p1, why);
       if (map_between_roots(root, m_context->data()->local, p2, &why).isEmpty()) return refuse(p2, why);
-      stopUploadsMovedAway(checkedLocal(p1));
+      stopUploadsGoneInAccount(checkedLocal(p1));
       queueEvent(new MMoveEvent(note));
     } else {
       queueEvent(new MEmptyEvent(u));

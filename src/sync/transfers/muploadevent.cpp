@@ -483,10 +483,10 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
     return;
   }
 
-  if (m_movedAway.contains(path)) {
+  if (m_goneInAccount.contains(path)) {
     // Arrived though it was stopped: where it landed in the account is not known here, so its
-    // row does not vouch for it, and the move sends it again from its new place.
-    muploadeventLog().info(QStringLiteral("%1 went up as it was moved in the account: it is sent again from its new place").arg(path));
+    // row does not vouch for it; the move sends it again from its new place, a delete keeps it.
+    muploadeventLog().info(QStringLiteral("%1 went up as it was moved or deleted in the account: it is sent again").arg(path));
     finishedUploading();
     return;
   }
@@ -511,6 +511,7 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
   if (ctx->mDatabase && row.isValid()) ctx->mDatabase->holdCommit();
   if (ctx->mDatabase && row.isValid() && !ctx->mDatabase->updateFileById(row))
     muploadeventLog().warn(QStringLiteral("Unable to update file after upload %1").arg(path));
+  if (ctx->mIgnoreList) ctx->mIgnoreList->noteUploaded(path);
   // A file where a synced folder was is in the account now, so the folder is not: its rows go.
   // Not before: the delete of the folder, which runs first, compares the account with them.
   if (ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path)) ctx->mFolderCache->DeleteFolder(path);
@@ -572,7 +573,7 @@ bool MUploadEvent::abortUpload(const QString& path) {
   return true;
 }
 
-QStringList MUploadEvent::stopMovedAway(const QString& local) {
+QStringList MUploadEvent::stopGoneInAccount(const QString& local) {
   QStringList stopped;
   if (local.isEmpty() || m_completed) return stopped;
   for (const MUploadEventFileContainer& f : m_files)
@@ -584,7 +585,7 @@ QStringList MUploadEvent::stopMovedAway(const QString& local) {
       cancelUpload(path);
       continue;
     }
-    m_movedAway.insert(path);
+    m_goneInAccount.insert(path);
     abortUpload(path);
   }
   // Files taken out may have been all that was left to answer.

@@ -257,7 +257,7 @@ class TestUploadEvent : public QObject {
     QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
     e->startEvent();
     QVERIFY(emu::Emulator::waitFor([&] { return !service().heldAnswers.isEmpty(); }));
-    QCOMPARE(e->stopMovedAway(fx.local("moved")), (QStringList{fx.local("moved/a.txt"), fx.local("moved/b.txt")}));
+    QCOMPARE(e->stopGoneInAccount(fx.local("moved")), (QStringList{fx.local("moved/a.txt"), fx.local("moved/b.txt")}));
     service().holdData = false;
     service().release();
     QVERIFY(QTest::qWaitFor([&] { return done.count() == 1; }, 20000));
