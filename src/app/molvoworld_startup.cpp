@@ -9,6 +9,7 @@
 #include "app/authrecordstore.h"
 #include "app/molvoworld.h"
 #include "app/startupchecks.h"
+#include "app/syncquestions.h"
 #include "auth/mauth.h"
 #include "auth/manager.h"
 #include "auth/store.h"
@@ -32,7 +33,6 @@
 #include "setup/patch.h"
 #include "sync/core/sync.h"
 #include "sync/core/syncdata.h"
-#include "sync/core/syncpaths.h"
 #include "updater/clientupdater.h"
 #include "gui/dialogs/updatereadydialog.h"
 #include "upload/engine/uploadstub.h"
@@ -631,39 +631,6 @@ void MolvoWorld::start_backup(std::function<void()> done) {
   startIt();
 }
 
-namespace {
-bool syncFolderReady(MSync::Sync* sync, const QString& location) {
-  // A folder that is gone, or an empty one without its state file where a database says it has
-  // synced before (the mount point of a volume that is not mounted), is not the sync folder:
-  // nothing is written into it, sync does not start, and the problem list says why. A first
-  // sync on an empty folder has no database and nothing to lose.
-  MSync::SyncNotice missing;
-  missing.kind = MSync::SyncNotice::FolderMissing;
-  missing.path = location;
-  MSync::SyncNotice notHere = missing;
-  notHere.kind = MSync::SyncNotice::FolderNotHere;
-  const MSync::SyncFolderPresence presence = MSync::sync_folder_presence(location);
-  const bool synced = FileSystem::exists(MWSettings::instance()->sync_database_path());
-  if (presence == MSync::SyncFolderPresence::Missing) {
-    MolvoWorld::logger().warn(QStringLiteral("The sync folder is missing: %1. Sync waits for it").arg(location));
-    sync->withdrawNotice(notHere);
-    sync->showNotice(missing);
-    return false;
-  }
-  if (presence == MSync::SyncFolderPresence::NotHere && synced) {
-    MolvoWorld::logger().warn(QStringLiteral("The sync folder %1 is empty and without its state: its disk may not be connected. "
-                                 "Sync waits for it")
-                      .arg(location));
-    sync->withdrawNotice(missing);
-    sync->showNotice(notHere);
-    return false;
-  }
-  sync->withdrawNotice(missing);
-  sync->withdrawNotice(notHere);
-  return true;
-}
-}  // namespace
-
 void MolvoWorld::start_sync(std::function<void()> done) {
   MWSettings* settings = MWSettings::instance();
   if (!settings->sync_is_started()) {
@@ -677,7 +644,7 @@ void MolvoWorld::start_sync(std::function<void()> done) {
     return;
   }
   const QString location = settings->SyncFolderLocation();
-  if (!syncFolderReady(sync.get(), location)) {
+  if (!SyncQuestions::syncFolderReady(sync.get(), location)) {
     // Looked at again shortly, by one timer however often the start is asked: sync starts by
     // itself once the folder is back.
     auto* recheck = findChild<QTimer*>(QStringLiteral("syncFolderRecheck"));

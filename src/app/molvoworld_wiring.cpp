@@ -417,6 +417,9 @@ bool MolvoWorld::ensure_sync_state_file(bool recreate) {
   const QString location = MWSettings::instance()->SyncFolderLocation();
   if (sync->isSetup(location)) return true;
   if (!recreate) return false;
+  // Never into a sync folder that is gone or not there (the mount point of a volume that is not
+  // mounted): its check would take every file for deleted.
+  if (!SyncQuestions::syncFolderReady(sync.get(), location)) return false;
   if (FileSystem::exists(stateFile())) {
     logger().warn(QStringLiteral("recreating sync config file"));
   } else {
@@ -434,6 +437,14 @@ void MolvoWorld::sync_switch(bool enabled) {
     return;
   }
   const QString location = MWSettings::instance()->SyncFolderLocation();
+  if (enabled && MWSettings::instance()->sync_is_setup() && !SyncQuestions::syncFolderReady(sync.get(), location)) {
+    // Switched on while its folder is gone or not there: waited for as at start-up, so that
+    // sync starts by itself once the folder is back; the problem list says why it waits.
+    MWSettings::instance()->set_sync_is_started(true);
+    start_sync([] {});
+    AppWiring::syncToggleResult(window_manager, Error());
+    return;
+  }
   if (!sync->isSetup(location)) {
     logger().warn(QStringLiteral("sync is suddenly not setup @ %1").arg(location));
     if (MWSettings::instance()->sync_is_setup() && !ensure_sync_state_file(true)) {

@@ -14,6 +14,8 @@
 #include "settings/whitelabel.h"
 #include "sync/core/sync.h"
 #include "sync/core/syncdata.h"
+#include "sync/core/syncnotice.h"
+#include "sync/core/syncpaths.h"
 #include "sync/transforms/transformmodel.h"
 
 namespace SyncQuestions {
@@ -100,6 +102,33 @@ void wire(transformmodel* model, std::shared_ptr<MSync::Sync> sync) {
               .arg(WhiteLabel::Get()->productDisplayName()),
           [ask, notice] { ask(notice); }));
   });
+}
+
+bool syncFolderReady(MSync::Sync* sync, const QString& location) {
+  MSync::SyncNotice missing;
+  missing.kind = MSync::SyncNotice::FolderMissing;
+  missing.path = location;
+  MSync::SyncNotice notHere = missing;
+  notHere.kind = MSync::SyncNotice::FolderNotHere;
+  const MSync::SyncFolderPresence presence = MSync::sync_folder_presence(location);
+  const bool synced = FileSystem::exists(MWSettings::instance()->sync_database_path());
+  if (presence == MSync::SyncFolderPresence::Missing) {
+    log().warn(QStringLiteral("The sync folder is missing: %1. Sync waits for it").arg(location));
+    sync->withdrawNotice(notHere);
+    sync->showNotice(missing);
+    return false;
+  }
+  if (presence == MSync::SyncFolderPresence::NotHere && synced) {
+    log().warn(QStringLiteral("The sync folder %1 is empty and without its state: its disk may not be connected. "
+                              "Sync waits for it")
+                   .arg(location));
+    sync->withdrawNotice(missing);
+    sync->showNotice(notHere);
+    return false;
+  }
+  sync->withdrawNotice(missing);
+  sync->withdrawNotice(notHere);
+  return true;
 }
 
 }  // namespace SyncQuestions

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 class transformmodel;
@@ -18,5 +19,12 @@ class Sync;
 namespace SyncQuestions {
 
 void wire(transformmodel* model, std::shared_ptr<MSync::Sync> sync);
+
+// Whether `location` may be synced and have a state file written into it. A folder that is
+// gone, or an empty one without its state file where a database says it has synced before (the
+// mount point of a volume that is not mounted), is not the sync folder: nothing is written into
+// it, sync does not start, and the problem list says why (until it is back). A first sync on an
+// empty folder has no database and nothing to lose.
+bool syncFolderReady(MSync::Sync* sync, const QString& location);
 
 }  // namespace SyncQuestions

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTimer>
 #include <functional>
 
 #include "app/appwiring.h"
@@ -18,6 +19,9 @@
 #include "emulator/push.h"
 #include "gui/mainwindow/mwgui.h"
 #include "gui/mainwindow/mwguiform.h"
+#include "gui/tray/mwsystemtray.h"
+#include "gui/windowmanager.h"
+#include "gui/prompt.h"
 #include "gui/models/uploaderrormodel.h"
 #include "gui/prompt.h"
 #include "gui/tray/mwsystemtray.h"
@@ -344,6 +348,36 @@ class TestMolvoWorldRun : public QObject {
         30000);
     toggle(false);
     world->windowManager()->mainWindow()->close();
+  }
+
+  // Sync switched on while its folder is empty and without its state file where it has synced
+  // before (a volume not mounted): nothing is written into the folder, the problem list says
+  // sync waits, and sync starts by itself once the files are back.
+  void switchedOnWhileTheFolderIsNotThere() {
+    MWSettings* s = MWSettings::instance();
+    const QString folder = MolvoTest::makeTempFolder() + QStringLiteral("/Sync");
+    const QString state = folder + QStringLiteral("/.molvocloudsyncstate");
+    QVERIFY(QDir().mkpath(folder));
+    s->setSyncFolderLocation(folder);
+    s->set_sync_is_setup(true);
+    s->set_sync_is_started(false);
+    QVERIFY(MolvoTest::writeFile(s->sync_database_path(), "sync state"));
+    int starts = 0;
+    world->setSyncStart([&starts](MSync::Sync&, std::function<void(Error)> done) {
+      ++starts;
+      QTimer::singleShot(0, [done] { done(Error()); });
+    });
+    log->clear();
+    emit world->windowManager()->sync_toggled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("Problem list: ")) && log->contains(folder), 10000);
+    QVERIFY(s->sync_is_started());
+    QVERIFY(!QFile::exists(state));
+    QCOMPARE(starts, 0);
+    QVERIFY(MolvoTest::writeFile(folder + QStringLiteral("/notes.txt"), "back\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(starts, 1, 20000);
+    QVERIFY(QFile::exists(state));
+    world->setSyncStart(nullptr);
+    s->set_sync_is_started(false);
   }
 
   void aStartedClientIsNotStartedTwice() {

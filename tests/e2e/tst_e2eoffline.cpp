@@ -72,6 +72,56 @@ class TestE2EOffline : public QObject {
   // Waits a moment in which the client could act; nothing it holds back may happen meanwhile.
   void quietWhile(int ms) { E2EWorld::waitFor([] { return false; }, ms); }
 
+  // The sync folder as a volume of its own, mounted at its place (an empty folder of its own, as
+  // a mount point is): a tmpfs, whose content is kept aside while it is away, as a disk keeps its
+  // files while it is not plugged in. Unmounting it ends its file system, as pulling a disk out
+  // does: what watched it learns that it is gone.
+  struct Volume {
+    QString aside, mountPoint;
+    QStringList names;
+    static bool copy(const QString& from, const QString& to) {
+      return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from + QStringLiteral("/."), to}) == 0;
+    }
+    bool plugIn() const {
+      return ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=8m") == 0 &&
+             copy(aside, mountPoint);
+    }
+    bool pullOut() const {
+      return QDir(aside).removeRecursively() && QDir().mkpath(aside) && copy(mountPoint, aside) &&
+             ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH) == 0;
+    }
+    ~Volume() {
+      if (!mountPoint.isEmpty()) ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
+    }
+  };
+  // A volume of 24 files, synced, the client running.
+  void syncedVolume(Volume& v) {
+    if (world->running()) QVERIFY(stopClient());
+    v.aside = world->sync() + QStringLiteral("/../volume");
+    v.mountPoint = world->sync();
+    QVERIFY(QDir(v.mountPoint).removeRecursively() && QDir().mkpath(v.mountPoint));
+    for (int i = 0; i < 24; ++i) {
+      v.names << QStringLiteral("photos/%1/p%2.jpg").arg(i % 3).arg(i);
+      QVERIFY(E2EWorld::write(v.aside + QLatin1Char('/') + v.names.last(), E2ERow::bytes(2048 + i, char(i))));
+    }
+    v.names.sort();
+    QVERIFY2(v.plugIn(), strerror(errno));
+    QVERIFY(startClient());
+    QVERIFY(settled());
+    QCOMPARE(remoteUnder("photos/"), v.names);
+    world->noteVersions();
+  }
+  // The volume away: the empty mount point is not the sync folder. Nothing is deleted in the
+  // account, nothing is written into the folder, and the problem list says why.
+  void notSyncedWhileAway(const Volume& v) {
+    QVERIFY2(world->waitForProblem(QStringLiteral("The sync folder is not there")),
+             qPrintable(QString::fromUtf8(world->output().right(3000))));
+    quietWhile(5000);
+    QCOMPARE(remoteUnder("photos/"), v.names);
+    QVERIFY2(QDir(v.mountPoint).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty(),
+             "the client wrote into the empty mount point");
+  }
+
  private slots:
   void initTestCase() {
     world = std::make_unique<E2EWorld>(QStringLiteral(MOLVO_WORLD_PROGRAM));
@@ -194,54 +244,57 @@ class TestE2EOffline : public QObject {
     QVERIFY(!world->output().contains("tf(Conflicted)"));
   }
 
-  // The sync folder is a volume of its own (a tmpfs bound at its place) that is not mounted at
-  // the next start: the empty folder left there is not the sync folder. Nothing is deleted in
-  // the account, nothing is written into the folder, the problem list says why; mounted again,
-  // sync starts by itself.
+  // The sync folder's volume is not mounted at the next start. Mounted again, sync starts by
+  // itself.
   void volumeNotMounted() {
     MOLVO_RUN_IN_MOUNT_NAMESPACE();
-    if (world->running()) QVERIFY(stopClient());
-    const QString store = world->sync() + QStringLiteral("/../volume");
-    const QString mountPoint = world->sync();
-    // A mount point is an empty folder of its own.
-    QVERIFY(QDir(mountPoint).removeRecursively() && QDir().mkpath(mountPoint));
-    QVERIFY(QDir().mkpath(store));
-    QVERIFY2(::mount("tmpfs", QFile::encodeName(store).constData(), "tmpfs", 0, "size=8m") == 0, strerror(errno));
-    QStringList names;
-    for (int i = 0; i < 24; ++i) {
-      names << QStringLiteral("photos/%1/p%2.jpg").arg(i % 3).arg(i);
-      QVERIFY(E2EWorld::write(store + QLatin1Char('/') + names.last(), E2ERow::bytes(2048 + i, char(i))));
-    }
-    names.sort();
-    const auto mountVolume = [&] {
-      return ::mount(QFile::encodeName(store).constData(), QFile::encodeName(mountPoint).constData(), nullptr, MS_BIND,
-                     nullptr) == 0;
-    };
-    QVERIFY2(mountVolume(), strerror(errno));
-    QVERIFY(startClient());
-    QVERIFY(settled());
-    QCOMPARE(remoteUnder("photos/"), names);
-    world->noteVersions();
+    Volume v;
+    syncedVolume(v);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(stopClient());
-
-    QVERIFY(::umount(QFile::encodeName(mountPoint).constData()) == 0);
-    QVERIFY(QDir(mountPoint).isEmpty());
+    QVERIFY(v.pullOut());
+    QVERIFY(QDir(v.mountPoint).isEmpty());
     QVERIFY(startClient(false));
-    QVERIFY2(world->waitForProblem(QStringLiteral("The sync folder is not there")),
-             qPrintable(QString::fromUtf8(world->output().right(3000))));
-    quietWhile(5000);
-    QCOMPARE(remoteUnder("photos/"), names);
-    QVERIFY2(QDir(mountPoint).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty(),
-             "the client wrote into the empty mount point");
+    notSyncedWhileAway(v);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(!world->output().contains("sync started"));
-
-    QVERIFY2(mountVolume(), strerror(errno));
+    QVERIFY2(v.plugIn(), strerror(errno));
     QVERIFY2(world->waitForOutput("sync started", 60000), qPrintable(QString::fromUtf8(world->output().right(3000))));
     endRow();
-    QCOMPARE(remoteUnder("photos/"), names);
+    QCOMPARE(remoteUnder("photos/"), v.names);
     QVERIFY(stopClient());
-    ::umount(QFile::encodeName(mountPoint).constData());
-    ::umount(QFile::encodeName(store).constData());
+  }
+
+  // A live row among these, for its volume: unmounted while the client runs (a disk pulled
+  // out), then mounted again. While away the same holds; back, sync goes on by itself and
+  // changes made in it arrive without a restart.
+  void volumeUnmountedWhileRunning() {
+    MOLVO_RUN_IN_MOUNT_NAMESPACE();
+    Volume v;
+    syncedVolume(v);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(v.pullOut());
+    QVERIFY(QDir(v.mountPoint).isEmpty());
+    notSyncedWhileAway(v);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(v.plugIn(), strerror(errno));
+    QVERIFY(E2EWorld::write(world->sync("photos/new.jpg"), E2ERow::bytes(4096, 'n')));
+    v.names << QStringLiteral("photos/new.jpg");
+    v.names.sort();
+    world->noteVersions();
+    QVERIFY(settled());
+    QCOMPARE(remoteUnder("photos/"), v.names);
+    // Watched on the volume again, not on the folder beneath it: a change made now arrives
+    // without another check.
+    QVERIFY(E2EWorld::write(world->sync("photos/after.jpg"), E2ERow::bytes(4096, 'a')));
+    v.names << QStringLiteral("photos/after.jpg");
+    v.names.sort();
+    world->noteVersions();
+    QVERIFY(settled());
+    QCOMPARE(remoteUnder("photos/"), v.names);
+    endRow();
+    QCOMPARE(remoteUnder("photos/"), v.names);
+    QVERIFY(stopClient());
   }
 
   // A folder the client cannot read at its start (no read permission for it) keeps its files

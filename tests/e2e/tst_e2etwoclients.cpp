@@ -353,12 +353,13 @@ class TestE2ETwoClients : public QObject {
   void folderRenamedWhileEditedInside_data() {
     QTest::addColumn<int>("order");
     QTest::newRow("renamed first, edited before the second computer heard of it") << 0;
-    QTest::newRow("edited first, renamed within half a second") << 1;
+    QTest::newRow("edited first, renamed within a moment") << 1;
     QTest::newRow("renamed and edited at once") << 2;
   }
   void folderRenamedWhileEditedInside() {
     QFETCH(int, order);
-    const QString dir = QStringLiteral("renamed-%1/").arg(order);
+    static int round = 0;
+    const QString dir = QStringLiteral("renamed-%1-%2/").arg(order).arg(++round);
     QVERIFY(E2EWorld::write(world->sync(dir + "f/x.txt"), "version one\n"));
     QVERIFY(E2EWorld::write(world->sync(dir + "f/y.txt"), "untouched\n"));
     QVERIFY(settledBoth());
@@ -368,7 +369,17 @@ class TestE2ETwoClients : public QObject {
       return ::rename(QFile::encodeName(world->sync(dir + "f")).constData(),
                       QFile::encodeName(world->sync(dir + "g")).constData()) == 0;
     };
-    const auto editOnSecond = [&] { return E2EWorld::write(second.sync(dir + "f/x.txt"), edit); };
+    // The user edits the file where it is on the second computer: in the old folder, or in the
+    // new one once that computer has carried out the rename (a write at the old path would make
+    // a new folder there, a change of its own).
+    const auto editOnSecond = [&] {
+      for (const char* at : {"f/x.txt", "g/x.txt"}) {
+        QFile file(second.sync(dir + at));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly))
+          return file.write(edit) == edit.size();
+      }
+      return false;
+    };
     switch (order) {
       case 0: {
         // The account has the rename, and the second computer edits the file before the
@@ -392,7 +403,7 @@ class TestE2ETwoClients : public QObject {
       }
       case 1:
         QVERIFY(editOnSecond());
-        QTest::qWait(500);
+        QTest::qWait(150);
         QVERIFY(rename());
         break;
       default:
@@ -414,7 +425,8 @@ class TestE2ETwoClients : public QObject {
   // A folder deleted on one computer while a file is added inside it on the other: the added
   // file is kept, on both computers and in the account; the rest of the folder goes.
   void folderDeletedWhileAddedInside() {
-    const QString dir = QStringLiteral("deleted/f/");
+    static int round = 0;
+    const QString dir = QStringLiteral("deleted-%1/f/").arg(++round);
     QVERIFY(E2EWorld::write(world->sync(dir + "old.txt"), "synced before\n"));
     QVERIFY(settledBoth());
     noteVersions();

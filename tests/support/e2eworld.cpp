@@ -12,7 +12,6 @@
 #include <QThread>
 #include <csignal>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <functional>
 
 #include "app/authrecordstore.h"

@@ -390,9 +390,10 @@ bool MConfirmStateEvent::syncFolderHere() {
   notice.path = localRoot();
   switch (sync_folder_presence(localRoot())) {
     case SyncFolderPresence::Present:
-      if (board) {
+      if (board && (!board->of(SyncNotice::FolderMissing).isEmpty() || !board->of(SyncNotice::FolderNotHere).isEmpty())) {
         board->clear(SyncNotice::FolderMissing);
         board->clear(SyncNotice::FolderNotHere);
+        if (const auto ctx = context(); ctx && ctx->mManager) ctx->mManager->syncFolderBack();
       }
       return true;
     case SyncFolderPresence::Missing:

@@ -43,6 +43,24 @@ constexpr qint64 kAwaitHereMs = 20000;
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 }  // namespace
 
+void MSyncManager::syncFolderChanged() {
+  if (!m_queue || !m_context || m_stopping) return;
+  msyncmanagerLog().warn(QStringLiteral("The sync folder itself changed: %1 is checked whole").arg(m_context->data()->local));
+  if (m_queue->isConfirming())
+    extraConfirm = true;
+  else
+    m_queue->resetAndConfirm(m_context->data()->confirmed);
+}
+
+void MSyncManager::syncFolderBack() {
+  if (!m_fsEvents || m_stopping) return;
+  const Error e = m_fsEvents->rewatch();
+  if (e.type() == Error::NoError)
+    msyncmanagerLog().info(QStringLiteral("The sync folder is back: watching it anew"));
+  else
+    msyncmanagerLog().warn(QStringLiteral("The sync folder is back, but cannot be watched: %1").arg(e.errorString()));
+}
+
 void MSyncManager::lookAgainSoon(const QString& goneHere) {
   if (!m_queue || !m_context || m_stopping || m_stopped) return;
   if (m_lookAgainSince == 0) m_lookAgainSince = nowMs();

@@ -77,6 +77,14 @@ class MSyncManager : public QObject {
   // something of `goneHere`, or a while has passed, and it has been quiet for a moment) and the
   // queue is idle.
   void lookAgainSoon(const QString& goneHere = QString());
+  // The sync folder itself went, or came back (its volume unmounted or mounted again): it is
+  // checked whole, which holds everything back while the folder is not there.
+  void syncFolderChanged();
+  // Stops the uploads of `local` and below, which the account has just moved or deleted.
+  void stopUploadsGoneInAccount(const QString& local);
+  // The sync folder is there again after a check found it gone or not there: its watch is made
+  // anew, on the volume now mounted there.
+  void syncFolderBack();
 
   // What the account's announcements said of one of this client's uploads: the row takes the
   // revision it became, a revision of another device that it covered is kept beside the file,

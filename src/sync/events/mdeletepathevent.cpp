@@ -37,6 +37,14 @@ MDeletePathEvent::MDeletePathEvent(const QString& remotePath, const MolvoCommon:
     : MAbstractEvent(RemoteDelete, QStringLiteral("MDeletePathEvent")), m_uuid(uuid), m_remote(remotePath) {
   setUuid(uuid);
   setPaths({localPath()});
+  if (const auto ctx = context(); ctx && ctx->mIgnoreList) m_announced = ctx->mIgnoreList->clockNow();
+}
+
+bool MDeletePathEvent::wentUpSince(const QString& path) const {
+  // Sent after the account announced this delete: the account holds it again (the delete took
+  // what was there before), so it is not this delete's to trash.
+  const auto ctx = context();
+  return m_announced >= 0 && ctx && ctx->mIgnoreList && ctx->mIgnoreList->uploadedSince(path, m_announced);
 }
 
 MDeletePathEvent::~MDeletePathEvent() { delete m_upload; }
@@ -159,7 +167,8 @@ void MDeletePathEvent::deleteFile(const QString& absolute) {
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(absolute);
   const QFileInfo info(absolute);
   // Only a settled row vouches for the file: one still on its way up is not in the account yet.
-  if (!row.isValid() || (!info.isSymLink() && (has_changed(row, info) || row.mLocalState != UpdatedFileState))) {
+  if (!row.isValid() ||
+      (!info.isSymLink() && (has_changed(row, info) || row.mLocalState != UpdatedFileState || wentUpSince(absolute)))) {
     // Links are never synced: one without a row is only kept.
     mdeletepatheventLog().warn(QStringLiteral("Keeping unsynced file deleted remotely %1").arg(absolute));
     if (!info.isSymLink()) m_keep << absolute;
@@ -187,7 +196,7 @@ void MDeletePathEvent::deleteFolder(const QString& absolute) {
   for (const QString& file : files) {
     const MSyncFile row = ctx->mDatabase->getFileByLocalPath(file);
     // A file whose upload is still finishing is not the account's yet: it stays, and goes up.
-    if (row.isValid() && row.mLocalState == UpdatedFileState && !has_changed(row, QFileInfo(file)))
+    if (row.isValid() && row.mLocalState == UpdatedFileState && !has_changed(row, QFileInfo(file)) && !wentUpSince(file))
       synced << file;
     else
       m_keep << file;

@@ -62,6 +62,9 @@ class MDeletePathEvent : public MAbstractEvent {
   MolvoCommon::Owner m_owner;
   QStringList m_keep;
   MUploadEvent* m_upload = nullptr;
+  // When the delete was announced (on the echo list's clock), -1 where unknown.
+  qint64 m_announced = -1;
+  bool wentUpSince(const QString& path) const;
 };
 
 }  // namespace MSync

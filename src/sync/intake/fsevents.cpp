@@ -51,6 +51,21 @@ FSEvents::~FSEvents() = default;
 
 Error FSEvents::watch(const QString& root, Callback callback) {
   m_callback = std::move(callback);
+  const Error armed = arm(root);
+  if (armed.type() != Error::NoError) return armed;
+  m_timerId = startTimer(m_tickMs, Qt::CoarseTimer);
+  return Error();
+}
+
+Error FSEvents::rewatch() {
+  if (!m_watch) return Error(Error::InvalidState, QStringLiteral("nothing is watched"));
+  const QString root = m_watch->root();
+  m_watcher->remove_path(root);
+  m_watch = nullptr;
+  return arm(root);
+}
+
+Error FSEvents::arm(const QString& root) {
   const FilesystemWatcher::AddResult r = m_watcher->add_path(root, Watch::WatchTree);
   if (r.error.type() != Error::NoError) return r.error;
   m_watch = r.watch;

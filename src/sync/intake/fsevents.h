@@ -41,6 +41,9 @@ class FSEvents : public QObject {
   ~FSEvents() override;
 
   Error watch(const QString& root, Callback callback);
+  // The root watched anew: once a volume is mounted again over the folder that was watched
+  // while it was away, the old watch sees only the folder beneath it.
+  Error rewatch();
   void stop();
 
   // Interval of the delivery tick while changes wait.
@@ -56,6 +59,7 @@ class FSEvents : public QObject {
   void timerEvent(QTimerEvent* e) override;
 
  private:
+  Error arm(const QString& root);
   void tick();
   void offer(std::vector<std::shared_ptr<Event>>& events);
   void startTicking();

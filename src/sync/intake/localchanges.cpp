@@ -140,6 +140,11 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     }
   }
   if (authFailed) return;
+  // The sync folder itself, not a change of anything in it.
+  if (ev.path == m_context->data()->local && (ev.type == Event::Deleted || ev.type == Event::Added)) {
+    syncFolderChanged();
+    return;
+  }
 
   if (m_context->mSharedFolders) {
     m_context->mSharedFolders->Tick();

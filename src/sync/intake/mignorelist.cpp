@@ -142,6 +142,25 @@ void MIgnoreList::noteOwnMove(const QString& from, const QString& to) {
   m_ownMoves.append(OwnMove{from, to, t});
 }
 
+void MIgnoreList::noteUploaded(const QString& path) {
+  const qint64 t = now();
+  // Only the recent ones matter: the old go once the list has grown.
+  if (m_uploaded.size() >= 1024) {
+    for (auto it = m_uploaded.begin(); it != m_uploaded.end();) {
+      if (t - it.value() > m_lifetimeMs)
+        it = m_uploaded.erase(it);
+      else
+        ++it;
+    }
+  }
+  m_uploaded.insert(path, t);
+}
+
+bool MIgnoreList::uploadedSince(const QString& path, qint64 since) const {
+  const auto it = m_uploaded.constFind(path);
+  return it != m_uploaded.constEnd() && it.value() >= since && now() - it.value() <= m_lifetimeMs;
+}
+
 QString MIgnoreList::followOwnMove(const QString& path) const {
   const qint64 t = now();
   QString at = path;

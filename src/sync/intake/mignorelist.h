@@ -85,6 +85,12 @@ class MIgnoreList : public QObject {
   // the echo lifetime; an empty text when no own move took the path away.
   void noteOwnMove(const QString& from, const QString& to);
   QString followOwnMove(const QString& path) const;
+  // A file went up: a delete the account announced before (and still waiting in the queue)
+  // took the account's earlier item, not this one. uploadedSince tells whether `path` went up
+  // at or after `since` (a time of now()), within the echo lifetime.
+  void noteUploaded(const QString& path);
+  bool uploadedSince(const QString& path, qint64 since) const;
+  qint64 clockNow() const { return now(); }
 
   int busyPathCount() const { return m_paths.size(); }
   int busyRenameCount() const { return m_renames.size(); }
@@ -125,6 +131,7 @@ class MIgnoreList : public QObject {
     qint64 at = 0;
   };
   QList<OwnMove> m_ownMoves;  // oldest first
+  QHash<QString, qint64> m_uploaded;
   std::function<qint64()> m_clock;
 };
 

@@ -106,6 +106,19 @@ bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& 
   return engine::folderCacheContains(m_context, checkedLocal(note.remotePath()));
 }
 
+void MSyncManager::stopUploadsGoneInAccount(const QString& local) {
+  // Uploads ahead of the move or delete would send an edit to the old place, and make it again
+  // there beside the moved item, or be taken for synced by the delete and go to the Trash here:
+  // stopped, the edit goes up from the new place once the move is made, and a delete keeps it.
+  QList<MAbstractEvent*> ahead = m_queue->waitingEvents();
+  if (MAbstractEvent* current = m_queue->currentEvent()) ahead.prepend(current);
+  for (MAbstractEvent* e : ahead) {
+    if (!e || e->eventType() != MAbstractEvent::Upload) continue;
+    for (const QString& path : static_cast<MUploadEvent*>(e)->stopGoneInAccount(local))
+      remotechangesLog().info(QStringLiteral("%1 is moved or deleted in the account: its upload waits for that").arg(path));
+  }
+}
+
 void MSyncManager::add_remote_event(MNote::MNotification& note) {
   if (!m_context || !m_queue || m_stopping) return;
   remotechangesLog().info(QStringLiteral("Got %1").arg(note.toString()));
@@ -207,6 +220,7 @@ void MSyncManager::applyRemoteChange(MNote::MNotification& note) {
   }
   if (!note.isMove() && map_between_roots(root, m_context->data()->local, p1, &why).isEmpty()) return refuse(p1, why);
   if (note.isDelete()) {
+    stopUploadsGoneInAccount(checkedLocal(p1));
     queueEvent(new MDeletePathEvent(note));
   } else if (note.isFolder()) {
     queueEvent(new MRemoteFolderAdded(note));
@@ -238,10 +252,12 @@ void MSyncManager::applyRemoteChange(MNote::MNotification& note) {
         queueEvent(new MRestoreEvent(p2, u));
     } else if (in1 && !in2) {
       if (map_between_roots(root, m_context->data()->local, p1, &why).isEmpty()) return refuse(p1, why);
+      stopUploadsGoneInAccount(checkedLocal(p1));
       queueEvent(new MDeletePathEvent(p1, u));
     } else if (in1 && in2) {
       if (map_between_roots(root, m_context->data()->local, p1, &why).isEmpty()) return refuse(p1, why);
       if (map_between_roots(root, m_context->data()->local, p2, &why).isEmpty()) return refuse(p2, why);
+      stopUploadsGoneInAccount(checkedLocal(p1));
       queueEvent(new MMoveEvent(note));
     } else {
       queueEvent(new MEmptyEvent(u));

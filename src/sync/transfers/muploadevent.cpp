@@ -502,6 +502,13 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
     return;
   }
 
+  if (m_goneInAccount.contains(path)) {
+    // Arrived though it was stopped: where it landed in the account is not known here, so its
+    // row does not vouch for it; the move sends it again from its new place, a delete keeps it.
+    muploadeventLog().info(QStringLiteral("%1 went up as it was moved or deleted in the account: it is sent again").arg(path));
+    finishedUploading();
+    return;
+  }
   const bool changedSince = queued.changed();
   MSyncFile row = ctx->mDatabase ? ctx->mDatabase->getFileByLocalPath(path) : MSyncFile();
   if (!row.isValid()) muploadeventLog().error(QStringLiteral("Invalid file in completed upload... [%1]").arg(path));
@@ -525,6 +532,7 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
   if (ctx->mDatabase && row.isValid()) ctx->mDatabase->holdCommit();
   if (ctx->mDatabase && row.isValid() && !ctx->mDatabase->updateFileById(row))
     muploadeventLog().warn(QStringLiteral("Unable to update file after upload %1").arg(path));
+  if (ctx->mIgnoreList) ctx->mIgnoreList->noteUploaded(path);
   // A file where a synced folder was is in the account now, so the folder is not: its rows go.
   // Not before: the delete of the folder, which runs first, compares the account with them.
   if (ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path)) ctx->mFolderCache->DeleteFolder(path);
@@ -584,6 +592,26 @@ bool MUploadEvent::abortUpload(const QString& path) {
   if (m_stub) m_stub->abort(id);
   m_abortedIds.insert(id);
   return true;
+}
+
+QStringList MUploadEvent::stopGoneInAccount(const QString& local) {
+  QStringList stopped;
+  if (local.isEmpty() || m_completed) return stopped;
+  for (const MUploadEventFileContainer& f : m_files)
+    if (f.queued && path_is_within(local, f.path)) stopped << f.path;
+  for (const QString& path : stopped) {
+    const MUploadEventFileContainer* file = queuedFile(path);
+    if (!file) continue;
+    if (!file->running) {
+      cancelUpload(path);
+      continue;
+    }
+    m_goneInAccount.insert(path);
+    abortUpload(path);
+  }
+  // Files taken out may have been all that was left to answer.
+  if (!stopped.isEmpty() && isStarted()) QMetaObject::invokeMethod(this, "finishedUploading", Qt::QueuedConnection);
+  return stopped;
 }
 
 bool MUploadEvent::coversRemoteDelete(const QString& remotePath) const {

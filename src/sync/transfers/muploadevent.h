@@ -112,6 +112,13 @@ class MUploadEvent : public MAbstractEvent {
 
   bool cancelUpload(const QString& path);
   bool abortUpload(const QString& path);
+  // Stops what goes up to `local`, or below it, that the account has just moved elsewhere or
+  // deleted: sent to its old place it would make that place again there, beside the moved item,
+  // and a row it settled would have the delete take the user's edit for synced. A file not yet
+  // started is taken out; one on its way is aborted, and should it arrive all the same its row
+  // stays unsettled, so that the move sends it again from its new place and a delete keeps it.
+  // Returns the files.
+  QStringList stopGoneInAccount(const QString& local);
   bool coversRemoteDelete(const QString& remotePath) const;
   QList<SyncManagerMessage::SyncFile> GetErrorList() const { return {}; }
   QStringList abortedPaths() const { return m_abortedPaths; }
@@ -179,6 +186,7 @@ class MUploadEvent : public MAbstractEvent {
   mutable QString m_hashed;
   mutable uint m_hashedValue = 0;
   QSet<int> m_abortedIds;
+  QSet<QString> m_goneInAccount;
   QStringList m_abortedPaths;
   int m_totalFiles = 0;
   qint64 m_totalBytes = 0;

@@ -222,6 +222,26 @@ class TestSyncManager : public QObject {
     MSyncManager::setEventHoldInterval(1000);
   }
 
+  // The sync folder itself gone (its volume unmounted) or made again is no change of anything
+  // in it: never a delete, a full check each time.
+  void theSyncFolderItselfIsCheckedWhole() {
+    QueueObserver obs;
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    m.local_filesystem_event(Event::create(Event::Deleted, f.local(), true));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.count(MAbstractEvent::ConfirmState) == 1; }, 5000));
+    QVERIFY(QueueObserver::waitFor([&] { return !m.queue()->isProcessing(); }, 5000));
+    m.local_filesystem_event(Event::create(Event::Added, f.local(), true));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.count(MAbstractEvent::ConfirmState) == 2; }, 5000));
+    QCOMPARE(obs.count(MAbstractEvent::LocalDelete), 0);
+    QCOMPARE(obs.count(MAbstractEvent::LocalFolderAdded), 0);
+    bool stopped = false;
+    m.stop([&] { stopped = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+  }
+
   // Only successful remote events move the confirmed change, and only forwards.
   void confirmedUuidMovesForwardOnRemoteSuccessOnly() {
     QueueObserver obs;

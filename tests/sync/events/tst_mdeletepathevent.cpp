@@ -5,6 +5,7 @@
 #include "common/filesystem.h"
 #include "eventfixture.h"
 #include "sync/events/mdeletepathevent.h"
+#include "sync/intake/mignorelist.h"
 
 using namespace MSync;
 using SyncTest::EventBench;
@@ -100,12 +101,24 @@ class TestRemoteDelete : public QObject {
   }
 
   // A file whose upload is still finishing when its folder is deleted in the account is not in
-  // the account yet: it stays here and goes up; only the settled files go.
-  void aFileStillUploadingIsKept() {
-    MSyncFile row = bench->ctx->mDatabase->getFileByLocalPath(bench->local("d/b.txt"));
-    row.setLocalState(UploadingFileState);
-    QVERIFY(bench->ctx->mDatabase->updateFileById(row));
+  // the account yet, and one that went up after the delete was announced is the account's again
+  // (the delete took what was there before): it stays here and goes up; only the settled files
+  // go.
+  void aFileNotTheDeletesIsKept_data() {
+    QTest::addColumn<bool>("wentUpAfter");
+    QTest::newRow("still uploading") << false;
+    QTest::newRow("went up after the delete was announced") << true;
+  }
+  void aFileNotTheDeletesIsKept() {
+    QFETCH(bool, wentUpAfter);
     MDeletePathEvent e(bench->remote("d"), SyncTest::kUuid1);
+    if (wentUpAfter) {
+      bench->ctx->mIgnoreList->noteUploaded(bench->local("d/b.txt"));
+    } else {
+      MSyncFile row = bench->ctx->mDatabase->getFileByLocalPath(bench->local("d/b.txt"));
+      row.setLocalState(UploadingFileState);
+      QVERIFY(bench->ctx->mDatabase->updateFileById(row));
+    }
     QVERIFY(EventBench::run(&e));
     QStringList kept;
     for (const QString& p : e.keptForUpload()) kept << p.mid(bench->local().size() + 1);

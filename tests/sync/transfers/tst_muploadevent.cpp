@@ -241,6 +241,36 @@ class TestUploadEvent : public QObject {
     }
   }
 
+  // Files the account moves while they go up: one on its way whose answer comes all the same
+  // keeps a row that does not vouch for it (the move sends it again from its new place), one
+  // not yet started is not sent, and a file elsewhere in the batch goes up as ever.
+  void movedInTheAccountWhileGoingUp() {
+    fx.syncedFile("moved/a.txt", "before");
+    fx.write(fx.local("moved/a.txt"), "edited");
+    fx.write(fx.local("moved/b.txt"), "new one");
+    fx.write(fx.local("stays.txt"), "stays");
+    service().holdData = true;
+    auto* e = new MUploadEvent(fx.local("moved/a.txt"), false);
+    e->setStartWindow(1);
+    QVERIFY(e->AddToUploadEvent(fx.local("moved/b.txt")));
+    QVERIFY(e->AddToUploadEvent(fx.local("stays.txt")));
+    QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
+    e->startEvent();
+    QVERIFY(emu::Emulator::waitFor([&] { return !service().heldAnswers.isEmpty(); }));
+    QCOMPARE(e->stopGoneInAccount(fx.local("moved")), (QStringList{fx.local("moved/a.txt"), fx.local("moved/b.txt")}));
+    service().holdData = false;
+    service().release();
+    QVERIFY(QTest::qWaitFor([&] { return done.count() == 1; }, 20000));
+    QVERIFY(uploaded("stays.txt"));
+    QVERIFY(!uploaded("moved/b.txt"));
+    const MSync::MSyncFile row = fx.row("moved/a.txt");
+    QVERIFY(row.mLocalState != MSync::UpdatedFileState || row.mChecksum != SyncTransfersFixture::md5("edited"));
+    QCOMPARE(MSync::BlockIndex::GetBlockType(fx.local("moved/a.txt")), MSync::InvalidBat);
+    QTest::qWait(300);
+    QCOMPARE(done.count(), 1);
+    delete e;
+  }
+
   // A cancelled file never reaches the upload engine; the sync manager's word that the storage
   // went away ends the batch once, whatever results arrive afterwards.
   void cancelledAndUnavailable() {
