@@ -148,6 +148,7 @@ class E2EWorld {
   QHash<QString, QString> m_homeBefore;
   mutable QHash<QString, QPair<QString, QString>> m_md5Cache;  // path -> (stat stamp, md5)
   QString m_display;
+  bool m_plainUser = false;
 };
 
 }  // namespace MolvoTest
