@@ -429,13 +429,8 @@ class TestE2EBackup : public QObject {
     if (streamed) {
       QVERIFY(stopClient());
       fault();
-      // Memory freed under the sanitizer is held back from reuse for a while (its quarantine):
-      // the client's own memory shows only when it holds little.
-      const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
-      qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "quarantine_size_mb=4");
-      const bool started = startClient();
-      qputenv("ASAN_OPTIONS", sanitizer);
-      QVERIFY(started);
+      world->quarantineNextLaunch(4);
+      QVERIFY(startClient());
       before = memoryOf(world->pid());
       cutOff = "none of it is used";
     } else {

@@ -301,13 +301,8 @@ class TestE2EScenarios : public QObject {
     const QString listed = QStringLiteral("/mfs") + world->remoteSync(QString()).chopped(1);
     world->emulator().call(
         [&](emu::Emulator& e) { e.failOn(emu::Role::FileSystem, "GET", listed, emu::listing::endless("liststream"), 1, -1); });
-    // Memory freed under the sanitizer is held back from reuse for a while (its quarantine):
-    // the client's own memory shows only when it holds little.
-    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
-    qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "quarantine_size_mb=4");
-    const bool started = startClient();
-    qputenv("ASAN_OPTIONS", sanitizer);
-    QVERIFY(started);
+    world->quarantineNextLaunch(4);
+    QVERIFY(startClient());
     const qint64 before = E2ERow::peakResidentKiB(world->pid());
     const bool told = world->waitForProblem(QStringLiteral("The list of your files is too large"), 180000);
     const qint64 after = E2ERow::peakResidentKiB(world->pid());

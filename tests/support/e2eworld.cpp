@@ -220,6 +220,12 @@ bool E2EWorld::launch(QString* why, int timeoutMs, bool waitForSync) {
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + homePath() + QStringLiteral("/.run/no-session-bus"));
   if (!env.contains(QStringLiteral("MWB_LOGLEVEL"))) env.insert(QStringLiteral("MWB_LOGLEVEL"), QStringLiteral("TRACE"));
   for (auto it = m_clientEnv.cbegin(); it != m_clientEnv.cend(); ++it) env.insert(it.key(), it.value());
+  if (m_quarantineMiB >= 0) {
+    const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + (sanitizer.isEmpty() ? QString() : QStringLiteral(":")) +
+                                                    QStringLiteral("quarantine_size_mb=%1").arg(m_quarantineMiB));
+    m_quarantineMiB = -1;
+  }
   m_client->setProcessEnvironment(env);
   m_client->setProcessChannelMode(QProcess::MergedChannels);
   m_client->start();

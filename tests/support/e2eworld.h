@@ -52,6 +52,9 @@ class E2EWorld {
   void setDisplay(const QString& display) { m_display = display; }
   // A variable for the client's environment from the next launch on, over the ones above.
   void setClientEnvironment(const QString& name, const QString& value) { m_clientEnv.insert(name, value); }
+  // The next launch only: memory the client frees is held back from reuse by the sanitizer (its
+  // quarantine) up to `mib` MiB, so that the client's own memory shows in its resident size.
+  void quarantineNextLaunch(int mib) { m_quarantineMiB = mib; }
   // From the next launch on, a client started by root runs without root's power over file
   // permissions, as a user's client runs: a folder without read permission cannot be read.
   void setPlainUserRights(bool plain) { m_plainUser = plain; }
@@ -149,6 +152,7 @@ class E2EWorld {
   mutable QHash<QString, QPair<QString, QString>> m_md5Cache;  // path -> (stat stamp, md5)
   QString m_display;
   bool m_plainUser = false;
+  int m_quarantineMiB = -1;
 };
 
 }  // namespace MolvoTest
