@@ -200,6 +200,11 @@ bool MSyncDatabase::initializeDatabase() {
   if (!exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS mwt_rpath_idx ON mwt_filerows (mwc_rdir, mwc_rname)"),
             &text))
     detail::dbLog().warn(QStringLiteral("Unable to create remotepath file idx: %1").arg(text));
+  // The few file rows whose two sides are keyed by different folder rows (a remote path kept
+  // whole, or none yet): what a folder move looks at besides the folder rows.
+  if (!exec(QStringLiteral("CREATE INDEX IF NOT EXISTS mwt_split_idx ON mwt_filerows (mwc_ldir) WHERE mwc_ldir <> mwc_rdir"),
+            &text))
+    detail::dbLog().warn(QStringLiteral("Unable to create split file idx: %1").arg(text));
   for (const char* index : {"mwt_folder_localpathhash", "mwt_folder_remotepathhash"})
     if (!exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(index), &text))
       detail::dbLog().warn(QStringLiteral("Unable to drop old index: %1").arg(text));

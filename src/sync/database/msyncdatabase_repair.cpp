@@ -19,6 +19,15 @@ QString foldersBelow(const QString& path, const QString& lo, const QString& hi) 
       .arg(path, lo, hi);
 }
 
+// The file rows below a local path whose remote side is not keyed by the same folder row: a
+// folder move needs to look at no other, and the index of such rows finds them without
+// reading the folder's files. Every other row below the path follows its folder row.
+QString splitFilesBelow(const QString& path, const QString& lo, const QString& hi) {
+  return QStringLiteral("SELECT mwc_id FROM mwt_filerows WHERE mwc_ldir IN (%1) AND mwc_ldir <> mwc_rdir UNION ALL "
+                        "SELECT mwc_id FROM mwt_filerows WHERE mwc_ldir = 0 AND mwc_lname >= %2 AND mwc_lname < %3")
+      .arg(foldersBelow(path, lo, hi), lo, hi);
+}
+
 // The file rows below a local path: those of its folder rows and those kept with full paths.
 QString filesBelow(const QString& path, const QString& lo, const QString& hi) {
   return QStringLiteral("SELECT mwc_id FROM mwt_filerows WHERE mwc_ldir IN (%1) UNION ALL SELECT mwc_id FROM "
@@ -42,6 +51,20 @@ QString rebase(const QString& path, const QString& from, const QString& to) {
   return result;
 }
 }  // namespace
+
+QHash<QString, MSync::MSyncFile> MSyncDatabase::getFileStampsBelow(const QString& folder) {
+  bool error = false;
+  const QList<MSync::MSyncFile> rows = selectRows<MSync::MSyncFile>(
+      QStringLiteral("SELECT mwc_id, mwc_localpath, mwc_localsize, mwc_modified, mwc_state FROM mwt_files WHERE mwc_id IN (%1)")
+          .arg(filesBelow(QStringLiteral(":path"), QStringLiteral(":lo"), QStringLiteral(":hi"))),
+      [&](QSqlQuery* q) { bindBelow(q, QStringLiteral(":path"), QStringLiteral(":lo"), QStringLiteral(":hi"), folder); },
+      &error);
+  if (error) dbLog().error(QStringLiteral("Unable to read the file rows below %1").arg(folder));
+  QHash<QString, MSync::MSyncFile> out;
+  out.reserve(rows.size());
+  for (const MSync::MSyncFile& row : rows) out.insert(row.mLocalPath, row);
+  return out;
+}
 
 bool MSyncDatabase::repairPaths() {
   // Objects built from a path alone (set-up, reset, folder move) have no root to compare with.
@@ -221,7 +244,7 @@ bool MSyncDatabase::moveFileRowsBelow(const QString& oldLocal, const QString& ne
                           "length(:oldremote2) + 1) ELSE :newremote2 || substr(%3, length(:newlocal2) + 1) END "
                           "WHERE mwc_id IN (%4) AND (mwc_rdir = 0 OR mwc_rdir NOT IN moved)")
                .arg(foldersBelow(QStringLiteral(":path"), QStringLiteral(":lo"), QStringLiteral(":hi")), remote,
-                    local, filesBelow(QStringLiteral(":path2"), QStringLiteral(":lo2"), QStringLiteral(":hi2"))),
+                    local, splitFilesBelow(QStringLiteral(":path2"), QStringLiteral(":lo2"), QStringLiteral(":hi2"))),
            {{QStringLiteral(":path"), newLocal},
             {QStringLiteral(":lo"), newLocal + QLatin1Char('/')},
             {QStringLiteral(":hi"), newLocal + QLatin1Char('0')},

@@ -117,4 +117,10 @@ bool has_changed(const MSyncFile& file, const QFileInfo& info) {
   return file.mLocalSize != info.size();
 }
 
+bool has_changed(const MSyncFile& file, const Platform::FileStatus* status) {
+  const quint32 seconds = status ? static_cast<quint32>(status->modifiedSeconds) : 0xFFFFFFFFu;
+  if (static_cast<qint64>(seconds) != file.mModified) return true;
+  return file.mLocalSize != (status ? status->size : 0);
+}
+
 }  // namespace MSync

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "platform/filestatus.h"
 #include "sync/core/localfilestate.h"
 #include "sync/core/syncmanagermessage.h"
 
@@ -97,5 +98,7 @@ class MSyncFile {
 
 // True when the file's modification time (whole seconds) or size differs from the row.
 bool has_changed(const MSyncFile& file, const QFileInfo& info);
+// The same for what lstat gave; `status` null when the path could not be read.
+bool has_changed(const MSyncFile& file, const Platform::FileStatus* status);
 
 }  // namespace MSync

@@ -262,12 +262,16 @@ QStringList MMoveEvent::editedBelow(const QString& folder) const {
   QStringList folders;
   QStringList files;
   Molvo::get_all_subfolders(QDir(folder), folders, files);
+  // The rows of the whole folder in one read, not one look-up per file.
+  const QHash<QString, MSyncFile> rows = ctx->mDatabase->getFileStampsBelow(folder);
   for (const QString& file : files) {
-    const QFileInfo info(file);
-    if (info.isSymLink()) continue;
-    const MSyncFile row = ctx->mDatabase->getFileByLocalPath(file);
+    const auto row = rows.constFind(file);
     // A file without a row is new here; its own event sends it.
-    if (row.isValid() && (row.mLocalState != UpdatedFileState || has_changed(row, info))) out << file;
+    if (row == rows.constEnd()) continue;
+    Platform::FileStatus st;
+    const bool read = Platform::lstatPath(file, &st) == 0;
+    if (read && (st.mode & Platform::ModeTypeMask) == Platform::ModeSymlink) continue;
+    if (row->mLocalState != UpdatedFileState || has_changed(*row, read ? &st : nullptr)) out << file;
   }
   return out;
 }

@@ -69,7 +69,7 @@ class TestMSyncDatabase : public QObject {
     QCOMPARE(raw.column("select name from sqlite_master where type='view' order by name"), QStringList({"mwt_files"}));
     QCOMPARE(raw.column("select name from sqlite_master where type='index' and name like 'mwt_%' order by name"),
              QStringList({"mwt_files_checksum", "mwt_lpath_idx", "mwt_lpath_idx_folders", "mwt_rpath_idx",
-                          "mwt_rpath_idx_folders", "mwt_unique_event", "mwt_unique_shares"}));
+                          "mwt_rpath_idx_folders", "mwt_split_idx", "mwt_unique_event", "mwt_unique_shares"}));
     QCOMPARE(raw.column("select name from pragma_table_info('mwt_folders')").mid(6),
              QStringList({"mwc_state", "mwc_parent", "mwc_newpath"}));
     QCOMPARE(raw.column("select name from pragma_table_info('mwt_files')").mid(14),
@@ -602,6 +602,8 @@ class TestMSyncDatabase : public QObject {
     QVERIFY(db->insertFolder(&sibling));
     auto inner = folderRow("/r/a/b/a", "/u/Molvo/Sync/a/b/a", t.b, "/r");
     QVERIFY(db->insertFolder(&inner));
+    auto upper = folderRow("/r/A", "/u/Molvo/Sync/A", t.root, "/r");
+    QVERIFY(db->insertFolder(&upper));
     struct Case {
       const char* local;
       const char* remote;
@@ -616,6 +618,11 @@ class TestMSyncDatabase : public QObject {
         {"/r/a/q_", "/u/Molvo/Sync/a/q?", t.a, "/r/x/y/q_", "/u/Molvo/Sync/x/y/q?"},
         // A remote path outside the folder's is rebuilt from the local one.
         {"/r/a/stray", "/u/elsewhere/stray", t.a, "/r/x/y/stray", "/u/Molvo/Sync/x/y/stray"},
+        // Its remote side keyed by a folder row that does not move: rebuilt from the local one.
+        {"/r/a/odd", "/u/Molvo/Sync/ab/odd", t.a, "/r/x/y/odd", "/u/Molvo/Sync/x/y/odd"},
+        {"/r/A/f", "/u/Molvo/Sync/A/f", upper.databaseID(), "/r/A/f", "/u/Molvo/Sync/A/f"},
+        {"/r/a/R\xc3\xa9sum\xc3\xa9 %_'*.txt", "/u/Molvo/Sync/a/R\xc3\xa9sum\xc3\xa9 %_'*.txt", t.a,
+         "/r/x/y/R\xc3\xa9sum\xc3\xa9 %_'*.txt", "/u/Molvo/Sync/x/y/R\xc3\xa9sum\xc3\xa9 %_'*.txt"},
     };
     for (const Case& c : cases) {
       auto row = fileRow(c.local, c.remote, c.folder);
@@ -625,7 +632,7 @@ class TestMSyncDatabase : public QObject {
     QVERIFY(db->insertFolder(&x));
     QVERIFY(db->startRename("/r/a", "/r/x/y", "/u/Molvo/Sync/a", "/u/Molvo/Sync/x/y"));
     for (const Case& c : cases) {
-      const MSync::MSyncFile moved = db->getFileByLocalPath(c.movedLocal);
+      const MSync::MSyncFile moved = db->getFileByLocalPath(QString::fromUtf8(c.movedLocal));
       QVERIFY2(moved.isValid(), c.movedLocal);
       QCOMPARE(moved.mRemotePath, QString::fromUtf8(c.movedRemote));
     }
@@ -633,6 +640,42 @@ class TestMSyncDatabase : public QObject {
     QCOMPARE(db->getFolderByLocalPath("/r/x/y/b/a").remotePath(), QStringLiteral("/u/Molvo/Sync/x/y/b/a"));
     QCOMPARE(db->getFolderByLocalPath("/r/ab").remotePath(), QStringLiteral("/u/Molvo/Sync/ab"));
     QCOMPARE(db->getFileByLocalPath("/r/x/y/b/f3").mDatabaseID, t.f3);
+  }
+
+  // The rows at and below a folder, read at once: those kept with full paths too, but not a
+  // sibling sharing the name's first letters, another case, or a name that only begins alike.
+  void fileStampsBelowAFolder() {
+    const QString path = dbPath();
+    OpenDb db(path, settingsFor("/r", path));
+    QVERIFY(db->isValid());
+    const Tree t = seed(db.db.get(), "/r");
+    auto sibling = folderRow("/r/ab", "/u/Molvo/Sync/ab", t.root, "/r");
+    QVERIFY(db->insertFolder(&sibling));
+    auto upper = folderRow("/r/A", "/u/Molvo/Sync/A", t.root, "/r");
+    QVERIFY(db->insertFolder(&upper));
+    auto edited = fileRow("/r/a/b/\xc3\xa9t\xc3\xa9 %_.txt", "/u/Molvo/Sync/a/b/\xc3\xa9t\xc3\xa9 %_.txt", t.b);
+    edited.mLocalSize = 42;
+    edited.mModified = 1700000000;
+    edited.mLocalState = MSync::UploadingFileState;
+    auto loose = fileRow("/r/a/nofolder/g", "/u/Molvo/Sync/a/nofolder/g", 0);  // no folder row: a full path
+    auto others = {fileRow("/r/ab/f", "/u/Molvo/Sync/ab/f", sibling.databaseID()),
+                   fileRow("/r/A/f", "/u/Molvo/Sync/A/f", upper.databaseID()),
+                   fileRow("/r/a.txt", "/u/Molvo/Sync/a.txt", t.root)};
+    for (MSync::MSyncFile row : others) QVERIFY(db->insertFile(row));
+    QVERIFY(db->insertFile(edited));
+    QVERIFY(db->insertFile(loose));
+    const QHash<QString, MSync::MSyncFile> below = db->getFileStampsBelow("/r/a");
+    QStringList paths = below.keys();
+    paths.sort();
+    QCOMPARE(paths, QStringList({"/r/a/b/f3", QString::fromUtf8("/r/a/b/\xc3\xa9t\xc3\xa9 %_.txt"), "/r/a/f1", "/r/a/f2",
+                                 "/r/a/nofolder/g"}));
+    const MSync::MSyncFile stamp = below.value(QString::fromUtf8("/r/a/b/\xc3\xa9t\xc3\xa9 %_.txt"));
+    QCOMPARE(stamp.mDatabaseID, edited.mDatabaseID);
+    QCOMPARE(stamp.mLocalSize, qint64(42));
+    QCOMPARE(stamp.mModified, qint64(1700000000));
+    QCOMPARE(stamp.mLocalState, MSync::UploadingFileState);
+    QCOMPARE(below.value("/r/a/f1").mLocalState, MSync::UpdatedFileState);
+    QVERIFY(db->getFileStampsBelow("/r/missing").isEmpty());
   }
 
   void renameFailingMidwayChangesNothing() {
