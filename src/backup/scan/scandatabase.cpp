@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
+#include <QThread>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
@@ -230,13 +231,24 @@ void Database::tune(QSqlDatabase& db) {
 }
 
 bool Database::init() {
+  // Qt binds a connection to the thread that registered it, and refuses it to any other. Work
+  // run on another thread before the worker's own started (a scan driven by its creator) left
+  // one there: it is let go, and this thread opens its own.
+  if (m_registered && m_thread != QThread::currentThread()) {
+    m_statements.clear();
+    finalizeRowInserts();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_registered = false;
+    m_transactionDepth = 0;
+    ready = false;
+  }
   if (ready) return true;
   m_statements.clear();
   finalizeRowInserts();
   if (!m_registered) {
-    // Registered on the thread that uses it: Qt binds a connection to its thread.
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_registered = true;
+    m_thread = QThread::currentThread();
   }
   const bool ok = QFileInfo::exists(databasePath) ? oldDatabase() : newDatabase();
   ready = ok;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTemporaryFile>
 #include <QVector>
+
+class QThread;
 #include <array>
 #include <functional>
 #include <memory>
@@ -84,7 +86,8 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   // Opens the file, creating it, or replacing a file that is not a scan database (kept with
-  // ".old" appended). Idempotent. Must run on the thread that uses the database.
+  // ".old" appended). Idempotent on one thread; called on another, it opens a connection there
+  // in place of the first. Must run on the thread that uses the database.
   bool init();
   void cleanup() {
     m_statements.clear();
@@ -241,6 +244,8 @@ class Database {
   QString m_connectionName;
   bool ready = false;
   bool m_registered = false;
+  // The thread the connection was registered on.
+  const QThread* m_thread = nullptr;
   int m_transactionDepth = 0;
   QHash<const char*, QSqlQuery> m_statements;
   static constexpr int kRowInserts = 6;  // 1, 2, 4, ... 32 rows a statement

@@ -96,6 +96,12 @@ std::shared_ptr<Finding> makeFinding(A::EntryType type, A::Action action, const 
   f->parent = parent;
   return f;
 }
+
+// The folder part of a path, as QString::section(QLatin1Char('/'), 0, -2) gives it.
+QString folderOf(const QString& path) {
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? QString() : path.left(slash);
+}
 }  // namespace
 
 void ScanManagerWorker::FoundSet::insert(const QString& path, const ScannerFinding& f) {
@@ -174,6 +180,7 @@ ScanManagerWorker::ScanManagerWorker(bool includeHidden, const QString& database
   qRegisterMetaType<std::shared_ptr<ScanUpload::Request>>("std::shared_ptr<ScanUpload::Request>");
   qRegisterMetaType<Error>("Error");
   qRegisterMetaType<QList<int>>("QList<int>");
+  qRegisterMetaType<ScanManagerWorker::PathStates>("ScanManagerWorker::PathStates");
 }
 
 ScanManagerWorker::~ScanManagerWorker() = default;
@@ -552,6 +559,8 @@ void ScanManagerWorker::pathQuery(const QString& path) {
   {
     std::lock_guard<std::mutex> lock(*queueLock);
     m_pathQueries.append(path);
+    // One call answers every query asked before it runs.
+    if (std::exchange(m_queriesPosted, true)) return;
   }
   // Answered at once, not at the next tick.
   QMetaObject::invokeMethod(this, [this] { processQueries(); }, Qt::QueuedConnection);
@@ -563,16 +572,34 @@ void ScanManagerWorker::processQueries() {
   {
     std::lock_guard<std::mutex> lock(*queueLock);
     queries.swap(m_pathQueries);
+    m_queriesPosted = false;
     pending = !m_tasks.isEmpty();
   }
+  if (queries.isEmpty()) return;
+  // The queries of one pass read the database as one transaction, and each folder once: the
+  // file manager asks about a folder's entries together.
+  m_database->begin();
+  QHash<QString, int> folderIds;
+  PathStates answers;
+  answers.reserve(queries.size());
   for (const QString& raw : queries) {
-    const QString onDisk = DiskName::find(raw);
-    const QString path = onDisk.isEmpty() ? raw : onDisk;
-    // Only looks: lstat, so a link is answered as the entry it is, never followed.
+    // Only looks: lstat, so a link is answered as the entry it is, never followed. A name not
+    // there as written may be there in another normal form.
+    QString path = raw;
     struct stat st;
-    const bool isDir = ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-    const QString folder = isDir ? path : path.section(QLatin1Char('/'), 0, -2);
-    const int id = m_database->GetFolderIdForPath(folder);
+    bool there = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    if (!there) {
+      const QString onDisk = DiskName::find(raw);
+      if (!onDisk.isEmpty()) {
+        path = onDisk;
+        there = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+      }
+    }
+    const bool isDir = there && S_ISDIR(st.st_mode);
+    const QString folder = isDir ? path : folderOf(path);
+    auto known = folderIds.constFind(folder);
+    if (known == folderIds.constEnd()) known = folderIds.insert(folder, m_database->GetFolderIdForPath(folder));
+    const int id = known.value();
     int state;
     if (id == -1) {
       state = pending ? shellext::net::Working : shellext::net::Error;
@@ -586,8 +613,10 @@ void ScanManagerWorker::processQueries() {
               : fileState == A::Persisted    ? shellext::net::Updated
                                              : shellext::net::Working;
     }
-    emit pathQueried(raw, state);
+    answers.append({raw, state});
   }
+  m_database->commit();
+  emit pathsQueried(answers);
 }
 
 void ScanManagerWorker::changed(Event e) {

@@ -48,6 +48,27 @@ class TestScanDatabase : public QObject {
  private slots:
   void init() { m_path = MolvoTest::makeTempFolder(QStringLiteral("db")) + "/sm.db"; }
 
+  // Qt serves a connection only to the thread that opened it: work done on another thread
+  // before the worker's own started (a scan its creator drove) must not leave the worker's
+  // thread with a database that answers nothing.
+  void theWorkersThreadOpensItsOwnConnection() {
+    Database db(m_path, [] { return false; });
+    QVERIFY(db.init());
+    const int root = addFolder(db, "/r", -1, 1);
+    QVERIFY(root > 0);
+    int seen = -2;
+    std::unique_ptr<QThread> other(QThread::create([&] {
+      if (db.init()) seen = db.GetFolderIdForPath("/r");
+      db.cleanup();
+    }));
+    other->start();
+    QVERIFY(other->wait(10000));
+    QCOMPARE(seen, root);
+    // And back on this thread.
+    QVERIFY(db.init());
+    QCOMPARE(db.GetFolderIdForPath("/r"), root);
+  }
+
   void freshFileHasSchemaAndIndexes() {
     Database db(m_path, [] { return false; });
     QVERIFY(db.init());
