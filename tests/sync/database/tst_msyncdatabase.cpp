@@ -36,6 +36,17 @@ class TestMSyncDatabase : public QObject {
     return t;
   }
 
+  // Folders beside "/r/a" whose names begin alike: "/r/ab", and "/r/A" in another case.
+  struct Neighbours {
+    qint64 sibling, upper;
+  };
+  static Neighbours neighbours(MDao::MSyncDatabase* db, const Tree& t) {
+    auto sibling = folderRow("/r/ab", "/u/Molvo/Sync/ab", t.root, "/r");
+    auto upper = folderRow("/r/A", "/u/Molvo/Sync/A", t.root, "/r");
+    if (!db->insertFolder(&sibling) || !db->insertFolder(&upper)) return {-1, -1};
+    return {sibling.databaseID(), upper.databaseID()};
+  }
+
   // The two tables of an older file, file rows with full paths.
   static bool makeOlderLayout(RawDb& raw) {
     return raw.exec("CREATE TABLE mwt_folders (mwc_id INTEGER PRIMARY KEY ASC AUTOINCREMENT, mwc_stateid, "
@@ -598,12 +609,10 @@ class TestMSyncDatabase : public QObject {
     OpenDb db(path, settingsFor("/r", path));
     QVERIFY(db->isValid());
     const Tree t = seed(db.db.get(), "/r");
-    auto sibling = folderRow("/r/ab", "/u/Molvo/Sync/ab", t.root, "/r");
-    QVERIFY(db->insertFolder(&sibling));
+    const Neighbours n = neighbours(db.db.get(), t);
+    QVERIFY(n.sibling > 0 && n.upper > 0);
     auto inner = folderRow("/r/a/b/a", "/u/Molvo/Sync/a/b/a", t.b, "/r");
     QVERIFY(db->insertFolder(&inner));
-    auto upper = folderRow("/r/A", "/u/Molvo/Sync/A", t.root, "/r");
-    QVERIFY(db->insertFolder(&upper));
     struct Case {
       const char* local;
       const char* remote;
@@ -612,7 +621,7 @@ class TestMSyncDatabase : public QObject {
       const char* movedRemote;
     };
     const Case cases[] = {
-        {"/r/ab/f", "/u/Molvo/Sync/ab/f", sibling.databaseID(), "/r/ab/f", "/u/Molvo/Sync/ab/f"},
+        {"/r/ab/f", "/u/Molvo/Sync/ab/f", n.sibling, "/r/ab/f", "/u/Molvo/Sync/ab/f"},
         {"/r/a.txt", "/u/Molvo/Sync/a.txt", t.root, "/r/a.txt", "/u/Molvo/Sync/a.txt"},
         {"/r/a/b/a/f", "/u/Molvo/Sync/a/b/a/f", inner.databaseID(), "/r/x/y/b/a/f", "/u/Molvo/Sync/x/y/b/a/f"},
         {"/r/a/q_", "/u/Molvo/Sync/a/q?", t.a, "/r/x/y/q_", "/u/Molvo/Sync/x/y/q?"},
@@ -620,7 +629,7 @@ class TestMSyncDatabase : public QObject {
         {"/r/a/stray", "/u/elsewhere/stray", t.a, "/r/x/y/stray", "/u/Molvo/Sync/x/y/stray"},
         // Its remote side keyed by a folder row that does not move: rebuilt from the local one.
         {"/r/a/odd", "/u/Molvo/Sync/ab/odd", t.a, "/r/x/y/odd", "/u/Molvo/Sync/x/y/odd"},
-        {"/r/A/f", "/u/Molvo/Sync/A/f", upper.databaseID(), "/r/A/f", "/u/Molvo/Sync/A/f"},
+        {"/r/A/f", "/u/Molvo/Sync/A/f", n.upper, "/r/A/f", "/u/Molvo/Sync/A/f"},
         {"/r/a/R\xc3\xa9sum\xc3\xa9 %_'*.txt", "/u/Molvo/Sync/a/R\xc3\xa9sum\xc3\xa9 %_'*.txt", t.a,
          "/r/x/y/R\xc3\xa9sum\xc3\xa9 %_'*.txt", "/u/Molvo/Sync/x/y/R\xc3\xa9sum\xc3\xa9 %_'*.txt"},
     };
@@ -649,17 +658,14 @@ class TestMSyncDatabase : public QObject {
     OpenDb db(path, settingsFor("/r", path));
     QVERIFY(db->isValid());
     const Tree t = seed(db.db.get(), "/r");
-    auto sibling = folderRow("/r/ab", "/u/Molvo/Sync/ab", t.root, "/r");
-    QVERIFY(db->insertFolder(&sibling));
-    auto upper = folderRow("/r/A", "/u/Molvo/Sync/A", t.root, "/r");
-    QVERIFY(db->insertFolder(&upper));
+    const Neighbours n = neighbours(db.db.get(), t);
+    QVERIFY(n.sibling > 0 && n.upper > 0);
     auto edited = fileRow("/r/a/b/\xc3\xa9t\xc3\xa9 %_.txt", "/u/Molvo/Sync/a/b/\xc3\xa9t\xc3\xa9 %_.txt", t.b);
     edited.mLocalSize = 42;
     edited.mModified = 1700000000;
     edited.mLocalState = MSync::UploadingFileState;
     auto loose = fileRow("/r/a/nofolder/g", "/u/Molvo/Sync/a/nofolder/g", 0);  // no folder row: a full path
-    auto others = {fileRow("/r/ab/f", "/u/Molvo/Sync/ab/f", sibling.databaseID()),
-                   fileRow("/r/A/f", "/u/Molvo/Sync/A/f", upper.databaseID()),
+    auto others = {fileRow("/r/ab/f", "/u/Molvo/Sync/ab/f", n.sibling), fileRow("/r/A/f", "/u/Molvo/Sync/A/f", n.upper),
                    fileRow("/r/a.txt", "/u/Molvo/Sync/a.txt", t.root)};
     for (MSync::MSyncFile row : others) QVERIFY(db->insertFile(row));
     QVERIFY(db->insertFile(edited));
