@@ -111,7 +111,7 @@ class MSyncDatabase : public QObject {
   // Only what tells whether the file changed since its row was written: id, local path, local
   // size, modification time and state; the other fields stay empty.
   MSync::MSyncFile getFileStampByLocalPath(const QString& path);
-  // The same stamps of every file row at or below a local folder, by local path, in one read.
+  // The same stamps of every file row below a local folder, by local path, in one read.
   QHash<QString, MSync::MSyncFile> getFileStampsBelow(const QString& folder);
   MSync::MSyncFile getFileByRemotePath(const QString& path);
   MSync::MSyncFile getFileById(int id);
