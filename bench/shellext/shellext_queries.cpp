@@ -164,21 +164,18 @@ void BM_PathQueries(benchmark::State& state) {
     shellext::PathAnswers answers;
     int updated = 0;
     void pathRequested(shellext::request* r) override { scanner->pathQuery(r->path()); }
-    void answered(const ScanManagerWorker::PathStates& states) {
-      const bool waiting = !answers.isEmpty();
-      for (const auto& a : states) {
-        if (a.second == shellext::net::Updated) ++updated;
-        answers.append({a.first, shellext::net::PathState(a.second)});
-      }
-      if (waiting) return;
+    void answered(const QString& path, int state) {
+      if (state == shellext::net::Updated) ++updated;
+      answers.append({path, shellext::net::PathState(state)});
+      if (answers.size() > 1) return;
       QMetaObject::invokeMethod(
           shell, [this] { shell->pathResponses(std::exchange(answers, {})); }, Qt::QueuedConnection);
     }
   } owner;
   owner.shell = &shell;
   owner.scanner = &scanner;
-  QObject::connect(&scanner, &ScanManagerWorker::pathsQueried, &shell,
-                   [&owner](ScanManagerWorker::PathStates states) { owner.answered(states); });
+  QObject::connect(&scanner, &ScanManagerWorker::pathQueried, &shell,
+                   [&owner](QString path, int state) { owner.answered(path, state); });
   shell.setRequestReceiver(&owner);
 
   // Bare: the same frames echoed by a plain reader on the other end of a socket pair.

@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
-#include <QThread>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
 #include <sqlite3.h>
 

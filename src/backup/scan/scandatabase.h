@@ -9,8 +9,6 @@
 #include <QString>
 #include <QTemporaryFile>
 #include <QVector>
-
-class QThread;
 #include <array>
 #include <functional>
 #include <memory>
@@ -21,6 +19,8 @@ struct sqlite3_stmt;
 #include "backup/scan/scanmanagermessage.h"
 #include "common/error.h"
 #include "common/mlogger.h"
+
+class QThread;
 
 namespace Scan {
 

@@ -23,7 +23,7 @@ ScanManager::ScanManager(ScanManagerWorker* worker, QObject* parent)
   connect(worker, &ScanManagerWorker::status, this, &ScanManager::status);
   connect(worker, &ScanManagerWorker::cancelActions, this, &ScanManager::cancelActions);
   connect(worker, &ScanManagerWorker::requestIgnored, this, &ScanManager::requestIgnored);
-  connect(worker, &ScanManagerWorker::pathsQueried, this, &ScanManager::pathsQueried);
+  connect(worker, &ScanManagerWorker::pathQueried, this, &ScanManager::pathQueried);
   connect(worker, &ScanManagerWorker::warning, this, &ScanManager::warning);
   connect(worker, &ScanManagerWorker::mountpointDeleted, this,
           [this](int id) { send(new ScanManagerMessage(id, ScanManagerMessage::ScanMountpointDeleted)); });
@@ -56,7 +56,7 @@ void ScanManager::processMessages() {
         }
         break;
       case Message::ShellManager:
-        // The extension asks for a path's state; the worker answers with pathsQueried.
+        // The extension asks for a path's state; the worker answers with pathQueried.
         if (shellReader())
           if (const std::optional<QString> path = shellReader()(m->content)) m_worker->pathQuery(*path);
         break;
@@ -163,12 +163,10 @@ void ScanManager::requestIgnored(int mountpointId, int folderId) {
   send(c);
 }
 
-void ScanManager::pathsQueried(ScanManagerWorker::PathStates answers) {
-  for (const auto& answer : answers) {
-    auto* c = new ScanManagerMessage(-1, ScanManagerMessage::ScanPathQueryResponse);
-    c->pathAnswer = new ScanManagerMessage::PathAnswer{shellext::net::PathState(answer.second), answer.first};
-    send(c);
-  }
+void ScanManager::pathQueried(QString path, int state) {
+  auto* c = new ScanManagerMessage(-1, ScanManagerMessage::ScanPathQueryResponse);
+  c->pathAnswer = new ScanManagerMessage::PathAnswer{shellext::net::PathState(state), path};
+  send(c);
 }
 
 void ScanManager::warning(int mountpointId, int kind, QString path, Error warning, int files) {

@@ -32,7 +32,7 @@ class ScanManager : public AbstractManager {
   void status(int mountpointId, ScanCounts::Counts counts);
   void cancelActions(int mountpointId, QList<int> toCancel);
   void requestIgnored(int mountpointId, int folderId);
-  void pathsQueried(ScanManagerWorker::PathStates answers);
+  void pathQueried(QString path, int state);
   void warning(int mountpointId, int kind, QString path, Error warning, int files);
 
  protected:

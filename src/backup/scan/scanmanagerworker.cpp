@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QVector>
 #include <QtEndian>
 #include <QFileInfo>
 
@@ -180,7 +181,6 @@ ScanManagerWorker::ScanManagerWorker(bool includeHidden, const QString& database
   qRegisterMetaType<std::shared_ptr<ScanUpload::Request>>("std::shared_ptr<ScanUpload::Request>");
   qRegisterMetaType<Error>("Error");
   qRegisterMetaType<QList<int>>("QList<int>");
-  qRegisterMetaType<ScanManagerWorker::PathStates>("ScanManagerWorker::PathStates");
 }
 
 ScanManagerWorker::~ScanManagerWorker() = default;
@@ -580,7 +580,7 @@ void ScanManagerWorker::processQueries() {
   // file manager asks about a folder's entries together.
   m_database->begin();
   QHash<QString, int> folderIds;
-  PathStates answers;
+  QVector<QPair<QString, int>> answers;
   answers.reserve(queries.size());
   for (const QString& raw : queries) {
     // Only looks: lstat, so a link is answered as the entry it is, never followed. A name not
@@ -616,7 +616,7 @@ void ScanManagerWorker::processQueries() {
     answers.append({raw, state});
   }
   m_database->commit();
-  emit pathsQueried(answers);
+  for (const auto& answer : answers) emit pathQueried(answer.first, answer.second);
 }
 
 void ScanManagerWorker::changed(Event e) {

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QVector>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -205,10 +204,8 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void reupload_please(const std::vector<QPair<QString, QString>>& pairs);
   // Folders (by row id, per backup folder) to rescan, forced, after upload errors.
   void retry(const QHash<int, QSet<int>>& folders);
-  // The paths asked about, each with its state (a shellext::net::PathState), in the order asked.
-  using PathStates = QVector<QPair<QString, int>>;
-  // The state of a local path for the file manager's badges; answered by pathsQueried, together
-  // with the other paths asked about meanwhile.
+  // The state of a local path for the file manager's badges; answered by pathQueried. The
+  // queries asked meanwhile are looked up together.
   void pathQuery(const QString& path);
 
   // Runs every queued task and result now, on the calling thread. For tools and tests that
@@ -235,7 +232,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void status(int mountpointId, ScanCounts::Counts counts);
   void cancelActions(int mountpointId, QList<int> toCancel);
   void requestIgnored(int mountpointId, int folderId);
-  void pathsQueried(ScanManagerWorker::PathStates answers);
+  void pathQueried(QString path, int state);
   void mountpointDeleted(int mountpointId);
   void excludeAdded(int mountpointId, QStringList patterns);
   void excludeRemoved(int mountpointId, QStringList patterns);
