@@ -144,16 +144,15 @@ void MIgnoreList::noteOwnMove(const QString& from, const QString& to) {
 
 void MIgnoreList::noteUploaded(const QString& path) {
   const qint64 t = now();
-  // Only the recent ones matter: the old go once the list has grown.
-  if (m_uploaded.size() >= 1024) {
-    for (auto it = m_uploaded.begin(); it != m_uploaded.end();) {
-      if (t - it.value() > m_lifetimeMs)
-        it = m_uploaded.erase(it);
-      else
-        ++it;
-    }
+  // Oldest first: the stale ones go from the front, each once, however many are fresh.
+  while (!m_uploadOrder.empty() && t - m_uploadOrder.front().first > m_lifetimeMs) {
+    const auto it = m_uploaded.find(m_uploadOrder.front().second);
+    // A path that went up again since keeps its later time.
+    if (it != m_uploaded.end() && it.value() == m_uploadOrder.front().first) m_uploaded.erase(it);
+    m_uploadOrder.pop_front();
   }
   m_uploaded.insert(path, t);
+  m_uploadOrder.emplace_back(t, path);
 }
 
 bool MIgnoreList::uploadedSince(const QString& path, qint64 since) const {

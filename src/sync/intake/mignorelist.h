@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <deque>
 #include <functional>
+#include <utility>
 
 #include "common/molvocommon.h"
 
@@ -131,7 +133,8 @@ class MIgnoreList : public QObject {
     qint64 at = 0;
   };
   QList<OwnMove> m_ownMoves;  // oldest first
-  QHash<QString, qint64> m_uploaded;
+  QHash<QString, qint64> m_uploaded;  // the last time each path went up
+  std::deque<std::pair<qint64, QString>> m_uploadOrder;  // every upload noted, oldest first
   std::function<qint64()> m_clock;
 };
 

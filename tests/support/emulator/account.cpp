@@ -124,6 +124,7 @@ File* Account::putFile(const QString& path, const QByteArray& content, qint64 mo
 }
 
 File* Account::putRevision(const QString& path, Revision r) {
+  const bool bytesKnown = m_storedBytes >= 0 && m_storedBytesAt == m_changes;
   QStringList parts = splitPath(path);
   if (parts.size() < 3) return nullptr;
   const QString name = parts.takeLast();
@@ -142,9 +143,34 @@ File* Account::putRevision(const QString& path, Revision r) {
   if (!r.modified) r.modified = now;
   if (!r.created) r.created = r.modified;
   r.uploaded = now;
+  const qint64 size = r.size();
   f.revisions.append(std::move(r));
   touch();
+  if (bytesKnown) {
+    m_storedBytes += size;
+    m_storedBytesAt = m_changes;
+  }
   return &f;
+}
+
+namespace {
+
+qint64 storedIn(const Folder& folder) {
+  qint64 sum = 0;
+  for (const auto& [name, file] : folder.files)
+    for (const Revision& r : file.revisions) sum += r.size();
+  for (const auto& [name, sub] : folder.folders) sum += storedIn(*sub);
+  return sum;
+}
+
+}  // namespace
+
+qint64 Account::storedBytes() const {
+  if (m_storedBytes < 0 || m_storedBytesAt != m_changes) {
+    m_storedBytes = storedIn(m_root);
+    m_storedBytesAt = m_changes;
+  }
+  return m_storedBytes;
 }
 
 bool Account::canHoldFile(const QString& path) const {

@@ -101,6 +101,11 @@ class Account {
   // Bumps with every change, so long-polls and push messages can say "something changed".
   quint64 changeCount() const { return m_changes; }
   qint64 nextId() { return ++m_lastId; }
+  // The bytes of every revision the account stores, deleted files' too. Kept up to date by
+  // uploads and summed again after any other change, so that an upload's quota check does not
+  // walk the whole tree (changes made to the tree behind the account's back are not seen until
+  // the next change through it).
+  qint64 storedBytes() const;
 
   // The seed format of the emulator program (see README.md); loading replaces the account. A
   // revision may name its bytes as a stored content ("storedFile"), which `openStored` opens.
@@ -122,6 +127,8 @@ class Account {
   Folder m_root;
   qint64 m_lastId = 1000;
   quint64 m_changes = 0;
+  mutable qint64 m_storedBytes = -1;
+  mutable quint64 m_storedBytesAt = 0;
 };
 
 }  // namespace emu

@@ -11,21 +11,9 @@ namespace emu {
 
 UserRecord& UserRecord::of(Emulator& e) { return e.state<UserRecord>(); }
 
-namespace {
-
-qint64 storedIn(const Folder& folder) {
-  qint64 sum = 0;
-  for (const auto& [name, file] : folder.files)
-    for (const Revision& r : file.revisions) sum += r.size();
-  for (const auto& [name, sub] : folder.folders) sum += storedIn(*sub);
-  return sum;
-}
-
-}  // namespace
-
 qint64 UserRecord::usedBytes(Emulator& e) {
   const UserRecord& r = of(e);
-  return r.usage >= 0 ? r.usage : storedIn(e.account().root());
+  return r.usage >= 0 ? r.usage : e.account().storedBytes();
 }
 
 namespace {

@@ -73,6 +73,30 @@ class TestIgnoreList : public QObject {
     QVERIFY(list.followOwnMove("/s/g/x.txt").isEmpty());
   }
 
+  // An upload is remembered for the echo lifetime from its own time: a later upload of the same
+  // path outlives the first one's expiry, and thousands of fresh ones are all kept.
+  void uploadsAreRememberedForTheLifetime() {
+    qint64 now = 0;
+    MIgnoreList list;
+    list.setClock([&now] { return now; });
+    list.noteUploaded("/s/a");
+    now = 30000;
+    list.noteUploaded("/s/a");
+    for (int i = 0; i < 3000; ++i) list.noteUploaded(QStringLiteral("/s/many/%1").arg(i));
+    now = 70000;
+    list.noteUploaded("/s/b");  // the first upload of /s/a is stale by now
+    QVERIFY(list.uploadedSince("/s/a", 30000));
+    QVERIFY(!list.uploadedSince("/s/a", 30001));
+    QVERIFY(list.uploadedSince("/s/many/0", 0));
+    QVERIFY(list.uploadedSince("/s/many/2999", 0));
+    now = 90001;
+    list.noteUploaded("/s/c");
+    QVERIFY(!list.uploadedSince("/s/a", 0));
+    QVERIFY(!list.uploadedSince("/s/many/1", 0));
+    QVERIFY(list.uploadedSince("/s/b", 70000));
+    QVERIFY(!list.uploadedSince("/s/never", 0));
+  }
+
   void lastIgnoredUuidOnlyMovesForward() {
     MIgnoreList list;
     const MolvoCommon::MUuid older("{1e0a1b00-0000-1000-8000-000000000001}");

@@ -248,6 +248,24 @@ class TestAccountKeeping : public QObject {
     QVERIFY2(user.body.contains("<usage>9</usage>"), user.body.constData());
   }
 
+  // The usage the user record gives follows every upload and removal, whichever came first.
+  void usageFollowsEveryChange() {
+    const auto usage = [&] {
+      const Answer user = send(request(Role::FileSystem, "/mfs/tester"), "GET");
+      const int at = user.body.indexOf("<usage>") + 7;
+      return user.body.mid(at, user.body.indexOf('<', at) - at).toLongLong();
+    };
+    QVERIFY(e->account().putFile("/laptop/Docs/a.txt", "aa"));
+    QCOMPARE(usage(), 2);
+    QVERIFY(e->account().putFile("/laptop/Docs/b.txt", "bbb"));
+    QVERIFY(e->account().putFile("/laptop/Docs/a.txt", "a2"));
+    QCOMPARE(usage(), 7);
+    QVERIFY(e->account().remove("/laptop/Docs/a.txt", true));
+    QCOMPARE(usage(), 3);
+    QVERIFY(e->account().putFile("/laptop/Docs/new/c.txt", "c"));
+    QCOMPARE(usage(), 4);
+  }
+
   // The public link of a shared file answers with its page, and its bytes on asking.
   void aSharedFileHasItsPage() {
     QVERIFY(e->account().putFile("/laptop/Docs/shared.txt", "shared bytes"));
