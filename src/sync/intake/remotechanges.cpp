@@ -302,6 +302,13 @@ void MSyncManager::takeUploadOutcome(const UploadEchoes::Outcome& out) {
       }
     }
   }
+  if (!out.own && !out.moveFrom.isEmpty() && !out.md5.isEmpty()) {
+    // An upload stopped on its way by a move never announced where it landed: the account is
+    // asked whether it holds it at the old place.
+    remotechangesLog().info(QStringLiteral("No word of the upload of %1 after the account moved %2 to %3: looking there")
+                                .arg(out.remote, out.moveFrom, out.moveTo));
+    queueEvent(new MStrayUploadEvent(out.remote, out.moveFrom, out.moveTo, out.md5, false));
+  }
   for (const MNote::MNotification& covered : out.covered) queueEvent(new MCoveredRevisionEvent(covered));
   for (MNote::MNotification later : out.later) {
     if (remoteNameRefused(later)) {
