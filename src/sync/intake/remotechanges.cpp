@@ -106,6 +106,15 @@ bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& 
   return engine::folderCacheContains(m_context, checkedLocal(note.remotePath()));
 }
 
+bool MSyncManager::ownFolderDeletePending(const QString& remote) const {
+  const QString root = m_context->data()->remote;
+  MIgnoreList* busy = m_context->mIgnoreList.get();
+  if (!busy) return false;
+  for (QString folder = parent_of(remote); path_is_below(root, folder); folder = parent_of(folder))
+    if (busy->hasBusyPath(folder, RemoteDelete)) return true;
+  return false;
+}
+
 void MSyncManager::stopUploadsGoneInAccount(const QString& local) {
   // Uploads ahead of the move or delete would send an edit to the old place, and make it again
   // there beside the moved item, or be taken for synced by the delete and go to the Trash here:
@@ -241,6 +250,9 @@ void MSyncManager::applyRemoteChange(MNote::MNotification& note) {
     } else {
       queueEvent(live());
     }
+    // Stored before this client's own delete of a folder above it was (that delete's echo has
+    // not come): the delete may have taken it, unseen. Once it is here, the account is asked.
+    if (ownFolderDeletePending(p1)) queueEvent(new MPutBackEvent(p1));
   } else if (note.isRestore()) {
     queueEvent(new MRestoreEvent(note));
   } else if (note.isMove()) {
