@@ -82,6 +82,8 @@ class MSyncManager : public QObject {
   void syncFolderChanged();
   // Stops the uploads of `local` and below, which the account has just moved or deleted.
   void stopUploadsGoneInAccount(const QString& local);
+  // A delete of a folder above `remote` that this client sent is still to be echoed.
+  bool ownFolderDeletePending(const QString& remote) const;
   // The sync folder is there again after a check found it gone or not there: its watch is made
   // anew, on the volume now mounted there.
   void syncFolderBack();

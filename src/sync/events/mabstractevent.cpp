@@ -70,6 +70,7 @@ QString MAbstractEvent::typeName(int type) {
     case ClearShare: return QStringLiteral("MClearShareEvent");
     case CoveredRevision: return QStringLiteral("MCoveredRevisionEvent");
     case StrayUpload: return QStringLiteral("MStrayUploadEvent");
+    case PutBack: return QStringLiteral("MPutBackEvent");
     case Restore: return QStringLiteral("MRestoreEvent");
     case Move: return QStringLiteral("MMoveEvent");
     case ConfirmState: return QStringLiteral("MConfirmStateEvent");

@@ -48,6 +48,7 @@ class MAbstractEvent : public QObject {
     ClearShare = 18,
     CoveredRevision = 19,
     StrayUpload = 20,
+    PutBack = 21,
   };
 
   // Copies the running sync's context from the process-wide holder and enters the event in

@@ -23,6 +23,7 @@
 #include "sync/transfers/mdownloadevent.h"
 #include "sync/transfers/mrestoreevent.h"
 #include "sync/transfers/muploadevent.h"
+#include "sync/transfers/mputbackevent.h"
 #include "sync/transfers/mstrayuploadevent.h"
 
 // The full state check, which builds and runs the events these headers declare.

@@ -106,6 +106,15 @@ bool MSyncManager::shouldIgnore(MNote::MNotification& note, MolvoCommon::MUuid& 
   return engine::folderCacheContains(m_context, checkedLocal(note.remotePath()));
 }
 
+bool MSyncManager::ownFolderDeletePending(const QString& remote) const {
+  const QString root = m_context->data()->remote;
+  MIgnoreList* busy = m_context->mIgnoreList.get();
+  if (!busy) return false;
+  for (QString folder = parent_of(remote); path_is_below(root, folder); folder = parent_of(folder))
+    if (busy->hasBusyPath(folder, RemoteDelete)) return true;
+  return false;
+}
+
 void MSyncManager::stopUploadsGoneInAccount(const QString& local) {
   // Uploads ahead of the move or delete would send an edit to the old place, and make it again
   // there beside the moved item, or be taken for synced by the delete and go to the Trash here:
@@ -241,6 +250,9 @@ void MSyncManager::applyRemoteChange(MNote::MNotification& note) {
     } else {
       queueEvent(live());
     }
+    // Stored before this client's own delete of a folder above it was (that delete's echo has
+    // not come): the delete may have taken it, unseen. Once it is here, the account is asked.
+    if (ownFolderDeletePending(p1)) queueEvent(new MPutBackEvent(p1));
   } else if (note.isRestore()) {
     queueEvent(new MRestoreEvent(note));
   } else if (note.isMove()) {
@@ -301,6 +313,13 @@ void MSyncManager::takeUploadOutcome(const UploadEchoes::Outcome& out) {
           remotechangesLog().warn(QStringLiteral("Unable to record revision %1 of %2").arg(out.revision).arg(out.remote));
       }
     }
+  }
+  if (!out.own && !out.moveFrom.isEmpty() && !out.md5.isEmpty()) {
+    // An upload stopped on its way by a move never announced where it landed: the account is
+    // asked whether it holds it at the old place.
+    remotechangesLog().info(QStringLiteral("No word of the upload of %1 after the account moved %2 to %3: looking there")
+                                .arg(out.remote, out.moveFrom, out.moveTo));
+    queueEvent(new MStrayUploadEvent(out.remote, out.moveFrom, out.moveTo, out.md5, false));
   }
   for (const MNote::MNotification& covered : out.covered) queueEvent(new MCoveredRevisionEvent(covered));
   for (MNote::MNotification later : out.later) {

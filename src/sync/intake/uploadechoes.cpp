@@ -130,6 +130,11 @@ QList<UploadEchoes::Outcome> UploadEchoes::expire() {
     }
     Outcome o;
     o.remote = it.key();
+    if (!it->answered.isEmpty() && !it->moveFrom.isEmpty()) {
+      o.md5 = it->answered.last();
+      o.moveFrom = it->moveFrom;
+      o.moveTo = it->moveTo;
+    }
     for (const Held& h : it->held) o.later << h.note;
     out << o;
     it = m_entries.erase(it);

@@ -23,14 +23,16 @@ namespace MSync {
 //   landed at the old place after the move (`moveFrom`, `moveTo`);
 // - a delete of the path, or of a folder above it, announced before it means that the upload
 //   made the file (and its folders) again after the delete (`afterDelete`).
-// An announcement that does not come within the lifetime lets go of what it held. Sync thread
-// only.
+// An announcement that does not come within the lifetime lets go of what it held; when a move
+// of the path had been announced meanwhile, the lapsed upload's MD5 and the move go with it, so
+// that the account itself is asked whether the upload landed at the old place. Sync thread only.
 class UploadEchoes {
  public:
   struct Outcome {
     QString remote;  // the path the upload went to
     QString md5;
-    bool own = false;   // the upload's own announcement is known
+    bool own = false;   // the upload's own announcement is known (else `md5` and `moveFrom` say
+                        // only what lapsed: an upload whose announcement never came, and a move)
     int revision = 0;   // the revision it became, 0 when the announcement named none
     MNote::MNotification echo;  // the announcement itself
     bool afterDelete = false;
@@ -48,7 +50,8 @@ class UploadEchoes {
   void started(const QString& remote);
   // One is queued and still to start: what is announced of the path from now on waits for it.
   void awaitStart(const QString& remote);
-  // Its answer: `md5` is what was uploaded, empty when the upload failed.
+  // Its answer: `md5` is what was sent, empty when none of it can have reached the account (an
+  // upload stopped with all its bytes on their way may have landed: it passes its MD5).
   Outcome answered(const QString& remote, const QString& md5);
   // A pushed change. True when it is held here or was an upload's own announcement; `out` then
   // says what is decided now.

@@ -26,13 +26,19 @@ bool sameMd5(const QString& a, const QString& b) { return !a.isEmpty() && a.comp
 }  // namespace
 
 MStrayUploadEvent::MStrayUploadEvent(const QString& remote, const QString& moveFrom, const QString& moveTo,
-                                     const QString& md5)
-    : MAbstractEvent(StrayUpload), m_remote(remote), m_moveFrom(moveFrom), m_moveTo(moveTo), m_md5(md5) {
+                                     const QString& md5, bool announced)
+    : MAbstractEvent(StrayUpload),
+      m_remote(remote),
+      m_moveFrom(moveFrom),
+      m_moveTo(moveTo),
+      m_md5(md5),
+      m_announced(announced) {
   setPaths({remote});
 }
 
 QString MStrayUploadEvent::toString() const {
-  return QStringLiteral("Upload landed at %1 after %2 moved to %3").arg(m_remote, m_moveFrom, m_moveTo);
+  return QStringLiteral("Upload %1 at %2 after %3 moved to %4")
+      .arg(m_announced ? QStringLiteral("landed") : QStringLiteral("may have landed"), m_remote, m_moveFrom, m_moveTo);
 }
 
 void MStrayUploadEvent::startEvent() {
@@ -44,7 +50,8 @@ void MStrayUploadEvent::startEvent() {
     return;
   }
   strayLog().info(toString());
-  resendFromNewPlace();
+  // Unannounced, it is sent again only once its stray is found: otherwise the move here sent it.
+  if (m_announced) resendFromNewPlace();
   removeStrayFile();
 }
 
@@ -74,7 +81,8 @@ void MStrayUploadEvent::removeStrayFile() {
     if (!self) return;
     const auto ctx = self->context();
     if (!ctx || !ctx->mftp()) return self->end(Error(Error::InvalidState, QStringLiteral("sync stopped")));
-    if (err.type() == Error::DoesNotExist) return self->removeStrayFolder();
+    // Not there: an announced stray is gone already, an unannounced upload never landed.
+    if (err.type() == Error::DoesNotExist) return self->m_announced ? self->removeStrayFolder() : self->end();
     if (err.type() != Error::NoError) return self->end(err);
     QXmlStreamReader reader(body);
     const Mftp::File file(reader);
@@ -82,6 +90,10 @@ void MStrayUploadEvent::removeStrayFile() {
     if (file.deleted || !sameMd5(file.currentRevision().md5, md5)) {
       strayLog().info(QStringLiteral("%1 holds another content now; it stays").arg(remote));
       return self->end();
+    }
+    if (!self->m_announced) {
+      strayLog().info(QStringLiteral("%1 holds what was uploaded: it is the upload's stray").arg(remote));
+      self->resendFromNewPlace();
     }
     if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPath(remote, BusyType::RemoteDelete);
     self->setRequests(ctx->mftp()->post(

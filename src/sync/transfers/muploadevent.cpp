@@ -446,8 +446,12 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
   } handOn;
   if (ctx->mUploadEchoes) {
     handOn.manager = ctx->mManager;
+    // One stopped on its way because the account moved or deleted its place may have landed all
+    // the same (its bytes had gone, the service's answer was not waited for): its announcement
+    // is waited for as for one that arrived, and says where it landed.
+    const bool mayHaveLanded = err.type() == Error::NoError || m_goneInAccount.contains(path);
     handOn.echo = ctx->mUploadEchoes->answered(mfspath_from_local(ctx->data()->local, ctx->data()->remote, path),
-                                               err.type() == Error::NoError ? req->data->checksum : QString());
+                                               mayHaveLanded ? req->data->checksum : QString());
   }
   if (isAborted()) {
     finishedUploading();

@@ -83,6 +83,27 @@ class TestSyncE2E : public QObject {
     QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
   }
 
+  // A folder deleted here while another device adds a file to it: the file lands after the
+  // folder was listed for the delete and before the delete is sent, which takes it unseen. The
+  // file goes back to the account from here, and is in both places.
+  void folderDeletedHereWhileAFileLandsInIt() {
+    s->putRemote("gone/old.txt", "synced before");
+    QVERIFY(s->settle());
+    const QString listed = QStringLiteral("/mfs") + s->remote("gone");
+    // The listing is made at once and answered late: the other device's file lands meanwhile.
+    s->emulator().failOn(emu::Role::FileSystem, "GET", listed, emu::Fault::slow(1500));
+    s->emulator().clearRequests();
+    QVERIFY(QDir(s->local("gone")).removeRecursively());
+    QVERIFY(emu::Emulator::waitFor([&] { return !s->emulator().requests(emu::Role::FileSystem, listed).isEmpty(); }, 20000));
+    s->putRemote("gone/new.txt", "added on another computer");
+    s->noteLatest();
+    QVERIFY(s->settle());
+    QCOMPARE(SyncE2E::read(s->local("gone/new.txt")), QByteArray("added on another computer"));
+    QCOMPARE(s->remoteTree().value("gone/new.txt"), s->localTree().value("gone/new.txt"));
+    QVERIFY(!s->remoteTree().contains("gone/old.txt"));
+    QVERIFY2(s->problems().isEmpty(), qPrintable(s->problems().join('\n')));
+  }
+
   // Different files edited on the two sides: no conflicted copy, both edits arrive.
   void editsOfDifferentFiles() {
     s->putRemote("a.txt", "a0");

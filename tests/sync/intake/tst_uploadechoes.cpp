@@ -143,7 +143,8 @@ class TestUploadEchoes : public QObject {
     QVERIFY(o.own);
     check(o, move, before);
   }
-  // An announcement that never comes does not hold the path's changes for good.
+  // An announcement that never comes does not hold the path's changes for good; after a move of
+  // the path's folder it says what to look for at the old place.
   void lapsedUploadLetsGo() {
     qint64 now = 1000;
     UploadEchoes echoes;
@@ -158,7 +159,19 @@ class TestUploadEchoes : public QObject {
     const QList<UploadEchoes::Outcome> lapsed = echoes.expire();
     QCOMPARE(lapsed.size(), 1);
     QCOMPARE(revisionsOf(lapsed.first().later), QList<int>{3});
+    QVERIFY(lapsed.first().moveFrom.isEmpty());
     QVERIFY(echoes.isEmpty());
+
+    echoes.started(kFile);
+    QVERIFY(!echoes.take(announced("other", 0, QStringLiteral("MOVE_DIR"), QStringLiteral("/u/Molvo/Sync/g")), &o));
+    QVERIFY(!echoes.answered(kFile, kOurs).own);
+    now += UploadEchoes::LifetimeMs + 1;
+    const QList<UploadEchoes::Outcome> moved = echoes.expire();
+    QCOMPARE(moved.size(), 1);
+    QVERIFY(!moved.first().own);
+    QCOMPARE(moved.first().md5, kOurs);
+    QCOMPARE(moved.first().moveFrom, QStringLiteral("/u/Molvo/Sync/f"));
+    QCOMPARE(moved.first().moveTo, QStringLiteral("/u/Molvo/Sync/g"));
   }
  private:
   static void check(const UploadEchoes::Outcome& o, bool move, bool before) {

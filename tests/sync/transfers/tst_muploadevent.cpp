@@ -1,12 +1,33 @@
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 #include "synctransfersfixture.h"
 #include "emulator/transferlog.h"
+#include "server/push/mnotification.h"
+#include "sync/intake/uploadechoes.h"
 #include "sync/transfers/muploadevent.h"
 #include "upload/engine/uploader.h"
 #include "upload/model/uploadrequest.h"
 
 using MSync::MUploadEvent;
+
+namespace {
+// A pushed change of the sync area as the service announces it.
+MNote::MNotification announced(const QString& subType, const QString& from, const QString& to = QString(),
+                               const QString& md5 = QString(), int revision = 0) {
+  static int n = 0;
+  QJsonObject d{{"FROM", from}, {"md5", md5}, {"size", "6"}, {"revision", QString::number(revision)}};
+  if (!to.isEmpty()) d.insert("TO", to);
+  const QJsonObject ev{{"T", "PATH"},
+                       {"ST", subType},
+                       {"U", "u"},
+                       {"A", "u"},
+                       {"uuid", QStringLiteral("%1-fbb8-11f1-8004-010203040506").arg(0x20000000 + ++n, 8, 16)},
+                       {"D", d}};
+  return MNote::MNotification(QJsonDocument(QJsonObject{{"EVENT", ev}}).toJson(QJsonDocument::Compact));
+}
+}  // namespace
 
 // The upload event against the emulator's upload service: what it queues, what it records
 // after a result, what it blocks, and that it ends once.
@@ -243,8 +264,13 @@ class TestUploadEvent : public QObject {
 
   // Files the account moves while they go up: one on its way whose answer comes all the same
   // keeps a row that does not vouch for it (the move sends it again from its new place), one
-  // not yet started is not sent, and a file elsewhere in the batch goes up as ever.
+  // not yet started is not sent, and a file elsewhere in the batch goes up as ever. The one
+  // stopped on its way had all its bytes sent and landed at the old place: its announcement,
+  // heard after its (cancelled) answer, is still known for its own, and says it came after the
+  // move, so that its stray is found and the edit sent again.
   void movedInTheAccountWhileGoingUp() {
+    auto echoes = std::make_shared<MSync::UploadEchoes>();
+    fx.ctx->mUploadEchoes = echoes;
     fx.syncedFile("moved/a.txt", "before");
     fx.write(fx.local("moved/a.txt"), "edited");
     fx.write(fx.local("moved/b.txt"), "new one");
@@ -257,6 +283,8 @@ class TestUploadEvent : public QObject {
     QSignalSpy done(e, &MSync::MAbstractEvent::eventCompleted);
     e->startEvent();
     QVERIFY(emu::Emulator::waitFor([&] { return !service().heldAnswers.isEmpty(); }));
+    MSync::UploadEchoes::Outcome o;
+    QVERIFY(!echoes->take(announced("MOVE_DIR", fx.remote("moved"), fx.remote("elsewhere")), &o));
     QCOMPARE(e->stopGoneInAccount(fx.local("moved")), (QStringList{fx.local("moved/a.txt"), fx.local("moved/b.txt")}));
     service().holdData = false;
     service().release();
@@ -266,6 +294,10 @@ class TestUploadEvent : public QObject {
     const MSync::MSyncFile row = fx.row("moved/a.txt");
     QVERIFY(row.mLocalState != MSync::UpdatedFileState || row.mChecksum != SyncTransfersFixture::md5("edited"));
     QCOMPARE(MSync::BlockIndex::GetBlockType(fx.local("moved/a.txt")), MSync::InvalidBat);
+    QVERIFY(echoes->take(announced("NEW_UPLOAD", fx.remote("moved/a.txt"), QString(), SyncTransfersFixture::md5("edited"), 2), &o));
+    QVERIFY(o.own);
+    QCOMPARE(o.moveFrom, fx.remote("moved"));
+    QCOMPARE(o.moveTo, fx.remote("elsewhere"));
     QTest::qWait(300);
     QCOMPARE(done.count(), 1);
     delete e;
