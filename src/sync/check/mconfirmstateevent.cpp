@@ -62,12 +62,17 @@ void shareEqual(QString& text, const QString& other) {
   if (text == other) text = other;
 }
 
-// The file rows as the off-thread read gives them.
+// The file rows as the off-thread read gives them. A row whose record the listing holds as it
+// is (every file of a folder in sync) is not kept a second time for the remote comparison: the
+// listed record's digest is noted instead, and that record leaves the listing before the two
+// are compared. Taking the same records out of both sides leaves the differences as they were,
+// and a large folder in sync then holds one record of each file for that comparison, not two.
 struct DatabaseFiles {
   bool ok = false;
   QSet<MConfirmFile> files;
-  QSet<MConfirmFileNoModified> filesNoModified;
-  QList<MSyncFile> renaming;  // rows whose local rename is pending
+  QSet<MConfirmFileNoModified> filesNoModified;  // the rows the listing does not hold as they are
+  QVector<Digest> vouched;                       // the listed records the other rows agree with
+  QList<MSyncFile> renaming;                     // rows whose local rename is pending
 };
 }  // namespace
 
@@ -421,26 +426,52 @@ void MConfirmStateEvent::loadingStepDone() {
   if (--m_loadingSteps > 0) return;
   shelterUnreadable();
   // The two large comparisons, of the disk with the rows and of the listing with the rows, are
-  // made on the thread pool on shallow copies of the sets.
+  // made on the thread pool on shallow copies of the sets; the listing goes there whole, to
+  // let go of the records the rows vouch for (see DatabaseFiles) without a copy.
   const QSet<MConfirmFile> localFiles = m_views.localFiles;
   const QSet<MConfirmFile> databaseFiles = m_views.databaseFiles;
-  const QSet<MConfirmFileNoModified> remoteFiles = m_views.remoteFilesNoModified;
+  const auto remoteFiles =
+      std::make_shared<QSet<MConfirmFileNoModified>>(std::exchange(m_views.remoteFilesNoModified, {}));
   const QSet<MConfirmFileNoModified> databaseFilesNoModified = m_views.databaseFilesNoModified;
+  const auto vouched = std::make_shared<QVector<Digest>>(std::exchange(m_vouched, {}));
+  const bool rowsVouched = m_rowsVouched;
+  const QString databasePath = context()->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
   struct Compared {
     bool localEqual = false;
     bool remoteEqual = false;
     QStringList replaced;
   };
+  // The checksums of the rows at some local paths: those kept as records, and those of the
+  // rows the listing vouched for read again (seldom: only files whose content is in doubt).
+  const RowChecksums rowChecksums = [databaseFilesNoModified, rowsVouched, databasePath](const QSet<QString>& paths) {
+    QHash<QString, QString> out;
+    for (const MConfirmFileNoModified& row : databaseFilesNoModified)
+      if (paths.contains(row.localPath)) out.insert(row.localPath, row.checksum);
+    if (rowsVouched && out.size() < paths.size() &&
+        !MDao::readFileRows(databasePath, UpdatedFileState, [&paths, &out](const MSyncFile& row) {
+          if (paths.contains(row.mLocalPath) && !out.contains(row.mLocalPath)) out.insert(row.mLocalPath, row.mChecksum);
+          return true;
+        }))
+      mconfirmstateeventLog().warn(QStringLiteral("Reading the checksums of files in doubt failed; their content is not checked"));
+    return out;
+  };
   runOffThread<Compared>(
-      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, stop] {
+      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, vouched, rowChecksums, stop] {
+        for (const Digest& d : qAsConst(*vouched)) {
+          MConfirmFileNoModified key;
+          key.hash = d;
+          remoteFiles->remove(key);
+        }
+        *vouched = QVector<Digest>();
         Compared c;
         c.localEqual = localFiles == databaseFiles;
-        c.remoteEqual = remoteFiles == databaseFilesNoModified;
-        if (!c.localEqual) c.replaced = replacedContent(localFiles, databaseFiles, databaseFilesNoModified, *stop);
+        c.remoteEqual = *remoteFiles == databaseFilesNoModified;
+        if (!c.localEqual) c.replaced = replacedContent(localFiles, databaseFiles, rowChecksums, *stop);
         return c;
       },
-      [this](Compared& c) {
+      [this, remoteFiles](Compared& c) {
+        m_views.remoteFilesNoModified = std::move(*remoteFiles);
         m_views.localFilesEqual = c.localEqual;
         m_views.remoteFilesEqual = c.remoteEqual;
         takeReplacedContent(c.replaced);
@@ -558,31 +589,35 @@ void MConfirmStateEvent::loadDatabaseData() {
   m_views.databaseLocalFolders = QSet<QString>(local.begin(), local.end());
   const QString path = ctx->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
-  const QSet<MConfirmFileNoModified> listing = m_views.remoteFilesNoModified;
+  QSet<MConfirmFileNoModified> listing = m_views.remoteFilesNoModified;
   runOffThread<DatabaseFiles>(
-      [path, stop, listing] {
+      [path, stop, listing]() mutable {
         DatabaseFiles out;
+        out.files.reserve(listing.size());
+        out.vouched.reserve(listing.size());
         out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop, &listing](const MSyncFile& row) {
                    if (stop->load(std::memory_order_relaxed)) return false;
-                   // A row that agrees with the listing shares its texts with the listed
-                   // record: a large folder in sync then holds each path once, not twice.
                    MConfirmFileNoModified synced(row);
                    MConfirmFile local(row);
                    const auto listed = listing.constFind(synced);
                    if (listed != listing.constEnd()) {
-                     shareEqual(synced.remotePath, listed->remotePath);
-                     shareEqual(synced.checksum, listed->checksum);
-                     shareEqual(synced.localPath, listed->localPath);
+                     // The row shares its path with the listed record: a large folder in sync
+                     // holds each path once, not twice.
                      shareEqual(local.path, listed->localPath);
+                     out.vouched.append(listed->hash);
+                   } else {
+                     out.filesNoModified.insert(synced);
                    }
                    out.files.insert(local);
-                   out.filesNoModified.insert(synced);
                    return true;
                  }) &&
                  MDao::readFileRows(path, MovingFileState, [&out](const MSyncFile& row) {
                    out.renaming.append(row);
                    return true;
                  });
+        // The listing is the check's again once both readers are done: no copy of it is left
+        // here that would make the check's own one copy itself when its records are taken out.
+        listing = QSet<MConfirmFileNoModified>();
         return out;
       },
       [this](DatabaseFiles& rows) {
@@ -590,6 +625,8 @@ void MConfirmStateEvent::loadDatabaseData() {
           if (rows.ok) {
             m_views.databaseFiles = std::move(rows.files);
             m_views.databaseFilesNoModified = std::move(rows.filesNoModified);
+            m_vouched = std::move(rows.vouched);
+            m_rowsVouched = true;
           } else {
             mconfirmstateeventLog().warn(QStringLiteral("Reading the file rows aside failed; reading them here"));
             loadDatabaseFiles();
@@ -626,13 +663,15 @@ void MConfirmStateEvent::loadFilesystemData() {
 void MConfirmStateEvent::walkFolders(const QStringList& starts) {
   const std::shared_ptr<MPathBlackList> blacklist = context()->mBlackList;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
-  const QSet<MConfirmFileNoModified> remote = m_views.remoteFilesNoModified;
+  QSet<MConfirmFileNoModified> remote = m_views.remoteFilesNoModified;
   runOffThread<LocalWalk>(
-      [starts, blacklist, stop, remote] {
+      [starts, blacklist, stop, remote]() mutable {
         // A file found where the listing has one takes the listed record's text of the path.
         QVector<QString> listed;
         listed.reserve(remote.size());
         for (const MConfirmFileNoModified& f : remote) listed.append(f.localPath);
+        // As in the reading of the rows: the check's listing is its own again.
+        remote = QSet<MConfirmFileNoModified>();
         std::sort(listed.begin(), listed.end());
         return walkForCheck(starts, blacklist.get(), *stop, &listed);
       },

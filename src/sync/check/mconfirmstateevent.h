@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -237,6 +238,10 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   QSet<QString> m_localFolderDeletes;
   QHash<QString, MConflictedFileEvent*> m_conflicts;
   IndexedMap<MLocalFolderAdded*> m_localFolderAdds{PathIndex::SameButCase | PathIndex::Under};
+  // The listed records the file rows agree with as they are, taken out of the listing before
+  // the comparison (see loadDatabaseData); m_rowsVouched once the rows were read that way.
+  QVector<Digest> m_vouched;
+  bool m_rowsVouched = false;
   // The listing's records by remote path (the first of each in the set's order), made when a
   // builder first asks for one.
   QHash<QString, const MConfirmFileNoModified*> m_remoteRecords;
