@@ -64,9 +64,9 @@ void shareEqual(QString& text, const QString& other) {
 
 // The file rows as the off-thread read gives them. A row whose record the listing holds as it
 // is (every file of a folder in sync) is not kept a second time for the remote comparison: the
-// listed record's digest is noted instead, and that record leaves the listing before the two
-// are compared. Taking the same records out of both sides leaves the differences as they were,
-// and a large folder in sync then holds one record of each file for that comparison, not two.
+// listed record's digest is noted instead, and that record leaves the listing before the folder
+// is walked. Taking the same records out of both sides leaves the differences as they were, and
+// a large folder in sync then holds one record of each file for that comparison, not two.
 struct DatabaseFiles {
   bool ok = false;
   QSet<MConfirmFile> files;
@@ -360,13 +360,12 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
   m_views.localRoot = localRoot();
   m_views.remoteRoot = remoteRoot();
   m_views.remoteFolders.insert(remoteRoot());
-  // The file rows are read and the folder walked on the thread pool, side by side; the
-  // comparison starts once both are back.
+  // The file rows are read, then the folder walked, on the thread pool; the comparison starts
+  // once both are back. The walk comes second so that the listed records the rows vouch for
+  // are gone before it adds its own (see DatabaseFiles).
   m_loadingSteps = 2;
   mconfirmstateeventLog().debug(QStringLiteral("Loading db"));
   loadDatabaseData();
-  mconfirmstateeventLog().debug(QStringLiteral("Loading fs"));
-  loadFilesystemData();
 }
 
 NoticeBoard* MConfirmStateEvent::notices() const {
@@ -426,14 +425,11 @@ void MConfirmStateEvent::loadingStepDone() {
   if (--m_loadingSteps > 0) return;
   shelterUnreadable();
   // The two large comparisons, of the disk with the rows and of the listing with the rows, are
-  // made on the thread pool on shallow copies of the sets; the listing goes there whole, to
-  // let go of the records the rows vouch for (see DatabaseFiles) without a copy.
+  // made on the thread pool on shallow copies of the sets.
   const QSet<MConfirmFile> localFiles = m_views.localFiles;
   const QSet<MConfirmFile> databaseFiles = m_views.databaseFiles;
-  const auto remoteFiles =
-      std::make_shared<QSet<MConfirmFileNoModified>>(std::exchange(m_views.remoteFilesNoModified, {}));
+  const QSet<MConfirmFileNoModified> remoteFiles = m_views.remoteFilesNoModified;
   const QSet<MConfirmFileNoModified> databaseFilesNoModified = m_views.databaseFilesNoModified;
-  const auto vouched = std::make_shared<QVector<Digest>>(std::exchange(m_vouched, {}));
   const bool rowsVouched = m_rowsVouched;
   const QString databasePath = context()->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
@@ -457,21 +453,14 @@ void MConfirmStateEvent::loadingStepDone() {
     return out;
   };
   runOffThread<Compared>(
-      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, vouched, rowChecksums, stop] {
-        for (const Digest& d : qAsConst(*vouched)) {
-          MConfirmFileNoModified key;
-          key.hash = d;
-          remoteFiles->remove(key);
-        }
-        *vouched = QVector<Digest>();
+      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, rowChecksums, stop] {
         Compared c;
         c.localEqual = localFiles == databaseFiles;
-        c.remoteEqual = *remoteFiles == databaseFilesNoModified;
+        c.remoteEqual = remoteFiles == databaseFilesNoModified;
         if (!c.localEqual) c.replaced = replacedContent(localFiles, databaseFiles, rowChecksums, *stop);
         return c;
       },
-      [this, remoteFiles](Compared& c) {
-        m_views.remoteFilesNoModified = std::move(*remoteFiles);
+      [this](Compared& c) {
         m_views.localFilesEqual = c.localEqual;
         m_views.remoteFilesEqual = c.remoteEqual;
         takeReplacedContent(c.replaced);
@@ -644,6 +633,39 @@ void MConfirmStateEvent::loadDatabaseData() {
                           .arg(m_renamingFiles.size()));
         }
         loadingStepDone();
+        if (!m_aborted) dropVouched();
+      });
+}
+
+void MConfirmStateEvent::dropVouched() {
+  if (m_vouched.isEmpty()) {
+    mconfirmstateeventLog().debug(QStringLiteral("Loading fs"));
+    loadFilesystemData();
+    return;
+  }
+  // Taken out on the thread pool, where the listing goes whole so that it is not copied; the
+  // pages its records leave free go back to the system before the walk makes its own.
+  const auto listing =
+      std::make_shared<QSet<MConfirmFileNoModified>>(std::exchange(m_views.remoteFilesNoModified, {}));
+  const auto vouched = std::make_shared<QVector<Digest>>(std::exchange(m_vouched, {}));
+  runOffThread<bool>(
+      [listing, vouched] {
+        for (const Digest& d : qAsConst(*vouched)) {
+          MConfirmFileNoModified key;
+          key.hash = d;
+          listing->remove(key);
+        }
+        *vouched = QVector<Digest>();
+        Platform::returnFreeMemory();
+        return true;
+      },
+      [this, listing](bool&) {
+        m_views.remoteFilesNoModified = std::move(*listing);
+        if (m_aborted) {
+          loadingStepDone();
+          return;
+        }
+        dropVouched();
       });
 }
 
@@ -664,14 +686,17 @@ void MConfirmStateEvent::walkFolders(const QStringList& starts) {
   const std::shared_ptr<MPathBlackList> blacklist = context()->mBlackList;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
   QSet<MConfirmFileNoModified> remote = m_views.remoteFilesNoModified;
+  QSet<MConfirmFile> rows = m_views.databaseFiles;
   runOffThread<LocalWalk>(
-      [starts, blacklist, stop, remote]() mutable {
-        // A file found where the listing has one takes the listed record's text of the path.
+      [starts, blacklist, stop, remote, rows]() mutable {
+        // A file found where a row or the listing has one takes their text of the path.
         QVector<QString> listed;
-        listed.reserve(remote.size());
+        listed.reserve(remote.size() + rows.size());
         for (const MConfirmFileNoModified& f : remote) listed.append(f.localPath);
-        // As in the reading of the rows: the check's listing is its own again.
+        for (const MConfirmFile& f : rows) listed.append(f.path);
+        // As in the reading of the rows: the check's sets are its own again.
         remote = QSet<MConfirmFileNoModified>();
+        rows = QSet<MConfirmFile>();
         std::sort(listed.begin(), listed.end());
         return walkForCheck(starts, blacklist.get(), *stop, &listed);
       },
