@@ -140,6 +140,10 @@ void ModeListStreamParser::endElement() {
   m_textSeen = false;
   if (m_elementStack.last() == Tag::File && m_inFile) {
     m_file.path = m_hasFileName ? m_folder + QLatin1Char('/') + m_fileName : m_folder;
+    // Texts put together or read in pieces keep room to grow; a listing keeps one of each per
+    // file until it is taken in, so they are kept at their size.
+    m_file.path.squeeze();
+    m_file.md5.squeeze();
     m_result->files.append(m_file);
     // The record as it is held: its entry and its two texts.
     m_xml.countRecord(IncrementalXml::RecordOverhead + 2 * (m_file.path.size() + m_file.md5.size()));

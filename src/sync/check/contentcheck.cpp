@@ -15,7 +15,7 @@ QString fileMd5(const QString& path) {
 }
 
 QStringList replacedContent(const QSet<MConfirmFile>& localFiles, const QSet<MConfirmFile>& databaseFiles,
-                            const QSet<MConfirmFileNoModified>& databaseFilesNoModified, const std::atomic<bool>& stop) {
+                            const RowChecksums& rowChecksums, const std::atomic<bool>& stop) {
   QStringList out;
   if (localFiles.size() == databaseFiles.size() && localFiles == databaseFiles) return out;
   // A row whose record is not on disk either changed in place (its path is among the files that
@@ -33,9 +33,7 @@ QStringList replacedContent(const QSet<MConfirmFile>& localFiles, const QSet<MCo
   for (const MConfirmFile& f : localFiles)
     if (vanished.contains(qMakePair(f.size, f.modified)) && databaseFiles.contains(f)) suspects.insert(f.path);
   if (suspects.isEmpty()) return out;
-  QHash<QString, QString> checksums;
-  for (const MConfirmFileNoModified& row : databaseFilesNoModified)
-    if (suspects.contains(row.localPath)) checksums.insert(row.localPath, row.checksum);
+  const QHash<QString, QString> checksums = rowChecksums(suspects);
   for (auto it = checksums.constBegin(); it != checksums.constEnd(); ++it) {
     if (stop.load(std::memory_order_relaxed)) break;
     if (it.value().isEmpty()) continue;

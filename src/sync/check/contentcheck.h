@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 
 #include "sync/check/confirmfile.h"
 
@@ -13,10 +15,12 @@ namespace MSync {
 // target's row (two files written in the same second, say), size and time cannot tell the
 // replaced content from the synced one. A file is suspect when its record matches its row and
 // a vanished row (its file gone from the disk) has the same size and time; each suspect's MD5
-// is then held against its row's checksum. Returns the paths whose content differs. Reads the
+// is then held against its row's checksum, which `rowChecksums` gives for the suspects' paths
+// (a path it leaves out is not checked). Returns the paths whose content differs. Reads the
 // disk; safe on any thread; stops early, returning what it has, once `stop` is set.
+using RowChecksums = std::function<QHash<QString, QString>(const QSet<QString>& localPaths)>;
 QStringList replacedContent(const QSet<MConfirmFile>& localFiles, const QSet<MConfirmFile>& databaseFiles,
-                            const QSet<MConfirmFileNoModified>& databaseFilesNoModified, const std::atomic<bool>& stop);
+                            const RowChecksums& rowChecksums, const std::atomic<bool>& stop);
 
 // The MD5 of a file as lower-case hexadecimal; empty when it cannot be read.
 QString fileMd5(const QString& path);

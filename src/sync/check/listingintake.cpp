@@ -11,6 +11,11 @@ MLogger::Logger listingintakeLog() { return MLogger::logger(QStringLiteral("MCON
 }  // namespace
 
 namespace {
+// Lets go of the room a text keeps for growing; a text without any stays shared as it is.
+void dropSpareRoom(QString& text) {
+  if (text.capacity() > text.size()) text.squeeze();
+}
+
 // Checks the totals, then hands every file and folder whose path maps safely to `file` and
 // `folder`, the remote root last; `file` stops the reading by returning false.
 template <typename File, typename Folder>
@@ -36,7 +41,7 @@ Error readListing(const Mftp::ModeListStreamResult& listing, const QString& user
     QString reason;
     QString local = never_legal(remote) ? QString() : checkedLocalPath(localRoot, remoteRoot, remote, &reason);
     // The path is put together piece by piece; the check keeps one per listed file until it ends,
-    // so it keeps it without the room left for growing.
+    // so it keeps it without the room left for growing, and so the texts it takes from the parse.
     local.squeeze();
     if (local.isEmpty() || local == localRoot) {
       listingintakeLog().warn(QStringLiteral("Refused listed file %1 %2").arg(remote, reason));
@@ -47,9 +52,11 @@ Error readListing(const Mftp::ModeListStreamResult& listing, const QString& user
     rec.size = f.size;
     rec.revision = f.revision;
     rec.checksum = f.md5;
+    dropSpareRoom(rec.checksum);
     rec.created = f.created;
     rec.modified = f.modified;
     rec.remotepath = remote;
+    dropSpareRoom(rec.remotepath);
     rec.localpath = local;
     rec.state = SyncManagerMessage::SyncFile::Completed;
     if (!file(std::move(rec))) return Error();

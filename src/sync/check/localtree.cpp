@@ -194,8 +194,12 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
     qint64 modified;
     QString path;
   };
+  // A file whose path the caller already holds costs the walk no text, and its record goes
+  // into the set at once, into room made for as many as the caller knows of.
   std::vector<Found> found;
+  if (known) out.files.reserve(known->size());
   const auto takeFound = [&out, &found] {
+    out.files.reserve(out.files.size() + int(found.size()));
     for (Found& f : found) out.files.insert(MConfirmFile(f.size, f.modified, std::move(f.path)));
     std::vector<Found>().swap(found);
   };
@@ -229,7 +233,7 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
       if (known) {
         const auto held = std::lower_bound(known->cbegin(), known->cend(), path);
         if (held != known->cend() && *held == path) {
-          found.push_back(Found{e.size, e.modified, *held});
+          out.files.insert(MConfirmFile(e.size, e.modified, *held));
           return;
         }
       }

@@ -62,12 +62,17 @@ void shareEqual(QString& text, const QString& other) {
   if (text == other) text = other;
 }
 
-// The file rows as the off-thread read gives them.
+// The file rows as the off-thread read gives them. A row whose record the listing holds as it
+// is (every file of a folder in sync) is not kept a second time for the remote comparison: the
+// listed record's digest is noted instead, and that record leaves the listing before the folder
+// is walked. Taking the same records out of both sides leaves the differences as they were, and
+// a large folder in sync then holds one record of each file for that comparison, not two.
 struct DatabaseFiles {
   bool ok = false;
   QSet<MConfirmFile> files;
-  QSet<MConfirmFileNoModified> filesNoModified;
-  QList<MSyncFile> renaming;  // rows whose local rename is pending
+  QSet<MConfirmFileNoModified> filesNoModified;  // the rows the listing does not hold as they are
+  QVector<Digest> vouched;                       // the listed records the other rows agree with
+  QList<MSyncFile> renaming;                     // rows whose local rename is pending
 };
 }  // namespace
 
@@ -355,13 +360,12 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
   m_views.localRoot = localRoot();
   m_views.remoteRoot = remoteRoot();
   m_views.remoteFolders.insert(remoteRoot());
-  // The file rows are read and the folder walked on the thread pool, side by side; the
-  // comparison starts once both are back.
+  // The file rows are read, then the folder walked, on the thread pool; the comparison starts
+  // once both are back. The walk comes second so that the listed records the rows vouch for
+  // are gone before it adds its own (see DatabaseFiles).
   m_loadingSteps = 2;
   mconfirmstateeventLog().debug(QStringLiteral("Loading db"));
   loadDatabaseData();
-  mconfirmstateeventLog().debug(QStringLiteral("Loading fs"));
-  loadFilesystemData();
 }
 
 NoticeBoard* MConfirmStateEvent::notices() const {
@@ -426,18 +430,34 @@ void MConfirmStateEvent::loadingStepDone() {
   const QSet<MConfirmFile> databaseFiles = m_views.databaseFiles;
   const QSet<MConfirmFileNoModified> remoteFiles = m_views.remoteFilesNoModified;
   const QSet<MConfirmFileNoModified> databaseFilesNoModified = m_views.databaseFilesNoModified;
+  const bool rowsVouched = m_rowsVouched;
+  const QString databasePath = context()->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
   struct Compared {
     bool localEqual = false;
     bool remoteEqual = false;
     QStringList replaced;
   };
+  // The checksums of the rows at some local paths: those kept as records, and those of the
+  // rows the listing vouched for read again (seldom: only files whose content is in doubt).
+  const RowChecksums rowChecksums = [databaseFilesNoModified, rowsVouched, databasePath](const QSet<QString>& paths) {
+    QHash<QString, QString> out;
+    for (const MConfirmFileNoModified& row : databaseFilesNoModified)
+      if (paths.contains(row.localPath)) out.insert(row.localPath, row.checksum);
+    if (rowsVouched && out.size() < paths.size() &&
+        !MDao::readFileRows(databasePath, UpdatedFileState, [&paths, &out](const MSyncFile& row) {
+          if (paths.contains(row.mLocalPath) && !out.contains(row.mLocalPath)) out.insert(row.mLocalPath, row.mChecksum);
+          return true;
+        }))
+      mconfirmstateeventLog().warn(QStringLiteral("Reading the checksums of files in doubt failed; their content is not checked"));
+    return out;
+  };
   runOffThread<Compared>(
-      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, stop] {
+      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, rowChecksums, stop] {
         Compared c;
         c.localEqual = localFiles == databaseFiles;
         c.remoteEqual = remoteFiles == databaseFilesNoModified;
-        if (!c.localEqual) c.replaced = replacedContent(localFiles, databaseFiles, databaseFilesNoModified, *stop);
+        if (!c.localEqual) c.replaced = replacedContent(localFiles, databaseFiles, rowChecksums, *stop);
         return c;
       },
       [this](Compared& c) {
@@ -558,31 +578,35 @@ void MConfirmStateEvent::loadDatabaseData() {
   m_views.databaseLocalFolders = QSet<QString>(local.begin(), local.end());
   const QString path = ctx->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
-  const QSet<MConfirmFileNoModified> listing = m_views.remoteFilesNoModified;
+  QSet<MConfirmFileNoModified> listing = m_views.remoteFilesNoModified;
   runOffThread<DatabaseFiles>(
-      [path, stop, listing] {
+      [path, stop, listing]() mutable {
         DatabaseFiles out;
+        out.files.reserve(listing.size());
+        out.vouched.reserve(listing.size());
         out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop, &listing](const MSyncFile& row) {
                    if (stop->load(std::memory_order_relaxed)) return false;
-                   // A row that agrees with the listing shares its texts with the listed
-                   // record: a large folder in sync then holds each path once, not twice.
                    MConfirmFileNoModified synced(row);
                    MConfirmFile local(row);
                    const auto listed = listing.constFind(synced);
                    if (listed != listing.constEnd()) {
-                     shareEqual(synced.remotePath, listed->remotePath);
-                     shareEqual(synced.checksum, listed->checksum);
-                     shareEqual(synced.localPath, listed->localPath);
+                     // The row shares its path with the listed record: a large folder in sync
+                     // holds each path once, not twice.
                      shareEqual(local.path, listed->localPath);
+                     out.vouched.append(listed->hash);
+                   } else {
+                     out.filesNoModified.insert(synced);
                    }
                    out.files.insert(local);
-                   out.filesNoModified.insert(synced);
                    return true;
                  }) &&
                  MDao::readFileRows(path, MovingFileState, [&out](const MSyncFile& row) {
                    out.renaming.append(row);
                    return true;
                  });
+        // The listing is the check's again once both readers are done: no copy of it is left
+        // here that would make the check's own one copy itself when its records are taken out.
+        listing = QSet<MConfirmFileNoModified>();
         return out;
       },
       [this](DatabaseFiles& rows) {
@@ -590,6 +614,8 @@ void MConfirmStateEvent::loadDatabaseData() {
           if (rows.ok) {
             m_views.databaseFiles = std::move(rows.files);
             m_views.databaseFilesNoModified = std::move(rows.filesNoModified);
+            m_vouched = std::move(rows.vouched);
+            m_rowsVouched = true;
           } else {
             mconfirmstateeventLog().warn(QStringLiteral("Reading the file rows aside failed; reading them here"));
             loadDatabaseFiles();
@@ -607,6 +633,39 @@ void MConfirmStateEvent::loadDatabaseData() {
                           .arg(m_renamingFiles.size()));
         }
         loadingStepDone();
+        if (!m_aborted) dropVouched();
+      });
+}
+
+void MConfirmStateEvent::dropVouched() {
+  if (m_vouched.isEmpty()) {
+    mconfirmstateeventLog().debug(QStringLiteral("Loading fs"));
+    loadFilesystemData();
+    return;
+  }
+  // Taken out on the thread pool, where the listing goes whole so that it is not copied; the
+  // pages its records leave free go back to the system before the walk makes its own.
+  const auto listing =
+      std::make_shared<QSet<MConfirmFileNoModified>>(std::exchange(m_views.remoteFilesNoModified, {}));
+  const auto vouched = std::make_shared<QVector<Digest>>(std::exchange(m_vouched, {}));
+  runOffThread<bool>(
+      [listing, vouched] {
+        for (const Digest& d : qAsConst(*vouched)) {
+          MConfirmFileNoModified key;
+          key.hash = d;
+          listing->remove(key);
+        }
+        *vouched = QVector<Digest>();
+        Platform::returnFreeMemory();
+        return true;
+      },
+      [this, listing](bool&) {
+        m_views.remoteFilesNoModified = std::move(*listing);
+        if (m_aborted) {
+          loadingStepDone();
+          return;
+        }
+        dropVouched();
       });
 }
 
@@ -626,13 +685,18 @@ void MConfirmStateEvent::loadFilesystemData() {
 void MConfirmStateEvent::walkFolders(const QStringList& starts) {
   const std::shared_ptr<MPathBlackList> blacklist = context()->mBlackList;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
-  const QSet<MConfirmFileNoModified> remote = m_views.remoteFilesNoModified;
+  QSet<MConfirmFileNoModified> remote = m_views.remoteFilesNoModified;
+  QSet<MConfirmFile> rows = m_views.databaseFiles;
   runOffThread<LocalWalk>(
-      [starts, blacklist, stop, remote] {
-        // A file found where the listing has one takes the listed record's text of the path.
+      [starts, blacklist, stop, remote, rows]() mutable {
+        // A file found where a row or the listing has one takes their text of the path.
         QVector<QString> listed;
-        listed.reserve(remote.size());
+        listed.reserve(remote.size() + rows.size());
         for (const MConfirmFileNoModified& f : remote) listed.append(f.localPath);
+        for (const MConfirmFile& f : rows) listed.append(f.path);
+        // As in the reading of the rows: the check's sets are its own again.
+        remote = QSet<MConfirmFileNoModified>();
+        rows = QSet<MConfirmFile>();
         std::sort(listed.begin(), listed.end());
         return walkForCheck(starts, blacklist.get(), *stop, &listed);
       },

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -157,6 +158,8 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void compareAndRun();
   void loadDatabaseData();
   void loadDatabaseFiles();
+  // Takes the listed records the rows vouch for out of the listing, then walks the folder.
+  void dropVouched();
   void loadFilesystemData();
   void walkFolders(const QStringList& starts);
   void walked(LocalWalk& walk);
@@ -237,6 +240,10 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   QSet<QString> m_localFolderDeletes;
   QHash<QString, MConflictedFileEvent*> m_conflicts;
   IndexedMap<MLocalFolderAdded*> m_localFolderAdds{PathIndex::SameButCase | PathIndex::Under};
+  // The listed records the file rows agree with as they are, taken out of the listing before
+  // the walk (see dropVouched); m_rowsVouched once the rows were read that way.
+  QVector<Digest> m_vouched;
+  bool m_rowsVouched = false;
   // The listing's records by remote path (the first of each in the set's order), made when a
   // builder first asks for one.
   QHash<QString, const MConfirmFileNoModified*> m_remoteRecords;

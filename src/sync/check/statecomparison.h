@@ -79,7 +79,8 @@ class CheckBuilders {
 
 // Compares the disk with the database (local changes) and the listing with the database (remote
 // changes), folders before files, and hands every difference to the builders. Returns true when
-// the four pairs of views were equal.
+// the four pairs of views were equal. Only the differences between the two sets of a pair count:
+// records held alike by the listing and the rows may be left out of both (the full check does).
 bool compareStates(const CheckViews& views, CheckBuilders& builders);
 
 }  // namespace MSync
