@@ -32,6 +32,7 @@
 
 #include "download/jobs/downloadjob.h"
 #include "download/jobs/jobmanager.h"
+#include "common/mlogger.h"
 #include "download/queue/downloadmanager.h"
 #include "emulatorbench.h"
 #include "protocol/core/mftp.h"
@@ -241,6 +242,9 @@ int envOr(const char* name, int fallback) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // At the client's own default level: its debug lines (one per request) are neither made nor
+  // written unless a user asks for them.
+  MLogger::InitLogging(0, 0, QString(), MLogger::INFO_INT, 0);
   EmulatorBench env;
   g = &env;
   if (!env.start()) return 1;
