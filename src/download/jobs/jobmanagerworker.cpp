@@ -430,10 +430,11 @@ void JobmanagerWorker::processActiveJobs() {
     auto* batch = new QList<DownloadJobDatabase::File>();
     // The job's files are written only inside its chosen folder, never through a link in it.
     FileSystem::add_confined_root(job->description.path);
+    QSet<QString> realFolders;  // the batch's files share their folders: each is looked at once
     for (DownloadJobDatabase::File f : got.files) {
       bool refused = false;
       if (f.localpath.isEmpty()) {
-        f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri);
+        f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri, &realFolders);
         refused = f.localpath.isEmpty();
       }
       if (refused) {
