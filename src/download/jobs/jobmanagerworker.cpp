@@ -324,8 +324,9 @@ void JobmanagerWorker::processJobResults() {
       if (u.error.type() != Error::NoError)
         jobmanagerworkerLog().warn(QStringLiteral("Unable to update after succcess [%1] %2 : %3").arg(file.id).arg(file.localpath, u.error.errorString()));
       job->completed = plus(job->completed, Count(1, file.bytes));
-      // The download gave the file the user's mode; one the user already had keeps its own.
       if (savedBesideItsName(file)) job->description.noteSavedBeside(file.localpath);
+      // The download gave the file the user's mode as it verified it; a file the user already
+      // had in place keeps its own.
     }
     checkComplete(job);
     if (!changed.contains(id)) changed.append(id);
