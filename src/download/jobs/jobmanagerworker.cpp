@@ -46,26 +46,36 @@ JobmanagerWorker::JobmanagerWorker(QString appdir)
 
 JobmanagerWorker::~JobmanagerWorker() = default;
 
+// Whatever is handed over is taken in by a step right away, not at the next tick: a job the
+// user starts begins at once instead of up to a tick later, and a burst costs one step.
+void JobmanagerWorker::stepSoonOnce() {
+  if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
+}
+
 void JobmanagerWorker::enqueue(DownloadJobDescription job) {
   std::lock_guard<std::mutex> l(*queueLock);
   newJobs.append(std::move(job));
+  stepSoonOnce();
 }
 void JobmanagerWorker::abort(int id) {
   std::lock_guard<std::mutex> l(*queueLock);
   abortQueue.append(id);
+  stepSoonOnce();
 }
 void JobmanagerWorker::activate() {
   std::lock_guard<std::mutex> l(*queueLock);
   activations.append(true);
+  stepSoonOnce();
 }
 void JobmanagerWorker::deactivate() {
   std::lock_guard<std::mutex> l(*queueLock);
   activations.append(false);
+  stepSoonOnce();
 }
 void JobmanagerWorker::addresult(DownloadJobDatabase::File file, Error error) {
   std::lock_guard<std::mutex> l(*queueLock);
   results.append(JobResult{std::move(error), std::move(file)});
-  if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
+  stepSoonOnce();
 }
 
 void JobmanagerWorker::stepSoon() {
