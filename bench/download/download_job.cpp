@@ -32,6 +32,7 @@
 
 #include "download/jobs/downloadjob.h"
 #include "download/jobs/jobmanager.h"
+#include "common/mlogger.h"
 #include "download/queue/downloadmanager.h"
 #include "emulatorbench.h"
 #include "protocol/core/mftp.h"
@@ -123,7 +124,15 @@ double runJob(const Files& in, const QString& appdir) {
   loop.exec();
   const double seconds = double(t.nsecsElapsed()) / 1e9;
   g_jobCpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;
-  g_jobThreads = threadUse(threadsBefore, threadSeconds());
+  const QMap<QString, double> threadsAfter = threadSeconds();
+  g_jobThreads = threadUse(threadsBefore, threadsAfter);
+  // The download queue's thread runs every transfer, file and store step in turn: when it is
+  // busy for nearly all of the job, it is what bounds the job, not the emulator or the disk.
+  const QString queueThread = QStringLiteral("Downloadmanager");
+  const double queueBusy = threadsAfter.value(queueThread) - threadsBefore.value(queueThread);
+  g_jobThreads += QStringLiteral("; the download thread busy %1% of the job, %2 ms per file")
+                      .arg(100 * queueBusy / seconds, 0, 'f', 0)
+                      .arg(1000 * queueBusy / in.files.size(), 0, 'f', 3);
   jm.stop(false);
   dm.stop(false);
   if (done.files != in.files.size()) std::fprintf(stderr, "job: %lld of %d files done\n", static_cast<long long>(done.files), int(in.files.size()));
@@ -241,6 +250,9 @@ int envOr(const char* name, int fallback) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // At the client's own default level: its debug lines (one per request) are neither made nor
+  // written unless a user asks for them.
+  MLogger::InitLogging(0, 0, QString(), MLogger::INFO_INT, 0);
   EmulatorBench env;
   g = &env;
   if (!env.start()) return 1;

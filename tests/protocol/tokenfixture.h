@@ -34,7 +34,10 @@ struct TokenFixture {
       const int m = f.mode;
       if (m == Silent) return;
       const QByteArray token = f.token;
-      QTimer::singleShot(0, [callback, m, token] {
+      // As the client's own handle answers a fresh token: one queued call, bound to the
+      // handle, so a handle dropped before then hears nothing.
+      if (!m_answers) m_answers = std::make_unique<QObject>();
+      QMetaObject::invokeMethod(m_answers.get(), [callback, m, token] {
         Mftp::TokenAnswer a;
         if (m == Grant) {
           a.success = true;
@@ -45,8 +48,11 @@ struct TokenFixture {
           a.message = QStringLiteral("token service says no");
         }
         callback(a);
-      });
+      }, Qt::QueuedConnection);
     }
     QString username() override { return TokenFixture::get().user; }
+
+   private:
+    std::unique_ptr<QObject> m_answers;
   };
 };

@@ -218,6 +218,36 @@ class TestDownloadTask : public QObject {
     }
   }
 
+  // Many small files into one folder: the volume is asked once while it stays far from full.
+  // A download that would bring what was seen (less what the downloads since claimed) near
+  // full asks again, and is refused when the space has gone meanwhile.
+  void freeSpaceAskedAgainOnlyNearFull() {
+    int asked = 0;
+    qint64 free = qint64(1) << 40;
+    DownloadTask::setFreeSpaceProbe([&](const QString&) {
+      ++asked;
+      return free;
+    });
+    for (int i = 0; i < 5; ++i) {
+      name = QStringLiteral("many%1-%2.bin").arg(serial).arg(i);
+      const Mftp::FileMetaData m = remoteFile(1000);
+      std::unique_ptr<DownloadTask> t(run(m));
+      QCOMPARE(t->error().type(), Error::NoError);
+      QCOMPARE(TransferFixture::read(m.localpath), content);
+    }
+    QCOMPARE(asked, 1);
+
+    free = 100000;
+    name = QStringLiteral("near-full%1.bin").arg(serial);
+    Mftp::FileMetaData big = remoteFile(1000);
+    big.size = (qint64(1) << 40) - DownloadTask::SpaceCushion;
+    std::unique_ptr<DownloadTask> t(run(big));
+    QCOMPARE(t->error().type(), Error::NoSpaceOnDevice);
+    QCOMPARE(asked, 2);
+    QCOMPARE(downloads().size(), 5);
+    DownloadTask::setFreeSpaceProbe(nullptr);
+  }
+
   // The destination is moved while its bytes arrive: the task finds it through its open
   // descriptor, checks and dates it there and leaves it in place.
   void movedDestinationIsReported() {

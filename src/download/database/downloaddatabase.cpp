@@ -92,13 +92,16 @@ Error DownloadDatabase::initializeDatabase() {
       return Error(QStringLiteral("Unable to create requests table : %1").arg(q.lastError().text()));
   }
   if (failed) return Error(QStringLiteral("Could not query database for metadata during initialization"));
-  if (!downloaddatabaseEnsureIndex(db, QStringLiteral("stateindex"), QStringLiteral("CREATE INDEX stateindex ON requests (state)")) ||
-      !downloaddatabaseEnsureIndex(db, QStringLiteral("localpathindex"),
-                   QStringLiteral("CREATE INDEX localpathindex ON requests (localpath)")))
-    return Error(QStringLiteral("Could not create index for database"));
   QSqlQuery clear(db);
   if (!clear.exec(QStringLiteral("DELETE FROM requests")))
     return Error(QStringLiteral("Unable to clear previous requests on startup %1").arg(clear.lastError().text()));
+  // A local path is asked for once: the store itself refuses a second request for it. Made anew
+  // over the emptied table, in case a store left by an earlier version could not be removed.
+  QSqlQuery unique(db);
+  if (!downloaddatabaseEnsureIndex(db, QStringLiteral("stateindex"), QStringLiteral("CREATE INDEX stateindex ON requests (state)")) ||
+      !unique.exec(QStringLiteral("DROP INDEX IF EXISTS localpathindex")) ||
+      !unique.exec(QStringLiteral("CREATE UNIQUE INDEX localpathindex ON requests (localpath)")))
+    return Error(QStringLiteral("Could not create index for database"));
   queuedRows = 0;
   logger().trace(QStringLiteral("Initialized %1").arg(path));
   return Error();
@@ -230,12 +233,12 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
     return result;
   }
   if (records.isEmpty()) return result;
-  QSqlQuery* existing = statement(QStringLiteral("SELECT count(1) from requests WHERE localpath = :path"));
+  // One request per local path: the unique index leaves a second one for a path out.
   QSqlQuery* insert = statement(QStringLiteral(
-      "INSERT INTO requests (callerid, localpath, remotepath, checksum, created, modified, revision, size, queue, "
+      "INSERT OR IGNORE INTO requests (callerid, localpath, remotepath, checksum, created, modified, revision, size, queue, "
       "state, attempts, flags) VALUES (:callerid, :localpath, :remotepath, :checksum, :created, :modified, "
       ":revision, :size, :queue, :state, :attempts, :flags)"));
-  if (!existing || !insert) {
+  if (!insert) {
     records.clear();
     result.error = Error(Error::InvalidState, QStringLiteral("Unable to prepare the request store"));
     return result;
@@ -244,17 +247,6 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
   QList<Record> stored;
   while (!records.isEmpty()) {
     Record r = records.dequeue();
-    QSqlQuery& exists = *existing;
-    exists.bindValue(QStringLiteral(":path"), r->localpath);
-    if (!exists.exec()) {
-      logger().warn(QStringLiteral("Unable to query for exists %1").arg(exists.lastError().text()));
-    } else if (exists.next() && exists.value(0).toInt() > 0) {
-      exists.finish();
-      logger().warn(QStringLiteral("Duplicate request ignored for %1").arg(r->localpath));
-      result.duplicates.append(r);
-      continue;
-    }
-    exists.finish();
     QSqlQuery& q = *insert;
     q.bindValue(QStringLiteral(":callerid"), r->callerid);
     q.bindValue(QStringLiteral(":localpath"), r->localpath);
@@ -273,6 +265,11 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
       // of being counted as waiting.
       logger().warn(QStringLiteral("Unable to persist queue %1").arg(q.lastError().text()));
       result.failed.append(r);
+      continue;
+    }
+    if (q.numRowsAffected() == 0) {
+      logger().warn(QStringLiteral("Duplicate request ignored for %1").arg(r->localpath));
+      result.duplicates.append(r);
       continue;
     }
     stored.append(r);

@@ -46,26 +46,36 @@ JobmanagerWorker::JobmanagerWorker(QString appdir)
 
 JobmanagerWorker::~JobmanagerWorker() = default;
 
+// Whatever is handed over is taken in by a step right away, not at the next tick: a job the
+// user starts begins at once instead of up to a tick later, and a burst costs one step.
+void JobmanagerWorker::stepSoonOnce() {
+  if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
+}
+
 void JobmanagerWorker::enqueue(DownloadJobDescription job) {
   std::lock_guard<std::mutex> l(*queueLock);
   newJobs.append(std::move(job));
+  stepSoonOnce();
 }
 void JobmanagerWorker::abort(int id) {
   std::lock_guard<std::mutex> l(*queueLock);
   abortQueue.append(id);
+  stepSoonOnce();
 }
 void JobmanagerWorker::activate() {
   std::lock_guard<std::mutex> l(*queueLock);
   activations.append(true);
+  stepSoonOnce();
 }
 void JobmanagerWorker::deactivate() {
   std::lock_guard<std::mutex> l(*queueLock);
   activations.append(false);
+  stepSoonOnce();
 }
 void JobmanagerWorker::addresult(DownloadJobDatabase::File file, Error error) {
   std::lock_guard<std::mutex> l(*queueLock);
   results.append(JobResult{std::move(error), std::move(file)});
-  if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
+  stepSoonOnce();
 }
 
 void JobmanagerWorker::stepSoon() {
@@ -325,7 +335,8 @@ void JobmanagerWorker::processJobResults() {
         jobmanagerworkerLog().warn(QStringLiteral("Unable to update after succcess [%1] %2 : %3").arg(file.id).arg(file.localpath, u.error.errorString()));
       job->completed = plus(job->completed, Count(1, file.bytes));
       if (savedBesideItsName(file)) job->description.noteSavedBeside(file.localpath);
-      giveUsersMode(job->description.path, file.localpath);
+      // The download gave the file the user's mode as it verified it; a file the user already
+      // had in place keeps its own.
     }
     checkComplete(job);
     if (!changed.contains(id)) changed.append(id);
@@ -430,10 +441,11 @@ void JobmanagerWorker::processActiveJobs() {
     auto* batch = new QList<DownloadJobDatabase::File>();
     // The job's files are written only inside its chosen folder, never through a link in it.
     FileSystem::add_confined_root(job->description.path);
+    QSet<QString> realFolders;  // the batch's files share their folders: each is looked at once
     for (DownloadJobDatabase::File f : got.files) {
       bool refused = false;
       if (f.localpath.isEmpty()) {
-        f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri);
+        f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri, &realFolders);
         refused = f.localpath.isEmpty();
       }
       if (refused) {

@@ -75,7 +75,8 @@ class JobmanagerWorker : public AbstractManagerWorker {
   void failure(Error err);
 
  private slots:
-  // A step right away when results arrive, so the next batch does not wait for the tick.
+  // A step right away when anything is handed over (a job, an abort, a switch, a result), so
+  // that it does not wait for the tick.
   void stepSoon();
 
  protected:
@@ -88,6 +89,8 @@ class JobmanagerWorker : public AbstractManagerWorker {
   void threadFinishing() override;
 
  private:
+  // Queues one stepSoon() for the worker's thread unless one waits already; under the queue lock.
+  void stepSoonOnce();
   bool ensureStarted();
   void processActivations();
   void resetAllJobs();

@@ -14,7 +14,7 @@ bool isCleanRelative(const QString& relative) {
   return true;
 }
 
-QString confinedPath(const QString& target, const QString& relative) {
+QString confinedPath(const QString& target, const QString& relative, QSet<QString>* seen) {
   if (!isCleanRelative(relative) || target.isEmpty()) return QString();
   const QString root = QDir::cleanPath(target);
   const QString joined = QDir::cleanPath(root + QLatin1Char('/') + relative);
@@ -25,9 +25,11 @@ QString confinedPath(const QString& target, const QString& relative) {
   QString at = root;
   for (int i = 0; i + 1 < parts.size(); ++i) {
     at += QLatin1Char('/') + parts.at(i);
+    if (seen && seen->contains(at)) continue;
     const QFileInfo info(at);
     if (info.isSymLink()) return QString();
     if (!info.exists()) break;
+    if (seen) seen->insert(at);
   }
   return joined;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 // Local paths of job files are built from names the service gave us. These checks keep every
@@ -12,6 +13,8 @@ bool isCleanRelative(const QString& relative);
 
 // target + "/" + relative, cleaned; empty when the result would not lie below the target or
 // when an existing folder on the way is a symbolic link (which could lead out of it).
-QString confinedPath(const QString& target, const QString& relative);
+// `seen`, when given, holds the folders already found to be real folders (added to here): a
+// batch of files in the same folders looks at each folder once.
+QString confinedPath(const QString& target, const QString& relative, QSet<QString>* seen = nullptr);
 
 }  // namespace JobPaths

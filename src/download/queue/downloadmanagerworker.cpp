@@ -426,7 +426,9 @@ void DownloadmanagerWorker::processDownloads() {
       r->meta.localpath = JobFilePlacement::partialPath(r->finalPath);
     }
     r->progressShownMs = steadyMs();
-    r->task = Mftp::Download(r->remotepath, r->meta, network, rateController, r->meta.flags);
+    // A restored file takes the user's mode as it is verified, through its own descriptor.
+    const int flags = r->meta.flags | (r->isJobFile() ? int(Mftp::DownloadTask::UsersMode) : 0);
+    r->task = Mftp::Download(r->remotepath, r->meta, network, rateController, flags);
     r->task->setTimeout(TaskTimeout);
     if (r->task->error().type() != Error::NoError)
       downloadmanagerworkerLog().warn(QStringLiteral("Error starting download. [%2] %1").arg(r->task->error().errorString()).arg(r->id()));

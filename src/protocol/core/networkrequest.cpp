@@ -231,10 +231,9 @@ NetworkRequest::NetworkRequest(ServerPath path, MNetworkAccessManager* manager, 
 
 NetworkRequest::~NetworkRequest() {
   releaseReply();
-  if (m_timer) {
-    m_timer->stop();
-    m_timer->deleteLater();
-  }
+  // The timer is a child: it goes with this object, and an event asking for that later would
+  // only cost every request a message to its own thread.
+  if (m_timer) m_timer->stop();
 }
 
 void NetworkRequest::releaseReply() {

@@ -4,16 +4,20 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 
 #include "common/filesystem.h"
+#include "common/mfilecopy.h"
 #include "common/mlogger.h"
 #include "common/mnetworkreply.h"
 #include "common/partialfile.h"
@@ -32,6 +36,34 @@ QMutex s_probeMutex;
 DownloadTask::FreeSpaceProbe& probe() {
   static DownloadTask::FreeSpaceProbe p;
   return p;
+}
+// Changes with every new probe: what the downloads of a thread remember of the volumes goes.
+std::atomic<int> s_probeGeneration{0};
+
+// What a folder's volume had free when this thread's downloads last asked, and what the
+// downloads started into the folder since have claimed of it.
+struct SpaceSeen {
+  qint64 free = 0;
+  qint64 claimed = 0;
+  qint64 askedMs = 0;
+};
+struct SpaceMemory {
+  int generation = -1;
+  QHash<QString, SpaceSeen> folders;
+};
+SpaceMemory& spaceMemory() {
+  thread_local SpaceMemory m;
+  if (m.generation != s_probeGeneration.load()) {
+    m.folders.clear();
+    m.generation = s_probeGeneration.load();
+  }
+  return m;
+}
+constexpr int kSpaceFoldersKept = 256;
+
+qint64 steadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // Removes the download's own file. A link goes as itself (its target stays); a folder at the
@@ -81,6 +113,7 @@ DownloadTask::~DownloadTask() {
 void DownloadTask::setFreeSpaceProbe(FreeSpaceProbe p) {
   QMutexLocker l(&s_probeMutex);
   probe() = std::move(p);
+  ++s_probeGeneration;
 }
 
 qint64 DownloadTask::freeSpace() const {
@@ -91,6 +124,30 @@ qint64 DownloadTask::freeSpace() const {
   }
   if (p) return p(m_localPath);
   return FileSystem::free_space_for_path(m_localPath, nullptr, nullptr);
+}
+
+qint64 DownloadTask::roomFor(qint64 needed) {
+  const QString folder = m_localPath.left(m_localPath.lastIndexOf(QLatin1Char('/')));
+  SpaceMemory& memory = spaceMemory();
+  const qint64 now = steadyMs();
+  auto seen = memory.folders.find(folder);
+  // A restore of many small files into one folder asks the volume once in a while, not once per
+  // file: what was free a moment ago, less what the downloads since have claimed, still leaves
+  // far more than this one needs. Close to full, every download asks again.
+  if (seen != memory.folders.end() && now - seen->askedMs < SpaceRecheckMs &&
+      seen->free - seen->claimed - needed >= SpaceCushion) {
+    const qint64 left = seen->free - seen->claimed;
+    seen->claimed += m_metadata.size;
+    return left;
+  }
+  const qint64 free = freeSpace();
+  if (free == -1 || free < needed) {
+    memory.folders.remove(folder);
+    return free;
+  }
+  if (memory.folders.size() >= kSpaceFoldersKept) memory.folders.clear();
+  memory.folders.insert(folder, SpaceSeen{free, m_metadata.size, now});
+  return free;
 }
 
 QString DownloadTask::toString() const {
@@ -113,7 +170,7 @@ Error DownloadTask::start() {
 
   // Before anything is deleted: a download that cannot fit must leave the old file as it was.
   const qint64 needed = m_metadata.size + SpaceMargin;
-  const qint64 free = freeSpace();
+  const qint64 free = roomFor(needed);
   if (free != -1 && free < needed) {
     log().warn(QStringLiteral("Filesystem only has %1 left. Download [%2][%3] requires at least %4")
                    .arg(Util::SizeCalc(free), m_localPath, volumePart(m_localPath), Util::SizeCalc(needed)));
@@ -523,7 +580,6 @@ void DownloadTask::parseData(QByteArray data) {
   // The file is dated through the descriptor it was written by, wherever its name is now and
   // whatever has been put at that name since.
   const QString received = QString::fromLatin1(m_digest.result().toHex());
-  const qint64 mtime = m_file.isOpen() ? Platform::descriptorModified(m_file.handle()) : -1;
 
   const Error::ErrorType held = error().type();
   if (held != Error::NoError && held != Error::FolderOrFileMovedWhileDownloading) {
@@ -536,8 +592,11 @@ void DownloadTask::parseData(QByteArray data) {
         setError(Error(Error::FullTransferChecksumFail,
                        QStringLiteral("Checksum diff %1 != %2").arg(received, m_metadata.checksum)));
       }
-    } else if (mtime != qint64(m_metadata.modified)) {
+    } else {
+      // Just written, the file carries the time of its writing: no look at its date first.
       setDate();
+      // Through the descriptor the file was written by: no look for it by name again.
+      if (m_flags & UsersMode) Platform::setDescriptorMode(m_file.handle(), 0666 & ~Molvo::creationMask());
     }
   } else if (received != m_metadata.checksum) {
     log().warn(QStringLiteral("Invalid download size actual: %1 != expected: %2 and checksum a: %3 != e: %4")

@@ -33,6 +33,9 @@ class DownloadTask : public NetworkRequest {
   enum Flags {
     StartAfresh = 2,  // delete an existing local file and start at byte 0
     KeepFile = 4,     // a failed download leaves what it wrote
+    // The verified file is the user's document, readable as the user's umask allows, not
+    // owner-only as while it was arriving.
+    UsersMode = 8,
   };
 
   DownloadTask(ServerPath root, FileMetaData metadata, MNetworkAccessManager* manager,
@@ -57,6 +60,11 @@ class DownloadTask : public NetworkRequest {
   static void setFreeSpaceProbe(FreeSpaceProbe probe);
 
   static constexpr qint64 SpaceMargin = 10485760;  // 10 MiB beyond the file's size
+  // The free space a download starts on may be what this thread's downloads into the same
+  // folder saw up to this long ago, less what they claimed since, while that leaves at least
+  // the cushion beyond the download's need; otherwise the volume is asked.
+  static constexpr qint64 SpaceRecheckMs = 1000;
+  static constexpr qint64 SpaceCushion = 256LL * 1024 * 1024;
   static constexpr int HashBlock = 65536;
   static constexpr qint64 ThreadedDigestFrom = 16 * 1024 * 1024;
   // The answer is written to the file in blocks of this size, or once its first bytes have
@@ -84,6 +92,9 @@ class DownloadTask : public NetworkRequest {
   enum class BodyUse { Undecided, Write, Discard };
   void init();
   qint64 freeSpace() const;
+  // The free space to judge a start on, as the volume told it or as remembered (see
+  // SpaceRecheckMs); the download's size is claimed of it when it is enough.
+  qint64 roomFor(qint64 needed);
   bool decideBodyUse();
   void giveUpWriting(const Error& error);
   // Writes what waits in m_pending to the file; false when the writing gave up.
