@@ -30,11 +30,10 @@ double g_linkSeconds = -1;
 
 // The check's own last line: it ended with its events, or found nothing to do.
 bool checkEnded(int timeoutMs) {
+  int from = 0;
   return MolvoTest::E2EWorld::waitFor(
-      [] {
-        g_world->waitForOutput("Completed confirm event", 50);
-        const QByteArray out = g_world->output();
-        return out.contains("Completed confirm event") || out.contains("UP TO DATE as per") || !g_world->running();
+      [&from] {
+        return g_world->printedSince({"Completed confirm event", "UP TO DATE as per"}, &from) || !g_world->running();
       },
       timeoutMs) &&
          g_world->running();

@@ -261,15 +261,30 @@ qint64 E2EWorld::pid() const { return running() ? m_client->processId() : 0; }
 
 bool E2EWorld::running() const { return m_client && m_client->state() != QProcess::NotRunning; }
 
+bool E2EWorld::printedSince(const QList<QByteArray>& texts, int* from) {
+  drain();
+  int longest = 0;
+  bool found = false;
+  for (const QByteArray& text : texts) {
+    longest = qMax(longest, int(text.size()));
+    found = found || m_out.indexOf(text, *from) >= 0;
+  }
+  // A text may begin in what was searched and end in what comes next.
+  *from = qMax(*from, int(m_out.size()) - longest + 1);
+  return found;
+}
+
 bool E2EWorld::waitForOutput(const QByteArray& text, int timeoutMs) {
+  int from = 0;
+  bool found = false;
   return waitFor(
       [&] {
         if (m_client) m_client->waitForReadyRead(20);
-        drain();
-        return m_out.contains(text) || !running();
+        found = found || printedSince({text}, &from);
+        return found || !running();
       },
       timeoutMs) &&
-         (drain(), m_out.contains(text));
+         (found || printedSince({text}, &from));
 }
 
 bool E2EWorld::waitForProblem(const QString& text, int timeoutMs) {

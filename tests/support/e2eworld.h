@@ -71,6 +71,9 @@ class E2EWorld {
   QByteArray output();
   QByteArray allRuns() const { return m_allRuns; }
   bool waitForOutput(const QByteArray& text, int timeoutMs);
+  // Whether one of `texts` was printed at or after `*from`, an offset into output() that moves
+  // on past what was searched: a long wait over a client that prints much reads each byte once.
+  bool printedSince(const QList<QByteArray>& texts, int* from);
 
   QString sync(const QString& rel = QString()) const;
   QString backup(const QString& rel = QString()) const;
