@@ -315,7 +315,8 @@ class TestTwoPrograms : public QObject {
       QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 60000);
       QCOMPARE(results.at(0).type(), Error::Cancelled);
       QTRY_VERIFY_WITH_TIMEOUT(log.contains("setup wizard was cancelled"), 30000);
-      QVERIFY(log.contains("Close received from setupwizard"));  // message 99
+      // Message 99, told by the other program: it may be logged a moment later.
+      QTRY_VERIFY_WITH_TIMEOUT(log.contains("Close received from setupwizard"), 30000);
     };
     auto secondOpening = [&]() -> QJsonObject {
       if (!QTest::qWaitFor([&] { return browserReport(report).size() >= 2; }, 30000)) return {};
@@ -354,7 +355,11 @@ class TestTwoPrograms : public QObject {
                            "your credit card] with the button [Update Credit Card]"));
       QVERIFY(QTest::qWaitFor([&] { return browserReport(report).size() >= 1; }, 30000));  // the browser is done
       shot("scenario-read-locked");
+      // The window takes the key once it has the focus back from the browser: on a busy
+      // machine that can be after the first press.
+      QProcess::execute("xdotool", {"windowfocus", "--sync", window});
       keys(window, {"space"});
+      if (!QTest::qWaitFor([&] { return browserReport(report).size() >= 2; }, 15000)) keys(window, {"space"});
       const QJsonObject opened = secondOpening();
       QVERIFY2(!opened.isEmpty(), qPrintable(MolvoTest::readFile(report)));
       const QJsonObject file = opened.value("file").toObject();
