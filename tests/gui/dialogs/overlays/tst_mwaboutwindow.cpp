@@ -1,8 +1,10 @@
 #include <QApplication>
 #define MOLVO_TEST_APPLICATION QApplication
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 #include "gui/dialogs/mwaboutwindow.h"
 #include "screenshot.h"
@@ -10,10 +12,41 @@
 #include "settings/whitelabel.h"
 #include "testenv.h"
 
+// The automatic-update switch turned off for as long as it lives. The switch's store is a file
+// named after it in the working folder.
+class AutoUpdateOff {
+ public:
+  AutoUpdateOff()
+      : m_store(QStringLiteral("HKEY_CURRENT_USER\\Software\\%1").arg(QCoreApplication::organizationName()),
+                QSettings::NativeFormat) {
+    m_store.setValue(key(), false);
+    m_store.sync();
+  }
+  ~AutoUpdateOff() {
+    m_store.remove(key());
+    m_store.sync();
+  }
+  AutoUpdateOff(const AutoUpdateOff&) = delete;
+  AutoUpdateOff& operator=(const AutoUpdateOff&) = delete;
+
+ private:
+  static QString key() { return QStringLiteral("QeRtyUIOpAsDFghJKlZx"); }
+  QSettings m_store;
+};
+
 class TestAboutWindow : public QObject {
   Q_OBJECT
 
  private slots:
+  // CTest starts this program and its scale-2 twin at the same time in one build folder, so the
+  // switch each one turns off must not be seen by the other: each works in a folder of its own
+  // (its screenshots still go where they would have gone).
+  void initTestCase() {
+    qputenv("MOLVO_TEST_ARTEFACTS", MolvoTest::artefactsFolder().toUtf8());
+    QVERIFY(QDir::setCurrent(MolvoTest::makeTempFolder(QStringLiteral("cwd"))));
+    QVERIFY(MWSettings::instance()->shouldAutoUpdateClient());
+  }
+
   void init() { QCoreApplication::setApplicationVersion(QStringLiteral("2.5.10.100")); }
 
   // An offer is an update only when it is newer in order of significance.
@@ -79,10 +112,7 @@ class TestAboutWindow : public QObject {
 
   // Automatic updates off: a newer version is not offered.
   void automaticUpdatesOff() {
-    QSettings second(QStringLiteral("HKEY_CURRENT_USER\\Software\\%1").arg(QCoreApplication::organizationName()),
-                     QSettings::NativeFormat);
-    second.setValue(QStringLiteral("QeRtyUIOpAsDFghJKlZx"), false);
-    second.sync();
+    AutoUpdateOff off;
     QVERIFY(!MWSettings::instance()->shouldAutoUpdateClient());
     MWAboutWindow about;
     about.setVersionInfo(ClientVersion::fromString("3.0.0.0"), [] {});
@@ -91,8 +121,6 @@ class TestAboutWindow : public QObject {
     QCOMPARE(about.statusLabel()->text(), QString("Up to date!"));
     QVERIFY(about.installButton()->isHidden());
     QVERIFY(!about.installButton()->isEnabled());
-    second.remove(QStringLiteral("QeRtyUIOpAsDFghJKlZx"));
-    second.sync();
   }
 
   void unreadableRunningVersion() {
