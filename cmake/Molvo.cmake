@@ -425,7 +425,12 @@ function(molvo_add_gui_tests label)
         add_test(NAME ${name} COMMAND ${target})
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
       endif()
-      set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+      # Each variant runs in a folder of its own: the two start together, and a file one writes
+      # relative to its working folder must not be read by the other.
+      set(workdir ${CMAKE_CURRENT_BINARY_DIR}/run/${name})
+      file(MAKE_DIRECTORY ${workdir})
+      set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}"
+        WORKING_DIRECTORY ${workdir})
     endforeach()
   endforeach()
 endfunction()
