@@ -14,7 +14,8 @@
 #include "common/mlogger.h"
 
 // The overflow store of the download queue, dl.db. What the worker cannot hold in memory is
-// written here, in the order asked, and the worker pulls at most a screenful back out at a time. It lives for one run: opening empties it.
+// written here, in the order asked, and the worker pulls at most a screenful back out at a
+// time. It lives for one run: opening empties it.
 // Used only from the download worker's thread, under the worker's queue lock.
 class DownloadDatabase {
  public:

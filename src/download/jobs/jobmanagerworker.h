@@ -18,7 +18,8 @@
 // The worker of the job manager: keeps jobs.db and the file database of every active job, feeds
 // the active job's files to the download manager in batches of at most 10 while fewer than 40 of
 // them wait for their answer, books every result, retries failures (a file is given up after its
-// fifth failed attempt) and removes finished and aborted jobs with their file databases. Everything runs in schedule(), under the queue lock.
+// fifth failed attempt), puts every verified file in its place and removes finished and aborted
+// jobs with their file databases. Everything runs in schedule(), under the queue lock.
 class JobmanagerWorker : public AbstractManagerWorker {
   Q_OBJECT
 

@@ -21,9 +21,9 @@ class DownloadRateController;
 class DownloadTask;
 }  // namespace Mftp
 
-// The download queue: holds at most 50 requests in memory and parks the rest in dl.db, runs at most
-// `concurrent` transfers under one shared bandwidth limit and answers every request it accepted
-// exactly once through downloaded(). Everything happens in schedule(), on the worker's thread;
+// The download queue: holds at most 50 requests in memory and parks the rest in dl.db, runs at
+// most `concurrent` transfers under one shared bandwidth limit and answers every request it
+// accepted exactly once through downloaded(). Everything happens in schedule(), on the worker's thread;
 // the operations called from other threads only leave a value under the queue lock.
 class DownloadmanagerWorker : public AbstractManagerWorker {
   Q_OBJECT
