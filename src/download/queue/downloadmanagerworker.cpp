@@ -21,6 +21,7 @@ const int kDownloadmanagerworkerRegistered = [] {
   qRegisterMetaType<Mftp::FileMetaData>("Mftp::FileMetaData");
   qRegisterMetaType<Error>("Error");
   qRegisterMetaType<Count>("Count");
+  qRegisterMetaType<DownloadmanagerWorker::Answers>("DownloadmanagerWorker::Answers");
   return 0;
 }();
 
@@ -118,6 +119,7 @@ bool DownloadmanagerWorker::readyToStop() {
   // The step no longer runs during a stop: what the aborted tasks report is answered here.
   processFinished();
   if (database) database->commitDeletes();
+  sendAnswers();
   return active.isEmpty();
 }
 
@@ -150,6 +152,12 @@ void DownloadmanagerWorker::schedule() {
   processFinished();
   database->commitDeletes();
   answerLost(database->endStep());
+  sendAnswers();
+}
+
+void DownloadmanagerWorker::sendAnswers() {
+  if (answers.isEmpty()) return;
+  emit downloaded(std::exchange(answers, {}));
 }
 
 void DownloadmanagerWorker::answerLost(const QList<DownloadDatabase::Record>& lost) {
@@ -198,7 +206,7 @@ void DownloadmanagerWorker::answerUnstored(const DownloadDatabase::Record& r, co
   meta.id = r->callerid;
   meta.queue = r->queue;
   if (r->queue != -1) meta.sourcepath = r->remotepath;
-  emit downloaded(meta, error);
+  answers.append(qMakePair(meta, error));
 }
 
 void DownloadmanagerWorker::cancelUnstarted() {
@@ -276,6 +284,7 @@ bool DownloadmanagerWorker::processAvailiability() {
       return available;
     }
   }
+  sendAnswers();
   emit availiability(available);
   return available;
 }
@@ -519,6 +528,7 @@ void DownloadmanagerWorker::processFinished() {
     }
     Error e = r->task ? r->task->error() : Error(Error::Cancelled, QString());
     if (e.type() == Error::AuthenticationError) {
+      sendAnswers();
       emit failure(e);
     } else if (e.type() == Error::FolderOrFileMovedWhileDownloading) {
       r->meta.sourcepath = r->task->newPath();
@@ -541,6 +551,7 @@ void DownloadmanagerWorker::processFinished() {
   completedTotal = Count();
   errorTotal = Count();
   emit progress(Count(), Count());
+  sendAnswers();
   if (!stopping) emit availiability(false);
 }
 
@@ -555,7 +566,7 @@ void DownloadmanagerWorker::push_finished(DownloadRequest* r, const Error* error
   r->meta.queue = r->queue;
   if (r->queue != -1) r->meta.sourcepath = r->remotepath;
   const Error e = error ? *error : (r->task ? r->task->error() : Error(Error::Cancelled, QString()));
-  emit downloaded(r->meta, e);
+  answers.append(qMakePair(r->meta, e));
   if (database && r->stored) database->addDelete(row);
   QPair<Count, Count>& c = queueCounts[r->queue];
   c.first.files += 1;
@@ -612,6 +623,7 @@ void DownloadmanagerWorker::notImmediateStopPreparations() {
   stopping = true;
   cancelUnstarted();
   abortRunning();
+  sendAnswers();
 }
 
 void DownloadmanagerWorker::immediateStopPreparations() {
@@ -630,6 +642,7 @@ void DownloadmanagerWorker::immediateStopPreparations() {
   }
   finishedIds.clear();
   if (database) database->commitDeletes();
+  sendAnswers();
 }
 
 void DownloadmanagerWorker::threadFinishing() {
@@ -651,4 +664,5 @@ void DownloadmanagerWorker::threadFinishing() {
   delete rateController;
   rateController = nullptr;
   stopping = false;
+  sendAnswers();
 }

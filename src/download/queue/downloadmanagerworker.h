@@ -23,13 +23,17 @@ class DownloadTask;
 
 // The download queue: holds at most 50 requests in memory and parks the rest in dl.db, runs at
 // most `concurrent` transfers under one shared bandwidth limit and answers every request it
-// accepted exactly once through downloaded(). Everything happens in schedule(), on the worker's thread;
-// the operations called from other threads only leave a value under the queue lock.
+// accepted exactly once through downloaded(), which carries the answers of a step together.
+// Everything happens in schedule(), on the worker's thread; the operations called from other
+// threads only leave a value under the queue lock.
 class DownloadmanagerWorker : public AbstractManagerWorker {
   Q_OBJECT
 
  public:
   static constexpr int MaxInMemory = 50;
+  // Answers to requests: the file as it was asked for (a job file under its own path) and how
+  // its download ended.
+  using Answers = QList<QPair<Mftp::FileMetaData, Error>>;
   static constexpr int TaskTimeout = 60;
 
   struct DownloadRequest {
@@ -80,7 +84,8 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   void removed(int id);
   void availiability(bool available);
   void failure(Error err);
-  void downloaded(Mftp::FileMetaData fmd, Error err);
+  // The answers of a step, in the order given: one signal for all, not one per file.
+  void downloaded(DownloadmanagerWorker::Answers answers);
 
  protected:
   void schedule() override;
@@ -108,6 +113,8 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   void processFinished();
   void push_finished(DownloadRequest* request, const Error* error = nullptr);
   void push_counts();
+  // Hands the answers gathered so far to the requesters, before anything that must follow them.
+  void sendAnswers();
   // Answers a request that never got a row's worth of handling (not stored, dropped).
   void answerUnstored(const DownloadDatabase::Record& record, const Error& error);
   // Answers the requests whose rows a failed commit took with it, unless they are in hand.
@@ -138,6 +145,7 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   Count completedTotal;
   Count errorTotal;
   QList<int> finishedIds;
+  Answers answers;
   QList<DownloadRequest*> waiting;
   QHash<int, DownloadRequest*> downloading;
   QHash<int, DownloadRequest*> active;

@@ -25,8 +25,11 @@ class Peer : public PublishSubscribe {
     while (Message* m = sub()->nextMessage()) {
       auto* d = dynamic_cast<DownloadManagerMessage*>(m->content);
       if (!d) continue;
-      if (d->type() == DownloadManagerMessage::Downloaded) downloaded << qMakePair(d->files().first(), d->error());
-      else if (d->type() >= DownloadManagerMessage::MountpointAvailiable) availability << d->type();
+      if (d->type() == DownloadManagerMessage::Downloaded) {
+        for (const Mftp::FileMetaData& f : d->files()) downloaded << qMakePair(f, d->error());
+      } else if (d->type() >= DownloadManagerMessage::MountpointAvailiable) {
+        availability << d->type();
+      }
     }
   }
 };
