@@ -7,7 +7,7 @@
 #include "protocol/core/filemetadata.h"
 
 // The payload of a Message of type Downloader. For Failure the error of the base carries the
-// failure; for Downloaded it is the outcome of the one file in files().
+// failure; for Downloaded it is the outcome of every file in files().
 //
 // Kept inline: the exception manager, a lower layer, reads it without linking this library.
 class DownloadManagerMessage : public MessageContent {
@@ -30,6 +30,8 @@ class DownloadManagerMessage : public MessageContent {
   Type type() const { return m_type; }
   int mountpoint() const { return m_mountpoint; }
   QList<Mftp::FileMetaData> files() const { return m_files; }
+  // More files of a Downloaded answer, that ended as the first.
+  void addFiles(const QList<Mftp::FileMetaData>& more) { m_files += more; }
   bool isValid() const override { return m_type != Invalid; }
 
   static QString toString(Type type) {

@@ -235,8 +235,8 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
   if (records.isEmpty()) return result;
   // One request per local path: the unique index leaves a second one for a path out.
   QSqlQuery* insert = statement(QStringLiteral(
-      "INSERT OR IGNORE INTO requests (callerid, localpath, remotepath, checksum, created, modified, revision, size, queue, "
-      "state, attempts, flags) VALUES (:callerid, :localpath, :remotepath, :checksum, :created, :modified, "
+      "INSERT OR IGNORE INTO requests (id, callerid, localpath, remotepath, checksum, created, modified, revision, size, "
+      "queue, state, attempts, flags) VALUES (:id, :callerid, :localpath, :remotepath, :checksum, :created, :modified, "
       ":revision, :size, :queue, :state, :attempts, :flags)"));
   if (!insert) {
     records.clear();
@@ -248,6 +248,8 @@ DownloadDatabase::AddResult DownloadDatabase::addRecords(QQueue<Record>& records
   while (!records.isEmpty()) {
     Record r = records.dequeue();
     QSqlQuery& q = *insert;
+    // The id the queue gave it, else the next one the store has.
+    q.bindValue(QStringLiteral(":id"), r->id > 0 ? QVariant(r->id) : QVariant(QVariant::Int));
     q.bindValue(QStringLiteral(":callerid"), r->callerid);
     q.bindValue(QStringLiteral(":localpath"), r->localpath);
     q.bindValue(QStringLiteral(":remotepath"), r->remotepath);
@@ -308,10 +310,13 @@ void DownloadDatabase::commitUpdates() {
     q.bindValue(QStringLiteral(":state"), int(r->state));
     q.bindValue(QStringLiteral(":id"), r->id);
     if (!q.exec()) {
+      // The row may still wait: the count of waiting rows is not lowered for it.
       logger().warn(QStringLiteral("Unable to update %1").arg(q.lastError().text()));
-    } else if (q.numRowsAffected() != 1) {
-      qDebug() << "No request affected by update of id" << r->id << "to state" << int(r->state);
+      ++heldRows;
+      continue;
     }
+    if (q.numRowsAffected() != 1)
+      qDebug() << "No request affected by update of id" << r->id << "to state" << int(r->state);
     if (r->state != DownloadRecord::Queued) --queuedRows;
     ++heldRows;
   }

@@ -13,8 +13,9 @@
 #include "common/error.h"
 #include "common/mlogger.h"
 
-// The overflow store of the download queue, dl.db. Every request is written here first and the
-// worker pulls at most a screenful back out at a time. It lives for one run: opening empties it.
+// The overflow store of the download queue, dl.db. What the worker cannot hold in memory is
+// written here, in the order asked, and the worker pulls at most a screenful back out at a
+// time. It lives for one run: opening empties it.
 // Used only from the download worker's thread, under the worker's queue lock.
 class DownloadDatabase {
  public:
@@ -61,7 +62,8 @@ class DownloadDatabase {
 
   ReadResult getQueuedFromQueue(int queue);
   ReadResult getReadyRecords(int space);
-  // Empties the queue whatever happens to its records; see AddResult for those not stored.
+  // Empties the queue whatever happens to its records; see AddResult for those not stored. A
+  // record's id, when it has one, is its row's; one without gets the store's next.
   AddResult addRecords(QQueue<Record>& records);
 
   void addUpdate(Record record) { pendingUpdates.append(std::move(record)); }

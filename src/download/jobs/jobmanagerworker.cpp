@@ -288,6 +288,22 @@ void giveUsersMode(const QString& jobFolder, const QString& path) {
 }
 }  // namespace
 
+void JobmanagerWorker::placeDownloaded(DownloadJobDatabase::File& file, Error* error) {
+  Mftp::FileMetaData remote;
+  remote.size = file.bytes;
+  remote.checksum = file.checksum;
+  remote.modified = file.modified;
+  QString placed;
+  const Error e = JobFilePlacement::place(remote, JobFilePlacement::partialPath(file.localpath), file.localpath, &placed);
+  if (e.type() != Error::NoError) {
+    jobmanagerworkerLog().warn(QStringLiteral("Unable to place %1 : %2").arg(file.localpath, e.errorString()));
+    *error = e;
+    return;
+  }
+  if (placed != file.localpath) jobmanagerworkerLog().info(QStringLiteral("Kept the newer local %1, saved as %2").arg(file.localpath, placed));
+  file.localpath = placed;
+}
+
 void JobmanagerWorker::processJobResults() {
   // The jobs' counts go out once per step, not once per file: a burst of small files would
   // otherwise cost a message to the other threads each.
@@ -308,6 +324,9 @@ void JobmanagerWorker::processJobResults() {
     }
     file.attempts = attempts;
     booking(job);
+    // The download manager verified the file under its partial name: it takes its place here,
+    // and one that cannot is a failed attempt like any other.
+    if (result.error.type() == Error::NoError) placeDownloaded(file, &result.error);
     if (result.error.type() != Error::NoError) {
       const auto u = job->database->update(file.id, attempts, DownloadJobDatabase::File::Error);
       if (u.error.type() != Error::NoError)
@@ -426,13 +445,34 @@ bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, Do
   return true;
 }
 
+bool JobmanagerWorker::alreadyInPlace(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file) {
+  Mftp::FileMetaData remote;
+  remote.size = file.bytes;
+  remote.checksum = file.checksum;
+  if (!JobFilePlacement::alreadyInPlace(remote, file.localpath)) return false;
+  // The user already has exactly this revision there: nothing to fetch.
+  job->completed = plus(job->completed, Count(1, file.bytes));
+  job->startedat = plus(job->startedat, Count(1, file.bytes));
+  file.status = DownloadJobDatabase::File::Completed;
+  booking(job);
+  const Error e = job->database->update(file);
+  if (e.type() != Error::NoError) jobmanagerworkerLog().warn(QStringLiteral("Unable to update database after a file in place %1").arg(e.errorString()));
+  return true;
+}
+
 void JobmanagerWorker::processActiveJobs() {
   if (!active) return;
   if (!activeJobs.isEmpty()) {
     const std::shared_ptr<ActiveJob> job = activeJobs.first();
     if (!abortedSet.contains(job->id)) {
-      if (below(job->queued, job->total)) feedList.append(job);
-      else if (errorQueues.contains(job->id)) processErrors(job, true);
+      if (below(job->queued, job->total)) {
+        // Handed over without an answer yet (retries wait in their queue, not there).
+        const qint64 unanswered =
+            job->queued.files - job->completed.files - job->errors.files - errorQueues.value(job->id).size();
+        if (unanswered < FeedAhead) feedList.append(job);
+      } else if (errorQueues.contains(job->id)) {
+        processErrors(job, true);
+      }
     }
   }
   while (!feedList.isEmpty()) {
@@ -454,7 +494,7 @@ void JobmanagerWorker::processActiveJobs() {
         booking(job);
         job->database->update(f.id, GiveUpAttempts, DownloadJobDatabase::File::Error);
         job->errors = plus(job->errors, Count(1, f.bytes));
-      } else if (f.bytes != 0 || !createEmptyFile(job, f)) {
+      } else if (f.bytes == 0 ? !createEmptyFile(job, f) : !alreadyInPlace(job, f)) {
         batch->append(f);
       }
     }

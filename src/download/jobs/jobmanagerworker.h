@@ -16,14 +16,19 @@
 #include "managers/abstractmanagerworker.h"
 
 // The worker of the job manager: keeps jobs.db and the file database of every active job, feeds
-// the active job's files to the download manager in batches of at most 10, books every result,
-// retries failures (a file is given up after its fifth failed attempt) and removes finished and
-// aborted jobs with their file databases. Everything runs in schedule(), under the queue lock.
+// the active job's files to the download manager in batches of at most 10 while fewer than 40 of
+// them wait for their answer, books every result, retries failures (a file is given up after its
+// fifth failed attempt), puts every verified file in its place and removes finished and aborted
+// jobs with their file databases. Everything runs in schedule(), under the queue lock.
 class JobmanagerWorker : public AbstractManagerWorker {
   Q_OBJECT
 
  public:
   static constexpr int BatchSize = 10;
+  // The files of the active job handed to the download manager and not yet answered are kept
+  // below this: the rest wait in the job's own database rather than in the download queue's
+  // store, and what the queue holds fits in its memory (50), so that a file costs it no row.
+  static constexpr int FeedAhead = 40;
   static constexpr int GiveUpAttempts = 5;
   // The file states a job's database collects in one transaction: committed once this many
   // rows were written or this long after the first of them, whichever comes first.
@@ -105,6 +110,11 @@ class JobmanagerWorker : public AbstractManagerWorker {
   void checkComplete(const std::shared_ptr<ActiveJob>& job);
   // An empty remote file is made here; false when it could not be and must be downloaded.
   bool createEmptyFile(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file);
+  // A file the user already has in place, exactly this revision, is booked as done here; false
+  // when it must be downloaded.
+  bool alreadyInPlace(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file);
+  // Moves a downloaded file's verified partial to its place; the error is set when it cannot.
+  void placeDownloaded(DownloadJobDatabase::File& file, Error* error);
   void removeStoredJob(int id);
   // Before a write to the job's database: joins the open batch or starts one.
   void booking(const std::shared_ptr<ActiveJob>& job);

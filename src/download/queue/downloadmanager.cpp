@@ -144,22 +144,40 @@ void Downloadmanager::processJobMessage(MessageContent* content) {
   }
 }
 
-void Downloadmanager::downloaded(Mftp::FileMetaData fmd, Error err) {
-  if (fmd.queue == -1) {
-    SyncManagerMessage::SyncFile f;
-    f.size = fmd.size;
-    f.revision = fmd.revision;
-    f.id = fmd.id;
-    f.checksum = fmd.checksum;
-    f.modified = fmd.modified;
-    f.created = fmd.created;
-    f.localpath = fmd.localpath;
-    // The sync engine's download event reads the moved file's final place from here.
-    if (err.type() == Error::FolderOrFileMovedWhileDownloading) f.remotepath = fmd.sourcepath;
-    emit download_completed(f, err);
-    return;
+void Downloadmanager::downloaded(DownloadmanagerWorker::Answers answers) {
+  // The sync engine hears of its files one by one; a job's files that ended alike go to the job
+  // manager in one message, so that a burst of small files costs it one.
+  QList<Mftp::FileMetaData> alike;
+  Error alikeError;
+  const auto send = [&] {
+    if (alike.isEmpty()) return;
+    auto* m = new DownloadManagerMessage(alike.takeFirst(), alikeError);
+    m->addFiles(alike);
+    alike.clear();
+    publishMessage(m);
+  };
+  for (const auto& answer : qAsConst(answers)) {
+    const Mftp::FileMetaData& fmd = answer.first;
+    const Error& err = answer.second;
+    if (fmd.queue == -1) {
+      SyncManagerMessage::SyncFile f;
+      f.size = fmd.size;
+      f.revision = fmd.revision;
+      f.id = fmd.id;
+      f.checksum = fmd.checksum;
+      f.modified = fmd.modified;
+      f.created = fmd.created;
+      f.localpath = fmd.localpath;
+      // The sync engine's download event reads the moved file's final place from here.
+      if (err.type() == Error::FolderOrFileMovedWhileDownloading) f.remotepath = fmd.sourcepath;
+      emit download_completed(f, err);
+      continue;
+    }
+    if (!alike.isEmpty() && (err.type() != alikeError.type() || err.errorString() != alikeError.errorString())) send();
+    if (alike.isEmpty()) alikeError = err;
+    alike.append(fmd);
   }
-  publishMessage(new DownloadManagerMessage(fmd, err));
+  send();
 }
 
 void Downloadmanager::failure(Error err) {

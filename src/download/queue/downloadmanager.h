@@ -58,7 +58,7 @@ class Downloadmanager : public AbstractManager {
  private slots:
   void failure(Error err);
   void availiable(bool a);
-  void downloaded(Mftp::FileMetaData fmd, Error err);
+  void downloaded(DownloadmanagerWorker::Answers answers);
   void publishMessage(DownloadManagerMessage* m);
 
  private:

@@ -21,6 +21,7 @@ const int kDownloadmanagerworkerRegistered = [] {
   qRegisterMetaType<Mftp::FileMetaData>("Mftp::FileMetaData");
   qRegisterMetaType<Error>("Error");
   qRegisterMetaType<Count>("Count");
+  qRegisterMetaType<DownloadmanagerWorker::Answers>("DownloadmanagerWorker::Answers");
   return 0;
 }();
 
@@ -118,6 +119,7 @@ bool DownloadmanagerWorker::readyToStop() {
   // The step no longer runs during a stop: what the aborted tasks report is answered here.
   processFinished();
   if (database) database->commitDeletes();
+  sendAnswers();
   return active.isEmpty();
 }
 
@@ -150,6 +152,12 @@ void DownloadmanagerWorker::schedule() {
   processFinished();
   database->commitDeletes();
   answerLost(database->endStep());
+  sendAnswers();
+}
+
+void DownloadmanagerWorker::sendAnswers() {
+  if (answers.isEmpty()) return;
+  emit downloaded(std::exchange(answers, {}));
 }
 
 void DownloadmanagerWorker::answerLost(const QList<DownloadDatabase::Record>& lost) {
@@ -198,7 +206,7 @@ void DownloadmanagerWorker::answerUnstored(const DownloadDatabase::Record& r, co
   meta.id = r->callerid;
   meta.queue = r->queue;
   if (r->queue != -1) meta.sourcepath = r->remotepath;
-  emit downloaded(meta, error);
+  answers.append(qMakePair(meta, error));
 }
 
 void DownloadmanagerWorker::cancelUnstarted() {
@@ -276,6 +284,7 @@ bool DownloadmanagerWorker::processAvailiability() {
       return available;
     }
   }
+  sendAnswers();
   emit availiability(available);
   return available;
 }
@@ -284,6 +293,7 @@ void DownloadmanagerWorker::processQueued() {
   const QList<QPair<int, int>> cut = std::exchange(abortsOfIncoming, {});
   if (incoming.isEmpty()) return;
   QQueue<DownloadDatabase::Record> records;
+  QHash<int, Count> heldNow;
   for (int taken = 0; !incoming.isEmpty(); ++taken) {
     DownloadRequest* r = incoming.takeFirst();
     bool aborted = false;
@@ -301,18 +311,48 @@ void DownloadmanagerWorker::processQueued() {
     rec->flags = r->meta.flags;
     rec->remotepath = r->remotepath;
     delete r;
-    if (aborted)
+    if (aborted) {
       answerUnstored(rec, Error(Error::Cancelled, QString()));
-    else
-      records.enqueue(rec);
+      continue;
+    }
+    // One request per local path: what is held in memory has no row for the store to refuse
+    // a second one by.
+    if (heldPaths.contains(rec->localpath)) {
+      downloadmanagerworkerLog().warn(QStringLiteral("Duplicate request ignored for %1").arg(rec->localpath));
+      if (rec->queue != -1) answerUnstored(rec, Error(Error::AlreadyExists, QString()));
+      continue;
+    }
+    rec->id = ++lastId;
+    // While there is room in memory and nothing waits in the store before it, a request goes
+    // straight to the waiting list: the store holds only what does not fit, and a request that
+    // fits costs it no row to write, mark and delete.
+    if (records.isEmpty() && database->queuedHint() == 0 && active.size() < MaxInMemory) {
+      DownloadRequest* held = fromRecord(rec);
+      held->stored = false;
+      takeIn(held);
+      Count& c = heldNow[rec->queue];
+      c.files += 1;
+      c.bytes += rec->size;
+      continue;
+    }
+    records.enqueue(rec);
   }
-  if (records.isEmpty()) return;
+  for (auto it = heldNow.constBegin(); it != heldNow.constEnd(); ++it) {
+    QPair<Count, Count>& c = queueCounts[it.key()];
+    c.second.files += it.value().files;
+    c.second.bytes += it.value().bytes;
+  }
+  if (records.isEmpty()) {
+    if (!heldNow.isEmpty()) push_counts();
+    return;
+  }
   const QList<DownloadDatabase::Record> handed = records;
   const DownloadDatabase::AddResult result = database->addRecords(records);
   if (result.error.type() != Error::NoError) {
     downloadmanagerworkerLog().warn(QStringLiteral("Error persisting queue %1").arg(result.error.errorString()));
     for (const DownloadDatabase::Record& rec : handed)
       answerUnstored(rec, Error(Error::DatabaseError, result.error.errorString()));
+    if (!heldNow.isEmpty()) push_counts();
     return;
   }
   for (const DownloadDatabase::Record& rec : result.failed)
@@ -327,8 +367,8 @@ void DownloadmanagerWorker::processQueued() {
       c.second.files += it.value().files;
       c.second.bytes += it.value().bytes;
     }
-    push_counts();
   }
+  if (result.total.files > 0 || !heldNow.isEmpty()) push_counts();
 }
 
 DownloadmanagerWorker::DownloadRequest* DownloadmanagerWorker::fromRecord(const DownloadDatabase::Record& rec) const {
@@ -345,7 +385,20 @@ DownloadmanagerWorker::DownloadRequest* DownloadmanagerWorker::fromRecord(const 
   r->meta.id = rec->id;
   r->meta.queue = 0;
   r->remotepath = rec->remotepath;
+  r->stored = true;
   return r;
+}
+
+void DownloadmanagerWorker::takeIn(DownloadRequest* r) {
+  waiting.append(r);
+  active.insert(r->id(), r);
+  r->heldPath = r->meta.localpath;
+  heldPaths.insert(r->heldPath);
+  DownloadModelItem::Data d = row(r->id(), r->meta.size, DownloadModelItem::Data::New);
+  d.filename = fileNameOf(r->remotepath);
+  d.remotepath = r->remotepath;
+  d.localpath = r->meta.localpath;
+  emit added(d);
 }
 
 void DownloadmanagerWorker::processAborts() {
@@ -394,14 +447,8 @@ void DownloadmanagerWorker::processWaiting() {
       delete r;
       continue;
     }
-    waiting.append(r);
-    active.insert(r->id(), r);
+    takeIn(r);
     database->addUpdate(rec);
-    DownloadModelItem::Data d = row(r->id(), r->meta.size, DownloadModelItem::Data::New);
-    d.filename = fileNameOf(r->remotepath);
-    d.remotepath = r->remotepath;
-    d.localpath = r->meta.localpath;
-    emit added(d);
     addedAny = true;
   }
   if (addedAny) database->commitUpdates();
@@ -416,13 +463,9 @@ void DownloadmanagerWorker::processDownloads() {
     emit update(row(r->id(), r->meta.size, DownloadModelItem::Data::Downloading));
     --freeSlots;
     if (r->isJobFile()) {
+      // Downloaded and verified under its partial name; the job puts it in place (and has
+      // looked whether the user already has this revision there before handing it over).
       r->finalPath = r->meta.localpath;
-      if (JobFilePlacement::alreadyInPlace(r->meta, r->finalPath)) {
-        // The user already has exactly this revision there.
-        r->settled = true;
-        finishedIds.append(r->id());
-        continue;
-      }
       r->meta.localpath = JobFilePlacement::partialPath(r->finalPath);
     }
     r->progressShownMs = steadyMs();
@@ -468,25 +511,10 @@ void DownloadmanagerWorker::stepSoon() {
   if (status() == Looping && state() == Running) schedule();
 }
 
-void DownloadmanagerWorker::finishJobFile(DownloadRequest* r, Error* error) {
-  if (r->settled) {
-    r->meta.localpath = r->finalPath;
-    return;
-  }
-  if (error->type() != Error::NoError) {
-    r->meta.localpath = r->finalPath;
-    return;
-  }
-  QString placed;
-  const Error e = JobFilePlacement::place(r->meta, r->meta.localpath, r->finalPath, &placed);
-  if (e.type() != Error::NoError) {
-    downloadmanagerworkerLog().warn(QStringLiteral("Unable to place %1 : %2").arg(r->finalPath, e.errorString()));
-    *error = e;
-    r->meta.localpath = r->finalPath;
-    return;
-  }
-  if (placed != r->finalPath) downloadmanagerworkerLog().info(QStringLiteral("Kept the newer local %1, saved as %2").arg(r->finalPath, placed));
-  r->meta.localpath = placed;
+void DownloadmanagerWorker::finishJobFile(DownloadRequest* r) {
+  // Answered under the path it was asked for: after a success, its verified partial waits
+  // beside it for the job to put in place.
+  r->meta.localpath = r->finalPath;
 }
 
 void DownloadmanagerWorker::processFinished() {
@@ -498,8 +526,9 @@ void DownloadmanagerWorker::processFinished() {
       downloadmanagerworkerLog().warn(QStringLiteral("processFinished for %1 but no such active").arg(id));
       continue;
     }
-    Error e = r->task ? r->task->error() : r->settledError;
+    Error e = r->task ? r->task->error() : Error(Error::Cancelled, QString());
     if (e.type() == Error::AuthenticationError) {
+      sendAnswers();
       emit failure(e);
     } else if (e.type() == Error::FolderOrFileMovedWhileDownloading) {
       r->meta.sourcepath = r->task->newPath();
@@ -510,7 +539,7 @@ void DownloadmanagerWorker::processFinished() {
       downloadmanagerworkerLog().warn(QStringLiteral("updating metadata on return %1").arg(r->meta.localpath));
       r->meta = r->task->metadata();
     }
-    if (r->isJobFile()) finishJobFile(r, &e);
+    if (r->isJobFile()) finishJobFile(r);
     push_finished(r, &e);
   }
   if (!active.isEmpty() || available) {
@@ -522,6 +551,7 @@ void DownloadmanagerWorker::processFinished() {
   completedTotal = Count();
   errorTotal = Count();
   emit progress(Count(), Count());
+  sendAnswers();
   if (!stopping) emit availiability(false);
 }
 
@@ -530,13 +560,14 @@ void DownloadmanagerWorker::push_finished(DownloadRequest* r, const Error* error
   emit removed(id);
   active.remove(id);
   downloading.remove(id);
+  if (!r->heldPath.isEmpty()) heldPaths.remove(r->heldPath);
   const int row = id;
   r->meta.id = r->callerid;
   r->meta.queue = r->queue;
   if (r->queue != -1) r->meta.sourcepath = r->remotepath;
   const Error e = error ? *error : (r->task ? r->task->error() : Error(Error::Cancelled, QString()));
-  emit downloaded(r->meta, e);
-  if (database) database->addDelete(row);
+  answers.append(qMakePair(r->meta, e));
+  if (database && r->stored) database->addDelete(row);
   QPair<Count, Count>& c = queueCounts[r->queue];
   c.first.files += 1;
   c.first.bytes += r->meta.size;
@@ -592,6 +623,7 @@ void DownloadmanagerWorker::notImmediateStopPreparations() {
   stopping = true;
   cancelUnstarted();
   abortRunning();
+  sendAnswers();
 }
 
 void DownloadmanagerWorker::immediateStopPreparations() {
@@ -610,6 +642,7 @@ void DownloadmanagerWorker::immediateStopPreparations() {
   }
   finishedIds.clear();
   if (database) database->commitDeletes();
+  sendAnswers();
 }
 
 void DownloadmanagerWorker::threadFinishing() {
@@ -625,9 +658,11 @@ void DownloadmanagerWorker::threadFinishing() {
   active.clear();
   downloading.clear();
   waiting.clear();
+  heldPaths.clear();
   delete network;
   network = nullptr;
   delete rateController;
   rateController = nullptr;
   stopping = false;
+  sendAnswers();
 }

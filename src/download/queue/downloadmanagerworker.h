@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <atomic>
 
 #include "common/count.h"
@@ -20,15 +21,19 @@ class DownloadRateController;
 class DownloadTask;
 }  // namespace Mftp
 
-// The download queue: parks requests in dl.db, holds at most 50 of them at a time, runs at most
-// `concurrent` transfers under one shared bandwidth limit and answers every request it accepted
-// exactly once through downloaded(). Everything happens in schedule(), on the worker's thread;
-// the operations called from other threads only leave a value under the queue lock.
+// The download queue: holds at most 50 requests in memory and parks the rest in dl.db, runs at
+// most `concurrent` transfers under one shared bandwidth limit and answers every request it
+// accepted exactly once through downloaded(), which carries the answers of a step together.
+// Everything happens in schedule(), on the worker's thread; the operations called from other
+// threads only leave a value under the queue lock.
 class DownloadmanagerWorker : public AbstractManagerWorker {
   Q_OBJECT
 
  public:
   static constexpr int MaxInMemory = 50;
+  // Answers to requests: the file as it was asked for (a job file under its own path) and how
+  // its download ended.
+  using Answers = QList<QPair<Mftp::FileMetaData, Error>>;
   static constexpr int TaskTimeout = 60;
 
   struct DownloadRequest {
@@ -44,9 +49,10 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
     // For a job file: where the file goes once verified; meta.localpath is then its partial.
     QString finalPath;
     Mftp::DownloadTask* task = nullptr;
-    // Answered without a transfer (already in place, or a local path that is not safe).
-    bool settled = false;
-    Error settledError;
+    // Has a row in dl.db (it came through the store rather than straight into memory).
+    bool stored = false;
+    // The local path it was asked for, while it is held in memory.
+    QString heldPath;
     // When the list last heard of this download's bytes (monotonic ms).
     qint64 progressShownMs = 0;
   };
@@ -78,7 +84,8 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   void removed(int id);
   void availiability(bool available);
   void failure(Error err);
-  void downloaded(Mftp::FileMetaData fmd, Error err);
+  // The answers of a step, in the order given: one signal for all, not one per file.
+  void downloaded(DownloadmanagerWorker::Answers answers);
 
  protected:
   void schedule() override;
@@ -106,16 +113,20 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   void processFinished();
   void push_finished(DownloadRequest* request, const Error* error = nullptr);
   void push_counts();
+  // Hands the answers gathered so far to the requesters, before anything that must follow them.
+  void sendAnswers();
   // Answers a request that never got a row's worth of handling (not stored, dropped).
   void answerUnstored(const DownloadDatabase::Record& record, const Error& error);
   // Answers the requests whose rows a failed commit took with it, unless they are in hand.
   void answerLost(const QList<DownloadDatabase::Record>& lost);
   DownloadRequest* fromRecord(const DownloadDatabase::Record& record) const;
+  // Holds a request in memory, waiting for a slot, and lists it.
+  void takeIn(DownloadRequest* request);
   // Cancels every request that was not yet started: incoming, waiting and queued rows.
   void cancelUnstarted();
   void abortRunning();
-  // Puts a verified job file in its place; the error replaces the task's.
-  void finishJobFile(DownloadRequest* request, Error* error);
+  // A job file is answered under its own path; the job puts its verified partial in place.
+  void finishJobFile(DownloadRequest* request);
 
   Credentials credentials;
   int concurrent;
@@ -134,9 +145,14 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   Count completedTotal;
   Count errorTotal;
   QList<int> finishedIds;
+  Answers answers;
   QList<DownloadRequest*> waiting;
   QHash<int, DownloadRequest*> downloading;
   QHash<int, DownloadRequest*> active;
+  // The local paths of what is held in memory: with the rows of dl.db, one request per path.
+  QSet<QString> heldPaths;
+  // The ids of requests, in memory or in the store alike, so that the two never meet.
+  int lastId = 0;
   QList<DownloadRequest*> incoming;
   QList<int> aborts;
   // For each abort asked for: its queue and how many requests were handed over (and not yet

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <cerrno>
 
 #include "common/filesystem.h"
 #include "common/partialfile.h"
@@ -84,6 +85,11 @@ Error refusedWay(const QString& path, const Platform::Confined& why) {
 QString partialPath(const QString& finalPath) { return PartialFile::pathFor(finalPath); }
 
 bool alreadyInPlace(const Mftp::FileMetaData& remote, const QString& finalPath) {
+  // Nothing at the name by the ordinary way there: the walk through the root, which follows no
+  // link, could only see less, so it is not needed to know that nothing is in place (as for
+  // nearly every file of a restore into a new folder).
+  Platform::FileStatus seen;
+  if (Platform::lstatPath(finalPath, &seen) != 0 && errno == ENOENT) return false;
   const Platform::ConfinedRoot root(rootFor(finalPath));
   Platform::ItemIdentity item;
   if (!root.statItem(finalPath, &item).ok() || !item.isRegular() || item.size != remote.size) return false;

@@ -227,8 +227,11 @@ class TestDownloadJobs : public QObject {
     }
     const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
     QVERIFY(built.kept);
+    fx.emu.clearRequests();
     const auto result = fx.run(built.job, target);
     QCOMPARE(result.first.files, 1);
+    // A file that already holds the revision is not fetched again.
+    if (!local.isEmpty() && local.toUtf8() == remote) QCOMPARE(fx.emu.requests(emu::Role::Download).size(), 0);
     Tree expected{{mp + "/" + name, {md5(remote), 1500000000}}};
     if (conflict) {
       expected[mp + "/" + name] = {md5(local.toUtf8()), localTime};

@@ -154,7 +154,9 @@ class TestKillRestart : public QObject {
       QVERIFY2(TransferFixture::md5(MolvoTest::readFile(p)) == sums.value(rel), qPrintable(rel));
       doneBefore << rel;
     }
-    QVERIFY(rowsIn(fx.appdir + QStringLiteral("/db/dl.db")) > 0);  // what the killed run left
+    // The job's files wait in the job's own database: what it hands over fits in the download
+    // queue's memory, and none of them took a row in the queue's store.
+    QCOMPARE(rowsIn(fx.appdir + QStringLiteral("/db/dl.db")), 0);
     // The job's file states are committed in batches: what the kill lost of them is at most
     // bookkeeping, never a row saying done for a file that is not there.
     const QStringList completed = completedIn(built.job.databasepath);

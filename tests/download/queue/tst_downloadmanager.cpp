@@ -25,8 +25,11 @@ class Peer : public PublishSubscribe {
     while (Message* m = sub()->nextMessage()) {
       auto* d = dynamic_cast<DownloadManagerMessage*>(m->content);
       if (!d) continue;
-      if (d->type() == DownloadManagerMessage::Downloaded) downloaded << qMakePair(d->files().first(), d->error());
-      else if (d->type() >= DownloadManagerMessage::MountpointAvailiable) availability << d->type();
+      if (d->type() == DownloadManagerMessage::Downloaded) {
+        for (const Mftp::FileMetaData& f : d->files()) downloaded << qMakePair(f, d->error());
+      } else if (d->type() >= DownloadManagerMessage::MountpointAvailiable) {
+        availability << d->type();
+      }
     }
   }
 };
@@ -150,7 +153,8 @@ class TestDownloadmanager : public QObject {
     QCOMPARE(peer->downloaded.first().first.sourcepath, s.remotepath);
   }
 
-  // A request the queue store refuses is answered with DatabaseError, not counted as waiting.
+  // What does not fit in memory waits in the queue's store; a request the store refuses is
+  // answered with DatabaseError, not counted as waiting.
   void refusedInsertIsAnswered() {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
     db.setDatabaseName(appdir + "/db/dl.db");
@@ -160,12 +164,25 @@ class TestDownloadmanager : public QObject {
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+    // Slow downloads fill the memory and hold it.
+    fx.emu.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(0, 512, 100), 1, -1);
+    QList<DownloadJobDatabase::File> held;
+    for (int i = 0; i < DownloadmanagerWorker::MaxInMemory; ++i)
+      held << jobFile(remote(QStringLiteral("h%1-%2.bin").arg(++serial).arg(i), 50000, 500 + i), 4);
+    sendJobFiles(held);
     QSignalSpy done(dm.get(), &Downloadmanager::download_completed);
     dm->download_please(remote(QStringLiteral("r%1.txt").arg(++serial), 10, 1));
     sendJobFiles({jobFile(remote(QStringLiteral("r%1.txt").arg(++serial), 10, 2), 4)});
-    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1 && peer->downloaded.size() == 1; }));
+    const auto answerFor = [&](int id) {
+      for (const auto& d : peer->downloaded)
+        if (d.first.id == id) return int(d.second.type());
+      return -1;
+    };
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() == 1 && answerFor(2) != -1; }));
     QCOMPARE(done.at(0).at(1).value<Error>().type(), Error::DatabaseError);
-    QCOMPARE(peer->downloaded.first().second.type(), Error::DatabaseError);
+    QCOMPARE(answerFor(2), int(Error::DatabaseError));
+    // Nothing of what memory holds was answered meanwhile.
+    QCOMPARE(peer->downloaded.size(), 1);
   }
 
   // Becoming unavailable answers the waiting requests as cancelled and the running ones with
