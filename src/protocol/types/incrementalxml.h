@@ -39,9 +39,10 @@ class IncrementalXml {
   // listing that never ends, each of its records well formed, is cut off there instead of
   // filling memory. The records and bytes are far above any real folder tree; the memory is
   // what the machine can spare, a quarter of what it has available and never more than
-  // DefaultMaxMemory (nor less than MinMaxMemory). Tests lower them (here by setLimits, for a
-  // whole run of the program by MOLVO_LISTING_MAX_RECORDS, MOLVO_LISTING_MAX_BYTES and
-  // MOLVO_LISTING_MAX_MEMORY). A zero keeps the default.
+  // DefaultMaxMemory (nor less than MinMaxMemory): an account of a million files lists in about
+  // 400 MB, so the ceiling is where the bytes' own bound is. Tests lower them (here by
+  // setLimits, for a whole run of the program by MOLVO_LISTING_MAX_RECORDS,
+  // MOLVO_LISTING_MAX_BYTES and MOLVO_LISTING_MAX_MEMORY). A zero keeps the default.
   struct Limits {
     qint64 records = 0;
     qint64 bytes = 0;
@@ -49,7 +50,7 @@ class IncrementalXml {
   };
   static constexpr qint64 DefaultMaxRecords = 4000000;
   static constexpr qint64 DefaultMaxBytes = qint64(2) << 30;
-  static constexpr qint64 DefaultMaxMemory = qint64(256) << 20;
+  static constexpr qint64 DefaultMaxMemory = qint64(2) << 30;
   static constexpr qint64 MinMaxMemory = qint64(64) << 20;
   // What a record of a listing takes at least, beyond its texts (its entry in a vector that
   // doubles, the texts' own headers, the allocator's share), as measured on a listing of files;
