@@ -71,7 +71,8 @@ struct DatabaseFiles {
   bool ok = false;
   QSet<MConfirmFile> files;
   QSet<MConfirmFileNoModified> filesNoModified;  // the rows the listing does not hold as they are
-  QVector<Digest> vouched;                       // the listed records the other rows agree with
+  std::vector<bool> vouchedPlaces;               // the packed listed files the other rows agree with
+  QVector<Digest> vouched;                       // and the other listed records they agree with
   QList<MSyncFile> renaming;                     // rows whose local rename is pending
 };
 }  // namespace
@@ -188,8 +189,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   const QString uri = base + QStringLiteral("/mfs/") + QString::fromLatin1(QUrl::toPercentEncoding(user())) +
                       QStringLiteral("/Molvo/Sync");
-  m_listParser = std::make_unique<Mftp::ModeListStreamParser>();
-  m_listParser->userName = user();
+  startListingParse();
   Mftp::QStringHash params;
   params.insert(QStringLiteral("mode"), QStringLiteral("liststream"));
   m_requests->add(ctx->mftp()->get_stream_data(
@@ -210,23 +210,50 @@ void MConfirmStateEvent::startLoadingRemoteData() {
           return false;
         }
         if (!m_listParser) return false;
-        m_listParser->parseData(chunk);
-        if (!done) return !m_listParser->failed();
-        if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
-          mconfirmstateeventLog().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
-          m_listingError = m_listParser->hasError().errorString();
-          noteListingSize();
-          fileListingCompleted(false);
-          return false;
-        }
-        // The parsed listing is only needed until it has been taken in; the check holds its
-        // own records of it from here on.
-        const std::shared_ptr<Mftp::ModeListStreamResult> result = m_listParser->result();
-        m_listParser.reset();
-        takeStreamedListing(result);
-        return true;
+        return takeListingPiece(chunk, done);
       },
       params));
+}
+
+void MConfirmStateEvent::startListingParse() {
+  m_listParser = std::make_unique<Mftp::ModeListStreamParser>();
+  m_listParser->userName = user();
+  m_listReader = std::make_shared<ListingReader>(user(), localRoot(), remoteRoot());
+  ListingReader* reader = m_listReader.get();
+  m_listParser->fileSink = [reader](const Mftp::ModeListFile& file) { reader->take(file); };
+}
+
+bool MConfirmStateEvent::takeListingPiece(const QByteArray& chunk, bool done) {
+  if (!m_listParser) {
+    if (m_listingReturned) return false;
+    startListingParse();
+  }
+  m_listParser->parseData(chunk);
+  if (!done) return !m_listParser->failed();
+  if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
+    mconfirmstateeventLog().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
+    m_listingError = m_listParser->hasError().errorString();
+    noteListingSize();
+    fileListingCompleted(false);
+    return false;
+  }
+  // The parse holds the totals and the folders, the reader the files; both go once the
+  // listing has been taken in.
+  const std::shared_ptr<const Mftp::ModeListStreamResult> result = m_listParser->result();
+  m_listParser.reset();
+  const std::shared_ptr<ListingReader> reader = std::exchange(m_listReader, {});
+  const std::shared_ptr<std::atomic<bool>> stop = m_stop;
+  runOffThread<ListingIntake>(
+      [reader, result, stop] {
+        if (stop->load()) {
+          ListingIntake stopped;
+          stopped.stopped = true;
+          return stopped;
+        }
+        return reader->finish(*result);
+      },
+      [this](ListingIntake& intake) { takeIntake(intake); });
+  return true;
 }
 
 void MConfirmStateEvent::takeStreamedListing(const Mftp::ModeListStreamResult& listing) {
@@ -263,7 +290,7 @@ void MConfirmStateEvent::takeIntake(ListingIntake& intake) {
     return;
   }
   noteListingSize();
-  m_views.remoteFilesNoModified = std::move(intake.files);
+  m_packed = std::make_shared<const PackedListing>(std::move(intake.files));
   m_views.remoteListingCount = intake.fileCount;
   for (SyncManagerMessage::SyncFile& f : intake.filesToHandle) addFile(std::move(f));
   m_views.remoteFolders = std::move(intake.folders);
@@ -339,6 +366,8 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
     return;
   }
   m_listingReturned = true;
+  // What a listing that did not come whole held of its files counts for nothing.
+  m_listReader.reset();
   if (!success) {
     mconfirmstateeventLog().error(QStringLiteral("Failed to get file listing"));
     {
@@ -579,23 +608,28 @@ void MConfirmStateEvent::loadDatabaseData() {
   const QString path = ctx->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
   QSet<MConfirmFileNoModified> listing = m_views.remoteFilesNoModified;
+  std::shared_ptr<const PackedListing> packed = m_packed ? m_packed : std::make_shared<const PackedListing>();
   runOffThread<DatabaseFiles>(
-      [path, stop, listing]() mutable {
+      [path, stop, listing, packed]() mutable {
         DatabaseFiles out;
-        out.files.reserve(listing.size());
-        out.vouched.reserve(listing.size());
-        out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop, &listing](const MSyncFile& row) {
+        out.files.reserve(packed->size() + listing.size());
+        out.vouchedPlaces.assign(size_t(packed->size()), false);
+        out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop, &listing, &packed](const MSyncFile& row) {
                    if (stop->load(std::memory_order_relaxed)) return false;
                    MConfirmFileNoModified synced(row);
                    MConfirmFile local(row);
-                   const auto listed = listing.constFind(synced);
-                   if (listed != listing.constEnd()) {
-                     // The row shares its path with the listed record: a large folder in sync
-                     // holds each path once, not twice.
-                     shareEqual(local.path, listed->localPath);
-                     out.vouched.append(listed->hash);
+                   const int place = packed->find(synced.hash);
+                   if (place >= 0) {
+                     out.vouchedPlaces[size_t(place)] = true;
                    } else {
-                     out.filesNoModified.insert(synced);
+                     const auto listed = listing.constFind(synced);
+                     if (listed != listing.constEnd()) {
+                       // The row shares its path with the listed record.
+                       shareEqual(local.path, listed->localPath);
+                       out.vouched.append(listed->hash);
+                     } else {
+                       out.filesNoModified.insert(synced);
+                     }
                    }
                    out.files.insert(local);
                    return true;
@@ -607,6 +641,7 @@ void MConfirmStateEvent::loadDatabaseData() {
         // The listing is the check's again once both readers are done: no copy of it is left
         // here that would make the check's own one copy itself when its records are taken out.
         listing = QSet<MConfirmFileNoModified>();
+        packed.reset();
         return out;
       },
       [this](DatabaseFiles& rows) {
@@ -614,6 +649,7 @@ void MConfirmStateEvent::loadDatabaseData() {
           if (rows.ok) {
             m_views.databaseFiles = std::move(rows.files);
             m_views.databaseFilesNoModified = std::move(rows.filesNoModified);
+            m_vouchedPlaces = std::move(rows.vouchedPlaces);
             m_vouched = std::move(rows.vouched);
             m_rowsVouched = true;
           } else {
@@ -638,23 +674,45 @@ void MConfirmStateEvent::loadDatabaseData() {
 }
 
 void MConfirmStateEvent::dropVouched() {
-  if (m_vouched.isEmpty()) {
+  if (!m_packed && m_vouched.isEmpty()) {
     mconfirmstateeventLog().debug(QStringLiteral("Loading fs"));
     loadFilesystemData();
     return;
   }
-  // Taken out on the thread pool, where the listing goes whole so that it is not copied; the
-  // pages its records leave free go back to the system before the walk makes its own.
+  // Made on the thread pool, where the listing goes whole so that it is not copied: the records
+  // of the packed files no row vouches for, in listing order, then those added beside them less
+  // the ones the rows vouch for. The packed listing's pages go back to the system before the
+  // walk makes its records.
   const auto listing =
       std::make_shared<QSet<MConfirmFileNoModified>>(std::exchange(m_views.remoteFilesNoModified, {}));
+  const auto packed = std::make_shared<std::shared_ptr<const PackedListing>>(std::exchange(m_packed, {}));
+  const auto vouchedPlaces = std::make_shared<std::vector<bool>>(std::exchange(m_vouchedPlaces, {}));
   const auto vouched = std::make_shared<QVector<Digest>>(std::exchange(m_vouched, {}));
+  const QString local = localRoot();
+  const QString remote = remoteRoot();
   runOffThread<bool>(
-      [listing, vouched] {
+      [listing, packed, vouchedPlaces, vouched, local, remote] {
+        QSet<MConfirmFileNoModified> out;
+        if (const PackedListing* files = packed->get()) {
+          const auto isVouched = [&](int place) {
+            return size_t(place) < vouchedPlaces->size() && (*vouchedPlaces)[size_t(place)];
+          };
+          int left = 0;
+          for (int place = 0; place < files->size(); ++place) left += isVouched(place) ? 0 : 1;
+          out.reserve(left + listing->size());
+          for (const int place : files->inListingOrder())
+            if (!isVouched(place)) out.insert(files->record(place, local, remote));
+        }
         for (const Digest& d : qAsConst(*vouched)) {
           MConfirmFileNoModified key;
           key.hash = d;
           listing->remove(key);
         }
+        for (const MConfirmFileNoModified& rec : qAsConst(*listing))
+          if (!*packed || (*packed)->find(rec.hash) < 0) out.insert(rec);
+        *listing = std::move(out);
+        *packed = nullptr;
+        *vouchedPlaces = std::vector<bool>();
         *vouched = QVector<Digest>();
         Platform::returnFreeMemory();
         return true;
@@ -665,7 +723,8 @@ void MConfirmStateEvent::dropVouched() {
           loadingStepDone();
           return;
         }
-        dropVouched();
+        mconfirmstateeventLog().debug(QStringLiteral("Loading fs"));
+        loadFilesystemData();
       });
 }
 
