@@ -228,13 +228,8 @@ void appendText(RecordBytes& bytes, const QString& text, const QString& root) {
     for (int i = 0; i < n; ++i) out[i] = char(c[i].unicode());
   }
 }
-}  // namespace
 
-PackedListing::PackedListing(const QString& remoteRoot)
-    : m_remoteRoot(remoteRoot.isEmpty() || remoteRoot.endsWith(QLatin1Char('/')) ? remoteRoot
-                                                                                : remoteRoot + QLatin1Char('/')) {}
-
-QString PackedListing::readText(const char*& p, const QString& root) const {
+QString readText(const char*& p, const QString& root) {
   const char kind = *p++;
   if (kind & (HexLower | HexUpper)) {
     const char* digits = (kind & HexUpper) ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -261,33 +256,25 @@ QString PackedListing::readText(const char*& p, const QString& root) const {
   }
   return text;
 }
+}  // namespace
 
-void PackedListing::append(const SyncManagerMessage::SyncFile& file) {
-  RecordBytes bytes;
-  appendValue(bytes, qint64(file.size));
-  appendValue(bytes, qint32(file.revision));
-  appendValue(bytes, quint32(file.modified));
-  appendValue(bytes, quint32(file.created));
-  appendText(bytes, file.remotepath, m_remoteRoot);
-  appendText(bytes, file.checksum, QString());
-  const size_t n = size_t(bytes.size());
+void PackedStore::append(const Digest& digest, const char* bytes, size_t n) {
   if (m_blocks.empty() || m_blockUsed + n > m_blockSize) {
     // A record larger than a block has one of its own.
     m_blockSize = std::max(kBlockSize, n);
     m_blocks.emplace_back(new char[m_blockSize]);
     m_blockUsed = 0;
   }
-  std::memcpy(m_blocks.back().get() + m_blockUsed, bytes.constData(), n);
+  std::memcpy(m_blocks.back().get() + m_blockUsed, bytes, n);
   if (m_pending.empty() || m_pending.back().size() == kEntriesPerBlock) {
     m_pending.emplace_back();
     m_pending.back().reserve(kEntriesPerBlock);
   }
-  m_pending.back().push_back(Entry{remoteDigestOf(file.size, file.remotepath, file.checksum),
-                                   quint32(m_blocks.size() - 1), quint32(m_blockUsed)});
+  m_pending.back().push_back(Entry{digest, quint32(m_blocks.size() - 1), quint32(m_blockUsed)});
   m_blockUsed += n;
 }
 
-void PackedListing::seal() {
+void PackedStore::seal() {
   size_t total = m_entries.size();
   for (const std::vector<Entry>& block : m_pending) total += block.size();
   m_entries.reserve(total);
@@ -308,14 +295,19 @@ void PackedListing::seal() {
   m_entries.shrink_to_fit();
 }
 
-int PackedListing::find(const Digest& digest) const {
+int PackedStore::find(const Digest& digest) const {
   const auto it = std::lower_bound(m_entries.cbegin(), m_entries.cend(), digest, [](const Entry& e, const Digest& d) {
     return std::memcmp(e.digest.data(), d.data(), d.size()) < 0;
   });
   return it != m_entries.cend() && it->digest == digest ? int(it - m_entries.cbegin()) : -1;
 }
 
-QVector<int> PackedListing::inListingOrder() const {
+const char* PackedStore::bytes(int place) const {
+  const Entry& e = m_entries[size_t(place)];
+  return m_blocks[e.block].get() + e.offset;
+}
+
+QVector<int> PackedStore::inOrder() const {
   QVector<int> places(size());
   for (int i = 0; i < places.size(); ++i) places[i] = i;
   std::sort(places.begin(), places.end(), [this](int a, int b) {
@@ -326,9 +318,23 @@ QVector<int> PackedListing::inListingOrder() const {
   return places;
 }
 
+PackedListing::PackedListing(const QString& remoteRoot)
+    : m_remoteRoot(remoteRoot.isEmpty() || remoteRoot.endsWith(QLatin1Char('/')) ? remoteRoot
+                                                                                : remoteRoot + QLatin1Char('/')) {}
+
+void PackedListing::append(const SyncManagerMessage::SyncFile& file) {
+  RecordBytes bytes;
+  appendValue(bytes, qint64(file.size));
+  appendValue(bytes, qint32(file.revision));
+  appendValue(bytes, quint32(file.modified));
+  appendValue(bytes, quint32(file.created));
+  appendText(bytes, file.remotepath, m_remoteRoot);
+  appendText(bytes, file.checksum, QString());
+  m_store.append(remoteDigestOf(file.size, file.remotepath, file.checksum), bytes.constData(), size_t(bytes.size()));
+}
+
 MConfirmFileNoModified PackedListing::record(int place, const QString& localRoot, const QString& remoteRoot) const {
-  const Entry& e = m_entries[size_t(place)];
-  const char* p = m_blocks[e.block].get() + e.offset;
+  const char* p = m_store.bytes(place);
   SyncManagerMessage::SyncFile rec;
   rec.size = readValue<qint64>(p);
   rec.revision = readValue<qint32>(p);
@@ -340,6 +346,30 @@ MConfirmFileNoModified PackedListing::record(int place, const QString& localRoot
   rec.localpath.squeeze();
   rec.state = SyncManagerMessage::SyncFile::Completed;
   return MConfirmFileNoModified(rec);
+}
+
+void PackedRows::append(const MConfirmFile& row) {
+  RecordBytes bytes;
+  appendValue(bytes, qint64(row.size));
+  appendValue(bytes, qint64(row.modified));
+  appendValue(bytes, qint32(row.state));
+  appendText(bytes, row.newPath, QString());
+  appendText(bytes, row.path, QString());
+  m_store.append(row.hash, bytes.constData(), size_t(bytes.size()));
+}
+
+MConfirmFile PackedRows::record(int place) const {
+  const char* p = m_store.bytes(place);
+  const qint64 size = readValue<qint64>(p);
+  const qint64 modified = readValue<qint64>(p);
+  const int state = readValue<qint32>(p);
+  QString newPath = readText(p, QString());
+  MConfirmFile row(size, modified, readText(p, QString()));
+  row.state = state;
+  row.newPath = std::move(newPath);
+  // The digest the row was read with, should the path's form have changed on the way.
+  row.hash = m_store.digest(place);
+  return row;
 }
 
 ListingReader::ListingReader(const QString& userName, const QString& localRoot, const QString& remoteRoot)

@@ -71,6 +71,7 @@ struct DatabaseFiles {
   bool ok = false;
   QSet<MConfirmFile> files;
   QSet<MConfirmFileNoModified> filesNoModified;  // the rows the listing does not hold as they are
+  PackedRows rows;                               // the rows for the local comparison
   std::vector<bool> vouchedPlaces;               // the packed listed files the other rows agree with
   QVector<Digest> vouched;                       // and the other listed records they agree with
   QList<MSyncFile> renaming;                     // rows whose local rename is pending
@@ -460,6 +461,13 @@ void MConfirmStateEvent::loadingStepDone() {
   const QSet<MConfirmFileNoModified> remoteFiles = m_views.remoteFilesNoModified;
   const QSet<MConfirmFileNoModified> databaseFilesNoModified = m_views.databaseFilesNoModified;
   const bool rowsVouched = m_rowsVouched;
+  const std::shared_ptr<const PackedRows> rows = m_rows;
+  const std::vector<bool> settledPlaces = m_settled;
+  const SettledFiles settled = [rows, settledPlaces](const std::function<void(const MConfirmFile&)>& each) {
+    if (!rows) return;
+    for (int place = 0; place < rows->size(); ++place)
+      if (size_t(place) < settledPlaces.size() && settledPlaces[size_t(place)]) each(rows->record(place));
+  };
   const QString databasePath = context()->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
   struct Compared {
@@ -482,11 +490,11 @@ void MConfirmStateEvent::loadingStepDone() {
     return out;
   };
   runOffThread<Compared>(
-      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, rowChecksums, stop] {
+      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, rowChecksums, settled, stop] {
         Compared c;
         c.localEqual = localFiles == databaseFiles;
         c.remoteEqual = remoteFiles == databaseFilesNoModified;
-        if (!c.localEqual) c.replaced = replacedContent(localFiles, databaseFiles, rowChecksums, *stop);
+        if (!c.localEqual) c.replaced = replacedContent(localFiles, databaseFiles, rowChecksums, *stop, settled);
         return c;
       },
       [this](Compared& c) {
@@ -553,7 +561,14 @@ void MConfirmStateEvent::takeReplacedContent(const QStringList& paths) {
     mconfirmstateeventLog().info(QStringLiteral("Content of %1 differs from its row although size and time match; uploading").arg(path));
     // No longer settled: the row drops out of the comparison, so the file counts as changed,
     // and its upload is not judged unneeded by size and time again.
-    m_views.databaseFiles.remove(MConfirmFile(row));
+    const MConfirmFile record(row);
+    m_views.databaseFiles.remove(record);
+    // A settled file is in neither set: its record goes back on the disk's side alone.
+    if (const int place = m_rows ? m_rows->find(record.hash) : -1; place >= 0 && m_settled[size_t(place)]) {
+      m_settled[size_t(place)] = false;
+      --m_views.settledFiles;
+      m_views.localFiles.insert(record);
+    }
     row.setLocalState(DiscoveredFileState);
     if (!ctx->mDatabase->updateFileById(row)) mconfirmstateeventLog().error(QStringLiteral("Unable to update file %1").arg(path));
     m_views.localFilesEqual = false;
@@ -612,7 +627,6 @@ void MConfirmStateEvent::loadDatabaseData() {
   runOffThread<DatabaseFiles>(
       [path, stop, listing, packed]() mutable {
         DatabaseFiles out;
-        out.files.reserve(packed->size() + listing.size());
         out.vouchedPlaces.assign(size_t(packed->size()), false);
         out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop, &listing, &packed](const MSyncFile& row) {
                    if (stop->load(std::memory_order_relaxed)) return false;
@@ -631,7 +645,7 @@ void MConfirmStateEvent::loadDatabaseData() {
                        out.filesNoModified.insert(synced);
                      }
                    }
-                   out.files.insert(local);
+                   out.rows.append(local);
                    return true;
                  }) &&
                  MDao::readFileRows(path, MovingFileState, [&out](const MSyncFile& row) {
@@ -640,6 +654,7 @@ void MConfirmStateEvent::loadDatabaseData() {
                  });
         // The listing is the check's again once both readers are done: no copy of it is left
         // here that would make the check's own one copy itself when its records are taken out.
+        out.rows.seal();
         listing = QSet<MConfirmFileNoModified>();
         packed.reset();
         return out;
@@ -647,7 +662,7 @@ void MConfirmStateEvent::loadDatabaseData() {
       [this](DatabaseFiles& rows) {
         if (!m_aborted) {
           if (rows.ok) {
-            m_views.databaseFiles = std::move(rows.files);
+            m_rows = std::make_shared<const PackedRows>(std::move(rows.rows));
             m_views.databaseFilesNoModified = std::move(rows.filesNoModified);
             m_vouchedPlaces = std::move(rows.vouchedPlaces);
             m_vouched = std::move(rows.vouched);
@@ -664,7 +679,7 @@ void MConfirmStateEvent::loadDatabaseData() {
             m_views.renamingFiles.append(qMakePair(row.mLocalPath, row.newPath()));
           }
           mconfirmstateeventLog().trace(QStringLiteral("Found %1 db files %2 db folders. %3 renamingfiles")
-                          .arg(m_views.databaseFiles.size())
+                          .arg(m_views.databaseFiles.size() + (m_rows ? m_rows->size() : 0))
                           .arg(m_views.databaseLocalFolders.size())
                           .arg(m_renamingFiles.size()));
         }
@@ -744,20 +759,22 @@ void MConfirmStateEvent::loadFilesystemData() {
 void MConfirmStateEvent::walkFolders(const QStringList& starts) {
   const std::shared_ptr<MPathBlackList> blacklist = context()->mBlackList;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
-  QSet<MConfirmFileNoModified> remote = m_views.remoteFilesNoModified;
-  QSet<MConfirmFile> rows = m_views.databaseFiles;
+  const std::shared_ptr<const PackedRows> rows = m_rows;
   runOffThread<LocalWalk>(
-      [starts, blacklist, stop, remote, rows]() mutable {
-        // A file found where a row or the listing has one takes their text of the path.
-        QVector<QString> listed;
-        listed.reserve(remote.size() + rows.size());
-        for (const MConfirmFileNoModified& f : remote) listed.append(f.localPath);
-        for (const MConfirmFile& f : rows) listed.append(f.path);
-        // As in the reading of the rows: the check's sets are its own again.
-        remote = QSet<MConfirmFileNoModified>();
-        rows = QSet<MConfirmFile>();
-        std::sort(listed.begin(), listed.end());
-        return walkForCheck(starts, blacklist.get(), *stop, &listed);
+      [starts, blacklist, stop, rows] {
+        if (!rows) return walkForCheck(starts, blacklist.get(), *stop);
+        // A file found as its row has it is noted by the row's place and left out of the walk's
+        // files (see walked).
+        std::vector<bool> found(size_t(rows->size()), false);
+        const SettledFile settled = [&rows, &found](const MConfirmFile& file) {
+          const int place = rows->find(file.hash);
+          if (place < 0) return false;
+          found[size_t(place)] = true;
+          return true;
+        };
+        LocalWalk walk = walkForCheck(starts, blacklist.get(), *stop, &settled);
+        walk.settled = std::move(found);
+        return walk;
       },
       [this](LocalWalk& walk) { walked(walk); });
 }
@@ -777,6 +794,9 @@ void MConfirmStateEvent::walked(LocalWalk& walk) {
     m_views.localFiles = std::move(walk.files);
   else
     m_views.localFiles.unite(walk.files);
+  if (m_settled.size() < walk.settled.size()) m_settled.resize(walk.settled.size(), false);
+  for (size_t i = 0; i < walk.settled.size(); ++i)
+    if (walk.settled[i]) m_settled[i] = true;
   m_views.localFolders.unite(walk.folders);
   for (const auto& entry : walk.unreadable) {
     mconfirmstateeventLog().warn(QStringLiteral("Cannot read the folder %1: %2. Left as it was").arg(entry.first, entry.second));
@@ -792,8 +812,42 @@ void MConfirmStateEvent::walked(LocalWalk& walk) {
     walkFolders(toWalk);
     return;
   }
-  walkCompleted();
-  loadingStepDone();
+  settleRows();
+}
+
+void MConfirmStateEvent::settleRows() {
+  if (!m_rows) {
+    walkCompleted();
+    loadingStepDone();
+    return;
+  }
+  // A file the disk holds as its row has it is left out of both sides of the local comparison:
+  // the same record out of both leaves the differences as they were, and a large folder in
+  // sync then keeps its rows packed instead of a record of each twice. The other rows become
+  // records, made on the thread pool, in the order they were read.
+  const std::shared_ptr<const PackedRows> rows = m_rows;
+  const std::vector<bool> settled = m_settled;
+  runOffThread<QSet<MConfirmFile>>(
+      [rows, settled] {
+        QSet<MConfirmFile> out;
+        int left = 0;
+        for (int place = 0; place < rows->size(); ++place) left += size_t(place) < settled.size() && settled[size_t(place)] ? 0 : 1;
+        out.reserve(left);
+        for (const int place : rows->inReadOrder())
+          if (size_t(place) >= settled.size() || !settled[size_t(place)]) out.insert(rows->record(place));
+        return out;
+      },
+      [this](QSet<MConfirmFile>& unsettled) {
+        m_views.databaseFiles = std::move(unsettled);
+        m_settled.resize(size_t(m_rows->size()), false);
+        m_views.settledFiles = int(std::count(m_settled.cbegin(), m_settled.cend(), true));
+        if (m_aborted) {
+          loadingStepDone();
+          return;
+        }
+        walkCompleted();
+        loadingStepDone();
+      });
 }
 
 void MConfirmStateEvent::fixWalkedName(const QString& path, bool isFolder, QStringList* toWalk) {
@@ -861,6 +915,8 @@ void MConfirmStateEvent::processData() {
   // The views are not read again; the events run with what they need. They go before the
   // batches are made, so that a first link of a full folder does not hold both.
   disposeOffThread(std::exchange(m_views, CheckViews()));
+  disposeOffThread(std::exchange(m_rows, {}));
+  m_settled = std::vector<bool>();
   buildBatches();
 }
 

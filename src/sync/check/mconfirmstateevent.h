@@ -44,6 +44,7 @@ class NoticeBoard;
 struct ListingIntake;
 class ListingReader;
 class PackedListing;
+class PackedRows;
 struct LocalWalk;
 
 // The full state check: brings the sync folder, the remote sync folder and the database back
@@ -173,6 +174,11 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void fixWalkedName(const QString& path, bool isFolder, QStringList* toWalk);
   void addWalked(const QFileInfo& info);
   void walkCompleted();
+  // Makes the records of the rows the walk did not find as they are, then ends the walk.
+  void settleRows();
+  // Each settled file (see settleRows) as its row's record.
+  template <typename F>
+  void forEachSettled(F&& f) const;
   // Folders the walk could not read, with the reason, and whether a path lies at or below one.
   bool underUnreadable(const QString& path) const;
   void shelterUnreadable();
@@ -256,6 +262,11 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   std::vector<bool> m_vouchedPlaces;
   QVector<Digest> m_vouched;
   bool m_rowsVouched = false;
+  // The settled file rows, packed, from the reading of the rows until the comparison is over;
+  // m_settled tells which of them the walk found on disk as they are. Those are in neither
+  // local set (see settleRows).
+  std::shared_ptr<const PackedRows> m_rows;
+  std::vector<bool> m_settled;
   // The listing's records by remote path (the first of each in the set's order), made when a
   // builder first asks for one.
   QHash<QString, const MConfirmFileNoModified*> m_remoteRecords;
