@@ -348,13 +348,17 @@ MConfirmFileNoModified PackedListing::record(int place, const QString& localRoot
   return MConfirmFileNoModified(rec);
 }
 
+PackedRows::PackedRows(const QString& localRoot)
+    : m_localRoot(localRoot.isEmpty() || localRoot.endsWith(QLatin1Char('/')) ? localRoot
+                                                                              : localRoot + QLatin1Char('/')) {}
+
 void PackedRows::append(const MConfirmFile& row) {
   RecordBytes bytes;
   appendValue(bytes, qint64(row.size));
   appendValue(bytes, qint64(row.modified));
   appendValue(bytes, qint32(row.state));
-  appendText(bytes, row.newPath, QString());
-  appendText(bytes, row.path, QString());
+  appendText(bytes, row.newPath, m_localRoot);
+  appendText(bytes, row.path, m_localRoot);
   m_store.append(row.hash, bytes.constData(), size_t(bytes.size()));
 }
 
@@ -363,8 +367,8 @@ MConfirmFile PackedRows::record(int place) const {
   const qint64 size = readValue<qint64>(p);
   const qint64 modified = readValue<qint64>(p);
   const int state = readValue<qint32>(p);
-  QString newPath = readText(p, QString());
-  MConfirmFile row(size, modified, readText(p, QString()));
+  QString newPath = readText(p, m_localRoot);
+  MConfirmFile row(size, modified, readText(p, m_localRoot));
   row.state = state;
   row.newPath = std::move(newPath);
   // The digest the row was read with, should the path's form have changed on the way.

@@ -94,11 +94,13 @@ class PackedListing {
 };
 
 // The settled file rows as the full check holds them for the local comparison until the folder
-// is walked: each row's record (see MConfirmFile) packed, its path one byte a character when
-// none needs more. A file the walk finds as its row has it is left out of both sides (see
+// is walked: each row's record (see MConfirmFile) packed, its path below the local root one
+// byte a character when none needs more. A file the walk finds as its row has it is left out of both sides (see
 // MConfirmStateEvent::walked); records are made again of the other rows only.
 class PackedRows {
  public:
+  // Paths below `localRoot` are kept without it.
+  explicit PackedRows(const QString& localRoot = QString());
   void append(const MConfirmFile& row);
   void seal() { m_store.seal(); }
   int size() const { return m_store.size(); }
@@ -108,6 +110,7 @@ class PackedRows {
   QVector<int> inReadOrder() const { return m_store.inOrder(); }
 
  private:
+  QString m_localRoot;  // with its last "/"
   PackedStore m_store;
 };
 

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QVector>
 #include <atomic>
-#include <vector>
 #include <functional>
+#include <vector>
 
 #include "sync/check/confirmfile.h"
 

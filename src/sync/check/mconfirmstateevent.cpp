@@ -624,9 +624,11 @@ void MConfirmStateEvent::loadDatabaseData() {
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
   QSet<MConfirmFileNoModified> listing = m_views.remoteFilesNoModified;
   std::shared_ptr<const PackedListing> packed = m_packed ? m_packed : std::make_shared<const PackedListing>();
+  const QString root = localRoot();
   runOffThread<DatabaseFiles>(
-      [path, stop, listing, packed]() mutable {
+      [path, stop, listing, packed, root]() mutable {
         DatabaseFiles out;
+        out.rows = PackedRows(root);
         out.vouchedPlaces.assign(size_t(packed->size()), false);
         out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop, &listing, &packed](const MSyncFile& row) {
                    if (stop->load(std::memory_order_relaxed)) return false;

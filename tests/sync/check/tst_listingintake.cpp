@@ -100,6 +100,29 @@ class TestListingIntake : public QObject {
     for (int i = 0; i < order.size(); ++i) QCOMPARE(intake.files.record(order[i], L, R).size, qint64(1000 + i));
   }
 
+  // The rows kept packed for the local comparison come back as they were read.
+  void packedRowsComeBackAsRead() {
+    QVector<MConfirmFile> rows;
+    rows << MConfirmFile(0, 4294967295LL, L + "/a.txt") << MConfirmFile(12, 1700000000, L + QStringLiteral("/\u65e5/\U0001F600"))
+         << MConfirmFile(5, 1, "/elsewhere/b") << MConfirmFile(7, 2, L + "/d41d8cd98f00b204e9800998ecf8427e");
+    rows[1].state = 3;
+    rows[1].newPath = L + "/moved";
+    PackedRows packed(L);
+    for (const MConfirmFile& row : rows) packed.append(row);
+    packed.seal();
+    for (const MConfirmFile& want : rows) {
+      const int place = packed.find(want.hash);
+      QVERIFY2(place >= 0, qPrintable(want.path));
+      const MConfirmFile got = packed.record(place);
+      QVERIFY(got == want);
+      QCOMPARE(got.path, want.path);
+      QCOMPARE(got.size, want.size);
+      QCOMPARE(got.modified, want.modified);
+      QCOMPARE(got.state, want.state);
+      QCOMPARE(got.newPath, want.newPath);
+    }
+  }
+
   // Files taken in one at a time as the parse reads them count only once the totals agree.
   void streamedFilesNeedTheTotals() {
     const auto r = listing({"/Sync/a", "/Sync/b"}, {"/Sync"});
