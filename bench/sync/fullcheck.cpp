@@ -170,15 +170,11 @@ int main(int argc, char** argv) {
   QObject::connect(check, &MSync::MAbstractEvent::eventCompleted, [&] { done = true; });
   QTimer::singleShot(20, [&] {
     t.restart();
-    auto parser = std::make_unique<Mftp::ModeListStreamParser>();
-    parser->userName = QStringLiteral("bench");
+    // The pieces arrive through the loop, as the download hands them to the check.
     for (int at = 0; at < listing.size(); at += 65536) {
-      parser->parseData(listing.mid(at, 65536));
-      QCoreApplication::processEvents();  // the pieces arrive through the loop
+      if (!check->takeListingPiece(listing.mid(at, 65536), at + 65536 >= listing.size())) break;
+      QCoreApplication::processEvents();
     }
-    const std::shared_ptr<const Mftp::ModeListStreamResult> result = parser->result();
-    parser.reset();  // as the check does with its own
-    check->takeStreamedListing(result);
   });
   while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   const qint64 checkMs = t.elapsed();

@@ -144,7 +144,10 @@ void ModeListStreamParser::endElement() {
     // file until it is taken in, so they are kept at their size.
     m_file.path.squeeze();
     m_file.md5.squeeze();
-    m_result->files.append(m_file);
+    if (fileSink)
+      fileSink(m_file);
+    else
+      m_result->files.append(m_file);
     // The record as it is held: its entry and its two texts.
     m_xml.countRecord(IncrementalXml::RecordOverhead + 2 * (m_file.path.size() + m_file.md5.size()));
     m_result->fileCount.files += 1;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -60,6 +61,10 @@ class ModeListStreamParser {
   bool overLimit() const { return m_xml.overLimit(); }
   std::shared_ptr<ModeListStreamResult> result() const { return m_result; }
 
+  // When set, each file goes here as soon as it is read and result()->files stays empty (the
+  // counts still grow): a reader that takes the files in as they come keeps no parsed copy of
+  // the whole listing.
+  std::function<void(const ModeListFile&)> fileSink;
   // Set by the listing task; the paths of this listing are kept as the service sent them.
   QList<PathFixer> pathFixers;
   QString userName;

@@ -15,6 +15,7 @@
 #include "platform/filestatus.h"
 #include "server/push/mnotification.h"
 #include "sync/check/checkpaths.h"
+#include "sync/check/listingintake.h"
 #include "sync/check/mconfirmstateevent.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/msyncmanager.h"
@@ -403,6 +404,13 @@ void MConfirmStateEvent::check_for_conflict(const QString& localPath) {
   checkbuildersLog().trace(QStringLiteral("Added %1 instead due to conflict with remote file %2").arg(newPath, localPath));
 }
 
+template <typename F>
+void MConfirmStateEvent::forEachSettled(F&& f) const {
+  if (!m_rows) return;
+  for (int place = 0; place < m_rows->size(); ++place)
+    if (size_t(place) < m_settled.size() && m_settled[size_t(place)]) f(m_rows->record(place));
+}
+
 void MConfirmStateEvent::splitFolderDeletes() {
   // A local folder delete whose remote subtree holds files that are new or changed since their
   // rows would destroy those changes on the server. Such a delete is split: the files that
@@ -414,8 +422,10 @@ void MConfirmStateEvent::splitFolderDeletes() {
     if (!m_downloads.index().anyUnder(folder)) continue;
     checkbuildersLog().trace(QStringLiteral("Remote changes below %1: deleting its synced files only").arg(folder));
     dropLocalDelete(folder);
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
       for (const MConfirmFile& row : m_views.databaseFiles) rows.insert(row.path);
+      forEachSettled([&rows](const MConfirmFile& row) { rows.insert(row.path); });
+    }
     for (const QString& path : rows.under(folder)) {
       if (m_downloads.contains(path) || m_localDeletes.contains(path)) continue;
       if (onDisk(path)) continue;
@@ -444,7 +454,7 @@ bool coveredBy(const QStringList& approved, const QString& root) {
 void MConfirmStateEvent::holdMassDeletes() {
   NoticeBoard* board = notices();
   if (!board) return;
-  const int total = m_views.databaseFiles.size();
+  const int total = m_views.databaseFiles.size() + m_views.settledFiles;
   if (m_localDeletes.isEmpty() && m_remoteDeletes.isEmpty()) {
     board->clear(SyncNotice::HeldLocalDeletes);
     board->clear(SyncNotice::HeldRemoteDeletes);
@@ -453,6 +463,7 @@ void MConfirmStateEvent::holdMassDeletes() {
   QVector<QString> synced;
   synced.reserve(total);
   for (const MConfirmFile& f : m_views.databaseFiles) synced.append(f.path);
+  forEachSettled([&synced](const MConfirmFile& f) { synced.append(f.path); });
   std::sort(synced.begin(), synced.end());
 
   // Each side: the local roots of its deletes; those the user let go are not counted again.

@@ -33,6 +33,11 @@ inline Digest toDigest(const QByteArray& bytes) {
 // a record costs no allocation when its texts are ASCII; safe on any thread.
 Digest digestOf(qint64 a, qint64 b, const QString& s, const QString& t, bool lowerT);
 
+// The digest of a remote comparison's record (see MConfirmFileNoModified).
+inline Digest remoteDigestOf(qint64 size, const QString& remotePath, const QString& checksum) {
+  return digestOf(size, 0, remotePath, checksum, true);
+}
+
 // One file of the local comparison (disk against database): equal when size, modification
 // time and local path are equal.
 struct MConfirmFile {
@@ -83,7 +88,7 @@ struct MConfirmFileNoModified {
   Digest hash{};
 
  private:
-  void seal() { hash = digestOf(size, 0, remotePath, checksum, true); }
+  void seal() { hash = remoteDigestOf(size, remotePath, checksum); }
 };
 
 uint qHash(const MConfirmFile& file, uint seed = 0);

@@ -15,7 +15,8 @@ QString fileMd5(const QString& path) {
 }
 
 QStringList replacedContent(const QSet<MConfirmFile>& localFiles, const QSet<MConfirmFile>& databaseFiles,
-                            const RowChecksums& rowChecksums, const std::atomic<bool>& stop) {
+                            const RowChecksums& rowChecksums, const std::atomic<bool>& stop,
+                            const SettledFiles& settled) {
   QStringList out;
   if (localFiles.size() == databaseFiles.size() && localFiles == databaseFiles) return out;
   // A row whose record is not on disk either changed in place (its path is among the files that
@@ -32,6 +33,10 @@ QStringList replacedContent(const QSet<MConfirmFile>& localFiles, const QSet<MCo
   QSet<QString> suspects;
   for (const MConfirmFile& f : localFiles)
     if (vanished.contains(qMakePair(f.size, f.modified)) && databaseFiles.contains(f)) suspects.insert(f.path);
+  if (settled)
+    settled([&](const MConfirmFile& f) {
+      if (vanished.contains(qMakePair(f.size, f.modified))) suspects.insert(f.path);
+    });
   if (suspects.isEmpty()) return out;
   const QHash<QString, QString> checksums = rowChecksums(suspects);
   for (auto it = checksums.constBegin(); it != checksums.constEnd(); ++it) {

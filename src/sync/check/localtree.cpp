@@ -184,24 +184,16 @@ LocalTree collectLocalTree(const QString& root, const MPathBlackList* blacklist)
 void setWalkHook(WalkHook hook) { g_walkHook.store(hook); }
 
 LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklist, const std::atomic<bool>& stop,
-                       const QVector<QString>* known) {
+                       const SettledFile* settled) {
   LocalWalk out;
   // The files go into the set once the walk is over. Made as they are found, each record would
   // lie between two paths, and the pages they shared would stay with the paths, which live on
   // in the uploads, long after the check has let the records go.
-  struct Found {
-    qint64 size;
-    qint64 modified;
-    QString path;
-  };
-  // A file whose path the caller already holds costs the walk no text, and its record goes
-  // into the set at once, into room made for as many as the caller knows of.
-  std::vector<Found> found;
-  if (known) out.files.reserve(known->size());
+  std::vector<MConfirmFile> found;
   const auto takeFound = [&out, &found] {
     out.files.reserve(out.files.size() + int(found.size()));
-    for (Found& f : found) out.files.insert(MConfirmFile(f.size, f.modified, std::move(f.path)));
-    std::vector<Found>().swap(found);
+    for (MConfirmFile& f : found) out.files.insert(std::move(f));
+    std::vector<MConfirmFile>().swap(found);
   };
   QVector<Pending> stack;
   for (const QString& s : starts) stack << Pending{s, 0, 0};
@@ -230,14 +222,9 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
         out.folders.insert(path);
         return;
       }
-      if (known) {
-        const auto held = std::lower_bound(known->cbegin(), known->cend(), path);
-        if (held != known->cend() && *held == path) {
-          out.files.insert(MConfirmFile(e.size, e.modified, *held));
-          return;
-        }
-      }
-      found.push_back(Found{e.size, e.modified, path});
+      MConfirmFile file(e.size, e.modified, path);
+      if (settled && (*settled)(file)) return;
+      found.push_back(std::move(file));
     }, &error);
     if (listed == ListResult::Swapped) out.unread << folder.path;
     if (listed == ListResult::Unreadable) out.unreadable << qMakePair(folder.path, reasonOf(error));

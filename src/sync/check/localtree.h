@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 #include <atomic>
+#include <functional>
+#include <vector>
 
 #include "sync/check/confirmfile.h"
 
@@ -41,6 +43,8 @@ struct LocalWalk {
   QSet<MConfirmFile> files;
   QList<QPair<QString, bool>> toFix;  // (path, is a folder), in the order found
   bool stopped = false;               // the walk was asked to stop and is incomplete
+  // Set by the full check: the places of its packed rows whose files it took (see SettledFile).
+  std::vector<bool> settled;
   // Folders swapped since their parent was listed: not read, so the walk says nothing of them.
   QStringList unread;
   // Folders that could not be read, with the system's reason (see LocalTree).
@@ -49,10 +53,11 @@ struct LocalWalk {
 
 // Walks below each of `starts` (absolute, clean paths) with lstat. Reads the disk only; safe on
 // any thread while the blacklist lives. Checks `stop` before every folder and returns early,
-// marked stopped, once it is set. A file path found in `known` (sorted) is kept as the text held
-// there, so that records of one file share one copy of its path.
+// marked stopped, once it is set. A file whose record `settled` takes (returns true for) is not
+// put into the walk's files: its caller accounts for it.
+using SettledFile = std::function<bool(const MConfirmFile& file)>;
 LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklist, const std::atomic<bool>& stop,
-                       const QVector<QString>* known = nullptr);
+                       const SettledFile* settled = nullptr);
 
 // Test hook: called on the walk's thread before each folder of walkForCheck is read; null to
 // remove it. What it returns is the error the folder's reading gives (an errno, as a folder

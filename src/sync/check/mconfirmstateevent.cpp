@@ -71,7 +71,9 @@ struct DatabaseFiles {
   bool ok = false;
   QSet<MConfirmFile> files;
   QSet<MConfirmFileNoModified> filesNoModified;  // the rows the listing does not hold as they are
-  QVector<Digest> vouched;                       // the listed records the other rows agree with
+  PackedRows rows;                               // the rows for the local comparison
+  std::vector<bool> vouchedPlaces;               // the packed listed files the other rows agree with
+  QVector<Digest> vouched;                       // and the other listed records they agree with
   QList<MSyncFile> renaming;                     // rows whose local rename is pending
 };
 }  // namespace
@@ -188,8 +190,7 @@ void MConfirmStateEvent::startLoadingRemoteData() {
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   const QString uri = base + QStringLiteral("/mfs/") + QString::fromLatin1(QUrl::toPercentEncoding(user())) +
                       QStringLiteral("/Molvo/Sync");
-  m_listParser = std::make_unique<Mftp::ModeListStreamParser>();
-  m_listParser->userName = user();
+  startListingParse();
   Mftp::QStringHash params;
   params.insert(QStringLiteral("mode"), QStringLiteral("liststream"));
   m_requests->add(ctx->mftp()->get_stream_data(
@@ -210,23 +211,50 @@ void MConfirmStateEvent::startLoadingRemoteData() {
           return false;
         }
         if (!m_listParser) return false;
-        m_listParser->parseData(chunk);
-        if (!done) return !m_listParser->failed();
-        if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
-          mconfirmstateeventLog().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
-          m_listingError = m_listParser->hasError().errorString();
-          noteListingSize();
-          fileListingCompleted(false);
-          return false;
-        }
-        // The parsed listing is only needed until it has been taken in; the check holds its
-        // own records of it from here on.
-        const std::shared_ptr<Mftp::ModeListStreamResult> result = m_listParser->result();
-        m_listParser.reset();
-        takeStreamedListing(result);
-        return true;
+        return takeListingPiece(chunk, done);
       },
       params));
+}
+
+void MConfirmStateEvent::startListingParse() {
+  m_listParser = std::make_unique<Mftp::ModeListStreamParser>();
+  m_listParser->userName = user();
+  m_listReader = std::make_shared<ListingReader>(user(), localRoot(), remoteRoot());
+  ListingReader* reader = m_listReader.get();
+  m_listParser->fileSink = [reader](const Mftp::ModeListFile& file) { reader->take(file); };
+}
+
+bool MConfirmStateEvent::takeListingPiece(const QByteArray& chunk, bool done) {
+  if (!m_listParser) {
+    if (m_listingReturned) return false;
+    startListingParse();
+  }
+  m_listParser->parseData(chunk);
+  if (!done) return !m_listParser->failed();
+  if (m_listParser->hasError().type() != Error::NoError || !m_listParser->result()) {
+    mconfirmstateeventLog().warn(QStringLiteral("Invalid result from mode=liststream [%1]").arg(m_listParser->hasError().errorString()));
+    m_listingError = m_listParser->hasError().errorString();
+    noteListingSize();
+    fileListingCompleted(false);
+    return false;
+  }
+  // The parse holds the totals and the folders, the reader the files; both go once the
+  // listing has been taken in.
+  const std::shared_ptr<const Mftp::ModeListStreamResult> result = m_listParser->result();
+  m_listParser.reset();
+  const std::shared_ptr<ListingReader> reader = std::exchange(m_listReader, {});
+  const std::shared_ptr<std::atomic<bool>> stop = m_stop;
+  runOffThread<ListingIntake>(
+      [reader, result, stop] {
+        if (stop->load()) {
+          ListingIntake stopped;
+          stopped.stopped = true;
+          return stopped;
+        }
+        return reader->finish(*result);
+      },
+      [this](ListingIntake& intake) { takeIntake(intake); });
+  return true;
 }
 
 void MConfirmStateEvent::takeStreamedListing(const Mftp::ModeListStreamResult& listing) {
@@ -263,7 +291,7 @@ void MConfirmStateEvent::takeIntake(ListingIntake& intake) {
     return;
   }
   noteListingSize();
-  m_views.remoteFilesNoModified = std::move(intake.files);
+  m_packed = std::make_shared<const PackedListing>(std::move(intake.files));
   m_views.remoteListingCount = intake.fileCount;
   for (SyncManagerMessage::SyncFile& f : intake.filesToHandle) addFile(std::move(f));
   m_views.remoteFolders = std::move(intake.folders);
@@ -339,6 +367,8 @@ void MConfirmStateEvent::fileListingCompleted(bool success) {
     return;
   }
   m_listingReturned = true;
+  // What a listing that did not come whole held of its files counts for nothing.
+  m_listReader.reset();
   if (!success) {
     mconfirmstateeventLog().error(QStringLiteral("Failed to get file listing"));
     {
@@ -431,6 +461,13 @@ void MConfirmStateEvent::loadingStepDone() {
   const QSet<MConfirmFileNoModified> remoteFiles = m_views.remoteFilesNoModified;
   const QSet<MConfirmFileNoModified> databaseFilesNoModified = m_views.databaseFilesNoModified;
   const bool rowsVouched = m_rowsVouched;
+  const std::shared_ptr<const PackedRows> rows = m_rows;
+  const std::vector<bool> settledPlaces = m_settled;
+  const SettledFiles settled = [rows, settledPlaces](const std::function<void(const MConfirmFile&)>& each) {
+    if (!rows) return;
+    for (int place = 0; place < rows->size(); ++place)
+      if (size_t(place) < settledPlaces.size() && settledPlaces[size_t(place)]) each(rows->record(place));
+  };
   const QString databasePath = context()->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
   struct Compared {
@@ -453,11 +490,11 @@ void MConfirmStateEvent::loadingStepDone() {
     return out;
   };
   runOffThread<Compared>(
-      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, rowChecksums, stop] {
+      [localFiles, databaseFiles, remoteFiles, databaseFilesNoModified, rowChecksums, settled, stop] {
         Compared c;
         c.localEqual = localFiles == databaseFiles;
         c.remoteEqual = remoteFiles == databaseFilesNoModified;
-        if (!c.localEqual) c.replaced = replacedContent(localFiles, databaseFiles, rowChecksums, *stop);
+        if (!c.localEqual) c.replaced = replacedContent(localFiles, databaseFiles, rowChecksums, *stop, settled);
         return c;
       },
       [this](Compared& c) {
@@ -524,7 +561,14 @@ void MConfirmStateEvent::takeReplacedContent(const QStringList& paths) {
     mconfirmstateeventLog().info(QStringLiteral("Content of %1 differs from its row although size and time match; uploading").arg(path));
     // No longer settled: the row drops out of the comparison, so the file counts as changed,
     // and its upload is not judged unneeded by size and time again.
-    m_views.databaseFiles.remove(MConfirmFile(row));
+    const MConfirmFile record(row);
+    m_views.databaseFiles.remove(record);
+    // A settled file is in neither set: its record goes back on the disk's side alone.
+    if (const int place = m_rows ? m_rows->find(record.hash) : -1; place >= 0 && m_settled[size_t(place)]) {
+      m_settled[size_t(place)] = false;
+      --m_views.settledFiles;
+      m_views.localFiles.insert(record);
+    }
     row.setLocalState(DiscoveredFileState);
     if (!ctx->mDatabase->updateFileById(row)) mconfirmstateeventLog().error(QStringLiteral("Unable to update file %1").arg(path));
     m_views.localFilesEqual = false;
@@ -579,25 +623,31 @@ void MConfirmStateEvent::loadDatabaseData() {
   const QString path = ctx->data()->databasepath;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
   QSet<MConfirmFileNoModified> listing = m_views.remoteFilesNoModified;
+  std::shared_ptr<const PackedListing> packed = m_packed ? m_packed : std::make_shared<const PackedListing>();
+  const QString root = localRoot();
   runOffThread<DatabaseFiles>(
-      [path, stop, listing]() mutable {
+      [path, stop, listing, packed, root]() mutable {
         DatabaseFiles out;
-        out.files.reserve(listing.size());
-        out.vouched.reserve(listing.size());
-        out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop, &listing](const MSyncFile& row) {
+        out.rows = PackedRows(root);
+        out.vouchedPlaces.assign(size_t(packed->size()), false);
+        out.ok = MDao::readFileRows(path, UpdatedFileState, [&out, &stop, &listing, &packed](const MSyncFile& row) {
                    if (stop->load(std::memory_order_relaxed)) return false;
                    MConfirmFileNoModified synced(row);
                    MConfirmFile local(row);
-                   const auto listed = listing.constFind(synced);
-                   if (listed != listing.constEnd()) {
-                     // The row shares its path with the listed record: a large folder in sync
-                     // holds each path once, not twice.
-                     shareEqual(local.path, listed->localPath);
-                     out.vouched.append(listed->hash);
+                   const int place = packed->find(synced.hash);
+                   if (place >= 0) {
+                     out.vouchedPlaces[size_t(place)] = true;
                    } else {
-                     out.filesNoModified.insert(synced);
+                     const auto listed = listing.constFind(synced);
+                     if (listed != listing.constEnd()) {
+                       // The row shares its path with the listed record.
+                       shareEqual(local.path, listed->localPath);
+                       out.vouched.append(listed->hash);
+                     } else {
+                       out.filesNoModified.insert(synced);
+                     }
                    }
-                   out.files.insert(local);
+                   out.rows.append(local);
                    return true;
                  }) &&
                  MDao::readFileRows(path, MovingFileState, [&out](const MSyncFile& row) {
@@ -606,14 +656,17 @@ void MConfirmStateEvent::loadDatabaseData() {
                  });
         // The listing is the check's again once both readers are done: no copy of it is left
         // here that would make the check's own one copy itself when its records are taken out.
+        out.rows.seal();
         listing = QSet<MConfirmFileNoModified>();
+        packed.reset();
         return out;
       },
       [this](DatabaseFiles& rows) {
         if (!m_aborted) {
           if (rows.ok) {
-            m_views.databaseFiles = std::move(rows.files);
+            m_rows = std::make_shared<const PackedRows>(std::move(rows.rows));
             m_views.databaseFilesNoModified = std::move(rows.filesNoModified);
+            m_vouchedPlaces = std::move(rows.vouchedPlaces);
             m_vouched = std::move(rows.vouched);
             m_rowsVouched = true;
           } else {
@@ -628,7 +681,7 @@ void MConfirmStateEvent::loadDatabaseData() {
             m_views.renamingFiles.append(qMakePair(row.mLocalPath, row.newPath()));
           }
           mconfirmstateeventLog().trace(QStringLiteral("Found %1 db files %2 db folders. %3 renamingfiles")
-                          .arg(m_views.databaseFiles.size())
+                          .arg(m_views.databaseFiles.size() + (m_rows ? m_rows->size() : 0))
                           .arg(m_views.databaseLocalFolders.size())
                           .arg(m_renamingFiles.size()));
         }
@@ -638,23 +691,45 @@ void MConfirmStateEvent::loadDatabaseData() {
 }
 
 void MConfirmStateEvent::dropVouched() {
-  if (m_vouched.isEmpty()) {
+  if (!m_packed && m_vouched.isEmpty()) {
     mconfirmstateeventLog().debug(QStringLiteral("Loading fs"));
     loadFilesystemData();
     return;
   }
-  // Taken out on the thread pool, where the listing goes whole so that it is not copied; the
-  // pages its records leave free go back to the system before the walk makes its own.
+  // Made on the thread pool, where the listing goes whole so that it is not copied: the records
+  // of the packed files no row vouches for, in listing order, then those added beside them less
+  // the ones the rows vouch for. The packed listing's pages go back to the system before the
+  // walk makes its records.
   const auto listing =
       std::make_shared<QSet<MConfirmFileNoModified>>(std::exchange(m_views.remoteFilesNoModified, {}));
+  const auto packed = std::make_shared<std::shared_ptr<const PackedListing>>(std::exchange(m_packed, {}));
+  const auto vouchedPlaces = std::make_shared<std::vector<bool>>(std::exchange(m_vouchedPlaces, {}));
   const auto vouched = std::make_shared<QVector<Digest>>(std::exchange(m_vouched, {}));
+  const QString local = localRoot();
+  const QString remote = remoteRoot();
   runOffThread<bool>(
-      [listing, vouched] {
+      [listing, packed, vouchedPlaces, vouched, local, remote] {
+        QSet<MConfirmFileNoModified> out;
+        if (const PackedListing* files = packed->get()) {
+          const auto isVouched = [&](int place) {
+            return size_t(place) < vouchedPlaces->size() && (*vouchedPlaces)[size_t(place)];
+          };
+          int left = 0;
+          for (int place = 0; place < files->size(); ++place) left += isVouched(place) ? 0 : 1;
+          out.reserve(left + listing->size());
+          for (const int place : files->inListingOrder())
+            if (!isVouched(place)) out.insert(files->record(place, local, remote));
+        }
         for (const Digest& d : qAsConst(*vouched)) {
           MConfirmFileNoModified key;
           key.hash = d;
           listing->remove(key);
         }
+        for (const MConfirmFileNoModified& rec : qAsConst(*listing))
+          if (!*packed || (*packed)->find(rec.hash) < 0) out.insert(rec);
+        *listing = std::move(out);
+        *packed = nullptr;
+        *vouchedPlaces = std::vector<bool>();
         *vouched = QVector<Digest>();
         Platform::returnFreeMemory();
         return true;
@@ -665,7 +740,8 @@ void MConfirmStateEvent::dropVouched() {
           loadingStepDone();
           return;
         }
-        dropVouched();
+        mconfirmstateeventLog().debug(QStringLiteral("Loading fs"));
+        loadFilesystemData();
       });
 }
 
@@ -685,20 +761,22 @@ void MConfirmStateEvent::loadFilesystemData() {
 void MConfirmStateEvent::walkFolders(const QStringList& starts) {
   const std::shared_ptr<MPathBlackList> blacklist = context()->mBlackList;
   const std::shared_ptr<std::atomic<bool>> stop = m_stop;
-  QSet<MConfirmFileNoModified> remote = m_views.remoteFilesNoModified;
-  QSet<MConfirmFile> rows = m_views.databaseFiles;
+  const std::shared_ptr<const PackedRows> rows = m_rows;
   runOffThread<LocalWalk>(
-      [starts, blacklist, stop, remote, rows]() mutable {
-        // A file found where a row or the listing has one takes their text of the path.
-        QVector<QString> listed;
-        listed.reserve(remote.size() + rows.size());
-        for (const MConfirmFileNoModified& f : remote) listed.append(f.localPath);
-        for (const MConfirmFile& f : rows) listed.append(f.path);
-        // As in the reading of the rows: the check's sets are its own again.
-        remote = QSet<MConfirmFileNoModified>();
-        rows = QSet<MConfirmFile>();
-        std::sort(listed.begin(), listed.end());
-        return walkForCheck(starts, blacklist.get(), *stop, &listed);
+      [starts, blacklist, stop, rows] {
+        if (!rows) return walkForCheck(starts, blacklist.get(), *stop);
+        // A file found as its row has it is noted by the row's place and left out of the walk's
+        // files (see walked).
+        std::vector<bool> found(size_t(rows->size()), false);
+        const SettledFile settled = [&rows, &found](const MConfirmFile& file) {
+          const int place = rows->find(file.hash);
+          if (place < 0) return false;
+          found[size_t(place)] = true;
+          return true;
+        };
+        LocalWalk walk = walkForCheck(starts, blacklist.get(), *stop, &settled);
+        walk.settled = std::move(found);
+        return walk;
       },
       [this](LocalWalk& walk) { walked(walk); });
 }
@@ -718,6 +796,9 @@ void MConfirmStateEvent::walked(LocalWalk& walk) {
     m_views.localFiles = std::move(walk.files);
   else
     m_views.localFiles.unite(walk.files);
+  if (m_settled.size() < walk.settled.size()) m_settled.resize(walk.settled.size(), false);
+  for (size_t i = 0; i < walk.settled.size(); ++i)
+    if (walk.settled[i]) m_settled[i] = true;
   m_views.localFolders.unite(walk.folders);
   for (const auto& entry : walk.unreadable) {
     mconfirmstateeventLog().warn(QStringLiteral("Cannot read the folder %1: %2. Left as it was").arg(entry.first, entry.second));
@@ -733,8 +814,42 @@ void MConfirmStateEvent::walked(LocalWalk& walk) {
     walkFolders(toWalk);
     return;
   }
-  walkCompleted();
-  loadingStepDone();
+  settleRows();
+}
+
+void MConfirmStateEvent::settleRows() {
+  if (!m_rows) {
+    walkCompleted();
+    loadingStepDone();
+    return;
+  }
+  // A file the disk holds as its row has it is left out of both sides of the local comparison:
+  // the same record out of both leaves the differences as they were, and a large folder in
+  // sync then keeps its rows packed instead of a record of each twice. The other rows become
+  // records, made on the thread pool, in the order they were read.
+  const std::shared_ptr<const PackedRows> rows = m_rows;
+  const std::vector<bool> settled = m_settled;
+  runOffThread<QSet<MConfirmFile>>(
+      [rows, settled] {
+        QSet<MConfirmFile> out;
+        int left = 0;
+        for (int place = 0; place < rows->size(); ++place) left += size_t(place) < settled.size() && settled[size_t(place)] ? 0 : 1;
+        out.reserve(left);
+        for (const int place : rows->inReadOrder())
+          if (size_t(place) >= settled.size() || !settled[size_t(place)]) out.insert(rows->record(place));
+        return out;
+      },
+      [this](QSet<MConfirmFile>& unsettled) {
+        m_views.databaseFiles = std::move(unsettled);
+        m_settled.resize(size_t(m_rows->size()), false);
+        m_views.settledFiles = int(std::count(m_settled.cbegin(), m_settled.cend(), true));
+        if (m_aborted) {
+          loadingStepDone();
+          return;
+        }
+        walkCompleted();
+        loadingStepDone();
+      });
 }
 
 void MConfirmStateEvent::fixWalkedName(const QString& path, bool isFolder, QStringList* toWalk) {
@@ -802,6 +917,8 @@ void MConfirmStateEvent::processData() {
   // The views are not read again; the events run with what they need. They go before the
   // batches are made, so that a first link of a full folder does not hold both.
   disposeOffThread(std::exchange(m_views, CheckViews()));
+  disposeOffThread(std::exchange(m_rows, {}));
+  m_settled = std::vector<bool>();
   buildBatches();
 }
 

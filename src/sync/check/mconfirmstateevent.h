@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/error.h"
 #include "protocol/types/modeliststream.h"
@@ -41,6 +42,9 @@ class MRemoteFolderAdded;
 class MConflictedFileEvent;
 class NoticeBoard;
 struct ListingIntake;
+class ListingReader;
+class PackedListing;
+class PackedRows;
 struct LocalWalk;
 
 // The full state check: brings the sync folder, the remote sync folder and the database back
@@ -123,7 +127,9 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void dropLocalFolderAdd(const QString& localPath) override;
   void dropRemoteFolderAdd(const QString& remotePath) override;
 
-  // The remote side, loaded from a listing (public for the fuzz harness and tests).
+  // The remote side, loaded from a listing (public for the fuzz harness, tests and benchmarks):
+  // a piece of the streamed listing as it arrives (false: read no more), or a listing parsed whole.
+  bool takeListingPiece(const QByteArray& chunk, bool done);
   void sharegetresult(const Mftp::SharedFolderList& list, const Error& error);
   void takeStreamedListing(const Mftp::ModeListStreamResult& listing);
   void takeStreamedListing(std::shared_ptr<const Mftp::ModeListStreamResult> listing);
@@ -136,6 +142,8 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   };
 
   void startLoadingRemoteData();
+  // A parse of the listing whose files go to a reader as they are read.
+  void startListingParse();
   void fileListingCompleted(bool success);
   // Whether the sync folder is there (see sync_folder_presence); when not, the check fails and
   // the problem list says so.
@@ -158,7 +166,7 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void compareAndRun();
   void loadDatabaseData();
   void loadDatabaseFiles();
-  // Takes the listed records the rows vouch for out of the listing, then walks the folder.
+  // Makes the records of the listed files no row vouches for, then walks the folder.
   void dropVouched();
   void loadFilesystemData();
   void walkFolders(const QStringList& starts);
@@ -166,6 +174,11 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   void fixWalkedName(const QString& path, bool isFolder, QStringList* toWalk);
   void addWalked(const QFileInfo& info);
   void walkCompleted();
+  // Makes the records of the rows the walk did not find as they are, then ends the walk.
+  void settleRows();
+  // Each settled file (see settleRows) as its row's record.
+  template <typename F>
+  void forEachSettled(F&& f) const;
   // Folders the walk could not read, with the reason, and whether a path lies at or below one.
   bool underUnreadable(const QString& path) const;
   void shelterUnreadable();
@@ -216,6 +229,7 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   qint64 m_failures = 0;
   std::shared_ptr<Mftp::cancellable> m_requests;
   std::unique_ptr<Mftp::ModeListStreamParser> m_listParser;
+  std::shared_ptr<ListingReader> m_listReader;  // takes the parse's files in as they come
   Mftp::SharedFolderListParser m_shareParser;
 
   QSet<QString> m_remoteDeletedFiles;
@@ -240,10 +254,19 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   QSet<QString> m_localFolderDeletes;
   QHash<QString, MConflictedFileEvent*> m_conflicts;
   IndexedMap<MLocalFolderAdded*> m_localFolderAdds{PathIndex::SameButCase | PathIndex::Under};
-  // The listed records the file rows agree with as they are, taken out of the listing before
-  // the walk (see dropVouched); m_rowsVouched once the rows were read that way.
+  // The plain listed files, packed, from the listing's intake until the rows are read; only the
+  // records of those no row vouches for are made of them (see dropVouched).
+  std::shared_ptr<const PackedListing> m_packed;
+  // The listed files the file rows agree with as they are: their places in m_packed, and the
+  // digests of the records added beside it; m_rowsVouched once the rows were read that way.
+  std::vector<bool> m_vouchedPlaces;
   QVector<Digest> m_vouched;
   bool m_rowsVouched = false;
+  // The settled file rows, packed, from the reading of the rows until the comparison is over;
+  // m_settled tells which of them the walk found on disk as they are. Those are in neither
+  // local set (see settleRows).
+  std::shared_ptr<const PackedRows> m_rows;
+  std::vector<bool> m_settled;
   // The listing's records by remote path (the first of each in the set's order), made when a
   // builder first asks for one.
   QHash<QString, const MConfirmFileNoModified*> m_remoteRecords;

@@ -30,8 +30,8 @@ bool compareStates(const CheckViews& v, CheckBuilders& b) {
                  .arg(v.databaseLocalFolders.size())
                  .arg(v.remoteFolders.size()));
   statecomparisonLog().info(QStringLiteral("Files F:%1 D:%2 R:%3")
-                 .arg(v.localFiles.size())
-                 .arg(v.databaseFiles.size())
+                 .arg(v.localFiles.size() + v.settledFiles)
+                 .arg(v.databaseFiles.size() + v.settledFiles)
                  .arg(v.remoteListingCount));
 
   const QSet<QString> newLocalFolders = QSet<QString>(v.localFolders).subtract(v.databaseLocalFolders);

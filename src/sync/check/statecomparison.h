@@ -20,6 +20,9 @@ struct CheckViews {
   QSet<QString> remoteFolders;          // the listing's folders and the remote root
   QSet<MConfirmFile> localFiles;
   QSet<MConfirmFile> databaseFiles;
+  // Files the disk holds as their rows have them, left out of both sets above (the full check
+  // does so); for the counts only.
+  int settledFiles = 0;
   QSet<MConfirmFileNoModified> remoteFilesNoModified;
   QSet<MConfirmFileNoModified> databaseFilesNoModified;
   // Rows whose local rename is pending: (old local path, new local path).
