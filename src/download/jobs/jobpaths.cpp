@@ -25,7 +25,8 @@ QString confinedPath(const QString& target, const QString& relative, QSet<QStrin
   const QStringList parts = joined.mid(prefix.size()).split(QLatin1Char('/'));
   QString at = root;
   for (int i = 0; i + 1 < parts.size(); ++i) {
-    at += QLatin1Char('/') + parts.at(i);
+    at += QLatin1Char('/');
+    at += parts.at(i);
     if (seen && seen->contains(at)) continue;
     // One look at the item itself, not following a link: a link is refused, and where
     // nothing is (or nothing can be looked at) the folders below are not there either.
