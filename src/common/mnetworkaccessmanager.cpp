@@ -28,9 +28,11 @@ const MLogger::Logger& mnetworkaccessmanagerLog() {
 MNetworkAccessManager::MNetworkAccessManager() {
   m_inner = std::make_shared<QNetworkAccessManager>();
   m_qnam = m_inner.get();
+  // A reply's entry is erased as the reply is destroyed: while it is in the table no other
+  // reply has its address, so the address alone is the key (the entry keeps the URL).
   m_key = [](QNetworkReply* reply) {
-    return QString::asprintf("%p", static_cast<void*>(reply)).toUtf8() + ":" +
-           reply->url().toString().toUtf8();
+    const auto address = reinterpret_cast<quintptr>(static_cast<void*>(reply));
+    return QByteArray(reinterpret_cast<const char*>(&address), int(sizeof address));
   };
   connectInner();
 }

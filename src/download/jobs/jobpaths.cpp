@@ -1,8 +1,9 @@
 #include "download/jobs/jobpaths.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
+
+#include "platform/filestatus.h"
 
 namespace JobPaths {
 
@@ -24,11 +25,14 @@ QString confinedPath(const QString& target, const QString& relative, QSet<QStrin
   const QStringList parts = joined.mid(prefix.size()).split(QLatin1Char('/'));
   QString at = root;
   for (int i = 0; i + 1 < parts.size(); ++i) {
-    at += QLatin1Char('/') + parts.at(i);
+    at += QLatin1Char('/');
+    at += parts.at(i);
     if (seen && seen->contains(at)) continue;
-    const QFileInfo info(at);
-    if (info.isSymLink()) return QString();
-    if (!info.exists()) break;
+    // One look at the item itself, not following a link: a link is refused, and where
+    // nothing is (or nothing can be looked at) the folders below are not there either.
+    Platform::FileStatus status;
+    if (Platform::lstatPath(at, &status) != 0) break;
+    if ((status.mode & Platform::ModeTypeMask) == Platform::ModeSymlink) return QString();
     if (seen) seen->insert(at);
   }
   return joined;
