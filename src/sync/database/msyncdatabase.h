@@ -104,8 +104,10 @@ class MSyncDatabase : public QObject {
 
   // File rows.
   QList<MSync::MSyncFile> getAllFiles();
-  // Only row id, local path and folder id of every file row: what the folder cache checks.
-  QList<MSync::MSyncFile> getFileFolderLinks();
+  // Row id, local path and folder id of every file row, handed over one row at a time (what the
+  // folder cache checks at start): the rows of a large folder are never held together. The
+  // visitor must not write to the database while the rows are read. False when the read failed.
+  bool forEachFileFolderLink(const std::function<void(qint64 id, const QString& localPath, qint64 folderId)>& visit);
   QHash<QString, MSync::MSyncFile> getFilesForFolder(const qint64& folderId);
   MSync::MSyncFile getFileByLocalPath(const QString& path);
   // Only what tells whether the file changed since its row was written: id, local path, local

@@ -60,12 +60,16 @@ QList<MSync::MSyncFile> MSyncDatabase::getAllFiles() {
   return list;
 }
 
-QList<MSync::MSyncFile> MSyncDatabase::getFileFolderLinks() {
-  bool error = false;
-  auto list = selectFiles(QStringLiteral("SELECT mwc_id, mwc_localpath, mwc_folderid FROM mwt_files"), QString(),
-                          QVariant(), &error);
-  if (error) detail::dbLog().error(QStringLiteral("getAllFilesError %1").arg(mDatabase.lastError().text()));
-  return list;
+bool MSyncDatabase::forEachFileFolderLink(
+    const std::function<void(qint64 id, const QString& localPath, qint64 folderId)>& visit) {
+  QSqlQuery* q = statement(QStringLiteral("SELECT mwc_id, mwc_localpath, mwc_folderid FROM mwt_files"));
+  detail::Finish done{q};
+  if (!q || !q->exec()) {
+    detail::dbLog().error(QStringLiteral("getAllFilesError %1").arg(mDatabase.lastError().text()));
+    return false;
+  }
+  while (q->next()) visit(q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toLongLong());
+  return true;
 }
 
 QHash<QString, MSync::MSyncFile> MSyncDatabase::getFilesForFolder(const qint64& folderId) {

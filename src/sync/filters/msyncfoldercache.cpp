@@ -71,15 +71,21 @@ bool MSyncFolderCache::Initialize() {
   // The repairs of parent and folder ids are many small writes: one transaction carries them.
   const bool inTransaction = db->startTransaction();
   for (const MSyncFolder& row : rows) addCachedFolder(new MCachedFolder(row));
-  for (const MSyncFile& link : db->getFileFolderLinks()) {
-    const QString folderPath = link.folderPath();
-    MCachedFolder* byId = mById.value(link.mFolderId);
-    if (byId && byId->path() == folderPath) continue;
-    MCachedFolder* byPath = mByLocal.value(folderPath);
-    if (!byPath) continue;
-    MSyncFile file = db->getFileById(int(link.mDatabaseID));
+  // The file rows are read one by one and only those whose folder id points elsewhere than the
+  // folder row of their path are kept (a few at most), to be fixed once the read has ended.
+  QVector<QPair<qint64, qint64>> misplaced;
+  db->forEachFileFolderLink([&](qint64 id, const QString& localPath, qint64 folderId) {
+    const int slash = localPath.lastIndexOf(QLatin1Char('/'));
+    const QStringRef folderPath = slash < 0 ? QStringRef() : localPath.leftRef(slash);
+    MCachedFolder* byId = mById.value(folderId);
+    if (byId && byId->path() == folderPath) return;
+    MCachedFolder* byPath = mByLocal.value(folderPath.toString());
+    if (byPath) misplaced.append({id, byPath->folder().databaseID()});
+  });
+  for (const auto& move : misplaced) {
+    MSyncFile file = db->getFileById(int(move.first));
     if (!file.isValid()) continue;
-    file.setFolderId(byPath->folder().databaseID());
+    file.setFolderId(move.second);
     db->updateFileById(file);
   }
   if (inTransaction) db->endTransaction(true);

@@ -155,12 +155,22 @@ class TestFolderCache : public QObject {
     Fixture fx;
     fx.load({"a"});
     fx.cache.reset();
-    auto f = fileRow(fx.root + "/a/f", "/u/Molvo/Sync/a/f", 999);
-    QVERIFY(fx.db()->insertFile(f));
+    // Beside the misplaced row: one already right, one in the root, one whose folder has no row
+    // (nothing to point it to, so it stays as it is).
+    const qint64 a = fx.db()->getParentID(fx.root + "/a");
+    const qint64 top = fx.db()->getParentID(fx.root);
+    for (auto row : {fileRow(fx.root + "/a/f", "/u/Molvo/Sync/a/f", 999),
+                            fileRow(fx.root + "/a/g", "/u/Molvo/Sync/a/g", a),
+                            fileRow(fx.root + "/t", "/u/Molvo/Sync/t", 998),
+                            fileRow(fx.root + "/gone/h", "/u/Molvo/Sync/gone/h", 997)})
+      QVERIFY(fx.db()->insertFile(row));
     fx.cache = std::make_unique<MSync::MSyncFolderCache>(fx.context);
     QVERIFY(fx.cache->Initialize());
     QVERIFY(fx.cache->Initialize());
-    QCOMPARE(fx.db()->getFileByLocalPath(fx.root + "/a/f").mFolderId, fx.db()->getParentID(fx.root + "/a"));
+    QCOMPARE(fx.db()->getFileByLocalPath(fx.root + "/a/f").mFolderId, a);
+    QCOMPARE(fx.db()->getFileByLocalPath(fx.root + "/a/g").mFolderId, a);
+    QCOMPARE(fx.db()->getFileByLocalPath(fx.root + "/t").mFolderId, top);
+    QCOMPARE(fx.db()->getFileByLocalPath(fx.root + "/gone/h").mFolderId, qint64(997));
   }
 
   void deleteKeepsEntriesUntilCommit() {
