@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -356,15 +357,17 @@ struct CurlHooks {
   static size_t onHeader(char* data, size_t size, size_t count, void* self) {
     auto* r = static_cast<CurlReply*>(self);
     const size_t length = size * count;
-    const QByteArray line = QByteArray::fromRawData(data, int(length));
-    if (line.startsWith("HTTP/")) {
+    if (length >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
       // libcurl has read the status; what Qt calls the reason phrase follows the code.
+      const QByteArray line = QByteArray::fromRawData(data, int(length));
       const int code = line.indexOf(' ');
       const int reason = code < 0 ? -1 : line.indexOf(' ', code + 1);
       r->m_reason = reason < 0 ? QByteArray() : line.mid(reason + 1).trimmed();
       return length;
     }
-    if (line != "\r\n" && line != "\n") return length;
+    // Only the empty line that ends the head matters here: the fields are read from libcurl.
+    const bool headEnds = (length == 2 && data[0] == '\r' && data[1] == '\n') || (length == 1 && data[0] == '\n');
+    if (!headEnds) return length;
     long status = 0;
     curl_easy_getinfo(r->m_easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
@@ -392,20 +395,27 @@ struct CurlHooks {
     }
     r->setAttribute(QNetworkRequest::HttpStatusCodeAttribute, int(status));
     r->setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, QString::fromLatin1(r->m_reason));
-    // Headers of one name arrive joined, as Qt joins them.
-    QList<QPair<QByteArray, QByteArray>> fields;
-    for (curl_header* h = nullptr; (h = curl_easy_nextheader(r->m_easy, CURLH_HEADER, -1, h));) {
-      const QByteArray name(h->name), value(h->value);
-      auto same = std::find_if(fields.begin(), fields.end(),
-                               [&](const QPair<QByteArray, QByteArray>& f) { return f.first.compare(name, Qt::CaseInsensitive) == 0; });
-      if (same == fields.end()) {
-        fields.append({name, value});
-      } else {
-        same->second += name.compare("set-cookie", Qt::CaseInsensitive) == 0 ? QByteArray("\n") : QByteArray(", ");
-        same->second += value;
+    // Headers of one name arrive joined, as Qt joins them, in the place of the first of them.
+    curl_header at{};  // a copy: looking up the others of a name may reuse what libcurl handed out
+    for (curl_header* h = nullptr; (h = curl_easy_nextheader(r->m_easy, CURLH_HEADER, -1, h ? &at : nullptr));) {
+      at = *h;
+      h = &at;
+      if (h->amount <= 1) {
+        r->setRawHeader(QByteArray(h->name), QByteArray(h->value));
+        continue;
       }
+      if (h->index != 0) continue;  // joined into the first
+      const QByteArray name(h->name);
+      const char* glue = qstricmp(h->name, "set-cookie") == 0 ? "\n" : ", ";
+      QByteArray value(h->value);
+      for (size_t i = 1; i < h->amount; ++i) {
+        curl_header* more = nullptr;
+        if (curl_easy_header(r->m_easy, name.constData(), i, CURLH_HEADER, -1, &more) != CURLHE_OK || !more) break;
+        value += glue;
+        value += more->value;
+      }
+      r->setRawHeader(name, value);
     }
-    for (const auto& f : fields) r->setRawHeader(f.first, f.second);
     if (hasLocation && isRedirect(status))
       r->setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(location));
     curl_off_t length64 = -1;
@@ -669,10 +679,12 @@ QString CurlReply::prepare() {
   }
 
   // The request's own headers, and Qt's defaults where it has none; libcurl's own Accept and
-  // Expect are left out, as Qt sends neither.
+  // Expect are left out, as Qt sends neither (libcurl asks to continue only before a body).
   curl_slist* headers = nullptr;
   bool hasAgent = false, hasAccept = false, hasExpect = false, hasType = false;
-  const QList<QByteArray> names = request().rawHeaderList();
+  const QNetworkRequest asked = request();
+  const QList<QByteArray> names = asked.rawHeaderList();
+  std::string field;  // libcurl copies each line
   for (const QByteArray& name : names) {
     if (name.compare("host", Qt::CaseInsensitive) == 0 || name.compare("content-length", Qt::CaseInsensitive) == 0)
       continue;
@@ -680,13 +692,20 @@ QString CurlReply::prepare() {
     hasAccept |= name.compare("accept", Qt::CaseInsensitive) == 0;
     hasExpect |= name.compare("expect", Qt::CaseInsensitive) == 0;
     hasType |= name.compare("content-type", Qt::CaseInsensitive) == 0;
-    const QByteArray value = request().rawHeader(name);
-    // "Name;" is libcurl's way to send a header with an empty value.
-    headers = curl_slist_append(headers, (value.isEmpty() ? name + ';' : name + ": " + value).constData());
+    const QByteArray value = asked.rawHeader(name);
+    // "Name;" is libcurl's way to send a header with an empty value. A line ends at a zero byte.
+    field.assign(name.constData(), qstrnlen(name.constData(), uint(name.size())));
+    if (field.size() == size_t(name.size()) && !value.isEmpty()) {
+      field += ": ";
+      field.append(value.constData(), qstrnlen(value.constData(), uint(value.size())));
+    } else if (field.size() == size_t(name.size())) {
+      field += ';';
+    }
+    headers = curl_slist_append(headers, field.c_str());
   }
   if (!hasAgent) headers = curl_slist_append(headers, "User-Agent: Mozilla/5.0");
   if (!hasAccept) headers = curl_slist_append(headers, "Accept:");
-  if (!hasExpect) headers = curl_slist_append(headers, "Expect:");
+  if (!hasExpect && m_uploadSize >= 0) headers = curl_slist_append(headers, "Expect:");
   if (op == QNetworkAccessManager::PostOperation && !hasType && m_uploadSize == 0)
     headers = curl_slist_append(headers, "Content-Type:");
   m_headers = headers;

@@ -191,13 +191,15 @@ QNetworkReply* MNetworkAccessManager::wrap(QNetworkReply* reply) {
   // A reply's handlers go with it, and one of them may hold the last reference to this manager:
   // the inner manager would then delete the reply being destroyed a second time, as its child.
   // So a reply leaves the inner manager as it starts going, in its own thread; its destructor
-  // would have taken it out a moment later anyway.
-  connect(
-      reply, &QObject::destroyed, reply,
-      [](QObject* gone) {
-        if (gone->parent()) gone->setParent(nullptr);
-      },
-      Qt::DirectConnection);
+  // would have taken it out a moment later anyway. (A reply of libcurl's has no parent.)
+  if (reply->parent()) {
+    connect(
+        reply, &QObject::destroyed, reply,
+        [](QObject* gone) {
+          if (gone->parent()) gone->setParent(nullptr);
+        },
+        Qt::DirectConnection);
+  }
   return reply;
 }
 

@@ -122,7 +122,9 @@ class TestCurlReply : public QObject {
     emu.route(Role::Api, "GET", QStringLiteral("/ok"), [](const Request&, Response& r) {
       r.setHeader("X-Answer", "42");
       r.addHeader("X-Twice", "a");
-      r.addHeader("X-Twice", "b");
+      r.addHeader("Set-Cookie", "s=1");
+      r.addHeader("x-twice", "b");
+      r.addHeader("Set-Cookie", "t=2");
       r.setHeader("Last-Modified", "Tue, 15 Nov 1994 12:45:26 GMT");
       r.setBody("fine", "text/plain");
     });
@@ -257,7 +259,13 @@ class TestCurlReply : public QObject {
     QCOMPARE(ok->header(QNetworkRequest::LastModifiedHeader).toDateTime(),
              QDateTime(QDate(1994, 11, 15), QTime(12, 45, 26), Qt::UTC));
     QCOMPARE(ok->rawHeader("x-answer"), QByteArray("42"));
+    // Fields of one name, in any case, are joined in the place of the first of them.
     QCOMPARE(ok->rawHeader("X-Twice"), QByteArray("a, b"));
+    QCOMPARE(ok->rawHeader("Set-Cookie"), QByteArray("s=1\nt=2"));
+    const QList<QByteArray> names = ok->rawHeaderList();
+    QCOMPARE(names.count("X-Twice") + names.count("x-twice"), 1);
+    QCOMPARE(names.count("Set-Cookie"), 1);
+    QVERIFY(names.indexOf("X-Twice") >= 0 && names.indexOf("X-Twice") < names.indexOf("Set-Cookie"));
     if (s == Security::Tls) {
       QCOMPARE(encrypted, 1);
       QCOMPARE(ok->sslConfiguration().caCertificates(), Emulator::clientConfiguration().caCertificates());

@@ -28,11 +28,11 @@ struct TokenFixture {
 
   class Handle : public Mftp::TokenHandle {
    public:
-    void get(Callback callback) override {
+    bool get(Callback callback) override {
       TokenFixture& f = TokenFixture::get();
       ++f.asked;
       const int m = f.mode;
-      if (m == Silent) return;
+      if (m == Silent) return false;
       const QByteArray token = f.token;
       // As the client's own handle answers a fresh token: one queued call, bound to the
       // handle, so a handle dropped before then hears nothing.
@@ -49,6 +49,7 @@ struct TokenFixture {
         }
         callback(a);
       }, Qt::QueuedConnection);
+      return true;
     }
     QString username() override { return TokenFixture::get().user; }
 

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QXmlStreamReader>
 
+#include "common/mnetworkaccessmanager.h"
 #include "protocol/core/factories.h"
 #include "protocol/core/filemetadata.h"
 #include "protocol/core/mfserror.h"
@@ -195,6 +196,27 @@ class TestRequestBuilding : public QObject {
     QCOMPARE(r.rawHeader("User-Agent"), QByteArray("Agent/1"));
     QCOMPARE(r.rawHeader("x-mftp-version"), QByteArray("2.4"));
     QCOMPARE(QByteArray::fromBase64(r.rawHeader("X-Mfs-DeviceName-Base64")), sent);
+    // A changed agent or default device reaches the very next request.
+    Mftp::set_useragent("Agent/2");
+    Mftp::set_default_device("Other PC");
+    const QNetworkRequest next = task.createRequest(QUrl(QStringLiteral("https://fs.example/mfs/y")));
+    QCOMPARE(next.url(), QUrl(QStringLiteral("https://fs.example/mfs/y")));
+    QCOMPARE(next.rawHeader("User-Agent"), QByteArray("Agent/2"));
+    if (sent == "Default PC") QCOMPARE(QByteArray::fromBase64(next.rawHeader("X-Mfs-DeviceName-Base64")), QByteArray("Other PC"));
+    QVERIFY(next.attribute(MNetworkAccessManager::kOwnTransport).toBool());
+  }
+
+  // Every character a name may hold is written into the path as the percent-encoding of its
+  // UTF-8 bytes that leaves only unreserved characters, '/' and ':' as they are.
+  void everyCharacterOfAPlainPath() {
+    QString name;
+    for (ushort c = 1; c < 0x180; ++c) name += QChar(c);
+    name += QStringLiteral("\u4e2d\U0001F600");
+    const QByteArray expected = "https://fs.example/mfs/d/" +
+                                QString(name).normalized(QString::NormalizationForm_C).toUtf8().toPercentEncoding("/:", "%+?");
+    const QUrl url = NetworkRequest::createUrl(QStringLiteral("/d/") + name, {}, true);
+    QCOMPARE(url.toEncoded(), expected);
+    QCOMPARE(url.toEncoded(QUrl::FullyEncoded | QUrl::NormalizePathSegments), expected);
   }
 
   void xidIsTwelveDigitsAndNewPerRequest() {

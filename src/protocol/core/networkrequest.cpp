@@ -8,7 +8,10 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QSslCertificate>
+#include <QSet>
+#include <QThreadStorage>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 #include <random>
@@ -61,6 +64,46 @@ const MLogger::Logger& log() {
 }
 
 std::atomic<int> s_tokenWaitMs{120000};
+
+}  // namespace
+
+// The activity watch of every request of a thread that has a timeout: one timer a second for
+// all of them, so that a request costs no timer of its own to make, start and tear down.
+class ActivityTicker : public QObject {
+ public:
+  static ActivityTicker* ofThisThread() {
+    static QThreadStorage<ActivityTicker*> tickers;
+    if (!tickers.hasLocalData()) tickers.setLocalData(new ActivityTicker);
+    return tickers.localData();
+  }
+
+  void watch(NetworkRequest* request) {
+    m_watched.insert(request);
+    if (m_timerId == 0) m_timerId = startTimer(1000);
+  }
+  void forget(NetworkRequest* request) { m_watched.remove(request); }
+
+ protected:
+  void timerEvent(QTimerEvent* event) override {
+    if (event->timerId() != m_timerId) return;
+    if (m_watched.isEmpty()) {
+      killTimer(m_timerId);
+      m_timerId = 0;
+      return;
+    }
+    // A request may end, or let go of its watch, while another one is told.
+    const QList<NetworkRequest*> now = m_watched.values();
+    for (NetworkRequest* request : now) {
+      if (m_watched.contains(request) && request->thread() == thread()) request->timeoutTick();
+    }
+  }
+
+ private:
+  QSet<NetworkRequest*> m_watched;
+  int m_timerId = 0;
+};
+
+namespace {
 
 // Query items that hold secrets, by the one rule of every request log: a URL with one of them
 // never reaches the log.
@@ -127,17 +170,41 @@ bool unreserved(const QString& text) {
   return true;
 }
 
-// "name=value&..." in the given order, when no name or value needs any escaping.
-bool plainQueryText(const QStringList& order, const QHash<QString, QString>& items, QString* out) {
-  QString text;
+// "?name=value&..." in the given order appended to `out`, when no name or value needs any
+// escaping; false (with some of it appended) otherwise.
+bool appendPlainQuery(const QStringList& order, const QHash<QString, QString>& items, QByteArray* out) {
+  char separator = '?';
   for (const QString& name : order) {
-    const QString value = items.value(name);
-    if (!unreserved(name) || !unreserved(value)) return false;
-    if (!text.isEmpty()) text += QLatin1Char('&');
-    text += name + QLatin1Char('=') + value;
+    const auto value = items.constFind(name);
+    if (!unreserved(name) || value == items.constEnd() || !unreserved(*value)) return false;
+    *out += separator;
+    *out += name.toLatin1();
+    *out += '=';
+    *out += value->toLatin1();
+    separator = '&';
   }
-  *out = text;
   return true;
+}
+
+// A path as the service reads it: what is not an unreserved character, '/' or ':' goes as
+// %XX, as QByteArray::toPercentEncoding("/:", "%+?") writes it.
+void appendPercentEncodedPath(const QByteArray& path, QByteArray* out) {
+  static const char hex[] = "0123456789ABCDEF";
+  const int start = out->size();
+  out->resize(start + 3 * path.size());
+  char* to = out->data() + start;
+  for (const char byte : path) {
+    const auto c = static_cast<unsigned char>(byte);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~' || c == '/' || c == ':') {
+      *to++ = char(c);
+    } else {
+      *to++ = '%';
+      *to++ = hex[c >> 4];
+      *to++ = hex[c & 0xf];
+    }
+  }
+  out->resize(int(to - out->data()));
 }
 
 quint32 randomSeed() {
@@ -231,9 +298,12 @@ NetworkRequest::NetworkRequest(ServerPath path, MNetworkAccessManager* manager, 
 
 NetworkRequest::~NetworkRequest() {
   releaseReply();
-  // The timer is a child: it goes with this object, and an event asking for that later would
-  // only cost every request a message to its own thread.
-  if (m_timer) m_timer->stop();
+  stopWatch();
+}
+
+void NetworkRequest::stopWatch() {
+  if (m_ticker) m_ticker->forget(this);
+  m_ticker = nullptr;
 }
 
 void NetworkRequest::releaseReply() {
@@ -306,19 +376,24 @@ QUrl NetworkRequest::createUrl(QString path, QHash<QString, QString> items, bool
       break;
     }
   }
-  const QByteArray encoded =
-      form == PathForm::Encoded
-          ? path.toUtf8()
-          : path.toUtf8().toPercentEncoding(QByteArrayLiteral("/:"), QByteArrayLiteral("%+?"));
-  QByteArray text = base.toLatin1();
-  if (prefix) text += QByteArrayLiteral("/mfs");
-  text += encoded;
+  const QByteArray utf8 = path.toUtf8();
+  QByteArray text;
+  text.reserve(base.size() + 4 + (form == PathForm::Encoded ? utf8.size() : 3 * utf8.size()) + 48);
+  text += base.toLatin1();
+  if (prefix) text += "/mfs";
+  if (form == PathForm::Encoded) {
+    text += utf8;
+  } else {
+    appendPercentEncodedPath(utf8, &text);
+  }
   // Items of plain letters and digits (as every transfer's are) read the same in the query text
   // as through the query builder, so the address is parsed once with them.
-  QString plainQuery;
-  const bool plainItems = !items.isEmpty() && !text.contains('?') && !text.contains('#') &&
-                          plainQueryText(order, items, &plainQuery);
-  if (plainItems) text += '?' + plainQuery.toLatin1();
+  bool plainItems = false;
+  if (!items.isEmpty() && !text.contains('?') && !text.contains('#')) {
+    const int bare = text.size();
+    plainItems = appendPlainQuery(order, items, &text);
+    if (!plainItems) text.truncate(bare);
+  }
   QUrl url = QUrl::fromEncoded(text, QUrl::TolerantMode);
   // A "." or ".." segment would make the service resolve a different item (the URL library
   // decodes "%2E" to "."): such a path is not sent at all.
@@ -341,14 +416,32 @@ QNetworkRequest NetworkRequest::createRequest(QString path, bool prefix, PathFor
 }
 
 QNetworkRequest NetworkRequest::createRequest(QUrl url) {
-  QNetworkRequest request(url);
-  MNetworkAccessManager::preferOwnTransport(request);
-  request.setRawHeader(QByteArrayLiteral("User-Agent"), get_user_agent_bytes());
-  request.setRawHeader(QByteArrayLiteral("x-mftp-version"), QByteArrayLiteral("2.4"));
   const QString device = m_root.device;
   const QByteArray name =
       (device.isEmpty() || device == QLatin1String("Molvo")) ? get_default_device() : device.toUtf8();
-  request.setRawHeader(QByteArrayLiteral("X-Mfs-DeviceName-Base64"), name.toBase64());
+  const QByteArray agent = get_user_agent_bytes();
+  // The headers that stay the same from request to request are set once, in a request this
+  // thread copies for each new one, until the agent or the device name changes.
+  struct Common {
+    QByteArray agent;
+    QByteArray name;
+    QNetworkRequest request;
+    bool made = false;
+  };
+  thread_local Common common;
+  if (!common.made || common.agent != agent || common.name != name) {
+    QNetworkRequest request;
+    MNetworkAccessManager::preferOwnTransport(request);
+    request.setRawHeader(QByteArrayLiteral("User-Agent"), agent);
+    request.setRawHeader(QByteArrayLiteral("x-mftp-version"), QByteArrayLiteral("2.4"));
+    request.setRawHeader(QByteArrayLiteral("X-Mfs-DeviceName-Base64"), name.toBase64());
+    common.agent = agent;
+    common.name = name;
+    common.request = request;
+    common.made = true;
+  }
+  QNetworkRequest request = common.request;
+  request.setUrl(url);
   m_xid = newXid();
   request.setRawHeader(QByteArrayLiteral("X-ID"), m_xid.toLatin1());
   return request;
@@ -357,6 +450,16 @@ QNetworkRequest NetworkRequest::createRequest(QUrl url) {
 QString NetworkRequest::sanitizedUrl(const QUrl& url) {
   if (holdsSecret(url)) return url.toString(QUrl::RemoveQuery);
   return url.toString();
+}
+
+QHash<QString, QString> NetworkRequest::responseHeaders() const {
+  if (!m_responseHeaders) {
+    QHash<QString, QString> table;
+    for (const auto& pair : m_rawResponseHeaders)
+      table.insert(untilZero(pair.first).toLower(), untilZero(pair.second).toLower());
+    m_responseHeaders = std::move(table);
+  }
+  return *m_responseHeaders;
 }
 
 Error NetworkRequest::setError(Error e) {
@@ -415,10 +518,15 @@ void NetworkRequest::withToken(SendKind kind, QByteArray body, QIODevice* device
   QPointer<QIODevice> dev(device);
   // The token service answers on this thread; an answer for an earlier round, or one that
   // comes after the wait limit, an abort or the task's end, is dropped.
-  m_tokens->get([self, round, kind, body, dev, sent](const TokenAnswer& answer) {
+  const bool queued = m_tokens->get([self, round, kind, body, dev, sent](const TokenAnswer& answer) {
     if (!self || round != self->m_tokenRound || !self->m_waitingForToken) return;
     self->tokenArrived(answer, kind, body, dev, sent);
   });
+  if (queued) {
+    // The answer comes on this thread's next turn: there is nothing to wait for.
+    if (m_tokenTimer) m_tokenTimer->stop();
+    return;
+  }
   if (!m_tokenTimer) {
     m_tokenTimer = new QTimer(this);
     m_tokenTimer->setSingleShot(true);
@@ -512,7 +620,8 @@ Error NetworkRequest::Send(QNetworkReply* reply) {
   m_activity.start();
   m_reply = reply;
   connect(reply, &QNetworkReply::finished, this, &NetworkRequest::networkFinished);
-  connect(reply, &QNetworkReply::uploadProgress, this, &NetworkRequest::progress_update);
+  // A GET has nothing to send after its head.
+  if (m_isPost) connect(reply, &QNetworkReply::uploadProgress, this, &NetworkRequest::progress_update);
   connect(reply, &QNetworkReply::downloadProgress, this, &NetworkRequest::progress_update);
   connect(reply, &QNetworkReply::sslErrors, this, &NetworkRequest::sslerror);
   if (m_type != Download) {
@@ -599,11 +708,9 @@ void NetworkRequest::setDownloadRateController(DownloadRateController* controlle
 void NetworkRequest::setTimeout(int seconds) {
   if (seconds <= 0) return;
   m_timeout = seconds;
-  if (!m_timer) {
-    m_timer = new QTimer(this);
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &NetworkRequest::timeoutTick);
-    m_timer->start();
+  if (!m_ticker) {
+    m_ticker = ActivityTicker::ofThisThread();
+    m_ticker->watch(this);
   }
 }
 
@@ -612,9 +719,7 @@ void NetworkRequest::timeoutTick() {
   if (elapsed / 1000 > m_timeout) {
     if (!m_reply) return;
     m_timedOut = true;
-    m_timer->stop();
-    m_timer->deleteLater();
-    m_timer = nullptr;
+    stopWatch();
     log().warn(QStringLiteral("Timeout %1 ").arg(sanitizedUrl(m_reply->url())));
     abort();
     return;
@@ -664,9 +769,10 @@ void NetworkRequest::networkFinished() {
   m_replyHandled = true;
   const InReplySignal inSignal(this);
 
-  for (const auto& pair : reply->rawHeaderPairs()) {
-    m_responseHeaders.insert(untilZero(pair.first).toLower(), untilZero(pair.second).toLower());
-  }
+  // Kept as the replies have them (an attempt's headers stand over an earlier one's); the table
+  // of lower-case texts is made only for a caller that asks, which few do.
+  m_rawResponseHeaders += reply->rawHeaderPairs();
+  m_responseHeaders.reset();
   if (replyOverLimit(reply) && m_replyFailure.type() == Error::NoError)
     m_replyFailure = Error(Error::InvalidRequest, replyOverLimitText(reply));
   QByteArray body;
@@ -800,18 +906,20 @@ void NetworkRequest::networkFinished() {
 }
 
 void NetworkRequest::endOfAttempt() {
+  // This runs as the ended reply is freed, a turn of the event loop after its last signal, so
+  // the end is told now: one more turn would only cost every request another message.
   const Error::ErrorType t = m_error.type();
   if (t == Error::NoError || t == Error::NoSpaceOnDevice || t == Error::Cancelled) {
-    finish();
+    finish(FinishNow);
   } else if (m_aborted && !m_timedOut) {
     // The abort came after the reply had ended (while it was being released): the holder
     // wants the task over, not another attempt.
     setError(Error::Cancelled);
-    finish();
+    finish(FinishNow);
   } else if (retry()) {
     doretry();
   } else {
-    finish();
+    finish(FinishNow);
   }
 }
 
@@ -836,12 +944,18 @@ void NetworkRequest::doretry() {
   log().trace(QStringLiteral("Retrying %1").arg(toString()));
 }
 
-void NetworkRequest::finish() {
+void NetworkRequest::finish() { finish(FinishLater); }
+
+void NetworkRequest::finish(FinishWhen when) {
   if (m_finished) {
     qDebug("Mftp::NetworkRequest::finish() double finish : %d", m_id);
     return;
   }
   m_finished = true;
+  if (when == FinishNow) {
+    emit finished(m_id);
+    return;
+  }
   // Queued as a call, not by name: a name is looked up (and normalised) on every call.
   QMetaObject::invokeMethod(
       this, [this, id = m_id] { emit finished(id); }, Qt::QueuedConnection);

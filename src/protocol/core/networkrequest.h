@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/error.h"
 #include "protocol/core/mfserror.h"
@@ -27,6 +28,7 @@ class QTimer;
 namespace Mftp {
 
 class DownloadRateController;
+class ActivityTicker;
 
 // Whether the sending and completion of a request go to the request log: never when the query
 // carries an API key or a web token, otherwise only for deletions ("dl", "dlDir") and listings
@@ -73,7 +75,8 @@ class NetworkRequest : public QObject {
   Error error() const { return m_error; }
   MfsError mfsError() const { return m_mfsError; }
   int httpStatus() const { return m_httpStatus; }
-  QHash<QString, QString> responseHeaders() const { return m_responseHeaders; }
+  // The last answer's headers, names and values in lower case.
+  QHash<QString, QString> responseHeaders() const;
   QString xid() const { return m_xid; }
   RequestType requestType() const { return m_type; }
   const ServerPath& serverPath() const { return m_root; }
@@ -174,10 +177,15 @@ class NetworkRequest : public QObject {
   void tokenArrived(const TokenAnswer& answer, SendKind kind, QByteArray body, QPointer<QIODevice> device,
                     std::function<void(Error)> sent);
   void endOfAttempt();
+  enum FinishWhen { FinishLater, FinishNow };
+  void finish(FinishWhen when);
+  void stopWatch();
+  friend class ActivityTicker;
   Error refuseAddress();
   QNetworkReply* startReply(SendKind kind, const QByteArray& body, QIODevice* device);
 
-  QHash<QString, QString> m_responseHeaders;
+  QList<QPair<QByteArray, QByteArray>> m_rawResponseHeaders;
+  mutable std::optional<QHash<QString, QString>> m_responseHeaders;
   std::shared_ptr<TokenHandle> m_tokens;
   qint64 m_tlsTime = 0;
   Error m_error;
@@ -185,7 +193,8 @@ class NetworkRequest : public QObject {
   RequestType m_type = Normal;
   int m_httpStatus = 0;
   int m_timeout = 0;
-  QTimer* m_timer = nullptr;
+  // The thread's activity watch, while this request has a timeout.
+  QPointer<ActivityTicker> m_ticker;
   QElapsedTimer m_activity;
   QElapsedTimer m_requestClock;
   int m_retries = 0;

@@ -27,7 +27,7 @@ FactoryState& factoryState() {
 class MauthHandle : public TokenHandle {
  public:
   explicit MauthHandle(std::shared_ptr<mauth::manager> manager) : m_manager(std::move(manager)) {}
-  void get(Callback callback) override {
+  bool get(Callback callback) override {
     // A token that is still fresh is read where the request is made: asking the authentication
     // thread for it costs two thread hops per request, and its answer goes to every handle
     // that waits. The manager holds the current token, so a refreshed one is taken as soon as
@@ -42,7 +42,7 @@ class MauthHandle : public TokenHandle {
       // A queued call rather than a zero timer, which would register a timer for every request.
       QMetaObject::invokeMethod(
           answers(), [callback, answer] { callback(answer); }, Qt::QueuedConnection);
-      return;
+      return true;
     }
     store()->get([callback](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
       TokenAnswer answer;
@@ -54,6 +54,7 @@ class MauthHandle : public TokenHandle {
       }
       callback(answer);
     });
+    return false;
   }
   // The manager knows the name; a store made only to ask it would connect to the manager's
   // signals across threads, and disconnect again, for every request.
@@ -80,12 +81,13 @@ class MauthHandle : public TokenHandle {
 // Without a token service every request for a token fails (later, as a real answer would).
 class NoTokenHandle : public TokenHandle {
  public:
-  void get(Callback callback) override {
+  bool get(Callback callback) override {
     QTimer::singleShot(0, [callback] {
       TokenAnswer answer;
       answer.message = QStringLiteral("The token service is not initialised");
       callback(answer);
     });
+    return true;
   }
   QString username() override { return QString(); }
 };

@@ -26,7 +26,9 @@ class TokenHandle {
   using Factory = std::function<std::shared_ptr<TokenHandle>()>;
 
   virtual ~TokenHandle();
-  virtual void get(Callback callback) = 0;
+  // True when the answer is already queued on this thread (a token at hand): it comes on the
+  // thread's next turn, with no wait on the token service.
+  virtual bool get(Callback callback) = 0;
   // The signed-in user name; empty when nobody is signed in.
   virtual QString username() = 0;
 
