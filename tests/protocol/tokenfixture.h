@@ -34,10 +34,10 @@ struct TokenFixture {
       const int m = f.mode;
       if (m == Silent) return false;
       const QByteArray token = f.token;
-      // As the client's own handle answers a fresh token: one queued call, bound to the
-      // handle, so a handle dropped before then hears nothing.
-      if (!m_answers) m_answers = std::make_unique<QObject>();
-      QMetaObject::invokeMethod(m_answers.get(), [callback, m, token] {
+      // As the client's own handle answers a fresh token: on the thread's next turn, bound to
+      // the handle, so a handle dropped before then hears nothing.
+      if (!m_alive) m_alive = std::make_shared<char>();
+      answerSoon(m_alive, [callback, m, token] {
         Mftp::TokenAnswer a;
         if (m == Grant) {
           a.success = true;
@@ -48,12 +48,12 @@ struct TokenFixture {
           a.message = QStringLiteral("token service says no");
         }
         callback(a);
-      }, Qt::QueuedConnection);
+      });
       return true;
     }
     QString username() override { return TokenFixture::get().user; }
 
    private:
-    std::unique_ptr<QObject> m_answers;
+    std::shared_ptr<char> m_alive;
   };
 };

@@ -777,7 +777,8 @@ void NetworkRequest::networkFinished() {
     m_replyFailure = Error(Error::InvalidRequest, replyOverLimitText(reply));
   QByteArray body;
   if (m_replyFailure.type() == Error::NoError) {
-    body = m_pieceErrorBody + (reply->isOpen() ? reply->readAll() : QByteArray());
+    // (A download has taken its body in as it came: nothing is left to read.)
+    body = m_pieceErrorBody + (reply->isOpen() && reply->bytesAvailable() > 0 ? reply->readAll() : QByteArray());
     m_pieceErrorBody.clear();
   }
   const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

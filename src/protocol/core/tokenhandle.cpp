@@ -2,7 +2,10 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThreadStorage>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "auth/error.h"
 #include "auth/manager.h"
@@ -24,6 +27,35 @@ FactoryState& factoryState() {
   return *s;
 }
 
+// The answers of one thread that wait for its next turn. One queued call tells all that were
+// given in a turn (a queue takes in several requests at once), instead of a call, and an event
+// loop wake-up, for each; and no handle needs an object of its own as the calls' context.
+class Answers : public QObject {
+ public:
+  static Answers* ofThisThread() {
+    static QThreadStorage<Answers*> answers;
+    if (!answers.hasLocalData()) answers.setLocalData(new Answers);
+    return answers.localData();
+  }
+
+  void add(std::weak_ptr<void> alive, std::function<void()> tell) {
+    m_pending.emplace_back(std::move(alive), std::move(tell));
+    if (m_pending.size() == 1) QMetaObject::invokeMethod(this, [this] { tellAll(); }, Qt::QueuedConnection);
+  }
+
+ private:
+  void tellAll() {
+    // What is answered while these are told waits for the next turn.
+    std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> now;
+    now.swap(m_pending);
+    for (auto& answer : now) {
+      if (!answer.first.expired()) answer.second();
+    }
+  }
+
+  std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> m_pending;
+};
+
 class MauthHandle : public TokenHandle {
  public:
   explicit MauthHandle(std::shared_ptr<mauth::manager> manager) : m_manager(std::move(manager)) {}
@@ -39,9 +71,8 @@ class MauthHandle : public TokenHandle {
       answer.writeHeader = [held](QNetworkRequest* request) { held->writeHeader(request); };
       // Later, as every answer comes, so callers finish setting up before it arrives; and bound
       // to the handle, so a handle dropped before then hears nothing, as with the store's answers.
-      // A queued call rather than a zero timer, which would register a timer for every request.
-      QMetaObject::invokeMethod(
-          answers(), [callback, answer] { callback(answer); }, Qt::QueuedConnection);
+      if (!m_alive) m_alive = std::make_shared<char>();
+      answerSoon(m_alive, [callback, answer] { callback(answer); });
       return true;
     }
     store()->get([callback](std::shared_ptr<mauth::token> token, std::shared_ptr<mauth::error> error) {
@@ -67,15 +98,10 @@ class MauthHandle : public TokenHandle {
     return m_store.get();
   }
 
-  // The context of the answers given here, made in the asking thread on first need.
-  QObject* answers() {
-    if (!m_answers) m_answers = std::make_unique<QObject>();
-    return m_answers.get();
-  }
-
   std::shared_ptr<mauth::manager> m_manager;
   std::shared_ptr<mauth::store> m_store;
-  std::unique_ptr<QObject> m_answers;
+  // Expires with the handle: what was answered for it is no longer told.
+  std::shared_ptr<char> m_alive;
 };
 
 // Without a token service every request for a token fails (later, as a real answer would).
@@ -95,6 +121,10 @@ class NoTokenHandle : public TokenHandle {
 }  // namespace
 
 TokenHandle::~TokenHandle() = default;
+
+void TokenHandle::answerSoon(std::weak_ptr<void> alive, std::function<void()> tell) {
+  Answers::ofThisThread()->add(std::move(alive), std::move(tell));
+}
 
 std::shared_ptr<TokenHandle> TokenHandle::create() {
   Factory factory;

@@ -36,6 +36,11 @@ class TokenHandle {
   static std::shared_ptr<TokenHandle> create();
   // Replaces the factory; an empty one restores the default.
   static void setFactory(Factory factory);
+
+ protected:
+  // Runs `tell` on this thread's next turn, in one queued call with every other answer given
+  // on this thread meanwhile; not at all when `alive` has expired by then (its handle is gone).
+  static void answerSoon(std::weak_ptr<void> alive, std::function<void()> tell);
 };
 
 }  // namespace Mftp
