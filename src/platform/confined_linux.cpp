@@ -390,6 +390,33 @@ Confined ConfinedRoot::walk(const QStringList& parts, int count, bool create) co
 }
 
 Confined openParentOf(const ConfinedRoot& root, const QString& path, bool create) {
+  // The usual case in one call and without taking the path apart: a folder below the root
+  // that is there, the way to it named plainly, no test watching the steps. Anything else (a
+  // folder to make, a link on the way, a path to refuse) takes the walk below, which tells why.
+  const QString& base = root.path();
+  if (root.descriptor() >= 0 && base != QLatin1String("/") && !g_hookSet.load(std::memory_order_acquire) &&
+      g_wholeWays.load(std::memory_order_relaxed) && path.size() > base.size() + 1 && path.startsWith(base) &&
+      path.at(base.size()) == QLatin1Char('/') && !path.endsWith(QLatin1Char('/'))) {
+    const int from = base.size() + 1;
+    const int last = path.lastIndexOf(QLatin1Char('/'));
+    bool plain = last > from;
+    for (int start = from; plain && start <= last;) {
+      const int end = path.indexOf(QLatin1Char('/'), start);
+      const int length = end - start;
+      plain = length > 0 && !(length == 1 && path.at(start) == QLatin1Char('.')) &&
+              !(length == 2 && path.at(start) == QLatin1Char('.') && path.at(start + 1) == QLatin1Char('.'));
+      start = end + 1;
+    }
+    const QString name = path.mid(last + 1);
+    if (plain && cleanName(name)) {
+      const int fd = openWholeWay(root.descriptor(), encoded(path.mid(from, last - from)));
+      if (fd >= 0) {
+        Confined c;
+        c.fd = fd;
+        return c;
+      }
+    }
+  }
   QStringList parts;
   if (!root.contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
   return walkFrom(root.descriptor(), root.error(), parts, parts.size() - 1, create, root.folderMode());
