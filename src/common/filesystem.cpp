@@ -518,6 +518,10 @@ Platform::OwnFile openOwnFileOf(const QString& path, Platform::OwnFileMode mode)
 }
 }  // namespace
 
+Platform::OwnFile openOwnDescriptor(const QString& path, Platform::OwnFileMode mode) {
+  return openOwnFileOf(path, mode);
+}
+
 Platform::OwnFile openOwn(QFile& file, Platform::OwnFileMode mode) {
   Platform::OwnFile opened = openOwnFileOf(file.fileName(), mode);
   if (!opened.ok()) return opened;
@@ -541,8 +545,9 @@ bool setModifiedDate(const QString& path, uint seconds) {
   return setModifiedDate(file, seconds);
 }
 
-bool setModifiedDate(const QFile& file, uint seconds) {
-  const int fd = file.handle();
+bool setModifiedDate(const QFile& file, uint seconds) { return setModifiedDate(file.handle(), seconds); }
+
+bool setModifiedDate(int fd, uint seconds) {
   if (Platform::setDescriptorTimes(fd, 0, qint64(seconds))) return true;
   if (Platform::setDescriptorTimes(fd, 0, qint64(seconds))) return true;
   qDebug() << "Failed setting modified time for handle" << fd;

@@ -92,9 +92,12 @@ bool left_alone(const Platform::Confined& result);
 // the descriptor (and, as Qt has it, no name until it is given one again after closing). The
 // result tells whether the file was made and, on failure, why.
 Platform::OwnFile openOwn(QFile& file, Platform::OwnFileMode mode);
+// The same for the file at `path`, giving the descriptor to the caller, who closes it.
+Platform::OwnFile openOwnDescriptor(const QString& path, Platform::OwnFileMode mode);
 // Dates the file at path without following a link at its name.
 bool setModifiedDate(const QString& path, uint seconds);
 bool setModifiedDate(const QFile& file, uint seconds);
+bool setModifiedDate(int descriptor, uint seconds);
 // 0 when the path's status cannot be read.
 qint64 getModifiedDate(const QString& path);
 // A time of 3,000,000,001 or more that stands for a file time before 1970 becomes 1.

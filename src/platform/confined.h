@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/ownfile.h"
@@ -99,6 +100,9 @@ class ConfinedRoot {
 
   // The permission bits of folders this root makes (the umask applies); 0777 at first.
   void setFolderMode(quint32 mode) { m_folderMode = mode; }
+  quint32 folderMode() const { return m_folderMode; }
+  // The root's own identity, as it was when it was opened.
+  bool identity(ItemIdentity* identity) const;
 
   // Opens the folder at `path` (the root itself when path is the root). With `create`, missing
   // folders on the way are made.
@@ -148,6 +152,24 @@ bool lstatIdentity(const QString& path, ItemIdentity* identity);
 // not). With `expected`, the file must be the one that was seen (device, inode, size and
 // modification time), else the result is Swapped.
 Confined openRegularForReading(const QString& path, const ItemIdentity* expected = nullptr);
+
+// A root held open by the calling thread for a run of operations below it (a restore of many
+// files), where a thread that has agreed to let its roots go (holdRootsOnThisThread) asks for
+// it again and again. A held root is taken again only while its path still leads to the folder
+// it was opened as (one look at the path, following links as opening it would): a root moved,
+// replaced or deleted meanwhile is let go and the path opened anew, so nothing is ever written
+// through it into a folder that is no longer at the root's path. On any other thread every call
+// opens the root afresh. The result may not be open (see isOpen()); it keeps the folder mode
+// last set on it, so a caller that makes folders sets the one it needs.
+std::shared_ptr<ConfinedRoot> heldRoot(const QString& path);
+// Agrees (or no longer agrees, letting all go) that this thread holds roots between its
+// operations; a thread that does calls releaseHeldRoots regularly and before it ends.
+void holdRootsOnThisThread(bool hold);
+// Lets go of the roots of this thread not asked for in the last `idleMs` (all of them at 0),
+// so that no folder stays open, nor its volume busy, long after its last use.
+void releaseHeldRoots(qint64 idleMs);
+// How long a worker keeps a root it no longer uses.
+constexpr qint64 RootHoldMs = 1000;
 
 // Called before each folder and file of a confined walk is opened, with the name about to be
 // opened. Tests set it to swap an entry at exactly that moment; empty in the program.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/confined.h"
@@ -388,10 +389,103 @@ Confined ConfinedRoot::walk(const QStringList& parts, int count, bool create) co
   return walkFrom(m_fd, m_error, parts, count, create, m_folderMode);
 }
 
-Confined openParentOf(const ConfinedRoot& root, const QString& path) {
+Confined openParentOf(const ConfinedRoot& root, const QString& path, bool create) {
+  // The usual case in one call and without taking the path apart: a folder below the root
+  // that is there, the way to it named plainly, no test watching the steps. Anything else (a
+  // folder to make, a link on the way, a path to refuse) takes the walk below, which tells why.
+  const QString& base = root.path();
+  if (root.descriptor() >= 0 && base != QLatin1String("/") && !g_hookSet.load(std::memory_order_acquire) &&
+      g_wholeWays.load(std::memory_order_relaxed) && path.size() > base.size() + 1 && path.startsWith(base) &&
+      path.at(base.size()) == QLatin1Char('/') && !path.endsWith(QLatin1Char('/'))) {
+    const int from = base.size() + 1;
+    const int last = path.lastIndexOf(QLatin1Char('/'));
+    bool plain = last > from;
+    for (int start = from; plain && start <= last;) {
+      const int end = path.indexOf(QLatin1Char('/'), start);
+      const int length = end - start;
+      plain = length > 0 && !(length == 1 && path.at(start) == QLatin1Char('.')) &&
+              !(length == 2 && path.at(start) == QLatin1Char('.') && path.at(start + 1) == QLatin1Char('.'));
+      start = end + 1;
+    }
+    const QString name = path.mid(last + 1);
+    if (plain && cleanName(name)) {
+      const int fd = openWholeWay(root.descriptor(), encoded(path.mid(from, last - from)));
+      if (fd >= 0) {
+        Confined c;
+        c.fd = fd;
+        return c;
+      }
+    }
+  }
   QStringList parts;
   if (!root.contains(path, &parts)) return refused(ConfinedReason::OutsideRoot);
-  return walkFrom(root.descriptor(), root.error(), parts, parts.size() - 1, false, 0777);
+  return walkFrom(root.descriptor(), root.error(), parts, parts.size() - 1, create, root.folderMode());
+}
+
+bool ConfinedRoot::identity(ItemIdentity* identity) const { return m_fd >= 0 && identityOf(m_fd, identity); }
+
+namespace {
+struct HeldRoot {
+  QString path;
+  std::shared_ptr<ConfinedRoot> root;
+  quint64 device = 0;
+  quint64 inode = 0;
+  qint64 usedMs = 0;
+};
+struct HeldRoots {
+  bool hold = false;
+  std::vector<HeldRoot> roots;
+};
+thread_local HeldRoots t_held;
+// A restore writes below one root; a few cover a sync folder and a job or two at once.
+constexpr size_t kHeldRootsKept = 4;
+
+qint64 steadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+std::shared_ptr<ConfinedRoot> heldRoot(const QString& path) {
+  HeldRoots& held = t_held;
+  if (!held.hold) return std::make_shared<ConfinedRoot>(path);
+  const qint64 now = steadyMs();
+  for (auto it = held.roots.begin(); it != held.roots.end(); ++it) {
+    if (it->path != path) continue;
+    // The path is looked at as opening it would (through links): it must still lead to the
+    // very folder held, else the folder there now is opened.
+    struct stat st {};
+    if (::stat(encoded(path).constData(), &st) == 0 && quint64(st.st_dev) == it->device &&
+        quint64(st.st_ino) == it->inode) {
+      it->usedMs = now;
+      return it->root;
+    }
+    held.roots.erase(it);
+    break;
+  }
+  auto root = std::make_shared<ConfinedRoot>(path);
+  ItemIdentity id;
+  if (!root->identity(&id)) return root;
+  if (held.roots.size() >= kHeldRootsKept) {
+    held.roots.erase(std::min_element(held.roots.begin(), held.roots.end(),
+                                      [](const HeldRoot& a, const HeldRoot& b) { return a.usedMs < b.usedMs; }));
+  }
+  held.roots.push_back(HeldRoot{path, root, id.device, id.inode, now});
+  return root;
+}
+
+void holdRootsOnThisThread(bool hold) {
+  t_held.hold = hold;
+  if (!hold) t_held.roots.clear();
+}
+
+void releaseHeldRoots(qint64 idleMs) {
+  std::vector<HeldRoot>& roots = t_held.roots;
+  if (roots.empty()) return;
+  const qint64 now = steadyMs();
+  roots.erase(std::remove_if(roots.begin(), roots.end(),
+                             [&](const HeldRoot& r) { return idleMs <= 0 || now - r.usedMs >= idleMs; }),
+              roots.end());
 }
 
 Confined ConfinedRoot::openFolder(const QString& path, bool create) const {

@@ -6,9 +6,10 @@
 // changes in one folder and so opens it once.
 namespace Platform {
 
-// Opens the folder that holds `path` below `root`, as ConfinedRoot::openParent does without
-// creating anything, and leaves `identity` empty: for a caller that only needs the descriptor.
-Confined openParentOf(const ConfinedRoot& root, const QString& path);
+// Opens the folder that holds `path` below `root`, as ConfinedRoot::openParent does (with
+// `create`, missing folders are made with the root's folder mode), and leaves `identity` empty:
+// for a caller that only needs the descriptor.
+Confined openParentOf(const ConfinedRoot& root, const QString& path, bool create = false);
 // The status of the item `name` in the folder `dirFd` itself (a link at the name is reported as
 // a link); Missing when nothing is there.
 Confined statItemAt(int dirFd, const QString& name, ItemIdentity* identity = nullptr);

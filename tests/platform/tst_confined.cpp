@@ -228,6 +228,50 @@ class TestConfined : public QObject {
   // Into the trash through the root: a link on the way, there before or swapped in at the
   // moment of the move, leaves everything where it is; a link at the name goes as itself, a
   // folder whole.
+  // A root a thread holds between its operations serves again only while its path leads to it:
+  // once the folder is moved away and another made at its path, or deleted, the next ask
+  // opens what is at the path now, and nothing goes into the folder that was moved.
+  void aHeldRootServesOnlyWhileItsPathLeadsToIt_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("moved, a new folder at its path") << "moved";
+    QTest::newRow("deleted") << "deleted";
+  }
+  void aHeldRootServesOnlyWhileItsPathLeadsToIt() {
+    QFETCH(QString, change);
+    Fixture fx;
+    Platform::holdRootsOnThisThread(true);
+    const auto first = Platform::heldRoot(fx.root);
+    QVERIFY(first->isOpen());
+    QCOMPARE(Platform::heldRoot(fx.root).get(), first.get());
+
+    const QString away = fx.base + QStringLiteral("/root.away");
+    if (change == QLatin1String("moved")) {
+      QVERIFY(QDir().rename(fx.root, away));
+      QVERIFY(QDir().mkpath(fx.root));
+    } else {
+      QVERIFY(QDir(fx.root).removeRecursively());
+    }
+    const auto now = Platform::heldRoot(fx.root);
+    QVERIFY(now.get() != first.get());
+    if (change == QLatin1String("moved")) {
+      const Platform::Confined made = now->openFile(fx.root + QStringLiteral("/new.txt"), ConfinedAccess::CreateNew);
+      QVERIFY(made.ok());
+      ::close(made.fd);
+      QVERIFY(QFile::exists(fx.root + QStringLiteral("/new.txt")));
+      QVERIFY(!QFile::exists(away + QStringLiteral("/new.txt")));
+    } else {
+      QVERIFY(!now->isOpen());
+    }
+
+    // Let go after its idle time, and never held on a thread that has not agreed to.
+    QVERIFY(QDir().mkpath(fx.root));
+    const auto again = Platform::heldRoot(fx.root);
+    Platform::releaseHeldRoots(0);
+    QVERIFY(Platform::heldRoot(fx.root).get() != again.get());
+    Platform::holdRootsOnThisThread(false);
+    QVERIFY(Platform::heldRoot(fx.root).get() != Platform::heldRoot(fx.root).get());
+  }
+
   void trashThroughTheRoot() {
     Fixture fx;
     ConfinedRoot root(fx.root);

@@ -104,6 +104,7 @@ void JobmanagerWorker::immediateStopPreparations() {
 
 void JobmanagerWorker::threadFinishing() {
   std::lock_guard<std::mutex> l(*queueLock);
+  Platform::holdRootsOnThisThread(false);
   dropActiveJobs();
   // The next start reloads every stored job, as after a restart of the program.
   if (active) {
@@ -120,6 +121,10 @@ void JobmanagerWorker::threadFinishing() {
 
 void JobmanagerWorker::schedule() {
   std::lock_guard<std::mutex> l(*queueLock);
+  // The files placed by this thread keep their job's folder open from one to the next; one no
+  // file was placed in for a moment is let go here.
+  Platform::holdRootsOnThisThread(true);
+  Platform::releaseHeldRoots(Platform::RootHoldMs);
   if (!ensureStarted()) return;
   processActivations();
   processAbortions();

@@ -9,6 +9,7 @@
 #include "common/mlogger.h"
 #include "common/mnetworkaccessmanager.h"
 #include "download/queue/jobfileplacement.h"
+#include "platform/confined.h"
 #include "protocol/core/factories.h"
 #include "protocol/transfer/downloadratecontroller.h"
 #include "protocol/transfer/downloadtask.h"
@@ -125,6 +126,10 @@ bool DownloadmanagerWorker::readyToStop() {
 
 void DownloadmanagerWorker::schedule() {
   std::lock_guard<std::mutex> l(*queueLock);
+  // The downloads of this thread keep the folder they write below open from one to the next;
+  // one not written below for a moment is let go here.
+  Platform::holdRootsOnThisThread(true);
+  Platform::releaseHeldRoots(Platform::RootHoldMs);
   if (!ensureStarted()) return;
   if (requestedConcurrent != concurrent) {
     concurrent = requestedConcurrent;
@@ -647,6 +652,7 @@ void DownloadmanagerWorker::immediateStopPreparations() {
 
 void DownloadmanagerWorker::threadFinishing() {
   std::lock_guard<std::mutex> l(*queueLock);
+  Platform::holdRootsOnThisThread(false);
   // The store's connection and the network objects belong to this thread.
   if (database) {
     database->commitDeletes();

@@ -117,7 +117,9 @@ Error place(const Mftp::FileMetaData& remote, const QString& partial, const QStr
   if (partial == finalPath)
     return Error(Error::CannotCreate,
                  QStringLiteral("Unable to place %1: it is its own partial file").arg(finalPath));
-  const Platform::ConfinedRoot root(rootFor(finalPath));
+  // Held by a worker's thread from one file to the next while its path leads to it.
+  const std::shared_ptr<Platform::ConfinedRoot> held = Platform::heldRoot(rootFor(finalPath));
+  const Platform::ConfinedRoot& root = *held;
   if (folderPart(partial) != folderPart(finalPath)) {
     const Platform::Confined moved = root.rename(partial, finalPath, false);
     if (!moved.ok())
@@ -131,6 +133,15 @@ Error place(const Mftp::FileMetaData& remote, const QString& partial, const QStr
   const Folder folder(Platform::openParentOf(root, finalPath));
   if (!folder.ok()) return refusedWay(finalPath, folder.opened);
   const QString name = nameOf(finalPath);
+  // Nothing at the name (nearly every file of a restore into a new folder): the exclusive rename
+  // tells so and places the file in one step.
+  const Platform::Confined first = Platform::renameAt(folder.fd(), nameOf(partial), folder.fd(), name, true);
+  if (first.ok()) {
+    *placed = finalPath;
+    return Error();
+  }
+  if (!(first.reason == Platform::ConfinedReason::System && first.error == EEXIST))
+    return Error(Error::CannotCreate, QStringLiteral("Unable to move %1 into place: %2").arg(partial, first.errorText));
   Platform::ItemIdentity item;
   const Platform::Confined seen = Platform::statItemAt(folder.fd(), name, &item);
   if (seen.ok() && item.isRegular() && item.size == remote.size &&

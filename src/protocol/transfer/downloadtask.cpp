@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -11,9 +12,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 #include "common/filesystem.h"
@@ -23,6 +28,7 @@
 #include "common/partialfile.h"
 #include "common/util.h"
 #include "platform/confined.h"
+#include "platform/confinedat.h"
 #include "platform/ownfile.h"
 #include "protocol/core/factories.h"
 
@@ -78,7 +84,81 @@ bool removeLocal(const QString& path) {
 // The slash and the first two folder names of an absolute path.
 QString volumePart(const QString& path) { return path.section(QLatin1Char('/'), 0, 2); }
 
+// The folder part of a path.
+QString folderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
+
 }  // namespace
+
+void DownloadTask::Target::adopt(int fd) {
+  close();
+  m_fd = fd;
+  m_pos = 0;
+  m_error.clear();
+}
+
+void DownloadTask::Target::close() {
+  if (m_fd < 0) return;
+  Platform::closeDescriptor(m_fd);
+  m_fd = -1;
+  m_pos = 0;
+}
+
+void DownloadTask::Target::failed(int error) { m_error = QString::fromLocal8Bit(std::strerror(error)); }
+
+bool DownloadTask::Target::seek(qint64 position) {
+  if (m_fd < 0 || position < 0) return false;
+  if (::lseek(m_fd, off_t(position), SEEK_SET) < 0) {
+    failed(errno);
+    return false;
+  }
+  m_pos = position;
+  return true;
+}
+
+qint64 DownloadTask::Target::write(const char* data, qint64 size) {
+  if (m_fd < 0) {
+    m_error = QStringLiteral("The file is not open");
+    return -1;
+  }
+  qint64 written = 0;
+  while (written < size) {
+    const ssize_t n = ::write(m_fd, data + written, size_t(size - written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) failed(errno);
+      break;
+    }
+    written += n;
+  }
+  m_pos += written;
+  return written == 0 && size > 0 ? -1 : written;
+}
+
+QByteArray DownloadTask::Target::read(qint64 size) {
+  if (m_fd < 0 || size <= 0) return QByteArray();
+  QByteArray block(int(size), Qt::Uninitialized);
+  ssize_t n;
+  do {
+    n = ::read(m_fd, block.data(), size_t(size));
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    if (n < 0) failed(errno);
+    return QByteArray();
+  }
+  m_pos += n;
+  block.truncate(int(n));
+  return block;
+}
+
+bool DownloadTask::Target::resize(qint64 size) {
+  if (m_fd < 0) return false;
+  if (m_pos > size && !seek(size)) return false;
+  if (!Platform::resizeDescriptor(m_fd, size)) {
+    failed(errno);
+    return false;
+  }
+  return true;
+}
 
 DownloadTask::DownloadTask(ServerPath root, FileMetaData metadata, MNetworkAccessManager* manager,
                            DownloadRateController* controller, int flags, QObject* parent)
@@ -99,7 +179,6 @@ DownloadTask::DownloadTask(QString address, FileMetaData metadata, MNetworkAcces
 
 void DownloadTask::init() {
   m_localPath = m_metadata.localpath;
-  m_file.setFileName(m_localPath);
   // Every piece is hashed here, on the download's own thread, as it arrives and while it is
   // still in the processor's cache. A hashing thread of its own was slower: on two cores the
   // transport, the download and the service's end already keep them busy, and a fourth busy
@@ -123,11 +202,12 @@ qint64 DownloadTask::freeSpace() const {
     p = probe();
   }
   if (p) return p(m_localPath);
-  return FileSystem::free_space_for_path(m_localPath, nullptr, nullptr);
+  // The file's folder is asked: the file itself is usually not made yet.
+  return FileSystem::free_space_for_path(folderOf(m_localPath), nullptr, nullptr);
 }
 
 qint64 DownloadTask::roomFor(qint64 needed) {
-  const QString folder = m_localPath.left(m_localPath.lastIndexOf(QLatin1Char('/')));
+  const QString folder = folderOf(m_localPath);
   SpaceMemory& memory = spaceMemory();
   const qint64 now = steadyMs();
   auto seen = memory.folders.find(folder);
@@ -165,8 +245,7 @@ void DownloadTask::resetDigest() {
 Error DownloadTask::start() {
   if (currentReply()) return setError(Error(Error::AlreadyStarted, QString()));
   // A repeat after a failed answer starts from what is on disk now.
-  if (m_file.isOpen()) m_file.close();
-  m_file.setFileName(m_localPath);
+  m_file.close();
 
   // Before anything is deleted: a download that cannot fit must leave the old file as it was.
   const qint64 needed = m_metadata.size + SpaceMargin;
@@ -179,12 +258,14 @@ Error DownloadTask::start() {
 
   // Inside the sync folder every step goes through the folder's descriptor: no folder on the
   // way may be a link, so nothing the service sends can land outside.
+  // On the download queue's thread the root stays open from one download to the next while its
+  // path still leads to it (see Platform::heldRoot).
   const QString root = confinementRoot();
-  std::unique_ptr<Platform::ConfinedRoot> confined;
+  std::shared_ptr<Platform::ConfinedRoot> confined;
   if (!root.isEmpty()) {
-    confined = std::make_unique<Platform::ConfinedRoot>(root);
+    confined = Platform::heldRoot(root);
     // Folders made inside the sync folder are the user's alone, as everywhere in it.
-    if (root == FileSystem::sync_root()) confined->setFolderMode(0700);
+    confined->setFolderMode(root == FileSystem::sync_root() ? 0700 : 0777);
     if (!confined->isOpen()) {
       log().warn(QStringLiteral("Cannot open the folder %1 of %2").arg(root, m_localPath));
       return setError(Error(Error::RootDisappearedDownloadError, QString()));
@@ -198,7 +279,7 @@ Error DownloadTask::start() {
     }
     log().trace(QStringLiteral("Cleared previous version %1").arg(m_localPath));
   }
-  const QString parent = m_localPath.left(m_localPath.lastIndexOf(QLatin1Char('/')));
+  const QString parent = folderOf(m_localPath);
   // The file's folder, made where missing and held open through the root: the file is opened
   // relative to it, so its way is walked once.
   struct Folder {
@@ -206,7 +287,7 @@ Error DownloadTask::start() {
     ~Folder() { Platform::closeDescriptor(fd); }
   } folder;
   if (confined) {
-    const Platform::Confined made = confined->openParent(m_localPath, true);
+    const Platform::Confined made = Platform::openParentOf(*confined, m_localPath, true);
     if (!made.ok()) {
       log().warn(QStringLiteral("Not writing %1: %2").arg(m_localPath, made.errorText));
       return setError(Error(Error::PermissionDenied, made.errorText));
@@ -224,7 +305,6 @@ Error DownloadTask::start() {
   // A file the confined open made just now with the mode it would be given here.
   bool madePrivate = false;
   for (;;) {
-    m_file.setFileName(m_localPath);
     const Platform::OwnFileMode mode =
         (m_flags & StartAfresh) ? Platform::OwnFileMode::CreateNew : Platform::OwnFileMode::OpenOrCreate;
     if (confined) {
@@ -235,14 +315,10 @@ Error DownloadTask::start() {
       opened = Platform::OwnFile();
       opened.errorText = c.errorText;
       if (c.ok()) {
-        if (m_file.open(c.fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-          opened.fd = c.fd;
-          opened.created = c.created;
-          madePrivate = c.created && (c.identity.mode & 07777) == 0600;
-        } else {
-          Platform::closeDescriptor(c.fd);
-          opened.error = EBADF;
-        }
+        m_file.adopt(c.fd);
+        opened.fd = c.fd;
+        opened.created = c.created;
+        madePrivate = c.created && (c.identity.mode & 07777) == 0600;
       } else {
         switch (c.reason) {
           case Platform::ConfinedReason::LinkOnTheWay:
@@ -268,7 +344,8 @@ Error DownloadTask::start() {
         }
       }
     } else {
-      opened = FileSystem::openOwn(m_file, mode);
+      opened = FileSystem::openOwnDescriptor(m_localPath, mode);
+      if (opened.ok()) m_file.adopt(opened.fd);
     }
     if (opened.ok()) break;
     const QString text = opened.errorText;
@@ -317,7 +394,7 @@ void DownloadTask::prepareDownload() {
   QPointer<DownloadTask> self(this);
   m_file.seek(0);
   resetDigest();
-  while (!m_file.atEnd()) {
+  for (;;) {
     const QByteArray block = m_file.read(HashBlock);
     if (block.isEmpty()) break;
     m_digest.addData(block);
@@ -502,7 +579,7 @@ bool DownloadTask::writeOut(const char* data, qint64 left) {
       failures = 1;
       continue;
     }
-    const QString text = m_file.errorString();
+    const QString text = m_file.isOpen() ? m_file.errorString() : QStringLiteral("The file is not open");
     qint64 free = 0;
     if (failures >= 21) {
       free = freeSpace();
@@ -536,7 +613,7 @@ bool DownloadTask::writeOut(const char* data, qint64 left) {
 bool DownloadTask::setDate() {
   bool done = false;
   for (int i = 0; i < 6 && !done; ++i) {
-    done = FileSystem::setModifiedDate(m_file, m_metadata.modified);
+    done = FileSystem::setModifiedDate(m_file.handle(), m_metadata.modified);
     if (!done) Util::Sleep(10);
   }
   if (!done) log().warn(QStringLiteral("unable to set modified date to %1").arg(m_metadata.modified));
@@ -564,7 +641,8 @@ void DownloadTask::parseData(QByteArray data) {
   emit progress(m_bytesWritten, m_metadata.size);
   if (m_writeError.type() != Error::NoError) setError(m_writeError);
 
-  if (!FileSystem::exists(m_localPath)) {
+  // Still at its name? Asked of the name alone, as cheaply as the system allows.
+  if (::access(QFile::encodeName(m_localPath).constData(), F_OK) != 0) {
     setError(Error(Error::FolderOrFileMovedWhileDownloading, QString()));
     m_newPath = FileSystem::getPath(m_file.handle());
     if (!m_newPath.isEmpty() && FileSystem::exists(m_newPath)) {

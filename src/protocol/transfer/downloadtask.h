@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -90,6 +89,33 @@ class DownloadTask : public NetworkRequest {
 
  private:
   enum class BodyUse { Undecided, Write, Discard };
+  // The download's file, held by its descriptor alone: the bytes go straight to the system.
+  // Taking over a descriptor costs nothing (a QFile looks at the file twice and asks for its
+  // position), and the position is known: a file is opened at its start.
+  class Target {
+   public:
+    ~Target() { close(); }
+    bool isOpen() const { return m_fd >= 0; }
+    int handle() const { return m_fd; }
+    // Takes over a descriptor at the file's start.
+    void adopt(int fd);
+    void close();
+    qint64 pos() const { return m_pos; }
+    bool seek(qint64 position);
+    // What was written, -1 when nothing could be (errorString() says why).
+    qint64 write(const char* data, qint64 size);
+    // Up to `size` bytes from the position; empty at the end or on an error.
+    QByteArray read(qint64 size);
+    // Shortens or lengthens the file; a position beyond the new end moves to it.
+    bool resize(qint64 size);
+    QString errorString() const { return m_error; }
+
+   private:
+    void failed(int error);
+    int m_fd = -1;
+    qint64 m_pos = 0;
+    QString m_error;
+  };
   void init();
   qint64 freeSpace() const;
   // The free space to judge a start on, as the volume told it or as remembered (see
@@ -120,7 +146,7 @@ class DownloadTask : public NetworkRequest {
   bool m_pathChanged = false;
   QString m_newPath;
   QString m_address;
-  QFile m_file;
+  Target m_file;
   BackgroundDigest m_digest{QCryptographicHash::Md5};
   // Bytes taken from the answer and hashed, the last of them perhaps still in m_pending.
   qint64 m_bytesWritten = 0;
