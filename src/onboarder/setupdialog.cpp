@@ -54,12 +54,21 @@ class ElidedPath : public QObject {
     show();
   }
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Resize || e->type() == QEvent::Show) show();
+    // A style sheet may set the label's font after the path was shortened with the old one.
+    switch (e->type()) {
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::FontChange:
+      case QEvent::StyleChange: show(); break;
+      default: break;
+    }
     return false;
   }
 
  private:
   void show() {
+    // Measured with the font the label will be drawn in, its style sheet applied.
+    m_label->ensurePolished();
     const int room = m_label->contentsRect().width() - 2 * m_label->margin() - m_label->indent();
     const QString text = m_label->fontMetrics().elidedText(m_path, Qt::ElideMiddle, qMax(room, 40));
     if (m_label->text() != text) m_label->setText(text);

@@ -631,7 +631,8 @@ class TestSetupDialog : public QObject {
     QTest::mouseClick(d->form()->pushButton_7, Qt::LeftButton);
     QTRY_VERIFY(where->text().contains(QChar(0x2026)));
     QVERIFY(where->text().startsWith("/") && where->text().endsWith("/Molvocloud"));
-    QVERIFY(where->fontMetrics().horizontalAdvance(where->text()) <= where->contentsRect().width());
+    // The label is shortened again as the layout settles on its width.
+    QTRY_VERIFY(where->fontMetrics().horizontalAdvance(where->text()) <= where->contentsRect().width());
     QCOMPARE(d->syncLocation(), chosenFolder + "/Molvocloud");
     // A folder on a network volume is refused.
     const QString net = MolvoTest::makeTempFolder("net");
