@@ -453,10 +453,14 @@ std::shared_ptr<ConfinedRoot> heldRoot(const QString& path) {
   for (auto it = held.roots.begin(); it != held.roots.end(); ++it) {
     if (it->path != path) continue;
     // The path is looked at as opening it would (through links): it must still lead to the
-    // very folder held, else the folder there now is opened.
+    // very folder held, else the folder there now is opened. A folder removed while held keeps
+    // its number only until it is given to a new one, which may be made at the same path: the
+    // held one must still have a name.
     struct stat st {};
+    struct stat heldSt {};
     if (::stat(encoded(path).constData(), &st) == 0 && quint64(st.st_dev) == it->device &&
-        quint64(st.st_ino) == it->inode) {
+        quint64(st.st_ino) == it->inode && ::fstat(it->root->descriptor(), &heldSt) == 0 &&
+        heldSt.st_nlink > 0) {
       it->usedMs = now;
       return it->root;
     }

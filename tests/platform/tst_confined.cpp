@@ -225,9 +225,6 @@ class TestConfined : public QObject {
     QCOMPARE(MolvoTest::treeSnapshot(fx.outside), before);
   }
 
-  // Into the trash through the root: a link on the way, there before or swapped in at the
-  // moment of the move, leaves everything where it is; a link at the name goes as itself, a
-  // folder whole.
   // A root a thread holds between its operations serves again only while its path leads to it:
   // once the folder is moved away and another made at its path, or deleted, the next ask
   // opens what is at the path now, and nothing goes into the folder that was moved.
@@ -235,6 +232,7 @@ class TestConfined : public QObject {
     QTest::addColumn<QString>("change");
     QTest::newRow("moved, a new folder at its path") << "moved";
     QTest::newRow("deleted") << "deleted";
+    QTest::newRow("deleted, a new folder at its path") << "remade";
   }
   void aHeldRootServesOnlyWhileItsPathLeadsToIt() {
     QFETCH(QString, change);
@@ -250,10 +248,11 @@ class TestConfined : public QObject {
       QVERIFY(QDir().mkpath(fx.root));
     } else {
       QVERIFY(QDir(fx.root).removeRecursively());
+      if (change == QLatin1String("remade")) QVERIFY(QDir().mkpath(fx.root));
     }
     const auto now = Platform::heldRoot(fx.root);
     QVERIFY(now.get() != first.get());
-    if (change == QLatin1String("moved")) {
+    if (change != QLatin1String("deleted")) {
       const Platform::Confined made = now->openFile(fx.root + QStringLiteral("/new.txt"), ConfinedAccess::CreateNew);
       QVERIFY(made.ok());
       ::close(made.fd);
@@ -272,6 +271,9 @@ class TestConfined : public QObject {
     QVERIFY(Platform::heldRoot(fx.root).get() != Platform::heldRoot(fx.root).get());
   }
 
+  // Into the trash through the root: a link on the way, there before or swapped in at the
+  // moment of the move, leaves everything where it is; a link at the name goes as itself, a
+  // folder whole.
   void trashThroughTheRoot() {
     Fixture fx;
     ConfinedRoot root(fx.root);
