@@ -20,6 +20,8 @@ rpc::~rpc() {
   m_writer.reset();
   m_reader.reset();
   if (m_socket) {
+    // What was written goes out before the socket is dropped.
+    m_socket->flush();
     m_socket->abort();
     m_socket->deleteLater();
     m_socket = nullptr;
@@ -87,5 +89,8 @@ bool rpc::write(message_type type, const QByteArray& payload) {
     return false;
   }
   m_writer->write(type, payload);
+  // Handed to the system at once: the last word (a cancel, the end of a set-up) is often
+  // written just before this program ends, and bytes still in the socket's buffer then are lost.
+  m_socket->flush();
   return true;
 }
