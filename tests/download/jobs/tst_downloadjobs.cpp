@@ -1,7 +1,13 @@
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "../downloadsfixture.h"
@@ -247,6 +253,59 @@ class TestDownloadJobs : public QObject {
     const QString arrived = target + "/" + (conflict ? FileSystem::next_conflicted_path(mp + "/" + name) : mp + "/" + name);
     QCOMPARE(QFile::permissions(arrived) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  }
+
+  // A restore onto a drive that goes away halfway (its file system stays whole elsewhere, as a
+  // pulled drive's does): the job ends, every file it counts as restored is whole on the drive,
+  // and nothing is made on the computer's own disk below the drive's mount point.
+  void targetVolumeGoesAway() {
+    if (::geteuid() != 0) QSKIP("mounting a volume needs root");
+    const QString parent = MolvoTest::makeTempFolder(QStringLiteral("vol"));
+    const QByteArray drive = QFile::encodeName(parent + QStringLiteral("/drive"));
+    const QString mountPoint = parent + QStringLiteral("/media");
+    QVERIFY(QDir().mkpath(QFile::decodeName(drive)) && QDir().mkpath(mountPoint));
+    if (::mount("tmpfs", drive.constData(), "tmpfs", 0, "size=64m") != 0) QSKIP("a tmpfs cannot be mounted here");
+    bool mounted = false;
+    const auto detach = qScopeGuard([&] {
+      if (mounted) ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
+      ::umount2(drive.constData(), MNT_DETACH);
+    });
+    QVERIFY(QDir().mkpath(QFile::decodeName(drive) + QStringLiteral("/Restore")));
+    mounted = ::mount(drive.constData(), QFile::encodeName(mountPoint).constData(), nullptr, MS_BIND, nullptr) == 0;
+    QVERIFY2(mounted, strerror(errno));
+    const QString target = mountPoint + QStringLiteral("/Restore");
+    Tree expected;
+    for (int i = 0; i < 3000; ++i) {
+      const QString rel = QStringLiteral("d%1/f%2.bin").arg(i % 10).arg(i);
+      const QByteArray content(2048, char('a' + i % 20));
+      put(rel, content);
+      expected.insert(mp + QLatin1Char('/') + rel, {md5(content), 1500000000});
+    }
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    // The drive goes once a tenth of the files are there.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      int files = 0;
+      for (QDirIterator it(target, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++files;
+      if (mounted && files >= 300) mounted = ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH) != 0;
+    });
+    poll.start(2);
+    const auto result = fx.run(built.job, target, 120000);
+    poll.stop();
+    QVERIFY(!mounted);
+    QCOMPARE(result.first.files + result.second.files, expected.size());
+    QVERIFY(result.second.files > 0);
+    QStringList below;
+    for (QDirIterator it(mountPoint, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();)
+      below << it.next();
+    QCOMPARE(below, QStringList());
+    int whole = 0;
+    const Tree onDrive = DownloadsFixture::tree(QFile::decodeName(drive) + QStringLiteral("/Restore"));
+    for (auto f = onDrive.cbegin(); f != onDrive.cend(); ++f)
+      if (expected.value(f.key()) == f.value()) ++whole;
+    QCOMPARE(whole, result.first.files);
   }
 
   // A name that leaves no room for the partial suffix is downloaded under a shortened partial
