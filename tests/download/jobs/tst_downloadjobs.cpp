@@ -256,26 +256,36 @@ class TestDownloadJobs : public QObject {
   }
 
   // A restore onto a drive that goes away halfway (its file system stays whole elsewhere, as a
-  // pulled drive's does): the job ends, every file it counts as restored is whole on the drive,
-  // and nothing is made on the computer's own disk below the drive's mount point.
+  // pulled drive's does). Either way nothing is made on the computer's own disk below the
+  // drive's mount point, and every file the job counts as restored is whole on the drive. A
+  // drive that stays away leaves the rest as errors; one back before the job's next tries gets
+  // them all.
+  void targetVolumeGoesAway_data() {
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("stays away") << false;
+    QTest::newRow("comes back before the next tries") << true;
+  }
   void targetVolumeGoesAway() {
+    QFETCH(bool, comesBack);
     if (::geteuid() != 0) QSKIP("mounting a volume needs root");
     const QString parent = MolvoTest::makeTempFolder(QStringLiteral("vol"));
     const QByteArray drive = QFile::encodeName(parent + QStringLiteral("/drive"));
-    const QString mountPoint = parent + QStringLiteral("/media");
-    QVERIFY(QDir().mkpath(QFile::decodeName(drive)) && QDir().mkpath(mountPoint));
+    const QByteArray mountPoint = QFile::encodeName(parent + QStringLiteral("/media"));
+    QVERIFY(QDir().mkpath(QFile::decodeName(drive)) && QDir().mkpath(QFile::decodeName(mountPoint)));
     if (::mount("tmpfs", drive.constData(), "tmpfs", 0, "size=64m") != 0) QSKIP("a tmpfs cannot be mounted here");
     bool mounted = false;
     const auto detach = qScopeGuard([&] {
-      if (mounted) ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
+      if (mounted) ::umount2(mountPoint.constData(), MNT_DETACH);
       ::umount2(drive.constData(), MNT_DETACH);
+      fx.jm->jobWorker()->setRetryDelayMs(0);
     });
     QVERIFY(QDir().mkpath(QFile::decodeName(drive) + QStringLiteral("/Restore")));
-    mounted = ::mount(drive.constData(), QFile::encodeName(mountPoint).constData(), nullptr, MS_BIND, nullptr) == 0;
+    const auto attach = [&] { return ::mount(drive.constData(), mountPoint.constData(), nullptr, MS_BIND, nullptr) == 0; };
+    mounted = attach();
     QVERIFY2(mounted, strerror(errno));
-    const QString target = mountPoint + QStringLiteral("/Restore");
+    const QString target = QFile::decodeName(mountPoint) + QStringLiteral("/Restore");
     Tree expected;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1200; ++i) {
       const QString rel = QStringLiteral("d%1/f%2.bin").arg(i % 10).arg(i);
       const QByteArray content(2048, char('a' + i % 20));
       put(rel, content);
@@ -283,24 +293,46 @@ class TestDownloadJobs : public QObject {
     }
     const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
     QVERIFY(built.kept);
-    // The drive goes once a tenth of the files are there.
+    // The drive goes once a tenth of the files are there; one that comes back does so before the
+    // job tries its failed files again.
+    if (comesBack) fx.jm->jobWorker()->setRetryDelayMs(1000);
+    // What the computer's own disk holds below the mount point while the drive is away.
+    const auto belowMountPoint = [&] {
+      QStringList below;
+      for (QDirIterator it(QFile::decodeName(mountPoint), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                           QDirIterator::Subdirectories);
+           it.hasNext();)
+        below << it.next();
+      return below;
+    };
+    QStringList belowWhileAway;
+    QTimer back;
+    back.setSingleShot(true);
+    connect(&back, &QTimer::timeout, this, [&] {
+      belowWhileAway = belowMountPoint();
+      mounted = attach();
+    });
+    bool wentAway = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
+      if (wentAway) return;
       int files = 0;
       for (QDirIterator it(target, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++files;
-      if (mounted && files >= 300) mounted = ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH) != 0;
+      if (files < 120 || ::umount2(mountPoint.constData(), MNT_DETACH) != 0) return;
+      wentAway = true;
+      mounted = false;
+      if (comesBack) back.start(300);
     });
     poll.start(2);
     const auto result = fx.run(built.job, target, 120000);
     poll.stop();
-    QVERIFY(!mounted);
+    QVERIFY(wentAway);
+    QCOMPARE(mounted, comesBack);
     QCOMPARE(result.first.files + result.second.files, expected.size());
-    QVERIFY(result.second.files > 0);
-    QStringList below;
-    for (QDirIterator it(mountPoint, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-         it.hasNext();)
-      below << it.next();
-    QCOMPARE(below, QStringList());
+    if (comesBack) QCOMPARE(result.second.files, 0);
+    else QVERIFY(result.second.files > 0);
+    if (!comesBack) belowWhileAway = belowMountPoint();
+    QCOMPARE(belowWhileAway, QStringList());
     int whole = 0;
     const Tree onDrive = DownloadsFixture::tree(QFile::decodeName(drive) + QStringLiteral("/Restore"));
     for (auto f = onDrive.cbegin(); f != onDrive.cend(); ++f)
