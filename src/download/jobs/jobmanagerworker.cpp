@@ -556,6 +556,9 @@ void JobmanagerWorker::processErrors(const std::shared_ptr<ActiveJob>& job, bool
 }
 
 void JobmanagerWorker::processCompletedJobs() {
+  // The folders files were placed in are let go before a job is told done: the user may eject
+  // its drive as soon as told.
+  if (!completedList.isEmpty()) Platform::releaseHeldRoots(0);
   while (!completedList.isEmpty()) {
     const int id = completedList.takeFirst();
     const std::shared_ptr<ActiveJob> job = activeJobs.value(id);

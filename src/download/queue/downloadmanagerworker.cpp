@@ -162,6 +162,9 @@ void DownloadmanagerWorker::schedule() {
 
 void DownloadmanagerWorker::sendAnswers() {
   if (answers.isEmpty()) return;
+  // With nothing left under way no folder stays held: these may be the last answers of a
+  // restore, whose drive the user may eject as soon as told it is done.
+  if (active.isEmpty()) Platform::releaseHeldRoots(0);
   emit downloaded(std::exchange(answers, {}));
 }
 

@@ -340,6 +340,29 @@ class TestDownloadJobs : public QObject {
     QCOMPARE(whole, result.first.files);
   }
 
+  // A drive restored onto can be ejected as soon as the user is told the restore is done: no
+  // folder on it is still held open by the threads that wrote and placed its files.
+  void driveEjectedAsSoonAsTheRestoreIsDone() {
+    if (::geteuid() != 0) QSKIP("mounting a volume needs root");
+    const QString parent = MolvoTest::makeTempFolder(QStringLiteral("eject"));
+    const QByteArray mountPoint = QFile::encodeName(parent + QStringLiteral("/media"));
+    QVERIFY(QDir().mkpath(QFile::decodeName(mountPoint)));
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=16m") != 0) QSKIP("a tmpfs cannot be mounted here");
+    bool mounted = true;
+    const auto detach = qScopeGuard([&] {
+      if (mounted) ::umount2(mountPoint.constData(), MNT_DETACH);
+    });
+    QVERIFY(QDir().mkpath(QFile::decodeName(mountPoint) + QStringLiteral("/Restore")));
+    for (int i = 0; i < 60; ++i) put(QStringLiteral("d%1/f%2.bin").arg(i % 3).arg(i), QByteArray(2048, char('a' + i % 20)));
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const auto result = fx.run(built.job, QFile::decodeName(mountPoint) + QStringLiteral("/Restore"));
+    QCOMPARE(result.first.files, 60);
+    // Ejected at once, not detached: refused while anything below it is open.
+    QVERIFY2(::umount2(mountPoint.constData(), 0) == 0, strerror(errno));
+    mounted = false;
+  }
+
   // A name that leaves no room for the partial suffix is downloaded under a shortened partial
   // name, and takes its own name once verified.
   void nameTooLongForThePartialSuffix() {

@@ -1,10 +1,15 @@
 #define MOLVO_TEST_APPLICATION QApplication
+#include <sys/mount.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <functional>
 
@@ -156,9 +161,15 @@ class TestTrayWorld : public QObject {
 
   // A download job started as the download wizard starts it: its queue row in the job model,
   // then "Download completed!" at the desktop's notifier. The completed row stays for 600
-  // seconds on the model's clock and then goes by itself.
+  // seconds on the model's clock and then goes by itself. With root the target is a drive of
+  // its own, which can be ejected as soon as the notice is there.
   void downloadCompletedReachesTheNotifier() {
     const QString target = MolvoTest::makeTempFolder(QStringLiteral("dl"));
+    const QByteArray drive = QFile::encodeName(target);
+    bool mounted = ::geteuid() == 0 && ::mount("tmpfs", drive.constData(), "tmpfs", 0, "size=16m") == 0;
+    const auto detach = qScopeGuard([&] {
+      if (mounted) ::umount2(drive.constData(), MNT_DETACH);
+    });
     DownloadQueueModel* queues = world->downloadQueueModel();
     qint64 now = 1'000'000;
     queues->setClock([&now] { return now; });
@@ -172,6 +183,11 @@ class TestTrayWorld : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(posted(QStringLiteral("Download completed!")), 60000);
     QVERIFY(QFileInfo::exists(target + QStringLiteral("/Documents/readme.txt")) ||
             QFileInfo::exists(target + QStringLiteral("/readme.txt")));
+    if (mounted) {
+      // Ejected, not detached: refused while the client holds anything on it open.
+      QVERIFY2(::umount2(drive.constData(), 0) == 0, strerror(errno));
+      mounted = false;
+    }
 
     QTRY_VERIFY_WITH_TIMEOUT(!completed.isEmpty(), 20000);
     QCOMPARE(queues->rowCount(), 1);
