@@ -137,6 +137,38 @@ class TestJobmanager : public QObject {
     QCOMPARE(jobsFolder(appdir), QStringList());
   }
 
+  // The sign-in refused in the middle of a restore (the service answers a few downloads 401):
+  // the client stops everything, as it does then, and starts again once the user has signed in
+  // again. The restore then completes with every file in place and none counted as failed.
+  void signInRefusedHalfway() {
+    QMap<QString, QPair<QString, qint64>> expected;
+    for (int i = 0; i < 120; ++i) {
+      const QString name = QStringLiteral("d%1/f%2.bin").arg(i % 4).arg(i);
+      const QByteArray content(3000, char('a' + i % 20));
+      put(name, content);
+      expected.insert(mp + QLatin1Char('/') + name, {TransferFixture::md5(content), 1500000000});
+    }
+    fx.emu.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::mfs::statusFault(401), 40, 3);
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    Switch peer;
+    peer.subscribe(fx.jm.get());
+    peer.subscribe(fx.dm.get());
+    QSignalSpy done(fx.jm.get(), &Jobmanager::download_job_completed);
+    DownloadJobDescription job = built.job;
+    job.path = target;
+    fx.jm->addDownloadJob(job);
+    QVERIFY(emu::Emulator::waitFor([&] { return fx.emu.requests(emu::Role::Download).size() >= 43; }, 20000));
+    peer.send(MountpointSwitch::StopEverything);
+    QTest::qWait(600);
+    peer.send(MountpointSwitch::StartEverything);
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() > 0; }, 30000));
+    QCOMPARE(done.first().at(0).value<Count>().files, 120);
+    QCOMPARE(done.first().at(1).value<Count>().files, 0);
+    QCOMPARE(DownloadsFixture::tree(target), expected);
+  }
+
   // A stored job whose files cannot be counted again is neither completed nor deleted.
   void failedRecount() {
     put("a.txt", "a");
