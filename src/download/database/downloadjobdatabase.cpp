@@ -132,16 +132,19 @@ Error DownloadJobDatabase::initializeDatabase() {
 DownloadJobDatabase::AddResult DownloadJobDatabase::add(QList<File>& files) {
   QSqlDatabase db = conn();
   if (!usable(db)) return AddResult(Error::NotOpen, 0, 0);
+  // One statement for the whole list: a job of many files is stored in a fraction of the time
+  // a statement made again for every file takes.
+  QSqlQuery* statement = this->statement(QStringLiteral(
+      "INSERT INTO files ( filename, uri, localpath, relativeuri, checksum, status, bytes, modified, created, "
+      "revision, attempts )VALUES(:filename, :uri, :localpath, :relativeuri, :checksum, :status, :bytes, "
+      ":modified, :created, :revision, :attempts )"));
+  if (!statement) return AddResult(Error::DatabaseError, 0, 0);
   const bool transaction = !m_batch && db.transaction();
   AddResult r;
   QList<int> inserted;
   for (int i = 0; i < files.size(); ++i) {
     const File& f = files.at(i);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "INSERT INTO files ( filename, uri, localpath, relativeuri, checksum, status, bytes, modified, created, "
-        "revision, attempts )VALUES(:filename, :uri, :localpath, :relativeuri, :checksum, :status, :bytes, "
-        ":modified, :created, :revision, :attempts )"));
+    QSqlQuery& q = *statement;
     q.bindValue(QStringLiteral(":filename"), f.filename);
     q.bindValue(QStringLiteral(":uri"), f.uri);
     q.bindValue(QStringLiteral(":relativeuri"), f.relativeuri);
@@ -322,9 +325,10 @@ DownloadJobDatabase::UpdateResult DownloadJobDatabase::update(const QSet<int>& i
   QSqlDatabase db = conn();
   if (!usable(db)) return UpdateResult(Error::NotOpen);
   UpdateResult r;
+  QSqlQuery* statement = this->statement(QStringLiteral("UPDATE files SET status = :status WHERE id = :id"));
+  if (!statement) return UpdateResult(Error::DatabaseError);
   for (int id : ids) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE files SET status = :status WHERE id = :id"));
+    QSqlQuery& q = *statement;
     q.bindValue(QStringLiteral(":status"), int(status));
     q.bindValue(QStringLiteral(":id"), id);
     book(q, r, true);
