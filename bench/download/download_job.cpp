@@ -9,10 +9,25 @@
 // emulator's serving rate (curl with the job's number of connections writing to /dev/null) and,
 // for the large file, the rate of MD5 on this machine (`openssl speed`), which the job must
 // compute over every byte and curl does not. The last line prints both ratios with their goals.
+// For the small files it also prints the pace of one libcurl loop in this process doing the job's
+// own work on each file and nothing more (see runLean): how far from curl that work alone is.
 //   MOLVO_BENCH_FILES       number of small files (default 10000)
 //   MOLVO_BENCH_CONCURRENT  downloads at a time (default 6, the client's own)
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <openssl/evp.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -158,6 +173,140 @@ double runCurl(const Files& in, const QString& into, int connections) {
                   QString::number(connections), QStringLiteral("-K"), config.fileName()});
 }
 
+// The same files, and the job's own work on each, done by one loop of libcurl's multi interface
+// in this process with no more than that work: each file's folder made where missing and opened
+// beneath the target without following a link, a look that nothing is at the name yet and at
+// the room on the volume, the partial file made exclusively, its bytes written and their MD5
+// verified, its mode and time set, and an exclusive rename to its name. Its pace against curl's
+// tells how far the job's own machinery per file, not the work, keeps it from curl's.
+struct LeanTransfer {
+  CURL* easy = nullptr;
+  int fd = -1;
+  int dir = -1;
+  int index = -1;
+  qint64 bytes = 0;
+  EVP_MD_CTX* md = nullptr;
+  std::string name, partial;
+};
+
+size_t leanWrite(char* p, size_t s, size_t n, void* u) {
+  auto* x = static_cast<LeanTransfer*>(u);
+  const size_t len = s * n;
+  if (::write(x->fd, p, len) != ssize_t(len)) return 0;
+  EVP_DigestUpdate(x->md, p, len);
+  x->bytes += len;
+  return len;
+}
+
+// Seconds of that loop with `connections` transfers at a time; -1 when a file failed.
+double runLean(const Files& in, const QString& into, int connections) {
+  QDir().mkpath(into);
+  const int root = ::open(QFile::encodeName(into).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  CURLM* m = curl_multi_init();
+  curl_multi_setopt(m, CURLMOPT_MAX_HOST_CONNECTIONS, long(connections));
+  curl_slist* h = nullptr;
+  h = curl_slist_append(h, ("Authorization: Bearer " + TokenFixture::get().token).constData());
+  h = curl_slist_append(h, "User-Agent: lean");
+  h = curl_slist_append(h, "x-mftp-version: 2.4");
+  h = curl_slist_append(h, ("X-Mfs-DeviceName-Base64: " + QByteArray("laptop").toBase64()).constData());
+  h = curl_slist_append(h, "X-ID: 123456789012");
+  const QByteArray ca = QFile::encodeName(g->caPath);
+  const QString base = g->url(emu::Role::Download) + "/mfs";
+  std::vector<LeanTransfer> xs(connections);
+  std::set<std::string> made;
+  int next = 0, done = 0, bad = 0;
+  const int n = in.files.size();
+  QElapsedTimer t;
+  t.start();
+  auto start = [&](LeanTransfer& x) {
+    const int i = next++;
+    x.index = i;
+    const std::string rel = in.files.at(i).relativeuri.toStdString();
+    const size_t slash = rel.rfind('/');
+    const std::string folder = rel.substr(0, slash);
+    // Each folder is made once; the job makes what is missing too.
+    size_t pos = 0;
+    while (true) {
+      pos = folder.find('/', pos + 1);
+      const std::string part = folder.substr(0, pos);
+      if (!made.count(part)) {
+        ::mkdirat(root, part.c_str(), 0777);
+        made.insert(part);
+      }
+      if (pos == std::string::npos) break;
+    }
+    struct open_how how {};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    x.dir = int(::syscall(SYS_openat2, root, folder.c_str(), &how, sizeof how));
+    x.name = rel.substr(slash + 1);
+    // What the job looks at first: nothing at the name yet, and room on the volume.
+    struct stat st;
+    if (::fstatat(x.dir, x.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) ++bad;
+    struct statfs sf;
+    ::fstatfs(x.dir, &sf);
+    x.partial = x.name + ".molvoclouddownload";
+    x.fd = ::openat(x.dir, x.partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    x.bytes = 0;
+    if (!x.md) x.md = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(x.md, EVP_md5(), nullptr);
+    if (!x.easy) x.easy = curl_easy_init();
+    const QByteArray url = (base + in.uris.at(i) + "?mode=bin&revision=1").toUtf8();
+    curl_easy_setopt(x.easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(x.easy, CURLOPT_HTTPHEADER, h);
+    curl_easy_setopt(x.easy, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(x.easy, CURLOPT_WRITEFUNCTION, &leanWrite);
+    curl_easy_setopt(x.easy, CURLOPT_WRITEDATA, &x);
+    curl_easy_setopt(x.easy, CURLOPT_PRIVATE, &x);
+    curl_multi_add_handle(m, x.easy);
+  };
+  for (auto& x : xs)
+    if (next < n) start(x);
+  while (done < n) {
+    int running = 0;
+    curl_multi_perform(m, &running);
+    CURLMsg* msg;
+    int left;
+    while ((msg = curl_multi_info_read(m, &left))) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      LeanTransfer* x = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &x);
+      long code = 0;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
+      unsigned char d[16];
+      unsigned int dl = 0;
+      EVP_DigestFinal_ex(x->md, d, &dl);
+      const QString hex = QString::fromLatin1(QByteArray(reinterpret_cast<char*>(d), int(dl)).toHex());
+      const auto& f = in.files.at(x->index);
+      const bool ok = msg->data.result == CURLE_OK && code == 200 && x->bytes == f.bytes && hex == f.checksum;
+      if (ok) {
+        ::fchmod(x->fd, 0644);
+        struct timespec ts[2] = {{0, UTIME_OMIT}, {f.modified, 0}};
+        ::futimens(x->fd, ts);
+      }
+      ::close(x->fd);
+      if (ok) {
+        if (::renameat2(x->dir, x->partial.c_str(), x->dir, x->name.c_str(), RENAME_NOREPLACE) != 0) ++bad;
+      } else
+        ++bad;
+      ::close(x->dir);
+      curl_multi_remove_handle(m, x->easy);
+      ++done;
+      if (next < n) start(*x);
+    }
+    if (done < n) curl_multi_poll(m, nullptr, 0, 1000, nullptr);
+  }
+  const double secs = double(t.nsecsElapsed()) / 1e9;
+  for (auto& x : xs) {
+    if (x.easy) curl_easy_cleanup(x.easy);
+    if (x.md) EVP_MD_CTX_free(x.md);
+  }
+  curl_slist_free_all(h);
+  curl_multi_cleanup(m);
+  ::close(root);
+  return bad ? -1 : secs;
+}
+
 // Seconds of curl fetching every URL with `connections` at a time into /dev/null: what the
 // emulator serves when nothing is written; -1 on failure.
 double runCurlServing(const Files& in, int connections) {
@@ -196,6 +345,19 @@ double compare(benchmark::State& state, const Files& in) {
     g_curlCpu = cpuSeconds(RUSAGE_CHILDREN) - childBefore;
     g_curlEmulatorCpu = cpuSeconds(RUSAGE_SELF) - selfBefore;
     QDir(into).removeRecursively();
+    if (in.files.size() > 1) {
+      const QString leanInto = into + QStringLiteral("-lean");
+      const double leanBefore = cpuSeconds(RUSAGE_SELF);
+      const double lean = runLean(in, leanInto, g_concurrent);
+      QDir(leanInto).removeRecursively();
+      if (lean > 0) {
+        state.counters["lean_files_per_s"] = in.files.size() / lean;
+        std::fprintf(stderr,
+                     "the job's file work in one libcurl loop: %.2f s, CPU %.2f s (this process: the loop and the "
+                     "emulator); curl over the loop %.2f\n",
+                     lean, cpuSeconds(RUSAGE_SELF) - leanBefore, curl / lean);
+      }
+    }
     if (job < 0 || curl < 0) {
       state.SkipWithError(job < 0 ? "the job did not complete" : "curl failed");
       return -1;
