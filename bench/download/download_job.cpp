@@ -154,15 +154,20 @@ double runJob(const Files& in, const QString& appdir) {
   return done.files == in.files.size() ? seconds : -1;
 }
 
+// The headers each reference sends with every request, as the client does.
+QStringList requestHeaders() {
+  return {QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token),
+          QStringLiteral("User-Agent: curl"), QStringLiteral("x-mftp-version: 2.4"),
+          QStringLiteral("X-Mfs-DeviceName-Base64: ") + QString::fromLatin1(QByteArray("laptop").toBase64()),
+          QStringLiteral("X-ID: 123456789012")};
+}
+
 // Seconds of one curl process fetching every URL into its own file below `into`, `connections`
 // at a time, -1 on failure.
 double runCurl(const Files& in, const QString& into, int connections) {
   QFile config(g->dir.filePath(QStringLiteral("curl.cfg")));
   if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
-  for (const QString& h : {QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token),
-                           QStringLiteral("User-Agent: curl"), QStringLiteral("x-mftp-version: 2.4"),
-                           QStringLiteral("X-Mfs-DeviceName-Base64: ") + QString::fromLatin1(QByteArray("laptop").toBase64()),
-                           QStringLiteral("X-ID: 123456789012")})
+  for (const QString& h : requestHeaders())
     config.write(("header = \"" + h + "\"\n").toUtf8());
   for (int i = 0; i < in.uris.size(); ++i)
     config.write(("url = \"" + g->url(emu::Role::Download) + "/mfs" + in.uris.at(i) + "?mode=bin&revision=1\"\noutput = \"" +
@@ -205,11 +210,7 @@ double runLean(const Files& in, const QString& into, int connections) {
   CURLM* m = curl_multi_init();
   curl_multi_setopt(m, CURLMOPT_MAX_HOST_CONNECTIONS, long(connections));
   curl_slist* h = nullptr;
-  h = curl_slist_append(h, ("Authorization: Bearer " + TokenFixture::get().token).constData());
-  h = curl_slist_append(h, "User-Agent: lean");
-  h = curl_slist_append(h, "x-mftp-version: 2.4");
-  h = curl_slist_append(h, ("X-Mfs-DeviceName-Base64: " + QByteArray("laptop").toBase64()).constData());
-  h = curl_slist_append(h, "X-ID: 123456789012");
+  for (const QString& header : requestHeaders()) h = curl_slist_append(h, header.toUtf8().constData());
   const QByteArray ca = QFile::encodeName(g->caPath);
   const QString base = g->url(emu::Role::Download) + "/mfs";
   std::vector<LeanTransfer> xs(connections);
@@ -312,10 +313,7 @@ double runLean(const Files& in, const QString& into, int connections) {
 double runCurlServing(const Files& in, int connections) {
   QFile config(g->dir.filePath(QStringLiteral("curl-null.cfg")));
   if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
-  for (const QString& h : {QStringLiteral("Authorization: Bearer ") + QString::fromLatin1(TokenFixture::get().token),
-                           QStringLiteral("User-Agent: curl"), QStringLiteral("x-mftp-version: 2.4"),
-                           QStringLiteral("X-Mfs-DeviceName-Base64: ") + QString::fromLatin1(QByteArray("laptop").toBase64()),
-                           QStringLiteral("X-ID: 123456789012")})
+  for (const QString& h : requestHeaders())
     config.write(("header = \"" + h + "\"\n").toUtf8());
   for (int i = 0; i < in.uris.size(); ++i)
     config.write(("url = \"" + g->url(emu::Role::Download) + "/mfs" + in.uris.at(i) +
