@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth dbus dbus-x11 curl
   chromium libnss3-tools xdotool fonts-roboto-unhinted
+  exfatprogs exfat-fuse
 )
 
 # The browser sign-in tests drive chromium through puppeteer-core, pinned in its lockfile.

@@ -336,6 +336,17 @@ DownloadJobDatabase::UpdateResult DownloadJobDatabase::update(const QSet<int>& i
   return r;
 }
 
+::Error DownloadJobDatabase::eachLocalPath(const std::function<void(int, const QString&)>& each) {
+  QSqlDatabase db = conn();
+  if (!usable(db)) return ::Error(::Error::NotOpen, QString());
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT id, localpath FROM files WHERE localpath != ''")))
+    return ::Error(::Error::DatabaseError, q.lastError().text());
+  while (q.next()) each(q.value(0).toInt(), q.value(1).toString());
+  return ::Error();
+}
+
 DownloadJobDatabase::RecountResult DownloadJobDatabase::recount() {
   QSqlDatabase db = conn();
   if (!usable(db)) return RecountResult(Error::NotOpen);

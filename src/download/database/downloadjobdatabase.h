@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDebug>
 #include <QHash>
 #include <QList>
@@ -92,6 +94,8 @@ class DownloadJobDatabase : public MDao::DatabaseTemplate {
   UpdateResult update(const QList<File>& files, File::Status status);
   UpdateResult update(const QSet<int>& ids, File::Status status);
   RecountResult recount();
+  // Calls `each` with the id and the local path of every file that has been given one.
+  ::Error eachLocalPath(const std::function<void(int id, const QString& localpath)>& each);
   // Deletes the file; the store must be closed.
   ::Error remove();
   // Deletes a job's database file and what SQLite left beside it, for good: the client's own

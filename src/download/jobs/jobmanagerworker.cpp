@@ -437,8 +437,9 @@ bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, Do
     return false;
   }
   if (!dated) jobmanagerworkerLog().warn(QStringLiteral("Unable to set modified date for zero byte file %1").arg(target));
-  if (target != file.localpath) job->description.noteSavedBeside(target);
+  const bool moved = target != file.localpath;
   file.localpath = target;
+  if (moved || savedBesideItsName(file)) job->description.noteSavedBeside(target);
   giveUsersMode(job->description.path, target);
   job->completed = plus(job->completed, Count(1, 0));
   job->startedat = plus(job->startedat, Count(1, 0));
@@ -448,6 +449,55 @@ bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, Do
   if (e.type() != Error::NoError) jobmanagerworkerLog().warn(QStringLiteral("Unable to update database after zero byte fiel %1").arg(e.errorString()));
   else jobmanagerworkerLog().trace(QStringLiteral("Zero byte complete %1").arg(target));
   return true;
+}
+
+namespace {
+// A path as a file system that finds names in any mix of letter case sees it.
+quint64 foldedKey(const QString& path) {
+  quint64 h = 14695981039346656037ULL;
+  for (const QChar c : path.toCaseFolded()) {
+    h ^= c.unicode();
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+}  // namespace
+
+bool JobmanagerWorker::keepApartByCase(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file) {
+  // Where names are found in any mix of letter case (a FAT or exFAT drive), two files of the
+  // account whose paths differ only in case would be one file: the later one would replace the
+  // earlier, or the two downloads would share one partial file. The later one goes in beside
+  // its name instead. The paths given out before a restart count too.
+  if (job->foldsCase < 0) {
+    job->foldsCase = JobFilePlacement::foldsCase(job->description.path) ? 1 : 0;
+    if (job->foldsCase) {
+      const Error e = job->database->eachLocalPath(
+          [&](int id, const QString& path) { job->caseClaims.insert(foldedKey(path), id); });
+      if (e.type() != Error::NoError)
+        jobmanagerworkerLog().warn(QStringLiteral("Unable to read the paths of job %1: %2").arg(job->id).arg(e.errorString()));
+    }
+  }
+  if (job->foldsCase == 0) return true;
+  quint64 key = foldedKey(file.localpath);
+  const auto claimed = job->caseClaims.constFind(key);
+  if (claimed == job->caseClaims.constEnd() || claimed.value() == file.id) {
+    job->caseClaims.insert(key, file.id);
+    return true;
+  }
+  const int slash = file.localpath.lastIndexOf(QLatin1Char('/'));
+  const QString folder = file.localpath.left(slash + 1);
+  QString name = file.localpath.mid(slash + 1);
+  for (int i = 0; i < 10000; ++i) {
+    name = FileSystem::next_conflicted_name(name);
+    key = foldedKey(folder + name);
+    if (job->caseClaims.contains(key)) continue;
+    jobmanagerworkerLog().info(
+        QStringLiteral("%1 differs only in letter case from another file of the job: saved as %2").arg(file.localpath, name));
+    file.localpath = folder + name;
+    job->caseClaims.insert(key, file.id);
+    return true;
+  }
+  return false;
 }
 
 bool JobmanagerWorker::alreadyInPlace(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file) {
@@ -493,6 +543,7 @@ void JobmanagerWorker::processActiveJobs() {
         f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri, &realFolders);
         refused = f.localpath.isEmpty();
       }
+      if (!refused) refused = !keepApartByCase(job, f);
       if (refused) {
         // A name that would lead out of the chosen folder is never written anywhere.
         jobmanagerworkerLog().warn(QStringLiteral("Refusing [%1] %2 : not inside %3").arg(f.id).arg(f.relativeuri, job->description.path));

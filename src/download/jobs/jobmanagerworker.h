@@ -55,6 +55,10 @@ class JobmanagerWorker : public AbstractManagerWorker {
     std::shared_ptr<DownloadJobDatabase> database;
     int uncommittedRows = 0;
     qint64 batchSinceMs = 0;
+    // Whether the chosen folder's file system finds names in any mix of letter case (-1: not
+    // looked at yet), and there the file each path (folded) went to.
+    int foldsCase = -1;
+    QHash<quint64, int> caseClaims;
     QString toString() const;
   };
 
@@ -113,6 +117,8 @@ class JobmanagerWorker : public AbstractManagerWorker {
   // A file the user already has in place, exactly this revision, is booked as done here; false
   // when it must be downloaded.
   bool alreadyInPlace(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file);
+  // False when no path of its own is left for the file.
+  bool keepApartByCase(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file);
   // Moves a downloaded file's verified partial to its place; the error is set when it cannot.
   void placeDownloaded(DownloadJobDatabase::File& file, Error* error);
   void removeStoredJob(int id);

@@ -106,6 +106,21 @@ QString targetFor(const QString& finalPath, quint32 modified) {
   return target.isEmpty() ? QString() : folderPart(finalPath) + QLatin1Char('/') + target;
 }
 
+bool foldsCase(const QString& folder) {
+  const Platform::ConfinedRoot root(folder);
+  if (!root.isOpen()) return false;
+  QString name;
+  const Platform::Confined side = Platform::createSideFile(root.descriptor(), &name);
+  if (!side.ok()) return false;
+  Platform::closeDescriptor(side.fd);
+  // Told by the name in capitals being there while the side file is: its random name has no
+  // other file in any case. (Some file systems give each name its own inode number, and keep
+  // a name looked up for a moment after it is gone, so neither can tell.)
+  const bool seen = Platform::statItemAt(root.descriptor(), name.toUpper()).ok();
+  Platform::removeAt(root.descriptor(), name);
+  return seen;
+}
+
 void removePartial(const QString& finalPath) {
   const QString partial = partialPath(finalPath);
   Platform::ConfinedRoot(rootFor(finalPath)).remove(partial);

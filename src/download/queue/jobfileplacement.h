@@ -28,6 +28,11 @@ Error place(const Mftp::FileMetaData& remote, const QString& partial, const QStr
 // what is there is older); empty when a folder on the way is a link.
 QString targetFor(const QString& finalPath, quint32 modified);
 
+// Whether the file system of `folder` finds a name in any mix of letter case (FAT and exFAT
+// drives, for one), told by a side file made there and looked for under its name in capitals.
+// False when the folder cannot be written to.
+bool foldsCase(const QString& folder);
+
 // Removes what a download left under the partial name of finalPath.
 void removePartial(const QString& finalPath);
 

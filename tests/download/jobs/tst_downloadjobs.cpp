@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -361,6 +363,84 @@ class TestDownloadJobs : public QObject {
     // Ejected at once, not detached: refused while anything below it is open.
     QVERIFY2(::umount2(mountPoint.constData(), 0) == 0, strerror(errno));
     mounted = false;
+  }
+
+  // Files of the account whose paths differ only in letter case (a folder's name too), restored
+  // onto a drive that finds names in any case (exFAT, as many USB drives are) and onto a plain
+  // folder. The drive keeps every one of them: the later of each pair goes in beside its name,
+  // and the user is told. The plain folder keeps every name as it is. Restored again onto the
+  // same drive, nothing is fetched or added: each file is found where the first restore put it.
+  void namesThatDifferOnlyInCase_data() {
+    QTest::addColumn<bool>("drive");
+    QTest::newRow("exFAT drive") << true;
+    QTest::newRow("plain folder") << false;
+  }
+  void namesThatDifferOnlyInCase() {
+    QFETCH(bool, drive);
+    const QMap<QString, QByteArray> files{{"Readme.txt", "first"},           {"README.txt", "second"},
+                                          {"Photos/a.jpg", "third"},         {"photos/a.jpg", "fourth"},
+                                          {"photos/b.jpg", "only one"},      {"notes/x.txt", ""},
+                                          {"Notes/X.txt", "not empty"}};
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) put(it.key(), it.value());
+    QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    QString device;
+    QByteArray mountPoint;
+    const auto detach = qScopeGuard([&] {
+      if (!mountPoint.isEmpty()) ::umount2(mountPoint.constData(), MNT_DETACH);
+      if (!device.isEmpty()) QProcess::execute(QStringLiteral("losetup"), {QStringLiteral("-d"), device});
+    });
+    if (drive) {
+      if (::geteuid() != 0) QSKIP("mounting a drive needs root");
+      if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) QSKIP("no FUSE device here (/dev/fuse)");
+      if (QStandardPaths::findExecutable(QStringLiteral("mkfs.exfat"), {"/usr/sbin", "/sbin"}).isEmpty() ||
+          QStandardPaths::findExecutable(QStringLiteral("mount.exfat-fuse"), {"/usr/sbin", "/sbin"}).isEmpty())
+        QSKIP("exfatprogs and exfat-fuse are not installed");
+      const QString image = target + QStringLiteral("/drive.img");
+      QFile img(image);
+      QVERIFY(img.open(QIODevice::WriteOnly) && img.resize(32 << 20));
+      img.close();
+      QVERIFY(QProcess::execute(QStringLiteral("mkfs.exfat"), {image}) == 0);
+      QProcess losetup;
+      losetup.start(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image});
+      if (!losetup.waitForFinished() || losetup.exitCode() != 0) QSKIP("no loop device here");
+      device = QString::fromLocal8Bit(losetup.readAllStandardOutput()).trimmed();
+      const QString media = target + QStringLiteral("/media");
+      QVERIFY(QDir().mkpath(media));
+      if (QProcess::execute(QStringLiteral("mount.exfat-fuse"), {device, media}) != 0) QSKIP("the exFAT drive cannot be mounted here");
+      mountPoint = QFile::encodeName(media);
+      target = media;
+    }
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const auto result = fx.run(built.job, target);
+    QCOMPARE(result.first.files, qint64(files.size()));
+    QCOMPARE(result.second.files, 0);
+    const Tree restored = DownloadsFixture::tree(target);
+    if (!drive) {
+      Tree expected;
+      for (auto it = files.constBegin(); it != files.constEnd(); ++it)
+        expected.insert(mp + "/" + it.key(), {md5(it.value()), 1500000000});
+      QCOMPARE(restored, expected);
+      QCOMPARE(fx.lastDone.savedBeside, 0);
+      return;
+    }
+    // Every content, once each, in a file of its own.
+    QStringList sums;
+    for (const auto& entry : restored) sums << entry.first;
+    QStringList expectedSums;
+    for (const QByteArray& content : files) expectedSums << md5(content);
+    sums.sort();
+    expectedSums.sort();
+    QCOMPARE(sums, expectedSums);
+    QCOMPARE(fx.lastDone.savedBeside, 3);
+    QVERIFY2(restored.contains(mp + "/photos/b.jpg") || restored.contains(mp + "/Photos/b.jpg"), qPrintable(restored.keys().join(", ")));
+    // The same restore again: everything is found in place.
+    fx.emu.clearRequests();
+    const auto again = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(again.kept);
+    QCOMPARE(fx.run(again.job, target).first.files, qint64(files.size()));
+    QCOMPARE(DownloadsFixture::tree(target), restored);
+    QCOMPARE(fx.emu.requests(emu::Role::Download).size(), 0);
   }
 
   // A name that leaves no room for the partial suffix is downloaded under a shortened partial
