@@ -369,7 +369,8 @@ class TestDownloadJobs : public QObject {
   // onto a drive that finds names in any case (exFAT, as many USB drives are) and onto a plain
   // folder. The drive keeps every one of them: the later of each pair goes in beside its name,
   // and the user is told. The plain folder keeps every name as it is. Restored again onto the
-  // same drive, nothing is fetched or added: each file is found where the first restore put it.
+  // same drive, nothing is fetched or added: each file is found where the first restore put it,
+  // and the drive can be ejected at once.
   void namesThatDifferOnlyInCase_data() {
     QTest::addColumn<bool>("drive");
     QTest::newRow("exFAT drive") << true;
@@ -441,6 +442,9 @@ class TestDownloadJobs : public QObject {
     QCOMPARE(fx.run(again.job, target).first.files, qint64(files.size()));
     QCOMPARE(DownloadsFixture::tree(target), restored);
     QCOMPARE(fx.emu.requests(emu::Role::Download).size(), 0);
+    // Ejected at once, as the user may as soon as told.
+    QVERIFY2(::umount2(mountPoint.constData(), 0) == 0, strerror(errno));
+    mountPoint.clear();
   }
 
   // A name that leaves no room for the partial suffix is downloaded under a shortened partial
