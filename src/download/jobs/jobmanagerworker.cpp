@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/filesystem.h"
+#include "common/foldedhash.h"
 #include "common/mfilecopy.h"
 #include "common/mlogger.h"
 #include "common/util.h"
@@ -452,19 +453,10 @@ bool JobmanagerWorker::createEmptyFile(const std::shared_ptr<ActiveJob>& job, Do
 }
 
 namespace {
-// A path as a file system that finds names in any mix of letter case sees it: per character
-// simple case folding, as the sync engine's path index compares (a pair of surrogates folds as
-// the one character it encodes), FNV-1a over 64 bits so that no path needs to be kept beside it.
+// A path as a file system that finds names in any mix of letter case sees it, folded as the
+// sync engine's path index folds; 64 bits wide, so that no path needs to be kept beside it.
 quint64 foldedKey(const QString& path) {
-  quint64 h = 14695981039346656037ULL;
-  const int n = path.size();
-  for (int i = 0; i < n; ++i) {
-    uint c = path.at(i).unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < n && path.at(i + 1).isLowSurrogate())
-      c = QChar::surrogateToUcs4(ushort(c), path.at(++i).unicode());
-    h = (h ^ QChar::toCaseFolded(c)) * 1099511628211ULL;
-  }
-  return h;
+  return foldedFnv1a<quint64>(path, 14695981039346656037ULL, 1099511628211ULL);
 }
 }  // namespace
 

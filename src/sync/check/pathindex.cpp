@@ -1,5 +1,7 @@
 #include "sync/check/pathindex.h"
 
+#include "common/foldedhash.h"
+
 #include "sync/core/syncpaths.h"
 
 namespace MSync {
@@ -14,20 +16,7 @@ QString trimmed(const QString& path) {
 
 }  // namespace
 
-uint PathIndex::foldedHash(const QString& text) {
-  // Per character simple case folding, as QString::compare applies it; a pair of surrogates
-  // folds as the one character it encodes. FNV-1a over the folded characters.
-  uint h = 2166136261u;
-  const int n = text.size();
-  for (int i = 0; i < n; ++i) {
-    uint c = text.at(i).unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate())
-      c = QChar::surrogateToUcs4(ushort(c), text.at(++i).unicode());
-    c = QChar::toCaseFolded(c);
-    h = (h ^ c) * 16777619u;
-  }
-  return h;
-}
+uint PathIndex::foldedHash(const QString& text) { return foldedFnv1a<uint>(text, 2166136261u, 16777619u); }
 
 void PathIndex::insert(const QString& path) {
   if (m_lookups & SameButCase) m_folded.insert(foldedHash(path), path);
