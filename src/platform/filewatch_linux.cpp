@@ -345,7 +345,11 @@ int FileWatchBackend::drain() {
         if (mv != m_moves.end()) {
           const PendingMove from = *mv;
           m_moves.erase(mv);
+          // A folder that had no watch (its name could not be opened: not UTF-8) is watched
+          // from its new name on.
+          const bool unwatched = isDir && !m_wdByPath.contains(from.path);
           if (isDir) renameTree(from.path, path);
+          if (unwatched && tree && isRealDir(path) && watchOne(dir.id, path)) watchTree(dir.id, path, true);
           if (from.id == dir.id) {
             report(FileChange::Moved, dir.id, isDir, from.path, path);
           } else {

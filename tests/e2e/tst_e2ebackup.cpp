@@ -772,6 +772,34 @@ class TestE2EBackup : public QObject {
     QVERIFY(printed(calm, calmBefore + 1, 30000));
     QVERIFY(settled());
   }
+
+  // Names that are not UTF-8, as files copied from an old disk or archive can have: the account
+  // cannot hold them, so they are not backed up, and the problem list says so in place of
+  // silence; the rest of the folder is backed up. Renamed to UTF-8 names, they are backed up and
+  // the problem goes.
+  void namesNotUtf8() {
+    QVERIFY(settled());
+    const QByteArray latin = QFile::encodeName(world->backup(QStringLiteral("latin")));
+    QVERIFY(::mkdir(latin.constData(), 0755) == 0);
+    QVERIFY(::mkdir((latin + "/dir\xe9").constData(), 0755) == 0);
+    QVERIFY(E2EWorld::writeBytes(latin + "/caf\xe9.txt", "latin one\n"));
+    QVERIFY(E2EWorld::writeBytes(latin + "/dir\xe9/inside.txt", "inside a latin one folder\n"));
+    QVERIFY(E2EWorld::write(world->backup(QStringLiteral("latin/ok.txt")), "fine here\n"));
+    QVERIFY(printed("names are not valid UTF-8, so they are not backed up", 1, 60000));
+    QVERIFY(settled());
+    QStringList inAccount;
+    for (const QString& rel : world->remoteBackupTree().keys())
+      if (rel.startsWith(QLatin1String("latin/"))) inAccount << rel;
+    QCOMPARE(inAccount, QStringList{QStringLiteral("latin/ok.txt")});
+
+    const QByteArray cafe = QFile::encodeName(world->backup(QStringLiteral("latin/café.txt")));
+    QVERIFY(::rename((latin + "/caf\xe9.txt").constData(), cafe.constData()) == 0);
+    QVERIFY(::rename((latin + "/dir\xe9").constData(), (latin + "/dir-renamed").constData()) == 0);
+    QVERIFY(printed("Backup folder problem cleared", 1, 60000));
+    QVERIFY(settled());
+    QCOMPARE(remoteMd5(QStringLiteral("latin/café.txt")), md5("latin one\n"));
+    QCOMPARE(remoteMd5(QStringLiteral("latin/dir-renamed/inside.txt")), md5("inside a latin one folder\n"));
+  }
 };
 
 MOLVO_TEST_MAIN(TestE2EBackup)

@@ -425,6 +425,45 @@ class TestE2EOffline : public QObject {
     endRow();
     QCOMPARE(localUnder("offline-names/").size(), 3);
   }
+
+  // Names that are not UTF-8, as files copied from an old disk or archive can have: the account
+  // cannot hold them, so they are neither sent nor deleted, and the problem list names them. The
+  // rest of the folder syncs both ways as before (the check does not stop at them). A delete of
+  // the folder in the account leaves them here, and a file renamed to a UTF-8 name goes up.
+  void namesNotUtf8WhileStopped() {
+    QVERIFY(stopClient());
+    const QByteArray latin = QFile::encodeName(world->sync(QStringLiteral("latin")));
+    QVERIFY(::mkdir(latin.constData(), 0755) == 0);
+    QVERIFY(::mkdir((latin + "/dir\xe9").constData(), 0755) == 0);
+    QVERIFY(E2EWorld::writeBytes(latin + "/caf\xe9.txt", "latin one\n"));
+    QVERIFY(E2EWorld::writeBytes(latin + "/dir\xe9/inside.txt", "inside a latin one folder\n"));
+    QVERIFY(E2EWorld::write(world->sync(QStringLiteral("latin/ok.txt")), "fine here\n"));
+    QVERIFY(world->putRemoteQuietly(QStringLiteral("latin/from-account.txt"), "from the account\n"));
+    world->noteVersions();
+    QVERIFY(startClient());
+    QVERIFY(world->waitForProblem(QStringLiteral("The name is not valid UTF-8")));
+    endRow();
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(remoteUnder(QStringLiteral("latin/")),
+             QStringList({QStringLiteral("latin/from-account.txt"), QStringLiteral("latin/ok.txt")}));
+
+    QVERIFY(world->deleteRemote(QStringLiteral("latin")));
+    QVERIFY(E2EWorld::waitFor([&] { return !QFile::exists(world->sync(QStringLiteral("latin/ok.txt"))); }, 30000));
+    QVERIFY(settled());
+    QCOMPARE(E2EWorld::readBytes(latin + "/caf\xe9.txt"), QByteArray("latin one\n"));
+    QCOMPARE(E2EWorld::readBytes(latin + "/dir\xe9/inside.txt"), QByteArray("inside a latin one folder\n"));
+
+    QVERIFY(::rename((latin + "/caf\xe9.txt").constData(), QFile::encodeName(world->sync(QStringLiteral("latin/café.txt"))).constData()) == 0);
+    QVERIFY(::rename((latin + "/dir\xe9").constData(), (latin + "/dir-renamed").constData()) == 0);
+    QVERIFY(E2EWorld::waitFor([&] { return remoteUnder(QStringLiteral("latin/")).size() == 2; }, 30000));
+    QVERIFY(settled());
+    QCOMPARE(remoteUnder(QStringLiteral("latin/")),
+             QStringList({QStringLiteral("latin/café.txt"), QStringLiteral("latin/dir-renamed/inside.txt")}));
+    QVERIFY(world->output().contains("Problem list withdrawn: The name is not valid UTF-8"));
+    // The renamed folder is watched like any other.
+    QVERIFY(E2EWorld::write(world->sync(QStringLiteral("latin/dir-renamed/later.txt")), "written after the rename\n"));
+    QVERIFY(E2EWorld::waitFor([&] { return remoteUnder(QStringLiteral("latin/")).size() == 3; }, 30000));
+  }
 };
 
 MOLVO_TEST_MAIN(TestE2EOffline)

@@ -1422,6 +1422,22 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>La llista dels fitxers del vostre compte supera els %1 MB, més del que aquest ordinador pot processar. La sincronització no hi compara res ni canvia res fins que no sigui més petita.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>El nom de %1 no és UTF-8 vàlid, de manera que no es fa còpia de seguretat d’aquest element: canvieu-ne el nom perquè se’n faci.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 noms no són UTF-8 vàlid, de manera que no es fa còpia de seguretat d’aquests elements: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>El nom no és UTF-8 vàlid</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 no pot sincronitzar aquest element: el seu nom no és text UTF-8 vàlid, i el vostre compte no el pot contenir. Es queda tal com és aquí, i no se n’envia res al vostre compte. Canvieu-ne el nom perquè se sincronitzi.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

@@ -1435,6 +1435,22 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>Seznam souborů ve vašem účtu je větší než %1 MB, což je víc, než tento počítač dokáže zpracovat. Dokud se nezmenší, synchronizace s ním nic neporovnává a nic nemění.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>Název %1 není platné UTF-8, a proto se tato položka nezálohuje: přejmenujte ji, aby se zálohovala.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>Některé názvy (celkem %1) nejsou platné UTF-8, a proto se tyto položky nezálohují: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>Název není platné UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 nemůže tuto položku synchronizovat: její název není platný text UTF-8, který by váš účet mohl uchovat. Zůstává zde tak, jak je, a nic z ní se do vašeho účtu neodesílá. Přejmenujte ji, aby se synchronizovala.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

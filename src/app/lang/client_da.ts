@@ -1422,6 +1422,22 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>Listen over filerne på din konto er større end %1 MB, mere end denne computer kan håndtere. Synkroniseringen sammenligner intet med den og ændrer intet, før den er blevet mindre.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>Navnet på %1 er ikke gyldig UTF-8, så det sikkerhedskopieres ikke: omdøb det for at sikkerhedskopiere det.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 navne er ikke gyldig UTF-8, så de sikkerhedskopieres ikke: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>Navnet er ikke gyldig UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 kan ikke synkronisere dette element: dets navn er ikke gyldig UTF-8-tekst, som din konto ikke kan rumme. Det forbliver, som det er, her, og intet af det sendes til din konto. Omdøb det for at synkronisere det.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

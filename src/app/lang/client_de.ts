@@ -1422,6 +1422,22 @@ Um auf Ihre Dateien zuzugreifen und Ihr %1-Abonnement fortzusetzen, upgraden Sie
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>Die Liste der Dateien in Ihrem Konto ist größer als %1 MB – mehr, als dieser Computer verarbeiten kann. Bis sie kleiner ist, vergleicht die Synchronisierung nichts damit und ändert nichts.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>Der Name von %1 ist kein gültiges UTF-8, daher wird es nicht gesichert: Benennen Sie es um, damit es gesichert wird.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 Namen sind kein gültiges UTF-8, daher werden sie nicht gesichert: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>Der Name ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 kann dieses Element nicht synchronisieren: Sein Name ist kein gültiger UTF-8-Text, den Ihr Konto aufnehmen könnte. Es bleibt hier, wie es ist, und nichts davon wird an Ihr Konto gesendet. Benennen Sie es um, damit es synchronisiert wird.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

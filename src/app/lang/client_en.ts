@@ -1422,6 +1422,22 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 names are not valid UTF-8, so they are not backed up: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>The name is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

@@ -1422,6 +1422,22 @@ Para acceder a tus archivos y continuar con tu suscripción de %1, mejora tu sus
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>La lista de los archivos de tu cuenta supera los %1 MB, más de lo que este ordenador puede procesar. La sincronización no compara nada con ella ni cambia nada hasta que sea más pequeña.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>El nombre de %1 no es UTF-8 válido, así que no se hace copia de seguridad de él: cámbiale el nombre para hacerla.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 nombres no son UTF-8 válido, así que no se hace copia de seguridad de ellos: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>El nombre no es UTF-8 válido</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 no puede sincronizar este elemento: su nombre no es texto UTF-8 válido, que tu cuenta no puede contener. Se queda aquí tal como está, y no se envía nada de él a tu cuenta. Cámbiale el nombre para sincronizarlo.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

@@ -1422,6 +1422,22 @@ Päästäksesi käsiksi tiedostoihisi ja jatkaaksesi %1-tilaustasi päivitä til
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>Tililläsi olevien tiedostojen luettelo on suurempi kuin %1 Mt, eli enemmän kuin tämä tietokone pystyy käsittelemään. Synkronointi ei vertaa siihen mitään eikä muuta mitään, ennen kuin se on pienempi.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>Kohteen %1 nimi ei ole kelvollista UTF-8:aa, joten sitä ei varmuuskopioida: nimeä se uudelleen, niin se varmuuskopioidaan.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 nimeä ei ole kelvollista UTF-8:aa, joten niitä ei varmuuskopioida: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>Nimi ei ole kelvollista UTF-8:aa</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 ei voi synkronoida tätä kohdetta: sen nimi ei ole kelvollista UTF-8-tekstiä, jota tilisi voisi säilyttää. Se pysyy täällä sellaisenaan, eikä mitään siitä lähetetä tilillesi. Nimeä se uudelleen, niin se synkronoidaan.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

@@ -1422,6 +1422,22 @@ Pour accéder à vos fichiers et poursuivre votre abonnement %1, mettez à nivea
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>La liste des fichiers de votre compte dépasse %1 Mo, plus que ce que cet ordinateur peut traiter. La synchronisation ne compare rien avec elle et ne modifie rien tant qu’elle n’est pas plus petite.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>Le nom de %1 n’est pas en UTF-8 valide : il n’est donc pas sauvegardé. Renommez-le pour le sauvegarder.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 noms ne sont pas en UTF-8 valide : ils ne sont donc pas sauvegardés : %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>Le nom n’est pas en UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 ne peut pas synchroniser cet élément : son nom n’est pas un texte UTF-8 valide, que votre compte ne peut pas contenir. Il reste tel quel ici, et rien n’en est envoyé à votre compte. Renommez-le pour le synchroniser.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

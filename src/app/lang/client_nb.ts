@@ -1422,6 +1422,22 @@ For å få tilgang til filene dine og fortsette %1-abonnementet må du oppgrader
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>Listen over filene i kontoen din er større enn %1 MB, mer enn denne datamaskinen kan håndtere. Synkroniseringen sammenligner ingenting med den og endrer ingenting før den er mindre.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>Navnet på %1 er ikke gyldig UTF-8, så det sikkerhetskopieres ikke: gi det nytt navn for å sikkerhetskopiere det.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 navn er ikke gyldig UTF-8, så de sikkerhetskopieres ikke: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>Navnet er ikke gyldig UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 kan ikke synkronisere dette elementet: navnet er ikke gyldig UTF-8-tekst, som kontoen din ikke kan inneholde. Det blir værende som det er her, og ingenting av det sendes til kontoen din. Gi det nytt navn for å synkronisere det.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

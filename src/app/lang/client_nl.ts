@@ -1422,6 +1422,22 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>De lijst van de bestanden in je account is groter dan %1 MB, meer dan deze computer aankan. Totdat de lijst kleiner is, vergelijkt de synchronisatie er niets mee en wijzigt ze niets.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>De naam van %1 is geen geldige UTF-8, dus er wordt geen back-up van gemaakt: wijzig de naam om er een back-up van te maken.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 namen zijn geen geldige UTF-8, dus er wordt geen back-up van gemaakt: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>De naam is geen geldige UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 kan dit item niet synchroniseren: de naam is geen geldige UTF-8-tekst, die je account niet kan bevatten. Het blijft hier zoals het is, en er wordt niets van naar je account gestuurd. Wijzig de naam om het te synchroniseren.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

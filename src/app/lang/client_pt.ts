@@ -1422,6 +1422,22 @@ Para aceder aos seus ficheiros e continuar a sua subscrição %1, melhore a subs
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>A lista dos ficheiros da sua conta ultrapassa %1 MB, mais do que este computador consegue processar. A sincronização não compara nada com ela nem altera nada até que seja mais pequena.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>O nome de %1 não é UTF-8 válido, pelo que não tem cópia de segurança: mude-lhe o nome para que a tenha.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 nomes não são UTF-8 válido, pelo que não têm cópia de segurança: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>O nome não é UTF-8 válido</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>O %1 não consegue sincronizar este item: o nome não é texto UTF-8 válido, que a sua conta não consegue guardar. Fica aqui tal como está, e nada dele é enviado para a sua conta. Mude-lhe o nome para o sincronizar.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

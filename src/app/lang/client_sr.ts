@@ -1435,6 +1435,22 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>Списак датотека на вашем налогу већи је од %1 MB, што је више него што овај рачунар може да обради. Синхронизација ништа не пореди са њим и ништа не мења док се не смањи.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>Назив %1 није исправан UTF-8, па се за њега не прави резервна копија: преименујте га да би се направила.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>Неки називи (укупно %1) нису исправан UTF-8, па се за њих не прави резервна копија: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>Назив није исправан UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 не може да синхронизује ову ставку: њен назив није исправан UTF-8 текст, који ваш налог не може да сачува. Остаје овде онаква каква јесте, и ништа од ње се не шаље на ваш налог. Преименујте је да би се синхронизовала.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

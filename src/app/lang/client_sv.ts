@@ -1422,6 +1422,22 @@ För att komma åt dina filer och fortsätta ditt %1-abonnemang uppgraderar du a
         <source>The list of the files in your account is larger than %1 MB, more than this computer can take in. Sync compares nothing with it, and changes nothing, until it is smaller.</source>
         <translation>Listan över filerna i ditt konto är större än %1 MB, mer än den här datorn klarar av. Synkroniseringen jämför ingenting med den och ändrar ingenting förrän den är mindre.</translation>
     </message>
+    <message>
+        <source>The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.</source>
+        <translation>Namnet på %1 är inte giltig UTF-8, så det säkerhetskopieras inte: byt namn på det för att säkerhetskopiera det.</translation>
+    </message>
+    <message>
+        <source>%1 names are not valid UTF-8, so they are not backed up: %2</source>
+        <translation>%1 namn är inte giltig UTF-8, så de säkerhetskopieras inte: %2</translation>
+    </message>
+    <message>
+        <source>The name is not valid UTF-8</source>
+        <translation>Namnet är inte giltig UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
+        <translation>%1 kan inte synkronisera det här objektet: dess namn är inte giltig UTF-8-text, som ditt konto inte kan rymma. Det förblir som det är här, och ingenting av det skickas till ditt konto. Byt namn på det för att synkronisera det.</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

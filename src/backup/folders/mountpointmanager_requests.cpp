@@ -138,7 +138,8 @@ Error MountpointManager::add_(QString name, QString path) {
 void MountpointManager::removeRecord(Mountpoint* mp) {
   // A folder no longer backed up has no trouble left to tell.
   for (int kind : {ScanManagerMessage::FolderGone, ScanManagerMessage::FolderUnreadable,
-                   ScanManagerMessage::RemovalsHeld, ScanManagerMessage::RemovalsWaiting})
+                   ScanManagerMessage::RemovalsHeld, ScanManagerMessage::RemovalsWaiting,
+                   ScanManagerMessage::NamesNotUtf8})
     emit folderWarning(Mountpoint(*mp), kind, mp->path, Error());
   m_byId.remove(mp->id);
   m_byPath.remove(mp->path);

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <algorithm>
 
+#include "common/textname.h"
+
 namespace {
 // Folders queued before the idle lister is woken.
 constexpr size_t kWakeBatch = 3;
@@ -162,6 +164,7 @@ bool FolderLister::read(const QString& folderPath, bool includeHidden, Entries* 
     } else {
       // Kept as the disk has it: a decomposed name opened in composed form is not found.
       const QString name = QFile::decodeName(n);
+      entry.textName = isTextName(n, name);
       entry.path.reserve(prefix.size() + name.size());
       entry.path += prefix;
       entry.path += name;

@@ -34,6 +34,8 @@ class FolderLister {
     // The device it lies on; a folder on another device than its parent is a mount point.
     quint64 device = 0;
     quint64 inode = 0;
+    // False for a name that is not UTF-8 (see isTextName): the path names nothing on the disk.
+    bool textName = true;
   };
   // The device and inode a parent's listing saw of a folder.
   struct Seen {

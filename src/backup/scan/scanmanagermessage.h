@@ -61,7 +61,8 @@ class ScanManagerMessage : public MessageContent {
     FolderGone = 1,
     FolderUnreadable = 2,
     RemovalsHeld = 3,
-    RemovalsWaiting = 4
+    RemovalsWaiting = 4,
+    NamesNotUtf8 = 5
   };
   enum ScanMountpointStatusReasons { NoReason = 0 };
 

@@ -717,6 +717,7 @@ bool ScanManagerWorker::runOneTask() {
     if (m_held.asked(id)) emit warning(id, A::RemovalsHeld, QString(), Error(), 0);
     m_held.forget(id);
     if (!m_unreadable.take(id).isEmpty()) emit warning(id, A::FolderUnreadable, QString(), Error(), 0);
+    if (!m_untext.take(id).isEmpty()) emit warning(id, A::NamesNotUtf8, QString(), Error(), 0);
     if (m_waitingTold.remove(id)) emit warning(id, A::RemovalsWaiting, QString(), Error(), 0);
     if (m_uploader) m_uploader->aborttag(id);
     dropWaitingUploads({}, id);
@@ -956,7 +957,7 @@ void ScanManagerWorker::folderScan(int mountpointId, const QString& path, bool f
 
 bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, FoundSet& foundSet,
                                    FoundSet& excludedSet, QStringList* subfolders, QByteArray* digest,
-                                   FolderLister* lister) {
+                                   FolderLister* lister, QStringList* untext) {
   FolderLister::Entries entries;
   if (!(lister ? lister->take(folderPath, &entries) : FolderLister::read(folderPath, mIncludeHiddenFiles, &entries)))
     return false;
@@ -973,6 +974,11 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
     const QString& abs = e.path;
     const QStringView name = e.name();
     const bool excluded = isExcludedEntry(all.get(), own.get(), abs, name);
+    if (!e.textName) {
+      // Nothing the account can name: neither backed up nor entered, and told.
+      if (!excluded && untext) untext->append(abs);
+      continue;
+    }
     ScannerFinding f;
     if (e.dir) {
       f.type = A::Folder;
@@ -1040,11 +1046,13 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
   QByteArray digest;
   // A folder that cannot be listed (gone since, or not readable) says nothing of its
   // entries: its rows stay as they are. One that is there but cannot be read is told.
-  if (!listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest, lister)) {
+  QStringList untext;
+  if (!listFolder(folderPath, mountpointId, foundSet, excludedSet, subfolders, &digest, lister, &untext)) {
     noteUnreadable(mountpointId, folderPath);
     return false;
   }
   if (!m_unreadable.isEmpty()) readableAgain(mountpointId, folderPath);
+  if (!untext.isEmpty() || m_untext.contains(mountpointId)) noteUntextNames(mountpointId, folderPath, untext);
   // A sub-folder that is a mount point of its own and now lists nothing is most likely an
   // unmounted volume: its rows stay until it shows its content again (or is gone). So does one
   // that was on another device than its parent when last seen and is now an empty folder on
@@ -1126,6 +1134,56 @@ void ScanManagerWorker::readableAgain(int mountpointId, const QString& path) {
   if (it == m_unreadable.end() || !it->remove(path)) return;
   m_log.info(QStringLiteral("[%1] The folder %2 can be read again").arg(mountpointId).arg(path));
   tellUnreadable(mountpointId);
+}
+
+void ScanManagerWorker::noteUntextNames(int mountpointId, const QString& folderPath, const QStringList& here) {
+  QSet<QString>& known = m_untext[mountpointId];
+  const QString prefix = folderPath.endsWith(QLatin1Char('/')) ? folderPath : folderPath + QLatin1Char('/');
+  bool changed = false;
+  for (auto it = known.begin(); it != known.end();) {
+    const bool inFolder = it->startsWith(prefix) && it->indexOf(QLatin1Char('/'), prefix.size()) < 0;
+    if (inFolder && !here.contains(*it)) {
+      m_log.info(QStringLiteral("[%1] %2 is no longer there under a name that is not UTF-8").arg(mountpointId).arg(*it));
+      it = known.erase(it);
+      changed = true;
+    } else {
+      ++it;
+    }
+  }
+  for (const QString& path : here) {
+    if (known.contains(path)) continue;
+    known.insert(path);
+    changed = true;
+    m_log.warn(QStringLiteral("[%1] The name of %2 is not valid UTF-8: it is not backed up").arg(mountpointId).arg(path));
+  }
+  if (changed) tellUntextNames(mountpointId);
+}
+
+void ScanManagerWorker::tellUntextNames(int mountpointId) {
+  // What lay in a folder gone since is gone with it.
+  auto it = m_untext.find(mountpointId);
+  if (it != m_untext.end()) {
+    for (auto p = it->begin(); p != it->end();) {
+      struct stat st;
+      const QString parent = p->section(QLatin1Char('/'), 0, -2);
+      p = ::lstat(QFile::encodeName(parent).constData(), &st) == 0 && S_ISDIR(st.st_mode) ? std::next(p) : it->erase(p);
+    }
+  }
+  QStringList paths = it != m_untext.end() ? it->values() : QStringList();
+  if (paths.isEmpty()) {
+    m_untext.remove(mountpointId);
+    emit warning(mountpointId, A::NamesNotUtf8, QString(), Error(), 0);
+    return;
+  }
+  std::sort(paths.begin(), paths.end());
+  const QString text = paths.size() == 1
+                           ? QObject::tr("The name of %1 is not valid UTF-8, so it is not backed up: rename it to back it up.")
+                                 .arg(paths.first())
+                           : QObject::tr("%1 names are not valid UTF-8, so they are not backed up: %2")
+                                 .arg(paths.size())
+                                 .arg(paths.mid(0, 3).join(QStringLiteral(", ")) +
+                                      (paths.size() > 3 ? QStringLiteral(", ...") : QString()));
+  emit warning(mountpointId, A::NamesNotUtf8, paths.first(), Error(Error::InvalidRequest, text), paths.size());
 }
 
 void ScanManagerWorker::tellUnreadable(int mountpointId) {

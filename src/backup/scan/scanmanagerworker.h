@@ -264,7 +264,8 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // folder is not there.
   // `lister`: the tree scan's, which may have read the folder ahead.
   bool listFolder(const QString& folderPath, int mountpointId, FoundSet& foundSet, FoundSet& excludedSet,
-                  QStringList* subfolders, QByteArray* digest, FolderLister* lister = nullptr);
+                  QStringList* subfolders, QByteArray* digest, FolderLister* lister = nullptr,
+                  QStringList* untext = nullptr);
   // What the folders of a tree scan found while their rows are in a transaction still open:
   // it leaves once they are committed, so nothing is offered or reported for rows a crash
   // could lose.
@@ -317,6 +318,10 @@ class ScanManagerWorker : public AbstractManagerWorker {
   void noteUnreadable(int mountpointId, const QString& path);
   void readableAgain(int mountpointId, const QString& path);
   void tellUnreadable(int mountpointId);
+  // The names of a folder just listed that are not UTF-8, against those it held before: each
+  // change told as one warning of the backup folder, which lists them.
+  void noteUntextNames(int mountpointId, const QString& folderPath, const QStringList& here);
+  void tellUntextNames(int mountpointId);
   void processFindings(int mountpointId, const ScanMessageFindingList& findings);
   // Hands waiting files on while the window has room.
   void startWaitingUploads();
@@ -429,6 +434,7 @@ class ScanManagerWorker : public AbstractManagerWorker {
   QSet<int> m_rescanned;
   // Folders that could not be listed, per backup folder.
   QHash<int, QSet<QString>> m_unreadable;
+  QHash<int, QSet<QString>> m_untext;  // per backup folder, what is not backed up for its name
   // Exclusions whose copies stay on the service, for as long as they are excluded.
   MExcluder m_keptCopies;
   // The warning of removals waiting behind refused uploads, as last told, per backup folder.

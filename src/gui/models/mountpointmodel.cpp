@@ -209,7 +209,8 @@ Error MountpointModel::folderWarning(int id) const {
   // Held removals ask something of the user; a folder gone outweighs one folder in it, which
   // outweighs old copies kept a while longer.
   for (int kind : {ScanManagerMessage::RemovalsHeld, ScanManagerMessage::FolderGone,
-                   ScanManagerMessage::FolderUnreadable, ScanManagerMessage::RemovalsWaiting})
+                   ScanManagerMessage::FolderUnreadable, ScanManagerMessage::NamesNotUtf8,
+                   ScanManagerMessage::RemovalsWaiting})
     if (warnings.contains(kind)) return warnings.value(kind);
   return warnings.isEmpty() ? Error() : warnings.first();
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "common/textname.h"
 #include "sync/check/checkpaths.h"
 #include "sync/filters/mpathblacklist.h"
 #include "sync/transforms/transform.h"
@@ -31,6 +32,7 @@ struct Entry {
   qint64 modified = 0;
   quint64 device = 0;
   quint64 inode = 0;
+  bool textName = true;  // see isTextName
 };
 
 // A folder still to be read, with what its parent's listing saw of it (0 for a start).
@@ -109,10 +111,11 @@ ListResult listFolder(const Pending& folder, F visit, int* error) {
     const char* n = de->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
     int lookError = 0;
-    const Entry e = statEntry(fd, n, &lookError);
+    Entry e = statEntry(fd, n, &lookError);
     if (lookError != 0) failed = lookError;
     if (e.kind == Kind::Other) continue;
     const QString name = QFile::decodeName(n);
+    e.textName = isTextName(n, name);
     // Made at its exact size: a sum of two texts grows the first, and the spare room it keeps
     // would be held by every file's path for as long as a check or an upload batch keeps it.
     QString path(prefix.size() + name.size(), Qt::Uninitialized);
@@ -168,6 +171,10 @@ LocalTree collectLocalTree(const QString& root, const MPathBlackList* blacklist)
     const ListResult listed = listFolder(
         folder,
         [&](const QString& path, const QString&, const Entry& e) {
+          if (!e.textName) {
+            tree.untextNames << path;
+            return;
+          }
           if (e.kind == Kind::Folder) {
             if (!blacklist || !blacklist->shouldIgnorePath(path)) stack << Pending{path, e.device, e.inode};
           } else if (!blacklist || !blacklist->shouldIgnoreFile(path)) {
@@ -180,6 +187,8 @@ LocalTree collectLocalTree(const QString& root, const MPathBlackList* blacklist)
   }
   return tree;
 }
+
+QStringList untextNamesBelow(const QString& folder) { return collectLocalTree(folder, nullptr).untextNames; }
 
 void setWalkHook(WalkHook hook) { g_walkHook.store(hook); }
 
@@ -212,6 +221,10 @@ LocalWalk walkForCheck(const QStringList& starts, const MPathBlackList* blacklis
     const FixJudge judge(folder.path);
     const ListResult listed = listFolder(folder, [&](const QString& path, const QString& name, const Entry& e) {
       if (e.kind == Kind::File && name.startsWith(QStringLiteral("Icon\r"))) return;
+      if (!e.textName) {
+        out.untextNames << path;
+        return;
+      }
       if (judge.needsFix(path, name)) {
         out.toFix.append(qMakePair(path, e.kind == Kind::Folder));
         return;

@@ -29,9 +29,16 @@ struct LocalTree {
   // Folders that could not be read (no permission, an I/O error, a stale network mount), with
   // the system's reason: what lies below them is not known, so their rows must stay too.
   QList<QPair<QString, QString>> unreadable;
+  // Files and folders whose names are not UTF-8, as decoded (each bad byte as U+FFFD): they
+  // cannot be named to the account, so they are neither counted nor entered.
+  QStringList untextNames;
 };
 
 LocalTree collectLocalTree(const QString& root, const MPathBlackList* blacklist);
+
+// The files and folders below `folder` whose names are not UTF-8 (see LocalTree): what a listing
+// by name cannot see, and what the account never had.
+QStringList untextNamesBelow(const QString& folder);
 
 // What the full check's walk found below its starting folders. Like the name-fixing walker of
 // the transforms, it neither follows nor reports links, skips folder icon files ("Icon\r") and
@@ -49,6 +56,8 @@ struct LocalWalk {
   QStringList unread;
   // Folders that could not be read, with the system's reason (see LocalTree).
   QList<QPair<QString, QString>> unreadable;
+  // Names that are not UTF-8 (see LocalTree): neither reported as files or folders nor entered.
+  QStringList untextNames;
 };
 
 // Walks below each of `starts` (absolute, clean paths) with lstat. Reads the disk only; safe on

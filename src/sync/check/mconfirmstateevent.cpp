@@ -523,6 +523,14 @@ void MConfirmStateEvent::shelterUnreadable() {
     unreadable << n;
   }
   if (board) board->set(SyncNotice::UnreadableFolder, unreadable);
+  QList<SyncNotice> untext;
+  for (const QString& path : qAsConst(m_untextNames)) {
+    SyncNotice n;
+    n.kind = SyncNotice::NameNotUtf8;
+    n.path = path;
+    untext << n;
+  }
+  if (board) board->set(SyncNotice::NameNotUtf8, untext);
   if (roots.isEmpty()) return;
   // What is below a folder that could not be read is taken to be as the database last knew it,
   // on both sides: nothing there is compared, so nothing there is deleted, fetched or sent
@@ -803,6 +811,10 @@ void MConfirmStateEvent::walked(LocalWalk& walk) {
   for (const auto& entry : walk.unreadable) {
     mconfirmstateeventLog().warn(QStringLiteral("Cannot read the folder %1: %2. Left as it was").arg(entry.first, entry.second));
     m_unreadable.insert(entry.first, entry.second);
+  }
+  for (const QString& path : walk.untextNames) {
+    mconfirmstateeventLog().warn(QStringLiteral("Name not valid UTF-8, not synchronized: %1").arg(path));
+    m_untextNames << path;
   }
   // Names the service refuses are fixed here, on the sync thread, as the walker of the
   // transforms would; a fixed folder is walked in turn. Nothing is renamed in a folder that

@@ -279,6 +279,8 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   bool m_clearingRows = false;
   QList<transforms::transform_ptr> m_walkFailed;
   QHash<QString, QString> m_unreadable;
+  // What the walk left out for a name that is not UTF-8, each told to the user.
+  QStringList m_untextNames;
 
   QList<MAbstractEvent*> m_pending;
   // Where each own event is kept, noted when they start to run, so that an event is taken out

@@ -178,6 +178,8 @@ class MSyncManager : public QObject {
   // Applies the answers to held deletes the user gave; true when there were any.
   bool takeAnswers();
   void local_filesystem_event_wrapped(std::shared_ptr<Event> e);
+  // Takes back what the problem list says of names that are not UTF-8 at or below `path`.
+  void withdrawUntextNotices(const QString& path);
   // Queues the delete of the synced item that the item of the other type in `ev` replaced,
   // when none is on its way yet; true when such a delete waits or runs.
   bool queueTypeChangeDelete(const Event& ev);

@@ -30,6 +30,9 @@ struct SyncNotice {
     // The account's listing is larger than this computer can take in: the check that needed it
     // changes nothing.
     ListingTooLarge = 6,
+    // A file or folder of the sync folder whose name is not UTF-8: the account cannot hold the
+    // name, so it is left as it is here and nothing of it is sent.
+    NameNotUtf8 = 7,
   };
 
   Kind kind = None;

@@ -9,6 +9,7 @@
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "common/molvohelpers.h"
+#include "sync/check/localtree.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
@@ -201,7 +202,10 @@ void MDeletePathEvent::deleteFolder(const QString& absolute) {
     else
       m_keep << file;
   }
-  if (m_keep.isEmpty()) {
+  // A name that is not UTF-8 is nothing the account ever had, and the listing above cannot see
+  // it: it stays, and so does the folder that holds it.
+  const QStringList untext = untextNamesBelow(absolute);
+  if (m_keep.isEmpty() && untext.isEmpty()) {
     if (trash(absolute)) {
       mdeletepatheventLog().trace(QStringLiteral("Deleted path from disk. Now from database %1").arg(absolute));
       if (somethingThere(QFileInfo(absolute))) {
@@ -218,7 +222,7 @@ void MDeletePathEvent::deleteFolder(const QString& absolute) {
     return;
   }
   // Part of the folder never reached the server: only what did goes, the rest is uploaded.
-  mdeletepatheventLog().warn(QStringLiteral("Folder deleted remotely holds %1 unsynced files; keeping them %2").arg(m_keep.size()).arg(absolute));
+  mdeletepatheventLog().warn(QStringLiteral("Folder deleted remotely holds %1 unsynced files; keeping them %2").arg(m_keep.size() + untext.size()).arg(absolute));
   bool all = true;
   for (const QString& file : synced) {
     if (trash(file))

@@ -10,6 +10,7 @@
 #include "common/mutil.h"
 #include "common/util.h"
 #include "platform/filestatus.h"
+#include "sync/check/localtree.h"
 #include "sync/core/msynccontext.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
@@ -342,6 +343,8 @@ FolderMover::Result FolderMover::DoIt() {
     if (MUtil::is_iconfile(target) && !Molvo::reset_shared_folder_icon(parent_of(target)))
       moverLog().error(QStringLiteral("Unable to reset shared folder icon %1").arg(target));
   }
+  // Names that are not UTF-8 were not seen by the listing, so they did not move.
+  r.filesFailed += untextNamesBelow(m_source).size();
   if (r.filesFailed > 0) {
     // Files that did not move stay where they are, and so does the tree that holds them.
     moverLog().trace(QStringLiteral("unable to recursivly delete %2 source folder(s) %1").arg(m_source).arg(r.foldersFailed));

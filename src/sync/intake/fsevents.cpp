@@ -14,6 +14,9 @@ namespace {
 // own work, and the rules further on drop every one of them. Dropped here, before they are held
 // or looked at, a burst of downloads costs the watch nothing per file. A move away from a real
 // file to such a name still counts: the real file is gone.
+// A path as the watcher decodes a name that is not UTF-8: each bad byte reads as U+FFFD.
+bool isUntextPath(const QString& path) { return path.contains(QChar(QChar::ReplacementCharacter)); }
+
 bool isOwnPartial(const Event& e) {
   if (e.is_dir) return false;
   if (!PartialFile::isPartial(e.path)) return false;
@@ -73,6 +76,16 @@ Error FSEvents::arm(const QString& root) {
       m_watch, &Watch::changed, m_watch,
       [this](const Event& e) {
         if (isOwnPartial(e)) return;
+        // An item renamed from a name that is not UTF-8 to one that is (as the user does when
+        // told its name cannot be synced) was never synchronized: under its new name it is new
+        // here, a folder with all it holds. The move itself still tells that the old name is gone.
+        if (e.type == Event::Moved && isUntextPath(e.path) && !e.destination.isEmpty() && !isUntextPath(e.destination)) {
+          m_buffer.push_back(std::make_shared<Event>(e));
+          m_buffer.push_back(std::make_shared<Event>(e.is_dir, e.watch_id, Event::Added, e.destination));
+          m_lastRaw = m_buffer.back();
+          startTicking();
+          return;
+        }
         // The holding stage swallows a repeat of the change just before it (a file's writes and
         // its close after it was made): it is not kept for it.
         if (m_lastRaw && m_lastRaw->path == e.path && eventcompactor::repeats(*m_lastRaw, e)) return;

@@ -1,5 +1,6 @@
 // Local change handling: one change of the sync folder becomes at most one sync event.
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
@@ -9,6 +10,7 @@
 #include "sync/core/msynccontext.h"
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/msyncmanager.h"
+#include "sync/core/noticeboard.h"
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
 #include "sync/events/syncevents.h"
@@ -119,6 +121,15 @@ bool MSyncManager::queueTypeChangeDelete(const Event& ev) {
   return true;
 }
 
+void MSyncManager::withdrawUntextNotices(const QString& path) {
+  if (!m_notices) return;
+  QList<SyncNotice> left = m_notices->of(SyncNotice::NameNotUtf8);
+  const int before = left.size();
+  left.erase(std::remove_if(left.begin(), left.end(), [&path](const SyncNotice& n) { return path_is_within(path, n.path); }),
+             left.end());
+  if (left.size() != before) m_notices->set(SyncNotice::NameNotUtf8, left);
+}
+
 void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
   const Event& ev = *e;
   // Every change passes here: its text is made only when it is written.
@@ -164,6 +175,9 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
   } else if (!unsafe.isEmpty()) {
     reason = unsafe;
     ignored = true;
+    // A name that is not UTF-8 moved away or deleted is no longer a problem to list.
+    if ((ev.type == Event::Moved || ev.type == Event::Deleted) && ev.path.contains(QChar(QChar::ReplacementCharacter)))
+      withdrawUntextNotices(ev.path);
   } else if (m_queue->isConfirming()) {
     reason = QStringLiteral("Confirming");
     extraConfirm = true;

@@ -140,6 +140,7 @@ QVariant noticerow::data(int column, int role) const {
         case N::FolderNotHere: return QObject::tr("The sync folder is not there");
         case N::FolderMissing: return QObject::tr("The sync folder is missing");
         case N::ListingTooLarge: return QObject::tr("The list of your files is too large");
+        case N::NameNotUtf8: return QObject::tr("The name is not valid UTF-8");
         default: return QVariant();
       }
     case ExplanationColumn:
@@ -175,6 +176,11 @@ QVariant noticerow::data(int column, int role) const {
           return QObject::tr("The list of the files in your account is larger than %1 MB, more than this computer "
                              "can take in. Sync compares nothing with it, and changes nothing, until it is smaller.")
               .arg(mNotice.count);
+        case N::NameNotUtf8:
+          return QObject::tr("%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account "
+                             "cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to "
+                             "synchronize it.")
+              .arg(product);
         default: return QVariant();
       }
     default:
@@ -232,6 +238,10 @@ void transformmodel::append(transformmodeliteminterface* row) {
 void transformmodel::removeRowOf(int id) {
   transformmodeliteminterface* row = mIds.value(id);
   const int at = mRows.indexOf(row);
+  if (at < 0) return;
+  transformmodelLog().info(QStringLiteral("Problem list withdrawn: %1 [%2]")
+                               .arg(row->data(DescriptionColumn, Qt::DisplayRole).toString(),
+                                    row->data(PathColumn, Qt::DisplayRole).toString()));
   beginRemoveRows(QModelIndex(), at, at);
   mIds.remove(id);
   mRows.removeAt(at);

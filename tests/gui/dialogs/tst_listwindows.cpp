@@ -90,6 +90,7 @@ class TestListWindows : public QObject {
 
   void syncErrorButtonsFollowRows();
   void aNoticeThatAsksOpensItsQuestion();
+  void aNameNotUtf8IsNamedAndExplained();
   void retryOfANameFixIsOneQueuedRetry();
   void blockedItemHasNoRetry();
   void syncErrorWindowsCloseOnCtrlW();
@@ -309,6 +310,28 @@ void TestListWindows::aNoticeThatAsksOpensItsQuestion() {
   m_transforms->clear_notice(unreadable.key());
   QTRY_VERIFY(details.isNull());
   m_transforms->clear_notice(held.key());
+  QCOMPARE(m_transforms->rowCount(), 0);
+}
+
+// A name that is not UTF-8 is listed by its path as decoded (each bad byte as U+FFFD), and its
+// details say what the user can do.
+void TestListWindows::aNameNotUtf8IsNamedAndExplained() {
+  transformerrorwidget w(m_transforms);
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
+  auto* table = w.findChild<QTableView*>(QStringLiteral("tableView"));
+  MSync::SyncNotice named;
+  named.kind = MSync::SyncNotice::NameNotUtf8;
+  named.path = m_tree + QStringLiteral("/archive/caf") + QChar(QChar::ReplacementCharacter) + QStringLiteral(".txt");
+  m_transforms->set_notice(named);
+  QCOMPARE(texts(rowButtons(table, 0)), QStringList{QStringLiteral("The name is not valid UTF-8")});
+  MolvoTest::saveScreenshot(&w, QStringLiteral("sync-notice-name-not-utf8"));
+  QTest::mouseClick(rowButtons(table, 0).at(0), Qt::LeftButton);
+  QTRY_VERIFY(openDetails());
+  QPointer<transformerrordetailswidget> details(openDetails());
+  MolvoTest::saveScreenshot(details.data(), QStringLiteral("sync-notice-name-not-utf8-details"));
+  m_transforms->clear_notice(named.key());
+  QTRY_VERIFY(details.isNull());
   QCOMPARE(m_transforms->rowCount(), 0);
 }
 
