@@ -782,8 +782,8 @@ class TestE2EBackup : public QObject {
     const QByteArray latin = QFile::encodeName(world->backup(QStringLiteral("latin")));
     QVERIFY(::mkdir(latin.constData(), 0755) == 0);
     QVERIFY(::mkdir((latin + "/dir\xe9").constData(), 0755) == 0);
-    QVERIFY(E2EWorld::writeBytes(latin + "/caf\xe9.txt", "latin one\n"));
-    QVERIFY(E2EWorld::writeBytes(latin + "/dir\xe9/inside.txt", "inside a latin one folder\n"));
+    QVERIFY(MolvoTest::writeFileAt(latin + "/caf\xe9.txt", "latin one\n"));
+    QVERIFY(MolvoTest::writeFileAt(latin + "/dir\xe9/inside.txt", "inside a latin one folder\n"));
     QVERIFY(E2EWorld::write(world->backup(QStringLiteral("latin/ok.txt")), "fine here\n"));
     QVERIFY(printed("names are not valid UTF-8, so they are not backed up", 1, 60000));
     QVERIFY(settled());

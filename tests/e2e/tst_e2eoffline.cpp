@@ -435,8 +435,8 @@ class TestE2EOffline : public QObject {
     const QByteArray latin = QFile::encodeName(world->sync(QStringLiteral("latin")));
     QVERIFY(::mkdir(latin.constData(), 0755) == 0);
     QVERIFY(::mkdir((latin + "/dir\xe9").constData(), 0755) == 0);
-    QVERIFY(E2EWorld::writeBytes(latin + "/caf\xe9.txt", "latin one\n"));
-    QVERIFY(E2EWorld::writeBytes(latin + "/dir\xe9/inside.txt", "inside a latin one folder\n"));
+    QVERIFY(MolvoTest::writeFileAt(latin + "/caf\xe9.txt", "latin one\n"));
+    QVERIFY(MolvoTest::writeFileAt(latin + "/dir\xe9/inside.txt", "inside a latin one folder\n"));
     QVERIFY(E2EWorld::write(world->sync(QStringLiteral("latin/ok.txt")), "fine here\n"));
     QVERIFY(world->putRemoteQuietly(QStringLiteral("latin/from-account.txt"), "from the account\n"));
     world->noteVersions();
@@ -450,8 +450,8 @@ class TestE2EOffline : public QObject {
     QVERIFY(world->deleteRemote(QStringLiteral("latin")));
     QVERIFY(E2EWorld::waitFor([&] { return !QFile::exists(world->sync(QStringLiteral("latin/ok.txt"))); }, 30000));
     QVERIFY(settled());
-    QCOMPARE(E2EWorld::readBytes(latin + "/caf\xe9.txt"), QByteArray("latin one\n"));
-    QCOMPARE(E2EWorld::readBytes(latin + "/dir\xe9/inside.txt"), QByteArray("inside a latin one folder\n"));
+    QCOMPARE(MolvoTest::readFileAt(latin + "/caf\xe9.txt"), QByteArray("latin one\n"));
+    QCOMPARE(MolvoTest::readFileAt(latin + "/dir\xe9/inside.txt"), QByteArray("inside a latin one folder\n"));
 
     QVERIFY(::rename((latin + "/caf\xe9.txt").constData(), QFile::encodeName(world->sync(QStringLiteral("latin/café.txt"))).constData()) == 0);
     QVERIFY(::rename((latin + "/dir\xe9").constData(), (latin + "/dir-renamed").constData()) == 0);

@@ -11,8 +11,6 @@
 #include <QSettings>
 #include <QThread>
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 #include <sys/stat.h>
 #include <functional>
 
@@ -93,24 +91,6 @@ QString E2EWorld::accountBackup(const QString& rel) const {
 
 bool E2EWorld::write(const QString& path, const QByteArray& content) { return writeFile(path, content); }
 QByteArray E2EWorld::read(const QString& path) { return readFile(path); }
-
-bool E2EWorld::writeBytes(const QByteArray& path, const QByteArray& content) {
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool ok = ::write(fd, content.constData(), size_t(content.size())) == content.size();
-  return ::close(fd) == 0 && ok;
-}
-
-QByteArray E2EWorld::readBytes(const QByteArray& path) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return QByteArray();
-  QByteArray out;
-  char buffer[65536];
-  ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) out.append(buffer, int(n));
-  ::close(fd);
-  return n < 0 ? QByteArray() : out;
-}
 
 bool E2EWorld::ownName(const QString& name) {
   return name == QLatin1String(".molvocloudsyncstate") || name.endsWith(QLatin1String(".molvoclouddownload")) ||

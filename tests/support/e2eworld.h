@@ -88,10 +88,6 @@ class E2EWorld {
   // The local side. write() keeps the folder it needs.
   static bool write(const QString& path, const QByteArray& content);
   static QByteArray read(const QString& path);
-  // The same by the bytes of the path, as a name that is not UTF-8 can only be written and read
-  // (the folder must exist).
-  static bool writeBytes(const QByteArray& path, const QByteArray& content);
-  static QByteArray readBytes(const QByteArray& path);
 
   // The account side, pushed to the client as the service would; false when it refused.
   bool putRemote(const QString& rel, const QByteArray& content);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace MolvoTest {
 
@@ -74,6 +76,24 @@ bool writeFile(const QString& path, const QByteArray& content) {
 QByteArray readFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFileAt(const QByteArray& path, const QByteArray& content) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+  return ::close(fd) == 0 && ok;
+}
+
+QByteArray readFileAt(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return QByteArray();
+  QByteArray out;
+  char buffer[65536];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) out.append(buffer, int(n));
+  ::close(fd);
+  return n < 0 ? QByteArray() : out;
 }
 
 }  // namespace MolvoTest

@@ -28,6 +28,10 @@ QString makeTempFolder(const QString& prefix = QStringLiteral("t"));
 bool writeFile(const QString& path, const QByteArray& content);
 // A file's whole content; empty when it can't be read.
 QByteArray readFile(const QString& path);
+// The same by the bytes of the path, as a name that is not UTF-8 can only be written (a new
+// file, in a folder that exists) and read.
+bool writeFileAt(const QByteArray& path, const QByteArray& content);
+QByteArray readFileAt(const QByteArray& path);
 
 // For programs that leave the assembled client running when their last test ends, as the
 // program itself leaves it to the process's end: the process then ends without tearing down

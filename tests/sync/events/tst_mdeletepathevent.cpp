@@ -100,6 +100,18 @@ class TestRemoteDelete : public QObject {
     for (const QString& rel : kept) QCOMPARE(EventBench::read(bench->local(rel)), QByteArray("changed here"));
   }
 
+  // A name that is not UTF-8 is nothing the account ever had, and a listing by name does not see
+  // it: it stays, and so does the folder that holds it; the synced files go.
+  void aNameNotUtf8StaysWithItsFolder() {
+    const QByteArray latin = QFile::encodeName(bench->local("d/sub")) + "/caf\xe9.txt";
+    QVERIFY(MolvoTest::writeFileAt(latin, "latin one"));
+    MDeletePathEvent e(bench->remote("d"), SyncTest::kUuid1);
+    QVERIFY(e.validateEvent());
+    QVERIFY(EventBench::run(&e));
+    QCOMPARE(MolvoTest::readFileAt(latin), QByteArray("latin one"));
+    QCOMPARE(onDisk(), QStringList{"top.txt"});
+  }
+
   // A file whose upload is still finishing when its folder is deleted in the account is not in
   // the account yet, and one that went up after the delete was announced is the account's again
   // (the delete took what was there before): it stays here and goes up; only the settled files

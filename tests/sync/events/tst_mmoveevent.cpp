@@ -129,6 +129,19 @@ class TestRemoteMove : public QObject {
     QVERIFY(!QFileInfo::exists(bench->local("d")));
   }
 
+  // A name that is not UTF-8 is not seen by the mover's listing: it stays where it is, and so
+  // does its folder, which is not trashed with it inside.
+  void aNameNotUtf8StaysWithItsFolder() {
+    QVERIFY(QDir().mkpath(bench->local("e")));
+    const QByteArray latin = QFile::encodeName(bench->local("d/sub")) + "/caf\xe9.txt";
+    QVERIFY(MolvoTest::writeFileAt(latin, "latin one"));
+    MMoveEvent e(bench->remote("d"), bench->remote("e"));
+    QVERIFY(EventBench::run(&e));
+    QVERIFY(!e.wasSuccess());
+    QCOMPARE(MolvoTest::readFileAt(latin), QByteArray("latin one"));
+    QCOMPARE(EventBench::read(bench->local("e/sub/y.txt")), QByteArray("why"));
+  }
+
   void aFileThatCannotReachItsTargetStays() {
     // The target's "sub" leads outside the sync folder: nothing is written through it.
     const QString outside = MolvoTest::makeTempFolder("outside");
