@@ -775,8 +775,9 @@ class TestE2EBackup : public QObject {
 
   // Names that are not UTF-8, as files copied from an old disk or archive can have: the account
   // cannot hold them, so they are not backed up, and the problem list says so in place of
-  // silence; the rest of the folder is backed up. Renamed to UTF-8 names, they are backed up and
-  // the problem goes.
+  // silence; the rest of the folder is backed up. A backed-up file renamed to such a name keeps
+  // its copy while it has it (nothing tells it from a removal). Renamed to UTF-8 names, they are
+  // backed up, what is gone goes, and the problem goes.
   void namesNotUtf8() {
     QVERIFY(settled());
     const QByteArray latin = QFile::encodeName(world->backup(QStringLiteral("latin")));
@@ -792,13 +793,22 @@ class TestE2EBackup : public QObject {
       if (rel.startsWith(QLatin1String("latin/"))) inAccount << rel;
     QCOMPARE(inAccount, QStringList{QStringLiteral("latin/ok.txt")});
 
+    const QByteArray ok = QFile::encodeName(world->backup(QStringLiteral("latin/ok.txt")));
+    QVERIFY(::rename(ok.constData(), (latin + "/ok\xe9.txt").constData()) == 0);
+    QVERIFY(printed("3 names are not valid UTF-8, so they are not backed up", 1, 60000));
+    E2EWorld::waitFor([] { return false; }, 3000);
+    QCOMPARE(remoteMd5(QStringLiteral("latin/ok.txt")), md5("fine here\n"));
+
     const QByteArray cafe = QFile::encodeName(world->backup(QStringLiteral("latin/café.txt")));
     QVERIFY(::rename((latin + "/caf\xe9.txt").constData(), cafe.constData()) == 0);
     QVERIFY(::rename((latin + "/dir\xe9").constData(), (latin + "/dir-renamed").constData()) == 0);
+    QVERIFY(::rename((latin + "/ok\xe9.txt").constData(), (latin + "/ok-renamed.txt").constData()) == 0);
     QVERIFY(printed("Backup folder problem cleared", 1, 60000));
+    QVERIFY(E2EWorld::waitFor([&] { return !world->remoteBackupTree().contains(QStringLiteral("latin/ok.txt")); }, 60000));
     QVERIFY(settled());
     QCOMPARE(remoteMd5(QStringLiteral("latin/café.txt")), md5("latin one\n"));
     QCOMPARE(remoteMd5(QStringLiteral("latin/dir-renamed/inside.txt")), md5("inside a latin one folder\n"));
+    QCOMPARE(remoteMd5(QStringLiteral("latin/ok-renamed.txt")), md5("fine here\n"));
   }
 };
 

@@ -975,8 +975,12 @@ bool ScanManagerWorker::listFolder(const QString& folderPath, int mountpointId, 
     const QStringView name = e.name();
     const bool excluded = isExcludedEntry(all.get(), own.get(), abs, name);
     if (!e.textName) {
-      // Nothing the account can name: neither backed up nor entered, and told.
-      if (!excluded && untext) untext->append(abs);
+      // Nothing the account can name: neither backed up nor entered, and told. It is in the
+      // listing's digest, so that the folder is compared again once it is renamed or gone.
+      if (!excluded) {
+        if (untext) untext->append(abs);
+        stream << name;
+      }
       continue;
     }
     ScannerFinding f;
@@ -1075,7 +1079,7 @@ bool ScanManagerWorker::scanFolder(int mountpointId, const QString& path, bool f
   if (noRows) excludedSet.clear();
   ScanMessageFindingList excludedFindings = scanCheckExcludes(row, excludedSet);
   PersistResult r =
-      scanPersistFindings(row, digest, foundSet, force, fullTree, batch ? &batch->fresh : nullptr, noRows);
+      scanPersistFindings(row, digest, foundSet, force, fullTree, batch ? &batch->fresh : nullptr, noRows, !untext.isEmpty());
   if (r.compared && !scanState.folder_is_active(row->id)) {
     const bool errors = !scanState.is_folder_free_of_errors(row->id);
     if (row->state != (errors ? A::PersistedError : A::Persisted)) m_database->persistFolder(row->id, errors);
@@ -1261,7 +1265,7 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
                                                                         const QByteArray& digest, FoundSet& foundSet,
                                                                         bool force, bool fullTree,
                                                                         QHash<QString, Scan::Database::FolderPtr>* fresh,
-                                                                        bool noRows) {
+                                                                        bool noRows, bool keepUnlisted) {
   PersistResult result;
   result.folderId = folder->id;
   scanState.add_subfolder_to_folder(folder->id, folder->parent);
@@ -1322,6 +1326,10 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
       foundSet.take(it);
       continue;
     }
+    if (keepUnlisted) {
+      m_log.info(QStringLiteral("%1 is not listed, but beside it are names that are not UTF-8: its backup stays").arg(child->path));
+      continue;
+    }
     const Scan::Database::DeleteFolderResult r = m_database->deleteFolder(child->id);
     m_removedFolderFiles.insert(child->id, r.totalFiles);
     if (!fullTree) scanCounts.removeFolder(child->mountpoint, r.totalFiles, r.totalBytes);
@@ -1376,6 +1384,11 @@ ScanManagerWorker::PersistResult ScanManagerWorker::scanPersistFindings(const Sc
         m_database->setFileChanged(row->id, f.changed);
       }
       foundSet.take(it);
+      continue;
+    }
+    if (keepUnlisted && row->state != A::Added && row->state != A::Updated && !scanState.file_is_active(row->id)) {
+      m_log.info(QStringLiteral("%1 is not listed, but beside it are names that are not UTF-8: its backup stays").arg(row->path));
+      if (fullTree) scanCounts.addFile(folder->mountpoint, row->size);
       continue;
     }
     if (!fullTree) scanCounts.removeFile(folder->mountpoint, row->size);

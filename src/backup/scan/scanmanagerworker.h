@@ -288,10 +288,12 @@ class ScanManagerWorker : public AbstractManagerWorker {
   // rows kept); empty when it is simply empty now. `device`: where the folder lies now.
   QString unmountedVolume(const Scan::Database::FoldersTableRecord& row, const QString& path, qint64 device);
   // `fresh`: the tree scan's book of new folder rows; the folder itself is one of them when
-  // `noRows`.
+  // `noRows`. `keepUnlisted`: the folder holds names that are not UTF-8, any of which may be a
+  // backed-up file or folder renamed so; what is not listed keeps its row and its copy.
   PersistResult scanPersistFindings(const Scan::Database::FolderPtr& folder, const QByteArray& digest,
                                     FoundSet& foundSet, bool force, bool fullTree,
-                                    QHash<QString, Scan::Database::FolderPtr>* fresh = nullptr, bool noRows = false);
+                                    QHash<QString, Scan::Database::FolderPtr>* fresh = nullptr, bool noRows = false,
+                                    bool keepUnlisted = false);
   // Stops the uploads under way of these files, in one pass over the uploads.
   void abortUploadsOfFiles(const QSet<int>& fileIds);
   ScanMessageFindingList scanCheckExcludes(const Scan::Database::FolderPtr& folder, FoundSet& excludedSet);
