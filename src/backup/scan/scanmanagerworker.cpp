@@ -1140,6 +1140,13 @@ void ScanManagerWorker::readableAgain(int mountpointId, const QString& path) {
   tellUnreadable(mountpointId);
 }
 
+namespace {
+// The first three of a warning's paths, and "..." when there are more.
+QString firstPaths(const QStringList& paths) {
+  return paths.mid(0, 3).join(QStringLiteral(", ")) + (paths.size() > 3 ? QStringLiteral(", ...") : QString());
+}
+}  // namespace
+
 void ScanManagerWorker::noteUntextNames(int mountpointId, const QString& folderPath, const QStringList& here) {
   QSet<QString>& known = m_untext[mountpointId];
   const QString prefix = folderPath.endsWith(QLatin1Char('/')) ? folderPath : folderPath + QLatin1Char('/');
@@ -1185,8 +1192,7 @@ void ScanManagerWorker::tellUntextNames(int mountpointId) {
                                  .arg(paths.first())
                            : QObject::tr("%1 names are not valid UTF-8, so they are not backed up: %2")
                                  .arg(paths.size())
-                                 .arg(paths.mid(0, 3).join(QStringLiteral(", ")) +
-                                      (paths.size() > 3 ? QStringLiteral(", ...") : QString()));
+                                 .arg(firstPaths(paths));
   emit warning(mountpointId, A::NamesNotUtf8, paths.first(), Error(Error::InvalidRequest, text), paths.size());
 }
 
@@ -1202,8 +1208,7 @@ void ScanManagerWorker::tellUnreadable(int mountpointId) {
                            ? QObject::tr("The folder %1 cannot be read, so what it holds is not backed up.").arg(paths.first())
                            : QObject::tr("%1 folders cannot be read, so what they hold is not backed up: %2")
                                  .arg(paths.size())
-                                 .arg(paths.mid(0, 3).join(QStringLiteral(", ")) +
-                                      (paths.size() > 3 ? QStringLiteral(", ...") : QString()));
+                                 .arg(firstPaths(paths));
   emit warning(mountpointId, A::FolderUnreadable, paths.first(), Error(Error::PermissionDenied, text), paths.size());
 }
 
