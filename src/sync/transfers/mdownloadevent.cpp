@@ -1,5 +1,7 @@
 #include "sync/transfers/mdownloadevent.h"
 
+#include <climits>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDirIterator>
@@ -136,6 +138,19 @@ QString wayRefusal(const QString& root, const QString& path) {
     case Platform::ConfinedReason::OutsideRoot: return Platform::reasonText(way.reason);
     default: return QString();
   }
+}
+
+// Why no disk of this computer can hold the path: a name of more than NAME_MAX bytes (the
+// account counts characters, and one character may take up to four bytes) is refused by the
+// system on every file system. Empty when every name of the path fits.
+QString nameRefusal(const QString& root, const QString& path) {
+  if (!path_is_below(root, path)) return QString();
+  for (const QString& name : path.mid(root.size() + 1).split(QLatin1Char('/'))) {
+    const int bytes = QFile::encodeName(name).size();
+    if (bytes > NAME_MAX)
+      return QStringLiteral("the name is too long for this computer (%1 bytes, at most %2)").arg(bytes).arg(NAME_MAX);
+  }
+  return QString();
 }
 
 // A conflict name next to the path that nothing uses yet.
@@ -465,7 +480,8 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   SyncManagerMessage::SyncFile record = mFiles.value(key);
   // Before any folder is made or anything is set aside: a link on the way would take the
   // writes outside the sync folder.
-  const QString refusal = wayRefusal(ctx->data()->local, record.localpath);
+  QString refusal = nameRefusal(ctx->data()->local, record.localpath);
+  if (refusal.isEmpty()) refusal = wayRefusal(ctx->data()->local, record.localpath);
   if (!refusal.isEmpty()) {
     refuseUnsafe(record, refusal);
     return;

@@ -117,6 +117,26 @@ class TestDownloadEvent : public QObject {
     delete e;
   }
 
+  // A name of the account longer than any disk here can hold (the account counts characters,
+  // the system bytes) is not tried: the problem list says why, and the rest of the batch comes
+  // down.
+  void aNameTooLongForTheDiskIsRefusedWithItsReason() {
+    const QString tooLong = QStringLiteral("long/") + QString(90, QChar(0x6587)) + QStringLiteral(".txt");
+    const SyncFile bad = fx.remoteFile(tooLong, "never stored here");
+    const SyncFile ok = fx.remoteFile(QStringLiteral("long/short.txt"), "short");
+    auto* e = new MDownloadEvent(bad);
+    QVERIFY(e->addFile(ok));
+    QSignalSpy blocks(MSync::BlockIndex::Instance(), &MSync::BlockIndex::added);
+    QVERIFY(SyncTransfersFixture::run(e));
+    const QString why = QStringLiteral("the name is too long for this computer (274 bytes, at most 255)");
+    QCOMPARE(e->refused().value(bad.localpath), why);
+    QCOMPARE(MSync::BlockIndex::GetBlockType(bad.remotepath), MSync::BlockedDownload);
+    QCOMPARE(blocks.count(), 1);
+    QCOMPARE(blocks.first().first().value<MSync::Block>().Text(), QStringLiteral("Failed to download file: ") + why);
+    QCOMPARE(fx.read(fx.local(QStringLiteral("long/short.txt"))), QByteArray("short"));
+    delete e;
+  }
+
   // Files of folders that are made only when their turn comes count as work of those folders
   // from then on, and every count is given back once: afterwards no folder, new or old, is
   // left with work outstanding or owed.
