@@ -64,6 +64,9 @@ void allRevisions(const emu::Folder* f, QSet<QString>& out) {
   for (const auto& entry : f->files)
     for (const emu::Revision& r : entry.second.revisions) out.insert(QString::fromLatin1(r.md5));
   for (const auto& entry : f->folders) allRevisions(entry.second.get(), out);
+  for (const emu::File& file : f->displacedFiles)
+    for (const emu::Revision& r : file.revisions) out.insert(QString::fromLatin1(r.md5));
+  for (const auto& sub : f->displacedFolders) allRevisions(sub.get(), out);
 }
 
 }  // namespace

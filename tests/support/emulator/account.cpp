@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
+#include <functional>
 
 namespace emu {
 
@@ -160,6 +161,9 @@ qint64 storedIn(const Folder& folder) {
   for (const auto& [name, file] : folder.files)
     for (const Revision& r : file.revisions) sum += r.size();
   for (const auto& [name, sub] : folder.folders) sum += storedIn(*sub);
+  for (const File& file : folder.displacedFiles)
+    for (const Revision& r : file.revisions) sum += r.size();
+  for (const auto& sub : folder.displacedFolders) sum += storedIn(*sub);
   return sum;
 }
 
@@ -198,8 +202,9 @@ bool Account::remove(const QString& path, bool permanently) {
   const QString name = parts.takeLast();
   Folder* parent = walk(parts);
   if (!parent) return false;
+  // What is in the Trash is not there to delete again; only a removal for good takes it out.
   auto fi = parent->files.find(name);
-  if (fi != parent->files.end()) {
+  if (fi != parent->files.end() && (permanently || !fi->second.deleted)) {
     if (permanently) {
       parent->files.erase(fi);
     } else {
@@ -209,7 +214,7 @@ bool Account::remove(const QString& path, bool permanently) {
     return true;
   }
   auto di = parent->folders.find(name);
-  if (di == parent->folders.end()) return false;
+  if (di == parent->folders.end() || (!permanently && di->second->deleted)) return false;
   if (permanently) {
     parent->folders.erase(di);
   } else {
@@ -228,29 +233,39 @@ bool Account::move(const QString& from, const QString& to) {
   Folder* srcParent = walk(src);
   Folder* dstParent = walk(dst);
   if (!srcParent || !dstParent) return false;
+  // A folder of the target's way that is in the Trash comes back with what moves into it, as it
+  // does with what is uploaded into it.
+  const auto reviveWay = [&] { return makeFolders(dst.join(QLatin1Char('/'))) == dstParent; };
   const bool targetTaken = (dstParent->files.count(dstName) && !dstParent->files.at(dstName).deleted) ||
                            (dstParent->folders.count(dstName) && !dstParent->folders.at(dstName)->deleted);
   if (targetTaken) return false;
+  // What is in the Trash does not move; a deleted item at the target stays in the Trash.
   auto fi = srcParent->files.find(srcName);
-  if (fi != srcParent->files.end()) {
+  if (fi != srcParent->files.end() && !fi->second.deleted) {
+    if (!reviveWay()) return false;
     File moved = fi->second;
     srcParent->files.erase(fi);
     moved.name = dstName;
+    auto trashed = dstParent->files.find(dstName);
+    if (trashed != dstParent->files.end()) dstParent->displacedFiles.push_back(std::move(trashed->second));
     dstParent->files[dstName] = moved;
     touch();
     return true;
   }
   auto di = srcParent->folders.find(srcName);
-  if (di == srcParent->folders.end()) return false;
+  if (di == srcParent->folders.end() || di->second->deleted) return false;
   // A folder cannot move into itself.
   const QString srcPath =
       QLatin1Char('/') + (src + QStringList{srcName}).join(QLatin1Char('/')) + QLatin1Char('/');
   const QString dstPath =
       QLatin1Char('/') + (dst + QStringList{dstName}).join(QLatin1Char('/')) + QLatin1Char('/');
   if (dstPath.startsWith(srcPath)) return false;
+  if (!reviveWay()) return false;
   std::unique_ptr<Folder> moved = std::move(di->second);
   srcParent->folders.erase(di);
   moved->name = dstName;
+  auto trashed = dstParent->folders.find(dstName);
+  if (trashed != dstParent->folders.end()) dstParent->displacedFolders.push_back(std::move(trashed->second));
   dstParent->folders[dstName] = std::move(moved);
   touch();
   return true;
@@ -317,7 +332,10 @@ bool Account::load(const QJsonObject& seed, QString* error, const OpenStored& op
           const QString path = base + fo.value(QStringLiteral("path")).toString();
           QJsonArray revs = fo.value(QStringLiteral("revisions")).toArray();
           if (revs.isEmpty()) revs.append(fo);
-          File* file = nullptr;
+          // An item of the Trash whose name another item took stays apart from that name.
+          const bool displaced = fo.value(QStringLiteral("displaced")).toBool();
+          File loose;
+          File* file = displaced ? &loose : nullptr;
           for (const QJsonValue rv : revs) {
             const QJsonObject ro = rv.toObject();
             Revision r;
@@ -335,7 +353,12 @@ bool Account::load(const QJsonObject& seed, QString* error, const OpenStored& op
             }
             r.modified = qint64(ro.value(QStringLiteral("modified")).toDouble());
             r.created = qint64(ro.value(QStringLiteral("created")).toDouble());
-            file = fresh.putRevision(path, std::move(r));
+            if (displaced) {
+              r.number = loose.revisions.size() + 1;
+              loose.revisions.append(std::move(r));
+            } else {
+              file = fresh.putRevision(path, std::move(r));
+            }
             if (!file) return fail(QStringLiteral("cannot create file %1").arg(path));
             if (ro.contains(QStringLiteral("uploaded")))
               file->revisions.last().uploaded = qint64(ro.value(QStringLiteral("uploaded")).toDouble());
@@ -343,6 +366,15 @@ bool Account::load(const QJsonObject& seed, QString* error, const OpenStored& op
           if (file) {
             file->attributes = fo.value(QStringLiteral("attributes")).toObject().toVariantMap();
             keepId(fo, &file->id);
+          }
+          if (displaced) {
+            const int slash = path.lastIndexOf(QLatin1Char('/'));
+            Folder* parent = fresh.makeFolders(path.left(slash));
+            if (!parent) return fail(QStringLiteral("cannot create folder for %1").arg(path));
+            loose.name = path.mid(slash + 1);
+            loose.deleted = true;
+            parent->displacedFiles.push_back(std::move(loose));
+            continue;
           }
           if (file && deletedPass) marks << &file->deleted;
         }
@@ -360,34 +392,55 @@ bool Account::load(const QJsonObject& seed, QString* error, const OpenStored& op
 namespace {
 
 // The plain folders and files below a mountpoint, by their paths below it.
+QJsonObject fileEntry(const QString& path, const File& file, bool withContent, const Account::StoredName& storedName) {
+  QJsonObject fo;
+  fo[QStringLiteral("path")] = path;
+  fo[QStringLiteral("id")] = double(file.id);
+  if (file.deleted) fo[QStringLiteral("deleted")] = true;
+  if (!file.attributes.isEmpty()) fo[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(file.attributes);
+  QJsonArray revs;
+  for (const Revision& r : file.revisions) {
+    QJsonObject ro;
+    ro[QStringLiteral("number")] = r.number;
+    ro[QStringLiteral("md5")] = QString::fromLatin1(r.md5);
+    ro[QStringLiteral("size")] = double(r.size());
+    ro[QStringLiteral("modified")] = double(r.modified);
+    ro[QStringLiteral("created")] = double(r.created);
+    ro[QStringLiteral("uploaded")] = double(r.uploaded);
+    if (r.stored) {
+      const QString stored = storedName ? storedName(*r.stored) : QString();
+      if (!stored.isEmpty()) ro[QStringLiteral("storedFile")] = stored;
+    } else if (withContent) {
+      ro[QStringLiteral("contentBase64")] = QString::fromLatin1(r.content.toBase64());
+    }
+    revs.append(ro);
+  }
+  fo[QStringLiteral("revisions")] = revs;
+  return fo;
+}
+
+// Every file below a folder of the Trash, displaced ones included.
+void eachFileBelow(const Folder& folder, const std::function<void(const File&)>& take) {
+  for (const auto& [name, file] : folder.files) take(file);
+  for (const File& file : folder.displacedFiles) take(file);
+  for (const auto& [name, sub] : folder.folders) eachFileBelow(*sub, take);
+  for (const auto& sub : folder.displacedFolders) eachFileBelow(*sub, take);
+}
+
+// The plain folders and files below a mountpoint, by their paths below it. A displaced item is
+// kept under the name it was displaced from; what a displaced folder held, file by file, there.
 void seedEntries(const Folder& folder, const QString& prefix, bool withContent, const Account::StoredName& storedName,
                  QJsonArray& folders, QJsonArray& files) {
-  for (const auto& [name, file] : folder.files) {
-    QJsonObject fo;
-    fo[QStringLiteral("path")] = prefix + name;
-    fo[QStringLiteral("id")] = double(file.id);
-    if (file.deleted) fo[QStringLiteral("deleted")] = true;
-    if (!file.attributes.isEmpty()) fo[QStringLiteral("attributes")] = QJsonObject::fromVariantMap(file.attributes);
-    QJsonArray revs;
-    for (const Revision& r : file.revisions) {
-      QJsonObject ro;
-      ro[QStringLiteral("number")] = r.number;
-      ro[QStringLiteral("md5")] = QString::fromLatin1(r.md5);
-      ro[QStringLiteral("size")] = double(r.size());
-      ro[QStringLiteral("modified")] = double(r.modified);
-      ro[QStringLiteral("created")] = double(r.created);
-      ro[QStringLiteral("uploaded")] = double(r.uploaded);
-      if (r.stored) {
-        const QString stored = storedName ? storedName(*r.stored) : QString();
-        if (!stored.isEmpty()) ro[QStringLiteral("storedFile")] = stored;
-      } else if (withContent) {
-        ro[QStringLiteral("contentBase64")] = QString::fromLatin1(r.content.toBase64());
-      }
-      revs.append(ro);
-    }
-    fo[QStringLiteral("revisions")] = revs;
+  for (const auto& [name, file] : folder.files) files.append(fileEntry(prefix + name, file, withContent, storedName));
+  const auto displacedEntry = [&](const QString& name, const File& file) {
+    QJsonObject fo = fileEntry(prefix + name, file, withContent, storedName);
+    fo[QStringLiteral("deleted")] = true;
+    fo[QStringLiteral("displaced")] = true;
     files.append(fo);
-  }
+  };
+  for (const File& file : folder.displacedFiles) displacedEntry(file.name, file);
+  for (const auto& sub : folder.displacedFolders)
+    eachFileBelow(*sub, [&](const File& file) { displacedEntry(sub->name, file); });
   for (const auto& [name, sub] : folder.folders) {
     const QString path = prefix + name;
     if (sub->deleted)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "emulator/storedcontent.h"
 
@@ -49,6 +50,10 @@ struct Folder {
   QVariantMap attributes;
   std::map<QString, std::unique_ptr<Folder>> folders;
   std::map<QString, File> files;
+  // Deleted items whose name an item moved here later took: still in the account's Trash, with
+  // every revision, though no longer under a name of this folder.
+  std::vector<File> displacedFiles;
+  std::vector<std::unique_ptr<Folder>> displacedFolders;
 };
 
 struct User {

@@ -5,8 +5,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTcpSocket>
 #include <QWebSocket>
+#include <functional>
 #include <memory>
 
 #include "emulator/accountstate.h"
@@ -309,6 +311,57 @@ class TestAccountKeeping : public QObject {
     QCOMPARE(md5(big->bytes()), md5(large));
     QCOMPARE(emu::Push::of(again).lastUuid, last);
     emu::StoredContent::setStoreFolder(QString());
+  }
+
+  // A move onto the name of an item in the Trash leaves that item in the Trash with its
+  // revisions, also in the saved account; what is in the Trash does not move.
+  void aMoveOntoATrashedNameKeepsTheTrash() {
+    emu::Account& a = e->account();
+    QVERIFY(a.putFile("/Molvo/Sync/t/x.txt", "trashed file"));
+    QVERIFY(a.putFile("/Molvo/Sync/t/f/in.txt", "in a trashed folder"));
+    QVERIFY(a.remove("/Molvo/Sync/t/x.txt"));
+    QVERIFY(a.remove("/Molvo/Sync/t/f"));
+    QVERIFY(!a.move("/Molvo/Sync/t/x.txt", "/Molvo/Sync/t/y.txt"));
+    QVERIFY(!a.move("/Molvo/Sync/t/f", "/Molvo/Sync/t/g"));
+    QVERIFY(!a.remove("/Molvo/Sync/t/x.txt"));
+    QVERIFY(!a.remove("/Molvo/Sync/t/f"));
+    // A folder in the Trash comes back with a file moved into it; what it held stays in the Trash.
+    QVERIFY(a.putFile("/Molvo/Sync/t/back.txt", "moved into a trashed folder"));
+    QVERIFY(a.move("/Molvo/Sync/t/back.txt", "/Molvo/Sync/t/f/back.txt"));
+    QVERIFY(!a.folder("/Molvo/Sync/t/f")->deleted);
+    QVERIFY(a.file("/Molvo/Sync/t/f/in.txt")->deleted);
+    QVERIFY(a.move("/Molvo/Sync/t/f/back.txt", "/Molvo/Sync/t/back.txt"));
+    QVERIFY(a.remove("/Molvo/Sync/t/f"));
+    QVERIFY(a.putFile("/Molvo/Sync/t/new.txt", "moved onto the file's name"));
+    QVERIFY(a.putFile("/Molvo/Sync/t/g/other.txt", "moved onto the folder's name"));
+    QVERIFY(a.move("/Molvo/Sync/t/new.txt", "/Molvo/Sync/t/x.txt"));
+    QVERIFY(a.move("/Molvo/Sync/t/g", "/Molvo/Sync/t/f"));
+    QCOMPARE(a.file("/Molvo/Sync/t/x.txt")->current()->content, QByteArray("moved onto the file's name"));
+    QCOMPARE(a.file("/Molvo/Sync/t/f/other.txt")->current()->content, QByteArray("moved onto the folder's name"));
+    QVERIFY(!a.file("/Molvo/Sync/t/f/in.txt"));
+    // Everything of the Trash below a folder, wherever it is kept.
+    std::function<QSet<QByteArray>(const emu::Folder&)> trash = [&](const emu::Folder& f) {
+      QSet<QByteArray> out;
+      for (const auto& entry : f.files)
+        if (entry.second.deleted)
+          for (const emu::Revision& r : entry.second.revisions) out.insert(r.bytes());
+      for (const emu::File& file : f.displacedFiles)
+        for (const emu::Revision& r : file.revisions) out.insert(r.bytes());
+      for (const auto& entry : f.folders) out += trash(*entry.second);
+      for (const auto& sub : f.displacedFolders) out += trash(*sub);
+      return out;
+    };
+    const QSet<QByteArray> trashed{"trashed file", "in a trashed folder"};
+    QCOMPARE(trash(*a.folder("/Molvo/Sync/t")), trashed);
+    const QString folder = MolvoTest::makeTempFolder("state");
+    emu::AccountState state(folder);
+    QString why;
+    QVERIFY2(state.save(*e, &why), qPrintable(why));
+    Emulator again;
+    QVERIFY2(state.load(again, &why), qPrintable(why));
+    QCOMPARE(trash(*again.account().folder("/Molvo/Sync/t")), trashed);
+    QCOMPARE(again.account().file("/Molvo/Sync/t/x.txt")->current()->content, QByteArray("moved onto the file's name"));
+    QCOMPARE(again.account().storedBytes(), a.storedBytes());
   }
 };
 
