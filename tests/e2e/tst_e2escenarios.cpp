@@ -236,6 +236,37 @@ class TestE2EScenarios : public QObject {
   // One item changed on both sides at once: the change made here and the one made in the
   // account both arrive, live, without a restart and without a conflict copy: the edit at the
   // item's new place, on both sides.
+
+
+  // A change made just before its folder is renamed: the watcher reports the change for a path
+  // that is gone by the time it is taken in, and the rename after it. The change follows the
+  // folder: it reaches the account under the new name, as the folder does.
+  void changedJustBeforeItsFolderMoved_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a new file, then its folder renamed") << "new file";
+    QTest::newRow("a new folder with a file, then the folder above renamed") << "new folder";
+    QTest::newRow("an edit, then its folder renamed") << "edit";
+  }
+  void changedJustBeforeItsFolderMoved() {
+    QFETCH(QString, change);
+    static int round = 0;
+    const QString dir = QStringLiteral("renamed-after-%1/").arg(++round);
+    QVERIFY(E2EWorld::write(world->sync(dir + "F/old.txt"), "old\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    const QByteArray written = "written just before its folder was renamed\n";
+    const QString rel = change == "new file" ? "new.txt" : change == "new folder" ? "N/new.txt" : "old.txt";
+    QVERIFY(E2EWorld::write(world->sync(dir + "F/" + rel), written));
+    world->noteVersions();
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "F")).constData(),
+                     QFile::encodeName(world->sync(dir + "G")).constData()) == 0);
+    QVERIFY(settled());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QCOMPARE(remote.value(dir + "G/" + rel).md5, QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Md5).toHex()));
+    QVERIFY(!remote.contains(dir + "F/old.txt"));
+    endRow();
+  }
+
   void racesWithTheAccount_data() {
     QTest::addColumn<QString>("race");
     QTest::newRow("edited here while renamed in the account") << "edit-rename";

@@ -178,6 +178,9 @@ class MSyncManager : public QObject {
   // Applies the answers to held deletes the user gave; true when there were any.
   bool takeAnswers();
   void local_filesystem_event_wrapped(std::shared_ptr<Event> e);
+  // A folder moved here from `from` to `to`: the changes of items below it that were gone when
+  // they came in are taken in again at their new paths.
+  void followGoneChanges(const QString& from, const QString& to);
   // Takes back what the problem list says of names that are not UTF-8 at or below `path`.
   void withdrawUntextNotices(const QString& path);
   // Queues the delete of the synced item that the item of the other type in `ev` replaced,
@@ -217,6 +220,7 @@ class MSyncManager : public QObject {
   int m_echoTimer = -1;  // lets go of what uploads whose announcement never came held
   qint64 m_lookAgainSince = 0;           // ms, when the first look was asked for
   qint64 m_lastLocalChangeMs = 0;        // ms, the watcher's last change
+  bool m_followingGone = false;          // a change taken in again behind a folder's move
   QSet<QString> m_awaitedHere;           // local paths the watcher has still to say something of
   QList<QPair<int, bool>> m_answers;
 };

@@ -181,7 +181,7 @@ void MMoveEvent::moveFile(const QString& old, const QString& now) {
     mmoveeventLog().error(QStringLiteral("Error renaming %1 %2").arg(old, target));
     return;
   }
-  if (ctx->mIgnoreList) ctx->mIgnoreList->noteOwnMove(old, target);
+  if (ctx->mIgnoreList) ctx->mIgnoreList->noteMove(old, target);
   if (target != now) {
     // The remote file stands for the one already here; the moved copy is a new local file,
     // and the engine is told of it as of one: its rename here is this event's own.
@@ -242,7 +242,7 @@ void MMoveEvent::moveFolder(const QString& old, const QString& now) {
     mmoveeventLog().trace(QStringLiteral("Failed rename"));
     return;
   }
-  if (ctx->mIgnoreList) ctx->mIgnoreList->noteOwnMove(old, now);
+  if (ctx->mIgnoreList) ctx->mIgnoreList->noteMove(old, now);
   if (ctx->mFolderCache->DoRename(old, now, m_oldRemote, m_newRemote)) {
     mmoveeventLog().trace(QStringLiteral("Rename success %1 >> %2").arg(old, now));
     addResult(EventResultAction(MovedFolder, 1, 0, m_owner));

@@ -1,5 +1,6 @@
 // Local change handling: one change of the sync folder becomes at most one sync event.
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "common/filesystem.h"
@@ -130,6 +131,22 @@ void MSyncManager::withdrawUntextNotices(const QString& path) {
   if (left.size() != before) m_notices->set(SyncNotice::NameNotUtf8, left);
 }
 
+void MSyncManager::followGoneChanges(const QString& from, const QString& to) {
+  MIgnoreList* echoes = m_context ? m_context->mIgnoreList.get() : nullptr;
+  if (!echoes || to.isEmpty()) return;
+  // A change reported later for a path below the folder's old one follows it there too.
+  echoes->noteMove(from, to);
+  for (const MIgnoreList::Gone& g : echoes->takeGoneBelow(from)) {
+    const QString now = to + g.path.mid(from.size());
+    if (!LocalFileStat::of(now).exists) continue;
+    localchangesLog().info(QStringLiteral("Change of %1 follows the move to %2").arg(g.path, now));
+    // The user's own change, queued behind the move that carries its folder: not an echo of it.
+    m_followingGone = true;
+    local_filesystem_event_wrapped(Event::create(Event::Type(g.type), now, g.isDir));
+    m_followingGone = false;
+  }
+}
+
 void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
   const Event& ev = *e;
   // Every change passes here: its text is made only when it is written.
@@ -164,6 +181,11 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
 
   const QString root = m_context->data()->local;
   MIgnoreList* echoes = m_context->mIgnoreList.get();
+  // A folder moved here: what changed in it just before, and was gone from its old path when
+  // its change came in, is looked at again where it is now, once the move itself is taken in.
+  const auto followGone = qScopeGuard([&] {
+    if (ev.type == Event::Moved && ev.is_dir && echoes) followGoneChanges(ev.path, ev.destination);
+  });
   // A file's status is read once and carried into its upload.
   LocalFileStat stat;
   QString reason;
@@ -208,12 +230,15 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     } else if (!(stat = LocalFileStat::of(ev.path)).exists) {
       // Made before the engine moved the item (a move in the account carried out here), and
       // reported after it: the change is the moved item's.
-      const QString moved = echoes->followOwnMove(ev.path);
+      const QString moved = echoes->followMoves(ev.path);
       if (!moved.isEmpty() && LocalFileStat::of(moved).exists) {
         localchangesLog().info(QStringLiteral("Change of %1 follows the move to %2").arg(ev.path, moved));
         local_filesystem_event_wrapped(Event::create(ev.type, moved, ev.is_dir));
         return;
       }
+      // Moved away before it was looked at, with a folder above it whose move the watcher has
+      // still to report: that move brings the change back (see followGoneChanges).
+      echoes->noteGone(ev.path, int(ev.type), ev.is_dir);
       reason = QStringLiteral("don't exist");
       ignored = true;
     } else if (stat.isLink) {
@@ -226,7 +251,7 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     } else if (m_queue->isUploading(ev.path)) {
       reason = QStringLiteral("is uploading");
       ignored = true;
-    } else if (m_queue->isMoving(ev.path)) {
+    } else if (m_queue->isMoving(ev.path) && !m_followingGone) {
       reason = QStringLiteral("is moving");
       ignored = true;
     }

@@ -135,11 +135,39 @@ bool MIgnoreList::checkShouldIgnoreAndReleaseRename(const QString& oldpath, cons
   return !m_renames.isEmpty() && take(m_renames, BusyPaths(oldpath, newpath).key, uuid);
 }
 
-void MIgnoreList::noteOwnMove(const QString& from, const QString& to) {
+void MIgnoreList::noteMove(const QString& from, const QString& to) {
   if (from.isEmpty() || to.isEmpty() || from == to) return;
   const qint64 t = now();
   while (!m_ownMoves.isEmpty() && t - m_ownMoves.first().at > m_lifetimeMs) m_ownMoves.removeFirst();
   m_ownMoves.append(OwnMove{from, to, t});
+}
+
+void MIgnoreList::noteGone(const QString& path, int type, bool isDir) {
+  if (path.isEmpty()) return;
+  const qint64 t = now();
+  while (!m_gone.isEmpty() && t - m_gone.first().at > m_lifetimeMs) m_gone.removeFirst();
+  // A burst of changes to items gone at once is held to a bound; the oldest are let go first.
+  if (m_gone.size() >= kGoneKept) m_gone.removeFirst();
+  m_gone.append(GoneAt{Gone{path, type, isDir}, t});
+}
+
+QList<MIgnoreList::Gone> MIgnoreList::takeGoneBelow(const QString& folder) {
+  QList<Gone> out;
+  if (m_gone.isEmpty() || folder.isEmpty()) return out;
+  const qint64 t = now();
+  for (int i = 0; i < m_gone.size();) {
+    const GoneAt& g = m_gone.at(i);
+    const bool fresh = t - g.at <= m_lifetimeMs;
+    const bool below = g.gone.path == folder ||
+                       (g.gone.path.startsWith(folder) && g.gone.path.at(folder.size()) == QLatin1Char('/'));
+    if (!fresh || below) {
+      if (fresh) out << g.gone;
+      m_gone.removeAt(i);
+    } else {
+      ++i;
+    }
+  }
+  return out;
 }
 
 void MIgnoreList::noteUploaded(const QString& path) {
@@ -160,7 +188,7 @@ bool MIgnoreList::uploadedSince(const QString& path, qint64 since) const {
   return it != m_uploaded.constEnd() && it.value() >= since && now() - it.value() <= m_lifetimeMs;
 }
 
-QString MIgnoreList::followOwnMove(const QString& path) const {
+QString MIgnoreList::followMoves(const QString& path) const {
   const qint64 t = now();
   QString at = path;
   bool moved = false;

@@ -65,6 +65,9 @@ class MIgnoreList : public QObject {
   explicit MIgnoreList(QObject* parent = nullptr);
   ~MIgnoreList() override;
 
+  // The changes of gone items kept for a move that may explain them.
+  static constexpr int kGoneKept = 4096;
+
   bool checkShouldIgnoreAndRelease(const QString& path, const MolvoCommon::MUuid& uuid, BusyType type);
   bool checkShouldIgnoreAndReleaseRename(const QString& oldpath, const QString& newpath,
                                          const MolvoCommon::MUuid& uuid);
@@ -81,12 +84,22 @@ class MIgnoreList : public QObject {
   // Milliseconds of a monotonic clock; tests replace it.
   void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
-  // The engine moved a local file or folder (a move in the account carried out here). A change
-  // the watcher reports afterwards for the old path (or below it), made before the move, is a
-  // change of the moved item: followOwnMove gives where it is now, through every later move of
-  // the echo lifetime; an empty text when no own move took the path away.
-  void noteOwnMove(const QString& from, const QString& to);
-  QString followOwnMove(const QString& path) const;
+  // A local file or folder moved: by the engine (a move in the account carried out here) or by
+  // the user. A change the watcher reports afterwards for the old path (or below it), made
+  // before the move, is a change of the moved item: followMoves gives where it is now, through
+  // every later move of the echo lifetime; an empty text when no move took the path away.
+  void noteMove(const QString& from, const QString& to);
+  QString followMoves(const QString& path) const;
+  // A change the watcher reported for an item that was no longer there, and that no move noted
+  // so far explains: a move of a folder above it may still be reported. takeGoneBelow hands
+  // back (and forgets) the ones at or below `folder`, within the echo lifetime.
+  struct Gone {
+    QString path;
+    int type = 0;
+    bool isDir = false;
+  };
+  void noteGone(const QString& path, int type, bool isDir);
+  QList<Gone> takeGoneBelow(const QString& folder);
   // A file went up: a delete the account announced before (and still waiting in the queue)
   // took the account's earlier item, not this one. uploadedSince tells whether `path` went up
   // at or after `since` (a time of now()), within the echo lifetime.
@@ -133,6 +146,11 @@ class MIgnoreList : public QObject {
     qint64 at = 0;
   };
   QList<OwnMove> m_ownMoves;  // oldest first
+  struct GoneAt {
+    Gone gone;
+    qint64 at = 0;
+  };
+  QList<GoneAt> m_gone;  // oldest first
   QHash<QString, qint64> m_uploaded;  // the last time each path went up
   std::deque<std::pair<qint64, QString>> m_uploadOrder;  // every upload noted, oldest first
   std::function<qint64()> m_clock;

@@ -51,26 +51,53 @@ class TestIgnoreList : public QObject {
     QVERIFY(list.checkShouldIgnoreAndRelease("/a", {}, Upload));
   }
 
-  // Where an item the engine moved is now: through every later own move, for a path at or
-  // below a moved one, and only while the move is fresh.
-  void ownMovesAreFollowed() {
+  // Where a moved item is now: through every later move, for a path at or below a moved one,
+  // and only while the move is fresh.
+  void movesAreFollowed() {
     qint64 now = 0;
     MIgnoreList list;
     list.setClock([&now] { return now; });
-    list.noteOwnMove("/s/f", "/s/g");
+    list.noteMove("/s/f", "/s/g");
     now = 10;
-    list.noteOwnMove("/s/g/x.txt", "/s/g/y.txt");
-    QCOMPARE(list.followOwnMove("/s/f/x.txt"), QStringLiteral("/s/g/y.txt"));
-    QCOMPARE(list.followOwnMove("/s/f/deep/z.txt"), QStringLiteral("/s/g/deep/z.txt"));
-    QCOMPARE(list.followOwnMove("/s/f"), QStringLiteral("/s/g"));
-    QVERIFY(list.followOwnMove("/s/ff/x.txt").isEmpty());
-    QVERIFY(list.followOwnMove("/s/other.txt").isEmpty());
+    list.noteMove("/s/g/x.txt", "/s/g/y.txt");
+    QCOMPARE(list.followMoves("/s/f/x.txt"), QStringLiteral("/s/g/y.txt"));
+    QCOMPARE(list.followMoves("/s/f/deep/z.txt"), QStringLiteral("/s/g/deep/z.txt"));
+    QCOMPARE(list.followMoves("/s/f"), QStringLiteral("/s/g"));
+    QVERIFY(list.followMoves("/s/ff/x.txt").isEmpty());
+    QVERIFY(list.followMoves("/s/other.txt").isEmpty());
     // The first move is stale, the second not yet.
     now = 60005;
-    QVERIFY(list.followOwnMove("/s/f/x.txt").isEmpty());
-    QCOMPARE(list.followOwnMove("/s/g/x.txt"), QStringLiteral("/s/g/y.txt"));
+    QVERIFY(list.followMoves("/s/f/x.txt").isEmpty());
+    QCOMPARE(list.followMoves("/s/g/x.txt"), QStringLiteral("/s/g/y.txt"));
     now = 60011;
-    QVERIFY(list.followOwnMove("/s/g/x.txt").isEmpty());
+    QVERIFY(list.followMoves("/s/g/x.txt").isEmpty());
+  }
+
+  // The changes of gone items are handed back once, for the folder they were in or one above
+  // it, and only while fresh.
+  void goneChangesAreHandedBackOnce() {
+    qint64 now = 0;
+    MIgnoreList list;
+    list.setClock([&now] { return now; });
+    list.noteGone("/s/f/x.txt", 2, false);
+    list.noteGone("/s/f/n", 1, true);
+    list.noteGone("/s/ff/y.txt", 1, false);
+    now = 10;
+    list.noteGone("/s/g/z.txt", 1, false);
+    QVERIFY(list.takeGoneBelow("/s/f/x").isEmpty());
+    const QList<MIgnoreList::Gone> below = list.takeGoneBelow("/s/f");
+    QCOMPARE(below.size(), 2);
+    QCOMPARE(below.at(0).path, QStringLiteral("/s/f/x.txt"));
+    QCOMPARE(below.at(0).type, 2);
+    QVERIFY(below.at(1).isDir);
+    QVERIFY(list.takeGoneBelow("/s/f").isEmpty());
+    QCOMPARE(list.takeGoneBelow("/s/ff/y.txt").size(), 1);
+    // What is left: one stale, one still fresh.
+    now = 60005;
+    QCOMPARE(list.takeGoneBelow("/s").size(), 1);
+    list.noteGone("/s/h/w.txt", 1, false);
+    now = 120006;
+    QVERIFY(list.takeGoneBelow("/s").isEmpty());
   }
 
   // An upload is remembered for the echo lifetime from its own time: a later upload of the same
