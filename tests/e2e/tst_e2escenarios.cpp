@@ -246,6 +246,7 @@ class TestE2EScenarios : public QObject {
     QTest::newRow("a new file, then its folder renamed") << "new file";
     QTest::newRow("a new folder with a file, then the folder above renamed") << "new folder";
     QTest::newRow("an edit, then its folder renamed") << "edit";
+    QTest::newRow("an edit, then the file renamed") << "edit, file renamed";
   }
   void changedJustBeforeItsFolderMoved() {
     QFETCH(QString, change);
@@ -258,11 +259,14 @@ class TestE2EScenarios : public QObject {
     const QString rel = change == "new file" ? "new.txt" : change == "new folder" ? "N/new.txt" : "old.txt";
     QVERIFY(E2EWorld::write(world->sync(dir + "F/" + rel), written));
     world->noteVersions();
-    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "F")).constData(),
-                     QFile::encodeName(world->sync(dir + "G")).constData()) == 0);
+    const bool fileRenamed = change.endsWith(QLatin1String("file renamed"));
+    const QString from = fileRenamed ? dir + "F/old.txt" : dir + "F";
+    const QString to = fileRenamed ? dir + "F/renamed.txt" : dir + "G";
+    QVERIFY(::rename(QFile::encodeName(world->sync(from)).constData(), QFile::encodeName(world->sync(to)).constData()) == 0);
     QVERIFY(settled());
     const E2EWorld::Tree remote = world->remoteSyncTree();
-    QCOMPARE(remote.value(dir + "G/" + rel).md5, QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Md5).toHex()));
+    const QString now = fileRenamed ? dir + "F/renamed.txt" : dir + "G/" + rel;
+    QCOMPARE(remote.value(now).md5, QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Md5).toHex()));
     QVERIFY(!remote.contains(dir + "F/old.txt"));
     endRow();
   }

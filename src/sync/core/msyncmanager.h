@@ -178,8 +178,8 @@ class MSyncManager : public QObject {
   // Applies the answers to held deletes the user gave; true when there were any.
   bool takeAnswers();
   void local_filesystem_event_wrapped(std::shared_ptr<Event> e);
-  // A folder moved here from `from` to `to`: the changes of items below it that were gone when
-  // they came in are taken in again at their new paths.
+  // A file or folder moved here from `from` to `to`: the changes of it (or of items below it)
+  // that were gone when they came in are taken in again at their new paths.
   void followGoneChanges(const QString& from, const QString& to);
   // Takes back what the problem list says of names that are not UTF-8 at or below `path`.
   void withdrawUntextNotices(const QString& path);

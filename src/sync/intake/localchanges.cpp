@@ -181,10 +181,10 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
 
   const QString root = m_context->data()->local;
   MIgnoreList* echoes = m_context->mIgnoreList.get();
-  // A folder moved here: what changed in it just before, and was gone from its old path when
-  // its change came in, is looked at again where it is now, once the move itself is taken in.
+  // A file or folder moved here: what changed in it just before, and was gone from its old path
+  // when its change came in, is looked at again where it is now, once the move is taken in.
   const auto followGone = qScopeGuard([&] {
-    if (ev.type == Event::Moved && ev.is_dir && echoes) followGoneChanges(ev.path, ev.destination);
+    if (ev.type == Event::Moved && echoes) followGoneChanges(ev.path, ev.destination);
   });
   // A file's status is read once and carried into its upload.
   LocalFileStat stat;
