@@ -324,16 +324,30 @@ class TestE2EScenarios : public QObject {
   }
 
 
-  // A folder of the account coming down for the first time, renamed here while its files are
-  // still on their way (each download slowed): the rename reaches the account, every file ends
-  // in the renamed folder on both sides, and the old folder is not made again beside it.
+  // A folder renamed here while files of the account are still coming down into it (each
+  // download slowed): the rename reaches the account, every file ends in the renamed folder on
+  // both sides, and the old folder is not made again beside it. The folder is new from the
+  // account (its files come down in a check) or synced already (its new files are pushed).
+  void folderRenamedWhileItsFilesComeDown_data() {
+    QTest::addColumn<bool>("synced");
+    QTest::newRow("a new folder of the account") << false;
+    QTest::newRow("new files of a synced folder") << true;
+  }
   void folderRenamedWhileItsFilesComeDown() {
-    QHash<QString, QByteArray> files;
+    QFETCH(bool, synced);
+    const QString coming = synced ? QStringLiteral("coming-synced") : QStringLiteral("coming");
+    const QString renamedName = coming + QStringLiteral("-renamed");
     QStringList renamed;
+    if (synced) {
+      QVERIFY(E2EWorld::write(world->sync(coming + "/here.txt"), "here before\n"));
+      QVERIFY(settled());
+      renamed << renamedName + QStringLiteral("/here.txt");
+    }
+    QHash<QString, QByteArray> files;
     for (int i = 0; i < 60; ++i) {
-      const QString rel = QStringLiteral("%1f%2.txt").arg(i % 3 ? "sub/" : "").arg(i, 3, 10, QLatin1Char('0'));
-      files.insert(QStringLiteral("coming/") + rel, QByteArray("coming down ") + QByteArray::number(i) + '\n');
-      renamed << QStringLiteral("renamed/") + rel;
+      const QString rel = QStringLiteral("/%1f%2.txt").arg(i % 3 ? "sub/" : "").arg(i, 3, 10, QLatin1Char('0'));
+      files.insert(coming + rel, QByteArray("coming down ") + QByteArray::number(i) + '\n');
+      renamed << renamedName + rel;
     }
     renamed.sort();
     struct Behave {
@@ -348,9 +362,9 @@ class TestE2EScenarios : public QObject {
     });
     world->putRemoteMany(files);
     world->noteVersions();
-    QVERIFY(E2EWorld::waitFor([&] { return QDir(world->sync("coming")).entryList(QDir::Files).size() >= 4; }, 60000));
-    QVERIFY(::rename(QFile::encodeName(world->sync("coming")).constData(), QFile::encodeName(world->sync("renamed")).constData()) == 0);
-    QVERIFY(QDir(world->sync("renamed")).entryList(QDir::Files).size() < 20);
+    QVERIFY(E2EWorld::waitFor([&] { return QDir(world->sync(coming)).entryList(QDir::Files).size() >= 4; }, 60000));
+    QVERIFY(::rename(QFile::encodeName(world->sync(coming)).constData(), QFile::encodeName(world->sync(renamedName)).constData()) == 0);
+    QVERIFY(QDir(world->sync(renamedName)).entryList(QDir::Files).size() < 20);
     world->emulator().call([](emu::Emulator& e) { e.clearFaults(); });
     QVERIFY(settled(120000));
     const auto under = [](const E2EWorld::Tree& tree, const QString& folder) {
@@ -360,13 +374,13 @@ class TestE2EScenarios : public QObject {
       out.sort();
       return out;
     };
-    QCOMPARE(under(world->remoteSyncTree(), "renamed/"), renamed);
-    QCOMPARE(under(world->localSyncTree(), "renamed/"), renamed);
-    QVERIFY(under(world->remoteSyncTree(), "coming/").isEmpty());
-    QVERIFY(!QFileInfo::exists(world->sync("coming")));
+    QCOMPARE(under(world->remoteSyncTree(), renamedName + "/"), renamed);
+    QCOMPARE(under(world->localSyncTree(), renamedName + "/"), renamed);
+    QVERIFY(under(world->remoteSyncTree(), coming + "/").isEmpty());
+    QVERIFY(!QFileInfo::exists(world->sync(coming)));
     endRow();
-    QVERIFY(!QFileInfo::exists(world->sync("coming")));
-    QDirIterator left(world->sync("renamed"), {QStringLiteral("*.molvoclouddownload")}, QDir::Files | QDir::Hidden,
+    QVERIFY(!QFileInfo::exists(world->sync(coming)));
+    QDirIterator left(world->sync(renamedName), {QStringLiteral("*.molvoclouddownload")}, QDir::Files | QDir::Hidden,
                       QDirIterator::Subdirectories);
     QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
   }

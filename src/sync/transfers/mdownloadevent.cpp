@@ -500,6 +500,9 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   // left out.
   const QString gone = displacedFolder(root, folder);
   if (!gone.isEmpty()) {
+    // The batch ends only once the watcher has said where the folder went (or the wait for it
+    // is over): a check started before that would take a move for a delete and an add.
+    mWaitingForHint.append(record);
     lookPast(record, "its folder was moved or deleted here", gone);
     return;
   }
@@ -996,6 +999,9 @@ void MDownloadEvent::finisheCopying() {
   const qint64 bytes = record.size > 0 && record.size < kLargestFile ? record.size : 0;
   if (!copy->wasSuccess()) {
     if (!FileSystem::exists(copy->from())) mSuccess = false;
+    const std::shared_ptr<msynccontext> ctx = context();
+    if (ctx && ctx->data() && !displacedFolder(ctx->data()->local, parent_of(record.localpath)).isEmpty())
+      mWaitingForHint.append(record);
     mFailed.files += 1;
     mFailed.bytes += bytes;
     unmarkWorking(record.localpath);
