@@ -346,7 +346,9 @@ class TestE2EScenarios : public QObject {
     QHash<QString, QByteArray> files;
     for (int i = 0; i < 60; ++i) {
       const QString rel = QStringLiteral("/%1f%2.txt").arg(i % 3 ? "sub/" : "").arg(i, 3, 10, QLatin1Char('0'));
-      files.insert(coming + rel, QByteArray("coming down ") + QByteArray::number(i) + '\n');
+      // Bytes of the row's own: content the client holds already would be copied here, not
+      // fetched at the pace of the slowed downloads.
+      files.insert(coming + rel, coming.toUtf8() + " file " + QByteArray::number(i) + '\n');
       renamed << renamedName + rel;
     }
     renamed.sort();
