@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 #include <csignal>
@@ -355,6 +356,70 @@ class TestE2EScenarios : public QObject {
     // The next check after the failed one reads a sound listing.
     QVERIFY2(world->waitForOutput("UP TO DATE as per", 90000), qPrintable(QString::fromUtf8(world->output().right(3000))));
     endRow();
+  }
+
+
+  // A folder renamed here while files of the account are still coming down into it (each
+  // download slowed): the rename reaches the account, every file ends in the renamed folder on
+  // both sides, and the old folder is not made again beside it. The folder is new from the
+  // account (its files come down in a check) or synced already (its new files are pushed).
+  void folderRenamedWhileItsFilesComeDown_data() {
+    QTest::addColumn<bool>("synced");
+    QTest::newRow("a new folder of the account") << false;
+    QTest::newRow("new files of a synced folder") << true;
+  }
+  void folderRenamedWhileItsFilesComeDown() {
+    QFETCH(bool, synced);
+    const QString coming = synced ? QStringLiteral("coming-synced") : QStringLiteral("coming");
+    const QString renamedName = coming + QStringLiteral("-renamed");
+    QStringList renamed;
+    if (synced) {
+      QVERIFY(E2EWorld::write(world->sync(coming + "/here.txt"), "here before\n"));
+      QVERIFY(settled());
+      renamed << renamedName + QStringLiteral("/here.txt");
+    }
+    QHash<QString, QByteArray> files;
+    for (int i = 0; i < 60; ++i) {
+      const QString rel = QStringLiteral("/%1f%2.txt").arg(i % 3 ? "sub/" : "").arg(i, 3, 10, QLatin1Char('0'));
+      // Bytes of the row's own: content the client holds already would be copied here, not
+      // fetched at the pace of the slowed downloads.
+      files.insert(coming + rel, coming.toUtf8() + " file " + QByteArray::number(i) + '\n');
+      renamed << renamedName + rel;
+    }
+    renamed.sort();
+    struct Behave {
+      E2EWorld* world;
+      ~Behave() { world->emulator().call([](emu::Emulator& e) { e.clearFaults(); }); }
+    } behave{world.get()};
+    world->emulator().call([](emu::Emulator& e) {
+      emu::FaultRule slow;
+      slow.role = emu::Role::Download;
+      slow.fault = emu::Fault::slow(300);
+      e.addFault(slow);
+    });
+    world->putRemoteMany(files);
+    world->noteVersions();
+    QVERIFY(E2EWorld::waitFor([&] { return QDir(world->sync(coming)).entryList(QDir::Files).size() >= 4; }, 60000));
+    QVERIFY(::rename(QFile::encodeName(world->sync(coming)).constData(), QFile::encodeName(world->sync(renamedName)).constData()) == 0);
+    QVERIFY(QDir(world->sync(renamedName)).entryList(QDir::Files).size() < 20);
+    world->emulator().call([](emu::Emulator& e) { e.clearFaults(); });
+    QVERIFY(settled(120000));
+    const auto under = [](const E2EWorld::Tree& tree, const QString& folder) {
+      QStringList out;
+      for (auto it = tree.cbegin(); it != tree.cend(); ++it)
+        if (it.key().startsWith(folder)) out << it.key();
+      out.sort();
+      return out;
+    };
+    QCOMPARE(under(world->remoteSyncTree(), renamedName + "/"), renamed);
+    QCOMPARE(under(world->localSyncTree(), renamedName + "/"), renamed);
+    QVERIFY(under(world->remoteSyncTree(), coming + "/").isEmpty());
+    QVERIFY(!QFileInfo::exists(world->sync(coming)));
+    endRow();
+    QVERIFY(!QFileInfo::exists(world->sync(coming)));
+    QDirIterator left(world->sync(renamedName), {QStringLiteral("*.molvoclouddownload")}, QDir::Files | QDir::Hidden,
+                      QDirIterator::Subdirectories);
+    QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
   }
 
   // The client ends in order: every thread it started is ended inside the watchdog.

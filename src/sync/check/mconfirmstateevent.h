@@ -77,6 +77,12 @@ class MConfirmStateEvent : public MAbstractEvent, public CheckBuilders {
   QString toString() const override;
   // While a full check runs every path counts as busy.
   bool pathIsActive(const QString&) const override { return true; }
+  // A folder moved here while the check's own event (its download batch) works below it: the
+  // move is that event's to carry out, as for the same batch run on its own.
+  bool pathBelowIsActive(const QString& path) const override { return m_current && m_current->pathBelowIsActive(path); }
+  bool addRenameHint(const QString& oldpath, const QString& newpath) override {
+    return m_current && m_current->addRenameHint(oldpath, newpath);
+  }
   bool wasSuccess() const override { return outcome(isFinished() && m_failures == 0); }
 
   // The queue's questions while the check runs its own events.

@@ -201,8 +201,16 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     if ((ev.type == Event::Moved || ev.type == Event::Deleted) && ev.path.contains(QChar(QChar::ReplacementCharacter)))
       withdrawUntextNotices(ev.path);
   } else if (m_queue->isConfirming()) {
-    reason = QStringLiteral("Confirming");
     extraConfirm = true;
+    // A folder moved while the check downloads into it: the batch learns of the move, or the
+    // rest of its files would make the old folder again beside the moved one.
+    MAbstractEvent* current = m_queue->currentEvent();
+    if (ev.type == Event::Moved && ev.is_dir && current && current->eventType() == MAbstractEvent::ConfirmState &&
+        current->pathBelowIsActive(ev.path) && current->addRenameHint(ev.path, ev.destination)) {
+      localchangesLog().info(QStringLiteral("%1 moved to %2 while the check downloads into it").arg(ev.path, ev.destination));
+      return;
+    }
+    reason = QStringLiteral("Confirming");
     ignored = true;
   } else if (ev.type == Event::Deleted) {
     if (m_queue->isDeleting(ev.path)) {

@@ -491,14 +491,32 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   // change, once in, is carried to the account, and the account looked at again). Every other
   // download has compared both sides and brings it back.
   const QString folder = record.folderPath();
+  const QString& root = ctx->data()->local;
   const bool knownFolder = ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(folder);
-  if (knownFolder && folder != ctx->data()->local && !lookAt(folder).realFolder()) {
+  // A folder this batch already found in place and that is gone now (or stands there again as
+  // another folder, made anew by a transfer of the batch) was moved or deleted by the user while
+  // the batch ran; any batch leaves it alone, as a pushed change does. A move reaches the batch
+  // as a hint and is carried to the account, and the account is looked at again for the files
+  // left out.
+  const QString gone = displacedFolder(root, folder);
+  if (!gone.isEmpty()) {
+    // The batch ends only once the watcher has said where the folder went (or the wait for it
+    // is over): a check started before that would take a move for a delete and an add.
+    mWaitingForHint.append(record);
+    lookPast(record, "its folder was moved or deleted here", gone);
+    return;
+  }
+  const bool folderHere = folder == root || !path_is_below(root, folder) || lookAt(folder).realFolder();
+  if (knownFolder && !folderHere) {
     if (mLive) {
       lookPast(record, "its folder is gone here", folder);
       return;
     }
-    const Platform::Confined made = Platform::ConfinedRoot(ctx->data()->local).makePath(folder);
+    const Platform::Confined made = Platform::ConfinedRoot(root).makePath(folder);
     if (!made.ok()) mdownloadeventLog().warn(QStringLiteral("Cannot make the folder %1: %2").arg(folder, made.errorText));
+    else seenFolder(root, folder);
+  } else if (folderHere) {
+    seenFolder(root, folder);
   }
   // The file's folders are made when its turn comes, not while the batch waits in the queue:
   // a batch that never runs leaves nothing behind.
@@ -617,6 +635,42 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   // Nothing stands at the path now (whatever stood there was set aside above).
   const Seen nothing;
   requestDownload(record, mFreeSpace, &mAllocated, here.exists ? nullptr : &nothing);
+}
+
+void MDownloadEvent::seenFolder(const QString& root, const QString& folder) {
+  // A folder in place has its folders above it in place too.
+  for (QString p = folder; path_is_below(root, p) && !mSeenFolders.contains(p); p = parent_of(p)) {
+    Platform::ItemIdentity id;
+    if (!Platform::lstatIdentity(p, &id) || !id.isFolder()) return;
+    mSeenFolders.insert(p, id);
+  }
+}
+
+QString MDownloadEvent::displacedFolder(const QString& root, const QString& folder) const {
+  for (QString p = folder; path_is_below(root, p); p = parent_of(p)) {
+    const auto seen = mSeenFolders.constFind(p);
+    if (seen == mSeenFolders.constEnd()) continue;
+    Platform::ItemIdentity id;
+    const bool same = Platform::lstatIdentity(p, &id) && id.isFolder() && id.sameItem(*seen);
+    return same ? QString() : p;
+  }
+  return QString();
+}
+
+void MDownloadEvent::dropDisplacedTemporary(const QString& root, const QString& localPath, const QString& displaced) {
+  const Platform::ConfinedRoot confined(root);
+  confined.remove(download_path(localPath));
+  // The folders the transfer made anew on its way, while they hold nothing: the user's own
+  // folders are elsewhere now, and a folder that holds anything stays. Up to the first folder
+  // above that is still the one this batch saw.
+  for (QString p = parent_of(localPath); path_is_below(root, p); p = parent_of(p)) {
+    if (!path_is_within(displaced, p)) {
+      const auto seen = mSeenFolders.constFind(p);
+      Platform::ItemIdentity id;
+      if (seen == mSeenFolders.constEnd() || (Platform::lstatIdentity(p, &id) && id.sameItem(*seen))) break;
+    }
+    if (!confined.remove(p).ok()) break;
+  }
 }
 
 void MDownloadEvent::lookPast(const SyncManagerMessage::SyncFile& record, const QString& why, const QString& goneHere) {
@@ -771,6 +825,15 @@ void MDownloadEvent::completed_download(SyncManagerMessage::SyncFile answer, Err
   unmarkWorking(answer.localpath);
   const bool report = mRetryOfBlocked || BlockIndex::MatchedBlockDownload(answer.remotepath);
 
+  // Fetched into a folder the user moved or deleted meanwhile, which the transfer made again:
+  // the file is not put there, and the folder made anew goes while it holds nothing else.
+  const QString displaced =
+      ctx && ctx->data() ? displacedFolder(ctx->data()->local, parent_of(answer.localpath)) : QString();
+  if (error.type() == Error::NoError && !displaced.isEmpty()) {
+    mdownloadeventLog().info(QStringLiteral("Not placing %1: its folder %2 was moved or deleted here").arg(answer.localpath, displaced));
+    dropDisplacedTemporary(ctx->data()->local, answer.localpath, displaced);
+    error = Error(Error::FolderOrFileMovedWhileDownloading, displaced);
+  }
   if (error.type() == Error::NoError) error = place(answer.localpath, fromTemporary, here.exists);
   const bool placed = error.type() == Error::NoError;
   const qint64 bytes = answer.size > 0 && answer.size < kLargestFile ? answer.size : 0;
@@ -936,6 +999,9 @@ void MDownloadEvent::finisheCopying() {
   const qint64 bytes = record.size > 0 && record.size < kLargestFile ? record.size : 0;
   if (!copy->wasSuccess()) {
     if (!FileSystem::exists(copy->from())) mSuccess = false;
+    const std::shared_ptr<msynccontext> ctx = context();
+    if (ctx && ctx->data() && !displacedFolder(ctx->data()->local, parent_of(record.localpath)).isEmpty())
+      mWaitingForHint.append(record);
     mFailed.files += 1;
     mFailed.bytes += bytes;
     unmarkWorking(record.localpath);
@@ -1036,7 +1102,12 @@ void MDownloadEvent::startWaitingForRenameHint() {
 }
 
 bool MDownloadEvent::addRenameHint(const QString& oldpath, const QString& newpath) {
-  if (!somethingAt(newpath) || somethingAt(oldpath)) {
+  // The old name may stand again, made by a transfer of this batch that started before the
+  // move was reported: the folder this batch saw there now being at the new name says it moved.
+  const auto seen = mSeenFolders.constFind(oldpath);
+  Platform::ItemIdentity moved;
+  const bool seenMoved = seen != mSeenFolders.constEnd() && Platform::lstatIdentity(newpath, &moved) && moved.sameItem(*seen);
+  if (!somethingAt(newpath) || (somethingAt(oldpath) && !seenMoved)) {
     mdownloadeventLog().trace(QStringLiteral("Rename hint but redundant %1 >> %2").arg(oldpath, newpath));
     return false;
   }

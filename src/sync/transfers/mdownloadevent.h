@@ -10,6 +10,7 @@
 
 #include "common/count.h"
 #include "common/error.h"
+#include "platform/confined.h"
 #include "server/push/mnotification.h"
 #include "sync/core/syncdata.h"
 #include "sync/core/syncmanagermessage.h"
@@ -181,6 +182,16 @@ class MDownloadEvent : public MAbstractEvent {
   bool mRetryOfBlocked = false;
   bool mLive = false;
   QStringList mLookedPast;
+  // Folders of the sync folder this batch found in place (or made) while it started its files,
+  // with the folders above them, each as the item it was.
+  QHash<QString, Platform::ItemIdentity> mSeenFolders;
+  void seenFolder(const QString& root, const QString& folder);
+  // The nearest of `folder` and the folders above it that this batch found in place, when that
+  // one is gone now or another folder stands in its place; empty otherwise.
+  QString displacedFolder(const QString& root, const QString& folder) const;
+  // Removes the temporary file of a download fetched into a displaced folder, and the empty
+  // folders the transfer made for it up to that folder.
+  void dropDisplacedTemporary(const QString& root, const QString& localPath, const QString& displaced);
   // Leaves the file alone (no row changed, nothing blocked) and has the account looked at again,
   // once the watcher has said what became of `goneHere` (a local path gone) when there is one.
   void lookPast(const SyncManagerMessage::SyncFile& record, const QString& why, const QString& goneHere = QString());
