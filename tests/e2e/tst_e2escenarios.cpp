@@ -272,6 +272,23 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // A folder deleted here while the account holds a newer file in it: only its synced files go
+  // from the account, and the newer one comes down. Another computer then deletes the folder:
+  // that delete is carried out here too, not taken for the echo of a delete never sent.
+  void folderDeletedHereThenElsewhere() {
+    QVERIFY(E2EWorld::write(world->sync("gone-twice/a.txt"), "synced\n"));
+    QVERIFY(settled());
+    QVERIFY(world->putRemoteQuietly("gone-twice/b.txt", "newer, in the account only\n"));
+    world->noteVersions();
+    QVERIFY(QDir(world->sync("gone-twice")).removeRecursively());
+    QVERIFY(E2EWorld::waitFor([&] { return QFileInfo::exists(world->sync("gone-twice/b.txt")); }, 60000));
+    QVERIFY(!world->remoteSyncTree().contains("gone-twice/a.txt"));
+    QVERIFY(world->deleteRemote("gone-twice"));
+    QVERIFY(settled());
+    QVERIFY(!QFileInfo::exists(world->sync("gone-twice")));
+    endRow();
+  }
+
   void racesWithTheAccount_data() {
     QTest::addColumn<QString>("race");
     QTest::newRow("edited here while renamed in the account") << "edit-rename";

@@ -99,7 +99,9 @@ void MLocalDeleteEvent::startDeleting() {
     end(false, Error(Error::InvalidState, QStringLiteral("Path is not inside the sync folder")));
     return;
   }
-  if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPath(busy, BusyType::RemoteDelete);
+  // The echo is expected once the delete is sent (see sendDelete): a delete that is not sent,
+  // for a change in the account, leaves none behind to swallow a later delete from elsewhere.
+  m_busy = busy;
 
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(absolute);
   // A file where a synced folder was: the folder goes, whatever row the new file has.
@@ -223,6 +225,8 @@ void MLocalDeleteEvent::forgetShares(const std::shared_ptr<msynccontext>& ctx) c
 
 void MLocalDeleteEvent::sendDelete() {
   mlocaldeleteeventLog().trace(QStringLiteral("Starting delete of %1").arg(m_remote));
+  if (const auto ctx = context(); ctx && ctx->mIgnoreList && !m_busy.isEmpty())
+    ctx->mIgnoreList->addBusyPath(m_busy, BusyType::RemoteDelete);
   QPointer<MLocalDeleteEvent> self(this);
   const QHash<QString, QString> query{{m_folder ? QStringLiteral("dlDir") : QStringLiteral("dl"), QStringLiteral("true")}};
   setRequests(context()->mftp()->post(

@@ -57,6 +57,7 @@ class MLocalDeleteEvent : public MAbstractEvent {
   bool m_folder = false;
   QString m_local;   // the row's local path
   QString m_remote;  // the remote path asked for
+  QString m_busy;    // the account's path whose delete echo is expected once it is sent
   QStringList m_pending;
   QStringList m_single;
 };

@@ -94,8 +94,11 @@ class TestLocalDelete : public QObject {
     }
     QCOMPARE(rows, rowsLeft);
     QCOMPARE(remote, remoteLeft);
-    // The echo of the deletion is expected.
-    QVERIFY(bench->ctx->mIgnoreList->checkShouldIgnoreAndRelease(bench->remote(path), MolvoCommon::MUuid(), RemoteDelete));
+    // The echo of the deletion is expected once it was sent, and only then: a delete of the
+    // item made elsewhere later is not taken for it.
+    const bool wholeSent = sent.last().endsWith(QStringLiteral("=true ") + bench->remote(path));
+    QCOMPARE(bench->ctx->mIgnoreList->checkShouldIgnoreAndRelease(bench->remote(path), MolvoCommon::MUuid(), RemoteDelete),
+             wholeSent);
   }
 
   void aPathThatIsBackIsNotDeleted() {
