@@ -139,6 +139,9 @@ void MIgnoreList::noteMove(const QString& from, const QString& to) {
   if (from.isEmpty() || to.isEmpty() || from == to) return;
   const qint64 t = now();
   while (!m_ownMoves.isEmpty() && t - m_ownMoves.first().at > m_lifetimeMs) m_ownMoves.removeFirst();
+  // A burst of moves (a whole tree's files moved one by one) is held to a bound, as the gone
+  // changes are: each gone change looks through them all.
+  if (m_ownMoves.size() >= kGoneKept) m_ownMoves.removeFirst();
   m_ownMoves.append(OwnMove{from, to, t});
 }
 

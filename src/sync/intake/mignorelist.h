@@ -65,7 +65,7 @@ class MIgnoreList : public QObject {
   explicit MIgnoreList(QObject* parent = nullptr);
   ~MIgnoreList() override;
 
-  // The changes of gone items kept for a move that may explain them.
+  // The moves, and the changes of gone items, kept to explain the changes reported after them.
   static constexpr int kGoneKept = 4096;
 
   bool checkShouldIgnoreAndRelease(const QString& path, const MolvoCommon::MUuid& uuid, BusyType type);
