@@ -77,6 +77,10 @@ bool MLocalDeleteEvent::abortEvent() {
 
 void MLocalDeleteEvent::end(bool success, const Error& error) {
   m_success = success;
+  if (!m_sent && !m_busy.isEmpty()) {
+    const auto ctx = context();
+    if (ctx && ctx->mIgnoreList) ctx->mIgnoreList->checkShouldIgnoreAndRelease(m_busy, MolvoCommon::MUuid(), BusyType::RemoteDelete);
+  }
   finish(success ? Error() : error);
 }
 
@@ -99,8 +103,10 @@ void MLocalDeleteEvent::startDeleting() {
     end(false, Error(Error::InvalidState, QStringLiteral("Path is not inside the sync folder")));
     return;
   }
-  // The echo is expected once the delete is sent (see sendDelete): a delete that is not sent,
-  // for a change in the account, leaves none behind to swallow a later delete from elsewhere.
+  // Expected from now on: what the account stores below the item meanwhile may be taken by the
+  // delete, and is looked after (see ownFolderDeletePending). A delete that is not sent lets go
+  // of it at the end, so that a later delete made elsewhere is not taken for its echo.
+  if (ctx->mIgnoreList) ctx->mIgnoreList->addBusyPath(busy, BusyType::RemoteDelete);
   m_busy = busy;
 
   const MSyncFile row = ctx->mDatabase->getFileByLocalPath(absolute);
@@ -225,8 +231,7 @@ void MLocalDeleteEvent::forgetShares(const std::shared_ptr<msynccontext>& ctx) c
 
 void MLocalDeleteEvent::sendDelete() {
   mlocaldeleteeventLog().trace(QStringLiteral("Starting delete of %1").arg(m_remote));
-  if (const auto ctx = context(); ctx && ctx->mIgnoreList && !m_busy.isEmpty())
-    ctx->mIgnoreList->addBusyPath(m_busy, BusyType::RemoteDelete);
+  m_sent = true;
   QPointer<MLocalDeleteEvent> self(this);
   const QHash<QString, QString> query{{m_folder ? QStringLiteral("dlDir") : QStringLiteral("dl"), QStringLiteral("true")}};
   setRequests(context()->mftp()->post(

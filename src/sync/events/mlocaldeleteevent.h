@@ -57,7 +57,8 @@ class MLocalDeleteEvent : public MAbstractEvent {
   bool m_folder = false;
   QString m_local;   // the row's local path
   QString m_remote;  // the remote path asked for
-  QString m_busy;    // the account's path whose delete echo is expected once it is sent
+  QString m_busy;    // the account's path whose delete echo is expected
+  bool m_sent = false;  // the delete of the whole item went out
   QStringList m_pending;
   QStringList m_single;
 };
