@@ -272,6 +272,51 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // A folder renamed here, a new one made under its old name, and the folder above both moved
+  // in the account a moment later: the new folder's file, taken in after the account's move is
+  // carried out here, goes up where the new folder now is, not into the renamed one.
+  void newFolderUnderARenamedOnesNameAsTheAccountMovesAbove() {
+    QVERIFY(E2EWorld::write(world->sync("under-rename/p/a/x.txt"), "in the folder renamed\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    QVERIFY(::rename(QFile::encodeName(world->sync("under-rename/p/a")).constData(),
+                     QFile::encodeName(world->sync("under-rename/p/a-r0")).constData()) == 0);
+    const QByteArray made = "in the new folder of the old name\n";
+    QVERIFY(E2EWorld::write(world->sync("under-rename/p/a/x.txt"), made));
+    world->noteVersions();
+    // Once the rename is in the account, while the new folder is still held back as a fresh change.
+    QVERIFY(E2EWorld::waitFor([&] { return world->remoteSyncTree().contains("under-rename/p/a-r0/x.txt"); }, 30000));
+    QVERIFY(world->moveRemote("under-rename/p", "under-rename/p-m0"));
+    QVERIFY(settled());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QCOMPARE(remote.value("under-rename/p-m0/a/x.txt").md5,
+             QString::fromLatin1(QCryptographicHash::hash(made, QCryptographicHash::Md5).toHex()));
+    QVERIFY(remote.contains("under-rename/p-m0/a-r0/x.txt"));
+    endRow();
+  }
+
+  // A file moved into a new folder, and the folder deleted a moment later, before the watcher
+  // has handed over the folder's own arrival: the delete reaches the account too. The folder's
+  // name was deleted before, so that the account takes the move and makes the folder again.
+  void fileMovedIntoANewFolderThenTheFolderDeleted() {
+    QVERIFY(E2EWorld::write(world->sync("moved-in/a/y.txt"), "moved into a new folder\n"));
+    QVERIFY(E2EWorld::write(world->sync("moved-in/a/c/old.txt"), "deleted before\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    QVERIFY(QDir(world->sync("moved-in/a/c")).removeRecursively());
+    QVERIFY(settled());
+    QVERIFY(QDir().mkpath(world->sync("moved-in/a/c")));
+    QTest::qWait(50);  // the watcher looks into the new folder, and sees the move as a move
+    QVERIFY(::rename(QFile::encodeName(world->sync("moved-in/a/y.txt")).constData(),
+                     QFile::encodeName(world->sync("moved-in/a/c/x.txt")).constData()) == 0);
+    QVERIFY(E2EWorld::waitFor([&] { return world->remoteSyncTree().contains("moved-in/a/c/x.txt"); }, 30000));
+    QVERIFY(QDir(world->sync("moved-in/a/c")).removeRecursively());
+    QVERIFY(settled());
+    QVERIFY(!world->remoteSyncTree().contains("moved-in/a/c/x.txt"));
+    QVERIFY(!QFileInfo::exists(world->sync("moved-in/a/c")));
+    endRow();
+  }
+
   // A folder deleted here while the account holds a newer file in it: only its synced files go
   // from the account, and the newer one comes down. Another computer then deletes the folder:
   // that delete is carried out here too, not taken for the echo of a delete never sent.

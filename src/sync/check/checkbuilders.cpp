@@ -172,6 +172,16 @@ void MConfirmStateEvent::addLocalPathDelete(const QString& localPath, bool isFol
   checkbuildersLog().trace(QStringLiteral("Path deleted locally '%1'").arg(root));
   m_localDeletes.insert(root, new MLocalDeleteEvent(root));
   if (isFolder || root != localPath) m_localFolderDeletes.insert(root);
+  // A folder the account has and the database does not (made there by a move into it, say),
+  // deleted here with what was synced in it: the delete covers it, and making it here again
+  // first would leave the delete nothing to do.
+  const QString remoteRootOfDelete = remoteOf(root);
+  QStringList made = m_remoteFolderAdds.under(remoteRootOfDelete);
+  if (m_remoteFolderAdds.contains(remoteRootOfDelete)) made << remoteRootOfDelete;
+  for (const QString& key : made) {
+    checkbuildersLog().trace(QStringLiteral("Delete of %1 covers the folder add %2").arg(root, key));
+    dropRemoteFolderAdd(key);
+  }
 }
 
 void MConfirmStateEvent::addRemotePathDelete(const QString& remotePath, bool isFolder) {
@@ -245,6 +255,11 @@ void MConfirmStateEvent::addRemotePathAdded(const QString& remotePath) {
   if (containsKey(m_remoteFolderAdds, remotePath,
                   [this](const QString& p) { return m_views.remoteFolders.contains(p); }))
     return;
+  // Deleted here with what was synced in it: see addLocalPathDelete.
+  if (m_localDeletes.contains(local) || !m_localDeletes.index().above(local).isEmpty()) {
+    checkbuildersLog().trace(QStringLiteral("A local delete covers the folder add %1").arg(remotePath));
+    return;
+  }
   // The folder add confirms the check's own change uuid when it succeeds.
   m_remoteFolderAdds.insert(remotePath, new MRemoteFolderAdded(remotePath, lastUuid()));
 }

@@ -181,6 +181,8 @@ class MSyncManager : public QObject {
   // A file or folder moved here from `from` to `to`: the changes of it (or of items below it)
   // that were gone when they came in are taken in again at their new paths.
   void followGoneChanges(const QString& from, const QString& to);
+  // A change of an item moved since, taken in where the item is now.
+  void takeInMoved(int type, const QString& now, bool isDir);
   // Takes back what the problem list says of names that are not UTF-8 at or below `path`.
   void withdrawUntextNotices(const QString& path);
   // Queues the delete of the synced item that the item of the other type in `ev` replaced,

@@ -119,6 +119,12 @@ void MLocalDeleteEvent::startDeleting() {
   } else if (ctx->mFolderCache->ContainsFolder(absolute)) {
     m_folder = true;
     m_local = ctx->mFolderCache->GetFolderByPath(absolute).localPath();
+  } else if (!ctx->mDatabase->getFileStampsBelow(absolute).isEmpty()) {
+    // A folder known only by the synced files in it (one a move into it made in the account,
+    // deleted here before its arrival was taken in): it goes as a folder does.
+    m_folder = true;
+    m_uncached = true;
+    m_local = absolute;
   } else {
     mlocaldeleteeventLog().error(QStringLiteral("No such folder/file in cache. %1").arg(absolute));
     end(false, Error(Error::DoesNotExist, QStringLiteral("No such folder/file in cache")));
@@ -243,6 +249,11 @@ void MLocalDeleteEvent::completed(const QByteArray& body, Error error) {
   if (m_folder) {
     if (!eventsupport::answeredFolder(body).deleted) {
       error = Error(Error::Incomplete, QStringLiteral("Folder was not deleted"));
+    } else if (m_uncached) {
+      for (const MSyncFile& row : ctx->mDatabase->getFileStampsBelow(m_local))
+        if (!ctx->mDatabase->removeFile(&row))
+          mlocaldeleteeventLog().error(QStringLiteral("unable to delete file in completed delete %1").arg(row.mLocalPath));
+      forgetShares(ctx);
     } else {
       if (!ctx->mFolderCache->DeleteFolder(m_local))
         mlocaldeleteeventLog().error(QStringLiteral("Unable to delete path from cache after local delete event %1").arg(m_local));

@@ -55,6 +55,7 @@ class MLocalDeleteEvent : public MAbstractEvent {
   QFileInfo m_info;
   bool m_success = false;
   bool m_folder = false;
+  bool m_uncached = false;  // a folder known only by the file rows below it
   QString m_local;   // the row's local path
   QString m_remote;  // the remote path asked for
   QString m_busy;    // the account's path whose delete echo is expected

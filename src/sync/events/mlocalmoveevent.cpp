@@ -180,6 +180,15 @@ void MLocalMoveEvent::completed(const QByteArray& body, Error error) {
                   .arg(m_from, m_to, error.type() == Error::NoError ? QStringLiteral("OK") : error.errorString()));
   m_success = error.type() == Error::NoError;
   const auto ctx = context();
+  if (m_success) {
+    // The account made the item's new folder with the move, if it was new; the folder is known
+    // here from now on too, while it is here, or a delete of it a moment later, before the
+    // watcher hands over its arrival, would find nothing known to delete.
+    const QString parent = parent_of(m_to);
+    if (parent != ctx->data()->local && !ctx->mFolderCache->ContainsFolder(parent) && FileSystem::is_dir(parent) &&
+        ctx->mFolderCache->AddPathsForFolder(parent) < 0)
+      mlocalmoveeventLog().warn(QStringLiteral("Unable to note the folder %1 the move went into").arg(parent));
+  }
   if (m_success && m_dir) {
     if (!ctx->mFolderCache->ContainsFolder(m_from))
       mlocalmoveeventLog().error(QStringLiteral("No such folder to rename %1").arg(m_from));

@@ -15,6 +15,7 @@
 #include "sync/core/syncpaths.h"
 #include "sync/database/msyncdatabase.h"
 #include "sync/events/syncevents.h"
+#include "sync/intake/eventfilter.h"
 #include "sync/intake/interceptor.h"
 #include "sync/intake/sharechanges.h"
 #include "sync/shares/sharedfoldermanager.h"
@@ -142,9 +143,17 @@ void MSyncManager::followGoneChanges(const QString& from, const QString& to) {
     localchangesLog().info(QStringLiteral("Change of %1 follows the move to %2").arg(g.path, now));
     // The user's own change, queued behind the move that carries its folder: not an echo of it.
     m_followingGone = true;
-    local_filesystem_event_wrapped(Event::create(Event::Type(g.type), now, g.isDir));
+    takeInMoved(Event::Type(g.type), now, g.isDir);
     m_followingGone = false;
   }
+}
+
+void MSyncManager::takeInMoved(int type, const QString& now, bool isDir) {
+  local_filesystem_event_wrapped(Event::create(Event::Type(type), now, isDir));
+  // A new folder is listed once a copy into it has settled, and its old path had nothing left
+  // to list: what it holds is taken in where it is now, or it would stay only here.
+  if (type == Event::Added && isDir)
+    empty_folder_pusher::list(now, [this](EventPtr e) { local_filesystem_event_wrapped(std::move(e)); });
 }
 
 void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
@@ -236,12 +245,12 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
       reason = QStringLiteral("added is dir");
       ignored = true;
     } else if (!(stat = LocalFileStat::of(ev.path)).exists) {
-      // Made before the engine moved the item (a move in the account carried out here), and
-      // reported after it: the change is the moved item's.
-      const QString moved = echoes->followMoves(ev.path);
-      if (!moved.isEmpty() && LocalFileStat::of(moved).exists) {
+      // Made before the item was moved (by the user, or by the engine carrying out a move in the
+      // account), and reported after it: the change is the moved item's.
+      const QString moved = echoes->followMoves(ev.path, [](const QString& p) { return LocalFileStat::of(p).exists; });
+      if (!moved.isEmpty()) {
         localchangesLog().info(QStringLiteral("Change of %1 follows the move to %2").arg(ev.path, moved));
-        local_filesystem_event_wrapped(Event::create(ev.type, moved, ev.is_dir));
+        takeInMoved(ev.type, moved, ev.is_dir);
         return;
       }
       // Moved away before it was looked at, with a folder above it whose move the watcher has

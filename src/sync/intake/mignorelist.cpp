@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <limits>
 
 namespace MSync {
 
@@ -191,23 +192,52 @@ bool MIgnoreList::uploadedSince(const QString& path, qint64 since) const {
   return it != m_uploaded.constEnd() && it.value() >= since && now() - it.value() <= m_lifetimeMs;
 }
 
-QString MIgnoreList::followMoves(const QString& path) const {
+QString MIgnoreList::followMoves(const QString& path, const std::function<bool(const QString&)>& exists) const {
   const qint64 t = now();
+  QList<const OwnMove*> fresh;
+  fresh.reserve(m_ownMoves.size());
+  for (const OwnMove& m : m_ownMoves)
+    if (t - m.at <= m_lifetimeMs) fresh << &m;
+  auto through = [](const OwnMove& m, const QString& at) -> QString {
+    if (at == m.from) return m.to;
+    if (at.startsWith(m.from) && at.at(m.from.size()) == QLatin1Char('/')) return m.to + at.mid(m.from.size());
+    return QString();
+  };
+  // Each move that matches the path so far either carried the item or not: the ways are tried
+  // with the fewest moves first found kept, skipping before taking, so that of two ways with as
+  // many moves the one through the later moves wins. A burst of moves of one folder could make
+  // the ways many: past a bound, the way through every matching move is the answer, as it is
+  // when nothing shorter exists.
+  constexpr int kWaysTried = 256;
+  int tried = 0;
+  int best = std::numeric_limits<int>::max();
+  QString found;
+  std::function<void(int, const QString&, int)> walk = [&](int i, const QString& at, int taken) {
+    if (taken >= best || tried >= kWaysTried) return;
+    for (; i < fresh.size(); ++i) {
+      const QString next = through(*fresh.at(i), at);
+      if (next.isEmpty()) continue;
+      walk(i + 1, at, taken);  // this move did not carry the item
+      walk(i + 1, next, taken + 1);
+      return;
+    }
+    ++tried;
+    if (taken > 0 && exists(at)) {
+      best = taken;
+      found = at;
+    }
+  };
+  walk(0, path, 0);
+  if (!found.isEmpty()) return found;
   QString at = path;
   bool moved = false;
-  // In the order they were made: a later move may take the item on again.
-  for (const OwnMove& m : m_ownMoves) {
-    if (t - m.at > m_lifetimeMs) continue;
-    if (at == m.from) {
-      at = m.to;
-    } else if (at.startsWith(m.from) && at.at(m.from.size()) == QLatin1Char('/')) {
-      at = m.to + at.mid(m.from.size());
-    } else {
-      continue;
-    }
+  for (const OwnMove* m : fresh) {
+    const QString next = through(*m, at);
+    if (next.isEmpty()) continue;
+    at = next;
     moved = true;
   }
-  return moved ? at : QString();
+  return moved && exists(at) ? at : QString();
 }
 
 void MIgnoreList::clear() {

@@ -87,9 +87,12 @@ class MIgnoreList : public QObject {
   // A local file or folder moved: by the engine (a move in the account carried out here) or by
   // the user. A change the watcher reports afterwards for the old path (or below it), made
   // before the move, is a change of the moved item: followMoves gives where it is now, through
-  // every later move of the echo lifetime; an empty text when no move took the path away.
+  // the moves of the echo lifetime, in their order. Not every move that matches the path need
+  // have carried the item: a folder made anew under a renamed folder's old name was never in
+  // the renamed one. So the answer is the path that `exists` accepts reached through the fewest
+  // of them; an empty text when no move took the path away to something that exists.
   void noteMove(const QString& from, const QString& to);
-  QString followMoves(const QString& path) const;
+  QString followMoves(const QString& path, const std::function<bool(const QString&)>& exists) const;
   // A change the watcher reported for an item that was no longer there, and that no move noted
   // so far explains: a move of a folder above it may still be reported. takeGoneBelow hands
   // back (and forgets) the ones at or below `folder`, within the echo lifetime.

@@ -84,6 +84,13 @@ class TestCheckBuilders : public QObject {
     QTest::newRow("a delete below a move's source and an add below its target are the move's")
         << QStringList{"LMOVE a b dir", "LDEL a/f", "LDEL a", "mkdir b/n", "LADD b/n", "LADD b"}
         << QStringList{"LMOVE L/a >> L/b dir"};
+    // A file moved here into a new folder (which the move made in the account, not in the
+    // database), and the folder deleted a moment later: the delete covers the folder's add, in
+    // either order, and a folder beside it is still made.
+    QTest::newRow("a local delete covers the folder adds at and below it")
+        << QStringList{"RADD c", "RADD c/d", "RADD cd", "LDEL c/x.txt"} << QStringList{"RADD R/cd", "LDEL L/c"};
+    QTest::newRow("a folder add at or below a local delete is the delete's")
+        << QStringList{"LDEL c/x.txt", "RADD c", "RADD c/d", "RADD cd"} << QStringList{"RADD R/cd", "LDEL L/c"};
     QTest::newRow("a rename takes back the download of exactly its name where both names come down")
         << QStringList{"DL a", "DL A", "CANCELDL A"} << QStringList{"DL R/a"};
     QTest::newRow("a rename takes back a download whose name differs only in case")

@@ -101,6 +101,32 @@ class TestLocalDelete : public QObject {
              wholeSent);
   }
 
+  // A folder known only by the synced file in it (a move into it made it in the account, and
+  // it was deleted here before its arrival was taken in): it goes from the account as a folder
+  // does, and the rows below it go.
+  void aFolderKnownOnlyByItsFiles() {
+    QVERIFY(EventBench::write(bench->local("n/x.txt"), "moved in") && bench->account().putFile(EventBench::accountPath("n/x.txt"), "moved in"));
+    const QFileInfo info(bench->local("n/x.txt"));
+    MSyncFile row(info);
+    row.setRemotePath(bench->remote("n/x.txt"));
+    row.setChecksum(EventBench::md5("moved in"));
+    row.setLocalSize(info.size());
+    row.setRemoteSize(info.size());
+    row.setModified(info.lastModified().toSecsSinceEpoch());
+    row.setFolderId(bench->cache()->AddPathsForFile(bench->local("top.txt")));
+    row.setLocalState(UpdatedFileState);
+    QVERIFY(bench->db()->insertFile(row));
+    QVERIFY(!bench->cache()->ContainsFolder(bench->local("n")));
+    QVERIFY(QDir(bench->local("n")).removeRecursively());
+    MLocalDeleteEvent e(bench->local("n"));
+    QVERIFY(EventBench::run(&e));
+    QVERIFY(e.wasSuccess());
+    QCOMPARE(bench->actions(), (QStringList{"mode=list /tester/Molvo/Sync/n", "dlDir=true /tester/Molvo/Sync/n"}));
+    QVERIFY(!bench->hasRow("n/x.txt"));
+    QVERIFY(remoteGone("n/x.txt"));
+    QVERIFY(bench->hasRow("top.txt"));
+  }
+
   void aPathThatIsBackIsNotDeleted() {
     MLocalDeleteEvent e(bench->local("top.txt"));
     QVERIFY(!e.isValid());

@@ -57,20 +57,48 @@ class TestIgnoreList : public QObject {
     qint64 now = 0;
     MIgnoreList list;
     list.setClock([&now] { return now; });
+    const QSet<QString> there = {"/s/g/y.txt", "/s/g/deep/z.txt", "/s/g"};
+    const auto exists = [&there](const QString& p) { return there.contains(p); };
     list.noteMove("/s/f", "/s/g");
     now = 10;
     list.noteMove("/s/g/x.txt", "/s/g/y.txt");
-    QCOMPARE(list.followMoves("/s/f/x.txt"), QStringLiteral("/s/g/y.txt"));
-    QCOMPARE(list.followMoves("/s/f/deep/z.txt"), QStringLiteral("/s/g/deep/z.txt"));
-    QCOMPARE(list.followMoves("/s/f"), QStringLiteral("/s/g"));
-    QVERIFY(list.followMoves("/s/ff/x.txt").isEmpty());
-    QVERIFY(list.followMoves("/s/other.txt").isEmpty());
+    QCOMPARE(list.followMoves("/s/f/x.txt", exists), QStringLiteral("/s/g/y.txt"));
+    QCOMPARE(list.followMoves("/s/f/deep/z.txt", exists), QStringLiteral("/s/g/deep/z.txt"));
+    QCOMPARE(list.followMoves("/s/f", exists), QStringLiteral("/s/g"));
+    QVERIFY(list.followMoves("/s/ff/x.txt", exists).isEmpty());
+    QVERIFY(list.followMoves("/s/other.txt", exists).isEmpty());
+    // Nothing where the moves lead.
+    QVERIFY(list.followMoves("/s/f/gone.txt", exists).isEmpty());
     // The first move is stale, the second not yet.
     now = 60005;
-    QVERIFY(list.followMoves("/s/f/x.txt").isEmpty());
-    QCOMPARE(list.followMoves("/s/g/x.txt"), QStringLiteral("/s/g/y.txt"));
+    QVERIFY(list.followMoves("/s/f/x.txt", exists).isEmpty());
+    QCOMPARE(list.followMoves("/s/g/x.txt", exists), QStringLiteral("/s/g/y.txt"));
     now = 60011;
-    QVERIFY(list.followMoves("/s/g/x.txt").isEmpty());
+    QVERIFY(list.followMoves("/s/g/x.txt", exists).isEmpty());
+  }
+
+  // A folder renamed by the user, a new one made under its old name, and then a folder above
+  // both moved: a change of the new folder's file takes the move above, not the rename it was
+  // never carried by, although the renamed folder holds a file of the same name.
+  void aMoveThatDidNotCarryTheItemIsPassedOver() {
+    qint64 now = 0;
+    MIgnoreList list;
+    list.setClock([&now] { return now; });
+    list.noteMove("/s/p/a", "/s/p/a-r0");
+    list.noteMove("/s/p", "/s/p-m0");
+    const QSet<QString> there = {"/s/p-m0/a/x.txt", "/s/p-m0/a-r0/x.txt", "/s/p-m0/a-r0/old.txt"};
+    const auto exists = [&there](const QString& p) { return there.contains(p); };
+    QCOMPARE(list.followMoves("/s/p/a/x.txt", exists), QStringLiteral("/s/p-m0/a/x.txt"));
+    // A file that only the renamed folder holds was carried by both moves.
+    QCOMPARE(list.followMoves("/s/p/a/old.txt", exists), QStringLiteral("/s/p-m0/a-r0/old.txt"));
+    // Many moves of one folder back and forth: the answer stays bounded and right.
+    for (int i = 0; i < 40; ++i) {
+      list.noteMove("/s/q", "/s/q2");
+      list.noteMove("/s/q2", "/s/q");
+    }
+    list.noteMove("/s/q", "/s/q3");
+    QCOMPARE(list.followMoves("/s/q/f.txt", [](const QString& p) { return p == "/s/q3/f.txt"; }),
+             QStringLiteral("/s/q3/f.txt"));
   }
 
   // The changes of gone items are handed back once, for the folder they were in or one above
