@@ -317,6 +317,37 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // A folder renamed here as the account deletes a file in it: the account's delete comes for
+  // the old path before the watcher reports the rename. It follows the file to the renamed
+  // folder, unless the file was edited here: then the edit is kept, and goes up again.
+  void folderRenamedHereAsTheAccountDeletesAFileInIt_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("as synced") << false;
+    QTest::newRow("edited here") << true;
+  }
+  void folderRenamedHereAsTheAccountDeletesAFileInIt() {
+    QFETCH(bool, edited);
+    static int round = 0;
+    const QString dir = QStringLiteral("renamed-as-deleted-%1/").arg(++round);
+    QVERIFY(E2EWorld::write(world->sync(dir + "f/y.txt"), "deleted in the account\n"));
+    QVERIFY(E2EWorld::write(world->sync(dir + "f/kept.txt"), "stays\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "f")).constData(), QFile::encodeName(world->sync(dir + "g")).constData()) == 0);
+    const QByteArray edit = "edited here as it was deleted there, a little longer\n";
+    if (edited) QVERIFY(E2EWorld::write(world->sync(dir + "g/y.txt"), edit));
+    world->noteVersions();
+    QVERIFY(world->deleteRemote(dir + "f/y.txt"));
+    QVERIFY(settled());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QVERIFY(remote.contains(dir + "g/kept.txt"));
+    if (edited)
+      QCOMPARE(remote.value(dir + "g/y.txt").md5, QString::fromLatin1(QCryptographicHash::hash(edit, QCryptographicHash::Md5).toHex()));
+    else
+      QVERIFY(!remote.contains(dir + "g/y.txt") && !QFileInfo::exists(world->sync(dir + "g/y.txt")));
+    endRow();
+  }
+
   // A folder deleted here while the account holds a newer file in it: only its synced files go
   // from the account, and the newer one comes down. Another computer then deletes the folder:
   // that delete is carried out here too, not taken for the echo of a delete never sent.

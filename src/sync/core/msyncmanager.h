@@ -180,9 +180,11 @@ class MSyncManager : public QObject {
   void local_filesystem_event_wrapped(std::shared_ptr<Event> e);
   // A file or folder moved here from `from` to `to`: the changes of it (or of items below it)
   // that were gone when they came in are taken in again at their new paths.
-  void followGoneChanges(const QString& from, const QString& to);
+  void followGoneChanges(const QString& from, const QString& to, bool byUser);
   // A change of an item moved since, taken in where the item is now.
   void takeInMoved(int type, const QString& now, bool isDir);
+  // A synced file the account deleted while the user moved it: the delete follows it to `now`.
+  void followAccountDelete(const QString& was, qint64 size, qint64 modified, const QString& now);
   // Takes back what the problem list says of names that are not UTF-8 at or below `path`.
   void withdrawUntextNotices(const QString& path);
   // Queues the delete of the synced item that the item of the other type in `ev` replaced,

@@ -146,8 +146,25 @@ void MDeletePathEvent::runDeletePath() {
     if (m_folder) {
       if (ctx->mFolderCache->DeleteFolder(absolute))
         mdeletepatheventLog().trace(QStringLiteral("Deleted path from database successfully aswell %1").arg(local));
-    } else if (ctx->mDatabase->getFileByLocalPath(absolute).isValid() && !ctx->mDatabase->removeFileByLocalPath(absolute)) {
-      mdeletepatheventLog().error(QStringLiteral("Failed to remove file by local hash for delete_file %1").arg(absolute));
+    } else if (const MSyncFile row = ctx->mDatabase->getFileByLocalPath(absolute); row.isValid()) {
+      // Not at its path, and still known there: moved here maybe, the watcher's report of the
+      // move still to come. The delete follows the move when it comes (see MIgnoreList).
+      if (ctx->mIgnoreList && row.mLocalState == UpdatedFileState)
+        ctx->mIgnoreList->noteGone(absolute, MIgnoreList::DeletedInAccount, false, row.mLocalSize, row.mModified);
+      if (!ctx->mDatabase->removeFileByLocalPath(absolute))
+        mdeletepatheventLog().error(QStringLiteral("Failed to remove file by local hash for delete_file %1").arg(absolute));
+    } else if (ctx->mIgnoreList) {
+      // Moved here by the user already, and the move taken in: the delete follows the file to
+      // where it is. Not through a move the engine made: that one the account made first, and
+      // a delete of the old path after it is of another item.
+      const QString moved =
+          ctx->mIgnoreList->followMoves(absolute, [](const QString& p) { return QFileInfo(p).isFile(); }, true);
+      if (!moved.isEmpty() && ctx->mDatabase->getFileByLocalPath(moved).isValid() && eventsupport::mayChangeLocally(ctx, moved)) {
+        mdeletepatheventLog().info(QStringLiteral("%1 was deleted in the account after it moved here: it goes from %2").arg(absolute, moved));
+        m_attempted = 1;
+        ctx->mIgnoreList->addBusyPath(moved, BusyType::LocalDelete);
+        deleteFile(moved);
+      }
     }
   }
   if (m_folder) cleanUpShares(absolute);

@@ -132,20 +132,47 @@ void MSyncManager::withdrawUntextNotices(const QString& path) {
   if (left.size() != before) m_notices->set(SyncNotice::NameNotUtf8, left);
 }
 
-void MSyncManager::followGoneChanges(const QString& from, const QString& to) {
+void MSyncManager::followGoneChanges(const QString& from, const QString& to, bool byUser) {
   MIgnoreList* echoes = m_context ? m_context->mIgnoreList.get() : nullptr;
   if (!echoes || to.isEmpty()) return;
   // A change reported later for a path below the folder's old one follows it there too.
-  echoes->noteMove(from, to);
+  echoes->noteMove(from, to, byUser);
   for (const MIgnoreList::Gone& g : echoes->takeGoneBelow(from)) {
     const QString now = to + g.path.mid(from.size());
-    if (!LocalFileStat::of(now).exists) continue;
+    const LocalFileStat there = LocalFileStat::of(now);
+    if (!there.exists) continue;
+    if (g.type == MIgnoreList::DeletedInAccount) {
+      m_followingGone = true;
+      followAccountDelete(g.path, g.size, g.modified, now);
+      m_followingGone = false;
+      continue;
+    }
     localchangesLog().info(QStringLiteral("Change of %1 follows the move to %2").arg(g.path, now));
     // The user's own change, queued behind the move that carries its folder: not an echo of it.
     m_followingGone = true;
     takeInMoved(Event::Type(g.type), now, g.isDir);
     m_followingGone = false;
   }
+}
+
+void MSyncManager::followAccountDelete(const QString& was, qint64 size, qint64 modified, const QString& now) {
+  MIgnoreList* echoes = m_context->mIgnoreList.get();
+  const LocalFileStat there = LocalFileStat::of(now);
+  if (!there.exists || there.isDir || there.isLink || there.isSpecial) return;
+  if (there.size == size && there.modified == modified) {
+    // As it was synced: the account's delete of it stands, and it goes to the Trash here too.
+    localchangesLog().info(QStringLiteral("%1 was deleted in the account as it moved here: it goes from %2 too").arg(was, now));
+    echoes->addBusyPath(now, LocalDelete);
+    if (!FileSystem::remove(now, false)) {
+      echoes->checkShouldIgnoreAndRelease(now, MolvoCommon::MUuid(), LocalDelete);
+      localchangesLog().error(QStringLiteral("Unable to move %1 to the Trash: it goes up again").arg(now));
+      takeInMoved(Event::Added, now, false);
+    }
+    return;
+  }
+  // Changed here since: the change is kept, and goes up as a new file.
+  localchangesLog().info(QStringLiteral("%1 was deleted in the account and changed here as it moved: it goes up again from %2").arg(was, now));
+  takeInMoved(Event::Added, now, false);
 }
 
 void MSyncManager::takeInMoved(int type, const QString& now, bool isDir) {
@@ -192,12 +219,14 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
   MIgnoreList* echoes = m_context->mIgnoreList.get();
   // A file or folder moved here: what changed in it just before, and was gone from its old path
   // when its change came in, is looked at again where it is now, once the move is taken in.
+  QString reason;
   const auto followGone = qScopeGuard([&] {
-    if (ev.type == Event::Moved && echoes) followGoneChanges(ev.path, ev.destination);
+    // The echo of a move the engine made is noted by the move itself, as not the user's.
+    const bool echo = reason.startsWith(QLatin1String("checkShouldIgnoreAndRelease")) || reason == QLatin1String("foldercache contains");
+    if (ev.type == Event::Moved && echoes) followGoneChanges(ev.path, ev.destination, !echo);
   });
   // A file's status is read once and carried into its upload.
   LocalFileStat stat;
-  QString reason;
   bool ignored = false;
   const QString unsafe = unsafeReason(root, ev);
   if (ev.path == QLatin1String("/")) {

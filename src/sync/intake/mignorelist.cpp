@@ -136,23 +136,23 @@ bool MIgnoreList::checkShouldIgnoreAndReleaseRename(const QString& oldpath, cons
   return !m_renames.isEmpty() && take(m_renames, BusyPaths(oldpath, newpath).key, uuid);
 }
 
-void MIgnoreList::noteMove(const QString& from, const QString& to) {
+void MIgnoreList::noteMove(const QString& from, const QString& to, bool byUser) {
   if (from.isEmpty() || to.isEmpty() || from == to) return;
   const qint64 t = now();
   while (!m_ownMoves.isEmpty() && t - m_ownMoves.first().at > m_lifetimeMs) m_ownMoves.removeFirst();
   // A burst of moves (a whole tree's files moved one by one) is held to a bound, as the gone
   // changes are: each gone change looks through them all.
   if (m_ownMoves.size() >= kGoneKept) m_ownMoves.removeFirst();
-  m_ownMoves.append(OwnMove{from, to, t});
+  m_ownMoves.append(OwnMove{from, to, t, byUser});
 }
 
-void MIgnoreList::noteGone(const QString& path, int type, bool isDir) {
+void MIgnoreList::noteGone(const QString& path, int type, bool isDir, qint64 size, qint64 modified) {
   if (path.isEmpty()) return;
   const qint64 t = now();
   while (!m_gone.isEmpty() && t - m_gone.first().at > m_lifetimeMs) m_gone.removeFirst();
   // A burst of changes to items gone at once is held to a bound; the oldest are let go first.
   if (m_gone.size() >= kGoneKept) m_gone.removeFirst();
-  m_gone.append(GoneAt{Gone{path, type, isDir}, t});
+  m_gone.append(GoneAt{Gone{path, type, isDir, size, modified}, t});
 }
 
 QList<MIgnoreList::Gone> MIgnoreList::takeGoneBelow(const QString& folder) {
@@ -192,12 +192,12 @@ bool MIgnoreList::uploadedSince(const QString& path, qint64 since) const {
   return it != m_uploaded.constEnd() && it.value() >= since && now() - it.value() <= m_lifetimeMs;
 }
 
-QString MIgnoreList::followMoves(const QString& path, const std::function<bool(const QString&)>& exists) const {
+QString MIgnoreList::followMoves(const QString& path, const std::function<bool(const QString&)>& exists, bool byUserOnly) const {
   const qint64 t = now();
   QList<const OwnMove*> fresh;
   fresh.reserve(m_ownMoves.size());
   for (const OwnMove& m : m_ownMoves)
-    if (t - m.at <= m_lifetimeMs) fresh << &m;
+    if (t - m.at <= m_lifetimeMs && (m.byUser || !byUserOnly)) fresh << &m;
   auto through = [](const OwnMove& m, const QString& at) -> QString {
     if (at == m.from) return m.to;
     if (at.startsWith(m.from) && at.at(m.from.size()) == QLatin1Char('/')) return m.to + at.mid(m.from.size());

@@ -90,9 +90,10 @@ class MIgnoreList : public QObject {
   // the moves of the echo lifetime, in their order. Not every move that matches the path need
   // have carried the item: a folder made anew under a renamed folder's old name was never in
   // the renamed one. So the answer is the path that `exists` accepts reached through the fewest
-  // of them; an empty text when no move took the path away to something that exists.
-  void noteMove(const QString& from, const QString& to);
-  QString followMoves(const QString& path, const std::function<bool(const QString&)>& exists) const;
+  // of them; an empty text when no move took the path away to something that exists. With
+  // `byUserOnly`, only the user's own moves are followed.
+  void noteMove(const QString& from, const QString& to, bool byUser = false);
+  QString followMoves(const QString& path, const std::function<bool(const QString&)>& exists, bool byUserOnly = false) const;
   // A change the watcher reported for an item that was no longer there, and that no move noted
   // so far explains: a move of a folder above it may still be reported. takeGoneBelow hands
   // back (and forgets) the ones at or below `folder`, within the echo lifetime.
@@ -100,8 +101,14 @@ class MIgnoreList : public QObject {
     QString path;
     int type = 0;
     bool isDir = false;
+    qint64 size = -1;      // of a file deleted in the account: its synced size and second
+    qint64 modified = -1;
   };
-  void noteGone(const QString& path, int type, bool isDir);
+  // The type of a synced file the account deleted while it was not at its path here: moved by
+  // the user, the watcher's report of the move still to come. Where the move takes it, the
+  // delete follows, unless the file has changed since.
+  static constexpr int DeletedInAccount = -1;
+  void noteGone(const QString& path, int type, bool isDir, qint64 size = -1, qint64 modified = -1);
   QList<Gone> takeGoneBelow(const QString& folder);
   // A file went up: a delete the account announced before (and still waiting in the queue)
   // took the account's earlier item, not this one. uploadedSince tells whether `path` went up
@@ -147,6 +154,7 @@ class MIgnoreList : public QObject {
     QString from;
     QString to;
     qint64 at = 0;
+    bool byUser = false;
   };
   QList<OwnMove> m_ownMoves;  // oldest first
   struct GoneAt {

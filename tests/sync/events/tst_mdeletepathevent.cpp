@@ -178,6 +178,54 @@ class TestRemoteDelete : public QObject {
     QVERIFY(e.countResults().isEmpty());
   }
 
+  // A synced file the account deletes while the user moves it here. With the move taken in
+  // (its row at the new path), the delete follows the file there, unless it changed since. With
+  // the watcher's report of the move still to come, its row goes, and what the file was is kept
+  // for the move to bring the delete along. A move the engine made is the account's own, made
+  // before: a delete of the old path after it is of another item, and nothing follows it.
+  void aDeleteFollowsTheFilesMove_data() {
+    QTest::addColumn<bool>("moveTakenIn");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("byUser");
+    QTest::newRow("move taken in") << true << false << true;
+    QTest::newRow("move taken in, edited since") << true << true << true;
+    QTest::newRow("move still to come") << false << false << true;
+    QTest::newRow("a move the engine made") << true << false << false;
+  }
+  void aDeleteFollowsTheFilesMove() {
+    QFETCH(bool, moveTakenIn);
+    QFETCH(bool, edited);
+    QFETCH(bool, byUser);
+    const QString moved = bench->local("d/sub/moved.txt");
+    QVERIFY(QFile::rename(bench->local("d/a.txt"), moved));
+    if (moveTakenIn) {
+      MSyncFile row = bench->db()->getFileByLocalPath(bench->local("d/a.txt"));
+      row.setRenaming(QFileInfo(moved));
+      row.setRenameCompleted(QFileInfo(moved), bench->remote("d/sub/moved.txt"));
+      QVERIFY(bench->db()->updateFileById(row));
+      bench->ctx->mIgnoreList->noteMove(bench->local("d/a.txt"), moved, byUser);
+    }
+    if (edited) QVERIFY(EventBench::write(moved, "alpha, edited here"));
+    MDeletePathEvent e(bench->remote("d/a.txt"), SyncTest::kUuid1);
+    QVERIFY(EventBench::run(&e));
+    QVERIFY(e.wasSuccess());
+    QVERIFY(!bench->hasRow("d/a.txt"));
+    if (moveTakenIn) {
+      const bool goes = byUser && !edited;
+      QCOMPARE(QFileInfo::exists(moved), !goes);
+      QCOMPARE(trashed().contains("moved.txt"), goes);
+      if (!edited) QCOMPARE(bench->db()->getFileByLocalPath(moved).isValid(), !goes);
+    } else {
+      QVERIFY(QFileInfo::exists(moved));
+      const QList<MIgnoreList::Gone> gone = bench->ctx->mIgnoreList->takeGoneBelow(bench->local("d"));
+      QCOMPARE(gone.size(), 1);
+      QCOMPARE(gone[0].type, MIgnoreList::DeletedInAccount);
+      QCOMPARE(gone[0].path, bench->local("d/a.txt"));
+      QCOMPARE(gone[0].size, qint64(5));
+      QCOMPARE(gone[0].modified, QFileInfo(moved).lastModified().toSecsSinceEpoch());
+    }
+  }
+
   void sharesInADeletedFolderGo() {
     auto& shares = *bench->ctx->mSharedFolders;
     QVERIFY(shares.AddShare(SharedFolder("s1", bench->local("d/sub"), bench->remote("d/sub"), "tester", {})));
