@@ -317,7 +317,9 @@ class TestMolvoWorldProcess : public QObject {
     ::kill(pid_t(child.process.processId()), SIGTERM);
     QVERIFY2(child.finish(90000), child.out.right(3000).constData());
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.process.exitCode(), 0);
+    // A sanitizer's report ends the process with 1: what it printed is the failure's reason.
+    QVERIFY2(child.process.exitCode() == 0,
+             (QByteArray("exit code ") + QByteArray::number(child.process.exitCode()) + "\n" + child.out.right(12000)).constData());
     QVERIFY(stopping.elapsed() < 30000);
     QVERIFY(child.out.contains("Shutdown completed in"));
     for (const char* never : {"A thread is still running", "did not end within", "Destroyed while thread is still running",
