@@ -206,19 +206,24 @@ QString MIgnoreList::followMoves(const QString& path, const std::function<bool(c
   // Each move that matches the path so far either carried the item or not: the ways are tried
   // with the fewest moves first found kept, skipping before taking, so that of two ways with as
   // many moves the one through the later moves wins. A burst of moves of one folder could make
-  // the ways many: past a bound, the way through every matching move is the answer, as it is
-  // when nothing shorter exists.
+  // the ways many, and deep: past a bound of either, the way through every matching move is the
+  // answer, as it is when nothing shorter exists.
   constexpr int kWaysTried = 256;
+  constexpr int kMatchesFollowed = 32;
   int tried = 0;
   int best = std::numeric_limits<int>::max();
   QString found;
-  std::function<void(int, const QString&, int)> walk = [&](int i, const QString& at, int taken) {
+  std::function<void(int, const QString&, int, int)> walk = [&](int i, const QString& at, int taken, int matched) {
     if (taken >= best || tried >= kWaysTried) return;
     for (; i < fresh.size(); ++i) {
       const QString next = through(*fresh.at(i), at);
       if (next.isEmpty()) continue;
-      walk(i + 1, at, taken);  // this move did not carry the item
-      walk(i + 1, next, taken + 1);
+      if (matched >= kMatchesFollowed) {
+        tried = kWaysTried;
+        return;
+      }
+      walk(i + 1, at, taken, matched + 1);  // this move did not carry the item
+      walk(i + 1, next, taken + 1, matched + 1);
       return;
     }
     ++tried;
@@ -227,7 +232,7 @@ QString MIgnoreList::followMoves(const QString& path, const std::function<bool(c
       found = at;
     }
   };
-  walk(0, path, 0);
+  walk(0, path, 0, 0);
   if (!found.isEmpty()) return found;
   QString at = path;
   bool moved = false;
