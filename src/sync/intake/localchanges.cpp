@@ -139,14 +139,13 @@ void MSyncManager::followGoneChanges(const QString& from, const QString& to, boo
   echoes->noteMove(from, to, byUser);
   for (const MIgnoreList::Gone& g : echoes->takeGoneBelow(from)) {
     const QString now = to + g.path.mid(from.size());
-    const LocalFileStat there = LocalFileStat::of(now);
-    if (!there.exists) continue;
     if (g.type == MIgnoreList::DeletedInAccount) {
       m_followingGone = true;
       followAccountDelete(g.path, g.size, g.modified, now);
       m_followingGone = false;
       continue;
     }
+    if (!LocalFileStat::of(now).exists) continue;
     localchangesLog().info(QStringLiteral("Change of %1 follows the move to %2").arg(g.path, now));
     // The user's own change, queued behind the move that carries its folder: not an echo of it.
     m_followingGone = true;

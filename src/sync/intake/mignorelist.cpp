@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "sync/core/syncpaths.h"
+
 namespace MSync {
 
 QString toString(BusyType type) {
@@ -162,8 +164,7 @@ QList<MIgnoreList::Gone> MIgnoreList::takeGoneBelow(const QString& folder) {
   for (int i = 0; i < m_gone.size();) {
     const GoneAt& g = m_gone.at(i);
     const bool fresh = t - g.at <= m_lifetimeMs;
-    const bool below = g.gone.path == folder ||
-                       (g.gone.path.startsWith(folder) && g.gone.path.at(folder.size()) == QLatin1Char('/'));
+    const bool below = path_is_within(folder, g.gone.path);
     if (!fresh || below) {
       if (fresh) out << g.gone;
       m_gone.removeAt(i);
@@ -199,9 +200,7 @@ QString MIgnoreList::followMoves(const QString& path, const std::function<bool(c
   for (const OwnMove& m : m_ownMoves)
     if (t - m.at <= m_lifetimeMs && (m.byUser || !byUserOnly)) fresh << &m;
   auto through = [](const OwnMove& m, const QString& at) -> QString {
-    if (at == m.from) return m.to;
-    if (at.startsWith(m.from) && at.at(m.from.size()) == QLatin1Char('/')) return m.to + at.mid(m.from.size());
-    return QString();
+    return path_is_within(m.from, at) ? m.to + at.mid(m.from.size()) : QString();
   };
   // Each move that matches the path so far either carried the item or not: the ways are tried
   // with the fewest moves first found kept, skipping before taking, so that of two ways with as
