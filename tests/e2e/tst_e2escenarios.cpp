@@ -348,6 +348,76 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // An item moved out of a folder here as the account moves that folder: the account's move is
+  // carried out here before the watcher tells of the user's, so the item's row is found where
+  // the account's move took it, and the user's move goes to the account from there. The account
+  // must not keep the item in the moved folder as well.
+  void movedOutAsTheAccountMovesItsFolder_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a file") << false;
+    QTest::newRow("a folder") << true;
+  }
+  void movedOutAsTheAccountMovesItsFolder() {
+    QFETCH(bool, folder);
+    static int round = 0;
+    const QString dir = QStringLiteral("out-as-moved-%1/").arg(++round);
+    const QString item = folder ? QStringLiteral("sub") : QStringLiteral("x.txt");
+    QVERIFY(E2EWorld::write(world->sync(dir + "b/" + (folder ? item + "/in.txt" : item)), "moved out here\n"));
+    QVERIFY(E2EWorld::write(world->sync(dir + "b/kept.txt"), "stays in the folder\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "b/" + item)).constData(),
+                     QFile::encodeName(world->sync(dir + "out-" + item)).constData()) == 0);
+    QVERIFY(world->moveRemote(dir + "b", dir + "b-m0"));
+    QVERIFY(settled());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    const QString moved = dir + "out-" + (folder ? item + "/in.txt" : item);
+    QVERIFY2(remote.contains(moved), qPrintable(moved));
+    QVERIFY(remote.contains(dir + "b-m0/kept.txt"));
+    const QString stale = dir + "b-m0/" + (folder ? item + "/in.txt" : item);
+    QVERIFY2(!remote.contains(stale), qPrintable(stale));
+    endRow();
+  }
+
+  // A new file taken in, and its folder's folder renamed while its upload is on its way: the
+  // upload finds the file gone, and the rename, told a moment later, brings it back where it
+  // is now. It must not stay only here.
+  void newFileLeftItsUploadWithItsFolder() {
+    const QString dir = QStringLiteral("upload-as-renamed/");
+    QVERIFY(E2EWorld::write(world->sync(dir + "a/kept.txt"), "synced\n"));
+    QVERIFY(settled());
+    struct Behave {
+      E2EWorld* world;
+      ~Behave() { world->emulator().call([](emu::Emulator& e) { e.clearFaults(); }); }
+    } behave{world.get()};
+    const auto allocations = [&] {
+      return world->emulator().call([](emu::Emulator& e) {
+        int n = 0;
+        for (const emu::Request& r : e.requests()) n += r.path.endsWith(QLatin1String("/files/v1/allocate"));
+        return n;
+      });
+    };
+    world->emulator().call([](emu::Emulator& e) {
+      e.clearRequests();
+      emu::FaultRule slow;
+      slow.role = emu::Role::Api;
+      slow.method = "POST";
+      slow.path = QStringLiteral("/files/v1/allocate");
+      slow.times = 1;
+      slow.fault = emu::Fault::slow(1500);
+      e.addFault(slow);
+    });
+    QVERIFY(E2EWorld::write(world->sync(dir + "a/c/new.txt"), "new, on its way up as its folder moves\n"));
+    QVERIFY(E2EWorld::waitFor([&] { return allocations() > 0; }, 30000));
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "a")).constData(), QFile::encodeName(world->sync(dir + "b")).constData()) == 0);
+    world->noteVersions();
+    QVERIFY(settled());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QVERIFY(remote.contains(dir + "b/c/new.txt"));
+    QVERIFY(remote.contains(dir + "b/kept.txt"));
+    endRow();
+  }
+
   // A folder deleted here while the account holds a newer file in it: only its synced files go
   // from the account, and the newer one comes down. Another computer then deletes the folder:
   // that delete is carried out here too, not taken for the echo of a delete never sent.

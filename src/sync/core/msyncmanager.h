@@ -71,6 +71,10 @@ class MSyncManager : public QObject {
   void shutdown();
   int query(const QString& path);
   void confirm_sub_tree(const QString& path);
+  // A file that was gone when its upload came to read it: a move of a folder above it, told
+  // already or still to come, takes the change along to where the file is now. `isNew`: it has
+  // no synced version.
+  void followGoneUpload(const QString& path, bool isNew);
   // Something an event expected was not where it looked (a file gone in the account, or
   // `goneHere`, a local path gone before the watcher said why): the account is looked at again
   // by a full check once the changes still on their way have come in (the watcher has said

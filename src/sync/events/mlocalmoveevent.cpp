@@ -104,6 +104,23 @@ void MLocalMoveEvent::startMoving() {
   const QFileInfo from(m_from);
   const QFileInfo to(m_to);
   MSyncFile row = ctx->mDatabase->getFileByLocalPath(m_from);
+  if (!row.isValid() && !from.exists() && to.exists() && ctx->mIgnoreList) {
+    // A move of a folder above the old name, carried out here for the account before the
+    // watcher told of this one, took the file's row along, while the file itself had already
+    // left. The row is where that move put it, with nothing there on disk: the account's file
+    // is moved from there.
+    const QString followed = ctx->mIgnoreList->followMoves(m_from, [&ctx](const QString& p) {
+      return !FileSystem::exists(p) && ctx->mDatabase->getFileByLocalPath(p).isValid();
+    });
+    if (!followed.isEmpty()) {
+      mlocalmoveeventLog().info(QStringLiteral("%1 was moved to %2 for the account before it moved here to %3")
+                                    .arg(m_from, followed, m_to));
+      m_from = followed;
+      setPaths({m_from, m_to});
+      m_remoteFrom = mfspath_from_local(ctx->data()->local, ctx->data()->remote, m_from);
+      row = ctx->mDatabase->getFileByLocalPath(m_from);
+    }
+  }
   if (!row.isValid()) {
     if (from.exists() || !to.exists()) {
       mlocalmoveeventLog().error(QStringLiteral("No such file for rename %1 to %2").arg(m_from, m_to));

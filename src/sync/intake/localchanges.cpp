@@ -154,6 +154,24 @@ void MSyncManager::followGoneChanges(const QString& from, const QString& to, boo
   }
 }
 
+void MSyncManager::followGoneUpload(const QString& path, bool isNew) {
+  MIgnoreList* echoes = m_context ? m_context->mIgnoreList.get() : nullptr;
+  if (!echoes) return;
+  const Event::Type type = isNew ? Event::Added : Event::Updated;
+  const QString moved = echoes->followMoves(path, [](const QString& p) {
+    const LocalFileStat st = LocalFileStat::of(p);
+    return st.exists && !st.isDir;
+  });
+  if (moved.isEmpty()) {
+    echoes->noteGone(path, int(type), false);
+    return;
+  }
+  localchangesLog().info(QStringLiteral("Upload of %1 follows the move to %2").arg(path, moved));
+  m_followingGone = true;
+  takeInMoved(type, moved, false);
+  m_followingGone = false;
+}
+
 void MSyncManager::followAccountDelete(const QString& was, qint64 size, qint64 modified, const QString& now) {
   MIgnoreList* echoes = m_context->mIgnoreList.get();
   const LocalFileStat there = LocalFileStat::of(now);

@@ -483,6 +483,9 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
         m_totalFiles -= 1;
         m_totalBytes -= size;
       }
+      // It may have gone with a folder above it that the user moved: the move, told before or
+      // after this, brings the change along to where the file is now.
+      if (ctx->mManager) ctx->mManager->followGoneUpload(path, queued.rowMade);
       finishedUploading();
       return;
     }

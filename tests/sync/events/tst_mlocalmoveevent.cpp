@@ -145,6 +145,38 @@ class TestLocalMove : public QObject {
     QVERIFY(bench->service.emu.state<emu::UploadService>().complete.contains(EventBench::accountPath("new.txt")));
   }
 
+  // d/in.txt moved out to out.txt here, then the account's move of d to e carried out here
+  // (taking d's rows along) before the watcher told of the first: the move is asked from
+  // e/in.txt, where the row went. When something stands at e/in.txt, it is another file: the
+  // moved one goes up as a file of its own.
+  void aMoveFollowsTheRowWhereTheAccountsMoveTookIt_data() {
+    QTest::addColumn<bool>("anotherThere");
+    QTest::newRow("nothing at the row's new path") << false;
+    QTest::newRow("another file there") << true;
+  }
+  void aMoveFollowsTheRowWhereTheAccountsMoveTookIt() {
+    QFETCH(bool, anotherThere);
+    QVERIFY(QFile::rename(bench->local("d/in.txt"), bench->local("out.txt")));
+    QVERIFY(QDir().rename(bench->local("d"), bench->local("e")));
+    QVERIFY(bench->account().move(EventBench::accountPath("d"), EventBench::accountPath("e")));
+    QVERIFY(bench->cache()->DoRename(bench->local("d"), bench->local("e"), bench->remote("d"), bench->remote("e")));
+    bench->ctx->mIgnoreList->noteMove(bench->local("d"), bench->local("e"));
+    if (anotherThere) QVERIFY(EventBench::write(bench->local("e/in.txt"), "another"));
+    service.emu.clearRequests();
+    MLocalMoveEvent e(bench->local("d/in.txt"), bench->local("out.txt"), false);
+    QVERIFY(EventBench::run(&e));
+    QVERIFY(e.wasSuccess());
+    if (anotherThere) {
+      QVERIFY(bench->actions().isEmpty());
+      QVERIFY(service.emu.state<emu::UploadService>().complete.contains(EventBench::accountPath("out.txt")));
+      return;
+    }
+    QCOMPARE(bench->actions(), QStringList{"mv=/tester/Molvo/Sync/out.txt /tester/Molvo/Sync/e/in.txt"});
+    QVERIFY(!bench->hasRow("e/in.txt"));
+    QCOMPARE(bench->db()->getFileByLocalPath(bench->local("out.txt")).mRemotePath, bench->remote("out.txt"));
+    QVERIFY(!bench->account().file(EventBench::accountPath("e/in.txt")));
+  }
+
   void aFolderMoveMovesItsRowsAndCountsOnce() {
     QVERIFY(QDir().rename(bench->local("d"), bench->local("e")));
     MLocalMoveEvent e(bench->local("d"), bench->local("e"), true);
