@@ -418,6 +418,54 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // The account puts a file into a folder new here; the client makes the folder and brings the
+  // file down, and the user deletes the file a moment later, while the watcher still waits to
+  // list the new folder (and then renames that folder): the delete reaches the account.
+  void fileOfTheAccountDeletedHereBeforeItsNewFolderIsListed_data() {
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("deleted, then its new folder renamed") << true;
+  }
+  void fileOfTheAccountDeletedHereBeforeItsNewFolderIsListed() {
+    QFETCH(bool, renamed);
+    static int round = 0;
+    const QString dir = QStringLiteral("deleted-as-listed-%1/").arg(++round);
+    QVERIFY(E2EWorld::write(world->sync(dir + "kept.txt"), "stays\n"));
+    QVERIFY(settled());
+    QVERIFY(world->putRemote(dir + "a/c/y.txt", "new in the account, deleted here\n"));
+    world->noteVersions();
+    QVERIFY(E2EWorld::waitFor([&] { return QFileInfo::exists(world->sync(dir + "a/c/y.txt")); }, 30000));
+    QVERIFY(QFile::remove(world->sync(dir + "a/c/y.txt")));
+    if (renamed)
+      QVERIFY(::rename(QFile::encodeName(world->sync(dir + "a")).constData(), QFile::encodeName(world->sync(dir + "a-r0")).constData()) == 0);
+    QVERIFY(settled());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QVERIFY(!remote.contains(dir + "a/c/y.txt") && !remote.contains(dir + "a-r0/c/y.txt"));
+    QVERIFY(remote.contains(dir + "kept.txt"));
+    endRow();
+  }
+
+  // A folder renamed here as the account adds a file in a new folder inside it: the download
+  // comes for the old path before the watcher reports the rename. The old folder is not made
+  // again: the file ends in the renamed folder, once, on both sides.
+  void folderRenamedHereAsTheAccountAddsANewFolderInIt() {
+    const QString dir = QStringLiteral("renamed-as-added/");
+    QVERIFY(E2EWorld::write(world->sync(dir + "a/x.txt"), "synced\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "a")).constData(), QFile::encodeName(world->sync(dir + "a-r0")).constData()) == 0);
+    const QByteArray added = "added in the account as the folder was renamed here\n";
+    QVERIFY(world->putRemote(dir + "a/c/y.txt", added));
+    world->noteVersions();
+    QVERIFY(settled(90000));
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QCOMPARE(remote.value(dir + "a-r0/c/y.txt").md5, QString::fromLatin1(QCryptographicHash::hash(added, QCryptographicHash::Md5).toHex()));
+    QVERIFY(remote.contains(dir + "a-r0/x.txt"));
+    QVERIFY(!remote.contains(dir + "a/c/y.txt"));
+    QVERIFY(!QFileInfo::exists(world->sync(dir + "a")));
+    endRow();
+  }
+
   // A folder deleted here while the account holds a newer file in it: only its synced files go
   // from the account, and the newer one comes down. Another computer then deletes the folder:
   // that delete is carried out here too, not taken for the echo of a delete never sent.

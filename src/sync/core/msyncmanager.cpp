@@ -159,6 +159,13 @@ Error MSyncManager::setup_filsystemevents(const std::shared_ptr<syncdata>& data)
   });
   m_fsEvents->setTickInterval(g_tickMs);
   m_fsEvents->holdingStage()->setHoldMs(g_holdMs);
+  // A synced item deleted inside a folder the watcher has still to list: its delete is kept.
+  m_fsEvents->holdingStage()->setSyncedRule([weak](const QString& path, bool isDir) {
+    auto ctx = weak.lock();
+    if (!ctx) return false;
+    if (isDir) return ctx->mFolderCache && ctx->mFolderCache->ContainsFolder(path);
+    return ctx->mDatabase && ctx->mDatabase->getFileByLocalPath(path).isValid();
+  });
   // The rows the changes of one tick make (a new file's row before its upload) are committed
   // together rather than one transaction each, and the files it starts uploading reach the
   // upload engine in one call.

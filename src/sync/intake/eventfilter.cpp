@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include "common/filesystem.h"
 #include "common/util.h"
@@ -58,7 +59,14 @@ bool empty_folder_pusher::accepts(const EventPtr& e) { return MSync::path_is_bel
 bool empty_folder_pusher::claimAt(const EventPtr& e, qint64 now) {
   if (!accepts(e)) return false;
   if (e->passes == 0) m_due = qMax(m_due, now + m_holdMs);
+  // Asked now: the row is where the delete says, before any move of a folder above it is in.
+  if (e->type == Event::Deleted && m_synced && m_synced(e->path, e->is_dir)) m_gone.push_back({e->path, e->is_dir});
   return true;
+}
+
+void empty_folder_pusher::followMove(const QString& from, const QString& to) {
+  for (Gone& gone : m_gone)
+    if (MSync::path_is_within(from, gone.path)) gone.path = to + gone.path.mid(from.size());
 }
 
 int empty_folder_pusher::push(qint64 now, const EventSink& emitFn, const EventSink&) {
@@ -66,6 +74,15 @@ int empty_folder_pusher::push(qint64 now, const EventSink& emitFn, const EventSi
   auto self = std::make_shared<Event>(true, -1, Event::Added, m_folder);
   emitFn(self);
   list(m_folder, emitFn);
+  // An item made again at the path was in the listing.
+  QSet<QString> told;
+  for (const Gone& gone : m_gone) {
+    if (told.contains(gone.path)) continue;
+    told.insert(gone.path);
+    const QFileInfo there(gone.path);
+    if (!there.exists() && !there.isSymLink()) emitFn(std::make_shared<Event>(gone.isDir, -1, Event::Deleted, gone.path));
+  }
+  m_gone.clear();
   return Finished;
 }
 
@@ -117,6 +134,11 @@ bool EventFilter::claim(const EventPtr& e) {
     }
     return true;
   }
+  // A folder's move on its way to the engine, which moves the rows below it: the kept deletes of
+  // the folders still to be listed inside it go with it. A move inside such a folder is replaced
+  // by its listing, as its other changes are, and the rows stay where they were.
+  if (e->passes > 0 && e->type == Event::Moved && e->is_dir && !e->destination.isEmpty())
+    for (const auto& pusher : m_pushers) pusher->followMove(e->path, e->destination);
   if (e->passes == 0) {
     if (m_compactor)
       m_compactor->claimAt(e, now());
@@ -126,7 +148,7 @@ bool EventFilter::claim(const EventPtr& e) {
   }
   if (e->type == Event::Added && e->is_dir && !FileSystem::dir_is_empty(e->path)) {
     if (m_pusherByFolder.contains(e->path)) return true;
-    auto pusher = std::make_unique<empty_folder_pusher>(e->path, now(), m_holdMs, longestMs());
+    auto pusher = std::make_unique<empty_folder_pusher>(e->path, now(), m_holdMs, longestMs(), m_synced);
     m_pusherByFolder.insert(e->path, pusher.get());
     m_pushers.push_back(std::move(pusher));
     return true;

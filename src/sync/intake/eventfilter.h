@@ -64,12 +64,20 @@ class eventcompactor : public AbstractFilteredEvent {
   qint64 m_now = 0;
 };
 
+// Whether the engine holds a synced item (one with a row) at a path.
+using SyncedRule = std::function<bool(const QString& path, bool isDir)>;
+
 // Stands in for everything inside a newly added folder until the folder is listed: once nothing
-// new has come inside it for `holdMs`, and at the latest `longestMs` after it was made.
+// new has come inside it for `holdMs`, and at the latest `longestMs` after it was made. The
+// listing cannot tell of what went meanwhile: the delete of an item synced when its delete came
+// (the engine made the folder and put a file in it, and the user deleted the file) is kept, and
+// follows the listing while nothing stands at its path; a move of a folder above that reaches
+// the engine first takes it along. A delete of anything else (a copy's temporary file) is
+// replaced by the listing, as every other change inside is.
 class empty_folder_pusher : public AbstractFilteredEvent {
  public:
-  empty_folder_pusher(const QString& folder, qint64 now, qint64 holdMs, qint64 longestMs)
-      : m_folder(folder), m_due(now + holdMs), m_latest(now + longestMs), m_holdMs(holdMs) {}
+  empty_folder_pusher(const QString& folder, qint64 now, qint64 holdMs, qint64 longestMs, SyncedRule synced = SyncedRule())
+      : m_folder(folder), m_due(now + holdMs), m_latest(now + longestMs), m_holdMs(holdMs), m_synced(std::move(synced)) {}
   bool accepts(const EventPtr& e) override;
   bool claim(const EventPtr& e) override { return accepts(e); }
   // Takes `e`; a raw change inside the folder means the copy goes on, and the listing waits.
@@ -77,6 +85,9 @@ class empty_folder_pusher : public AbstractFilteredEvent {
   int push(qint64 now, const EventSink& emitFn, const EventSink& requeueFn) override;
   QString name() const override { return QStringLiteral("empty_folder_pusher"); }
   QString folder() const { return m_folder; }
+  // A folder moved, and the move taken in: the kept deletes inside it now stand for paths
+  // below `to`.
+  void followMove(const QString& from, const QString& to);
 
   // Added events for the folder and, depth first, everything in it; no links.
   static void list(const QString& folder, const EventSink& emitFn);
@@ -86,6 +97,12 @@ class empty_folder_pusher : public AbstractFilteredEvent {
   qint64 m_due;
   qint64 m_latest;
   qint64 m_holdMs;
+  SyncedRule m_synced;
+  struct Gone {
+    QString path;
+    bool isDir;
+  };
+  std::vector<Gone> m_gone;  // the kept deletes, in the order they came
 };
 
 class EventFilter {
@@ -102,6 +119,9 @@ class EventFilter {
 
   // The clock in milliseconds; tests and benchmarks set their own.
   void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+  // Which deletes inside a folder still to be listed are kept (see empty_folder_pusher); none
+  // without a rule.
+  void setSyncedRule(SyncedRule rule) { m_synced = std::move(rule); }
   // How long a path must be quiet before its change moves on (setHoldMs), and the longest any
   // change is held (never less than the quiet time).
   static constexpr qint64 DefaultHoldMs = 200;
@@ -121,6 +141,7 @@ class EventFilter {
   EventSink m_emit;
   EventSink m_requeue;
   std::function<qint64()> m_clock;
+  SyncedRule m_synced;
   qint64 longestMs() const { return qMax(DefaultLongestHoldMs, m_holdMs); }
 
   qint64 m_holdMs = DefaultHoldMs;

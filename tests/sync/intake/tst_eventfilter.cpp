@@ -167,6 +167,48 @@ class TestEventFilter : public QObject {
     QVERIFY2(s.delivered.contains("A " + dir + "/out"), qPrintable(s.delivered.join('|')));
     QVERIFY(!s.delivered.join('|').contains("gone"));
   }
+
+  // The listing cannot tell of what went from the folder while it waited: the delete of a
+  // synced item inside is kept and comes after the listing, at the new place of a folder above
+  // whose move went ahead; the delete of anything else (a copy's temporary file) and of a
+  // synced item made again since are replaced by the listing, and so is every delete inside
+  // when no rule says what is synced.
+  void deleteOfASyncedItemInsideAFolderToListIsKept_data() {
+    QTest::addColumn<bool>("ruled");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("synced") << true << false;
+    QTest::newRow("synced, the folder then moved") << true << true;
+    QTest::newRow("no rule") << false << false;
+  }
+  void deleteOfASyncedItemInsideAFolderToListIsKept() {
+    QFETCH(bool, ruled);
+    QFETCH(bool, moved);
+    const QString dir = MolvoTest::makeTempFolder();
+    QVERIFY(QDir().mkpath(dir + "/d/c"));
+    QVERIFY(MolvoTest::writeFile(dir + "/d/back", "x"));
+    Stage s;
+    if (ruled)
+      s.filter.setSyncedRule([](const QString& path, bool) {
+        return path.endsWith(QLatin1String("/synced")) || path.endsWith(QLatin1String("/back"));
+      });
+    s.offer(ev(Event::Added, dir + "/d", true));
+    s.tick();
+    // Held behind the folder's arrival, then taken by the folder's stand-in; the folder's move
+    // is not inside it, and goes on to the engine before the listing.
+    s.offer(ev(Event::Deleted, dir + "/d/c/synced"));
+    s.offer(ev(Event::Added, dir + "/d/tmp"));
+    s.offer(ev(Event::Deleted, dir + "/d/tmp"));
+    s.offer(ev(Event::Deleted, dir + "/d/back"));
+    if (moved) s.offer(ev(Event::Moved, dir + "/d", true, dir + "/e"));
+    s.run(6);  // the stand-in holds /d, the move has gone on
+    if (moved) QVERIFY(QDir().rename(dir + "/d", dir + "/e"));
+    s.run();
+    const QString kept = "D " + dir + (moved ? "/e" : "/d") + "/c/synced";
+    QCOMPARE(s.delivered.filter(QStringLiteral("D ")), ruled ? QStringList{kept} : QStringList());
+    if (ruled) QCOMPARE(s.delivered.last(), kept);
+    if (moved) QVERIFY(s.delivered.indexOf("M " + dir + "/d > " + dir + "/e") < s.delivered.indexOf("A " + dir + "/d"));
+    QCOMPARE(s.filter.heldCount(), 0);
+  }
 };
 
 MOLVO_TEST_MAIN(TestEventFilter)

@@ -384,32 +384,37 @@ class TestDownloadEvent : public QObject {
   }
 
   // A synced file or folder missing here when a pushed change of it comes was moved or deleted
-  // by the user, and the watcher has still to say which: the download does not make it again;
-  // the full check's, which compared both sides, brings it back.
+  // by the user, and the watcher has still to say which: the download does not make it again,
+  // nor a new folder of the account inside a synced folder that is gone; the full check's,
+  // which compared both sides, brings it back.
   void aFileGoneHereIsNotMadeAgain_data() {
     QTest::addColumn<bool>("fromCheck");
     QTest::addColumn<bool>("folderGone");
-    QTest::newRow("pushed, the file gone") << false << false;
-    QTest::newRow("pushed, its folder gone") << false << true;
-    QTest::newRow("the check's, the file gone") << true << false;
-    QTest::newRow("the check's, its folder gone") << true << true;
+    QTest::addColumn<QString>("file");
+    QTest::newRow("pushed, the file gone") << false << false << "f/x.txt";
+    QTest::newRow("pushed, its folder gone") << false << true << "f/x.txt";
+    QTest::newRow("pushed, new in a new folder of its gone folder") << false << true << "f/n/m/y.txt";
+    QTest::newRow("the check's, the file gone") << true << false << "f/x.txt";
+    QTest::newRow("the check's, its folder gone") << true << true << "f/x.txt";
+    QTest::newRow("the check's, new in a new folder of its gone folder") << true << true << "f/n/m/y.txt";
   }
   void aFileGoneHereIsNotMadeAgain() {
     QFETCH(bool, fromCheck);
     QFETCH(bool, folderGone);
+    QFETCH(QString, file);
     QVERIFY(fx.startSync());
     fx.syncedFile("f/x.txt", "version one");
     if (folderGone)
       QVERIFY(QDir(fx.local("f")).removeRecursively());
     else
       QVERIFY(QFile::remove(fx.local("f/x.txt")));
-    auto* e = new MDownloadEvent(fx.remoteFile("f/x.txt", "version two"));
+    auto* e = new MDownloadEvent(fx.remoteFile(file, "version two"));
     e->setLive(!fromCheck);
     QVERIFY(SyncTransfersFixture::run(e));
     QVERIFY2(e->wasSuccess(), qPrintable(e->toString()));
     QCOMPARE(e->lookedPast().isEmpty(), fromCheck);
     QCOMPARE(QFileInfo::exists(fx.local("f")), fromCheck || !folderGone);
-    QCOMPARE(fx.read(fx.local("f/x.txt")), fromCheck ? QByteArray("version two") : QByteArray());
+    QCOMPARE(fx.read(fx.local(file)), fromCheck ? QByteArray("version two") : QByteArray());
     delete e;
   }
 
