@@ -1256,7 +1256,7 @@ void CurlFetch::transferDone(int result) {
   if (m_transport) m_transport->fetched(this);
 }
 
-CurlFetch* CurlTransport::fetch(const QNetworkRequest& request, int timeoutMs, CurlFetch::Handlers handlers) {
+CurlFetch* CurlTransport::fetch(const QNetworkRequest& request, int idleMs, CurlFetch::Handlers handlers) {
   if (m_closing || !handlers.head || !handlers.body || !handlers.done) return nullptr;
   CURL* e = takeEasy();
   if (!e) return nullptr;
@@ -1282,7 +1282,13 @@ CurlFetch* CurlTransport::fetch(const QNetworkRequest& request, int timeoutMs, C
   curl_easy_setopt(e, CURLOPT_PREREQDATA, f);
   curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, long(kIdleSeconds));
   curl_easy_setopt(e, CURLOPT_PROXY, "");
-  if (timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(timeoutMs));
+  if (idleMs > 0) {
+    // Stalled rather than slow: a connection that cannot be made, or less than a byte a second
+    // for that long.
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(idleMs));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(std::max(1, idleMs / 1000)));
+  }
   setTlsOptions(e, f->m_config);
   curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &CurlHooks::onFetchSslContext);
   curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, f);

@@ -209,9 +209,10 @@ class CurlTransport : public QObject {
   CurlReply* send(QNetworkAccessManager::Operation operation, const QByteArray& verb, const QNetworkRequest& request,
                   const QByteArray& body, QIODevice* device, const CurlRoute& route);
 
-  // A GET of the request through the kept connections (see CurlFetch); nullptr when it cannot
-  // be made. The transport frees the fetch after telling done(), or when cancelled.
-  CurlFetch* fetch(const QNetworkRequest& request, int timeoutMs, CurlFetch::Handlers handlers);
+  // A GET of the request through the kept connections (see CurlFetch), ended as failed after
+  // idleMs without a byte; nullptr when it cannot be made. The transport frees the fetch after
+  // telling done(), or when cancelled.
+  CurlFetch* fetch(const QNetworkRequest& request, int idleMs, CurlFetch::Handlers handlers);
   // Stops a fetch whose end was not told yet; done() is not told then.
   void cancel(CurlFetch* fetch);
 

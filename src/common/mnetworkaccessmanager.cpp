@@ -126,7 +126,7 @@ CurlTransport* MNetworkAccessManager::transport() {
   return m_curl.get();
 }
 
-CurlFetch* MNetworkAccessManager::fetch(const QNetworkRequest& request, int timeoutMs, CurlFetch::Handlers handlers) {
+CurlFetch* MNetworkAccessManager::fetch(const QNetworkRequest& request, int idleMs, CurlFetch::Handlers handlers) {
   CurlRoute route;
   if (!this->route(request, &route) || route.proxy.type() != QNetworkProxy::NoProxy) return nullptr;
   if (request.url().scheme() != QLatin1String("https")) return nullptr;
@@ -134,7 +134,7 @@ CurlFetch* MNetworkAccessManager::fetch(const QNetworkRequest& request, int time
   const QSslSocket::PeerVerifyMode mode = config.peerVerifyMode();
   if (mode != QSslSocket::VerifyPeer && mode != QSslSocket::AutoVerifyPeer) return nullptr;
   if (!config.localCertificate().isNull()) return nullptr;
-  return transport()->fetch(request, timeoutMs, std::move(handlers));
+  return transport()->fetch(request, idleMs, std::move(handlers));
 }
 
 void MNetworkAccessManager::cancel(CurlFetch* fetch) {

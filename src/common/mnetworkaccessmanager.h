@@ -58,7 +58,7 @@ class MNetworkAccessManager : public QObject {
   // replies through libcurl keep: only for a request that would go through libcurl with no
   // proxy, no redirect to follow and no client certificate. nullptr when it cannot go so, and
   // then nothing was sent.
-  CurlFetch* fetch(const QNetworkRequest& request, int timeoutMs, CurlFetch::Handlers handlers);
+  CurlFetch* fetch(const QNetworkRequest& request, int idleMs, CurlFetch::Handlers handlers);
   // Stops a fetch whose end was not told yet.
   void cancel(CurlFetch* fetch);
   // libcurl's connections open now (busy, connecting or idle), and opened in all.

@@ -77,7 +77,7 @@ void SmallDownload::tokenArrived(const TokenAnswer& answer) {
   handlers.head = [this](long status, qint64 length) { return head(status, length); };
   handlers.body = [this](const char* data, size_t size) { return body(data, size); };
   handlers.done = [this](int result) { fetched(result); };
-  m_fetch = m_network->fetch(request, TimeoutMs, std::move(handlers));
+  m_fetch = m_network->fetch(request, IdleMs, std::move(handlers));
   if (!m_fetch) end(End::HandOver);
 }
 

@@ -32,7 +32,8 @@ class SmallDownload {
 
   // The largest file that goes this way: one write block.
   static constexpr qint64 MaxSize = DownloadTask::WriteBlock;
-  static constexpr int TimeoutMs = 60000;
+  // As long without a byte of the answer, it is handed over (a download task's own limit).
+  static constexpr int IdleMs = 60000;
 
   // `metadata.localpath` is the partial file to make; `flags` as a download task's.
   SmallDownload(QString address, FileMetaData metadata, int flags, MNetworkAccessManager* network,
