@@ -139,7 +139,7 @@ class CurlMulti : public QObject {
   }
   ~CurlMulti() override { shut(); }
 
-  void add(CurlReply* reply) {
+  void add(CurlTransfer* reply) {
     CURL* easy = reply->m_easy;
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &CurlMulti::onOpenSocket);
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
@@ -149,7 +149,7 @@ class CurlMulti : public QObject {
     curl_multi_add_handle(m_handle, easy);
   }
 
-  void remove(CurlReply* reply) {
+  void remove(CurlTransfer* reply) {
     if (m_handle) curl_multi_remove_handle(m_handle, reply->m_easy);
     m_replies.erase(std::remove(m_replies.begin(), m_replies.end(), reply), m_replies.end());
     if (m_retiring && m_replies.empty() && m_transport) m_transport->retired(this);
@@ -180,7 +180,7 @@ class CurlMulti : public QObject {
     if (m_transport) m_transport->queueDispatch();
   }
 
-  const std::vector<CurlReply*>& replies() const { return m_replies; }
+  const std::vector<CurlTransfer*>& replies() const { return m_replies; }
   int open() const { return m_open; }
   void retire() { m_retiring = true; }
 
@@ -310,7 +310,7 @@ class CurlMulti : public QObject {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       const CURLcode result = msg->data.result;
-      CurlReply* reply = nullptr;
+      CurlTransfer* reply = nullptr;
       curl_easy_getinfo(easy, CURLINFO_PRIVATE, &reply);
       if (!reply) continue;
       remove(reply);
@@ -324,7 +324,7 @@ class CurlMulti : public QObject {
   CURLM* m_handle = nullptr;
   QTimer m_timer;
   std::unordered_map<curl_socket_t, Socket*> m_sockets;
-  std::vector<CurlReply*> m_replies;
+  std::vector<CurlTransfer*> m_replies;
   int m_open = 0;
   bool m_retiring = false;
 };
@@ -471,16 +471,27 @@ struct CurlHooks {
   // first, so that they are told together and can be ignored, as Qt does.
   static CURLcode onSslContext(CURL*, void* sslctx, void* self) {
     auto* r = static_cast<CurlReply*>(self);
-    auto* ctx = static_cast<SSL_CTX*>(sslctx);
+    r->m_tlsLog = prepareContext(static_cast<SSL_CTX*>(sslctx), r->m_easy, r->request().sslConfiguration(),
+                                 r->m_transport);
+    return CURLE_OK;
+  }
+
+  // The fetch's connections are prepared as a reply's, so that either may take up the other's.
+  static CURLcode onFetchSslContext(CURL*, void* sslctx, void* self) {
+    auto* f = static_cast<CurlFetch*>(self);
+    f->m_tlsLog = prepareContext(static_cast<SSL_CTX*>(sslctx), f->m_easy, f->m_config, f->m_transport);
+    return CURLE_OK;
+  }
+
+  static std::shared_ptr<CurlTlsLog> prepareContext(SSL_CTX* ctx, CURL* easy, const QSslConfiguration& config,
+                                                    CurlTransport* transport) {
     auto log = std::make_shared<CurlTlsLog>();
-    r->m_tlsLog = log;
-    SSL_CTX_set_ex_data(ctx, CurlTlsLog::index(), new std::shared_ptr<CurlTlsLog>(std::move(log)));
+    SSL_CTX_set_ex_data(ctx, CurlTlsLog::index(), new std::shared_ptr<CurlTlsLog>(log));
     SSL_CTX_set_options(ctx, SSL_OP_NO_RENEGOTIATION);
-    const QSslConfiguration config = r->request().sslConfiguration();
-    if (!verifiesPeer(config) || !r->m_transport) return CURLE_OK;
-    SSL_CTX_set1_cert_store(ctx, static_cast<X509_STORE*>(r->m_transport->storeFor(config)));
+    if (!verifiesPeer(config) || !transport) return log;
+    SSL_CTX_set1_cert_store(ctx, static_cast<X509_STORE*>(transport->storeFor(config)));
     char* at = nullptr;
-    curl_easy_getinfo(r->m_easy, CURLINFO_EFFECTIVE_URL, &at);
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &at);
     const QString host = QUrl::fromEncoded(at).host();
     X509_VERIFY_PARAM* param = SSL_CTX_get0_param(ctx);
     X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
@@ -492,7 +503,7 @@ struct CurlHooks {
       X509_VERIFY_PARAM_set1_host(param, ace.constData(), size_t(ace.size()));
     }
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, &CurlHooks::onVerify);
-    return CURLE_OK;
+    return log;
   }
 
   static int onVerify(int ok, X509_STORE_CTX* store) {
@@ -510,23 +521,20 @@ struct CurlHooks {
 
   // The connection is up and nothing of the request has gone out: a fresh TLS connection is
   // judged here once, by the chain check and, on a second attempt, by the problems ignored.
-  static int onPrereq(void* self, char*, char*, int, int) {
-    auto* r = static_cast<CurlReply*>(self);
+  // The verdict on the connection a transfer is about to use: Passed, or why not (Unjudged for
+  // a connection with no TLS context of ours). A plain http connection passes.
+  static CurlTlsLog::Verdict judge(CURL* easy, CurlTransport* transport, const QList<QSslError>* allowed) {
     char* at = nullptr;
-    curl_easy_getinfo(r->m_easy, CURLINFO_EFFECTIVE_URL, &at);
-    if (!at || qstrnicmp(at, "https:", 6) != 0) return CURL_PREREQFUNC_OK;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &at);
+    if (!at || qstrnicmp(at, "https:", 6) != 0) return CurlTlsLog::Passed;
     curl_tlssessioninfo* info = nullptr;
-    curl_easy_getinfo(r->m_easy, CURLINFO_TLS_SSL_PTR, &info);
+    curl_easy_getinfo(easy, CURLINFO_TLS_SSL_PTR, &info);
     auto* ssl = info && info->backend == CURLSSLBACKEND_OPENSSL ? static_cast<SSL*>(info->internals) : nullptr;
     CurlTlsLog* log = ssl ? CurlTlsLog::of(SSL_get_SSL_CTX(ssl)) : nullptr;
-    if (!log) {
-      r->m_stopCode = QNetworkReply::SslHandshakeFailedError;
-      r->m_stopText = handshakeFailed();
-      return CURL_PREREQFUNC_ABORT;
-    }
+    if (!log) return CurlTlsLog::Unjudged;
     if (log->verdict == CurlTlsLog::Unjudged) {
       for (const QSslError& e : log->errors) {
-        if (!r->m_unverifiedRetry || !r->m_allowed.contains(e)) log->verdict = CurlTlsLog::ProblemsRefused;
+        if (!allowed || !allowed->contains(e)) log->verdict = CurlTlsLog::ProblemsRefused;
       }
     }
     if (log->verdict == CurlTlsLog::Unjudged) {
@@ -534,15 +542,29 @@ struct CurlHooks {
       if (STACK_OF(X509)* peer = SSL_get_peer_cert_chain(ssl)) {
         for (int i = 0; i < sk_X509_num(peer); ++i) chain.append(qtCertificate(sk_X509_value(peer, i)));
       }
-      const bool passes = r->m_transport && r->m_transport->m_check(QUrl::fromEncoded(at).host(), chain);
+      const bool passes = transport && transport->m_check(QUrl::fromEncoded(at).host(), chain);
       log->verdict = passes ? CurlTlsLog::Passed : CurlTlsLog::ChainRefused;
     }
-    if (log->verdict == CurlTlsLog::Passed) {
+    return log->verdict;
+  }
+
+  static int onPrereq(void* self, char*, char*, int, int) {
+    auto* r = static_cast<CurlReply*>(self);
+    const CurlTlsLog::Verdict verdict = judge(r->m_easy, r->m_transport, r->m_unverifiedRetry ? &r->m_allowed : nullptr);
+    if (verdict == CurlTlsLog::Unjudged) {
+      r->m_stopCode = QNetworkReply::SslHandshakeFailedError;
+      r->m_stopText = handshakeFailed();
+      return CURL_PREREQFUNC_ABORT;
+    }
+    if (verdict == CurlTlsLog::Passed) {
+      char* at = nullptr;
+      curl_easy_getinfo(r->m_easy, CURLINFO_EFFECTIVE_URL, &at);
+      if (!at || qstrnicmp(at, "https:", 6) != 0) return CURL_PREREQFUNC_OK;
       r->m_verified = true;
       r->markDirty();
       return CURL_PREREQFUNC_OK;
     }
-    if (log->verdict == CurlTlsLog::ChainRefused) {
+    if (verdict == CurlTlsLog::ChainRefused) {
       // Fail closed: a chain the bundle does not vouch for gets no request data.
       r->m_stopCode = QNetworkReply::OperationCanceledError;
       r->m_stopText = operationCanceled();
@@ -552,7 +574,87 @@ struct CurlHooks {
     }
     return CURL_PREREQFUNC_ABORT;
   }
+
+  static size_t onFetchBody(char* data, size_t size, size_t count, void* self) {
+    auto* f = static_cast<CurlFetch*>(self);
+    const size_t length = size * count;
+    return f->m_handlers.body(data, length) ? length : CURL_WRITEFUNC_ERROR;
+  }
+
+  static size_t onFetchHeader(char* data, size_t size, size_t count, void* self) {
+    auto* f = static_cast<CurlFetch*>(self);
+    const size_t length = size * count;
+    const bool headEnds = (length == 2 && data[0] == '\r' && data[1] == '\n') || (length == 1 && data[0] == '\n');
+    if (!headEnds) return length;
+    long status = 0;
+    curl_easy_getinfo(f->m_easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 100 && status < 200) return length;
+    curl_off_t announced = -1;
+    curl_easy_getinfo(f->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    return f->m_handlers.head(status, qint64(announced)) ? length : 0;
+  }
+
+  static int onFetchPrereq(void* self, char*, char*, int, int) {
+    auto* f = static_cast<CurlFetch*>(self);
+    return judge(f->m_easy, f->m_transport, nullptr) == CurlTlsLog::Passed ? CURL_PREREQFUNC_OK
+                                                                           : CURL_PREREQFUNC_ABORT;
+  }
 };
+
+namespace {
+
+// The options of a transfer's TLS that a reply and a fetch share, so that libcurl lets either
+// take up a connection the other kept.
+void setTlsOptions(CURL* e, const QSslConfiguration& config) {
+  const QSsl::SslProtocol protocol = config.protocol();
+  curl_easy_setopt(e, CURLOPT_SSLVERSION,
+                   long(protocol == QSsl::TlsV1_3 || protocol == QSsl::TlsV1_3OrLater ? CURL_SSLVERSION_TLSv1_3
+                                                                                       : CURL_SSLVERSION_TLSv1_2));
+  // The trust is the configuration's, set on each connection's context: nothing from the
+  // system's certificate folders.
+  curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+  // A chain verifies up to a root of the configuration, as Qt's does, not to any certificate
+  // in it.
+  curl_easy_setopt(e, CURLOPT_SSL_OPTIONS, long(CURLSSLOPT_NO_PARTIALCHAIN));
+  // Every fresh connection has a whole handshake, so that each one is verified and checked.
+  curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+}
+
+// The request's own headers, and Qt's defaults where it has none; libcurl's own Accept and
+// Expect are left out, as Qt sends neither (libcurl asks to continue only before a body).
+curl_slist* headerList(const QNetworkRequest& asked, bool withBody, bool emptyPost) {
+  curl_slist* headers = nullptr;
+  bool hasAgent = false, hasAccept = false, hasExpect = false, hasType = false;
+  const QList<QByteArray> names = asked.rawHeaderList();
+  std::string field;  // libcurl copies each line
+  for (const QByteArray& name : names) {
+    if (name.compare("host", Qt::CaseInsensitive) == 0 || name.compare("content-length", Qt::CaseInsensitive) == 0)
+      continue;
+    hasAgent |= name.compare("user-agent", Qt::CaseInsensitive) == 0;
+    hasAccept |= name.compare("accept", Qt::CaseInsensitive) == 0;
+    hasExpect |= name.compare("expect", Qt::CaseInsensitive) == 0;
+    hasType |= name.compare("content-type", Qt::CaseInsensitive) == 0;
+    const QByteArray value = asked.rawHeader(name);
+    // "Name;" is libcurl's way to send a header with an empty value. A line ends at a zero byte.
+    field.assign(name.constData(), qstrnlen(name.constData(), uint(name.size())));
+    if (field.size() == size_t(name.size()) && !value.isEmpty()) {
+      field += ": ";
+      field.append(value.constData(), qstrnlen(value.constData(), uint(value.size())));
+    } else if (field.size() == size_t(name.size())) {
+      field += ';';
+    }
+    headers = curl_slist_append(headers, field.c_str());
+  }
+  if (!hasAgent) headers = curl_slist_append(headers, "User-Agent: Mozilla/5.0");
+  if (!hasAccept) headers = curl_slist_append(headers, "Accept:");
+  if (!hasExpect && withBody) headers = curl_slist_append(headers, "Expect:");
+  if (emptyPost && !hasType) headers = curl_slist_append(headers, "Content-Type:");
+  return headers;
+}
+
+}  // namespace
 
 // ---- the reply
 
@@ -596,7 +698,7 @@ QString CurlReply::prepare() {
   m_easy = e;
   m_error = QByteArray(CURL_ERROR_SIZE, '\0');
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_error.data());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, this);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<CurlTransfer*>(this));
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   // The path as Qt sends it: without repeated separators.
   const QByteArray address =
@@ -645,20 +747,7 @@ QString CurlReply::prepare() {
   // Also for an http address, which a redirect may take to https.
   {
     const QSslConfiguration config = request().sslConfiguration();
-    const QSsl::SslProtocol protocol = config.protocol();
-    curl_easy_setopt(e, CURLOPT_SSLVERSION,
-                     long(protocol == QSsl::TlsV1_3 || protocol == QSsl::TlsV1_3OrLater ? CURL_SSLVERSION_TLSv1_3
-                                                                                         : CURL_SSLVERSION_TLSv1_2));
-    // The trust is the configuration's, set on each connection's context: nothing from the
-    // system's certificate folders.
-    curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
-    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
-    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-    // A chain verifies up to a root of the configuration, as Qt's does, not to any certificate
-    // in it.
-    curl_easy_setopt(e, CURLOPT_SSL_OPTIONS, long(CURLSSLOPT_NO_PARTIALCHAIN));
-    // Every fresh connection has a whole handshake, so that each one is verified and checked.
-    curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    setTlsOptions(e, config);
     curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &CurlHooks::onSslContext);
     curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
     if (!config.localCertificate().isNull()) {
@@ -678,36 +767,7 @@ QString CurlReply::prepare() {
     setVerification(true);
   }
 
-  // The request's own headers, and Qt's defaults where it has none; libcurl's own Accept and
-  // Expect are left out, as Qt sends neither (libcurl asks to continue only before a body).
-  curl_slist* headers = nullptr;
-  bool hasAgent = false, hasAccept = false, hasExpect = false, hasType = false;
-  const QNetworkRequest asked = request();
-  const QList<QByteArray> names = asked.rawHeaderList();
-  std::string field;  // libcurl copies each line
-  for (const QByteArray& name : names) {
-    if (name.compare("host", Qt::CaseInsensitive) == 0 || name.compare("content-length", Qt::CaseInsensitive) == 0)
-      continue;
-    hasAgent |= name.compare("user-agent", Qt::CaseInsensitive) == 0;
-    hasAccept |= name.compare("accept", Qt::CaseInsensitive) == 0;
-    hasExpect |= name.compare("expect", Qt::CaseInsensitive) == 0;
-    hasType |= name.compare("content-type", Qt::CaseInsensitive) == 0;
-    const QByteArray value = asked.rawHeader(name);
-    // "Name;" is libcurl's way to send a header with an empty value. A line ends at a zero byte.
-    field.assign(name.constData(), qstrnlen(name.constData(), uint(name.size())));
-    if (field.size() == size_t(name.size()) && !value.isEmpty()) {
-      field += ": ";
-      field.append(value.constData(), qstrnlen(value.constData(), uint(value.size())));
-    } else if (field.size() == size_t(name.size())) {
-      field += ';';
-    }
-    headers = curl_slist_append(headers, field.c_str());
-  }
-  if (!hasAgent) headers = curl_slist_append(headers, "User-Agent: Mozilla/5.0");
-  if (!hasAccept) headers = curl_slist_append(headers, "Accept:");
-  if (!hasExpect && m_uploadSize >= 0) headers = curl_slist_append(headers, "Expect:");
-  if (op == QNetworkAccessManager::PostOperation && !hasType && m_uploadSize == 0)
-    headers = curl_slist_append(headers, "Content-Type:");
+  curl_slist* headers = headerList(request(), m_uploadSize >= 0, op == QNetworkAccessManager::PostOperation && m_uploadSize == 0);
   m_headers = headers;
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
 
@@ -1129,6 +1189,16 @@ CurlTransport::~CurlTransport() {
     QMetaObject::invokeMethod(
         r, [r] { r->fail(QNetworkReply::OperationCanceledError, operationCanceled()); }, Qt::QueuedConnection);
   }
+  // Fetches still running go without a word: their holders cancel them before this.
+  for (CurlFetch* f : m_fetches) {
+    if (f->m_multi) f->m_multi->remove(f);
+    f->m_multi = nullptr;
+    if (f->m_easy) curl_easy_cleanup(f->m_easy);
+    f->m_easy = nullptr;
+    delete f;
+  }
+  m_fetches.clear();
+  m_fetched.clear();
   std::vector<CurlMulti*> all = m_retired;
   if (m_multi) all.push_back(m_multi);
   for (CurlMulti* m : all) {
@@ -1172,6 +1242,87 @@ CurlReply* CurlTransport::send(QNetworkAccessManager::Operation operation, const
   }
   reply->start();
   return reply;
+}
+
+// ---- the fetch
+
+CurlFetch::~CurlFetch() {
+  if (m_headers) curl_slist_free_all(static_cast<curl_slist*>(m_headers));
+}
+
+void CurlFetch::transferDone(int result) {
+  m_multi = nullptr;
+  m_result = result;
+  if (m_transport) m_transport->fetched(this);
+}
+
+CurlFetch* CurlTransport::fetch(const QNetworkRequest& request, int idleMs, CurlFetch::Handlers handlers) {
+  if (m_closing || !handlers.head || !handlers.body || !handlers.done) return nullptr;
+  CURL* e = takeEasy();
+  if (!e) return nullptr;
+  auto* f = new CurlFetch;
+  f->m_transport = this;
+  f->m_easy = e;
+  f->m_config = request.sslConfiguration();
+  f->m_handlers = std::move(handlers);
+  f->m_error = QByteArray(CURL_ERROR_SIZE, '\0');
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, f->m_error.data());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<CurlTransfer*>(f));
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  const QByteArray address = request.url().toEncoded(QUrl::RemoveFragment | QUrl::RemoveUserInfo | QUrl::FullyEncoded |
+                                                     QUrl::NormalizePathSegments);
+  curl_easy_setopt(e, CURLOPT_URL, address.constData());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlHooks::onFetchBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlHooks::onFetchHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, f);
+  curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &CurlHooks::onFetchPrereq);
+  curl_easy_setopt(e, CURLOPT_PREREQDATA, f);
+  curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, long(kIdleSeconds));
+  curl_easy_setopt(e, CURLOPT_PROXY, "");
+  if (idleMs > 0) {
+    // Stalled rather than slow: a connection that cannot be made, or less than a byte a second
+    // for that long.
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(idleMs));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(std::max(1, idleMs / 1000)));
+  }
+  setTlsOptions(e, f->m_config);
+  curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &CurlHooks::onFetchSslContext);
+  curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, f);
+  // Never laxer than a reply: the library verifies the peer and its name, always.
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_slist* headers = headerList(request, false, false);
+  f->m_headers = headers;
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
+  m_fetches.push_back(f);
+  f->m_multi = multi();
+  f->m_multi->add(f);
+  f->m_multi->kick();
+  return f;
+}
+
+void CurlTransport::fetched(CurlFetch* fetch) {
+  m_fetched.push_back(fetch);
+  queueDispatch();
+}
+
+void CurlTransport::release(CurlFetch* f) {
+  m_fetches.erase(std::remove(m_fetches.begin(), m_fetches.end(), f), m_fetches.end());
+  m_fetched.erase(std::remove(m_fetched.begin(), m_fetched.end(), f), m_fetched.end());
+  if (f->m_multi) f->m_multi->remove(f);
+  f->m_multi = nullptr;
+  if (f->m_easy) giveBackEasy(f->m_easy);
+  f->m_easy = nullptr;
+  delete f;
+}
+
+void CurlTransport::cancel(CurlFetch* fetch) {
+  if (!fetch || std::find(m_fetches.begin(), m_fetches.end(), fetch) == m_fetches.end()) return;
+  release(fetch);
 }
 
 CurlMulti* CurlTransport::multi() {
@@ -1230,18 +1381,27 @@ void CurlTransport::queue(CurlReply* reply) {
 }
 
 void CurlTransport::queueDispatch() {
-  if (m_dispatching == 0 && !m_dirty.empty() && !m_later.isActive()) m_later.start(0);
+  if (m_dispatching == 0 && (!m_dirty.empty() || !m_fetched.empty()) && !m_later.isActive()) m_later.start(0);
 }
 
 void CurlTransport::dispatch() {
   m_later.stop();
   QPointer<CurlTransport> alive(this);
   ++m_dispatching;
-  while (!m_dirty.empty()) {
+  while (!m_dirty.empty() || !m_fetched.empty()) {
     std::vector<QPointer<CurlReply>> now;
     now.swap(m_dirty);
     for (const QPointer<CurlReply>& r : now) {
       if (r) r->deliver();
+      if (!alive) return;
+    }
+    // One at a time: a holder's done() may cancel the others.
+    while (!m_fetched.empty()) {
+      CurlFetch* f = m_fetched.front();
+      const int result = f->m_result;
+      std::function<void(int)> done = std::move(f->m_handlers.done);
+      release(f);
+      done(result);
       if (!alive) return;
     }
   }

@@ -24,6 +24,14 @@ class CurlMulti;
 class CurlTransport;
 struct CurlTlsLog;
 
+// A transfer in one of the transport's multi handles.
+struct CurlTransfer {
+  virtual ~CurlTransfer() = default;
+  // libcurl is done with the transfer (still inside the multi's turn: nothing is told yet).
+  virtual void transferDone(int result) = 0;
+  void* m_easy = nullptr;
+};
+
 // What the network access manager decided for one request beyond the request itself.
 struct CurlRoute {
   // NoProxy, HttpProxy or Socks5Proxy.
@@ -39,7 +47,7 @@ struct CurlRoute {
 // errors, abort() at any time, sslErrors() with Qt's kinds of problem and ignoreSslErrors() with
 // Qt's rules. A reader that sets a read buffer size holds the server back: the transfer pauses
 // while that much waits unread. An upload is read from its device as the connection takes it.
-class CurlReply : public QNetworkReply {
+class CurlReply : public QNetworkReply, public CurlTransfer {
   Q_OBJECT
 
  public:
@@ -76,8 +84,7 @@ class CurlReply : public QNetworkReply {
   void start();
   // Tells the holders what happened since the last time; may delete this.
   void deliver();
-  // libcurl is done with the transfer (still inside the multi's turn: nothing is told yet).
-  void transferDone(int result);
+  void transferDone(int result) override;
   void detach();
   void releaseEasy();
   // Ends the reply with an error (once), then finished; the data that came stays readable.
@@ -97,7 +104,6 @@ class CurlReply : public QNetworkReply {
 
   QPointer<CurlTransport> m_transport;
   CurlMulti* m_multi = nullptr;  // the multi handle running the transfer, while it runs
-  void* m_easy = nullptr;
   void* m_headers = nullptr;  // curl_slist
   QByteArray m_verb;
   QByteArray m_body;  // the body, or what of a device's was read ahead
@@ -151,6 +157,40 @@ class CurlReply : public QNetworkReply {
   QTimer* m_idleTimer = nullptr;
 };
 
+// A GET whose answer goes straight to its holder's functions, with no reply object between: for
+// an answer that is either taken whole as it is or not at all. It shares the transport's
+// connections and trust: libcurl verifies the peer and its name against the request's TLS
+// configuration and the chain check judges every fresh connection, as for a reply; any problem
+// ends the fetch. Redirects are not followed (the head tells the status), nothing is retried.
+class CurlFetch final : public CurlTransfer {
+ public:
+  struct Handlers {
+    // The final answer's status and announced length (-1 unknown); false stops the transfer.
+    std::function<bool(long status, qint64 length)> head;
+    // A piece of the body, inside libcurl's turn: it may only take the bytes; false stops.
+    std::function<bool(const char* data, size_t size)> body;
+    // The end, told from the event loop once: libcurl's result (0 when the answer came whole).
+    // The fetch is gone by then.
+    std::function<void(int result)> done;
+  };
+
+ private:
+  friend class CurlTransport;
+  friend class CurlMulti;
+  friend struct CurlHooks;
+  ~CurlFetch() override;
+  void transferDone(int result) override;
+
+  CurlTransport* m_transport = nullptr;
+  CurlMulti* m_multi = nullptr;
+  void* m_headers = nullptr;  // curl_slist
+  QSslConfiguration m_config;
+  Handlers m_handlers;
+  std::shared_ptr<CurlTlsLog> m_tlsLog;
+  QByteArray m_error;
+  int m_result = 0;
+};
+
 // Runs the curl replies of one thread: one libcurl multi handle driven by this thread's event
 // loop through socket notifiers and a timer, with kept-alive connections (at most six per
 // host, idle ones closed after a minute). Every TLS connection trusts the certificates of its
@@ -169,6 +209,13 @@ class CurlTransport : public QObject {
   CurlReply* send(QNetworkAccessManager::Operation operation, const QByteArray& verb, const QNetworkRequest& request,
                   const QByteArray& body, QIODevice* device, const CurlRoute& route);
 
+  // A GET of the request through the kept connections (see CurlFetch), ended as failed after
+  // idleMs without a byte; nullptr when it cannot be made. The transport frees the fetch after
+  // telling done(), or when cancelled.
+  CurlFetch* fetch(const QNetworkRequest& request, int idleMs, CurlFetch::Handlers handlers);
+  // Stops a fetch whose end was not told yet; done() is not told then.
+  void cancel(CurlFetch* fetch);
+
   // Connections open now (busy, connecting or idle), and opened in all.
   int connections() const;
   int connectionsOpened() const { return m_opened; }
@@ -180,6 +227,7 @@ class CurlTransport : public QObject {
 
  private:
   friend class CurlReply;
+  friend class CurlFetch;
   friend class CurlMulti;
   friend struct CurlHooks;
 
@@ -188,6 +236,8 @@ class CurlTransport : public QObject {
   // The certificate store of a TLS configuration, made once (X509_STORE).
   void* storeFor(const QSslConfiguration& config);
   void queue(CurlReply* reply);
+  void fetched(CurlFetch* fetch);
+  void release(CurlFetch* fetch);
   void queueDispatch();
   void dispatch();
   // Easy handles of finished transfers, kept for the next ones.
@@ -205,6 +255,8 @@ class CurlTransport : public QObject {
   std::vector<std::pair<QSslConfiguration, void*>> m_stores;
   std::vector<void*> m_spare;
   std::vector<QPointer<CurlReply>> m_dirty;
+  std::vector<CurlFetch*> m_fetches;  // not told yet
+  std::vector<CurlFetch*> m_fetched;  // of those, ended: done() is told at the next dispatch
   QTimer m_later;
   int m_opened = 0;
   int m_dispatching = 0;

@@ -4,6 +4,7 @@
 #include <QNetworkProxy>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QSslSocket>
 
 #include "common/curlreply.h"
 
@@ -111,21 +112,41 @@ int MNetworkAccessManager::ownConnections() const { return m_curl ? m_curl->conn
 
 int MNetworkAccessManager::ownConnectionsOpened() const { return m_curl ? m_curl->connectionsOpened() : 0; }
 
+CurlTransport* MNetworkAccessManager::transport() {
+  if (!m_curl) {
+    m_curl = std::make_unique<CurlTransport>([this](const QString& host, const QList<QSslCertificate>& chain) {
+      if (skipsChainCheck(host)) return true;
+      QString reason;
+      if (chainPasses(chain, &reason)) return true;
+      // Fail closed: a chain the bundle does not vouch for gets no request data.
+      mnetworkaccessmanagerLog().warn(QStringLiteral("Certificate chain of %1 refused: %2").arg(host, reason));
+      return false;
+    });
+  }
+  return m_curl.get();
+}
+
+CurlFetch* MNetworkAccessManager::fetch(const QNetworkRequest& request, int idleMs, CurlFetch::Handlers handlers) {
+  CurlRoute route;
+  if (!this->route(request, &route) || route.proxy.type() != QNetworkProxy::NoProxy) return nullptr;
+  if (request.url().scheme() != QLatin1String("https")) return nullptr;
+  const QSslConfiguration config = request.sslConfiguration();
+  const QSslSocket::PeerVerifyMode mode = config.peerVerifyMode();
+  if (mode != QSslSocket::VerifyPeer && mode != QSslSocket::AutoVerifyPeer) return nullptr;
+  if (!config.localCertificate().isNull()) return nullptr;
+  return transport()->fetch(request, idleMs, std::move(handlers));
+}
+
+void MNetworkAccessManager::cancel(CurlFetch* fetch) {
+  if (m_curl) m_curl->cancel(fetch);
+}
+
 QNetworkReply* MNetworkAccessManager::send(const QByteArray& verb, const QNetworkRequest& request,
                                            const QByteArray& body, QIODevice* device) {
   sanity();
   CurlRoute route;
   if (this->route(request, &route)) {
-    if (!m_curl) {
-      m_curl = std::make_unique<CurlTransport>([this](const QString& host, const QList<QSslCertificate>& chain) {
-        if (skipsChainCheck(host)) return true;
-        QString reason;
-        if (chainPasses(chain, &reason)) return true;
-        // Fail closed: a chain the bundle does not vouch for gets no request data.
-        mnetworkaccessmanagerLog().warn(QStringLiteral("Certificate chain of %1 refused: %2").arg(host, reason));
-        return false;
-      });
-    }
+    transport();
     QNetworkAccessManager::Operation op = QNetworkAccessManager::GetOperation;
     if (verb == "POST") op = QNetworkAccessManager::PostOperation;
     else if (verb == "PUT") op = QNetworkAccessManager::PutOperation;

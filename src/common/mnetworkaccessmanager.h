@@ -16,11 +16,11 @@
 #include <memory>
 #include <vector>
 
+#include "common/curlreply.h"
+
 class QIODevice;
-class CurlTransport;
 class MNetworkReply;
 class sslverify;
-struct CurlRoute;
 
 // The network access manager through which every HTTP(S) request of the client goes. Beyond
 // Qt's manager it tracks its replies, replaces an inner manager that has got stuck in Qt's
@@ -54,6 +54,13 @@ class MNetworkAccessManager : public QObject {
   static void preferOwnTransport(QNetworkRequest& request) { request.setAttribute(kOwnTransport, true); }
   // Whether this request would go through libcurl.
   bool usesOwnTransport(const QNetworkRequest& request) const;
+  // A GET whose answer goes straight to the handlers (see CurlFetch), on the connections the
+  // replies through libcurl keep: only for a request that would go through libcurl with no
+  // proxy, no redirect to follow and no client certificate. nullptr when it cannot go so, and
+  // then nothing was sent.
+  CurlFetch* fetch(const QNetworkRequest& request, int idleMs, CurlFetch::Handlers handlers);
+  // Stops a fetch whose end was not told yet.
+  void cancel(CurlFetch* fetch);
   // libcurl's connections open now (busy, connecting or idle), and opened in all.
   int ownConnections() const;
   int ownConnectionsOpened() const;
@@ -102,6 +109,7 @@ class MNetworkAccessManager : public QObject {
   bool chainPasses(const QList<QSslCertificate>& chain, QString* reason) const;
   // How libcurl serves the request; false when Qt's manager does.
   bool route(const QNetworkRequest& request, CurlRoute* out) const;
+  CurlTransport* transport();
 
   std::shared_ptr<QNetworkAccessManager> m_inner;
   QNetworkAccessManager* m_qnam = nullptr;

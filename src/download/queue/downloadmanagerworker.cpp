@@ -13,6 +13,8 @@
 #include "protocol/core/factories.h"
 #include "protocol/transfer/downloadratecontroller.h"
 #include "protocol/transfer/downloadtask.h"
+#include "protocol/transfer/smalldownload.h"
+#include "protocol/core/tokenhandle.h"
 
 namespace {
 MLogger::Logger downloadmanagerworkerLog() { return MLogger::Logger(QStringLiteral("DLMW")); }
@@ -44,7 +46,10 @@ DownloadModelItem::Data row(qint64 id, qint64 total, int state) {
 }
 }  // namespace
 
-DownloadmanagerWorker::DownloadRequest::~DownloadRequest() { delete task; }
+DownloadmanagerWorker::DownloadRequest::~DownloadRequest() {
+  delete small;
+  delete task;
+}
 
 QString DownloadmanagerWorker::DownloadRequest::toString() const {
   return QStringLiteral("id:%1 callerid:%2 localpath:").arg(id()).arg(callerid) + meta.localpath;
@@ -149,6 +154,7 @@ void DownloadmanagerWorker::schedule() {
     processAborts();
     processQueued();
     // What has ended gives its slot to the next request in this same step.
+    processSmallEnds();
     processFinished();
     processWaiting();
     processDownloads();
@@ -264,7 +270,9 @@ void DownloadmanagerWorker::cancelUnstarted() {
 
 void DownloadmanagerWorker::abortRunning() {
   for (DownloadRequest* r : qAsConst(downloading)) {
-    if (r->task) {
+    if (r->small) {
+      abortSmall(r);
+    } else if (r->task) {
       r->task->abort();
       downloadmanagerworkerLog().trace(QStringLiteral("Aborting : %1").arg(r->meta.localpath));
     } else {
@@ -285,7 +293,7 @@ bool DownloadmanagerWorker::processAvailiability() {
     cancelUnstarted();
     int cancels = 0;
     for (DownloadRequest* r : qAsConst(downloading))
-      if (r->task) ++cancels;
+      if (r->task || r->small) ++cancels;
     abortRunning();
     if (cancels > 0) {
       downloadmanagerworkerLog().trace(QStringLiteral("Not unavailiable yet. %1 cancels. %2").arg(cancels).arg(finishedIds.size()));
@@ -417,8 +425,10 @@ void DownloadmanagerWorker::processAborts() {
     for (DownloadRequest* r : qAsConst(downloading))
       if (r->queue == q) ++running;
     downloadmanagerworkerLog().trace(QStringLiteral("Aborting queue : %1(%2)").arg(q).arg(running));
-    for (DownloadRequest* r : qAsConst(downloading))
+    for (DownloadRequest* r : qAsConst(downloading)) {
       if (r->queue == q && r->task) r->task->abort();
+      else if (r->queue == q && r->small) abortSmall(r);
+    }
     for (int i = 0; i < waiting.size();) {
       if (waiting.at(i)->queue == q) push_finished(waiting.takeAt(i));
       else ++i;
@@ -477,16 +487,66 @@ void DownloadmanagerWorker::processDownloads() {
       r->meta.localpath = JobFilePlacement::partialPath(r->finalPath);
     }
     r->progressShownMs = steadyMs();
-    // A restored file takes the user's mode as it is verified, through its own descriptor.
-    const int flags = r->meta.flags | (r->isJobFile() ? int(Mftp::DownloadTask::UsersMode) : 0);
-    r->task = Mftp::Download(r->remotepath, r->meta, network, rateController, flags);
-    r->task->setTimeout(TaskTimeout);
-    if (r->task->error().type() != Error::NoError)
-      downloadmanagerworkerLog().warn(QStringLiteral("Error starting download. [%2] %1").arg(r->task->error().errorString()).arg(r->id()));
-    r->task->setId(r->id());
-    connect(r->task, &Mftp::NetworkRequest::finished, this, &DownloadmanagerWorker::requestFinished);
-    connect(r->task, &Mftp::NetworkRequest::progress, this, &DownloadmanagerWorker::download_progress);
+    if (r->isJobFile() && startSmall(r)) continue;
+    startTask(r);
   }
+}
+
+bool DownloadmanagerWorker::startSmall(DownloadRequest* r) {
+  if (r->meta.size > Mftp::SmallDownload::MaxSize || rateController->rate() != 0) return false;
+  if (r->meta.flags & (Mftp::DownloadTask::KeepFile | Mftp::DownloadTask::StartAfresh)) return false;
+  if (!tokens) tokens = Mftp::TokenHandle::create();
+  const int id = r->id();
+  auto* small = new Mftp::SmallDownload(
+      r->remotepath, r->meta, r->meta.flags | int(Mftp::DownloadTask::UsersMode), network, tokens,
+      [this, id](Mftp::SmallDownload::End end) { smallEnded(id, end == Mftp::SmallDownload::End::Verified); });
+  if (!small->start()) {
+    delete small;
+    return false;
+  }
+  r->small = small;
+  return true;
+}
+
+void DownloadmanagerWorker::smallEnded(int id, bool verified) {
+  std::lock_guard<std::mutex> l(*queueLock);
+  smallEnds.append({id, verified});
+  if (!stepQueued.exchange(true)) QMetaObject::invokeMethod(this, "stepSoon", Qt::QueuedConnection);
+}
+
+void DownloadmanagerWorker::processSmallEnds() {
+  while (!smallEnds.isEmpty()) {
+    const QPair<int, bool> end = smallEnds.takeFirst();
+    DownloadRequest* r = active.value(end.first);
+    if (!r || !r->small) continue;
+    if (end.second) {
+      abortSmall(r);
+      continue;
+    }
+    delete r->small;
+    r->small = nullptr;
+    startTask(r);
+  }
+}
+
+void DownloadmanagerWorker::abortSmall(DownloadRequest* r) {
+  r->smallVerified = r->small->verified();
+  if (r->smallVerified) r->small->keep();
+  delete r->small;
+  r->small = nullptr;
+  if (!finishedIds.contains(r->id())) finishedIds.append(r->id());
+}
+
+void DownloadmanagerWorker::startTask(DownloadRequest* r) {
+  // A restored file takes the user's mode as it is verified, through its own descriptor.
+  const int flags = r->meta.flags | (r->isJobFile() ? int(Mftp::DownloadTask::UsersMode) : 0);
+  r->task = Mftp::Download(r->remotepath, r->meta, network, rateController, flags);
+  r->task->setTimeout(TaskTimeout);
+  if (r->task->error().type() != Error::NoError)
+    downloadmanagerworkerLog().warn(QStringLiteral("Error starting download. [%2] %1").arg(r->task->error().errorString()).arg(r->id()));
+  r->task->setId(r->id());
+  connect(r->task, &Mftp::NetworkRequest::finished, this, &DownloadmanagerWorker::requestFinished);
+  connect(r->task, &Mftp::NetworkRequest::progress, this, &DownloadmanagerWorker::download_progress);
 }
 
 void DownloadmanagerWorker::download_progress(qlonglong bytes, qlonglong total) {
@@ -534,7 +594,7 @@ void DownloadmanagerWorker::processFinished() {
       downloadmanagerworkerLog().warn(QStringLiteral("processFinished for %1 but no such active").arg(id));
       continue;
     }
-    Error e = r->task ? r->task->error() : Error(Error::Cancelled, QString());
+    Error e = r->task ? r->task->error() : r->smallVerified ? Error() : Error(Error::Cancelled, QString());
     if (e.type() == Error::AuthenticationError) {
       sendAnswers();
       emit failure(e);
@@ -645,10 +705,13 @@ void DownloadmanagerWorker::immediateStopPreparations() {
       disconnect(r->task, nullptr, this, nullptr);
       r->task->abort();
     }
+    delete r->small;
+    r->small = nullptr;
     if (r->isJobFile()) r->meta.localpath = r->finalPath.isEmpty() ? r->meta.localpath : r->finalPath;
     push_finished(r, &cancelled);
   }
   finishedIds.clear();
+  smallEnds.clear();
   if (database) database->commitDeletes();
   sendAnswers();
 }
@@ -668,6 +731,8 @@ void DownloadmanagerWorker::threadFinishing() {
   downloading.clear();
   waiting.clear();
   heldPaths.clear();
+  smallEnds.clear();
+  tokens.reset();
   delete network;
   network = nullptr;
   delete rateController;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSet>
 #include <atomic>
+#include <memory>
 
 #include "common/count.h"
 #include "common/credentials.h"
@@ -19,6 +20,8 @@ class MNetworkAccessManager;
 namespace Mftp {
 class DownloadRateController;
 class DownloadTask;
+class SmallDownload;
+class TokenHandle;
 }  // namespace Mftp
 
 // The download queue: holds at most 50 requests in memory and parks the rest in dl.db, runs at
@@ -49,6 +52,10 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
     // For a job file: where the file goes once verified; meta.localpath is then its partial.
     QString finalPath;
     Mftp::DownloadTask* task = nullptr;
+    // A small job file first goes the plain way; what that does not finish goes to a task.
+    Mftp::SmallDownload* small = nullptr;
+    // The plain way verified it: the partial waits for the job.
+    bool smallVerified = false;
     // Has a row in dl.db (it came through the store rather than straight into memory).
     bool stored = false;
     // The local path it was asked for, while it is held in memory.
@@ -127,6 +134,14 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   void abortRunning();
   // A job file is answered under its own path; the job puts its verified partial in place.
   void finishJobFile(DownloadRequest* request);
+  void startTask(DownloadRequest* request);
+  // A small job file, with no rate limit in force, goes the plain way; false when it cannot.
+  bool startSmall(DownloadRequest* request);
+  void smallEnded(int id, bool verified);
+  // The plain downloads that ended: verified ones finish, the others go to a task.
+  void processSmallEnds();
+  // Stops a plain download; it finishes as cancelled, or as done when it was verified already.
+  void abortSmall(DownloadRequest* request);
 
   Credentials credentials;
   int concurrent;
@@ -159,4 +174,6 @@ class DownloadmanagerWorker : public AbstractManagerWorker {
   // taken in) when it was asked. Those of its queue go with it; later ones are not touched.
   QList<QPair<int, int>> abortsOfIncoming;
   std::atomic<bool> stepQueued{false};
+  std::shared_ptr<Mftp::TokenHandle> tokens;
+  QList<QPair<int, bool>> smallEnds;
 };

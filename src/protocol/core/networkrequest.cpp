@@ -415,8 +415,9 @@ QNetworkRequest NetworkRequest::createRequest(QString path, bool prefix, PathFor
   return createRequest(createUrl(std::move(path), {}, prefix, form));
 }
 
-QNetworkRequest NetworkRequest::createRequest(QUrl url) {
-  const QString device = m_root.device;
+QNetworkRequest NetworkRequest::createRequest(QUrl url) { return createRequest(std::move(url), m_root.device, &m_xid); }
+
+QNetworkRequest NetworkRequest::createRequest(QUrl url, const QString& device, QString* xid) {
   const QByteArray name =
       (device.isEmpty() || device == QLatin1String("Molvo")) ? get_default_device() : device.toUtf8();
   const QByteArray agent = get_user_agent_bytes();
@@ -442,8 +443,8 @@ QNetworkRequest NetworkRequest::createRequest(QUrl url) {
   }
   QNetworkRequest request = common.request;
   request.setUrl(url);
-  m_xid = newXid();
-  request.setRawHeader(QByteArrayLiteral("X-ID"), m_xid.toLatin1());
+  *xid = newXid();
+  request.setRawHeader(QByteArrayLiteral("X-ID"), xid->toLatin1());
   return request;
 }
 

@@ -67,6 +67,9 @@ class NetworkRequest : public QObject {
                                 PathForm form = PathForm::Plain);
   QNetworkRequest createRequest(QString path, bool prefix, PathForm form = PathForm::Plain);
   QNetworkRequest createRequest(QUrl url);
+  // The request every task sends to an address, with the headers of this client and a fresh
+  // transaction id (given back in xid) for the device name of a server path.
+  static QNetworkRequest createRequest(QUrl url, const QString& device, QString* xid);
   // The URL as text for the log: without its query when that holds an API key or web token.
   static QString sanitizedUrl(const QUrl& url);
 

@@ -195,19 +195,19 @@ void DownloadTask::setFreeSpaceProbe(FreeSpaceProbe p) {
   ++s_probeGeneration;
 }
 
-qint64 DownloadTask::freeSpace() const {
+qint64 DownloadTask::freeSpace(const QString& localPath) {
   FreeSpaceProbe p;
   {
     QMutexLocker l(&s_probeMutex);
     p = probe();
   }
-  if (p) return p(m_localPath);
+  if (p) return p(localPath);
   // The file's folder is asked: the file itself is usually not made yet.
-  return FileSystem::free_space_for_path(folderOf(m_localPath), nullptr, nullptr);
+  return FileSystem::free_space_for_path(folderOf(localPath), nullptr, nullptr);
 }
 
-qint64 DownloadTask::roomFor(qint64 needed) {
-  const QString folder = folderOf(m_localPath);
+qint64 DownloadTask::roomFor(const QString& localPath, qint64 size, qint64 needed) {
+  const QString folder = folderOf(localPath);
   SpaceMemory& memory = spaceMemory();
   const qint64 now = steadyMs();
   auto seen = memory.folders.find(folder);
@@ -217,17 +217,62 @@ qint64 DownloadTask::roomFor(qint64 needed) {
   if (seen != memory.folders.end() && now - seen->askedMs < SpaceRecheckMs &&
       seen->free - seen->claimed - needed >= SpaceCushion) {
     const qint64 left = seen->free - seen->claimed;
-    seen->claimed += m_metadata.size;
+    seen->claimed += size;
     return left;
   }
-  const qint64 free = freeSpace();
+  const qint64 free = freeSpace(localPath);
   if (free == -1 || free < needed) {
     memory.folders.remove(folder);
     return free;
   }
   if (memory.folders.size() >= kSpaceFoldersKept) memory.folders.clear();
-  memory.folders.insert(folder, SpaceSeen{free, m_metadata.size, now});
+  memory.folders.insert(folder, SpaceSeen{free, size, now});
   return free;
+}
+
+std::shared_ptr<Platform::ConfinedRoot> DownloadTask::heldRootOf(const QString& localPath, const QString& root) {
+  if (root.isEmpty()) return nullptr;
+  // On the download queue's thread the root stays open from one download to the next while its
+  // path still leads to it (see Platform::heldRoot).
+  std::shared_ptr<Platform::ConfinedRoot> confined = Platform::heldRoot(root);
+  // Folders made inside the sync folder are the user's alone, as everywhere in it.
+  confined->setFolderMode(root == FileSystem::sync_root() ? 0700 : 0777);
+  if (!confined->isOpen()) log().warn(QStringLiteral("Cannot open the folder %1 of %2").arg(root, localPath));
+  return confined;
+}
+
+void DownloadTask::NewPartial::close() {
+  Platform::closeDescriptor(fd);
+  Platform::closeDescriptor(folder);
+  fd = folder = -1;
+}
+
+bool DownloadTask::createPartial(const QString& localPath, qint64 size, NewPartial* out) {
+  *out = NewPartial();
+  const qint64 needed = size + SpaceMargin;
+  const qint64 free = roomFor(localPath, size, needed);
+  if (free != -1 && free < needed) return false;
+  const std::shared_ptr<Platform::ConfinedRoot> confined = heldRootOf(localPath, confinementRoot(localPath));
+  if (!confined || !confined->isOpen()) return false;
+  const Platform::Confined made = Platform::openParentOf(*confined, localPath, true);
+  if (!made.ok()) return false;
+  out->folder = made.fd;
+  out->name = localPath.mid(localPath.lastIndexOf(QLatin1Char('/')) + 1);
+  const Platform::Confined c = Platform::openFileAt(out->folder, out->name, Platform::ConfinedAccess::CreateNew);
+  if (!c.ok()) {
+    out->close();
+    return false;
+  }
+  out->fd = c.fd;
+  if (!c.created || (c.identity.mode & 07777) != 0600) Platform::setDescriptorMode(out->fd, 0600);
+  return true;
+}
+
+void DownloadTask::seal(int fd, qint64 modified, int flags) {
+  // Just written, the file carries the time of its writing: no look at its date first.
+  setDate(fd, modified);
+  // Through the descriptor the file was written by: no look for it by name again.
+  if (flags & UsersMode) Platform::setDescriptorMode(fd, 0666 & ~Molvo::creationMask());
 }
 
 QString DownloadTask::toString() const {
@@ -249,7 +294,7 @@ Error DownloadTask::start() {
 
   // Before anything is deleted: a download that cannot fit must leave the old file as it was.
   const qint64 needed = m_metadata.size + SpaceMargin;
-  const qint64 free = roomFor(needed);
+  const qint64 free = roomFor(m_localPath, m_metadata.size, needed);
   if (free != -1 && free < needed) {
     log().warn(QStringLiteral("Filesystem only has %1 left. Download [%2][%3] requires at least %4")
                    .arg(Util::SizeCalc(free), m_localPath, volumePart(m_localPath), Util::SizeCalc(needed)));
@@ -258,19 +303,8 @@ Error DownloadTask::start() {
 
   // Inside the sync folder every step goes through the folder's descriptor: no folder on the
   // way may be a link, so nothing the service sends can land outside.
-  // On the download queue's thread the root stays open from one download to the next while its
-  // path still leads to it (see Platform::heldRoot).
-  const QString root = confinementRoot();
-  std::shared_ptr<Platform::ConfinedRoot> confined;
-  if (!root.isEmpty()) {
-    confined = Platform::heldRoot(root);
-    // Folders made inside the sync folder are the user's alone, as everywhere in it.
-    confined->setFolderMode(root == FileSystem::sync_root() ? 0700 : 0777);
-    if (!confined->isOpen()) {
-      log().warn(QStringLiteral("Cannot open the folder %1 of %2").arg(root, m_localPath));
-      return setError(Error(Error::RootDisappearedDownloadError, QString()));
-    }
-  }
+  const std::shared_ptr<Platform::ConfinedRoot> confined = heldRootOf(m_localPath, confinementRoot());
+  if (confined && !confined->isOpen()) return setError(Error(Error::RootDisappearedDownloadError, QString()));
 
   if (m_flags & StartAfresh) {
     if (!removeOwn(confined.get())) {
@@ -582,7 +616,7 @@ bool DownloadTask::writeOut(const char* data, qint64 left) {
     const QString text = m_file.isOpen() ? m_file.errorString() : QStringLiteral("The file is not open");
     qint64 free = 0;
     if (failures >= 21) {
-      free = freeSpace();
+      free = freeSpace(m_localPath);
       if (free == -1 || free < needed) {
         log().warn(QStringLiteral("20 consecutive write errors. Aborting [%1] [%2 < %3]")
                        .arg(text)
@@ -610,13 +644,13 @@ bool DownloadTask::writeOut(const char* data, qint64 left) {
   return true;
 }
 
-bool DownloadTask::setDate() {
+bool DownloadTask::setDate(int fd, qint64 modified) {
   bool done = false;
   for (int i = 0; i < 6 && !done; ++i) {
-    done = FileSystem::setModifiedDate(m_file.handle(), m_metadata.modified);
+    done = FileSystem::setModifiedDate(fd, modified);
     if (!done) Util::Sleep(10);
   }
-  if (!done) log().warn(QStringLiteral("unable to set modified date to %1").arg(m_metadata.modified));
+  if (!done) log().warn(QStringLiteral("unable to set modified date to %1").arg(modified));
   return done;
 }
 
@@ -671,10 +705,7 @@ void DownloadTask::parseData(QByteArray data) {
                        QStringLiteral("Checksum diff %1 != %2").arg(received, m_metadata.checksum)));
       }
     } else {
-      // Just written, the file carries the time of its writing: no look at its date first.
-      setDate();
-      // Through the descriptor the file was written by: no look for it by name again.
-      if (m_flags & UsersMode) Platform::setDescriptorMode(m_file.handle(), 0666 & ~Molvo::creationMask());
+      seal(m_file.handle(), m_metadata.modified, m_flags);
     }
   } else if (received != m_metadata.checksum) {
     log().warn(QStringLiteral("Invalid download size actual: %1 != expected: %2 and checksum a: %3 != e: %4")
@@ -688,7 +719,7 @@ void DownloadTask::parseData(QByteArray data) {
                    .arg(m_bytesWritten)
                    .arg(m_metadata.size)
                    .arg(received));
-    setDate();
+    setDate(m_file.handle(), m_metadata.modified);
   }
   if (m_file.isOpen()) m_file.close();
 
@@ -760,7 +791,9 @@ void DownloadTask::doretry() {
 
 void DownloadTask::abort() { NetworkRequest::abort(); }
 
-QString DownloadTask::confinementRoot() const { return FileSystem::confined_root_of(m_localPath); }
+QString DownloadTask::confinementRoot() const { return confinementRoot(m_localPath); }
+
+QString DownloadTask::confinementRoot(const QString& localPath) { return FileSystem::confined_root_of(localPath); }
 
 bool DownloadTask::removeOwn(const Platform::ConfinedRoot* given) {
   m_refusal.clear();

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "protocol/core/factories.h"
 #include "protocol/core/filemetadata.h"
@@ -74,6 +75,21 @@ class DownloadTask : public NetworkRequest {
   // Writes that keep failing while space is free give up after this many tries (5 ms apart).
   static constexpr int MaxWriteFailures = 200;
 
+  // A new partial file for a whole download of `size` bytes, made as start() makes one: room on
+  // the volume checked (and claimed), every step through the descriptor of the confined root the
+  // path lies in, the file created where nothing is at its name, owner-only until verified.
+  struct NewPartial {
+    int folder = -1;  // the file's folder, held open
+    int fd = -1;
+    QString name;     // in the folder
+    void close();
+  };
+  // False, with nothing made or left open, when the path has no confined root, the root is
+  // gone, there is not enough room, or the name is taken or cannot be made.
+  static bool createPartial(const QString& localPath, qint64 size, NewPartial* out);
+  // A verified file dated and, with UsersMode, given the user's mode, through its descriptor.
+  static void seal(int fd, qint64 modified, int flags);
+
  public slots:
   void abort() override;
 
@@ -117,10 +133,13 @@ class DownloadTask : public NetworkRequest {
     QString m_error;
   };
   void init();
-  qint64 freeSpace() const;
+  static qint64 freeSpace(const QString& localPath);
   // The free space to judge a start on, as the volume told it or as remembered (see
   // SpaceRecheckMs); the download's size is claimed of it when it is enough.
-  qint64 roomFor(qint64 needed);
+  static qint64 roomFor(const QString& localPath, qint64 size, qint64 needed);
+  // The confined root of a path, held open (see Platform::heldRoot); null when the path has
+  // none, and one that is not open when its folder is gone.
+  static std::shared_ptr<Platform::ConfinedRoot> heldRootOf(const QString& localPath, const QString& root);
   bool decideBodyUse();
   void giveUpWriting(const Error& error);
   // Writes what waits in m_pending to the file; false when the writing gave up.
@@ -129,11 +148,12 @@ class DownloadTask : public NetworkRequest {
   // while; false (the task given up) when it keeps refusing.
   bool writeOut(const char* data, qint64 size);
   void resetDigest();
-  bool setDate();
+  static bool setDate(int fd, qint64 modified);
   void recoverErrorBody();
   // The sync folder or restore target the file lies in: then every step goes through its
   // descriptor.
   QString confinementRoot() const;
+  static QString confinementRoot(const QString& localPath);
   // Removes the download's own file (a link as itself, never a folder), through `root` or the
   // confinement root; m_refusal says why not.
   bool removeOwn(const Platform::ConfinedRoot* root);

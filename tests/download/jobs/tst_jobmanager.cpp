@@ -1,8 +1,14 @@
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "../downloadsfixture.h"
+#include "common/partialfile.h"
 #include "download/mountpointswitch.h"
+#include "emulator/filetransfers.h"
 
 namespace {
 // Stands in for the backup-folder manager and its StopEverything / StartEverything.
@@ -86,7 +92,9 @@ class TestJobmanager : public QObject {
     const auto result = fx.run(built.job, target);
     QCOMPARE(result.first.files, 2);
     QCOMPARE(result.second.files, 1);
-    QCOMPARE(requestsFor("bad.txt"), 5);
+    // A small file's first try is a plain request and, when that fails, the full download's;
+    // the later tries go on from the partial file that one kept, the full way only.
+    QCOMPARE(requestsFor("bad.txt"), 6);
     QCOMPARE(requestsFor("flaky.txt"), 3);
     QCOMPARE(DownloadsFixture::tree(target).keys(), QStringList({mp + "/flaky.txt", mp + "/good.txt"}));
     QTRY_VERIFY(fx.jobGone(built.job));
@@ -167,6 +175,147 @@ class TestJobmanager : public QObject {
     QCOMPARE(done.first().at(0).value<Count>().files, 120);
     QCOMPARE(done.first().at(1).value<Count>().files, 0);
     QCOMPARE(DownloadsFixture::tree(target), expected);
+  }
+
+  // A small file whose first answer is not one to take as it is (an error status, a refused
+  // sign-in, a cut, a short or a changed body) is fetched again the full way: it ends in place,
+  // whole, dated and with the user's mode, and no partial file is left beside it.
+  void unusableFirstAnswerEndsInPlace_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("server error") << "500";
+    QTest::newRow("sign-in refused") << "401";
+    QTest::newRow("cut short") << "cut";
+    QTest::newRow("short body") << "short";
+    QTest::newRow("changed byte") << "corrupt";
+  }
+  void unusableFirstAnswerEndsInPlace() {
+    QFETCH(QString, kind);
+    const QByteArray content(2048, 'q');
+    put("d/two.bin", content);
+    const QString path = downloadPath("d/two.bin");
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    if (kind == "500") fx.emu.failOn(emu::Role::Download, "GET", path, emu::mfs::statusFault(500), 1, 1);
+    if (kind == "401") fx.emu.failOn(emu::Role::Download, "GET", path, emu::mfs::statusFault(401), 1, 1);
+    if (kind == "cut") emu::transfers::dropDownloadAfter(fx.emu, 1000);
+    if (kind == "short") emu::transfers::shortDownload(fx.emu, 1000);
+    if (kind == "corrupt") emu::transfers::corruptDownload(fx.emu, 700);
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    ::umask(022);
+    const auto result = fx.run(built.job, target);
+    QCOMPARE(result.first.files, 1);
+    QCOMPARE(result.second.files, 0);
+    const QMap<QString, QPair<QString, qint64>> expected{{mp + "/d/two.bin", {TransferFixture::md5(content), 1500000000}}};
+    QCOMPARE(DownloadsFixture::tree(target), expected);
+    QCOMPARE(QFileInfo(target + "/" + mp + "/d/two.bin").permissions() & 0x7777, QFileDevice::Permissions(0x6644));
+    QCOMPARE(requestsFor("d/two.bin"), 2);
+  }
+
+  // A restore of small files paused or cancelled while they are on their way: what was under
+  // way stops and its partial file goes, and nothing more is placed. (A file verified just before
+  // waits under its partial name, whole, as the job manager leaves it.) A paused restore goes on
+  // when started again and ends with every file.
+  void pausedOrCancelledMidBatch_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("paused") << false;
+    QTest::newRow("cancelled") << true;
+  }
+  void pausedOrCancelledMidBatch() {
+    QFETCH(bool, cancel);
+    QMap<QString, QPair<QString, qint64>> expected;
+    for (int i = 0; i < 30; ++i) {
+      const QString name = QStringLiteral("d%1/f%2.bin").arg(i % 3).arg(i);
+      const QByteArray content(2048, char('a' + i % 20));
+      put(name, content);
+      expected.insert(mp + QLatin1Char('/') + name, {TransferFixture::md5(content), 1500000000});
+    }
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    fx.emu.clearRequests();
+    fx.emu.failOn(emu::Role::Download, "GET", QStringLiteral("/mfs/{rest*}"), emu::Fault::slow(400), 1, -1);
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    Switch peer;
+    peer.subscribe(fx.jm.get());
+    peer.subscribe(fx.dm.get());
+    QSignalSpy started(fx.jm.get(), &Jobmanager::started_download_queue);
+    QSignalSpy done(fx.jm.get(), &Jobmanager::download_job_completed);
+    DownloadJobDescription job = built.job;
+    job.path = target;
+    fx.jm->addDownloadJob(job);
+    QVERIFY(emu::Emulator::waitFor([&] { return fx.emu.requests(emu::Role::Download).size() >= 9; }, 20000));
+    // The partial files that are not a whole verified file.
+    const auto unfinished = [&] {
+      QStringList found;
+      for (QDirIterator it(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString f = it.next();
+        const QString name = f.mid(target.size() + 1);
+        if (!PartialFile::isPartial(f)) continue;
+        if (expected.value(name.left(name.size() - PartialFile::suffix().size())).first != TransferFixture::md5(fx.read(f)))
+          found << f;
+      }
+      return found;
+    };
+    if (cancel) {
+      fx.jm->abortDownloadJob(started.first().at(0).toInt());
+      QVERIFY(emu::Emulator::waitFor([&] { return done.count() > 0; }, 10000));
+    } else {
+      peer.send(MountpointSwitch::StopEverything);
+    }
+    QTRY_COMPARE(unfinished(), QStringList());
+    const auto placed = DownloadsFixture::tree(target);
+    QVERIFY(placed.size() < expected.size());
+    QTest::qWait(1000);
+    QCOMPARE(DownloadsFixture::tree(target), placed);
+    QCOMPARE(unfinished(), QStringList());
+    if (cancel) return;
+    fx.emu.clearFaults();
+    peer.send(MountpointSwitch::StartEverything);
+    QVERIFY(emu::Emulator::waitFor([&] { return done.count() > 0; }, 30000));
+    QCOMPARE(done.first().at(0).value<Count>().files, expected.size());
+    QCOMPARE(DownloadsFixture::tree(target), expected);
+  }
+
+  // The folder of a small file on its way removed by the user (alone, or the whole target made
+  // again): nothing is written where the folder was, no partial file is left, and every file
+  // the job counts as restored is whole at its place.
+  void folderRemovedWhileAFileIsOnItsWay_data() {
+    QTest::addColumn<bool>("wholeTarget");
+    QTest::newRow("its folder") << false;
+    QTest::newRow("the whole target, made again") << true;
+  }
+  void folderRemovedWhileAFileIsOnItsWay() {
+    QFETCH(bool, wholeTarget);
+    put("a/one.txt", "first");
+    put("a/two.txt", "second");
+    const QString parent = MolvoTest::makeTempFolder(QStringLiteral("parent"));
+    const QString target = parent + QStringLiteral("/target");
+    QVERIFY(QDir().mkpath(target));
+    fx.emu.failOn(emu::Role::Download, "GET", downloadPath("a/two.txt"), emu::Fault::slow(1500), 1, 1);
+    const QString folder = target + "/" + mp + "/a";
+    bool removed = false;
+    QTimer remove;
+    QObject::connect(&remove, &QTimer::timeout, [&] {
+      if (removed || !QFileInfo::exists(folder + "/one.txt") || !QFileInfo::exists(folder + "/two.txt.molvoclouddownload"))
+        return;
+      removed = wholeTarget ? QDir(target).removeRecursively() && QDir().mkpath(target) : QDir(folder).removeRecursively();
+    });
+    remove.start(5);
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const auto result = fx.run(built.job, target);
+    remove.stop();
+    QVERIFY(removed);
+    QCOMPARE(result.first.files + result.second.files, 2);
+    const auto got = DownloadsFixture::tree(parent);
+    QStringList partial;
+    for (const QString& f : got.keys())
+      if (PartialFile::isPartial(f)) partial << f;
+    QCOMPARE(partial, QStringList());
+    QVERIFY(!got.contains("target/" + mp + "/a/one.txt"));
+    // Counted as restored only when it is there, whole.
+    const bool twoPlaced = got.value("target/" + mp + "/a/two.txt").first == TransferFixture::md5("second");
+    QCOMPARE(result.first.files, twoPlaced ? 2 : 1);
+    QCOMPARE(got.size(), twoPlaced ? 1 : 0);
   }
 
   // A stored job whose files cannot be counted again is neither completed nor deleted.
