@@ -94,18 +94,21 @@ bool cleanName(const QString& name) {
 }  // namespace
 
 QString reasonText(ConfinedReason reason) {
+  // Shown to the user (the problem list, a job's failed files), so in the program's language.
+  const auto text = [](const char* source) { return QCoreApplication::translate("Platform", source); };
   switch (reason) {
     case ConfinedReason::None: return QString();
-    case ConfinedReason::OutsideRoot: return QStringLiteral("the path is not inside its folder");
-    case ConfinedReason::LinkOnTheWay: return QStringLiteral("a folder on the way is a link");
-    case ConfinedReason::LinkAtName: return QStringLiteral("the item is a link");
-    case ConfinedReason::NotFolder: return QStringLiteral("a folder on the way is not a folder");
-    case ConfinedReason::NotRegular: return QStringLiteral("the item is not a regular file");
-    case ConfinedReason::HardLinked: return QStringLiteral("the file has other hard links");
-    case ConfinedReason::OtherOwner: return QStringLiteral("the file belongs to another user");
-    case ConfinedReason::Swapped: return QStringLiteral("the item changed while it was being read");
-    case ConfinedReason::Missing: return QStringLiteral("the item does not exist");
-    case ConfinedReason::System: return QStringLiteral("the system refused");
+    case ConfinedReason::OutsideRoot: return text(QT_TRANSLATE_NOOP("Platform", "the path is not inside its folder"));
+    case ConfinedReason::LinkOnTheWay: return text(QT_TRANSLATE_NOOP("Platform", "a folder on the way is a link"));
+    case ConfinedReason::LinkAtName: return text(QT_TRANSLATE_NOOP("Platform", "the item is a link"));
+    case ConfinedReason::NotFolder: return text(QT_TRANSLATE_NOOP("Platform", "a folder on the way is not a folder"));
+    case ConfinedReason::NotRegular: return text(QT_TRANSLATE_NOOP("Platform", "the item is not a regular file"));
+    case ConfinedReason::HardLinked: return text(QT_TRANSLATE_NOOP("Platform", "the file has other hard links"));
+    case ConfinedReason::OtherOwner: return text(QT_TRANSLATE_NOOP("Platform", "the file belongs to another user"));
+    case ConfinedReason::Swapped:
+      return text(QT_TRANSLATE_NOOP("Platform", "the item changed while it was being read"));
+    case ConfinedReason::Missing: return text(QT_TRANSLATE_NOOP("Platform", "the item does not exist"));
+    case ConfinedReason::System: return text(QT_TRANSLATE_NOOP("Platform", "the system refused"));
   }
   return QString();
 }

@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #define MOLVO_TEST_APPLICATION QApplication
 #include "common/standardbuttons.h"
+#include "platform/confined.h"
 #include "testenv.h"
 
 // Outside any namespace, as Qt's resource registration asks: a static build links the
@@ -32,6 +36,7 @@ const Sample kClientSamples[] = {
     {"notifications", "%1 backed up"},
     {"mwFolderDelegate", "Drag folders into this area"},
     {"QObject", "Pictures"},
+    {"Platform", "a folder on the way is a link"},
 };
 const Sample kAssistantSamples[] = {
     {"SetupDialog", "Welcome to %1"},
@@ -151,6 +156,30 @@ class TestTranslations : public QObject {
     QTranslator catalog;
     QVERIFY(catalog.load(QStringLiteral(":lang/client_en.qm")));
     QCOMPARE(catalog.translate(context, source), shown);
+  }
+
+  // Why a file cannot be written or read (the problem list and a job's failed files show it)
+  // is told in the program's language, as the refusal is made.
+  void refusalsSpeakTheLanguage() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/outside")));
+    QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/root")));
+    QVERIFY(QFile::link(dir.path() + QStringLiteral("/outside"), dir.path() + QStringLiteral("/root/linked")));
+    const Platform::ConfinedRoot root(dir.path() + QStringLiteral("/root"));
+    QVERIFY(root.isOpen());
+    const auto refusal = [&] {
+      const Platform::Confined way = root.openParent(dir.path() + QStringLiteral("/root/linked/deep/file"));
+      if (way.fd >= 0) Platform::closeDescriptor(way.fd);
+      return way.errorText;
+    };
+    QCOMPARE(refusal(), QStringLiteral("a folder on the way is a link"));
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":lang/client_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    const QString shown = refusal();
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(shown, QStringLiteral("ein Ordner im Pfad ist ein Link"));
   }
 };
 

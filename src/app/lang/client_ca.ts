@@ -788,6 +788,49 @@ Probablement la configuració no es va completar correctament.</translation>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>el camí no és dins de la seva carpeta</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>una carpeta del camí és un enllaç</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>l&apos;element és un enllaç</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>una carpeta del camí no és una carpeta</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>l&apos;element no és un fitxer normal</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>el fitxer té altres enllaços físics</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>el fitxer pertany a un altre usuari</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>l&apos;element ha canviat mentre es llegia</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>l&apos;element no existeix</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>el sistema ho ha rebutjat</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ Per accedir als fitxers i continuar la subscripció de %1, milloreu la subscripc
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 no pot sincronitzar aquest element: el seu nom no és text UTF-8 vàlid, i el vostre compte no el pot contenir. Es queda tal com és aquí, i no se n’envia res al vostre compte. Canvieu-ne el nom perquè se sincronitzi.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>el nom és massa llarg per a aquest ordinador (%1 bytes, com a màxim %2)</translation>
     </message>
 </context>
 <context>

@@ -794,6 +794,49 @@ Nastavení pravděpodobně nebylo úspěšně dokončeno.</translation>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>cesta neleží uvnitř své složky</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>některá složka v cestě je odkaz</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>položka je odkaz</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>některá složka v cestě není složka</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>položka není běžný soubor</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>soubor má další pevné odkazy</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>soubor patří jinému uživateli</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>položka se během čtení změnila</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>položka neexistuje</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>systém odmítl</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1450,6 +1493,10 @@ Chcete-li získat přístup ke svým souborům a pokračovat v předplatném %1,
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 nemůže tuto položku synchronizovat: její název není platný text UTF-8, který by váš účet mohl uchovat. Zůstává zde tak, jak je, a nic z ní se do vašeho účtu neodesílá. Přejmenujte ji, aby se synchronizovala.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>název je pro tento počítač příliš dlouhý (%1 bajtů, nejvýše %2)</translation>
     </message>
 </context>
 <context>

@@ -788,6 +788,49 @@ Opsætningen blev sandsynligvis ikke fuldført.</translation>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>stien ligger ikke i sin mappe</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>en mappe i stien er et link</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>elementet er et link</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>en mappe i stien er ikke en mappe</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>elementet er ikke en almindelig fil</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>filen har andre hårde links</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>filen tilhører en anden bruger</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>elementet blev ændret, mens det blev læst</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>elementet findes ikke</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>systemet afviste</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ For at få adgang til dine filer og fortsætte dit %1-abonnement skal du opgrade
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 kan ikke synkronisere dette element: dets navn er ikke gyldig UTF-8-tekst, som din konto ikke kan rumme. Det forbliver, som det er, her, og intet af det sendes til din konto. Omdøb det for at synkronisere det.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>navnet er for langt til denne computer (%1 byte, højst %2)</translation>
     </message>
 </context>
 <context>

@@ -788,6 +788,49 @@ Die Einrichtung wurde vermutlich nicht erfolgreich abgeschlossen.</translation>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>der Pfad liegt nicht in seinem Ordner</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>ein Ordner im Pfad ist ein Link</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>das Objekt ist ein Link</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>ein Ordner im Pfad ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>das Objekt ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>die Datei hat weitere harte Links</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>die Datei gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>das Objekt hat sich beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>das Objekt existiert nicht</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>das System hat abgelehnt</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ Um auf Ihre Dateien zuzugreifen und Ihr %1-Abonnement fortzusetzen, upgraden Sie
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 kann dieses Element nicht synchronisieren: Sein Name ist kein gültiger UTF-8-Text, den Ihr Konto aufnehmen könnte. Es bleibt hier, wie es ist, und nichts davon wird an Ihr Konto gesendet. Benennen Sie es um, damit es synchronisiert wird.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>der Name ist für diesen Computer zu lang (%1 Byte, höchstens %2)</translation>
     </message>
 </context>
 <context>

@@ -788,6 +788,49 @@ Setup was probably not completed successfully.</translation>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>the path is not inside its folder</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>a folder on the way is a link</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>the item is a link</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>a folder on the way is not a folder</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>the item is not a regular file</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>the file has other hard links</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>the file belongs to another user</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>the item changed while it was being read</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>the item does not exist</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>the system refused</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>the name is too long for this computer (%1 bytes, at most %2)</translation>
     </message>
 </context>
 <context>

@@ -788,6 +788,49 @@ Probablemente la configuración no terminó correctamente.</translation>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>la ruta no está dentro de su carpeta</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>una carpeta de la ruta es un enlace</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>el elemento es un enlace</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>una carpeta de la ruta no es una carpeta</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>el elemento no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>el archivo tiene otros enlaces físicos</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>el archivo pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>el elemento cambió mientras se leía</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>el elemento no existe</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>el sistema lo rechazó</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ Para acceder a tus archivos y continuar con tu suscripción de %1, mejora tu sus
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 no puede sincronizar este elemento: su nombre no es texto UTF-8 válido, que tu cuenta no puede contener. Se queda aquí tal como está, y no se envía nada de él a tu cuenta. Cámbiale el nombre para sincronizarlo.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>el nombre es demasiado largo para este ordenador (%1 bytes, como máximo %2)</translation>
     </message>
 </context>
 <context>

@@ -788,6 +788,49 @@ Käyttöönotto ei luultavasti onnistunut.</translation>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>polku ei ole kansionsa sisällä</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>jokin polun kansioista on linkki</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>kohde on linkki</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>jokin polun kansioista ei ole kansio</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>kohde ei ole tavallinen tiedosto</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>tiedostolla on muita kovia linkkejä</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>tiedosto kuuluu toiselle käyttäjälle</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>kohde muuttui sitä luettaessa</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>kohdetta ei ole olemassa</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>järjestelmä kieltäytyi</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ Päästäksesi käsiksi tiedostoihisi ja jatkaaksesi %1-tilaustasi päivitä til
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 ei voi synkronoida tätä kohdetta: sen nimi ei ole kelvollista UTF-8-tekstiä, jota tilisi voisi säilyttää. Se pysyy täällä sellaisenaan, eikä mitään siitä lähetetä tilillesi. Nimeä se uudelleen, niin se synkronoidaan.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>nimi on liian pitkä tälle tietokoneelle (%1 tavua, enintään %2)</translation>
     </message>
 </context>
 <context>

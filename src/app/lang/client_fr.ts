@@ -788,6 +788,49 @@ La configuration ne s’est probablement pas terminée correctement.</translatio
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>le chemin n’est pas dans son dossier</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>un dossier du chemin est un lien</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>l’élément est un lien</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>un dossier du chemin n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>l’élément n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>le fichier a d’autres liens physiques</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>le fichier appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>l’élément a changé pendant sa lecture</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>l’élément n’existe pas</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>le système a refusé</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ Pour accéder à vos fichiers et poursuivre votre abonnement %1, mettez à nivea
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 ne peut pas synchroniser cet élément : son nom n’est pas un texte UTF-8 valide, que votre compte ne peut pas contenir. Il reste tel quel ici, et rien n’en est envoyé à votre compte. Renommez-le pour le synchroniser.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>le nom est trop long pour cet ordinateur (%1 octets, au plus %2)</translation>
     </message>
 </context>
 <context>

@@ -788,6 +788,49 @@ Oppsettet ble sannsynligvis ikke fullført.</translation>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>banen ligger ikke i mappen sin</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>en mappe i banen er en lenke</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>elementet er en lenke</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>en mappe i banen er ikke en mappe</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>elementet er ikke en vanlig fil</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>filen har andre harde lenker</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>filen tilhører en annen bruker</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>elementet ble endret mens det ble lest</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>elementet finnes ikke</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>systemet avviste</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ For å få tilgang til filene dine og fortsette %1-abonnementet må du oppgrader
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 kan ikke synkronisere dette elementet: navnet er ikke gyldig UTF-8-tekst, som kontoen din ikke kan inneholde. Det blir værende som det er her, og ingenting av det sendes til kontoen din. Gi det nytt navn for å synkronisere det.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>navnet er for langt for denne datamaskinen (%1 byte, høyst %2)</translation>
     </message>
 </context>
 <context>

@@ -788,6 +788,49 @@ De installatie is waarschijnlijk niet voltooid.</translation>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>het pad ligt niet in zijn map</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>een map in het pad is een link</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>het item is een link</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>een map in het pad is geen map</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>het item is geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>het bestand heeft andere harde links</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>het bestand is van een andere gebruiker</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>het item is gewijzigd tijdens het lezen</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>het item bestaat niet</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>het systeem weigerde</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ Upgrade je abonnement en registreer een betaalkaart om je account te deblokkeren
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 kan dit item niet synchroniseren: de naam is geen geldige UTF-8-tekst, die je account niet kan bevatten. Het blijft hier zoals het is, en er wordt niets van naar je account gestuurd. Wijzig de naam om het te synchroniseren.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>de naam is te lang voor deze computer (%1 bytes, hoogstens %2)</translation>
     </message>
 </context>
 <context>

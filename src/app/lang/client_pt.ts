@@ -788,6 +788,49 @@ Setup was probably not completed successfully.</source>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>o caminho não está dentro da sua pasta</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>uma pasta do caminho é uma ligação</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>o item é uma ligação</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>uma pasta do caminho não é uma pasta</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>o item não é um ficheiro normal</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>o ficheiro tem outras ligações físicas</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>o ficheiro pertence a outro utilizador</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>o item mudou enquanto era lido</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>o item não existe</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>o sistema recusou</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ Para aceder aos seus ficheiros e continuar a sua subscrição %1, melhore a subs
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>O %1 não consegue sincronizar este item: o nome não é texto UTF-8 válido, que a sua conta não consegue guardar. Fica aqui tal como está, e nada dele é enviado para a sua conta. Mude-lhe o nome para o sincronizar.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>o nome é demasiado longo para este computador (%1 bytes, no máximo %2)</translation>
     </message>
 </context>
 <context>

@@ -794,6 +794,49 @@ Setup was probably not completed successfully.</source>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>путања није унутар своје фасцикле</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>једна фасцикла на путањи је веза</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>ставка је веза</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>једна фасцикла на путањи није фасцикла</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>ставка није обична датотека</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>датотека има друге чврсте везе</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>датотека припада другом кориснику</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>ставка се променила док је читана</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>ставка не постоји</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>систем је одбио</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1450,6 +1493,10 @@ To access your files and continue your %1 subscription, upgrade your subscriptio
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 не може да синхронизује ову ставку: њен назив није исправан UTF-8 текст, који ваш налог не може да сачува. Остаје овде онаква каква јесте, и ништа од ње се не шаље на ваш налог. Преименујте је да би се синхронизовала.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>име је предугачко за овај рачунар (%1 бајтова, највише %2)</translation>
     </message>
 </context>
 <context>

@@ -788,6 +788,49 @@ Installationen slutfördes troligen inte.</translation>
     </message>
 </context>
 <context>
+    <name>Platform</name>
+    <message>
+        <source>the path is not inside its folder</source>
+        <translation>sökvägen ligger inte i sin mapp</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a link</source>
+        <translation>en mapp i sökvägen är en länk</translation>
+    </message>
+    <message>
+        <source>the item is a link</source>
+        <translation>objektet är en länk</translation>
+    </message>
+    <message>
+        <source>a folder on the way is not a folder</source>
+        <translation>en mapp i sökvägen är inte en mapp</translation>
+    </message>
+    <message>
+        <source>the item is not a regular file</source>
+        <translation>objektet är inte en vanlig fil</translation>
+    </message>
+    <message>
+        <source>the file has other hard links</source>
+        <translation>filen har andra hårda länkar</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>filen tillhör en annan användare</translation>
+    </message>
+    <message>
+        <source>the item changed while it was being read</source>
+        <translation>objektet ändrades medan det lästes</translation>
+    </message>
+    <message>
+        <source>the item does not exist</source>
+        <translation>objektet finns inte</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>systemet vägrade</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractSocket</name>
     <message>
         <source>Socket operation timed out</source>
@@ -1437,6 +1480,10 @@ För att komma åt dina filer och fortsätta ditt %1-abonnemang uppgraderar du a
     <message>
         <source>%1 cannot synchronize this item: its name is not valid UTF-8 text, which your account cannot hold. It stays as it is here, and nothing of it is sent to your account. Rename it to synchronize it.</source>
         <translation>%1 kan inte synkronisera det här objektet: dess namn är inte giltig UTF-8-text, som ditt konto inte kan rymma. Det förblir som det är här, och ingenting av det skickas till ditt konto. Byt namn på det för att synkronisera det.</translation>
+    </message>
+    <message>
+        <source>the name is too long for this computer (%1 bytes, at most %2)</source>
+        <translation>namnet är för långt för den här datorn (%1 byte, högst %2)</translation>
     </message>
 </context>
 <context>

@@ -148,7 +148,7 @@ QString nameRefusal(const QString& root, const QString& path) {
   for (const QString& name : path.mid(root.size() + 1).split(QLatin1Char('/'))) {
     const int bytes = QFile::encodeName(name).size();
     if (bytes > NAME_MAX)
-      return QStringLiteral("the name is too long for this computer (%1 bytes, at most %2)").arg(bytes).arg(NAME_MAX);
+      return QObject::tr("the name is too long for this computer (%1 bytes, at most %2)").arg(bytes).arg(NAME_MAX);
   }
   return QString();
 }
