@@ -73,9 +73,10 @@ void JobmanagerWorker::deactivate() {
   activations.append(false);
   stepSoonOnce();
 }
-void JobmanagerWorker::addresult(DownloadJobDatabase::File file, Error error) {
+void JobmanagerWorker::addresults(QList<JobResult> more) {
   std::lock_guard<std::mutex> l(*queueLock);
-  results.append(JobResult{std::move(error), std::move(file)});
+  if (results.isEmpty()) results = std::move(more);
+  else results += more;
   stepSoonOnce();
 }
 
@@ -458,6 +459,8 @@ namespace {
 quint64 foldedKey(const QString& path) {
   return foldedFnv1a<quint64>(path, 14695981039346656037ULL, 1099511628211ULL);
 }
+
+QString folderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
 }  // namespace
 
 bool JobmanagerWorker::keepApartByCase(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file) {
@@ -498,6 +501,7 @@ bool JobmanagerWorker::keepApartByCase(const std::shared_ptr<ActiveJob>& job, Do
 }
 
 bool JobmanagerWorker::alreadyInPlace(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file) {
+  if (job->absentFolders.contains(folderOf(file.localpath))) return false;
   Mftp::FileMetaData remote;
   remote.size = file.bytes;
   remote.checksum = file.checksum;
@@ -537,8 +541,10 @@ void JobmanagerWorker::processActiveJobs() {
     for (DownloadJobDatabase::File f : got.files) {
       bool refused = false;
       if (f.localpath.isEmpty()) {
-        f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri, &realFolders);
+        bool folderAbsent = false;
+        f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri, &realFolders, &folderAbsent);
         refused = f.localpath.isEmpty();
+        if (!refused && folderAbsent) job->absentFolders.insert(folderOf(f.localpath));
       }
       if (!refused) refused = !keepApartByCase(job, f);
       if (refused) {

@@ -59,6 +59,10 @@ class JobmanagerWorker : public AbstractManagerWorker {
     // looked at yet), and there the file each path (folded) went to.
     int foldsCase = -1;
     QHash<quint64, int> caseClaims;
+    // The folders of the chosen folder that were not there when this run first looked: nothing
+    // the user had before is in them, so their files need no look for one already in place
+    // (what the user puts there meanwhile is met where the downloaded file is placed).
+    QSet<QString> absentFolders;
     QString toString() const;
   };
 
@@ -70,7 +74,8 @@ class JobmanagerWorker : public AbstractManagerWorker {
   void abort(int id);
   void activate();
   void deactivate();
-  void addresult(DownloadJobDatabase::File file, Error error);
+  // The outcomes of downloads handed over together.
+  void addresults(QList<JobResult> more);
 
   // How long a failed file waits before it is tried again (30 s; tests shorten it).
   void setRetryDelayMs(qint64 ms);
