@@ -54,7 +54,11 @@ void Jobmanager::processMessages() {
     } else if (m->type == Message::Downloader) {
       auto* d = dynamic_cast<DownloadManagerMessage*>(m->content);
       if (!d || d->type() != DownloadManagerMessage::Downloaded) continue;
-      for (const Mftp::FileMetaData& fmd : d->files()) {
+      // The files of a message go to the worker together: one hand-over, one step for all.
+      QList<JobmanagerWorker::JobResult> results;
+      const QList<Mftp::FileMetaData> files = d->files();
+      results.reserve(files.size());
+      for (const Mftp::FileMetaData& fmd : files) {
         if (fmd.queue == -1) continue;
         DownloadJobDatabase::File f;
         f.id = fmd.id;
@@ -68,8 +72,9 @@ void Jobmanager::processMessages() {
         f.modified = fmd.modified;
         f.created = fmd.created;
         f.revision = fmd.revision;
-        jobWorker()->addresult(f, d->error());
+        results.append(JobmanagerWorker::JobResult{d->error(), std::move(f)});
       }
+      if (!results.isEmpty()) jobWorker()->addresults(std::move(results));
     }
   }
 }

@@ -43,9 +43,15 @@ QString JobmanagerWorker::ActiveJob::toString() const {
 JobmanagerWorker::JobmanagerWorker(QString appdir)
     : AbstractManagerWorker(nullptr),
       baseFolder(jobmanagerworkerSlashes(appdir)),
-      jobListPath(jobmanagerworkerSlashes(baseFolder + QStringLiteral("/jobs.db"))) {}
+      jobListPath(jobmanagerworkerSlashes(baseFolder + QStringLiteral("/jobs.db"))),
+      gatherTimer(new QTimer) {
+  gatherTimer->setInterval(ResultGatherMs);
+  gatherTimer->moveToThread(this);
+  connect(gatherTimer, &QTimer::timeout, this, &JobmanagerWorker::resultsDue);
+}
 
-JobmanagerWorker::~JobmanagerWorker() = default;
+// The thread has ended (see AbstractManager), so its timer is no longer in use.
+JobmanagerWorker::~JobmanagerWorker() { delete gatherTimer; }
 
 // Whatever is handed over is taken in by a step right away, not at the next tick: a job the
 // user starts begins at once instead of up to a tick later, and a burst costs one step.
@@ -73,15 +79,37 @@ void JobmanagerWorker::deactivate() {
   activations.append(false);
   stepSoonOnce();
 }
-void JobmanagerWorker::addresult(DownloadJobDatabase::File file, Error error) {
+void JobmanagerWorker::addresults(QList<JobResult> more) {
   std::lock_guard<std::mutex> l(*queueLock);
-  results.append(JobResult{std::move(error), std::move(file)});
-  stepSoonOnce();
+  if (results.isEmpty()) results = std::move(more);
+  else results += more;
+  if (gatheringResults) return;
+  gatheringResults = true;
+  QMetaObject::invokeMethod(this, "resultsSoon", Qt::QueuedConnection);
 }
 
 void JobmanagerWorker::stepSoon() {
   stepQueued = false;
   if (status() == Looping && state() == Running) schedule();
+}
+
+void JobmanagerWorker::resultsSoon() {
+  if (!gatherTimer->isActive()) gatherTimer->start();
+}
+
+void JobmanagerWorker::resultsDue() {
+  {
+    std::lock_guard<std::mutex> l(*queueLock);
+    // Nothing came in the last interval (or nothing is stepped now): the next result starts
+    // a gathering of its own. Decided under the lock, so a result handed over meanwhile is
+    // either seen here or starts that gathering.
+    if (results.isEmpty() || status() != Looping || state() != Running) {
+      gatheringResults = false;
+      gatherTimer->stop();
+      return;
+    }
+  }
+  schedule();
 }
 void JobmanagerWorker::setRetryDelayMs(qint64 ms) {
   std::lock_guard<std::mutex> l(*queueLock);
@@ -105,6 +133,8 @@ void JobmanagerWorker::immediateStopPreparations() {
 
 void JobmanagerWorker::threadFinishing() {
   std::lock_guard<std::mutex> l(*queueLock);
+  gatherTimer->stop();
+  gatheringResults = false;
   Platform::holdRootsOnThisThread(false);
   dropActiveJobs();
   // The next start reloads every stored job, as after a restart of the program.
@@ -458,6 +488,8 @@ namespace {
 quint64 foldedKey(const QString& path) {
   return foldedFnv1a<quint64>(path, 14695981039346656037ULL, 1099511628211ULL);
 }
+
+QString folderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
 }  // namespace
 
 bool JobmanagerWorker::keepApartByCase(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file) {
@@ -498,6 +530,7 @@ bool JobmanagerWorker::keepApartByCase(const std::shared_ptr<ActiveJob>& job, Do
 }
 
 bool JobmanagerWorker::alreadyInPlace(const std::shared_ptr<ActiveJob>& job, DownloadJobDatabase::File& file) {
+  if (job->absentFolders.contains(folderOf(file.localpath))) return false;
   Mftp::FileMetaData remote;
   remote.size = file.bytes;
   remote.checksum = file.checksum;
@@ -518,10 +551,7 @@ void JobmanagerWorker::processActiveJobs() {
     const std::shared_ptr<ActiveJob> job = activeJobs.first();
     if (!abortedSet.contains(job->id)) {
       if (below(job->queued, job->total)) {
-        // Handed over without an answer yet (retries wait in their queue, not there).
-        const qint64 unanswered =
-            job->queued.files - job->completed.files - job->errors.files - errorQueues.value(job->id).size();
-        if (unanswered < FeedAhead) feedList.append(job);
+        if (unanswered(job) < FeedAhead) feedList.append(job);
       } else if (errorQueues.contains(job->id)) {
         processErrors(job, true);
       }
@@ -537,8 +567,10 @@ void JobmanagerWorker::processActiveJobs() {
     for (DownloadJobDatabase::File f : got.files) {
       bool refused = false;
       if (f.localpath.isEmpty()) {
-        f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri, &realFolders);
+        bool folderAbsent = false;
+        f.localpath = JobPaths::confinedPath(job->description.path, f.relativeuri, &realFolders, &folderAbsent);
         refused = f.localpath.isEmpty();
+        if (!refused && folderAbsent) job->absentFolders.insert(folderOf(f.localpath));
       }
       if (!refused) refused = !keepApartByCase(job, f);
       if (refused) {
@@ -570,7 +602,16 @@ void JobmanagerWorker::processActiveJobs() {
     // Empty and refused files complete a job without any download answer.
     checkComplete(job);
     emit download(batch);
+    // A step that took in many results feeds as many batches as keep the job ahead.
+    if (got.count > 0 && below(job->queued, job->total) && !completedList.contains(job->id) &&
+        unanswered(job) < FeedAhead)
+      feedList.append(job);
   }
+}
+
+qint64 JobmanagerWorker::unanswered(const std::shared_ptr<ActiveJob>& job) const {
+  // Handed over without an answer yet (retries wait in their queue, not there).
+  return job->queued.files - job->completed.files - job->errors.files - errorQueues.value(job->id).size();
 }
 
 void JobmanagerWorker::processErrors(const std::shared_ptr<ActiveJob>& job, bool delayed) {

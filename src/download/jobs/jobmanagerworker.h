@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QQueue>
 #include <QSet>
+#include <QTimer>
 #include <atomic>
 #include <memory>
 
@@ -34,6 +35,10 @@ class JobmanagerWorker : public AbstractManagerWorker {
   // rows were written or this long after the first of them, whichever comes first.
   static constexpr int CommitRows = 256;
   static constexpr qint64 CommitIntervalMs = 1000;
+  // Download results are taken in by a step at most this long after the first of them, while
+  // they keep coming: a burst of small files costs the thread one wake-up per interval, not
+  // one per answer. Short enough that the files fed ahead never run out meanwhile.
+  static constexpr int ResultGatherMs = 4;
 
   struct JobResult {
     Error error;
@@ -59,6 +64,10 @@ class JobmanagerWorker : public AbstractManagerWorker {
     // looked at yet), and there the file each path (folded) went to.
     int foldsCase = -1;
     QHash<quint64, int> caseClaims;
+    // The folders of the chosen folder that were not there when this run first looked: nothing
+    // the user had before is in them, so their files need no look for one already in place
+    // (what the user puts there meanwhile is met where the downloaded file is placed).
+    QSet<QString> absentFolders;
     QString toString() const;
   };
 
@@ -70,7 +79,8 @@ class JobmanagerWorker : public AbstractManagerWorker {
   void abort(int id);
   void activate();
   void deactivate();
-  void addresult(DownloadJobDatabase::File file, Error error);
+  // The outcomes of downloads handed over together.
+  void addresults(QList<JobResult> more);
 
   // How long a failed file waits before it is tried again (30 s; tests shorten it).
   void setRetryDelayMs(qint64 ms);
@@ -87,6 +97,10 @@ class JobmanagerWorker : public AbstractManagerWorker {
   // A step right away when anything is handed over (a job, an abort, a switch, a result), so
   // that it does not wait for the tick.
   void stepSoon();
+  // Starts the gathering of results (the worker's thread).
+  void resultsSoon();
+  // The gathering's interval is over: a step for what came meanwhile, or the gathering ends.
+  void resultsDue();
 
  protected:
   void schedule() override;
@@ -110,6 +124,8 @@ class JobmanagerWorker : public AbstractManagerWorker {
   void processReadyJobs();
   void processActiveJobs();
   void processErrors(const std::shared_ptr<ActiveJob>& job, bool delayed);
+  // How many of the job's files the download manager holds without an answer yet.
+  qint64 unanswered(const std::shared_ptr<ActiveJob>& job) const;
   void processCompletedJobs();
   void checkComplete(const std::shared_ptr<ActiveJob>& job);
   // An empty remote file is made here; false when it could not be and must be downloaded.
@@ -145,4 +161,7 @@ class JobmanagerWorker : public AbstractManagerWorker {
   QList<DownloadJobDescription> newJobs;
   qint64 retryDelayMs = 30000;
   std::atomic<bool> stepQueued{false};
+  // Results are being gathered (set under the queue lock): a new one needs no call of its own.
+  bool gatheringResults = false;
+  QTimer* gatherTimer = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStringList>
+#include <cerrno>
 
 #include "platform/filestatus.h"
 
@@ -15,7 +16,8 @@ bool isCleanRelative(const QString& relative) {
   return true;
 }
 
-QString confinedPath(const QString& target, const QString& relative, QSet<QString>* seen) {
+QString confinedPath(const QString& target, const QString& relative, QSet<QString>* seen, bool* missing) {
+  if (missing) *missing = false;
   if (!isCleanRelative(relative) || target.isEmpty()) return QString();
   const QString root = QDir::cleanPath(target);
   const QString joined = QDir::cleanPath(root + QLatin1Char('/') + relative);
@@ -31,7 +33,10 @@ QString confinedPath(const QString& target, const QString& relative, QSet<QStrin
     // One look at the item itself, not following a link: a link is refused, and where
     // nothing is (or nothing can be looked at) the folders below are not there either.
     Platform::FileStatus status;
-    if (Platform::lstatPath(at, &status) != 0) break;
+    if (Platform::lstatPath(at, &status) != 0) {
+      if (missing) *missing = errno == ENOENT;
+      break;
+    }
     if ((status.mode & Platform::ModeTypeMask) == Platform::ModeSymlink) return QString();
     if (seen) seen->insert(at);
   }

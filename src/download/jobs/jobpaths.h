@@ -14,7 +14,9 @@ bool isCleanRelative(const QString& relative);
 // target + "/" + relative, cleaned; empty when the result would not lie below the target or
 // when an existing folder on the way is a symbolic link (which could lead out of it).
 // `seen`, when given, holds the folders already found to be real folders (added to here): a
-// batch of files in the same folders looks at each folder once.
-QString confinedPath(const QString& target, const QString& relative, QSet<QString>* seen = nullptr);
+// batch of files in the same folders looks at each folder once. `missing`, when given, is set
+// when a folder on the way is not there at all (the look said so, not merely that it failed).
+QString confinedPath(const QString& target, const QString& relative, QSet<QString>* seen = nullptr,
+                     bool* missing = nullptr);
 
 }  // namespace JobPaths

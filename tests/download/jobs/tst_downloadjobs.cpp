@@ -483,6 +483,58 @@ class TestDownloadJobs : public QObject {
   // A folder of the job swapped for a link to outside while the job runs, after a first file
   // was placed in it: the file still to come is refused, nothing lands outside, and what was
   // placed before stays in the folder, now under its new name.
+  // The user copies files into a folder the job is making while it makes it: one the same as
+  // the account's, one of their own that is newer. The job looked for none there (the folder
+  // was missing), so each meets the user's file where it is placed: the same one is kept as it
+  // is, the newer one keeps its bytes and the download goes beside it.
+  void userFilesInAFolderTheJobMakes() {
+    Tree expected;
+    QList<int> same, newer;
+    for (int i = 0; i < 100; ++i) {
+      const QString rel = QStringLiteral("a/f%1.txt").arg(i);
+      const QByteArray content = "remote " + QByteArray::number(i);
+      put(rel, content);
+      expected.insert(mp + "/" + rel, {md5(content), 1500000000});
+      if (i % 10 != 7) continue;
+      (i % 20 == 7 ? same : newer) << i;
+      // Their answers come late, so that the user's copies are there first.
+      fx.emu.addFault({emu::Role::Download, "GET", QStringLiteral("/mfs") + fx.remoteFolder("/laptop/" + mp + "/" + rel),
+                       1, -1, emu::Fault::slow(1500)});
+    }
+    const QString target = MolvoTest::makeTempFolder(QStringLiteral("target"));
+    const QString folder = target + "/" + mp + "/a";
+    bool copied = false;
+    QTimer copy;
+    QObject::connect(&copy, &QTimer::timeout, [&] {
+      if (copied || !QFileInfo::exists(folder)) return;
+      copied = true;
+      for (int i : qAsConst(same)) {
+        const QString path = folder + QStringLiteral("/f%1.txt").arg(i);
+        copied = copied && MolvoTest::writeFile(path, "remote " + QByteArray::number(i)) &&
+                 FileSystem::setModifiedDate(path, 1500000000);
+      }
+      for (int i : qAsConst(newer)) {
+        const QString path = folder + QStringLiteral("/f%1.txt").arg(i);
+        copied = copied && MolvoTest::writeFile(path, "mine") && FileSystem::setModifiedDate(path, 1600000000);
+      }
+    });
+    copy.start(1);
+    const auto built = fx.build({fx.remoteFolder("/laptop/" + mp)});
+    QVERIFY(built.kept);
+    const auto result = fx.run(built.job, target);
+    copy.stop();
+    QVERIFY(copied);
+    QCOMPARE(result.first.files, 100);
+    QCOMPARE(result.second.files, 0);
+    for (int i : qAsConst(newer)) {
+      const QString rel = mp + QStringLiteral("/a/f%1.txt").arg(i);
+      expected.insert(FileSystem::next_conflicted_path(rel), expected.value(rel));
+      expected.insert(rel, {md5("mine"), 1600000000});
+    }
+    QCOMPARE(DownloadsFixture::tree(target), expected);
+    QCOMPARE(fx.lastDone.savedBeside, newer.size());
+  }
+
   void folderSwappedForALinkDuringTheJob() {
     put("a/one.txt", "first");
     put("a/two.txt", "second");
