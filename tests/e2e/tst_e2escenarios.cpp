@@ -504,6 +504,30 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // The same with an empty folder: it ends in the renamed folder, and the old one is not made
+  // again.
+  void folderRenamedHereAsTheAccountAddsAnEmptyFolderInIt() {
+    const QString dir = QStringLiteral("renamed-as-added-empty/");
+    QVERIFY(E2EWorld::write(world->sync(dir + "a/x.txt"), "synced\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "a")).constData(), QFile::encodeName(world->sync(dir + "a-r0")).constData()) == 0);
+    QVERIFY(world->makeRemoteFolder(dir + "a/e"));
+    QVERIFY(settled(90000));
+    QVERIFY(QFileInfo(world->sync(dir + "a-r0/e")).isDir());
+    QVERIFY(!QFileInfo::exists(world->sync(dir + "a")));
+    QVERIFY(world->remoteSyncTree().contains(dir + "a-r0/x.txt"));
+    const auto inAccount = [&](const QString& rel) {
+      return world->emulator().call([&](emu::Emulator& e) {
+        const emu::Folder* f = e.account().folder(E2EWorld::accountSync(rel));
+        return f && !f->deleted;
+      });
+    };
+    QVERIFY(inAccount(dir + "a-r0/e"));
+    QVERIFY(!inAccount(dir + "a"));
+    endRow();
+  }
+
   // A folder deleted here while the account holds a newer file in it: only its synced files go
   // from the account, and the newer one comes down. Another computer then deletes the folder:
   // that delete is carried out here too, not taken for the echo of a delete never sent.
