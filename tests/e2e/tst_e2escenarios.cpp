@@ -445,6 +445,44 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // The account puts a file into a folder new here; the client makes the folder and brings the
+  // file down, and the user moves the file, or the folder it came in, a moment later, while the
+  // watcher still waits to list the new folder: the move reaches the account as a move, the file
+  // is once on each side, and nothing comes again at the old name.
+  void movedHereBeforeItsNewFolderIsListed_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("its folder renamed") << "a/b/c" << "a/b/c-r0";
+    QTest::newRow("its folder moved out") << "a/b/c" << "c-r0";
+    QTest::newRow("the file renamed") << "a/b/c/y.txt" << "a/b/c/y-r0.txt";
+    QTest::newRow("the file moved out") << "a/b/c/y.txt" << "y-r0.txt";
+  }
+  void movedHereBeforeItsNewFolderIsListed() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    static int round = 0;
+    const QString dir = QStringLiteral("moved-as-listed-%1/").arg(++round);
+    QVERIFY(E2EWorld::write(world->sync(dir + "kept.txt"), "stays\n"));
+    QVERIFY(settled());
+    const QByteArray content = "new in the account, moved here\n";
+    QVERIFY(world->putRemote(dir + "a/b/c/y.txt", content));
+    world->noteVersions();
+    QVERIFY(E2EWorld::waitFor([&] { return QFileInfo::exists(world->sync(dir + "a/b/c/y.txt")); }, 30000));
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + from)).constData(), QFile::encodeName(world->sync(dir + to)).constData()) == 0);
+    QVERIFY(settled());
+    const QString moved = dir + (from.endsWith(QLatin1String(".txt")) ? to : to + "/y.txt");
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QCOMPARE(remote.value(moved).md5, md5);
+    QStringList copies;
+    for (auto it = remote.cbegin(); it != remote.cend(); ++it)
+      if (it.key().startsWith(dir) && it.value().md5 == md5) copies << it.key();
+    QCOMPARE(copies, QStringList{moved});
+    QVERIFY(!QFileInfo::exists(world->sync(dir + "a/b/c/y.txt")));
+    QVERIFY(remote.contains(dir + "kept.txt"));
+    endRow();
+  }
+
   // A folder renamed here as the account adds a file in a new folder inside it: the download
   // comes for the old path before the watcher reports the rename. The old folder is not made
   // again: the file ends in the renamed folder, once, on both sides.
@@ -463,6 +501,30 @@ class TestE2EScenarios : public QObject {
     QVERIFY(remote.contains(dir + "a-r0/x.txt"));
     QVERIFY(!remote.contains(dir + "a/c/y.txt"));
     QVERIFY(!QFileInfo::exists(world->sync(dir + "a")));
+    endRow();
+  }
+
+  // The same with an empty folder: it ends in the renamed folder, and the old one is not made
+  // again.
+  void folderRenamedHereAsTheAccountAddsAnEmptyFolderInIt() {
+    const QString dir = QStringLiteral("renamed-as-added-empty/");
+    QVERIFY(E2EWorld::write(world->sync(dir + "a/x.txt"), "synced\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "a")).constData(), QFile::encodeName(world->sync(dir + "a-r0")).constData()) == 0);
+    QVERIFY(world->makeRemoteFolder(dir + "a/e"));
+    QVERIFY(settled(90000));
+    QVERIFY(QFileInfo(world->sync(dir + "a-r0/e")).isDir());
+    QVERIFY(!QFileInfo::exists(world->sync(dir + "a")));
+    QVERIFY(world->remoteSyncTree().contains(dir + "a-r0/x.txt"));
+    const auto inAccount = [&](const QString& rel) {
+      return world->emulator().call([&](emu::Emulator& e) {
+        const emu::Folder* f = e.account().folder(E2EWorld::accountSync(rel));
+        return f && !f->deleted;
+      });
+    };
+    QVERIFY(inAccount(dir + "a-r0/e"));
+    QVERIFY(!inAccount(dir + "a"));
     endRow();
   }
 

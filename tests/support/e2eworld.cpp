@@ -399,6 +399,14 @@ bool E2EWorld::deleteRemote(const QString& rel) {
   });
 }
 
+bool E2EWorld::makeRemoteFolder(const QString& rel) {
+  return m_emu.call([&](emu::Emulator& e) {
+    if (!e.account().makeFolders(accountSync(rel))) return false;
+    emu::Push::of(e).sendEvent(QStringLiteral("PATH"), QStringLiteral("CREATE_DIR"), remoteSync(rel), QString());
+    return true;
+  });
+}
+
 bool E2EWorld::moveRemote(const QString& from, const QString& to) {
   return m_emu.call([&](emu::Emulator& e) {
     const emu::Folder* folder = e.account().folder(accountSync(from));

@@ -93,6 +93,7 @@ class E2EWorld {
   bool putRemote(const QString& rel, const QByteArray& content);
   bool deleteRemote(const QString& rel);
   bool moveRemote(const QString& from, const QString& to);
+  bool makeRemoteFolder(const QString& rel);
   // Many files in one go, one push each (the service's way), without a round trip per file.
   void putRemoteMany(const QHash<QString, QByteArray>& files);
   // The same without a push, as while the client is stopped.

@@ -1,10 +1,13 @@
 #include "sync/events/mremotefolderadded.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include "common/filesystem.h"
 #include "common/mlogger.h"
 #include "sync/core/msynccontext.h"
+#include "sync/core/msyncmanager.h"
+#include "sync/core/syncpaths.h"
 #include "sync/events/eventsupport_p.h"
 #include "sync/filters/confine.h"
 #include "sync/filters/msyncfoldercache.h"
@@ -15,7 +18,9 @@ namespace {
 MLogger::Logger mremotefolderaddedLog() { return MLogger::logger(QStringLiteral("MRFA")); }
 }  // namespace
 
-MRemoteFolderAdded::MRemoteFolderAdded(const MNote::MNotification& note) : MRemoteFolderAdded(note.remotePath(), note.uuid()) {}
+MRemoteFolderAdded::MRemoteFolderAdded(const MNote::MNotification& note) : MRemoteFolderAdded(note.remotePath(), note.uuid()) {
+  m_live = true;
+}
 
 MRemoteFolderAdded::MRemoteFolderAdded(const QString& remotePath, const MolvoCommon::MUuid& uuid)
     : MAbstractEvent(RemoteFolderAdded, QStringLiteral("MRemoteFolderAdded")), m_remote(remotePath), m_uuid(uuid) {
@@ -40,6 +45,21 @@ bool MRemoteFolderAdded::abortEvent() {
   return true;
 }
 
+bool MRemoteFolderAdded::folderAboveIsHere(const std::shared_ptr<msynccontext>& ctx) const {
+  // A new folder of the account inside a synced one that is gone here: the synced one was moved
+  // or deleted by the user, and making the new folder would make it again at its old path. The
+  // nearest synced folder above says.
+  const QString root = ctx->data()->local;
+  for (QString p = parent_of(m_local); path_is_below(root, p); p = parent_of(p)) {
+    if (!ctx->mFolderCache->ContainsFolder(p)) continue;
+    if (FileSystem::is_dir(p) && !QFileInfo(p).isSymLink()) return true;
+    mremotefolderaddedLog().info(QStringLiteral("Not making %1 now: the folder %2 above it is gone here; the account is looked at again").arg(m_local, p));
+    if (ctx->mManager) ctx->mManager->lookAgainSoon(p);
+    return false;
+  }
+  return true;
+}
+
 void MRemoteFolderAdded::startDelayed() {
   const auto ctx = context();
   if (ctx && ctx->mFolderCache && !m_local.isEmpty()) {
@@ -49,6 +69,10 @@ void MRemoteFolderAdded::startDelayed() {
                !somethingAt(m_local)) {
       // Known but gone from the disk: the cache would only answer its id.
       m_success = FileSystem::mkpath(m_local);
+    } else if (m_live && eventsupport::mayChangeLocally(ctx, m_local) && !folderAboveIsHere(ctx)) {
+      // Left for the account to be looked at again once the watcher has said what became of the
+      // folder above.
+      m_success = true;
     } else if (eventsupport::mayChangeLocally(ctx, m_local)) {
       ctx->mFolderCache->AddPathsForFolder(m_local);
       m_success = ctx->mFolderCache->ContainsFolder(m_local);

@@ -30,9 +30,13 @@ class MRemoteFolderAdded : public MAbstractEvent {
   void startDelayed();
 
  private:
+  // False when the nearest synced folder above is gone here (the watcher has still to tell of
+  // its move or delete): the account is then looked at again.
+  bool folderAboveIsHere(const std::shared_ptr<msynccontext>& ctx) const;
   QString m_remote;
   QString m_local;
   MolvoCommon::MUuid m_uuid;
+  bool m_live = false;  // pushed by the account, not found by a check
   bool m_success = false;
 };
 

@@ -58,21 +58,82 @@ bool empty_folder_pusher::accepts(const EventPtr& e) { return MSync::path_is_bel
 
 bool empty_folder_pusher::claimAt(const EventPtr& e, qint64 now) {
   if (!accepts(e)) return false;
-  if (e->passes == 0) m_due = qMax(m_due, now + m_holdMs);
-  // Asked now: the row is where the delete says, before any move of a folder above it is in.
-  if (e->type == Event::Deleted && m_synced && m_synced(e->path, e->is_dir)) m_gone.push_back({e->path, e->is_dir});
+  touch(e, now);
+  if (!m_synced) return true;
+  // Asked now: the row is where the change says (or where a kept move found it), before any move
+  // of a folder above it is in.
+  if (e->type == Event::Deleted) {
+    // Moved here a moment ago and gone again: what goes is the item at the old place.
+    for (auto it = m_moved.begin(); it != m_moved.end(); ++it)
+      if (it->destination == e->path) {
+        const QString from = it->path;
+        m_moved.erase(it);
+        if (wasSynced(from, e->is_dir)) m_gone.push_back({from, e->is_dir});
+        return true;
+      }
+    if (wasSynced(e->path, e->is_dir)) m_gone.push_back({e->path, e->is_dir});
+  } else if (e->type == Event::Moved && MSync::path_is_below(m_folder, e->destination)) {
+    // Moved on again: one move from where the row is.
+    for (Kept& kept : m_moved)
+      if (kept.destination == e->path) {
+        kept.destination = e->destination;
+        return true;
+      }
+    if (wasSynced(e->path, e->is_dir)) m_moved.push_back({e->path, e->destination, e->is_dir});
+  }
   return true;
 }
 
+void empty_folder_pusher::touch(const EventPtr& e, qint64 now) {
+  if (e->passes == 0) m_due = qMax(m_due, now + m_holdMs);
+}
+
+void empty_folder_pusher::letGo(const EventPtr& e, qint64 now) {
+  touch(e, now);
+  if (e->passes == 0) {
+    m_onTheirWay.insert(e.get());
+    // Held no longer than the longest hold (one swallowed as a repeat never comes back).
+    m_wayDue = qMax(m_wayDue, now + m_longestMs + m_holdMs);
+  } else {
+    m_onTheirWay.erase(e.get());
+  }
+}
+
+bool empty_folder_pusher::wasSynced(const QString& path, bool isDir) const {
+  if (!m_synced) return false;
+  QString p = path;
+  for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it)
+    if (MSync::path_is_within(it->destination, p)) p = it->path + p.mid(it->destination.size());
+  return m_synced(p, isDir);
+}
+
 void empty_folder_pusher::followMove(const QString& from, const QString& to) {
-  for (Gone& gone : m_gone)
-    if (MSync::path_is_within(from, gone.path)) gone.path = to + gone.path.mid(from.size());
+  const auto follow = [&](QString& path) {
+    if (MSync::path_is_within(from, path)) path = to + path.mid(from.size());
+  };
+  for (Gone& gone : m_gone) follow(gone.path);
+  for (Kept& kept : m_moved) {
+    follow(kept.path);
+    follow(kept.destination);
+  }
 }
 
 int empty_folder_pusher::push(qint64 now, const EventSink& emitFn, const EventSink&) {
   if (now < qMin(m_due, m_latest)) return Hold;
+  // What went on from inside reaches the engine first: its moves are in before the listing
+  // tells of the items where they are now.
+  if (!m_onTheirWay.empty() && now < m_wayDue) return Hold;
+  m_onTheirWay.clear();
   auto self = std::make_shared<Event>(true, -1, Event::Added, m_folder);
   emitFn(self);
+  // The rows go to where their items are before the listing tells of them there. A move whose
+  // item no longer stands where it went is let go: its rows stay, as they did without it.
+  for (const Kept& kept : m_moved) {
+    const QFileInfo there(kept.destination);
+    if (there.exists() && !there.isSymLink() && there.isDir() == kept.isDir)
+      emitFn(std::make_shared<Event>(kept.isDir, -1, Event::Moved, kept.path, kept.destination));
+  }
+  m_moved.clear();
   list(m_folder, emitFn);
   // An item made again at the path was in the listing.
   QSet<QString> told;
@@ -125,14 +186,31 @@ empty_folder_pusher* EventFilter::pusherAbove(const QString& path) const {
 bool EventFilter::claim(const EventPtr& e) {
   if (!m_active) return false;
   if (empty_folder_pusher* pusher = pusherAbove(e->path)) {
-    pusher->claimAt(e, now());
-    // A move out of the folder would vanish with the listing, which no longer holds it: what
-    // it left behind outside is a new item.
-    if (e->type == Event::Moved && !e->destination.isEmpty() && !pusherAbove(e->destination)) {
-      auto arrived = std::make_shared<Event>(e->is_dir, e->watch_id, Event::Added, e->destination);
-      if (!claim(arrived)) m_requeue(arrived);
+    const bool movedOut = e->type == Event::Moved && !e->destination.isEmpty() && !pusherAbove(e->destination);
+    // Two changes inside go on to the engine, held as any change outside is: the making of a
+    // folder the engine knows (its own, for a download: the engine takes it for the echo it
+    // expects, and no later move of that folder is taken for one), and a synced item's move
+    // out of the folder, which the listing no longer finds. Asked on each pass: the row is where
+    // the move says until the engine has it. An item that is synced only at the place a kept
+    // move took it to is taken as new where it went, as before.
+    const bool goesOn = m_synced && ((movedOut && m_synced(e->path, e->is_dir)) ||
+                                     (e->type == Event::Added && e->is_dir && m_synced(e->path, true)));
+    if (!goesOn) {
+      pusher->claimAt(e, now());
+      // A move out of the folder would vanish with the listing, which no longer holds it: what
+      // it left behind outside is a new item.
+      if (movedOut) {
+        auto arrived = std::make_shared<Event>(e->is_dir, e->watch_id, Event::Added, e->destination);
+        if (!claim(arrived)) m_requeue(arrived);
+      }
+      return true;
     }
-    return true;
+    pusher->letGo(e, now());
+    if (e->passes > 0) {
+      if (e->type == Event::Moved && e->is_dir)
+        for (const auto& other : m_pushers) other->followMove(e->path, e->destination);
+      return false;
+    }
   }
   // A folder's move on its way to the engine, which moves the rows below it: the kept deletes of
   // the folders still to be listed inside it go with it. A move inside such a folder is replaced

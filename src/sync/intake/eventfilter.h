@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 #include <functional>
+#include <set>
 #include <memory>
 
 #include "backup/watcher/event.h"
@@ -72,22 +73,32 @@ using SyncedRule = std::function<bool(const QString& path, bool isDir)>;
 // listing cannot tell of what went meanwhile: the delete of an item synced when its delete came
 // (the engine made the folder and put a file in it, and the user deleted the file) is kept, and
 // follows the listing while nothing stands at its path; a move of a folder above that reaches
-// the engine first takes it along. A delete of anything else (a copy's temporary file) is
-// replaced by the listing, as every other change inside is.
+// the engine first takes it along. The move of a synced item to another place inside is kept
+// too, and goes ahead of the listing while its item stands at the new place, so that the listing
+// finds the rows already there (a synced item's move out of the folder, and the making of a
+// folder the engine knows, are not held here: see EventFilter::claim). A
+// delete or move of anything else (a copy's temporary file) is replaced by the listing, as every
+// other change inside is.
 class empty_folder_pusher : public AbstractFilteredEvent {
  public:
   empty_folder_pusher(const QString& folder, qint64 now, qint64 holdMs, qint64 longestMs, SyncedRule synced = SyncedRule())
-      : m_folder(folder), m_due(now + holdMs), m_latest(now + longestMs), m_holdMs(holdMs), m_synced(std::move(synced)) {}
+      : m_folder(folder), m_due(now + holdMs), m_latest(now + longestMs), m_holdMs(holdMs), m_longestMs(longestMs),
+        m_synced(std::move(synced)) {}
   bool accepts(const EventPtr& e) override;
   bool claim(const EventPtr& e) override { return accepts(e); }
   // Takes `e`; a raw change inside the folder means the copy goes on, and the listing waits.
   bool claimAt(const EventPtr& e, qint64 now);
+  // A change inside that it does not take (see EventFilter::claim), on its way to the engine
+  // (`e->passes` 0) or back from the hold: the listing waits until it has gone on.
+  void letGo(const EventPtr& e, qint64 now);
   int push(qint64 now, const EventSink& emitFn, const EventSink& requeueFn) override;
   QString name() const override { return QStringLiteral("empty_folder_pusher"); }
   QString folder() const { return m_folder; }
-  // A folder moved, and the move taken in: the kept deletes inside it now stand for paths
-  // below `to`.
+  // A folder moved, and the move taken in: the kept deletes and moves inside it now stand for
+  // paths below `to`.
   void followMove(const QString& from, const QString& to);
+  // Whether the item at `path` is synced, or was when the kept moves took it there.
+  bool wasSynced(const QString& path, bool isDir) const;
 
   // Added events for the folder and, depth first, everything in it; no links.
   static void list(const QString& folder, const EventSink& emitFn);
@@ -97,12 +108,22 @@ class empty_folder_pusher : public AbstractFilteredEvent {
   qint64 m_due;
   qint64 m_latest;
   qint64 m_holdMs;
+  qint64 m_longestMs;
   SyncedRule m_synced;
+  void touch(const EventPtr& e, qint64 now);
+  std::set<const Event*> m_onTheirWay;  // the changes let go, still held
+  qint64 m_wayDue = 0;
   struct Gone {
     QString path;
     bool isDir;
   };
   std::vector<Gone> m_gone;  // the kept deletes, in the order they came
+  struct Kept {
+    QString path;
+    QString destination;
+    bool isDir;
+  };
+  std::vector<Kept> m_moved;  // the kept moves, in the order they came
 };
 
 class EventFilter {

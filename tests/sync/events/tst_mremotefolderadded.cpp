@@ -1,4 +1,6 @@
 // The remote folder-added event on a real sync folder.
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include "eventfixture.h"
@@ -59,6 +61,34 @@ class TestRemoteFolderAdded : public QObject {
       QVERIFY(e.localPath().isEmpty());
       QVERIFY(!QFileInfo::exists(bench->local() + "/../n"));
     }
+  }
+
+  // A pushed new folder inside a synced one the user has just moved away here (the watcher has
+  // still to tell): making it would make the moved folder again at its old path. It is left for
+  // the account to be looked at again; with the synced folder in place it is made.
+  void pushedBelowASyncedFolder_data() {
+    QTest::addColumn<bool>("movedAway");
+    QTest::newRow("the folder above moved away here") << true;
+    QTest::newRow("the folder above here") << false;
+  }
+  void pushedBelowASyncedFolder() {
+    QFETCH(bool, movedAway);
+    QVERIFY(bench->syncedFolder("n"));
+    if (movedAway) QVERIFY(QDir().rename(bench->local("n"), bench->local("n-r0")));
+    const QJsonObject ev{{"T", "PATH"},
+                         {"ST", "CREATE_DIR"},
+                         {"U", "u"},
+                         {"A", "u"},
+                         {"uuid", "30000001-fbb8-11f1-8004-010203040506"},
+                         {"D", QJsonObject{{"FROM", bench->remote("n/e")}}}};
+    MRemoteFolderAdded e(MNote::MNotification(QJsonDocument(QJsonObject{{"EVENT", ev}}).toJson(QJsonDocument::Compact)));
+    QCOMPARE(e.localPath(), bench->local("n/e"));
+    QVERIFY(EventBench::run(&e));
+    QVERIFY(e.wasSuccess());
+    QCOMPARE(QFileInfo(bench->local("n/e")).isDir(), !movedAway);
+    QCOMPARE(bench->cache()->ContainsFolder(bench->local("n/e")), !movedAway);
+    QCOMPARE(QFileInfo::exists(bench->local("n")), !movedAway);
+    QVERIFY(!QFileInfo::exists(bench->local("n-r0/e")));
   }
 
   void theCompletionComesOnALaterTurn() {

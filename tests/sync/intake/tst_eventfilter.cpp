@@ -1,6 +1,7 @@
 // The holding stage on a test clock: repeats swallowed, different changes kept whole, new
 // folders listed once they settle.
 #include <QDir>
+#include <QSet>
 
 #include "sync/intake/eventfilter.h"
 #include "testenv.h"
@@ -207,6 +208,66 @@ class TestEventFilter : public QObject {
     QCOMPARE(s.delivered.filter(QStringLiteral("D ")), ruled ? QStringList{kept} : QStringList());
     if (ruled) QCOMPARE(s.delivered.last(), kept);
     if (moved) QVERIFY(s.delivered.indexOf("M " + dir + "/d > " + dir + "/e") < s.delivered.indexOf("A " + dir + "/d"));
+    QCOMPARE(s.filter.heldCount(), 0);
+  }
+
+  // A move of a synced item inside a folder still to be listed reaches the engine as a move:
+  // one inside goes ahead of the listing, from where the row is, and one out goes on at once,
+  // each behind the making of a folder the engine knows (the echo of its own); the moves of
+  // anything else are replaced by the listing (or, out of the folder, by a new item where it
+  // went). A synced item moved and then deleted is deleted where its row is.
+  void moveOfASyncedItemInsideAFolderToList_data() {
+    QTest::addColumn<QStringList>("changes");  // "M from to", "D path" or "A folder", below the test folder
+    QTest::addColumn<QStringList>("expected");  // what comes, but the listing
+    QTest::newRow("renamed") << QStringList{"M d/c/synced d/c/moved"} << QStringList{"M d/c/synced > d/c/moved"};
+    QTest::newRow("its folder renamed") << QStringList{"A d/c", "M d/c d/e"} << QStringList{"A d/c", "M d/c > d/e"};
+    QTest::newRow("its folder moved out") << QStringList{"A d/c", "M d/c out"} << QStringList{"A d/c", "M d/c > out"};
+    QTest::newRow("a copy's file renamed") << QStringList{"M d/tmp d/final"} << QStringList{};
+    QTest::newRow("a copy's file moved out") << QStringList{"M d/tmp out"} << QStringList{"A out"};
+    QTest::newRow("renamed twice") << QStringList{"M d/c/synced d/c/m1", "M d/c/m1 d/c/m2"} << QStringList{"M d/c/synced > d/c/m2"};
+    QTest::newRow("renamed, then deleted") << QStringList{"M d/c/synced d/c/m1", "D d/c/m1"} << QStringList{"D d/c/synced"};
+    QTest::newRow("its folder renamed, then the file deleted")
+        << QStringList{"M d/c d/e", "D d/e/synced"} << QStringList{"M d/c > d/e", "D d/e/synced"};
+  }
+  void moveOfASyncedItemInsideAFolderToList() {
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, expected);
+    const QString dir = MolvoTest::makeTempFolder();
+    QVERIFY(QDir().mkpath(dir + "/d/c"));
+    QVERIFY(MolvoTest::writeFile(dir + "/d/c/synced", "x"));
+    QVERIFY(MolvoTest::writeFile(dir + "/d/tmp", "x"));
+    Stage s;
+    const QSet<QString> rows{dir + "/d/c", dir + "/d/c/synced"};
+    s.filter.setSyncedRule([rows](const QString& path, bool) { return rows.contains(path); });
+    s.offer(ev(Event::Added, dir + "/d", true));
+    s.tick();
+    for (const QString& change : changes) {
+      const QStringList w = change.split(' ');
+      const QString from = dir + '/' + w[1];
+      const bool isDir = QFileInfo(from).isDir();
+      if (w[0] == "A") {
+        s.offer(ev(Event::Added, from, isDir));
+      } else if (w[0] == "M") {
+        QVERIFY(QDir().rename(from, dir + '/' + w[2]));
+        s.offer(ev(Event::Moved, from, isDir, dir + '/' + w[2]));
+      } else {
+        QVERIFY(QFile::remove(from));
+        s.offer(ev(Event::Deleted, from, isDir));
+      }
+    }
+    s.run();
+    QStringList got;
+    const int listing = s.delivered.indexOf("A " + dir + "/d");
+    QVERIFY(listing >= 0);
+    for (int i = 0; i < s.delivered.size(); ++i)
+      if (i < listing || !s.delivered[i].startsWith("A " + dir + "/d")) got << QString(s.delivered[i]).replace(dir + '/', QString());
+    QCOMPARE(got, expected);
+    // The rows are where the listing finds the items.
+    for (const QString& line : s.delivered)
+      if (line.startsWith("M ")) {
+        const int added = s.delivered.indexOf("A " + line.section(" > ", 1));
+        QVERIFY2(added == -1 || s.delivered.indexOf(line) < added, qPrintable(s.delivered.join('|')));
+      }
     QCOMPARE(s.filter.heldCount(), 0);
   }
 };
