@@ -67,8 +67,17 @@ void MRemoteFolderAdded::startDelayed() {
       m_success = true;
     } else if (ctx->mFolderCache->ContainsFolder(m_local) && eventsupport::mayChangeLocally(ctx, m_local) &&
                !somethingAt(m_local)) {
-      // Known but gone from the disk: the cache would only answer its id.
-      m_success = FileSystem::mkpath(m_local);
+      if (m_live) {
+        // Known and gone here: the user moved or deleted it, and the watcher has still to say
+        // which. Making it again would undo that; the account is looked at again instead.
+        mremotefolderaddedLog().info(
+            QStringLiteral("Not making %1 again now: it is gone here; the account is looked at again").arg(m_local));
+        if (ctx->mManager) ctx->mManager->lookAgainSoon(m_local);
+        m_success = true;
+      } else {
+        // Known but gone from the disk, and the check wants it: the cache would only answer its id.
+        m_success = FileSystem::mkpath(m_local);
+      }
     } else if (m_live && eventsupport::mayChangeLocally(ctx, m_local) && !folderAboveIsHere(ctx)) {
       // Left for the account to be looked at again once the watcher has said what became of the
       // folder above.

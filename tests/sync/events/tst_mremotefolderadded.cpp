@@ -68,12 +68,16 @@ class TestRemoteFolderAdded : public QObject {
   // the account to be looked at again; with the synced folder in place it is made.
   void pushedBelowASyncedFolder_data() {
     QTest::addColumn<bool>("movedAway");
-    QTest::newRow("the folder above moved away here") << true;
-    QTest::newRow("the folder above here") << false;
+    QTest::addColumn<bool>("itself");  // the push names the synced folder itself
+    QTest::newRow("the folder above moved away here") << true << false;
+    QTest::newRow("the folder above here") << false << false;
+    QTest::newRow("the folder itself moved away here") << true << true;
   }
   void pushedBelowASyncedFolder() {
     QFETCH(bool, movedAway);
+    QFETCH(bool, itself);
     QVERIFY(bench->syncedFolder("n"));
+    if (itself) QVERIFY(bench->syncedFolder("n/e"));
     if (movedAway) QVERIFY(QDir().rename(bench->local("n"), bench->local("n-r0")));
     const QJsonObject ev{{"T", "PATH"},
                          {"ST", "CREATE_DIR"},
@@ -86,9 +90,9 @@ class TestRemoteFolderAdded : public QObject {
     QVERIFY(EventBench::run(&e));
     QVERIFY(e.wasSuccess());
     QCOMPARE(QFileInfo(bench->local("n/e")).isDir(), !movedAway);
-    QCOMPARE(bench->cache()->ContainsFolder(bench->local("n/e")), !movedAway);
+    if (!itself) QCOMPARE(bench->cache()->ContainsFolder(bench->local("n/e")), !movedAway);
     QCOMPARE(QFileInfo::exists(bench->local("n")), !movedAway);
-    QVERIFY(!QFileInfo::exists(bench->local("n-r0/e")));
+    QCOMPARE(QFileInfo(bench->local("n-r0/e")).isDir(), movedAway && itself);
   }
 
   void theCompletionComesOnALaterTurn() {
