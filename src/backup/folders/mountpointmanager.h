@@ -191,6 +191,8 @@ class MountpointManager : public AbstractManager {
   void finish_creating_mountpoint(Mountpoint mp, Error err);
   void finish_deleting_mountpoint(Mountpoint mp, Error err);
   void resetUnpreparedMountpoints();
+  // Tells the user a folder cannot be added now, when the manager is stopped or stopping.
+  bool refusedWhileStopped(const QString& path, const QString& name);
   void settleName(const QString& path, const QString& name, const QByteArray& body, const Error& err);
   QString get_name_(QString name) const;
   Error add_(QString name, QString path);

@@ -16,13 +16,18 @@
 
 using FolderName::isSafeSegment;
 
+bool MountpointManager::refusedWhileStopped(const QString& path, const QString& name) {
+  // A stop under way drops the folders it holds and closes their database; a folder added
+  // meanwhile would be half added, or written into a database that is gone.
+  if (!m_stopped && !m_stopping && m_database && m_database->isOpen()) return false;
+  const QString text = tr("Cannot add folders to backup when stopped");
+  m_log.warn(text);
+  emit added(Mountpoint(name, path, Mountpoint::Backup), Error(Error::NotAvailiable, text));
+  return true;
+}
+
 void MountpointManager::add(QString path, QString name) {
-  if (m_stopped || !m_database || !m_database->isOpen()) {
-    const QString text = tr("Cannot add folders to backup when stopped");
-    m_log.warn(text);
-    emit added(Mountpoint(name, path, Mountpoint::Backup), Error(Error::NotAvailiable, text));
-    return;
-  }
+  if (refusedWhileStopped(path, name)) return;
   while (path.endsWith(QLatin1Char('/'))) path.chop(1);
   if (name.isEmpty()) name = path.split(QLatin1Char('/')).last();
   while (name.endsWith(QLatin1Char(' '))) name.chop(1);
@@ -70,6 +75,8 @@ void MountpointManager::add(QString path, QString name) {
 
 void MountpointManager::settleName(const QString& path, const QString& name, const QByteArray& body,
                                    const Error& err) {
+  // The service answered after the backup began to stop.
+  if (refusedWhileStopped(path, name)) return;
   if (err.type() != Error::NoError) {
     m_log.warn(QStringLiteral("Listing the device failed: %1").arg(err.errorString()));
     emit added(Mountpoint(name, path, Mountpoint::Backup),

@@ -121,6 +121,7 @@ bool MountpointManager::StartStopper::countStop(Message::Type type, int id) {
   }
   if (manager->m_stopping && !manager->m_stopped) {
     manager->m_stopped = true;
+    manager->m_stopping = false;
     manager->cleanup();
     emit manager->stoppedManagers();
     callInactiveFunc();

@@ -54,6 +54,10 @@ class Rig {
     manager = new MountpointManager(dbPath, QStringLiteral("laptop"), QStringLiteral("user"), worker);
     manager->setDeviceLister([this](const QString& path, std::function<void(QByteArray, Error)> answer) {
       listed.append(path);
+      if (holdListing) {
+        held = [this, answer] { answer(listing, listingError); };
+        return;
+      }
       QTimer::singleShot(0, [this, answer] { answer(listing, listingError); });
     });
     for (PublishSubscribe* other : {static_cast<PublishSubscribe*>(&scanner), static_cast<PublishSubscribe*>(&network),
@@ -91,6 +95,8 @@ class Rig {
   QByteArray listing = "<device><name>laptop</name><mountPoints></mountPoints></device>";
   Error listingError;
   QStringList listed;
+  bool holdListing = false;  // the service answers the device's listing when the test says
+  std::function<void()> held;
 };
 
 const QList<Seed> kThree = {{QStringLiteral("a"), Mountpoint::AllGood},
@@ -111,6 +117,8 @@ class TestMountpointManager : public QObject {
   void stopDeferredBehindAFolderStop();
   void finderCommands();
   void stopDuringCreationKeepsTheFolder();
+  void addAnsweredAfterAStopIsRefused_data();
+  void addAnsweredAfterAStopIsRefused();
   void deletingAStartedFolder();
   void emergencyStop();
   void delayedDeleteAfterStopDoesNothing();
@@ -273,6 +281,37 @@ void TestMountpointManager::stopDuringCreationKeepsTheFolder() {
   MountpointDatabase check(rig.dbPath);
   check.open();
   QVERIFY(check.contains(path));
+}
+
+// A folder is added just as the backup stops (the account was locked, the user signs out): the
+// service's answer to the listing that names it comes while the stop is under way or once the
+// manager is stopped. The user is told the folder was not added (and may add it again once the
+// backup runs), and nothing is stored: no half-added folder waits for the next start.
+void TestMountpointManager::addAnsweredAfterAStopIsRefused_data() {
+  QTest::addColumn<bool>("stoppedFully");  // the manager's database closed, as a stop of the backup does
+  QTest::newRow("answered once the folders stopped") << false;
+  QTest::newRow("answered once the manager stopped") << true;
+}
+void TestMountpointManager::addAnsweredAfterAStopIsRefused() {
+  QFETCH(bool, stoppedFully);
+  Rig rig;
+  rig.holdListing = true;
+  rig.manager->start();
+  const QString path = rig.folder(QStringLiteral("late"));
+  QSignalSpy added(rig.manager, &MountpointManager::added);
+  rig.manager->add(path, QString());
+  QTRY_VERIFY(rig.held);
+  QSignalSpy stopped(rig.manager, &MountpointManager::stoppedManagers);
+  rig.manager->stopManagers();
+  QTRY_COMPARE(stopped.size(), 1);
+  if (stoppedFully) rig.manager->stop(true);
+  rig.held();
+  QTRY_COMPARE(added.size(), 1);
+  QCOMPARE(added.first().at(1).value<Error>().type(), Error::NotAvailiable);
+  QCOMPARE(rig.record(QStringLiteral("late")).path, QString());
+  MountpointDatabase check(rig.dbPath);
+  check.open();
+  QVERIFY(!check.contains(path));
 }
 
 void TestMountpointManager::deletingAStartedFolder() {
