@@ -103,7 +103,10 @@ void AbstractNetworkManagerWorker::unquarantineCheck() { credentialsChange->stat
 
 void AbstractNetworkManagerWorker::threadFinishing() {
   // In the worker's thread, to which the access manager belongs. An outstanding test reply and a running
-  // quarantine end with the thread, so the next run tries again.
+  // quarantine end with the thread, so the next run tries again. The folders' connections speak
+  // through that access manager, so they go with it: the next run makes them again as the folders
+  // start (one kept for a folder whose creation was under way would use the manager once gone).
+  connections.clear();
   delete networkManager;
   networkManager = nullptr;
   credentialsChange->reply = nullptr;

@@ -584,6 +584,37 @@ class TestMainWindowWorld : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(Molvo::ApplicationState::lockError().type(), Error::NoError, 20000);
   }
 
+  // A folder dropped on the window just as the account is locked: the backup stops under it
+  // and starts again once the lock is lifted. The engine either adds the folder or tells the
+  // user it could not add it now (a drop once the backup runs adds it); either way no half-added
+  // folder is left, the client does not fall over the stop, and the folder's files are backed up.
+  void folderAddedAsTheBackupStops_data() {
+    QTest::addColumn<int>("delayMs");  // between the lock and the drop
+    QTest::newRow("at once") << 0;
+    QTest::newRow("20 ms later") << 20;
+    QTest::newRow("40 ms later") << 40;
+  }
+  void folderAddedAsTheBackupStops() {
+    QFETCH(int, delayMs);
+    // A name of its own: a second "Notes" would ask the user for another name.
+    const QString dir = MolvoTest::makeTempFolder(QStringLiteral("stopadd")) + QStringLiteral("/Notes%1").arg(delayMs);
+    QVERIFY(QDir().mkpath(dir));
+    for (int i = 0; i < 3; ++i)
+      QVERIFY(MolvoTest::writeFile(dir + QStringLiteral("/note%1.txt").arg(i), QByteArray(1000 + i, 'n')));
+    const int before = uploadPosts();
+    setLock(true, true, QStringLiteral("PAYMENT_LOCK"), "ACCOUNT_READ_LOCKED");
+    QTest::qWait(delayMs);
+    QSignalSpy refused(world->mountpointModel(), &MountpointModel::add_error);
+    world->mountpointModel()->drop(dir);
+    QTRY_COMPARE_WITH_TIMEOUT(Molvo::ApplicationState::lockError().type(), Error::ReadPaymentLock, 20000);
+    setLock(false, false, QString(), "ACCOUNT_UNLOCKED");
+    QTRY_COMPARE_WITH_TIMEOUT(Molvo::ApplicationState::lockError().type(), Error::NoError, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(world->backupWrapper()->isStarted(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(folderAt(dir) || !refused.isEmpty(), 20000);
+    if (!folderAt(dir)) QVERIFY(addBackupFolder(dir));
+    QTRY_VERIFY_WITH_TIMEOUT(uploadPosts() >= before + 3, 30000);
+  }
+
   // A full account: the service refuses a backup folder's uploads for want of space, the
   // engine lists them as failed uploads, and the window opened then says how many files could
   // not be uploaded; "Upgrade account" opens the account's upgrade page and closes the message.
