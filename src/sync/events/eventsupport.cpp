@@ -111,5 +111,16 @@ bool followShares(const std::shared_ptr<msynccontext>& ctx, const QString& from,
   return ok;
 }
 
+QString knownFolderGoneAbove(const std::shared_ptr<msynccontext>& context, const QString& path,
+                             const std::function<bool(const QString&)>& isHere) {
+  if (!context || !context->mFolderCache) return QString();
+  const QString root = context->data()->local;
+  for (QString p = parent_of(path); path_is_below(root, p); p = parent_of(p)) {
+    if (!context->mFolderCache->ContainsFolder(p)) continue;
+    return isHere(p) ? QString() : p;
+  }
+  return QString();
+}
+
 }  // namespace eventsupport
 }  // namespace MSync

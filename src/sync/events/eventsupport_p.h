@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "common/error.h"
@@ -42,6 +43,13 @@ QString rebase(const QString& path, const QString& from, const QString& to);
 // Carries the share records along with a folder moved from `from` to `to`: the folder's own
 // share and every share below it. False when a record could not be moved.
 bool followShares(const std::shared_ptr<msynccontext>& context, const QString& from, const QString& to);
+
+// A pushed item of the account inside a synced folder the user has just moved or deleted here
+// (the watcher has still to say which) would make that folder again at its old path: the
+// nearest folder above `path` that the engine knows, when `isHere` says it is gone; empty when
+// it is here, or when no folder above is known.
+QString knownFolderGoneAbove(const std::shared_ptr<msynccontext>& context, const QString& path,
+                             const std::function<bool(const QString&)>& isHere);
 
 }  // namespace eventsupport
 }  // namespace MSync

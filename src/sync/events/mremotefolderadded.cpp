@@ -46,18 +46,14 @@ bool MRemoteFolderAdded::abortEvent() {
 }
 
 bool MRemoteFolderAdded::folderAboveIsHere(const std::shared_ptr<msynccontext>& ctx) const {
-  // A new folder of the account inside a synced one that is gone here: the synced one was moved
-  // or deleted by the user, and making the new folder would make it again at its old path. The
-  // nearest synced folder above says.
-  const QString root = ctx->data()->local;
-  for (QString p = parent_of(m_local); path_is_below(root, p); p = parent_of(p)) {
-    if (!ctx->mFolderCache->ContainsFolder(p)) continue;
-    if (FileSystem::is_dir(p) && !QFileInfo(p).isSymLink()) return true;
-    mremotefolderaddedLog().info(QStringLiteral("Not making %1 now: the folder %2 above it is gone here; the account is looked at again").arg(m_local, p));
-    if (ctx->mManager) ctx->mManager->lookAgainSoon(p);
-    return false;
-  }
-  return true;
+  // A new folder of the account inside a synced one that is gone here.
+  const QString gone = eventsupport::knownFolderGoneAbove(
+      ctx, m_local, [](const QString& p) { return FileSystem::is_dir(p) && !QFileInfo(p).isSymLink(); });
+  if (gone.isEmpty()) return true;
+  mremotefolderaddedLog().info(
+      QStringLiteral("Not making %1 now: the folder %2 above it is gone here; the account is looked at again").arg(m_local, gone));
+  if (ctx->mManager) ctx->mManager->lookAgainSoon(gone);
+  return false;
 }
 
 void MRemoteFolderAdded::startDelayed() {

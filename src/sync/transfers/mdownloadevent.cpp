@@ -508,13 +508,11 @@ void MDownloadEvent::startFile(const std::shared_ptr<msynccontext>& ctx, const Q
   }
   const bool folderHere = folder == root || !path_is_below(root, folder) || lookAt(folder).realFolder();
   if (mLive && !knownFolder && !folderHere) {
-    // A new folder of the account inside a synced one that is gone here: the synced one was
-    // moved or deleted by the user, and making the new folder would make it again at its old
-    // path. The nearest synced folder above says.
-    for (QString p = parent_of(folder); path_is_below(root, p); p = parent_of(p)) {
-      if (!ctx->mFolderCache || !ctx->mFolderCache->ContainsFolder(p)) continue;
-      if (lookAt(p).realFolder()) break;
-      lookPast(record, "a folder above it is gone here", p);
+    // A new folder of the account inside a synced one that is gone here.
+    const QString gone =
+        eventsupport::knownFolderGoneAbove(ctx, folder, [](const QString& p) { return lookAt(p).realFolder(); });
+    if (!gone.isEmpty()) {
+      lookPast(record, "a folder above it is gone here", gone);
       return;
     }
   }
