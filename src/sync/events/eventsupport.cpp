@@ -18,6 +18,7 @@
 #include "sync/core/syncpaths.h"
 #include "sync/events/sharedfoldermanager.h"
 #include "sync/filters/confine.h"
+#include "sync/filters/msyncfoldercache.h"
 
 namespace MSync {
 namespace eventsupport {
