@@ -545,6 +545,58 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // A new file on its way up as the account moves its folder: its upload is stopped, the client
+  // moves the folder here and sends the file from there. The user then writes a file at the old
+  // place again, in a folder made anew: it goes up there and stays in the account, and a delete
+  // of it by another computer is carried out here.
+  void fileWrittenAgainWhereTheAccountMovedItsFolderFrom() {
+    const QString dir = QStringLiteral("written-at-old-place/");
+    QVERIFY(E2EWorld::write(world->sync(dir + "a/kept.txt"), "synced\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    struct Behave {
+      E2EWorld* world;
+      ~Behave() { world->emulator().call([](emu::Emulator& e) { e.clearFaults(); }); }
+    } behave{world.get()};
+    const auto allocations = [&] {
+      return world->emulator().call([](emu::Emulator& e) {
+        int n = 0;
+        for (const emu::Request& r : e.requests()) n += r.path.endsWith(QLatin1String("/files/v1/allocate"));
+        return n;
+      });
+    };
+    world->emulator().call([](emu::Emulator& e) {
+      e.clearRequests();
+      emu::FaultRule slow;
+      slow.role = emu::Role::Api;
+      slow.method = "POST";
+      slow.path = QStringLiteral("/files/v1/allocate");
+      slow.times = 1;
+      slow.fault = emu::Fault::slow(2000);
+      e.addFault(slow);
+    });
+    const QByteArray first = "new, on its way up as its folder is moved in the account\n";
+    QVERIFY(E2EWorld::write(world->sync(dir + "a/z.bin"), first));
+    QVERIFY(E2EWorld::waitFor([&] { return allocations() > 0; }, 30000));
+    QVERIFY(world->moveRemote(dir + "a", dir + "a-m2"));
+    QVERIFY(E2EWorld::waitFor([&] { return QFileInfo::exists(world->sync(dir + "a-m2/kept.txt")); }, 30000));
+    const QByteArray second = "written again where the folder was\n";
+    QVERIFY(E2EWorld::write(world->sync(dir + "a/z.bin"), second));
+    world->noteVersions();
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(second, QCryptographicHash::Md5).toHex());
+    QVERIFY(E2EWorld::waitFor([&] { return world->remoteSyncTree().value(dir + "a/z.bin").md5 == md5; }, 30000));
+    QTest::qWait(1500);  // what the client does on the upload's announcement is done by now
+    QCOMPARE(world->remoteSyncTree().value(dir + "a/z.bin").md5, md5);
+    QVERIFY(world->deleteRemote(dir + "a/z.bin"));
+    QVERIFY(settled());
+    QVERIFY(!QFileInfo::exists(world->sync(dir + "a/z.bin")));
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QVERIFY(!remote.contains(dir + "a/z.bin"));
+    QCOMPARE(remote.value(dir + "a-m2/z.bin").md5,
+             QString::fromLatin1(QCryptographicHash::hash(first, QCryptographicHash::Md5).toHex()));
+    endRow();
+  }
+
   void racesWithTheAccount_data() {
     QTest::addColumn<QString>("race");
     QTest::newRow("edited here while renamed in the account") << "edit-rename";

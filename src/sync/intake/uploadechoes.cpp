@@ -36,8 +36,10 @@ UploadEchoes::Outcome UploadEchoes::decide(const QString& remote, Entry& entry, 
   out.md5 = md5;
   out.own = true;
   out.revision = revision;
-  out.moveFrom = echo.moveFrom;
-  out.moveTo = echo.moveTo;
+  if (onItsWayAtTheMove(entry, md5)) {
+    out.moveFrom = echo.moveFrom;
+    out.moveTo = echo.moveTo;
+  }
   // Without numbers nothing can be ordered: what is held goes on as a change, as before.
   if (revision > 0) {
     for (auto it = entry.held.begin(); it != entry.held.end();) {
@@ -50,6 +52,12 @@ UploadEchoes::Outcome UploadEchoes::decide(const QString& remote, Entry& entry, 
     }
   }
   return out;
+}
+
+bool UploadEchoes::onItsWayAtTheMove(const Entry& entry, const QString& md5) {
+  for (const QString& moved : entry.movedMd5s)
+    if (sameMd5(moved, md5)) return true;
+  return false;
 }
 
 void UploadEchoes::release(const QString& remote, Entry& entry, Outcome* out) {
@@ -65,6 +73,12 @@ UploadEchoes::Outcome UploadEchoes::answered(const QString& remote, const QStrin
   const auto found = m_entries.find(remote);
   if (found == m_entries.end()) return out;
   Entry& e = *found;
+  // Uploads of one path answer in the order they started: while some that were on their way at
+  // the move are still to answer, this is one of them.
+  if (e.movedRunning > 0 && e.running > 0) {
+    --e.movedRunning;
+    if (!md5.isEmpty()) e.movedMd5s << md5;
+  }
   e.running = qMax(0, e.running - 1);
   e.touched = now();
   if (!md5.isEmpty()) {
@@ -94,6 +108,8 @@ bool UploadEchoes::take(const MNote::MNotification& note, Outcome* out) {
       } else {
         it->moveFrom = from;
         it->moveTo = note.remotePath2();
+        it->movedRunning = it->running;
+        for (const QString& md5 : qAsConst(it->answered)) it->movedMd5s << md5;
       }
     }
     return false;
@@ -130,10 +146,13 @@ QList<UploadEchoes::Outcome> UploadEchoes::expire() {
     }
     Outcome o;
     o.remote = it.key();
-    if (!it->answered.isEmpty() && !it->moveFrom.isEmpty()) {
-      o.md5 = it->answered.last();
-      o.moveFrom = it->moveFrom;
-      o.moveTo = it->moveTo;
+    if (!it->moveFrom.isEmpty()) {
+      for (int i = it->answered.size() - 1; i >= 0 && o.md5.isEmpty(); --i) {
+        if (!onItsWayAtTheMove(*it, it->answered.at(i))) continue;
+        o.md5 = it->answered.at(i);
+        o.moveFrom = it->moveFrom;
+        o.moveTo = it->moveTo;
+      }
     }
     for (const Held& h : it->held) o.later << h.note;
     out << o;

@@ -19,8 +19,9 @@ namespace MSync {
 // - a revision another device stored before it was covered by this upload, which never took it
 //   in: it is kept beside the file (`covered`);
 // - one stored after it is a newer change of the account, applied as usual (`later`);
-// - a move of the path, or of a folder above it, announced before it means that the upload
-//   landed at the old place after the move (`moveFrom`, `moveTo`);
+// - a move of the path, or of a folder above it, announced while the upload was on its way
+//   means that it landed at the old place after the move (`moveFrom`, `moveTo`); one started
+//   after the announcement runs after the move here, and goes where it was sent;
 // - a delete of the path, or of a folder above it, announced before it means that the upload
 //   made the file (and its folders) again after the delete (`afterDelete`).
 // An announcement that does not come within the lifetime lets go of what it held; when a move
@@ -78,12 +79,19 @@ class UploadEchoes {
     QList<Held> held;
     QString moveFrom;
     QString moveTo;
+    // The uploads on their way when the move was announced: only they can have landed at the old
+    // place. One started later was sent after the move was carried out here, to a folder made
+    // there anew, and lands where it was sent.
+    int movedRunning = 0;
+    QStringList movedMd5s;
     bool deleted = false;
     qint64 touched = 0;
   };
   // The upload of `md5` is announced by `echo`, heard when the path's place was as `place`
   // says: what it covered is taken out of the held changes.
   Outcome decide(const QString& remote, Entry& entry, const QString& md5, const Held& echo);
+  // Whether the upload of `md5` was on its way when the entry's move was announced.
+  static bool onItsWayAtTheMove(const Entry& entry, const QString& md5);
   // Lets go of the entry when nothing of it is still on its way.
   void release(const QString& remote, Entry& entry, Outcome* out);
   qint64 now() const;

@@ -143,6 +143,43 @@ class TestUploadEchoes : public QObject {
     QVERIFY(o.own);
     check(o, move, before);
   }
+  // An upload stopped on its way by a move of its folder may have landed at the old place; the
+  // next upload of the path starts only once the move is made here, so it is of a file written
+  // there anew, in a folder made again: it lands where it was sent, whichever comes first of its
+  // answer and its announcement. What the stopped one may have left is still looked for.
+  void uploadStartedAfterAMoveLandsWhereItWasSent_data() {
+    QTest::addColumn<bool>("announcedFirst");
+    QTest::newRow("answered, then announced") << false;
+    QTest::newRow("announced, then answered") << true;
+  }
+  void uploadStartedAfterAMoveLandsWhereItWasSent() {
+    QFETCH(bool, announcedFirst);
+    qint64 now = 1000;
+    UploadEchoes echoes;
+    echoes.setClock([&now] { return now; });
+    echoes.started(kFile);
+    UploadEchoes::Outcome o;
+    QVERIFY(!echoes.take(announced("other", 0, QStringLiteral("MOVE_DIR"), QStringLiteral("/u/Molvo/Sync/g")), &o));
+    QVERIFY(!echoes.answered(kFile, kOurs).own);
+    echoes.started(kFile);
+    const MNote::MNotification second = announced("other", 5);
+    if (announcedFirst) {
+      QVERIFY(echoes.take(second, &o));
+      QVERIFY(!o.own);
+      o = echoes.answered(kFile, second.checksum());
+    } else {
+      QVERIFY(!echoes.answered(kFile, second.checksum()).own);
+      QVERIFY(echoes.take(second, &o));
+    }
+    QVERIFY(o.own);
+    QCOMPARE(o.md5, second.checksum());
+    QVERIFY(o.moveFrom.isEmpty());
+    now += UploadEchoes::LifetimeMs + 1;
+    const QList<UploadEchoes::Outcome> lapsed = echoes.expire();
+    QCOMPARE(lapsed.size(), 1);
+    QCOMPARE(lapsed.first().md5, kOurs);
+    QCOMPARE(lapsed.first().moveFrom, QStringLiteral("/u/Molvo/Sync/f"));
+  }
   // An announcement that never comes does not hold the path's changes for good; after a move of
   // the path's folder it says what to look for at the old place.
   void lapsedUploadLetsGo() {
