@@ -597,6 +597,47 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // An edit whose upload fails once (the service refuses it), and another computer's edit of the
+  // same file stored before the upload is tried again: the two are in conflict. The other
+  // computer's comes down, and the edit made here is kept beside it, on both sides; neither is
+  // left only among the account's older revisions.
+  void editWhoseUploadFailedAsAnotherComputerEdits() {
+    const QString dir = QStringLiteral("failed-edit/");
+    QVERIFY(E2EWorld::write(world->sync(dir + "f.txt"), "synced\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    struct Behave {
+      E2EWorld* world;
+      ~Behave() { world->emulator().call([](emu::Emulator& e) { e.clearFaults(); }); }
+    } behave{world.get()};
+    const auto refusals = [&] {
+      return world->emulator().call([](emu::Emulator& e) {
+        int n = 0;
+        for (const emu::Request& r : e.requests()) n += r.path.endsWith(QLatin1String("/files/v1/allocate"));
+        return n;
+      });
+    };
+    world->emulator().call([](emu::Emulator& e) {
+      e.clearRequests();
+      e.failOn(emu::Role::Api, "POST", QStringLiteral("/files/v1/allocate"), emu::Fault::withStatus(500), 1, 1);
+    });
+    const QByteArray mine = "edited here, its upload refused once\n";
+    QVERIFY(E2EWorld::write(world->sync(dir + "f.txt"), mine));
+    QVERIFY(E2EWorld::waitFor([&] { return refusals() > 0; }, 30000));
+    QVERIFY(world->waitForProblem(dir + "f.txt", 30000));
+    const QByteArray theirs = "edited on another computer meanwhile\n";
+    QVERIFY(world->putRemote(dir + "f.txt", theirs));
+    world->noteVersions();
+    QVERIFY(settled(90000));
+    const auto md5 = [](const QByteArray& b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex()); };
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QCOMPARE(remote.value(dir + "f.txt").md5, md5(theirs));
+    const QStringList copies = conflictCopies(dir);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(remote.value(dir + copies.first()).md5, md5(mine));
+    endRow();
+  }
+
   void racesWithTheAccount_data() {
     QTest::addColumn<QString>("race");
     QTest::newRow("edited here while renamed in the account") << "edit-rename";

@@ -450,8 +450,11 @@ void MUploadEvent::answered(const std::shared_ptr<mupl::uploadrequest>& req, con
     // the same (its bytes had gone, the service's answer was not waited for): its announcement
     // is waited for as for one that arrived, and says where it landed.
     const bool mayHaveLanded = err.type() == Error::NoError || m_goneInAccount.contains(path);
-    handOn.echo = ctx->mUploadEchoes->answered(mfspath_from_local(ctx->data()->local, ctx->data()->remote, path),
-                                               mayHaveLanded ? req->data->checksum : QString());
+    const QString remote = mfspath_from_local(ctx->data()->local, ctx->data()->remote, path);
+    handOn.echo = ctx->mUploadEchoes->answered(remote, mayHaveLanded ? req->data->checksum : QString());
+    // Nothing of it reached the account, so no announcement of it will come: the mark set for
+    // that announcement goes, or it would swallow the next revision another computer stores.
+    if (!mayHaveLanded && ctx->mIgnoreList) ctx->mIgnoreList->checkShouldIgnoreAndRelease(remote, MolvoCommon::MUuid(), BusyType::Download);
   }
   if (isAborted()) {
     finishedUploading();
