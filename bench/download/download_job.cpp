@@ -5,7 +5,10 @@
 //   - 10,000 small files of 2 KiB (goal: at least 0.8 of curl's pace);
 //   - one large file, MOLVO_BENCH_LARGE_MB MiB (default 1024; goal: the bound below, which the
 //     MD5 the job computes and curl does not sets on two cores).
-// The ratio is curl's seconds over the job's. Beside them, what bounds both, in the same run: the
+// The ratio is curl's seconds over the job's. The emulator serves both from this process; put on
+// cores of its own (MOLVO_BENCH_SERVER_CORES, see EmulatorBench::placeServer), it stands for
+// the service as it is, on other machines, and both sides have the pinned cores to themselves.
+// Beside them, what bounds both, in the same run: the
 // emulator's serving rate (curl with the job's number of connections writing to /dev/null) and,
 // for the large file, the rate of MD5 on this machine (`openssl speed`), which the job must
 // compute over every byte and curl does not. The last line prints both ratios with their goals.
@@ -417,6 +420,11 @@ int main(int argc, char** argv) {
   g = &env;
   if (!env.start()) return 1;
   env.pointProtocolAt();
+  if (env.serverCores.isEmpty())
+    std::fprintf(stderr, "the emulator shares the client's cores: the job's threads compete with it for them, curl's "
+                         "one thread hardly (MOLVO_BENCH_SERVER_CORES puts it apart)\n");
+  else
+    std::fprintf(stderr, "the emulator runs on cores %s, apart from the client's\n", qPrintable(env.serverCores));
   Mftp::set_default_device("laptop");
   g_concurrent = envOr("MOLVO_BENCH_CONCURRENT", 6);
   BENCHMARK(BM_SmallFiles)->Arg(envOr("MOLVO_BENCH_FILES", 10000))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -432,7 +440,9 @@ int main(int argc, char** argv) {
     // The job does what curl does and hashes every byte besides: with both sides' CPU time on
     // the two cores, that is the best the ratio can be when curl keeps them busy.
     const double md5Seconds = double(g_largeBytes) / (g_md5 * 1e6);
-    g_largeBound = md5BoundRatio(g_curlSeconds, g_curlCpu + g_curlEmulatorCpu, md5Seconds);
+    // The emulator's share of the cores counts only while it runs on them.
+    const double onTheCores = g_curlCpu + (env.serverCores.isEmpty() ? g_curlEmulatorCpu : 0);
+    g_largeBound = md5BoundRatio(g_curlSeconds, onTheCores, md5Seconds);
     std::printf("large file CPU: curl %.2f s and the emulator %.2f s in curl's %.2f s; the job's process %.2f s in "
                 "%.2f s; MD5 of the file %.2f s; the ratio is bounded by %.2f\n",
                 g_curlCpu, g_curlEmulatorCpu, g_curlSeconds, g_jobCpu, g_jobSeconds, md5Seconds, g_largeBound);

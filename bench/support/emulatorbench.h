@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
@@ -32,6 +33,9 @@ struct EmulatorBench {
   std::unique_ptr<TLSConfig> tls;
   QTemporaryDir dir;
   QString caPath;
+  // The cores the emulator's thread was put on (MOLVO_BENCH_SERVER_CORES), empty while it
+  // shares those of the client under test.
+  QString serverCores;
 
   // False when the emulator, the TLS set-up or the CA file could not be made.
   bool start() {
@@ -42,12 +46,40 @@ struct EmulatorBench {
     caPath = dir.filePath(QStringLiteral("ca.pem"));
     if (!MolvoTest::writeFile(caPath, ca)) return false;
     TokenFixture::get().install();
+    if (!placeServer()) return false;
     emu.call([](emu::Emulator& e) {
       emu::mfs::acceptBearer(e, TokenFixture::get().token);
       e.account().user.username = TokenFixture::get().user;
       e.account().addDevice(QStringLiteral("laptop"));
       e.account().addMountpoint(QStringLiteral("laptop"), QStringLiteral("Docs"));
     });
+    return true;
+  }
+
+  // The emulator stands for a service on other machines. On the client's own cores it takes
+  // them from a client that runs several threads, while a one-thread reference leaves it a core
+  // of its own: MOLVO_BENCH_SERVER_CORES (such as "12" or "12,15") puts it apart, so that both
+  // sides have the pinned cores to themselves. False when those cores cannot be had.
+  bool placeServer() {
+    const QString wanted = qEnvironmentVariable("MOLVO_BENCH_SERVER_CORES").trimmed();
+    if (wanted.isEmpty()) return true;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const QString& part : wanted.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      bool ok = false;
+      const int core = part.trimmed().toInt(&ok);
+      if (!ok || core < 0 || core >= CPU_SETSIZE) {
+        qWarning() << "MOLVO_BENCH_SERVER_CORES: not a core number:" << part;
+        return false;
+      }
+      CPU_SET(core, &set);
+    }
+    const int placed = emu.call([&set](emu::Emulator&) { return sched_setaffinity(0, sizeof set, &set); });
+    if (placed != 0) {
+      qWarning() << "MOLVO_BENCH_SERVER_CORES: the emulator cannot run on" << wanted;
+      return false;
+    }
+    serverCores = wanted;
     return true;
   }
 
@@ -100,7 +132,8 @@ inline double cpuSeconds(int who) {
 }
 
 // CPU seconds of each live thread of this process by its name (threads of one name summed),
-// and under the name with " sys" added the part of them spent in the kernel.
+// under the name with " sys" added the part of them spent in the kernel, and with
+// " preempted" the times it was taken off a core it could have kept running on.
 inline QMap<QString, double> threadSeconds() {
   QMap<QString, double> out;
   const double tick = double(sysconf(_SC_CLK_TCK));
@@ -116,6 +149,12 @@ inline QMap<QString, double> threadSeconds() {
     const QString name = QString::fromLatin1(line.mid(open + 1, close - open - 1));
     out[name] += (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick;
     out[name + QStringLiteral(" sys")] += fields.at(12).toDouble() / tick;
+    // How often it was made to wait for a core while it could run.
+    QFile status(QStringLiteral("/proc/self/task/%1/status").arg(tid));
+    if (status.open(QIODevice::ReadOnly))
+      for (const QByteArray& l : status.readAll().split('\n'))
+        if (l.startsWith("nonvoluntary_ctxt_switches:"))
+          out[name + QStringLiteral(" preempted")] += l.mid(l.indexOf(':') + 1).trimmed().toDouble();
   }
   return out;
 }
@@ -124,7 +163,7 @@ inline QMap<QString, double> threadSeconds() {
 inline QString threadUse(const QMap<QString, double>& before, const QMap<QString, double>& after) {
   QList<QPair<double, QString>> used;
   for (auto it = after.begin(); it != after.end(); ++it) {
-    if (it.key().endsWith(QLatin1String(" sys"))) continue;
+    if (it.key().endsWith(QLatin1String(" sys")) || it.key().endsWith(QLatin1String(" preempted"))) continue;
     const double s = it.value() - before.value(it.key());
     if (s >= 0.01) used << qMakePair(s, it.key());
   }
@@ -132,10 +171,12 @@ inline QString threadUse(const QMap<QString, double>& before, const QMap<QString
   QStringList parts;
   for (const auto& u : used) {
     const QString sys = u.second + QStringLiteral(" sys");
-    parts << QStringLiteral("%1 %2 s (kernel %3 s)")
+    const QString preempted = u.second + QStringLiteral(" preempted");
+    parts << QStringLiteral("%1 %2 s (kernel %3 s, preempted %4 times)")
                  .arg(u.second)
                  .arg(u.first, 0, 'f', 2)
-                 .arg(after.value(sys) - before.value(sys), 0, 'f', 2);
+                 .arg(after.value(sys) - before.value(sys), 0, 'f', 2)
+                 .arg(after.value(preempted) - before.value(preempted), 0, 'f', 0);
   }
   return parts.join(QStringLiteral(", "));
 }
