@@ -47,6 +47,32 @@ class TestE2EScenarios : public QObject {
   // The end of every row: both sides agree, nothing is lost or changed outside, and a restart
   // changes nothing.
   void endRow() { E2ERow::end(*world); }
+  // The emulator behaves again however the row ends.
+  struct FaultsCleared {
+    E2EWorld* world;
+    ~FaultsCleared() { world->emulator().call([](emu::Emulator& e) { e.clearFaults(); }); }
+  };
+  // Upload allocations asked of the service since its requests were last cleared.
+  int allocations() {
+    return world->emulator().call([](emu::Emulator& e) {
+      int n = 0;
+      for (const emu::Request& r : e.requests()) n += r.path.endsWith(QLatin1String("/files/v1/allocate"));
+      return n;
+    });
+  }
+  // The next upload's allocation is answered `ms` late; the requests so far are forgotten.
+  void slowNextAllocation(int ms) {
+    world->emulator().call([ms](emu::Emulator& e) {
+      e.clearRequests();
+      emu::FaultRule slow;
+      slow.role = emu::Role::Api;
+      slow.method = "POST";
+      slow.path = QStringLiteral("/files/v1/allocate");
+      slow.times = 1;
+      slow.fault = emu::Fault::slow(ms);
+      e.addFault(slow);
+    });
+  }
 
  private slots:
   void initTestCase() {
@@ -386,27 +412,8 @@ class TestE2EScenarios : public QObject {
     const QString dir = QStringLiteral("upload-as-renamed/");
     QVERIFY(E2EWorld::write(world->sync(dir + "a/kept.txt"), "synced\n"));
     QVERIFY(settled());
-    struct Behave {
-      E2EWorld* world;
-      ~Behave() { world->emulator().call([](emu::Emulator& e) { e.clearFaults(); }); }
-    } behave{world.get()};
-    const auto allocations = [&] {
-      return world->emulator().call([](emu::Emulator& e) {
-        int n = 0;
-        for (const emu::Request& r : e.requests()) n += r.path.endsWith(QLatin1String("/files/v1/allocate"));
-        return n;
-      });
-    };
-    world->emulator().call([](emu::Emulator& e) {
-      e.clearRequests();
-      emu::FaultRule slow;
-      slow.role = emu::Role::Api;
-      slow.method = "POST";
-      slow.path = QStringLiteral("/files/v1/allocate");
-      slow.times = 1;
-      slow.fault = emu::Fault::slow(1500);
-      e.addFault(slow);
-    });
+    const FaultsCleared behave{world.get()};
+    slowNextAllocation(1500);
     QVERIFY(E2EWorld::write(world->sync(dir + "a/c/new.txt"), "new, on its way up as its folder moves\n"));
     QVERIFY(E2EWorld::waitFor([&] { return allocations() > 0; }, 30000));
     QVERIFY(::rename(QFile::encodeName(world->sync(dir + "a")).constData(), QFile::encodeName(world->sync(dir + "b")).constData()) == 0);
@@ -554,27 +561,8 @@ class TestE2EScenarios : public QObject {
     QVERIFY(E2EWorld::write(world->sync(dir + "a/kept.txt"), "synced\n"));
     QVERIFY(settled());
     world->noteVersions();
-    struct Behave {
-      E2EWorld* world;
-      ~Behave() { world->emulator().call([](emu::Emulator& e) { e.clearFaults(); }); }
-    } behave{world.get()};
-    const auto allocations = [&] {
-      return world->emulator().call([](emu::Emulator& e) {
-        int n = 0;
-        for (const emu::Request& r : e.requests()) n += r.path.endsWith(QLatin1String("/files/v1/allocate"));
-        return n;
-      });
-    };
-    world->emulator().call([](emu::Emulator& e) {
-      e.clearRequests();
-      emu::FaultRule slow;
-      slow.role = emu::Role::Api;
-      slow.method = "POST";
-      slow.path = QStringLiteral("/files/v1/allocate");
-      slow.times = 1;
-      slow.fault = emu::Fault::slow(2000);
-      e.addFault(slow);
-    });
+    const FaultsCleared behave{world.get()};
+    slowNextAllocation(2000);
     const QByteArray first = "new, on its way up as its folder is moved in the account\n";
     QVERIFY(E2EWorld::write(world->sync(dir + "a/z.bin"), first));
     QVERIFY(E2EWorld::waitFor([&] { return allocations() > 0; }, 30000));
@@ -606,24 +594,14 @@ class TestE2EScenarios : public QObject {
     QVERIFY(E2EWorld::write(world->sync(dir + "f.txt"), "synced\n"));
     QVERIFY(settled());
     world->noteVersions();
-    struct Behave {
-      E2EWorld* world;
-      ~Behave() { world->emulator().call([](emu::Emulator& e) { e.clearFaults(); }); }
-    } behave{world.get()};
-    const auto refusals = [&] {
-      return world->emulator().call([](emu::Emulator& e) {
-        int n = 0;
-        for (const emu::Request& r : e.requests()) n += r.path.endsWith(QLatin1String("/files/v1/allocate"));
-        return n;
-      });
-    };
+    const FaultsCleared behave{world.get()};
     world->emulator().call([](emu::Emulator& e) {
       e.clearRequests();
       e.failOn(emu::Role::Api, "POST", QStringLiteral("/files/v1/allocate"), emu::Fault::withStatus(500), 1, 1);
     });
     const QByteArray mine = "edited here, its upload refused once\n";
     QVERIFY(E2EWorld::write(world->sync(dir + "f.txt"), mine));
-    QVERIFY(E2EWorld::waitFor([&] { return refusals() > 0; }, 30000));
+    QVERIFY(E2EWorld::waitFor([&] { return allocations() > 0; }, 30000));
     QVERIFY(world->waitForProblem(dir + "f.txt", 30000));
     const QByteArray theirs = "edited on another computer meanwhile\n";
     QVERIFY(world->putRemote(dir + "f.txt", theirs));
@@ -753,10 +731,7 @@ class TestE2EScenarios : public QObject {
       renamed << renamedName + rel;
     }
     renamed.sort();
-    struct Behave {
-      E2EWorld* world;
-      ~Behave() { world->emulator().call([](emu::Emulator& e) { e.clearFaults(); }); }
-    } behave{world.get()};
+    const FaultsCleared behave{world.get()};
     world->emulator().call([](emu::Emulator& e) {
       emu::FaultRule slow;
       slow.role = emu::Role::Download;
