@@ -323,7 +323,10 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
     if (isLink(target)) {
       reason = QStringLiteral("isSymLink");
       ignored = true;
-    } else if (echoes->checkShouldIgnoreAndRelease(ev.path, MolvoCommon::MUuid(), LocalFolder)) {
+    } else if (ev.type != Event::Moved && echoes->checkShouldIgnoreAndRelease(ev.path, MolvoCommon::MUuid(), LocalFolder)) {
+      // A folder the engine makes only ever echoes as made. Moved before the watcher told of its
+      // making (it tells of a new folder once what is copied into it has settled), the move is
+      // the user's; the mark stays for that late word of the making.
       reason = QStringLiteral("checkShouldIgnoreAndRelease");
       ignored = true;
     } else if (engine::folderCacheContains(m_context, target)) {

@@ -10,6 +10,7 @@
 #include "sync/core/msynceventqueue.h"
 #include "sync/core/msyncmanager.h"
 #include "sync/events/syncevents.h"
+#include "sync/filters/msyncfoldercache.h"
 #include "backup/watcher/event.h"
 #include "syncfixture.h"
 #include "machine.h"
@@ -240,6 +241,32 @@ class TestSyncManager : public QObject {
     bool stopped = false;
     m.stop([&] { stopped = true; });
     QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+  }
+
+  // A folder the engine makes for a download, moved by the user before the watcher has told of
+  // its making (the watcher tells of a new folder once what is copied into it has settled):
+  // the move is the user's, and goes on as one; the late word of the making stays the engine's.
+  void folderTheEngineMadeMovedBeforeItsMakingIsTold() {
+    // The watcher's own word of both comes seconds later; only the move handed in here counts.
+    MSyncManager::setEventHoldInterval(4000);
+    QueueObserver obs;
+    SyncFolder f;
+    QVERIFY(f.setUp());
+    MSyncManager m(ConfigData{});
+    QCOMPARE(m.start(f.data).type(), Error::NoError);
+    QVERIFY(m.context() && m.context()->mFolderCache);
+    m.context()->mFolderCache->AddPathsForFile(f.local("made/f.txt"));
+    QVERIFY(QFileInfo(f.local("made")).isDir());
+    QVERIFY(QDir().rename(f.local("made"), f.local("renamed")));
+    m.local_filesystem_event(std::make_shared<Event>(true, -1, Event::Moved, f.local("made"), f.local("renamed")));
+    QVERIFY(QueueObserver::waitFor([&] { return obs.count(MAbstractEvent::Move) == 1; }, 1000));
+    m.local_filesystem_event(Event::create(Event::Added, f.local("made"), true));
+    QTest::qWait(200);
+    QCOMPARE(obs.count(MAbstractEvent::LocalFolderAdded), 0);
+    bool stopped = false;
+    m.stop([&] { stopped = true; });
+    QVERIFY(QueueObserver::waitFor([&] { return stopped; }));
+    MSyncManager::setEventHoldInterval(1000);
   }
 
   // Only successful remote events move the confirmed change, and only forwards.
