@@ -272,6 +272,46 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // A change made inside a folder just renamed, at once: the watcher reports it while the
+  // engine still carries the rename to the account. The change is the user's, not part of the
+  // rename: it reaches the account in the renamed folder.
+  void changedJustAfterItsFolderMoved_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a new folder") << "new folder";
+    QTest::newRow("a new file") << "new file";
+    QTest::newRow("an edit") << "edit";
+    QTest::newRow("a new file at the folder's old name") << "old name";
+  }
+  void changedJustAfterItsFolderMoved() {
+    QFETCH(QString, change);
+    static int round = 0;
+    const QString dir = QStringLiteral("changed-after-%1/").arg(++round);
+    QVERIFY(E2EWorld::write(world->sync(dir + "F/old.txt"), "old\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    const QByteArray written = "written just after its folder was renamed\n";
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "F")).constData(), QFile::encodeName(world->sync(dir + "G")).constData()) == 0);
+    if (change == "new folder") QVERIFY(QDir().mkdir(world->sync(dir + "G/N")));
+    if (change == "new file") QVERIFY(E2EWorld::write(world->sync(dir + "G/new.txt"), written));
+    if (change == "edit") QVERIFY(E2EWorld::write(world->sync(dir + "G/old.txt"), written));
+    if (change == "old name") QVERIFY(E2EWorld::write(world->sync(dir + "F/new.txt"), written));
+    world->noteVersions();
+    QVERIFY(settled());
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Md5).toHex());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    if (change == "new folder")
+      QVERIFY(world->emulator().call([&](emu::Emulator& e) {
+        const emu::Folder* f = e.account().folder(E2EWorld::accountSync(dir + "G/N"));
+        return f && !f->deleted;
+      }));
+    if (change == "new file") QCOMPARE(remote.value(dir + "G/new.txt").md5, md5);
+    if (change == "edit") QCOMPARE(remote.value(dir + "G/old.txt").md5, md5);
+    if (change == "old name") QCOMPARE(remote.value(dir + "F/new.txt").md5, md5);
+    QVERIFY(remote.contains(dir + "G/old.txt"));
+    QVERIFY(!remote.contains(dir + "F/old.txt"));
+    endRow();
+  }
+
   // A folder renamed here, a new one made under its old name, and the folder above both moved
   // in the account a moment later: the new folder's file, taken in after the account's move is
   // carried out here, goes up where the new folder now is, not into the renamed one.

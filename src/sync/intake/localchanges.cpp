@@ -192,6 +192,22 @@ void MSyncManager::followAccountDelete(const QString& was, qint64 size, qint64 m
   takeInMoved(Event::Added, now, false);
 }
 
+void MSyncManager::holdBehindMove(const Event& ev) {
+  for (const std::shared_ptr<Event>& held : qAsConst(m_heldBehindMoves))
+    if (held->type == ev.type && held->path == ev.path) return;
+  m_heldBehindMoves.append(Event::create(ev.type, ev.path, ev.is_dir));
+}
+
+void MSyncManager::takeInHeldBehindMoves() {
+  if (!m_context || !m_context->data() || !m_queue || m_stopping) return;
+  // Each in its order; one still under a move waiting in the queue is held again for that one.
+  for (const std::shared_ptr<Event>& held : std::exchange(m_heldBehindMoves, {})) {
+    localchangesLog().info(QStringLiteral("%1 of %2, held while a move was carried out, is taken in")
+                               .arg(held->type == Event::Added ? QStringLiteral("Addition") : QStringLiteral("Change"), held->path));
+    local_filesystem_event_wrapped(held);
+  }
+}
+
 void MSyncManager::takeInMoved(int type, const QString& now, bool isDir) {
   local_filesystem_event_wrapped(Event::create(Event::Type(type), now, isDir));
   // A new folder is listed once a copy into it has settled, and its old path had nothing left
@@ -315,6 +331,10 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
       reason = QStringLiteral("is uploading");
       ignored = true;
     } else if (m_queue->isMoving(ev.path) && !m_followingGone) {
+      // Made in a folder whose move is still on its way to the account (or at its old name):
+      // the user's own change, taken in once the move is done. Sent now, it could reach the
+      // account ahead of the move it lies under.
+      holdBehindMove(ev);
       reason = QStringLiteral("is moving");
       ignored = true;
     }
