@@ -18,6 +18,7 @@
 #include "e2eworld.h"
 #include "emulator/filetransfers.h"
 #include "emulator/listingfaults.h"
+#include "emulator/push.h"
 #include "emulator/uploadservice.h"
 #include "testenv.h"
 
@@ -385,6 +386,44 @@ class TestE2EScenarios : public QObject {
       QCOMPARE(remote.value(dir + "g/y.txt").md5, QString::fromLatin1(QCryptographicHash::hash(edit, QCryptographicHash::Md5).toHex()));
     else
       QVERIFY(!remote.contains(dir + "g/y.txt") && !QFileInfo::exists(world->sync(dir + "g/y.txt")));
+    endRow();
+  }
+
+  // A folder renamed here as another computer deletes a folder inside it: the delete comes for
+  // the old path before the watcher reports the rename. It follows the folder to its new
+  // place, as a file's delete does; a file changed here since is kept, and goes up again.
+  void folderRenamedHereAsAFolderInItIsDeleted_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("as synced") << false;
+    QTest::newRow("a file in it edited here") << true;
+  }
+  void folderRenamedHereAsAFolderInItIsDeleted() {
+    QFETCH(bool, edited);
+    static int round = 0;
+    const QString dir = QStringLiteral("renamed-as-folder-deleted-%1/").arg(++round);
+    QVERIFY(E2EWorld::write(world->sync(dir + "P/E/b.txt"), "in the folder deleted elsewhere\n"));
+    QVERIFY(E2EWorld::write(world->sync(dir + "P/E/F/c.txt"), "deeper in it\n"));
+    QVERIFY(E2EWorld::write(world->sync(dir + "P/kept.txt"), "stays\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "P")).constData(), QFile::encodeName(world->sync(dir + "Q")).constData()) == 0);
+    const QByteArray edit = "edited here as its folder was deleted elsewhere, a little longer\n";
+    if (edited) QVERIFY(E2EWorld::write(world->sync(dir + "Q/E/b.txt"), edit));
+    world->noteVersions();
+    const QString gone = E2EWorld::accountSync(dir + "P/E");
+    QVERIFY(world->emulator().call([&](emu::Emulator& e) {
+      if (!e.account().remove(gone)) return false;
+      emu::announceChange(e, QStringLiteral("DELETE_DIR"), gone, QStringLiteral("otherbox"));
+      return true;
+    }));
+    QVERIFY(settled());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QVERIFY(remote.contains(dir + "Q/kept.txt"));
+    QVERIFY(!remote.contains(dir + "Q/E/F/c.txt") && !QFileInfo::exists(world->sync(dir + "Q/E/F")));
+    if (edited)
+      QCOMPARE(remote.value(dir + "Q/E/b.txt").md5, QString::fromLatin1(QCryptographicHash::hash(edit, QCryptographicHash::Md5).toHex()));
+    else
+      QVERIFY(!QFileInfo::exists(world->sync(dir + "Q/E")));
     endRow();
   }
 

@@ -192,6 +192,8 @@ class MSyncManager : public QObject {
   void takeInHeldBehindMoves();
   // A synced file the account deleted while the user moved it: the delete follows it to `now`.
   void followAccountDelete(const QString& was, qint64 size, qint64 modified, const QString& now);
+  // The same for a folder of it, once empty.
+  void followAccountFolderDelete(const QString& was, const QString& now);
   // Takes back what the problem list says of names that are not UTF-8 at or below `path`.
   void withdrawUntextNotices(const QString& path);
   // Queues the delete of the synced item that the item of the other type in `ev` replaced,
