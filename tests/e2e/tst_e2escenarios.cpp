@@ -18,6 +18,7 @@
 #include "e2eworld.h"
 #include "emulator/filetransfers.h"
 #include "emulator/listingfaults.h"
+#include "emulator/push.h"
 #include "emulator/uploadservice.h"
 #include "testenv.h"
 
@@ -298,6 +299,46 @@ class TestE2EScenarios : public QObject {
     endRow();
   }
 
+  // A change made inside a folder just renamed, at once: the watcher reports it while the
+  // engine still carries the rename to the account. The change is the user's, not part of the
+  // rename: it reaches the account in the renamed folder.
+  void changedJustAfterItsFolderMoved_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a new folder") << "new folder";
+    QTest::newRow("a new file") << "new file";
+    QTest::newRow("an edit") << "edit";
+    QTest::newRow("a new file at the folder's old name") << "old name";
+  }
+  void changedJustAfterItsFolderMoved() {
+    QFETCH(QString, change);
+    static int round = 0;
+    const QString dir = QStringLiteral("changed-after-%1/").arg(++round);
+    QVERIFY(E2EWorld::write(world->sync(dir + "F/old.txt"), "old\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    const QByteArray written = "written just after its folder was renamed\n";
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "F")).constData(), QFile::encodeName(world->sync(dir + "G")).constData()) == 0);
+    if (change == "new folder") QVERIFY(QDir().mkdir(world->sync(dir + "G/N")));
+    if (change == "new file") QVERIFY(E2EWorld::write(world->sync(dir + "G/new.txt"), written));
+    if (change == "edit") QVERIFY(E2EWorld::write(world->sync(dir + "G/old.txt"), written));
+    if (change == "old name") QVERIFY(E2EWorld::write(world->sync(dir + "F/new.txt"), written));
+    world->noteVersions();
+    QVERIFY(settled());
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Md5).toHex());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    if (change == "new folder")
+      QVERIFY(world->emulator().call([&](emu::Emulator& e) {
+        const emu::Folder* f = e.account().folder(E2EWorld::accountSync(dir + "G/N"));
+        return f && !f->deleted;
+      }));
+    if (change == "new file") QCOMPARE(remote.value(dir + "G/new.txt").md5, md5);
+    if (change == "edit") QCOMPARE(remote.value(dir + "G/old.txt").md5, md5);
+    if (change == "old name") QCOMPARE(remote.value(dir + "F/new.txt").md5, md5);
+    QVERIFY(remote.contains(dir + "G/old.txt"));
+    QVERIFY(!remote.contains(dir + "F/old.txt"));
+    endRow();
+  }
+
   // A folder renamed here, a new one made under its old name, and the folder above both moved
   // in the account a moment later: the new folder's file, taken in after the account's move is
   // carried out here, goes up where the new folder now is, not into the renamed one.
@@ -371,6 +412,44 @@ class TestE2EScenarios : public QObject {
       QCOMPARE(remote.value(dir + "g/y.txt").md5, QString::fromLatin1(QCryptographicHash::hash(edit, QCryptographicHash::Md5).toHex()));
     else
       QVERIFY(!remote.contains(dir + "g/y.txt") && !QFileInfo::exists(world->sync(dir + "g/y.txt")));
+    endRow();
+  }
+
+  // A folder renamed here as another computer deletes a folder inside it: the delete comes for
+  // the old path before the watcher reports the rename. It follows the folder to its new
+  // place, as a file's delete does; a file changed here since is kept, and goes up again.
+  void folderRenamedHereAsAFolderInItIsDeleted_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("as synced") << false;
+    QTest::newRow("a file in it edited here") << true;
+  }
+  void folderRenamedHereAsAFolderInItIsDeleted() {
+    QFETCH(bool, edited);
+    static int round = 0;
+    const QString dir = QStringLiteral("renamed-as-folder-deleted-%1/").arg(++round);
+    QVERIFY(E2EWorld::write(world->sync(dir + "P/E/b.txt"), "in the folder deleted elsewhere\n"));
+    QVERIFY(E2EWorld::write(world->sync(dir + "P/E/F/c.txt"), "deeper in it\n"));
+    QVERIFY(E2EWorld::write(world->sync(dir + "P/kept.txt"), "stays\n"));
+    QVERIFY(settled());
+    world->noteVersions();
+    QVERIFY(::rename(QFile::encodeName(world->sync(dir + "P")).constData(), QFile::encodeName(world->sync(dir + "Q")).constData()) == 0);
+    const QByteArray edit = "edited here as its folder was deleted elsewhere, a little longer\n";
+    if (edited) QVERIFY(E2EWorld::write(world->sync(dir + "Q/E/b.txt"), edit));
+    world->noteVersions();
+    const QString gone = E2EWorld::accountSync(dir + "P/E");
+    QVERIFY(world->emulator().call([&](emu::Emulator& e) {
+      if (!e.account().remove(gone)) return false;
+      emu::announceChange(e, QStringLiteral("DELETE_DIR"), gone, QStringLiteral("otherbox"));
+      return true;
+    }));
+    QVERIFY(settled());
+    const E2EWorld::Tree remote = world->remoteSyncTree();
+    QVERIFY(remote.contains(dir + "Q/kept.txt"));
+    QVERIFY(!remote.contains(dir + "Q/E/F/c.txt") && !QFileInfo::exists(world->sync(dir + "Q/E/F")));
+    if (edited)
+      QCOMPARE(remote.value(dir + "Q/E/b.txt").md5, QString::fromLatin1(QCryptographicHash::hash(edit, QCryptographicHash::Md5).toHex()));
+    else
+      QVERIFY(!QFileInfo::exists(world->sync(dir + "Q/E")));
     endRow();
   }
 

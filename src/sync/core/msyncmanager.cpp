@@ -412,6 +412,8 @@ Error MSyncManager::fullstop() {
   engine::resetBlocks();
   // What this run said stands no longer: the next run says it again if it still holds.
   m_answers.clear();
+  // The next start's check takes in whatever was held behind a move.
+  m_heldBehindMoves.clear();
   if (m_notices) m_notices->clearAll();
   return Error();
 }
@@ -486,6 +488,10 @@ void MSyncManager::eventCompleted(MAbstractEvent* event) {
     event->deleteLater();
     return;
   }
+  // Changes held behind the move come after it, failed or not (a failed one brings a check), as
+  // the watcher's next changes would: once this event's end is dealt with.
+  if (event->eventType() == MAbstractEvent::Move && !m_heldBehindMoves.isEmpty())
+    QMetaObject::invokeMethod(this, &MSyncManager::takeInHeldBehindMoves, Qt::QueuedConnection);
   const MolvoCommon::MUuid last = event->lastUuid();
   if (event->wasSuccess() && !event->isLocal() && !last.isNull() && data->confirmed.toTimestamp() < last.toTimestamp())
     data->confirmed = last;

@@ -187,8 +187,13 @@ class MSyncManager : public QObject {
   void followGoneChanges(const QString& from, const QString& to, bool byUser);
   // A change of an item moved since, taken in where the item is now.
   void takeInMoved(int type, const QString& now, bool isDir);
+  // A change made at or below a move still to be carried out, kept until the move has run.
+  void holdBehindMove(const Event& ev);
+  void takeInHeldBehindMoves();
   // A synced file the account deleted while the user moved it: the delete follows it to `now`.
   void followAccountDelete(const QString& was, qint64 size, qint64 modified, const QString& now);
+  // The same for a folder of it, once empty.
+  void followAccountFolderDelete(const QString& was, const QString& now);
   // Takes back what the problem list says of names that are not UTF-8 at or below `path`.
   void withdrawUntextNotices(const QString& path);
   // Queues the delete of the synced item that the item of the other type in `ev` replaced,
@@ -229,6 +234,7 @@ class MSyncManager : public QObject {
   qint64 m_lookAgainSince = 0;           // ms, when the first look was asked for
   qint64 m_lastLocalChangeMs = 0;        // ms, the watcher's last change
   bool m_followingGone = false;          // a change taken in again behind a folder's move
+  QList<std::shared_ptr<Event>> m_heldBehindMoves;  // in the order the watcher told them
   QSet<QString> m_awaitedHere;           // local paths the watcher has still to say something of
   QList<QPair<int, bool>> m_answers;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -144,6 +145,10 @@ void MDeletePathEvent::runDeletePath() {
     m_attempted = 0;
     m_folder = ctx->mFolderCache->ContainsFolder(absolute);
     if (m_folder) {
+      // Not at its path, and still known there: moved here maybe, with a folder above it, the
+      // watcher's report of the move still to come. The delete follows the move when it comes,
+      // as a file's does: its synced files, then its folders, each once nothing else is in it.
+      if (ctx->mIgnoreList) noteFolderGone(absolute);
       if (ctx->mFolderCache->DeleteFolder(absolute))
         mdeletepatheventLog().trace(QStringLiteral("Deleted path from database successfully aswell %1").arg(local));
     } else if (const MSyncFile row = ctx->mDatabase->getFileByLocalPath(absolute); row.isValid()) {
@@ -164,6 +169,14 @@ void MDeletePathEvent::runDeletePath() {
         m_attempted = 1;
         ctx->mIgnoreList->addBusyPath(moved, BusyType::LocalDelete);
         deleteFile(moved);
+      } else if (const QString folder = ctx->mIgnoreList->followMoves(
+                     absolute, [](const QString& p) { return QFileInfo(p).isDir(); }, true);
+                 !folder.isEmpty() && ctx->mFolderCache->ContainsFolder(folder) && eventsupport::mayChangeLocally(ctx, folder)) {
+        // The same for a folder: what was synced in it goes, what changed here since stays.
+        mdeletepatheventLog().info(QStringLiteral("%1 was deleted in the account after it moved here: it goes from %2").arg(absolute, folder));
+        m_attempted = 1;
+        m_folder = true;
+        deleteFolder(folder);
       }
     }
   }
@@ -177,6 +190,19 @@ void MDeletePathEvent::runDeletePath() {
   for (const QString& path : m_keep.mid(1)) m_upload->AddToUploadEvent(path);
   connect(m_upload, &MAbstractEvent::eventCompleted, this, &MDeletePathEvent::uploadCompleted);
   m_upload->startEvent();
+}
+
+void MDeletePathEvent::noteFolderGone(const QString& absolute) {
+  const auto ctx = context();
+  for (const MSyncFile& row : ctx->mDatabase->getFileStampsBelow(absolute))
+    if (row.mLocalState == UpdatedFileState)
+      ctx->mIgnoreList->noteGone(row.mLocalPath, MIgnoreList::DeletedInAccount, false, row.mLocalSize, row.mModified);
+  QStringList folders;
+  for (const QString& folder : ctx->mFolderCache->GetFolderListLocalPaths())
+    if (path_is_within(absolute, folder)) folders << folder;
+  // The deepest first: a folder is looked at once the folders in it are.
+  std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  for (const QString& folder : folders) ctx->mIgnoreList->noteGone(folder, MIgnoreList::DeletedInAccount, true);
 }
 
 void MDeletePathEvent::deleteFile(const QString& absolute) {

@@ -48,6 +48,8 @@ class MDeletePathEvent : public MAbstractEvent {
  private:
   bool trash(const QString& path);
   void deleteFolder(const QString& absolute);
+  // Notes what was synced at or below a known folder gone from its path, for a move to bring.
+  void noteFolderGone(const QString& absolute);
   void deleteFile(const QString& absolute);
   void cleanUpShares(const QString& absolute);
   void finishEvent();

@@ -141,7 +141,10 @@ void MSyncManager::followGoneChanges(const QString& from, const QString& to, boo
     const QString now = to + g.path.mid(from.size());
     if (g.type == MIgnoreList::DeletedInAccount) {
       m_followingGone = true;
-      followAccountDelete(g.path, g.size, g.modified, now);
+      if (g.isDir)
+        followAccountFolderDelete(g.path, now);
+      else
+        followAccountDelete(g.path, g.size, g.modified, now);
       m_followingGone = false;
       continue;
     }
@@ -190,6 +193,36 @@ void MSyncManager::followAccountDelete(const QString& was, qint64 size, qint64 m
   // Changed here since: the change is kept, and goes up as a new file.
   localchangesLog().info(QStringLiteral("%1 was deleted in the account and changed here as it moved: it goes up again from %2").arg(was, now));
   takeInMoved(Event::Added, now, false);
+}
+
+void MSyncManager::followAccountFolderDelete(const QString& was, const QString& now) {
+  // Its synced files went first; what is still in it was not the account's, and goes up.
+  const QFileInfo there(now);
+  if (!there.isDir() || there.isSymLink() || !FileSystem::dir_is_empty(now)) return;
+  MIgnoreList* echoes = m_context->mIgnoreList.get();
+  localchangesLog().info(QStringLiteral("%1 was deleted in the account as it moved here: it goes from %2 too").arg(was, now));
+  echoes->addBusyPath(now, LocalDelete);
+  if (!FileSystem::remove(now, false)) {
+    echoes->checkShouldIgnoreAndRelease(now, MolvoCommon::MUuid(), LocalDelete);
+    localchangesLog().error(QStringLiteral("Unable to move %1 to the Trash: it goes up again").arg(now));
+    takeInMoved(Event::Added, now, true);
+  }
+}
+
+void MSyncManager::holdBehindMove(const Event& ev) {
+  for (const std::shared_ptr<Event>& held : qAsConst(m_heldBehindMoves))
+    if (held->type == ev.type && held->path == ev.path) return;
+  m_heldBehindMoves.append(Event::create(ev.type, ev.path, ev.is_dir));
+}
+
+void MSyncManager::takeInHeldBehindMoves() {
+  if (!m_context || !m_context->data() || !m_queue || m_stopping) return;
+  // Each in its order; one still under a move waiting in the queue is held again for that one.
+  for (const std::shared_ptr<Event>& held : std::exchange(m_heldBehindMoves, {})) {
+    localchangesLog().info(QStringLiteral("%1 of %2, held while a move was carried out, is taken in")
+                               .arg(held->type == Event::Added ? QStringLiteral("Addition") : QStringLiteral("Change"), held->path));
+    local_filesystem_event_wrapped(held);
+  }
 }
 
 void MSyncManager::takeInMoved(int type, const QString& now, bool isDir) {
@@ -315,6 +348,10 @@ void MSyncManager::local_filesystem_event_wrapped(std::shared_ptr<Event> e) {
       reason = QStringLiteral("is uploading");
       ignored = true;
     } else if (m_queue->isMoving(ev.path) && !m_followingGone) {
+      // Made in a folder whose move is still on its way to the account (or at its old name):
+      // the user's own change, taken in once the move is done. Sent now, it could reach the
+      // account ahead of the move it lies under.
+      holdBehindMove(ev);
       reason = QStringLiteral("is moving");
       ignored = true;
     }
