@@ -414,6 +414,7 @@ Error MSyncManager::fullstop() {
   m_answers.clear();
   // The next start's check takes in whatever was held behind a move.
   m_heldBehindMoves.clear();
+  m_heldBehindMoveKeys.clear();
   if (m_notices) m_notices->clearAll();
   return Error();
 }

@@ -235,6 +235,7 @@ class MSyncManager : public QObject {
   qint64 m_lastLocalChangeMs = 0;        // ms, the watcher's last change
   bool m_followingGone = false;          // a change taken in again behind a folder's move
   QList<std::shared_ptr<Event>> m_heldBehindMoves;  // in the order the watcher told them
+  QSet<QPair<int, QString>> m_heldBehindMoveKeys;    // their types and paths
   QSet<QString> m_awaitedHere;           // local paths the watcher has still to say something of
   QList<QPair<int, bool>> m_answers;
 };

@@ -210,14 +210,17 @@ void MSyncManager::followAccountFolderDelete(const QString& was, const QString& 
 }
 
 void MSyncManager::holdBehindMove(const Event& ev) {
-  for (const std::shared_ptr<Event>& held : qAsConst(m_heldBehindMoves))
-    if (held->type == ev.type && held->path == ev.path) return;
+  // A copy into the moving folder can bring many changes: a repeat is found by its key, not by
+  // a walk through all held so far.
+  if (m_heldBehindMoveKeys.contains(qMakePair(int(ev.type), ev.path))) return;
+  m_heldBehindMoveKeys.insert(qMakePair(int(ev.type), ev.path));
   m_heldBehindMoves.append(Event::create(ev.type, ev.path, ev.is_dir));
 }
 
 void MSyncManager::takeInHeldBehindMoves() {
   if (!m_context || !m_context->data() || !m_queue || m_stopping) return;
   // Each in its order; one still under a move waiting in the queue is held again for that one.
+  m_heldBehindMoveKeys.clear();
   for (const std::shared_ptr<Event>& held : std::exchange(m_heldBehindMoves, {})) {
     localchangesLog().info(QStringLiteral("%1 of %2, held while a move was carried out, is taken in")
                                .arg(held->type == Event::Added ? QStringLiteral("Addition") : QStringLiteral("Change"), held->path));
